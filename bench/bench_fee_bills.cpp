@@ -4,8 +4,8 @@
 // Bills and photos are written by bare inserts: the printouts only read them.
 //   statements   the nine "DBILL" statements of one month for every student
 //                                                   goal: under 2 s on SQLite
-//   pdf          those bills through the DBILL layout into a PDF
-//                                                   goal: under 30 s on SQLite
+//   pdf          those bills through the DBILL layout into a PDF (1,500 pages; median
+//                of three)                          goal: under 2 s on SQLite and PostgreSQL
 //   cards        1,000 cards with their photos into a PDF   goal: under 30 s
 
 #include "BenchData.h"
@@ -150,7 +150,7 @@ void BM_Pdf(benchmark::State &state, bool postgres)
             state.SkipWithError(error.toStdString().c_str());
         state.counters["pages"] = rep->pageCount();
     }
-    state.SetLabel(postgres ? "" : "goal < 30 s");
+    state.SetLabel("goal < 2 s");
 }
 
 void BM_Cards(benchmark::State &state, bool postgres)
@@ -178,10 +178,10 @@ void BM_Cards(benchmark::State &state, bool postgres)
 } // namespace
 
 BENCHMARK_CAPTURE(BM_Statements, sqlite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Pdf, sqlite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Pdf, sqlite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_Cards, sqlite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Statements, postgres, true)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Pdf, postgres, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Pdf, postgres, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 int main(int argc, char **argv)
 {

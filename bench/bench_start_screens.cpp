@@ -41,6 +41,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -295,6 +296,56 @@ void BM_StartToMainWindow(benchmark::State &state)
     state.SetLabel(label.toStdString());
 }
 
+// The program's binary started on the home folder with --measure-start: the clock runs
+// from the start of the process until the program says its main window has been painted
+// (the organisation list's Enter, the login read from the standard input, the backup
+// window left as its answers do). The binary's own figure (from its process start as the
+// kernel counts it) goes to "in process ms".
+void BM_ProgramStart(benchmark::State &state)
+{
+    if (const QString e = prepareHomeOnce(); !e.isEmpty()) {
+        state.SkipWithError(e.toStdString().c_str());
+        return;
+    }
+    double own = 0;
+    for (auto _ : state) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer clock;
+        clock.start();
+        p.start(QString::fromUtf8(RARIDI_PROGRAM), {QStringLiteral("--home"), home().path(), QStringLiteral("--measure-start")});
+        if (!p.waitForStarted(5000)) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        p.write(QStringLiteral("Administrator\n%1\n").arg(kPassword).toUtf8());
+        p.closeWriteChannel();
+        QByteArray out;
+        while (!out.contains('\n') && clock.elapsed() < 20000 && p.state() != QProcess::NotRunning)
+            if (p.waitForReadyRead(20000))
+                out += p.readAllStandardOutput();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        out += p.readAllStandardOutput();
+        state.SetIterationTime(ms / 1000.0);
+        if (!out.startsWith("painted ")) {
+            p.kill();
+            p.waitForFinished();
+            state.SkipWithError(("the main window was not painted: " + out.left(200).toStdString()).c_str());
+            return;
+        }
+        own = out.mid(8).trimmed().toDouble();
+        state.PauseTiming();
+        p.waitForFinished(20000);
+        state.ResumeTiming();
+    }
+    state.counters["in process ms"] = own;
+    state.SetLabel("goal < 0.4 s");
+}
+
 // One screen from its menu item ("mnuplacc(0)"), or a key on an open screen.
 struct Screen {
     const char *name;
@@ -416,6 +467,7 @@ void BM_Screen(benchmark::State &state, const Screen &screen)
 
 } // namespace
 
+BENCHMARK(BM_ProgramStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(7);
 BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 int main(int argc, char **argv)

@@ -1,6 +1,7 @@
 #include "accounts/DocumentPostings.h"
 
 #include "accounts/LineTypes.h"
+#include "accounts/cashbooks/CashKept.h"
 
 #include "common/AppState.h"
 #include "db/Connection.h"
@@ -344,11 +345,25 @@ void postDocument(db::Connection &cnn, const DocumentPosting &document)
         postings.push_back(&p);
     Writes w;
     w.match(lines, postings, true);
+    if (!w.removed.empty() || !w.rewritten.empty() || !w.added.empty()) {
+        // The cash books from the document's first day, before or after.
+        Date first;
+        const auto earlier = [&first](const Date &d) {
+            if (!d.isNull() && (first.isNull() || d < first))
+                first = d;
+        };
+        for (const StoredLine &l : stored)
+            earlier(l.values.date);
+        for (const Posting &p : document.lines)
+            earlier(p.date);
+        cashChangedFrom(cnn, first);
+    }
     w.run(cnn);
 }
 
 void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std::vector<DocumentPosting> &documents)
 {
+    cashKeptDropped(cnn);
     const QString isVoucher = vouchers ? QStringLiteral("Mno IN (SELECT v.Mno FROM Voucher v WHERE v.Mno IS NOT NULL)")
                                        : QStringLiteral("1 = 0");
     db::Params kindParams;

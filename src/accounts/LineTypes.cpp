@@ -1,4 +1,5 @@
 #include "accounts/LineTypes.h"
+#include "accounts/cashbooks/CashKept.h"
 
 #include "accounts/Postings.h"
 #include "db/Connection.h"
@@ -156,6 +157,7 @@ QString keptLineKindSql(bool vouchers, bool purchase, db::Params &params)
 
 void removeUntypedLines(db::Connection &cnn)
 {
+    cashKeptDropped(cnn);
     cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Billtype IS NULL OR trim(Billtype) = ''"));
 }
 

@@ -38,7 +38,7 @@ const char *const kClearedTables[] = {
     "Moneydetail1", "Moneydetail", "Money", "Leavesanction", "Holiday", "EmpWorkdetail", "EmpWork",
     "EmpMonthlyAttendancedetail", "EmpMonthlyAttendance", "EmpDropout", "EmpAttendancedetail", "EmpAttendance",
     "ClassFeeStruct", "ClassFeeStructdetail", "BookReturndetail", "BookReturn", "BookIssuedetail", "BookIssue",
-    "OpFee", "OpFeedetail", "OpLibIsuue",
+    "OpFee", "OpFeedetail", "OpLibIsuue", "CashBookDay", "CashBookKept",
 };
 const char *const kLastCleared = "Openingbalance";
 

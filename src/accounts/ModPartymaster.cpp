@@ -1,6 +1,7 @@
 #include "accounts/ModPartymaster.h"
 
 #include "accounts/LedgerLines.h"
+#include "accounts/cashbooks/CashKept.h"
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
@@ -141,6 +142,7 @@ SaveOutcome SaveAccountRecord(db::Connection &cnn, const AccountEntry &e, bool a
             const std::optional<AccountRecord> stored = findAccount(cnn, code);
             const Money credit = openingOf(e.creditOpening);
             const Money debit = openingOf(e.debitOpening);
+            accountGroupChanging(cnn, code, qint64(db::val(e.groupCode)));
             if (!stored)
                 cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype, Cropening, Dropening) VALUES (?, ?, ?, ?, ?)"),
                          {code, e.name.trimmed(), qint64(db::val(e.groupCode)), credit, debit});
@@ -182,6 +184,7 @@ bool StoreAccountValues(db::Connection &cnn, const AccountValues &v)
         if (!text.trimmed().isEmpty())
             cnn.exec(QStringLiteral("UPDATE Party SET %1 = ? WHERE Pcode = ?").arg(QString::fromLatin1(field)),
                      {text.trimmed(), v.code});
+    accountGroupChanging(cnn, v.code, v.group);
     cnn.exec(QStringLiteral("UPDATE Party SET Acctype = ? WHERE Pcode = ?"), {v.group, v.code});
     return created;
 }

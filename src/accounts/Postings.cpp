@@ -2,6 +2,7 @@
 
 #include "accounts/DocumentPostings.h"
 #include "accounts/LineTypes.h"
+#include "accounts/cashbooks/CashKept.h"
 
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
@@ -23,14 +24,7 @@ QString referenceMatch(const QString &column)
 QString nextReference(db::Connection &cnn, const QString &prefix)
 {
     const QString p = prefix.trimmed();
-    const QString ref = referenceSql(QStringLiteral("Voucherno"));
-    const QVariant v = cnn.scalar(QStringLiteral("SELECT MAX(val(substr(trim(Voucherno), %1))) FROM Voucherdetail "
-                                                 "WHERE substr(%2, 1, %3) = upper(?)")
-                                      .arg(p.size() + 1)
-                                      .arg(ref)
-                                      .arg(p.size()),
-                                  {p});
-    const qint64 last = v.isValid() && !v.isNull() ? qint64(v.toDouble()) : 0;
+    const qint64 last = qint64(common::HighestPrefixedNumber(p, QStringLiteral("Voucherno"), QStringLiteral("Voucherdetail"), cnn));
     return p + QString::number(last + 1);
 }
 
@@ -225,6 +219,7 @@ qint64 post(db::Connection &cnn, const Posting &posting, LineMatch match, std::o
 {
     requireDate(posting.date, posting.reference);
     const std::optional<qint64> found = findLine(cnn, posting.reference, match, posting.account, besides);
+    cashChangedForReference(cnn, posting.reference, posting.date);
     QStringList names;
     db::Params values;
     postedColumns(posting, names, values);
@@ -245,6 +240,22 @@ qint64 post(db::Connection &cnn, const Posting &posting, LineMatch match, std::o
 
 void add(db::Connection &cnn, const std::vector<Posting> &postings)
 {
+    // What the lines change in the cash books: from each reference's first line (a few
+    // references), else from the start (a salary sheet, a verification run).
+    {
+        std::map<QString, Date> references;
+        for (const Posting &p : postings) {
+            auto [it, added] = references.try_emplace(p.reference.trimmed().toUpper(), p.date);
+            if (!added && (it->second.isNull() || (!p.date.isNull() && p.date < it->second)))
+                it->second = p.date;
+        }
+        constexpr std::size_t kReferencesLookedUp = 16;
+        if (references.size() > kReferencesLookedUp)
+            cashKeptDropped(cnn);
+        else
+            for (const auto &[reference, date] : references)
+                cashChangedForReference(cnn, reference, date);
+    }
     // One batch for each run of lines that write the same columns, so the lines keep
     // their order.
     std::optional<db::Batch> batch;
@@ -270,6 +281,7 @@ void add(db::Connection &cnn, const std::vector<Posting> &postings)
 
 void replaceLines(db::Connection &cnn, const std::vector<qint64> &replaced, const std::vector<Posting> &postings)
 {
+    cashKeptDropped(cnn);
     const QString removeSql = QStringLiteral("DELETE FROM Voucherdetail WHERE Detailno = ?");
     // The replaced lines after the last line kept can hold the postings in their order;
     // those before it are removed.
@@ -347,16 +359,19 @@ void replaceLines(db::Connection &cnn, const std::vector<qint64> &replaced, cons
 
 void removeReference(db::Connection &cnn, const QString &reference)
 {
+    cashChangedForReference(cnn, reference);
     cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE ") + voucherNoMatch(), {reference});
 }
 
 void removeLine(db::Connection &cnn, const QString &reference, LineMatch match, qint64 account)
 {
+    cashChangedForReference(cnn, reference);
     deleteLine(cnn, findLine(cnn, reference, match, account, std::nullopt));
 }
 
 void removeVoucherLines(db::Connection &cnn, const QString &voucherNo)
 {
+    cashChangedForReference(cnn, voucherNo);
     cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE ") + referenceMatch(QStringLiteral("Mno")), {voucherNo});
 }
 
@@ -382,7 +397,7 @@ void postWithCash(db::Connection &cnn, const Posting &party)
         cash.purchase = false;
         post(cnn, cash, LineMatch::Account, partyLine);
     } else {
-        deleteLine(cnn, findLine(cnn, party.reference, LineMatch::Account, kCashAccount, partyLine));
+        deleteLine(cnn, findLine(cnn, party.reference, LineMatch::Account, kCashAccount, partyLine)); // post() told the cash books
     }
 }
 

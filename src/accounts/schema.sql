@@ -96,6 +96,10 @@ CREATE TABLE Voucherdetail (
 -- A document's lines found by its reference, by the one rule of accounts/Postings.h:
 -- without regard to case and to blanks around it (Voucherno; Mno for vouchers).
 CREATE INDEX Voucherdetail_Voucherno_ref ON Voucherdetail (upper(trim(Voucherno)));
+-- The next reference of a prefix ("MADJ" -> one more than the highest "MADJ<n>") read
+-- from a few entries: a reference without its trailing digits, and their number
+-- (common/NumberReservation.h, HighestPrefixedNumber).
+CREATE INDEX Voucherdetail_refnumber ON Voucherdetail (rtrim(upper(trim(Voucherno)), '0123456789'), val(substr(upper(trim(Voucherno)), length(rtrim(upper(trim(Voucherno)), '0123456789')) + 1)));
 CREATE INDEX Voucherdetail_Pcode ON Voucherdetail (Pcode);
 CREATE INDEX Voucherdetail_Mno ON Voucherdetail (Mno);
 CREATE INDEX Voucherdetail_Mno_ref ON Voucherdetail (upper(trim(Mno)));
@@ -106,8 +110,32 @@ CREATE INDEX Voucherdetail_Mdate ON Voucherdetail (Mdate);
 -- books and balances, and the students' debits and credits of a period (students
 -- outstanding by class).
 CREATE INDEX Voucherdetail_sums ON Voucherdetail (Pcode, Mdate, Vchtype, Cramount, Dramount, Mno);
+-- The credits of a period by day, from the index alone: the cash books' student postings
+-- of a range (PostgreSQL joins the student accounts to them once).
+CREATE INDEX Voucherdetail_credits ON Voucherdetail (Mdate, Pcode, Vchtype, Cramount, Mno, Detailno) WHERE Cramount <> 0;
 -- One voucher per number, compared without regard to case.
 CREATE UNIQUE INDEX Voucher_Mno_unique ON Voucher (upper(Mno));
+
+-- The cash books' kept days: the cash in hand at the end of every day that moved cash
+-- (Closing, the opening balance line "OPBAL1" left out), from the ledger's first day
+-- (Fromday) to the day before Upto, as the cash books count cash for the groups named
+-- (Cashgroup, Studentgroup). One row (Keptno 1); Upto empty: nothing kept. Every write to
+-- the ledger, the voucher headers or an account's group moves Upto back to the first
+-- day it touches, in the writer's transaction; the books keep the days again from
+-- there when they are next read; account verification lets them go.
+CREATE TABLE CashBookKept (
+  Keptno INTEGER NOT NULL PRIMARY KEY,
+  Fromday DATE,
+  Upto DATE,
+  Cashgroup INTEGER,
+  Studentgroup INTEGER
+);
+CREATE TABLE CashBookDay (
+  Cashday DATE NOT NULL PRIMARY KEY,
+  Received amount DEFAULT 0,
+  Paid amount DEFAULT 0,
+  Closing amount DEFAULT 0
+);
 
 -- What a year closing carried into this year's data file: the demand bills still
 -- unpaid with their fee-head lines, the unpaid sale invoices and the library books

@@ -1,11 +1,15 @@
 #include "common/NumberReservation.h"
 
+#include "db/Schema.h"
 #include "platform/ComputerName.h"
 #include "platform/RunLock.h"
 #include "ui/Msg.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QSet>
 #include <cmath>
+#include <mutex>
 
 namespace raridi::common {
 
@@ -47,11 +51,76 @@ qint64 wholeNumber(const QVariant &v)
     return std::llround(d);
 }
 
+// A table or column name as the template's catalogue and index texts spell it.
+QString bareName(const QString &name)
+{
+    QString n = name.trimmed();
+    if (n.size() >= 2 && ((n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']')))
+                          || (n.startsWith(QLatin1Char('"')) && n.endsWith(QLatin1Char('"')))))
+        n = n.mid(1, n.size() - 2);
+    return n;
+}
+
+QString nameKey(const QString &table, const QString &col)
+{
+    return bareName(table).toUpper() + QLatin1Char('.') + bareName(col).toUpper();
+}
+
+// What the template says of the columns, read once: which are whole numbers, which are
+// indexed as references (upper(trim(column))), which have a reference-number index.
+struct TemplateColumns {
+    QSet<QString> whole, referenceIndexed, referenceNumbered;
+};
+
+const TemplateColumns &templateColumns()
+{
+    static const TemplateColumns cols = [] {
+        TemplateColumns c;
+        const db::Catalogue cat = db::Schema::templateCatalogue();
+        for (const db::TableInfo &t : cat.tables)
+            for (const db::ColumnInfo &col : t.columns)
+                if (col.kind == QLatin1String("integer") || col.kind == QLatin1String("bigint")
+                    || col.kind == QLatin1String("smallint"))
+                    c.whole.insert(nameKey(t.name, col.name));
+        const QString schema = db::Schema::schemaTemplate();
+        static const QRegularExpression index(
+            QStringLiteral("CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+\\w+\\s+ON\\s+\\[?(\\w+)\\]?\\s*\\((.*)\\);"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression reference(QStringLiteral("^upper\\(trim\\((\\w+)\\)\\)$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        for (const QString &line : schema.split(QLatin1Char('\n'))) {
+            const auto m = index.match(line.trimmed());
+            if (!m.hasMatch())
+                continue;
+            const QString table = m.captured(1);
+            const QString columns = m.captured(2).trimmed();
+            if (const auto r = reference.match(columns); r.hasMatch())
+                c.referenceIndexed.insert(nameKey(table, r.captured(1)));
+            static const QRegularExpression word(QStringLiteral("trim\\((\\w+)\\)"));
+            if (const auto w = word.match(columns); w.hasMatch()) {
+                const QString col = w.captured(1);
+                if (columns == referencePrefixSql(col) + QStringLiteral(", ") + referenceNumberSql(col))
+                    c.referenceNumbered.insert(nameKey(table, col));
+            }
+        }
+        return c;
+    }();
+    return cols;
+}
+
+bool wholeNumberColumn(const QString &table, const QString &col)
+{
+    return templateColumns().whole.contains(nameKey(table, col));
+}
+
 // The highest numeric value of the column; 0 when the table is empty or the query
-// fails (the search then starts from the first number).
+// fails (the search then starts from the first number). A whole-number column's
+// highest value is the end of its index.
 qint64 highestNumber(db::Connection &cnn, const QString &col, const QString &table)
 {
     try {
+        if (wholeNumberColumn(table, col))
+            return wholeNumber(cnn.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column(col), table)));
         return wholeNumber(cnn.scalar(QStringLiteral("SELECT MAX(val(%1)) FROM %2").arg(column(col), table)));
     } catch (const db::Error &) {
         return 0;
@@ -239,13 +308,17 @@ std::optional<QString> ReserveNextPrefixedNumber(const QString &prefix, const QS
     t_lastError.clear();
     const qsizetype afterPrefix = prefix.trimmed().size() + 1;
     const QString col = column(keyColumn);
+    const bool numbered = templateColumns().referenceNumbered.contains(nameKey(table, keyColumn));
     auto firstNumber = [&]() -> qint64 {
         qint64 highest = 0;
         try {
-            highest = wholeNumber(cnn.scalar(
-                QStringLiteral("SELECT MAX(val(substr(%1, %2))) FROM %3 WHERE upper(substr(%1, 1, %4)) = upper(?)")
-                    .arg(col).arg(afterPrefix).arg(table).arg(prefix.size()),
-                {prefix}));
+            if (numbered)
+                highest = std::llround(HighestPrefixedNumber(prefix.trimmed(), keyColumn, table, cnn));
+            else
+                highest = wholeNumber(cnn.scalar(
+                    QStringLiteral("SELECT MAX(val(substr(%1, %2))) FROM %3 WHERE upper(substr(%1, 1, %4)) = upper(?)")
+                        .arg(col).arg(afterPrefix).arg(table).arg(prefix.size()),
+                    {prefix}));
         } catch (const db::Error &) {
             highest = 0;
         }
@@ -374,6 +447,9 @@ void ReleaseReservedKey(const QString &table, QLineEdit *numberBox, QLineEdit *r
 bool NumberExistsInTable(double value, const QString &col, const QString &table, db::Connection &cnn)
 {
     try {
+        if (wholeNumberColumn(table, col) && std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9e15)
+            return cnn.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column(col)), {qint64(value)})
+                .next();
         return cnn.query(QStringLiteral("SELECT 1 FROM %1 WHERE val(%2) = ?").arg(table, column(col)),
                          {value})
             .next();
@@ -385,6 +461,14 @@ bool NumberExistsInTable(double value, const QString &col, const QString &table,
 bool KeyExistsInTable(const QString &value, const QString &col, const QString &table, db::Connection &cnn)
 {
     try {
+        // A value equal to the key without regard to case is equal to it trimmed as well:
+        // the reference index narrows the rows, the comparison itself stays.
+        if (templateColumns().referenceIndexed.contains(nameKey(table, col)))
+            return cnn.query(QStringLiteral("SELECT 1 FROM %1 WHERE upper(trim(%2)) = upper(trim(?)) AND "
+                                            "upper(CAST(%3 AS VARCHAR(255))) = upper(?)")
+                                 .arg(table, bareName(col), column(col)),
+                             {value, value})
+                .next();
         return cnn.query(QStringLiteral("SELECT 1 FROM %1 WHERE upper(CAST(%2 AS VARCHAR(255))) = upper(?)")
                              .arg(table, column(col)),
                          {value})
@@ -392,6 +476,46 @@ bool KeyExistsInTable(const QString &value, const QString &col, const QString &t
     } catch (const db::Error &) {
         return false;
     }
+}
+
+QString referencePrefixSql(const QString &col)
+{
+    return QStringLiteral("rtrim(upper(trim(%1)), '0123456789')").arg(bareName(col));
+}
+
+QString referenceNumberSql(const QString &col)
+{
+    return QStringLiteral("val(substr(upper(trim(%1)), length(%2) + 1))").arg(bareName(col), referencePrefixSql(col));
+}
+
+double HighestPrefixedNumber(const QString &prefix, const QString &col, const QString &table, db::Connection &cnn)
+{
+    const QString p = prefix.trimmed();
+    const QString c = bareName(col);
+    const QString rest = QStringLiteral("val(substr(upper(trim(%1)), %2))").arg(c).arg(p.size() + 1);
+    const QString begins = QStringLiteral("substr(upper(trim(%1)), 1, %2) = upper(?)").arg(c).arg(p.size());
+    auto number = [](const QVariant &v) { return v.isValid() && !v.isNull() ? v.toDouble() : 0.0; };
+    bool ascii = !p.isEmpty();
+    for (const QChar ch : p)
+        ascii = ascii && ch.unicode() > 32 && ch.unicode() < 126;
+    // The index splits a value into the part before its trailing digits and their number.
+    // A value that begins with a prefix not ending in a digit is either the prefix and
+    // digits (read by the index's equality, the highest number its last entry) or the
+    // prefix and something else, whose part before the digits then sorts after the
+    // prefix and before the prefix with its last letter raised (a few index entries).
+    if (ascii && !p.back().isDigit() && templateColumns().referenceNumbered.contains(nameKey(table, col))) {
+        const QString upper = p.toUpper();
+        QString above = upper;
+        above.back() = QChar(above.back().unicode() + 1);
+        const double digits = number(cnn.scalar(
+            QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ?").arg(referenceNumberSql(c), table, referencePrefixSql(c)),
+            {upper}));
+        const double others = number(cnn.scalar(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 > ? AND %3 < ? AND %4")
+                                                    .arg(rest, table, referencePrefixSql(c), begins),
+                                                {upper, above, p}));
+        return std::max(digits, others);
+    }
+    return number(cnn.scalar(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3").arg(rest, table, begins), {p}));
 }
 
 qint64 GetNextNumber(const QString &col, const QString &table, db::Connection &cnn)

@@ -90,11 +90,27 @@ void ReleaseReservation(const QString &table, const QString &key, db::Connection
 
 // Whether a row of `table` has `column` equal to the value: as numbers
 // (NumberExistsInTable) or as text, without regard to case (KeyExistsInTable).
-// False when the query fails.
+// False when the query fails. A whole number in a column the template declares whole
+// (integer, bigint, smallint) is compared as stored, by the column's index; a text
+// column's values by val(). A key of a column the template indexes as a reference
+// (upper(trim(column))) is found by that index.
 bool NumberExistsInTable(double value, const QString &column, const QString &table,
                          db::Connection &cnn = Cnn());
 bool KeyExistsInTable(const QString &value, const QString &column, const QString &table,
                       db::Connection &cnn = Cnn());
+
+// The highest number that follows `prefix` in the values of `column` that begin with
+// it, blanks around a value ignored and without regard to case: val() of the rest
+// ("MADJ" with "MADJ9" and "madj10 " stored: 10); 0 when there is none. A column the
+// template gives a reference-number index (referenceNumberIndexSql) is read by it: a
+// few index entries, however many values the prefix has.
+double HighestPrefixedNumber(const QString &prefix, const QString &column, const QString &table,
+                             db::Connection &cnn = Cnn());
+// The two expressions of a column's reference-number index, as the schema writes them:
+// the value without its trailing digits ("MADJ" of " madj10"), and the number those
+// digits make (10).
+QString referencePrefixSql(const QString &column);
+QString referenceNumberSql(const QString &column);
 
 // The highest numeric value of `column` plus one, or 1; reserves nothing.
 qint64 GetNextNumber(const QString &column, const QString &table, db::Connection &cnn = Cnn());

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QThread>
+#include <optional>
 
 namespace raridi::common {
 
@@ -414,11 +415,17 @@ IndexReport addMissingIndexes(db::Connection &cnn)
         while (rs.next())
             have.insert(rs.text(0).toLower());
     }
-    const db::Catalogue data = db::Schema::readCatalogue(cnn);
+    // The file's tables are read only when an index is missing (a file the template
+    // made has them all, and its start does not pay for the read).
+    std::optional<db::Catalogue> data;
     for (const TemplateTable &t : templateTables()) {
         for (const QString &st : t.otherSql) {
             const auto m = nameRe.match(st);
-            if (!m.hasMatch() || have.contains(m.captured(2).toLower()) || !data.table(bareName(m.captured(3))))
+            if (!m.hasMatch() || have.contains(m.captured(2).toLower()))
+                continue;
+            if (!data)
+                data = db::Schema::readCatalogue(cnn);
+            if (!data->table(bareName(m.captured(3))))
                 continue;
             try {
                 cnn.exec(st);

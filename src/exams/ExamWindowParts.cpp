@@ -1,5 +1,7 @@
 #include "exams/ExamWindowParts.h"
 
+#include "common/NumberReservation.h"
+#include "ui/KeyRouter.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
@@ -9,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -67,6 +70,49 @@ bool deleteConfirmed(const QString &menuKey)
     return users::checkRight(menuKey, users::Role::Delete) && parts::areYouSure(QStringLiteral("Delete"));
 }
 
+parts::SaveStop refusalStop(const ExamRefusal &r, std::function<void(const QString &)> focus)
+{
+    return {r.message, r.information ? parts::SaveStop::Icon::Information : parts::SaveStop::Icon::Warning,
+            [focus = std::move(focus), box = r.focus] {
+                if (focus)
+                    focus(box);
+            }};
+}
+
+parts::SaveStop failureStop(const QString &notSaved, const QString &words)
+{
+    return {notSaved + words + QStringLiteral(" ???"), parts::SaveStop::Icon::Error, {}};
+}
+
+std::optional<parts::SaveStop> checkBeforeSave(const std::function<std::optional<ExamRefusal>()> &check,
+                                               const std::optional<HeldNumber> &held, const QString &notSaved,
+                                               const std::function<void(const QString &)> &focus)
+{
+    std::optional<ExamRefusal> refusal;
+    try {
+        refusal = check();
+        QString holder;
+        if (!refusal && held && !common::ReserveEnteredNumber(held->keyField, held->table, held->number, &holder))
+            refusal = ExamRefusal{common::reservationRefusal(held->prefix, held->number.trimmed(), holder),
+                                  QStringLiteral("Text1"), true};
+    } catch (const db::Error &err) {
+        return failureStop(notSaved, err.message());
+    }
+    if (refusal)
+        return refusalStop(*refusal, focus);
+    return std::nullopt;
+}
+
+std::optional<parts::SaveStop> outcomeStop(const ExamSaveOutcome &out, const QString &notSaved,
+                                           const std::function<void(const QString &)> &focus)
+{
+    if (out.status == ExamSaveOutcome::Refused)
+        return refusalStop(out.refusal, focus);
+    if (out.status == ExamSaveOutcome::Failed)
+        return failureStop(notSaved, out.error);
+    return std::nullopt;
+}
+
 QLineEdit *maskedDateBox(QWidget *frame, const QString &name, QHash<QString, QWidget *> &controls)
 {
     QLineEdit *b = parts::entryBox(frame, name);
@@ -95,6 +141,38 @@ LookupPair lookupBoxes(QWidget *owner, QWidget *frame, const QString &name, cons
     controls.insert(name, b);
     controls.insert(code, c);
     return {b, c};
+}
+
+QPushButton *plusBeside(QWidget *frame, const QString &name, const QString &tip, QLineEdit *box,
+                        QHash<QString, QWidget *> &controls, std::function<void()> clicked)
+{
+    auto *plus = parts::button(frame, name, QStringLiteral("+"));
+    if (!tip.isEmpty())
+        plus->setToolTip(tip);
+    QObject::connect(box, &QLineEdit::textChanged, plus, [plus](const QString &t) {
+        plus->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
+    });
+    QObject::connect(plus, &QPushButton::clicked, plus, std::move(clicked));
+    controls.insert(name, plus);
+    return plus;
+}
+
+void chainLookups(ui::KeyRouter *keys, const QList<QLineEdit *> &lookups, const QStringList &after,
+                  const QHash<QString, QWidget *> &controls)
+{
+    for (int i = 0; i < lookups.size(); ++i) {
+        QLineEdit *b = lookups[i];
+        auto *lb = ui::LookupBox::of(b);
+        lb->setFocusAfterChoice(controls.value(after[i]));
+        keys->setValidator(b, [lb] { return lb->resolve(); });
+        keys->onKey(b, Qt::Key_Return, [keys, lb, b] {
+            if (b->text().trimmed().isEmpty() || !lb->resolve()) {
+                lb->openList();
+                return;
+            }
+            keys->focusNext(b);
+        });
+    }
 }
 
 ui::LookupBox *attachLookup(const LookupPair &boxes, const ui::LookupBoxConfig &cfg, const QString &focusAfter,

@@ -3,6 +3,7 @@
 // report windows (class result sheets, report cards, CCE certificates) the steel-blue
 // window with its menu bar and one menu "Report".
 
+#include "exams/ModExamMasters.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/LookupBox.h"
 
@@ -16,7 +17,12 @@ class QAction;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPushButton;
 class QWidget;
+
+namespace raridi::ui {
+class KeyRouter;
+}
 
 namespace raridi::exams {
 
@@ -36,6 +42,28 @@ void setHeaderBanners(const masters::parts::Header &header, const char *first, c
 // Before a delete: the operator's Delete right of `menuKey`, then "Are you sure".
 bool deleteConfirmed(const QString &menuKey);
 
+// The save step's stop for an exam window's refusal: the information or the exclamation
+// icon as it says, then the focus to the box it names (through `focus`).
+masters::parts::SaveStop refusalStop(const ExamRefusal &r, std::function<void(const QString &)> focus);
+// The save step's stop for a failure: `notSaved` ("Result Not Saved: "), the database's
+// words and " ???", with the error icon.
+masters::parts::SaveStop failureStop(const QString &notSaved, const QString &words);
+// The check step of an exam window's save: the window's checks (`check`, which may read
+// the data file), then, when `held` is given, the number typed held for this desktop
+// (refused after `held.prefix` with the focus on Text1 while another desktop holds it).
+// A refusal is a stop with the focus on its box; a database error a failure after
+// `notSaved`.
+struct HeldNumber {
+    QString keyField, table, number, prefix;
+};
+std::optional<masters::parts::SaveStop> checkBeforeSave(const std::function<std::optional<ExamRefusal>()> &check,
+                                                        const std::optional<HeldNumber> &held,
+                                                        const QString &notSaved,
+                                                        const std::function<void(const QString &)> &focus);
+// The stop for a save's outcome (a refusal or a failure), or none when it was saved.
+std::optional<masters::parts::SaveStop> outcomeStop(const ExamSaveOutcome &out, const QString &notSaved,
+                                                    const std::function<void(const QString &)> &focus);
+
 // A date box `name` in `frame`: the dd/mm/yyyy mask in bold Courier New, kept in
 // `controls` by name.
 QLineEdit *maskedDateBox(QWidget *frame, const QString &name, QHash<QString, QWidget *> &controls);
@@ -50,6 +78,16 @@ struct LookupPair {
 };
 LookupPair lookupBoxes(QWidget *owner, QWidget *frame, const QString &name, const QString &code,
                        QHash<QString, QWidget *> &controls, LookupLook look);
+// A "+" `name` in `frame` beside the look-up box `box` (tooltip `tip`, none when empty):
+// passed over by Enter and Tab while the box holds a name, `clicked` run when it is
+// pressed; kept in `controls` by name.
+QPushButton *plusBeside(QWidget *frame, const QString &name, const QString &tip, QLineEdit *box,
+                        QHash<QString, QWidget *> &controls, std::function<void()> clicked);
+// The keys of look-up boxes in a row: each moves on to its name of `after` (kept in
+// `controls`) as a name is chosen, is resolved when left, and on Enter opens its list
+// while blank or unknown, else moves on.
+void chainLookups(ui::KeyRouter *keys, const QList<QLineEdit *> &lookups, const QStringList &after,
+                  const QHash<QString, QWidget *> &controls);
 // The look-up over a pair by `cfg`; Enter on a found name moves to `focusAfter`. The name
 // box joins `lookups`.
 ui::LookupBox *attachLookup(const LookupPair &boxes, const ui::LookupBoxConfig &cfg, const QString &focusAfter,

@@ -7,7 +7,7 @@
 #include "common/NumberReservation.h"
 #include "exams/ClassListPrint.h"
 #include "exams/ExamWindowParts.h"
-#include "exams/FrmResult.h"
+#include "exams/MasterRowLookup.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
@@ -166,7 +166,7 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, x0, 8160, width, 660);
-    accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    accept_ = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     print_ = parts::button(buttons, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
     delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     reject_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
@@ -274,24 +274,15 @@ QLineEdit *FrmClassList::lookup(QWidget *frame, const QString &name, const QStri
                                 const QString &table, const QString &codeField, const QString &nameField,
                                 const QString &query, const QString &title)
 {
-    QLineEdit *b = parts::entryBox(frame, name);
-    colour(b, QColor(64, 0, 64));
-    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    QLineEdit *c = parts::hiddenBox(this, code);
-    auto *plus = parts::button(frame, plusName, QStringLiteral("+"));
-    if (table == QLatin1String("Class"))
-        plus->setToolTip(QStringLiteral("Click Here To Add New Class"));
-    connect(b, &QLineEdit::textChanged, plus, [plus](const QString &t) {
-        plus->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
-    });
-    connect(plus, &QPushButton::clicked, this, [this, plusName] { plusClicked(plusName); });
-    controls_.insert(name, b);
-    controls_.insert(code, c);
-    controls_.insert(plusName, plus);
+    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::YellowOnPurple);
+    QLineEdit *b = boxes.name;
+    plusBeside(frame, plusName,
+               table == QLatin1String("Class") ? QStringLiteral("Click Here To Add New Class") : QString(), b,
+               controls_, [this, plusName] { plusClicked(plusName); });
     ui::LookupBoxConfig cfg = masterLookupConfig(table, codeField, nameField, query, title);
     if (table == QLatin1String("Bookmaster"))
         cfg.openList = [this](QLineEdit *bx, QWidget *next) { openBookList(bx, next); };
-    new ui::LookupBox(b, c, cfg, nullptr, nullptr);
+    new ui::LookupBox(b, boxes.code, cfg, nullptr, nullptr);
     lookups_ << b;
     return b;
 }
@@ -413,7 +404,7 @@ void FrmClassList::showList()
         appendRow(l);
     // The counters are always those of the lines shown.
     setCounters(r.items, r.total);
-    accept_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, r.found ? ui::EntryMode::Stored : ui::EntryMode::New, accept_);
     if (r.found) {
         box("Text5")->setText(r.classCode);
         box("Text18")->setText(r.className);
@@ -506,49 +497,43 @@ void FrmClassList::save()
         return;
     db::Connection &cnn = common::Cnn();
     const ClassListEntry e = entry();
-    const bool askAccept = accept_->text() == QLatin1String("&Accept");
+    const bool askAccept = mode_ == ui::EntryMode::New;
     const QString notSaved = kind_ == ClassListKind::Books ? QStringLiteral("Book List Not Saved: ")
                                                            : QStringLiteral("Syllabus Not Saved: ");
-    auto refuse = [this](const ExamRefusal &r) {
-        sayRefusal(r);
-        if (QWidget *w = controls_.value(r.focus))
+    const auto focus = [this](const QString &box) {
+        if (QWidget *w = controls_.value(box))
             w->setFocus(Qt::OtherFocusReason);
     };
-    std::optional<ExamRefusal> refusal;
     bool isNew = true;
-    try {
-        refusal = checkClassList(cnn, kind_, e, askAccept);
-        QString holder;
-        const QString table = kind_ == ClassListKind::Books ? QStringLiteral("ClassBook") : QStringLiteral("Classsyllabus");
-        if (!refusal && !common::ReserveEnteredNumber(QStringLiteral("Sno"), table, e.number, &holder))
-            refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Serial No "), e.number.trimmed(), holder),
-                                  QStringLiteral("Text1"), true};
-        isNew = !findClassList(cnn, kind_, e.number).found;
-    } catch (const db::Error &err) {
-        ui::Msg::error(notSaved + err.message() + QStringLiteral(" ???"));
-        return;
-    }
-    if (refusal)
-        return refuse(*refusal);
-    if (!users::checkRight(menuKey(), isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(askAccept ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    const ExamSaveOutcome out = saveClassList(cnn, kind_, e, askAccept);
-    if (out.status == ExamSaveOutcome::Refused)
-        return refuse(out.refusal);
-    if (out.status == ExamSaveOutcome::Failed) {
-        ui::Msg::error(notSaved + out.error + QStringLiteral(" ???"));
-        return;
-    }
-    fillTree();
-    if (askAccept) {
-        numberBox_->offerNextNumber();
-        box("Text18")->setFocus(Qt::OtherFocusReason);
-    } else {
-        showList();
-        number_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::runEntrySave({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&] {
+            const QString table =
+                kind_ == ClassListKind::Books ? QStringLiteral("ClassBook") : QStringLiteral("Classsyllabus");
+            return checkBeforeSave(
+                [&] {
+                    auto refusal = checkClassList(cnn, kind_, e, askAccept);
+                    if (!refusal)
+                        isNew = !findClassList(cnn, kind_, e.number).found;
+                    return refusal;
+                },
+                HeldNumber{QStringLiteral("Sno"), table, e.number, QStringLiteral("Serial No ")}, notSaved, focus);
+        },
+        .save = [&] { return outcomeStop(saveClassList(cnn, kind_, e, askAccept), notSaved, focus); },
+        .saved = [&] {
+            fillTree();
+            if (askAccept) {
+                numberBox_->offerNextNumber();
+                box("Text18")->setFocus(Qt::OtherFocusReason);
+            } else {
+                showList();
+                number_->setFocus(Qt::OtherFocusReason);
+            }
+        },
+        .notSaved = notSaved,
+        .rightMode = [&] { return isNew ? ui::EntryMode::New : ui::EntryMode::Stored; },
+    });
 }
 
 void FrmClassList::deleteClicked()

@@ -11,6 +11,7 @@
 // The data work is ModClassLists.h.
 
 #include "exams/ModClassLists.h"
+#include "ui/EntryMode.h"
 
 #include <QHash>
 #include <QWidget>
@@ -72,6 +73,7 @@ private:
     QLineEdit *number_ = nullptr;
     QLineEdit *lineBox_ = nullptr; // month or period / book
     QPushButton *ok_ = nullptr, *accept_ = nullptr, *print_ = nullptr, *delete_ = nullptr, *reject_ = nullptr;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     ui::FlexGrid *grid_ = nullptr;
     QLabel *items_ = nullptr, *total_ = nullptr;
     QGroupBox *listFrame_ = nullptr;

@@ -3,7 +3,7 @@
 #include "common/AppState.h"
 #include "common/ExportExcel.h"
 #include "common/FocusHighlight.h"
-#include "exams/FrmResult.h"
+#include "exams/MasterRowLookup.h"
 #include "exams/ExamWindowParts.h"
 #include "masters/MasterWindowParts.h"
 #include "output/FrmRaridiRegister.h"
@@ -149,21 +149,8 @@ FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam
     for (const char *n : {"Text7", "Text8", "Text9", "Text10", "Command1"})
         fields << controls_.value(QString::fromLatin1(n));
     keys_->setFields(fields);
-    const QStringList after{QStringLiteral("Text8"), QStringLiteral("Text9"), QStringLiteral("Text10"),
-                            QStringLiteral("Command1")};
-    for (int i = 0; i < lookups_.size(); ++i) {
-        QLineEdit *b = lookups_[i];
-        auto *lb = ui::LookupBox::of(b);
-        lb->setFocusAfterChoice(controls_.value(after[i]));
-        keys_->setValidator(b, [lb] { return lb->resolve(); });
-        keys_->onKey(b, Qt::Key_Return, [this, lb, b] {
-            if (b->text().trimmed().isEmpty() || !lb->resolve()) {
-                lb->openList();
-                return;
-            }
-            keys_->focusNext(b);
-        });
-    }
+    chainLookups(keys_, lookups_, {QStringLiteral("Text8"), QStringLiteral("Text9"), QStringLiteral("Text10"),
+                            QStringLiteral("Command1")}, controls_);
     connect(show_, &QPushButton::clicked, this, [this] {
         // The box being left must resolve first.
         for (QLineEdit *b : lookups_)

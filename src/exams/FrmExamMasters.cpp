@@ -1,6 +1,7 @@
 #include "exams/FrmExamMasters.h"
 
 #include "common/AmountEntry.h"
+#include "exams/ExamMasterWindows.h"
 #include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
 
@@ -34,51 +35,6 @@ namespace raridi::exams {
 namespace parts = masters::parts;
 
 namespace {
-
-const int kBoxLeft = 1320;
-const int kRowHeight = 420;
-
-struct WindowTexts {
-    const char *mainName;
-    const char *popupName;
-    const char *caption;
-    const char *mainTitle;
-    const char *popupTitle;
-    const char *frameCaption;
-    const char *menuKey;
-    const char *keyField;
-    const char *table;
-    const char *reserved;
-    bool typedFlag;
-};
-
-WindowTexts textsOf(ExamMaster k)
-{
-    switch (k) {
-    case ExamMaster::Exam:
-        return {"FrmExammaster1", "FrmExammaster", " Exam", "Exam Master Creation", "Exam Master", "Exam",
-                kExamMenuKey, "Examno", "Exam", "Text6", true};
-    case ExamMaster::Grade:
-        return {"FrmGrademaster", "FrmGrademaster", "  Result Grades", "Raridi Result Grade Master",
-                "Raridi Result Grade Master", " Grade ", kGradeMenuKey, "Gradeno", "Grade", "Text4", false};
-    case ExamMaster::Indicator:
-    case ExamMaster::SecondIndicator:
-        return {"FrmIndicatormaster1", "FrmIndicatormaster", "  Descriptive Indicator",
-                "Descriptive Indicator Master Creation", "Descriptive Indicator", " Descriptive Indicator ",
-                kIndicatorMenuKey, "DIndicatorno", "DIndicator", "Text6", true};
-    case ExamMaster::Timing:
-        return {"FrmExTimemaster1", "FrmExTimemaster", "  Exams Timming", "Raridi Exam Timming Master",
-                "Exam Timming Master", " Exam Timming ", kTimingMenuKey, "ExTimeno", "ExTime", "Text5", false};
-    case ExamMaster::Subject:
-        return {"FrmSubjectmaster1", "FrmSubjectmaster", "  Subjects", "Class Subjects Master", "Class Subjects Master",
-                "Subject", kSubjectMenuKey, "Subcode", "Subject", "Text3", true};
-    case ExamMaster::RegularTest:
-        break;
-    }
-    return {"FrmRegularTestmaster1", "FrmRegularTestmaster", "  Regular Test ", "Regular Test Master Creation",
-            "Regular Test Master", " Regular Test ", kRegularTestMenuKey, "RegularTestno", "RegularTest", "Text6",
-            true};
-}
 
 void sayRefusal(const ExamRefusal &r)
 {
@@ -147,463 +103,6 @@ QPlainTextEdit *ExamMasterForm::memo(const QString &name) const
 QWidget *ExamMasterForm::control(const QString &name) const
 {
     return controls_.value(name);
-}
-
-void ExamMasterForm::placeRow(QWidget *label, QWidget *box, int heightTw, QWidget *plus)
-{
-    const int top = 360 + row_;
-    const int frameW = main_ ? 5775 : 5235;
-    const int boxW = frameW - kBoxLeft - 180 - (plus ? 420 : 0);
-    if (label)
-        parts::placeTw(label, 120, top, 1150, 315);
-    parts::placeTw(box, kBoxLeft, top, boxW, heightTw);
-    if (plus)
-        parts::placeTw(plus, kBoxLeft + boxW + 45, top, 375, 315);
-    row_ += heightTw + 105;
-}
-
-QLineEdit *ExamMasterForm::addLine(const QString &name, const QString &caption, int maxLength, bool upper,
-                                   bool number)
-{
-    QLabel *l = parts::label(frame1_, QStringLiteral("Label14"), caption);
-    QLineEdit *box = parts::entryBox(frame1_, name, maxLength);
-    if (upper)
-        parts::upperCaseTyping(box);
-    if (number) {
-        box->setAlignment(Qt::AlignRight);
-        common::installKeyFilter(box, &common::FilterAmountKey);
-    }
-    placeRow(l, box);
-    controls_.insert(name, box);
-    order_ << box;
-    return box;
-}
-
-QLineEdit *ExamMasterForm::addTime(const QString &name, const QString &caption)
-{
-    QLabel *l = parts::label(frame1_, QStringLiteral("Label14"), caption);
-    QLineEdit *box = parts::entryBox(frame1_, name);
-    box->setInputMask(QStringLiteral("99:99 >AA; "));
-    QFont f(QStringLiteral("Courier New"));
-    f.setBold(true);
-    box->setFont(f);
-    placeRow(l, box);
-    box->setFixedWidth(ui::twipsToPixelsX(1500));
-    controls_.insert(name, box);
-    order_ << box;
-    return box;
-}
-
-QPlainTextEdit *ExamMasterForm::addMemo(const QString &name, const QString &caption, int heightTw)
-{
-    QLabel *l = caption.isEmpty() ? nullptr : parts::label(frame1_, QStringLiteral("Label14"), caption);
-    auto *box = new QPlainTextEdit(frame1_);
-    box->setObjectName(name);
-    box->setTabChangesFocus(true);
-    box->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(255, 255, 0); font: bold; }"));
-    placeRow(l, box, heightTw);
-    controls_.insert(name, box);
-    order_ << box;
-    // Trailing blanks, commas and line breaks go when the box is left.
-    box->installEventFilter(this);
-    return box;
-}
-
-QLineEdit *ExamMasterForm::addLookup(const LookupSpec &spec, const QString &caption, const QString &plusName,
-                                     QWidget *in)
-{
-    QWidget *parentFrame = in ? in : frame1_;
-    QLabel *l = parts::label(parentFrame, QStringLiteral("Label14"), caption);
-    l->setObjectName(QStringLiteral("Label14_") + spec.box);
-    QLineEdit *box = parts::entryBox(parentFrame, spec.box);
-    QPalette text = box->palette();
-    text.setColor(QPalette::Text, QColor(64, 0, 64));
-    box->setPalette(text);
-    box->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    QPushButton *plus = nullptr;
-    if (!plusName.isEmpty()) {
-        plus = parts::button(parentFrame, plusName, QStringLiteral("+"));
-        controls_.insert(plusName, plus);
-    }
-    if (!in)
-        placeRow(l, box, 315, plus);
-    QLineEdit *code = parts::hiddenBox(this, spec.code);
-    controls_.insert(spec.box, box);
-    controls_.insert(spec.code, code);
-    order_ << box;
-    if (plus) {
-        order_ << plus;
-        // The "+" button is passed over while its box holds a name.
-        connect(box, &QLineEdit::textChanged, plus, [plus](const QString &t) {
-            plus->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
-        });
-        connect(plus, &QPushButton::clicked, this, [this, plusName] { plusClicked(plusName); });
-    }
-    ui::LookupBoxConfig cfg;
-    cfg.find = [spec](const QString &text) {
-        return findCodeOrNameRow(spec.table, spec.codeField, spec.nameField, text);
-    };
-    const QString query = spec.query;
-    const QString title = spec.title;
-    cfg.openList = [query, title](QLineEdit *b, QWidget *next) { picklists::ShowPickList(b, query, title, next); };
-    auto *lookup = new ui::LookupBox(box, code, cfg, nullptr, nullptr);
-    lookup->setProperty("focusAfter", spec.focusAfter);
-    return box;
-}
-
-void ExamMasterForm::build()
-{
-    const WindowTexts t = textsOf(kind_);
-    setObjectName(examWindowName(kind_, main_));
-    const int width = main_ ? 13260 : 6360;
-    setWindowTitle(QString::fromLatin1(t.caption));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    header_ = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header_, QString::fromLatin1(main_ ? t.mainTitle : t.popupTitle));
-    if (!main_) {
-        // A pop-up has no "Master" / "Creation" banners.
-        for (const char *banner : {"Text9", "Text10"})
-            if (QWidget *b = header_.band->findChild<QWidget *>(QString::fromLatin1(banner))) {
-                b->setObjectName(QString());
-                b->hide();
-            }
-    }
-
-    frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(t.frameCaption));
-    number_ = addLine(QStringLiteral("Text1"), QStringLiteral("No."), 0, false, false);
-    number_->setToolTip(parts::numberBoxToolTip());
-    order_.clear();
-
-    const bool exam = kind_ == ExamMaster::Exam;
-    const bool indicator = kind_ == ExamMaster::Indicator || kind_ == ExamMaster::SecondIndicator;
-    const bool second = kind_ == ExamMaster::SecondIndicator;
-    const int nameLength = exam || kind_ == ExamMaster::RegularTest ? 30
-                           : kind_ == ExamMaster::Timing            ? 3
-                           : second                                 ? 250
-                           : indicator                              ? 100
-                                                                    : 50;
-    name_ = addLine(QStringLiteral("Text2"), QStringLiteral("Name"), nameLength, true, false);
-    order_.clear();
-    order_ << number_ << name_;
-
-    QList<QWidget *> trailing; // fields that come after the buttons
-    switch (kind_) {
-    case ExamMaster::Exam:
-        addLine(QStringLiteral("Text11"), QStringLiteral("Short Name"), 30, true, false);
-        addLine(QStringLiteral("Text13"), QStringLiteral("WTG %"), 30, false, true);
-        addLookup({QStringLiteral("Text12"), QStringLiteral("Text5"), QStringLiteral("Examgroup"),
-                   QStringLiteral("Examgroupno"), QStringLiteral("Examgroupname"),
-                   QStringLiteral("Select Examgroupname As B From Examgroup order By Examgroupname"),
-                   QStringLiteral("EXAM GROUP LIST"), QStringLiteral("Text7")},
-                  QStringLiteral("Group"), QStringLiteral("Command5"));
-        addLookup({QStringLiteral("Text7"), QStringLiteral("Text8"), QStringLiteral("Examsubgroup"),
-                   QStringLiteral("Examsubgroupno"), QStringLiteral("Examsubgroupname"),
-                   QStringLiteral("Select Examsubgroupname As B From Examsubgroup order By Examsubgroupname"),
-                   QStringLiteral("EXAM SUB-GROUP LIST"), QStringLiteral("Command2")},
-                  QStringLiteral("Sub-Group"), QStringLiteral("Command1"));
-        break;
-    case ExamMaster::Grade: {
-        addLine(QStringLiteral("Text5"), QStringLiteral("Min%"), 30, false, true);
-        addLine(QStringLiteral("Text6"), QStringLiteral("Max%"), 30, false, true);
-        addLine(QStringLiteral("Text12"), QStringLiteral("Point"), 30, false, true);
-        QLineEdit *remarks = addLine(QStringLiteral("Text3"), QStringLiteral("Remarks"), 255, true, false);
-        masters::attachNarrationNoteKeys(remarks, objectName(), QStringLiteral("Remarks"), QStringLiteral("Grade"));
-        // After a group is chosen the focus stays in the group box.
-        addLookup({QStringLiteral("Text25"), QStringLiteral("Text11"), QStringLiteral("Subgroup"),
-                   QStringLiteral("Subgroupno"), QStringLiteral("Subgroupname"),
-                   QStringLiteral("Select Subgroupname As B From Subgroup order By Subgroupname"),
-                   QStringLiteral("LIST SUBJECT-GROUP"), QString()},
-                  QStringLiteral("Group"), QString());
-        addLookup({QStringLiteral("Text7"), QStringLiteral("Text8"), QStringLiteral("Subsection"),
-                   QStringLiteral("Subsectionno"), QStringLiteral("Subsectionname"),
-                   QStringLiteral("Select Subsectionname As B From Subsection order By Subsectionname"),
-                   QStringLiteral("LIST SUBJECT-SECTION"), QStringLiteral("Text3")},
-                  QStringLiteral("Section"), QString());
-        QPlainTextEdit *ind = addMemo(QStringLiteral("Text13"), QStringLiteral("Indicators"), 1035);
-        // The box takes at most 255 characters.
-        connect(ind, &QPlainTextEdit::textChanged, ind, [ind] {
-            const QString t = ind->toPlainText();
-            if (t.size() > 255) {
-                const QSignalBlocker quiet(ind);
-                ind->setPlainText(t.left(255));
-                ind->moveCursor(QTextCursor::End);
-            }
-        });
-        masters::attachNarrationNoteKeys(ind, objectName(), QStringLiteral("Dindicators"), QStringLiteral("Grade"));
-        break;
-    }
-    case ExamMaster::Indicator:
-    case ExamMaster::SecondIndicator: {
-        addLookup({QStringLiteral("Text12"), QStringLiteral("Text5"), QStringLiteral("Subject"), QStringLiteral("Subcode"),
-                   QStringLiteral("Subname"), QStringLiteral("Select Subname As B From Subject order By Subname"),
-                   QStringLiteral("SUBJECTS LIST"), QStringLiteral("Text7")},
-                  QStringLiteral("For Subject"), QStringLiteral("Command5"));
-        if (second) {
-            const int at = int(order_.size());
-            addLookup({QStringLiteral("Text9"), QStringLiteral("Text10"), QStringLiteral("Subsection"),
-                       QStringLiteral("Subsectionno"), QStringLiteral("Subsectionname"),
-                       QStringLiteral("Select Subsectionname As B From Subsection order By Subsectionname"),
-                       QStringLiteral("LIST SUBJECT-SECTION"), QStringLiteral("Text7")},
-                      QStringLiteral("Sub Section"), QStringLiteral("Command1"));
-            // The sub-section box and its button come after the buttons.
-            while (order_.size() > at)
-                trailing << order_.takeLast();
-            std::reverse(trailing.begin(), trailing.end());
-        }
-        QLineEdit *point = addLine(QStringLiteral("Text7"), QStringLiteral("Grade-Point"), second ? 10 : 30, false, true);
-        if (second)
-            point->installEventFilter(this); // formatted "0.00" when left
-        const int rowsBefore = row_;
-        QLineEdit *gradeBox = addLine(QStringLiteral("Text8"), QStringLiteral("Grade"), 30, true, false);
-        QPlainTextEdit *desc = addMemo(QStringLiteral("Text11"), QStringLiteral("Description"), 1275);
-        if (second) {
-            row_ = rowsBefore; // hidden rows take no room
-            // Kept and written back, never shown.
-            for (QWidget *w : {static_cast<QWidget *>(gradeBox), static_cast<QWidget *>(desc)}) {
-                w->hide();
-                order_.removeAll(w);
-            }
-            for (QLabel *l : frame1_->findChildren<QLabel *>())
-                if (l->text() == QLatin1String("Grade") || l->text() == QLatin1String("Description"))
-                    l->hide();
-        }
-        break;
-    }
-    case ExamMaster::Timing:
-        addTime(QStringLiteral("MaskEdBox1"), QStringLiteral("From Time"));
-        addTime(QStringLiteral("MaskEdBox2"), QStringLiteral("To Time"));
-        break;
-    case ExamMaster::Subject: {
-        addLookup({QStringLiteral("Text25"), QStringLiteral("Text7"), QStringLiteral("Subgroup"),
-                   QStringLiteral("Subgroupno"), QStringLiteral("Subgroupname"),
-                   QStringLiteral("Select Subgroupname As B From Subgroup order By Subgroupname"),
-                   QStringLiteral("LIST SUBJECT-GROUP"), QStringLiteral("Text4")},
-                  QStringLiteral("Group  "), QStringLiteral("Command7"));
-        addLookup({QStringLiteral("Text4"), QStringLiteral("Text8"), QStringLiteral("Subsection"),
-                   QStringLiteral("Subsectionno"), QStringLiteral("Subsectionname"),
-                   QStringLiteral("Select Subsectionname As B From Subsection order By Subsectionname"),
-                   QStringLiteral("LIST SUBJECT-SECTION"), QStringLiteral("Text2")},
-                  QStringLiteral("Section"), QStringLiteral("Command1"));
-        QPlainTextEdit *remarks = addMemo(QStringLiteral("Text12"), QStringLiteral("Remarks"), 645);
-        connect(remarks, &QPlainTextEdit::textChanged, remarks, [remarks] {
-            const QString t = remarks->toPlainText();
-            if (t.size() > 255) {
-                const QSignalBlocker quiet(remarks);
-                remarks->setPlainText(t.left(255));
-                remarks->moveCursor(QTextCursor::End);
-            }
-        });
-        break;
-    }
-    case ExamMaster::RegularTest:
-        addLookup({QStringLiteral("Text12"), QStringLiteral("Text5"), QStringLiteral("Exam"), QStringLiteral("Examno"),
-                   QStringLiteral("Examname"), QStringLiteral("Select Examname As B From Exam order By Examname"),
-                   QStringLiteral("EXAMS LIST"), QStringLiteral("Command2")},
-                  QStringLiteral("For"), QStringLiteral("Command5"));
-        break;
-    }
-    const int frameW = main_ ? 5775 : 5235;
-    const int frameH = row_ + 420;
-    parts::placeTw(frame1_, 60, 840, frameW, frameH);
-
-    int buttonsTop = 840 + frameH + 105;
-    if (kind_ == ExamMaster::Subject) {
-        buildMarksScheme(buttonsTop, frameW);
-        buttonsTop += 4215;
-    }
-    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 60, buttonsTop, frameW, 735);
-    accept_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    delete_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    reject_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int bw = 1395;
-    const int gap = (frameW - 3 * bw) / 4;
-    int x = gap;
-    for (QPushButton *b : {accept_, delete_, reject_}) {
-        parts::placeTw(b, x, 240, bw, 375);
-        controls_.insert(b->objectName(), b);
-        x += bw + gap;
-    }
-    const int formH = buttonsTop + 735 + 120;
-    parts::sizeTw(this, width, main_ ? 9285 : formH);
-
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    if (main_) {
-        const int listW = 13260 - frameW - 240;
-        const int listH = std::max(3075, buttonsTop + 735 - 840);
-        parts::placeTw(frame10_, frameW + 120, 840, listW, listH);
-        parts::placeTw(grid_, 60, 200, listW - 120, listH - 500);
-        parts::placeTw(label2_, 60, listH - 280, listW - 120, 240);
-    } else {
-        frame10_->hide();
-    }
-
-    reserved_ = parts::hiddenBox(this, QString::fromLatin1(t.reserved));
-    if (t.typedFlag)
-        typed_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
-
-    users::registerButtonRole(accept_, users::Role::Save);
-    users::registerButtonRole(delete_, users::Role::Delete);
-    const QStringList pluses = kind_ == ExamMaster::Subject
-                                   ? QStringList{QStringLiteral("Command7"), QStringLiteral("Command1"),
-                                                 QStringLiteral("Command6")}
-                                   : QStringList{QStringLiteral("Command5"), QStringLiteral("Command1")};
-    for (const QString &plus : pluses) {
-        QWidget *b = control(plus);
-        if (!b || (second && plus == QLatin1String("Command1")))
-            continue;
-        if (main_)
-            users::registerButtonRole(b, users::Role::QuickAdd);
-        else
-            b->setEnabled(users::hasRight(menuKey(), users::Role::QuickAdd));
-    }
-
-    numberBox_ = new parts::RecordNumberBox(this, number_, reserved_, typed_, QString::fromLatin1(t.keyField),
-                                            QString::fromLatin1(t.table));
-    numberBox_->onShow = [this] { showRecord(); };
-    numberBox_->afterKey = [this] { applyButtonRights(); };
-
-    keys_ = new ui::KeyRouter(this);
-    QList<QWidget *> fields = order_;
-    fields << accept_ << delete_ << reject_;
-    fields << trailing;
-    keys_->setFields(fields);
-    for (QWidget *w : fields)
-        if (qobject_cast<QPlainTextEdit *>(w))
-            keys_->setNavigation(w, ui::KeyRouter::NoMove);
-    keys_->setNavigation(number_, ui::KeyRouter::EnterMoves);
-    keys_->setButtons({accept_, delete_, reject_}, number_);
-    keys_->setCausesValidation(reject_, false);
-    keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
-    for (QWidget *w : fields) {
-        auto *lb = qobject_cast<QLineEdit *>(w) ? ui::LookupBox::of(w) : nullptr;
-        if (!lb)
-            continue;
-        keys_->setValidator(w, [lb] { return lb->resolve(); });
-        const QString after = lb->property("focusAfter").toString();
-        lb->setFocusAfterChoice(after.isEmpty() ? w : control(after));
-        keys_->onKey(w, Qt::Key_Return, [this, lb, w] {
-            const bool blank = lb->nameBox()->text().trimmed().isEmpty();
-            if (blank || !lb->resolve()) {
-                lb->openList();
-                return;
-            }
-            keys_->focusNext(w);
-        });
-    }
-    // The timing and grade windows take no Esc in the number box.
-    if (kind_ == ExamMaster::Subject) {
-        auto toExam = [this] { focusControl(QStringLiteral("Text20")); };
-        keys_->onKey(number_, Qt::Key_Escape, toExam);
-        keys_->onKey(name_, Qt::Key_Escape, toExam);
-        keys_->onKey(control(QStringLiteral("Text12")), Qt::Key_Escape, toExam);
-        keys_->onKey(control(QStringLiteral("Text20")), Qt::Key_Escape, [this] { nonTeaching_->setFocus(Qt::OtherFocusReason); });
-        keys_->onKey(nonTeaching_, Qt::Key_Escape, [this] {
-            (name_->text().trimmed().isEmpty() ? reject_ : accept_)->setFocus(Qt::OtherFocusReason);
-        });
-        QWidget *ok = control(QStringLiteral("Command5"));
-        keys_->onKey(ok, Qt::Key_Return, [this] { addMarksLine(); });
-        keys_->onKey(ok, Qt::Key_Enter, [this] { addMarksLine(); });
-        keys_->setNavigation(marks_, ui::KeyRouter::NoMove);
-        marks_->installEventFilter(this);
-        control(QStringLiteral("Text20"))->installEventFilter(this);
-        connect(marks_, &ui::FlexGrid::DblClick, this, [this] { takeBackMarksLine(); });
-        parts::paintCurrentCellOnEnter(marks_);
-    } else if (kind_ != ExamMaster::Timing && kind_ != ExamMaster::Grade)
-        keys_->onKey(number_, Qt::Key_Escape, [this] { numberBox_->escape(name_, accept_, reject_); });
-    keys_->onKey(number_, Qt::Key_F2, [this] {
-        if (main_)
-            grid_->setFocus(Qt::OtherFocusReason);
-        else
-            listInPopup();
-    });
-    if (QPlainTextEdit *ind = memo(QStringLiteral("Text13")))
-        keys_->onKey(ind, Qt::Key_Escape, [this] { focusControl(QStringLiteral("Text6")); });
-    if (kind_ == ExamMaster::Indicator)
-        if (QPlainTextEdit *desc = memo(QStringLiteral("Text11")))
-            keys_->onKey(desc, Qt::Key_Escape, [this] { accept_->setFocus(Qt::OtherFocusReason); });
-
-    if (main_)
-        connect(name_, &QLineEdit::textChanged, this, [this](const QString &s) { masters::FindGridRowByPrefix(grid_, s); });
-    connect(accept_, &QPushButton::clicked, this, &ExamMasterForm::save);
-    connect(delete_, &QPushButton::clicked, this, &ExamMasterForm::deleteClicked);
-    connect(reject_, &QPushButton::clicked, this, &ExamMasterForm::rejectClicked);
-
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    grid_->installEventFilter(this);
-
-    common::attachFocusHighlight(this);
-
-    if (applyRights_) {
-        if (main_)
-            users::ApplyFormRights(this, menuKey());
-        else
-            users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(menuKey()), menuKey());
-    }
-    numberBox_->offerNextNumber();
-    if (number_->text().isEmpty())
-        showRecord();
-    if (main_)
-        listRecords();
-}
-
-void ExamMasterForm::buildMarksScheme(int top, int frameW)
-{
-    auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QString());
-    parts::placeTw(frame3, 60, top, frameW, 840);
-    QLineEdit *exam = addLookup({QStringLiteral("Text20"), QStringLiteral("Text13"), QStringLiteral("Exam"),
-                                 QStringLiteral("Examno"), QStringLiteral("Examname"),
-                                 QStringLiteral("Select Examname As B From Exam order By Examname"),
-                                 QStringLiteral("EXAMS LIST"), QStringLiteral("Text5")},
-                                QStringLiteral("Exam Name"), QStringLiteral("Command6"), frame3);
-    parts::placeTw(frame3->findChild<QLabel *>(QStringLiteral("Label14_Text20")), 120, 150, 1900, 240);
-    parts::placeTw(exam, 120, 420, 1980, 315);
-    parts::placeTw(control(QStringLiteral("Command6")), 2130, 420, 330, 315);
-    int x = 2500;
-    const struct {
-        const char *name, *caption;
-        int width, length;
-    } boxes[] = {{"Text5", "Full", 650, 30}, {"Text6", "Pass", 650, 30}, {"Text11", "WTG%", 600, 10}};
-    for (const auto &b : boxes) {
-        QLabel *l = parts::label(frame3, QStringLiteral("Label14"), QString::fromLatin1(b.caption));
-        QLineEdit *box = parts::entryBox(frame3, QString::fromLatin1(b.name), b.length);
-        box->setAlignment(Qt::AlignRight);
-        common::installKeyFilter(box, &common::FilterAmountKey);
-        parts::placeTw(l, x, 150, b.width, 240);
-        parts::placeTw(box, x, 420, b.width, 315);
-        controls_.insert(box->objectName(), box);
-        order_ << box;
-        x += b.width + 45;
-    }
-    QPushButton *ok = parts::button(frame3, QStringLiteral("Command5"), QStringLiteral("&Ok"));
-    parts::placeTw(ok, x + 30, 420, std::min(615, frameW - x - 90), 315);
-    controls_.insert(ok->objectName(), ok);
-    order_ << ok;
-    connect(ok, &QPushButton::clicked, this, &ExamMasterForm::addMarksLine);
-
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, top + 900, frameW, 2895);
-    marks_ = new ui::FlexGrid(frame4);
-    marks_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(marks_, 60, 150, frameW - 120, 2685);
-    controls_.insert(marks_->objectName(), marks_);
-    order_ << marks_;
-
-    nonTeaching_ = new QCheckBox(QStringLiteral("Non Teaching Subject"), this);
-    nonTeaching_->setObjectName(QStringLiteral("Check1"));
-    parts::placeTw(nonTeaching_, 180, top + 3855, 3000, 300);
-    controls_.insert(nonTeaching_->objectName(), nonTeaching_);
-    order_ << nonTeaching_;
-    prepareMarksGrid();
 }
 
 void ExamMasterForm::prepareMarksGrid()
@@ -684,7 +183,7 @@ void ExamMasterForm::addMarksLine()
                 exam->text().trimmed().isEmpty() ? 0 : codeOf(line(QStringLiteral("Text13")))};
     std::optional<ExamRefusal> refusal;
     try {
-        refusal = checkMarksLine(common::Cnn(), e, !stored_, l);
+        refusal = checkMarksLine(common::Cnn(), e, mode_ == ui::EntryMode::New, l);
     } catch (const db::Error &err) {
         refusal = ExamRefusal{err.message(), QStringLiteral("Text20"), true};
     }
@@ -828,10 +327,9 @@ void ExamMasterForm::showRecord()
     } catch (const db::Error &) {
         found = false;
     }
-    stored_ = found;
     // The timing windows' Accept always reads "&Accept".
-    if (kind_ != ExamMaster::Timing)
-        accept_->setText(found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, found ? ui::EntryMode::Stored : ui::EntryMode::New,
+                     kind_ != ExamMaster::Timing ? accept_ : nullptr);
     applyButtonRights();
 }
 
@@ -840,7 +338,8 @@ void ExamMasterForm::applyButtonRights()
     users::ApplyRightsToFormControls(this);
     // The timing's Accept always reads "&Accept": a stored timing needs Modify all the same.
     if (kind_ == ExamMaster::Timing && applyRights_)
-        accept_->setEnabled(users::hasRight(menuKey(), stored_ ? users::Role::Modify : users::Role::Save));
+        accept_->setEnabled(
+            users::hasRight(menuKey(), mode_ == ui::EntryMode::Stored ? users::Role::Modify : users::Role::Save));
 }
 
 void ExamMasterForm::fillGrid(const ListRows &rows, const QStringList &headings, const QList<int> &widths,
@@ -981,7 +480,7 @@ void ExamMasterForm::save()
     for (const auto &[name, caption] : figures)
         if (!common::marksOfBox(line(QString::fromLatin1(name)), QString::fromLatin1(caption)))
             return;
-    const bool isNew = !stored_;
+    const bool isNew = mode_ == ui::EntryMode::New;
     const QString key = menuKey();
     db::Connection &cnn = common::Cnn();
     const QString n = number_->text();
@@ -1027,63 +526,59 @@ void ExamMasterForm::save()
         break;
     }
 
-    auto refuse = [this](const ExamRefusal &r) {
-        sayRefusal(r);
-        focusControl(r.focus);
-    };
-    std::optional<ExamRefusal> refusal;
-    try {
-        switch (kind_) {
-        case ExamMaster::Exam: refusal = checkExam(cnn, exam, isNew); break;
-        case ExamMaster::Grade: refusal = checkGrade(cnn, grade, isNew); break;
-        case ExamMaster::Indicator:
-        case ExamMaster::SecondIndicator: refusal = checkIndicator(cnn, ind, isNew); break;
-        case ExamMaster::Timing: refusal = checkTiming(cnn, timing, isNew); break;
-        case ExamMaster::RegularTest: refusal = checkRegularTest(cnn, test, isNew); break;
-        case ExamMaster::Subject: refusal = checkSubject(cnn, subject, isNew); break;
-        }
-        // A number another desktop holds is not saved here.
-        if (!refusal || refusal->focus != QLatin1String("Text1"))
-            if (auto held = checkHeld(); held && !masters::checkNumberText(n, {QStringLiteral("x"), QStringLiteral("x"),
-                                                                               QStringLiteral("x")}))
-                refusal = held;
-    } catch (const db::Error &e) {
-        ui::Msg::error(recordTitle() + QStringLiteral(" Not Saved: ") + e.message() + QStringLiteral(" ???"));
-        return;
-    }
-    if (refusal) {
-        refuse(*refusal);
-        return;
-    }
-    // The master item's rights, however the window was reached; a new entry from a
-    // pop-up also meets "No Master Creation".
-    if (!users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!main_ && isNew && !ui::quickAddAllowed(true))
-        return;
-    const bool askAccept = kind_ == ExamMaster::Grade || kind_ == ExamMaster::Timing || kind_ == ExamMaster::Subject ||
-                           accept_->text() == QLatin1String("&Accept");
-    if (!parts::areYouSure(askAccept ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    ExamSaveOutcome out;
-    switch (kind_) {
-    case ExamMaster::Exam: out = saveExam(cnn, exam, isNew); break;
-    case ExamMaster::Grade: out = saveGrade(cnn, grade, isNew); break;
-    case ExamMaster::Indicator:
-    case ExamMaster::SecondIndicator: out = saveIndicator(cnn, ind, isNew); break;
-    case ExamMaster::Timing: out = saveTiming(cnn, timing, isNew); break;
-    case ExamMaster::RegularTest: out = saveRegularTest(cnn, test, isNew); break;
-    case ExamMaster::Subject: out = saveSubject(cnn, subject, isNew); break;
-    }
-    if (out.status == ExamSaveOutcome::Refused) {
-        refuse(out.refusal);
-        return;
-    }
-    if (out.status == ExamSaveOutcome::Failed) {
-        ui::Msg::error(recordTitle() + QStringLiteral(" Not Saved: ") + out.error + QStringLiteral(" ???"));
-        return;
-    }
-    afterSave(isNew);
+    const QString notSaved = recordTitle() + QStringLiteral(" Not Saved: ");
+    const auto focus = [this](const QString &box) { focusControl(box); };
+    // The grade, timing and subject windows always ask "Accept".
+    const bool alwaysAccept =
+        kind_ == ExamMaster::Grade || kind_ == ExamMaster::Timing || kind_ == ExamMaster::Subject;
+    parts::runEntrySave({
+        .menuKey = key,
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            std::optional<ExamRefusal> refusal;
+            try {
+                switch (kind_) {
+                case ExamMaster::Exam: refusal = checkExam(cnn, exam, isNew); break;
+                case ExamMaster::Grade: refusal = checkGrade(cnn, grade, isNew); break;
+                case ExamMaster::Indicator:
+                case ExamMaster::SecondIndicator: refusal = checkIndicator(cnn, ind, isNew); break;
+                case ExamMaster::Timing: refusal = checkTiming(cnn, timing, isNew); break;
+                case ExamMaster::RegularTest: refusal = checkRegularTest(cnn, test, isNew); break;
+                case ExamMaster::Subject: refusal = checkSubject(cnn, subject, isNew); break;
+                }
+                // A number another desktop holds is not saved here.
+                if (!refusal || refusal->focus != QLatin1String("Text1"))
+                    if (auto held = checkHeld();
+                        held && !masters::checkNumberText(
+                                    n, {QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x")}))
+                        refusal = held;
+            } catch (const db::Error &e) {
+                return failureStop(notSaved, e.message());
+            }
+            if (refusal)
+                return refusalStop(*refusal, focus);
+            return std::nullopt;
+        },
+        .save = [&] {
+            ExamSaveOutcome out;
+            switch (kind_) {
+            case ExamMaster::Exam: out = saveExam(cnn, exam, isNew); break;
+            case ExamMaster::Grade: out = saveGrade(cnn, grade, isNew); break;
+            case ExamMaster::Indicator:
+            case ExamMaster::SecondIndicator: out = saveIndicator(cnn, ind, isNew); break;
+            case ExamMaster::Timing: out = saveTiming(cnn, timing, isNew); break;
+            case ExamMaster::RegularTest: out = saveRegularTest(cnn, test, isNew); break;
+            case ExamMaster::Subject: out = saveSubject(cnn, subject, isNew); break;
+            }
+            return outcomeStop(out, notSaved, focus);
+        },
+        .saved = [&] { afterSave(isNew); },
+        .notSaved = notSaved,
+        // The master item's rights, however the window was reached; a new entry from a
+        // pop-up also meets "No Master Creation".
+        .afterRight = [&] { return main_ || !isNew || ui::quickAddAllowed(true); },
+        .question = alwaysAccept ? QStringLiteral("Accept") : QString(),
+    });
 }
 
 void ExamMasterForm::afterSave(bool wasNew)

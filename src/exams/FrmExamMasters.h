@@ -80,6 +80,12 @@ private:
         QString box, code, table, codeField, nameField, query, title, focusAfter;
     };
     void build();
+    void addExamFields();
+    void addGradeFields();
+    void addIndicatorFields(bool second, QList<QWidget *> &trailing);
+    void addTimingFields();
+    void addSubjectFields();
+    void addRegularTestFields();
     QLineEdit *addLine(const QString &name, const QString &caption, int maxLength, bool upper, bool number);
     QLineEdit *addTime(const QString &name, const QString &caption);
     QPlainTextEdit *addMemo(const QString &name, const QString &caption, int heightTw);
@@ -91,7 +97,7 @@ private:
     QWidget *control(const QString &name) const;
     bool leaveFocused();
     void applyButtonRights();
-    bool stored() const { return stored_; }
+    bool stored() const { return mode_ == ui::EntryMode::Stored; }
     void fillGrid(const ListRows &rows, const QStringList &headings, const QList<int> &widths,
                   const QList<int> &rightAligned);
     std::optional<ExamRefusal> checkHeld();
@@ -106,7 +112,7 @@ private:
     ExamMaster kind_;
     bool main_;
     bool applyRights_;
-    bool stored_ = false;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     int row_ = 0;
     masters::parts::Header header_;
     QGroupBox *frame1_ = nullptr;

@@ -45,18 +45,11 @@ bool &chooserOpening()
 
 } // namespace
 
-FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(parent), applyRights_(applyRights)
+FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
+    : ExamEntryScreen(QStringLiteral("Text14"), parent), applyRights_(applyRights)
 {
-    setObjectName(QStringLiteral("FrmExamSchedule"));
-    setWindowTitle(QString());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::sizeTw(this, 13275, 8940);
-
-    parts::Header header = parts::buildHeader(this, 13275);
-    parts::setHeaderTitle(header, QStringLiteral("Classes Exam Schedule"));
+    parts::Header header =
+        beginWindow(QStringLiteral("FrmExamSchedule"), 13275, 8940, QStringLiteral("Classes Exam Schedule"));
     setHeaderBanners(header, "Raridi", "Exams", false);
 
     tree_ = new QTreeWidget(this);
@@ -99,18 +92,10 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
     parts::placeTw(dateBox(head, QStringLiteral("MaskEdBox2")), 1320, 1410, 1500, 315);
     label(head, QStringLiteral("To Date"), 4900, 1410);
     parts::placeTw(dateBox(head, QStringLiteral("MaskEdBox3")), 6100, 1410, 1500, 315);
-    const struct {
-        const char *name, *tip;
-        int left, top;
-    } pluses[] = {{"Command5", "Click Here To Add New Exam", 4360, 630},
-                  {"Command8", "Click Here To Add New Session", 8850, 630},
-                  {"Command7", "Click Here To Add New Class", 4360, 1020}};
-    for (const auto &p : pluses) {
-        QPushButton *b = parts::button(head, QString::fromLatin1(p.name), QStringLiteral("+"));
-        b->setToolTip(QString::fromLatin1(p.tip));
-        parts::placeTw(b, p.left, p.top, 375, 315);
-        controls_.insert(b->objectName(), b);
-    }
+    addPlusButtons(head, false,
+                   {{"Command5", "Text14", "Click Here To Add New Exam", 4360, 630},
+                    {"Command8", "Text15", "Click Here To Add New Session", 8850, 630},
+                    {"Command7", "Text16", "Click Here To Add New Class", 4360, 1020}});
 
     // The line boxes.
     auto *lineFrame = parts::frame(this, QStringLiteral("Frame3"), QString());
@@ -129,17 +114,9 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
                           QStringLiteral("Select tname As B From Extime order By tname"),
                           QStringLiteral("EXAM-TIMMINGS LIST"), QStringLiteral("Command1")),
                    6000, 400, 2300, 315);
-    const struct {
-        const char *name, *tip;
-        int left;
-    } linePluses[] = {{"Command6", "Click Here To Add New Subject", 4160},
-                      {"Command9", "Click Here To Add New Exam-Timming", 8340}};
-    for (const auto &p : linePluses) {
-        QPushButton *b = parts::button(lineFrame, QString::fromLatin1(p.name), QStringLiteral("+"));
-        b->setToolTip(QString::fromLatin1(p.tip));
-        parts::placeTw(b, p.left, 400, 375, 315);
-        controls_.insert(b->objectName(), b);
-    }
+    addPlusButtons(lineFrame, false,
+                   {{"Command6", "Text17", "Click Here To Add New Subject", 4160, 400},
+                    {"Command9", "Text18", "Click Here To Add New Exam-Timming", 8340, 400}});
     ok_ = parts::button(lineFrame, QStringLiteral("Command1"), QStringLiteral("&Ok"));
     parts::placeTw(ok_, 8760, 330, 660, 390);
     controls_.insert(ok_->objectName(), ok_);
@@ -167,7 +144,7 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, 3720, 8100, 9495, 735);
-    accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    accept_ = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     preview_ = parts::button(buttons, QStringLiteral("Command10"), QStringLiteral("&Print Preview"));
     delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     reject_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
@@ -178,12 +155,7 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
         x += 2300;
     }
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    frame10_->setAutoFillBackground(true);
-    list_ = new ui::FlexGrid(frame10_);
-    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    frame10_->hide();
+    addListFrame(QStringLiteral("Label2"));
 
     reserved_ = parts::hiddenBox(this, QStringLiteral("Text12"));
     typed_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
@@ -202,17 +174,11 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
         const char *box, *plus;
     } plusOf[] = {{"Text14", "Command5"}, {"Text15", "Command8"}, {"Text16", "Command7"},
                   {"Text17", "Command6"}, {"Text18", "Command9"}};
-    for (const auto &p : plusOf) {
-        QWidget *plus = control(QString::fromLatin1(p.plus));
-        connect(box(QString::fromLatin1(p.box)), &QLineEdit::textChanged, plus, [plus](const QString &t) {
-            plus->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
-        });
-    }
+    for (const auto &p : plusOf)
+        tabStopWhileBlank(QString::fromLatin1(p.box), control(QString::fromLatin1(p.plus)));
 
-    numberBox_ = new parts::RecordNumberBox(this, number_, reserved_, typed_, QStringLiteral("Sno"),
-                                            QStringLiteral("ExamSchedule"));
-    numberBox_->heldPrefix = QStringLiteral("Exam Schedule No ");
-    numberBox_->onShow = [this] { showSchedule(); };
+    addNumberBox(QStringLiteral("Sno"), QStringLiteral("ExamSchedule"), QStringLiteral("Exam Schedule No "),
+                 [this] { showSchedule(); });
     numberBox_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
 
     keys_ = new ui::KeyRouter(this);
@@ -294,35 +260,12 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent) : QWidget(pa
     fillTree();
 }
 
-QLineEdit *FrmExamSchedule::box(const QString &name) const
-{
-    return qobject_cast<QLineEdit *>(controls_.value(name));
-}
-
-void FrmExamSchedule::focusControl(const QString &name)
-{
-    if (QWidget *w = control(name))
-        w->setFocus(Qt::OtherFocusReason);
-}
-
 QLineEdit *FrmExamSchedule::lookup(QWidget *frame, const QString &name, const QString &code, const QString &table,
                                    const QString &codeField, const QString &nameField, const QString &query,
                                    const QString &title, const QString &focusAfter)
 {
-    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::PurpleText);
-    QLineEdit *b = boxes.name;
-    ui::LookupBoxConfig cfg;
-    cfg.find = [table, codeField, nameField](const QString &t) {
-        return findCodeOrNameRow(table, codeField, nameField, t);
-    };
-    cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
-    attachLookup(boxes, cfg, focusAfter, lookups_);
-    return b;
-}
-
-QLineEdit *FrmExamSchedule::dateBox(QWidget *frame, const QString &name)
-{
-    return maskedDateBox(frame, name, controls_);
+    return tableLookup(frame, name, code, LookupLook::PurpleText, table, codeField, nameField, query, title,
+                       focusAfter);
 }
 
 void FrmExamSchedule::prepareGrid()
@@ -384,15 +327,6 @@ ScheduleEntry FrmExamSchedule::entry() const
     return e;
 }
 
-void FrmExamSchedule::refuse(const ExamRefusal &r)
-{
-    if (r.information)
-        ui::Msg::information(r.message);
-    else
-        ui::Msg::warning(r.message);
-    focusControl(r.focus);
-}
-
 bool FrmExamSchedule::classLeaveCheck()
 {
     QLineEdit *cls = box(QStringLiteral("Text16"));
@@ -415,21 +349,7 @@ bool FrmExamSchedule::classLeaveCheck()
 
 bool FrmExamSchedule::leaveFocused()
 {
-    QWidget *f = focusWidget();
-    if (f == number_)
-        return numberBox_->leaveCheck();
-    for (const char *n : {"MaskEdBox1", "MaskEdBox2", "MaskEdBox3", "MaskEdBox4"})
-        if (f == control(QString::fromLatin1(n)) && common::IsDateOutsideFinYear(box(QString::fromLatin1(n)))) {
-            f->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    // Every look-up resolves first: a name its table lacks keeps the focus in its box.
-    for (QWidget *w : lookups_)
-        if (!ui::LookupBox::of(w)->resolve()) {
-            w->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    return true;
+    return leaveChecked({"MaskEdBox1", "MaskEdBox2", "MaskEdBox3", "MaskEdBox4"}, lookups_);
 }
 
 void FrmExamSchedule::showSchedule()
@@ -460,14 +380,13 @@ void FrmExamSchedule::showSchedule()
         }
     } catch (const db::Error &) {
     }
-    stored_ = found;
-    accept_->setText(found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, found ? ui::EntryMode::Stored : ui::EntryMode::New, accept_);
     users::ApplyRightsToFormControls(this);
 }
 
 void FrmExamSchedule::listSchedules()
 {
-    label2_->clear();
+    listNote_->clear();
     ListRows rows;
     try {
         rows = exams::listSchedules(common::Cnn());
@@ -496,7 +415,7 @@ void FrmExamSchedule::listSchedules()
     }
     parts::placeTw(frame10_, 6480, 960, 6675, 7935);
     parts::placeTw(list_, 60, 150, 6555, 7400);
-    parts::placeTw(label2_, 60, 7600, 6555, 270);
+    parts::placeTw(listNote_, 60, 7600, 6555, 270);
     frame10_->show();
     frame10_->raise();
     list_->setCurrentCell(1, 1);
@@ -573,44 +492,33 @@ void FrmExamSchedule::save()
 {
     if (!leaveFocused())
         return;
-    const bool isNew = !stored_;
+    const bool isNew = mode_ == ui::EntryMode::New;
     const ScheduleEntry e = entry();
     db::Connection &cnn = common::Cnn();
-    std::optional<ExamRefusal> refusal;
-    try {
-        refusal = checkScheduleSave(cnn, e, isNew);
-        QString holder;
-        if (!refusal && !common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("ExamSchedule"), e.number,
-                                                      &holder))
-            refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Exam Schedule No "), e.number.trimmed(),
-                                                             holder),
-                                  QStringLiteral("Text1"), true};
-    } catch (const db::Error &err) {
-        ui::Msg::error(QStringLiteral("Exam Schedule Not Saved: ") + err.message() + QStringLiteral(" ???"));
-        return;
-    }
-    if (refusal)
-        return refuse(*refusal);
-    if (!users::checkRight(kMenuKey, isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    const bool accepting = accept_->text() == QLatin1String("&Accept");
-    if (!parts::areYouSure(accepting ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    const ExamSaveOutcome out = saveSchedule(cnn, e, isNew);
-    if (out.status == ExamSaveOutcome::Refused)
-        return refuse(out.refusal);
-    if (out.status == ExamSaveOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Exam Schedule Not Saved: ") + out.error + QStringLiteral(" ???"));
-        return;
-    }
-    fillTree();
-    if (accepting) {
-        numberBox_->offerNextNumber();
-        focusControl(QStringLiteral("Text14"));
-    } else {
-        showSchedule();
-        number_->setFocus(Qt::OtherFocusReason);
-    }
+    const QString notSaved = QStringLiteral("Exam Schedule Not Saved: ");
+    const auto focus = [this](const QString &box) { focusControl(box); };
+    parts::runEntrySave({
+        .menuKey = kMenuKey,
+        .mode = mode_,
+        .check = [&] {
+            return checkBeforeSave([&] { return checkScheduleSave(cnn, e, isNew); },
+                                   HeldNumber{QStringLiteral("Sno"), QStringLiteral("ExamSchedule"), e.number,
+                                              QStringLiteral("Exam Schedule No ")},
+                                   notSaved, focus);
+        },
+        .save = [&] { return outcomeStop(saveSchedule(cnn, e, isNew), notSaved, focus); },
+        .saved = [&] {
+            fillTree();
+            if (isNew) {
+                numberBox_->offerNextNumber();
+                focusControl(QStringLiteral("Text14"));
+            } else {
+                showSchedule();
+                number_->setFocus(Qt::OtherFocusReason);
+            }
+        },
+        .notSaved = notSaved,
+    });
 }
 
 void FrmExamSchedule::deleteClicked()
@@ -635,17 +543,11 @@ void FrmExamSchedule::previewClicked()
         return;
     if (!users::checkRight(kMenuKey, users::Role::Print))
         return;
-    if (!stored_) {
+    if (mode_ == ui::EntryMode::New) {
         ui::Msg::information(QStringLiteral("Please Save Exam Schedule First ???"));
         return;
     }
     previewSchedule(number_->text().trimmed());
-}
-
-void FrmExamSchedule::rejectClicked()
-{
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
 }
 
 void FrmExamSchedule::plusClicked(const QString &name)
@@ -680,22 +582,9 @@ void FrmExamSchedule::plusClicked(const QString &name)
     }
 }
 
-void FrmExamSchedule::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget() || focusWidget() == number_)
-        focusControl(QStringLiteral("Text14"));
-}
-
-void FrmExamSchedule::closeEvent(QCloseEvent *event)
-{
-    numberBox_->windowClosing();
-    event->accept();
-}
-
 bool FrmExamSchedule::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == list_ && parts::routeListKey(event, list_, number_, label2_, frame10_, false))
+    if (routeListEvent(watched, event))
         return true;
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);

@@ -9,27 +9,14 @@
 // Every action first runs the leave check of the focused box, then the operator's
 // rights of the menu item "Schedule" (whichever way the window was opened).
 
+#include "exams/ExamEntryScreen.h"
 #include "exams/ModExamSchedule.h"
-#include "masters/MasterWindowParts.h"
 
-#include <QHash>
-#include <QWidget>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTreeWidget;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::exams {
 
-class FrmExamSchedule : public QWidget {
+class FrmExamSchedule : public ExamEntryScreen {
     Q_OBJECT
 public:
     explicit FrmExamSchedule(bool applyRights = true, QWidget *parent = nullptr);
@@ -42,50 +29,25 @@ public:
     void save();
     void deleteClicked();
     void previewClicked();
-    void rejectClicked();
     void plusClicked(const QString &name);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *lookup(QWidget *frame, const QString &box, const QString &code, const QString &table,
                       const QString &codeField, const QString &nameField, const QString &query, const QString &title,
                       const QString &focusAfter);
-    QLineEdit *dateBox(QWidget *frame, const QString &name);
-    QLineEdit *box(const QString &name) const;
-    QWidget *control(const QString &name) const { return controls_.value(name); }
-    void focusControl(const QString &name);
     void prepareGrid();
     void appendLine(const ScheduleLine &l);
     ScheduleEntry entry() const;
     bool leaveFocused();
     bool classLeaveCheck();
     void setItems(int n);
-    void refuse(const ExamRefusal &r);
 
     bool applyRights_;
-    bool stored_ = false;
-    QHash<QString, QWidget *> controls_;
-    QList<QWidget *> lookups_;
-    QLineEdit *number_ = nullptr;
-    QLineEdit *reserved_ = nullptr;
-    QCheckBox *typed_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    ui::FlexGrid *list_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
     QLabel *items_ = nullptr;
     QTreeWidget *tree_ = nullptr;
-    QPushButton *accept_ = nullptr;
-    QPushButton *preview_ = nullptr;
-    QPushButton *delete_ = nullptr;
-    QPushButton *reject_ = nullptr;
-    QPushButton *ok_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *numberBox_ = nullptr;
 };
 
 // The one window, opened from the exam chooser: no rights go onto its buttons (its

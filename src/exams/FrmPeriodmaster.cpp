@@ -72,7 +72,7 @@ PeriodForm::PeriodForm(bool mainMenu, QWidget *parent) : QWidget(parent), main_(
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 2700, 5055, 735);
-    accept_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    accept_ = parts::button(frame2, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     delete_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     reject_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     int x = 180;
@@ -171,8 +171,7 @@ void PeriodForm::showPeriod()
         }
     } catch (const db::Error &) {
     }
-    stored_ = found;
-    accept_->setText(found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, found ? ui::EntryMode::Stored : ui::EntryMode::New, accept_);
     users::ApplyRightsToFormControls(this);
 }
 
@@ -224,61 +223,44 @@ bool PeriodForm::leaveFocused()
     return true;
 }
 
-void PeriodForm::refuse(const ExamRefusal &r)
-{
-    if (r.information)
-        ui::Msg::information(r.message);
-    else
-        ui::Msg::warning(r.message);
-    if (QWidget *w = findChild<QWidget *>(r.focus))
-        w->setFocus(Qt::OtherFocusReason);
-}
-
 void PeriodForm::save()
 {
     if (!leaveFocused())
         return;
-    const bool isNew = !stored_;
+    const bool isNew = mode_ == ui::EntryMode::New;
     const PeriodEntry e{number_->text(), name_->text(), from_->displayText(), to_->displayText()};
-    std::optional<ExamRefusal> refusal;
-    try {
-        refusal = checkPeriod(common::Cnn(), e, isNew);
-        if (!refusal && !checkNumber(e.number, QStringLiteral("x"), QStringLiteral("x"))) {
-            QString holder;
-            if (!common::ReserveEnteredNumber(QStringLiteral("Periodno"), QStringLiteral("[Period]"), e.number, &holder))
-                refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("No "), e.number.trimmed(), holder),
-                                      QStringLiteral("Text1"), true};
-        }
-    } catch (const db::Error &err) {
-        ui::Msg::error(QStringLiteral("Period Not Saved: ") + err.message() + QStringLiteral(" ???"));
-        return;
-    }
-    if (refusal)
-        return refuse(*refusal);
-    if (!users::checkRight(kMenuKey, isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!main_ && isNew && !ui::quickAddAllowed(true))
-        return;
-    const bool accepting = accept_->text() == QLatin1String("&Accept");
-    if (!parts::areYouSure(accepting ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    const ExamSaveOutcome out = savePeriod(common::Cnn(), e, isNew);
-    if (out.status == ExamSaveOutcome::Refused)
-        return refuse(out.refusal);
-    if (out.status == ExamSaveOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Period Not Saved: ") + out.error + QStringLiteral(" ???"));
-        return;
-    }
-    pickReturn_ = periodDisplayText(e.name, *parseTimeText(e.fromText), *parseTimeText(e.toText));
-    if (main_)
-        fillList();
-    if (accepting) {
-        numberBox_->offerNextNumber();
-        name_->setFocus(Qt::OtherFocusReason);
-    } else {
-        showPeriod();
-        number_->setFocus(Qt::OtherFocusReason);
-    }
+    const QString notSaved = QStringLiteral("Period Not Saved: ");
+    const auto focus = [this](const QString &box) {
+        if (QWidget *w = findChild<QWidget *>(box))
+            w->setFocus(Qt::OtherFocusReason);
+    };
+    parts::runEntrySave({
+        .menuKey = kMenuKey,
+        .mode = mode_,
+        .check = [&] {
+            // A number that is no number is refused by the checks themselves.
+            std::optional<HeldNumber> held;
+            if (!checkNumber(e.number, QStringLiteral("x"), QStringLiteral("x")))
+                held = HeldNumber{QStringLiteral("Periodno"), QStringLiteral("[Period]"), e.number,
+                                  QStringLiteral("No ")};
+            return checkBeforeSave([&] { return checkPeriod(common::Cnn(), e, isNew); }, held, notSaved, focus);
+        },
+        .save = [&] { return outcomeStop(savePeriod(common::Cnn(), e, isNew), notSaved, focus); },
+        .saved = [&] {
+            pickReturn_ = periodDisplayText(e.name, *parseTimeText(e.fromText), *parseTimeText(e.toText));
+            if (main_)
+                fillList();
+            if (isNew) {
+                numberBox_->offerNextNumber();
+                name_->setFocus(Qt::OtherFocusReason);
+            } else {
+                showPeriod();
+                number_->setFocus(Qt::OtherFocusReason);
+            }
+        },
+        .notSaved = notSaved,
+        .afterRight = [&] { return main_ || !isNew || ui::quickAddAllowed(true); },
+    });
 }
 
 void PeriodForm::deleteClicked()

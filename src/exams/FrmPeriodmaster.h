@@ -52,10 +52,9 @@ protected:
 private:
     QLineEdit *timeBox(QWidget *frame, const QString &name);
     bool leaveFocused();
-    void refuse(const ExamRefusal &r);
 
     bool main_;
-    bool stored_ = false;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QString pickReturn_;
     QGroupBox *frame1_ = nullptr;
     QGroupBox *frame10_ = nullptr;

@@ -5,7 +5,7 @@
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
 #include "exams/ExamWindowParts.h"
-#include "exams/FrmResult.h"
+#include "exams/MasterRowLookup.h"
 #include "exams/ModQuestionBank.h"
 #include "exams/ModResult.h"
 #include "masters/MasterWindowParts.h"
@@ -45,13 +45,6 @@ void blackYellow(QWidget *w)
     w->setPalette(p);
 }
 
-void sayRefusal(const ExamRefusal &r)
-{
-    if (r.information)
-        ui::Msg::information(r.message);
-    else
-        ui::Msg::warning(r.message);
-}
 } // namespace
 
 FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
@@ -127,7 +120,7 @@ FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame4"), QString());
     parts::placeTw(buttons, 60, 8340, 13155, 735);
-    accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    accept_ = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     reject_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     int x = 2400;
@@ -175,20 +168,8 @@ FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
     keys_->setButtons({accept_, delete_, reject_}, number_);
     keys_->setCausesValidation(reject_, false);
     keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
-    const QStringList after{QStringLiteral("Text12"), QStringLiteral("Text13"), QStringLiteral("Text5")};
-    for (int i = 0; i < lookups_.size(); ++i) {
-        QLineEdit *b = lookups_[i];
-        auto *lb = ui::LookupBox::of(b);
-        lb->setFocusAfterChoice(controls_.value(after[i]));
-        keys_->setValidator(b, [lb] { return lb->resolve(); });
-        keys_->onKey(b, Qt::Key_Return, [this, lb, b] {
-            if (b->text().trimmed().isEmpty() || !lb->resolve()) {
-                lb->openList();
-                return;
-            }
-            keys_->focusNext(b);
-        });
-    }
+    chainLookups(keys_, lookups_, {QStringLiteral("Text12"), QStringLiteral("Text13"), QStringLiteral("Text5")},
+                 controls_);
     keys_->onKey(number_, Qt::Key_F2, [this] { listQuestions(); });
     keys_->onKey(number_, Qt::Key_Escape, [this] {
         if (numberBox_->leaveCheck())
@@ -220,25 +201,14 @@ QLineEdit *FrmQuestionBank::lookup(QWidget *frame, const QString &name, const QS
                                    const QString &table, const QString &codeField, const QString &nameField,
                                    const QString &query, const QString &title)
 {
-    QLineEdit *b = parts::entryBox(frame, name);
-    QPalette p = b->palette();
-    p.setColor(QPalette::Base, QColor(64, 0, 64));
-    p.setColor(QPalette::Text, QColor(255, 255, 0));
-    b->setPalette(p);
-    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    QLineEdit *c = parts::hiddenBox(this, code);
-    auto *plus = parts::button(frame, plusName, QStringLiteral("+"));
-    plus->setToolTip(table == QLatin1String("Questiontype") ? QStringLiteral("Click Here To Add New Question Type")
-                     : table == QLatin1String("Subject")    ? QStringLiteral("Click Here To Add New Subject")
-                                                            : QStringLiteral("Click Here To Add New Class"));
-    connect(b, &QLineEdit::textChanged, plus, [plus](const QString &t) {
-        plus->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
-    });
-    connect(plus, &QPushButton::clicked, this, [this, plusName] { plusClicked(plusName); });
-    controls_.insert(name, b);
-    controls_.insert(code, c);
-    controls_.insert(plusName, plus);
-    new ui::LookupBox(b, c, masterLookupConfig(table, codeField, nameField, query, title), nullptr, nullptr);
+    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::YellowOnPurple);
+    QLineEdit *b = boxes.name;
+    plusBeside(frame, plusName,
+               table == QLatin1String("Questiontype") ? QStringLiteral("Click Here To Add New Question Type")
+               : table == QLatin1String("Subject")    ? QStringLiteral("Click Here To Add New Subject")
+                                                      : QStringLiteral("Click Here To Add New Class"),
+               b, controls_, [this, plusName] { plusClicked(plusName); });
+    new ui::LookupBox(b, boxes.code, masterLookupConfig(table, codeField, nameField, query, title), nullptr, nullptr);
     lookups_ << b;
     return b;
 }
@@ -289,8 +259,7 @@ void FrmQuestionBank::showQuestion()
         r = findQuestion(common::Cnn(), number_->text());
     } catch (const db::Error &) {
     }
-    stored_ = r.has_value();
-    accept_->setText(stored_ ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    ui::setEntryMode(mode_, r ? ui::EntryMode::Stored : ui::EntryMode::New, accept_);
     if (r) {
         box("Text7")->setText(r->typeCode);
         box("Text11")->setText(r->typeName);
@@ -371,47 +340,46 @@ void FrmQuestionBank::save()
     e.classCode = box("Text13")->text().trimmed().isEmpty() ? 0 : qint64(db::val(box("Text9")->text()));
     e.question = memo("Text5")->toPlainText();
     e.answer = memo("Text6")->toPlainText();
-    const bool askAccept = accept_->text() == QLatin1String("&Accept");
-    auto refuse = [this](const ExamRefusal &r) {
-        sayRefusal(r);
-        if (QWidget *w = controls_.value(r.focus))
+    const bool askAccept = mode_ == ui::EntryMode::New;
+    const QString notSaved = QStringLiteral("Question Not Saved: ");
+    const auto focus = [this](const QString &box) {
+        if (QWidget *w = controls_.value(box))
             w->setFocus(Qt::OtherFocusReason);
     };
-    std::optional<ExamRefusal> refusal;
-    bool isNew = true;
-    try {
-        refusal = checkQuestion(cnn, e, askAccept);
-        // A number another desktop holds is not saved here.
-        QString holder;
-        if (!refusal && !common::ReserveEnteredNumber(QStringLiteral("Qno"), QStringLiteral("QuestionBank"), n, &holder))
-            refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Question No "), n.trimmed(), holder),
-                                  QStringLiteral("Text1"), true};
-        isNew = !findQuestion(cnn, n).has_value();
-    } catch (const db::Error &err) {
-        ui::Msg::error(QStringLiteral("Question Not Saved: ") + err.message() + QStringLiteral(" ???"));
-        return;
-    }
-    if (refusal)
-        return refuse(*refusal);
     // A new question needs the Entry right, a stored one Modify.
-    if (!users::checkRight(kMenuKey, isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(askAccept ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    const ExamSaveOutcome out = saveQuestion(cnn, e, askAccept);
-    if (out.status == ExamSaveOutcome::Refused)
-        return refuse(out.refusal);
-    if (out.status == ExamSaveOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Question Not Saved: ") + out.error + QStringLiteral(" ???"));
-        return;
-    }
-    if (out.created) {
-        numberBox_->offerNextNumber();
-        box("Text11")->setFocus(Qt::OtherFocusReason);
-    } else {
-        showQuestion();
-        number_->setFocus(Qt::OtherFocusReason);
-    }
+    bool isNew = true, created = false;
+    parts::runEntrySave({
+        .menuKey = kMenuKey,
+        .mode = mode_,
+        .check = [&] {
+            // A number another desktop holds is not saved here.
+            return checkBeforeSave(
+                [&] {
+                    auto refusal = checkQuestion(cnn, e, askAccept);
+                    if (!refusal)
+                        isNew = !findQuestion(cnn, n).has_value();
+                    return refusal;
+                },
+                HeldNumber{QStringLiteral("Qno"), QStringLiteral("QuestionBank"), n, QStringLiteral("Question No ")},
+                notSaved, focus);
+        },
+        .save = [&] {
+            const ExamSaveOutcome out = saveQuestion(cnn, e, askAccept);
+            created = out.created;
+            return outcomeStop(out, notSaved, focus);
+        },
+        .saved = [&] {
+            if (created) {
+                numberBox_->offerNextNumber();
+                box("Text11")->setFocus(Qt::OtherFocusReason);
+            } else {
+                showQuestion();
+                number_->setFocus(Qt::OtherFocusReason);
+            }
+        },
+        .notSaved = notSaved,
+        .rightMode = [&] { return isNew ? ui::EntryMode::New : ui::EntryMode::Stored; },
+    });
 }
 
 void FrmQuestionBank::deleteClicked()

@@ -6,6 +6,8 @@
 // the saved notes; Esc moves on), "&Accept" ("&Modify" while a stored question is
 // shown), "&Delete" and "&Reject". The data work is ModQuestionBank.h.
 
+#include "ui/EntryMode.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -38,7 +40,7 @@ public:
     void listQuestions();
     void showQuestion();
     QWidget *control(const QString &name) const { return controls_.value(name); }
-    bool stored() const { return stored_; }
+    bool stored() const { return mode_ == ui::EntryMode::Stored; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,7 +56,7 @@ private:
     QLineEdit *box(const char *name) const;
     QPlainTextEdit *memo(const char *name) const;
 
-    bool stored_ = false;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     bool closing_ = false;
     QHash<QString, QWidget *> controls_;
     QList<QLineEdit *> lookups_;

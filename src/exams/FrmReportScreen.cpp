@@ -4,8 +4,9 @@
 #include "common/ExportExcel.h"
 #include "common/FocusHighlight.h"
 #include "common/PickGrid.h"
-#include "exams/FrmResult.h"
+#include "exams/MasterRowLookup.h"
 #include "exams/ModCCECertificate.h"
+#include "exams/ModResult.h"
 #include "exams/ExamWindowParts.h"
 #include "masters/MasterWindowParts.h"
 #include "output/FrmRaridiRegister.h"
@@ -235,21 +236,8 @@ FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : QWidget(parent), 
     for (const char *n : {"Text2", "Text12", "Text13", "Text11", "Command1"})
         fields << controls_.value(QString::fromLatin1(n));
     keys_->setFields(fields);
-    const QStringList after{QStringLiteral("Text12"), QStringLiteral("Text13"), QStringLiteral("Text11"),
-                            QStringLiteral("Command1")};
-    for (int i = 0; i < lookups_.size(); ++i) {
-        QLineEdit *b = lookups_[i];
-        auto *lb = ui::LookupBox::of(b);
-        lb->setFocusAfterChoice(controls_.value(after[i]));
-        keys_->setValidator(b, [lb] { return lb->resolve(); });
-        keys_->onKey(b, Qt::Key_Return, [this, lb, b] {
-            if (b->text().trimmed().isEmpty() || !lb->resolve()) {
-                lb->openList();
-                return;
-            }
-            keys_->focusNext(b);
-        });
-    }
+    chainLookups(keys_, lookups_, {QStringLiteral("Text12"), QStringLiteral("Text13"), QStringLiteral("Text11"),
+                            QStringLiteral("Command1")}, controls_);
     keys_->onKey(ok_, Qt::Key_Return, [this] { ok_->click(); });
     connect(ok_, &QPushButton::clicked, this, [this] { buildReport(); });
     for (QWidget *w : controls_)

@@ -39,44 +39,8 @@ namespace parts = masters::parts;
 namespace {
 
 const QString kMenuKey = QString::fromLatin1(kResultMenuKey);
-const QString kDuplicate = QStringLiteral("Duplicate Class Subject Result Not Allowed ???");
 constexpr quint32 kEditorOrange = 0xC0E0FF; // red 255, green 224, blue 192
 constexpr quint32 kEditorYellow = 0x00FFFF;
-
-bool isNumeric(const QString &text)
-{
-    static const QRegularExpression numeric(QStringLiteral("^-?\\d+(\\.\\d*)?$"));
-    return numeric.match(text.trimmed()).hasMatch();
-}
-
-// Digits, ".", "-", Backspace and Enter pass, with two decimals at most.
-bool marksKeyPasses(QLineEdit *b, QKeyEvent *k)
-{
-    const QString t = k->text();
-    if (t.isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
-        k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
-        return true;
-    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return true;
-    const QChar c = t.at(0);
-    if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-')))
-        return false;
-    return keepsTwoDecimals(b->text(), b->cursorPosition(), b->selectionStart(), int(b->selectedText().size()), t);
-}
-
-class MarksKeyFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress)
-            if (auto *b = qobject_cast<QLineEdit *>(o))
-                return !marksKeyPasses(b, static_cast<QKeyEvent *>(e));
-        return false;
-    }
-};
 
 void paintBox(QWidget *w, quint32 bgr)
 {
@@ -87,203 +51,23 @@ void paintBox(QWidget *w, quint32 bgr)
     w->setAutoFillBackground(true);
 }
 
+const MarksSheetSpec kSpec{&examSheetKind,
+                           kMenuKey,
+                           QStringLiteral("Result"),
+                           QStringLiteral("Exam Name"),
+                           QStringLiteral("Text24"),
+                           QStringLiteral("Text23"),
+                           {{"Text14", "Full"}, {"Text12", "Pass"}, {"Text35", "WTG%"}},
+                           kColMarks,
+                           previewResultSheet};
+
 } // namespace
 
-// A number is looked up as a code, any other text as a name (letter case ignored).
-std::optional<ui::LookupMatch> findMasterRow(const QString &table, const QString &codeField, const QString &nameField,
-                                       const QString &text)
+FrmResult::FrmResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
 {
-    try {
-        db::Connection &cnn = common::Cnn();
-        if (isNumeric(text)) {
-            auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(codeField, nameField, table),
-                                {db::val(text)});
-            if (rs.next())
-                return ui::LookupMatch{rs.text(0), rs.text(1)};
-        }
-        auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE upper(trim(%2)) = upper(?) ORDER BY %1")
-                                .arg(codeField, nameField, table),
-                            {text.trimmed()});
-        if (rs.next())
-            return ui::LookupMatch{rs.text(0), rs.text(1)};
-    } catch (const db::Error &) {
-    }
-    return std::nullopt;
-}
-
-void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const SheetKind &k,
-                   const QString &examHeading)
-{
-    note->clear();
-    ListRows rows;
-    try {
-        rows = listSheets(common::Cnn(), k);
-    } catch (const db::Error &) {
-    }
-    constexpr int cols = 11;
-    const QSignalBlocker quiet(list);
-    list->Clear();
-    list->setRows(2);
-    list->setCols(cols);
-    list->setFixedRows(1);
-    list->setFixedCols(0);
-    if (!rows.empty()) {
-        list->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < cols; ++c)
-                list->setTextMatrix(int(i) + 1, c, rows[i][c]);
-    }
-    const QStringList headings{"S.No.",   "S.Date",     "Session",    examHeading, "Class",  "Section",
-                               "Subject", "Full Marks", "Pass Marks", "Examiner",  "Remarks"};
-    const int widths[] = {700, 1200, 2000, 2000, 1500, 1000, 3000, 1200, 1200, 3000, 4000};
-    for (int c = 0; c < cols; ++c) {
-        list->setTextMatrix(0, c, headings[c]);
-        list->setColWidth(c, widths[c]);
-        list->setColAlignment(c, 1);
-        list->setColAlignmentFixed(c, 1);
-    }
-    parts::placeTw(frame, 6480, 960, 6675, 6300);
-    parts::placeTw(list, 60, 150, 6555, 5770);
-    parts::placeTw(note, 60, 5970, 6555, 270);
-    frame->show();
-    frame->raise();
-    list->setCurrentCell(1, 1);
-    parts::paintCurrentCell(list, parts::kCellOrange);
-    list->setFocus(Qt::OtherFocusReason);
-}
-
-void zeroBlankSheetCodes(const QHash<QString, QWidget *> &controls)
-{
-    const auto box = [&controls](const char *name) {
-        return qobject_cast<QLineEdit *>(controls.value(QString::fromLatin1(name)));
-    };
-    for (const auto &[name, code] : {std::pair{"Text23", "Text7"}, std::pair{"Text24", "Text8"},
-                                     std::pair{"Text25", "Text9"}, std::pair{"Text27", "Text10"},
-                                     std::pair{"Text26", "Text11"}})
-        if (box(name)->text().trimmed().isEmpty()) {
-            const QSignalBlocker quiet(box(code));
-            box(code)->setText(QStringLiteral("0"));
-        }
-}
-
-bool sheetMarksRead(const QHash<QString, QWidget *> &controls,
-                    std::initializer_list<std::pair<const char *, const char *>> boxes, ui::FlexGrid *grid,
-                    int marksCol)
-{
-    for (const auto &[name, caption] : boxes)
-        if (!common::marksOfBox(qobject_cast<QLineEdit *>(controls.value(QString::fromLatin1(name))),
-                                QString::fromLatin1(caption)))
-            return false;
-    for (int r = 1; r < grid->Rows(); ++r) {
-        QString why;
-        if (!common::readMarks(grid->TextMatrix(r, marksCol), &why, true)) {
-            ui::Msg::information(common::boxRefusal(QStringLiteral("Marks of ") + grid->TextMatrix(r, 0).trimmed(), why));
-            grid->setCurrentCell(r, marksCol);
-            grid->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    }
-    return true;
-}
-
-SheetSaved saveShownSheet(const QString &menuKey, const SheetKind &k, const QString &noun, const ResultSheetEntry &e,
-                          bool isNew, std::optional<QString> &shownStamp, const QPushButton *accept,
-                          const QLineEdit *number, const std::function<void(const ExamRefusal &)> &refuse)
-{
-    const QString notSaved = noun + QStringLiteral(" Not Saved: ");
-    db::Connection &cnn = common::Cnn();
-    std::optional<ExamRefusal> refusal;
-    try {
-        refusal = checkSheet(cnn, k, e, isNew, shownStamp);
-        QString holder;
-        if (!refusal && isNew && !common::ReserveEnteredNumber(k.key, k.header, e.number, &holder))
-            refusal = ExamRefusal{common::reservationRefusal(QStringLiteral("Rsult Serial No "), e.number.trimmed(),
-                                                             holder),
-                                  QStringLiteral("Text1"), true};
-    } catch (const db::Error &err) {
-        ui::Msg::error(notSaved + err.message() + QStringLiteral(" ???"));
-        return SheetSaved::No;
-    }
-    if (refusal) {
-        refuse(*refusal);
-        return SheetSaved::No;
-    }
-    if (!users::checkRight(menuKey, isNew ? users::Role::Save : users::Role::Modify))
-        return SheetSaved::No;
-    const bool accepting = accept->text() == QLatin1String("&Accept");
-    if (!parts::areYouSure(accepting ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return SheetSaved::No;
-    const ExamSaveOutcome out = saveSheet(cnn, k, e, isNew, shownStamp);
-    if (out.status == ExamSaveOutcome::Refused) {
-        refuse(out.refusal);
-        return SheetSaved::No;
-    }
-    if (out.status == ExamSaveOutcome::Failed) {
-        ui::Msg::error(notSaved + out.error + QStringLiteral(" ???"));
-        return SheetSaved::No;
-    }
-    if (accepting)
-        return SheetSaved::Accepted;
-    try {
-        shownStamp = sheetLinesStamp(cnn, k, number->text());
-    } catch (const db::Error &) {
-        shownStamp.reset();
-    }
-    return SheetSaved::Modified;
-}
-
-void deleteShownSheet(const QString &menuKey, const SheetKind &k, const QString &noun, QLineEdit *number,
-                      masters::parts::RecordNumberBox *numberBox)
-{
-    if (!deleteConfirmed(menuKey))
-        return;
-    const masters::DeleteOutcome out = deleteSheet(common::Cnn(), k, number->text());
-    if (out.status == masters::DeleteOutcome::Failed) {
-        ui::Msg::error(noun + QStringLiteral(" Not Deleted: ") + out.message + QStringLiteral(" ???"));
-        return;
-    }
-    numberBox->retype();
-    number->setFocus(Qt::OtherFocusReason);
-}
-
-void previewShownSheet(const QString &menuKey, bool stored, const QString &numberText,
-                       void (*preview)(const QString &))
-{
-    if (!users::checkRight(menuKey, users::Role::Print))
-        return;
-    if (!stored) {
-        ui::Msg::information(QStringLiteral("Please Save The Sheet First ???"));
-        return;
-    }
-    preview(numberText.trimmed());
-}
-
-void installMarksKeyFilter(QLineEdit *box)
-{
-    box->installEventFilter(new MarksKeyFilter(box));
-}
-
-ui::LookupBoxConfig masterLookupConfig(const QString &table, const QString &codeField, const QString &nameField,
-                                       const QString &query, const QString &title)
-{
-    ui::LookupBoxConfig cfg;
-    cfg.find = [table, codeField, nameField](const QString &t) { return findMasterRow(table, codeField, nameField, t); };
-    cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
-    return cfg;
-}
-
-FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("FrmResult"));
-    setWindowTitle(QString());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::sizeTw(this, 13260, 7500); // the work area of a 1366x768 display, every button in view
-
-    parts::Header header = parts::buildHeader(this, 13260);
-    parts::setHeaderTitle(header, QStringLiteral("Raridi Exam Result Entry"));
+    // 7500 twips high: the work area of a 1366x768 display, every button in view.
+    parts::Header header =
+        beginWindow(QStringLiteral("FrmResult"), 13260, 7500, QStringLiteral("Raridi Exam Result Entry"));
     setHeaderBanners(header, "Raridi", "Exam Result", false);
     if (header.product)
         header.product->setText(QStringLiteral("Brinor Raridi Veraduvozo"));
@@ -341,7 +125,7 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
         label(head, QStringLiteral("Label11"), QString::fromLatin1(m.caption), m.labelLeft, 590, 550);
         QLineEdit *b = parts::entryBox(head, QString::fromLatin1(m.name), 30);
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        b->installEventFilter(new MarksKeyFilter(b));
+        installMarksKeyFilter(b);
         parts::placeTw(b, m.left, 590, 720, 315);
         controls_.insert(b->objectName(), b);
     }
@@ -358,21 +142,12 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
     masters::attachNarrationNoteKeys(remarks, objectName(), QStringLiteral("Remarks"), QStringLiteral("Result"));
 
     // The quick-add buttons beside their boxes.
-    const struct {
-        const char *name, *box, *tip;
-        int left, top;
-    } pluses[] = {{"Command8", "Text24", "Click Here To Add New Session", 7480, 200},
-                  {"Command5", "Text23", "Click Here To Add New Exam", 12640, 200},
-                  {"Command7", "Text25", "Click Here To Add New Class", 3430, 590},
-                  {"Command9", "Text26", "Click Here To Add New Section", 4730, 590},
-                  {"Command6", "Text27", "Click Here To Add New Subject", 8930, 590}};
-    for (const auto &p : pluses) {
-        QPushButton *b = parts::button(head, QString::fromLatin1(p.name), QStringLiteral("+"));
-        b->setToolTip(QString::fromLatin1(p.tip));
-        parts::placeTw(b, p.left, p.top, 375, 315);
-        controls_.insert(b->objectName(), b);
-        users::registerButtonRole(b, users::Role::QuickAdd);
-    }
+    addPlusButtons(head, true,
+                   {{"Command8", "Text24", "Click Here To Add New Session", 7480, 200},
+                          {"Command5", "Text23", "Click Here To Add New Exam", 12640, 200},
+                          {"Command7", "Text25", "Click Here To Add New Class", 3430, 590},
+                          {"Command9", "Text26", "Click Here To Add New Section", 4730, 590},
+                          {"Command6", "Text27", "Click Here To Add New Subject", 8930, 590}});
 
     // The marks grid and its cell editor.
     auto *gridFrame = parts::frame(this, QStringLiteral("Frame3"), QString());
@@ -405,37 +180,8 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, 60, 6670, 13140, 735);
-    accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    preview_ = parts::button(buttons, QStringLiteral("Command10"), QStringLiteral("&Print Preview"));
-    delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    reject_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 2200;
-    for (QPushButton *b : {accept_, preview_, delete_, reject_}) {
-        parts::placeTw(b, x, 200, 1900, 375);
-        controls_.insert(b->objectName(), b);
-        x += 2300;
-    }
-
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    frame10_->setAutoFillBackground(true);
-    list_ = new ui::FlexGrid(frame10_);
-    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    frame10_->hide();
-
-    reserved_ = parts::hiddenBox(this, QStringLiteral("Text22"));
-    reserved_->setText(QStringLiteral("0"));
-    typed_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
-
-    users::registerButtonRole(accept_, users::Role::Save);
-    users::registerButtonRole(delete_, users::Role::Delete);
-    users::registerButtonRole(preview_, users::Role::Print);
-
-    numberBox_ = new parts::RecordNumberBox(this, number_, reserved_, typed_, QStringLiteral("Resultno"),
-                                            QStringLiteral("Result"));
-    numberBox_->heldPrefix = QStringLiteral("Rsult Serial No ");
-    numberBox_->onShow = [this] { showResult(); };
-    numberBox_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+    addButtons(buttons, {2200, 4500, 6800, 9100}, 200, 1900);
+    addListAndNumber();
 
     keys_ = new ui::KeyRouter(this);
     QList<QWidget *> fields;
@@ -455,40 +201,9 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
         QLineEdit *d = box(QStringLiteral("MaskEdBox1"));
         keys_->setValidator(d, [d] { return !common::IsDateOutsideFinYear(d); });
     }
-    for (QWidget *w : lookups_) {
-        auto *lb = ui::LookupBox::of(w);
-        lb->setFocusAfterChoice(control(lb->property("focusAfter").toString()));
-        if (w == control(QStringLiteral("Text27")))
-            keys_->setValidator(w, [this] { return subjectCheck(); });
-        else
-            keys_->setValidator(w, [lb] { return lb->resolve(); });
-        keys_->onKey(w, Qt::Key_Return, [this, lb, w] {
-            auto *b = static_cast<QLineEdit *>(w);
-            if (b->text().trimmed().isEmpty() || !lb->resolve()) {
-                pickFromList(b);
-                return;
-            }
-            keys_->focusNext(w);
-        });
-        // Before the look-up's own double-click.
-        w->installEventFilter(this);
-        const QString plus = lb->property("plus").toString();
-        if (auto *b = qobject_cast<QPushButton *>(control(plus))) {
-            connect(b, &QPushButton::clicked, lb, [this, lb, w] {
-                lb->runQuickAdd();
-                if (w == control(QStringLiteral("Text27")))
-                    subjectCheck();
-            });
-            // Passed over by Enter and Tab while its box holds a name.
-            auto tabStop = [b](const QString &t) {
-                b->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
-            };
-            connect(static_cast<QLineEdit *>(w), &QLineEdit::textChanged, b, tabStop);
-            tabStop(static_cast<QLineEdit *>(w)->text());
-        }
-    }
+    wireLookups(lookups_, [this](QLineEdit *b) { pickFromList(b); });
     keys_->onKey(number_, Qt::Key_Escape, [this] { numberBox_->leaveCheck(); });
-    keys_->onKey(number_, Qt::Key_F2, [this] { listResults(); });
+    keys_->onKey(number_, Qt::Key_F2, [this] { listSheets(); });
     keys_->onKey(remarks, Qt::Key_Escape, [this] {
         (grid_->Rows() > 1 ? accept_ : reject_)->setFocus(Qt::OtherFocusReason);
     });
@@ -500,23 +215,9 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
     for (const char *n : {"Text14", "Text35"})
         connect(box(QString::fromLatin1(n)), &QLineEdit::textEdited, this, [this] { recomputeMarkedRows(); });
 
-    connect(accept_, &QPushButton::clicked, this, &FrmResult::save);
-    connect(delete_, &QPushButton::clicked, this, &FrmResult::deleteClicked);
-    connect(preview_, &QPushButton::clicked, this, &FrmResult::previewClicked);
-    connect(reject_, &QPushButton::clicked, this, &FrmResult::rejectClicked);
-
-    grid_->installEventFilter(this);
     connect(grid_, &ui::FlexGrid::GotFocus, this, [this] {
         parts::paintCurrentCell(grid_, parts::kCellOrange);
         placeEditor();
-    });
-    connect(grid_, &ui::FlexGrid::EnterCell, this, [this] {
-        if (grid_->Row() >= 1)
-            parts::paintCurrentCell(grid_, parts::kCellOrange);
-    });
-    connect(grid_, &ui::FlexGrid::LeaveCell, this, [this] {
-        if (grid_->Row() >= 1)
-            parts::clearCurrentCell(grid_);
     });
     // The open editor follows its cell when the grid scrolls.
     connect(grid_, &ui::FlexGrid::Scroll, this, [this] {
@@ -524,35 +225,13 @@ FrmResult::FrmResult(QWidget *parent) : QWidget(parent)
             editorFrame_->setGeometry(grid_->cellRect(gridRow_, gridCol_));
     });
     editor_->installEventFilter(this);
-    list_->setFocusPolicy(Qt::ClickFocus);
-    list_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(list_);
-    common::attachFocusHighlight(this);
-
-    // A new sheet: today's date, the next free number.
-    box(QStringLiteral("MaskEdBox1"))->setText(Date::today().toString());
-    setupGrid();
-    users::ApplyFormRights(this, kMenuKey);
-    numberBox_->offerNextNumber();
-}
-
-QLineEdit *FrmResult::box(const QString &name) const
-{
-    return qobject_cast<QLineEdit *>(controls_.value(name));
-}
-
-void FrmResult::focusControl(const QString &name)
-{
-    if (QWidget *w = control(name))
-        w->setFocus(Qt::OtherFocusReason);
+    finishWindow();
 }
 
 QLineEdit *FrmResult::lookup(QWidget *frame, const QString &name, const QString &code, const QString &table,
                              const QString &codeField, const QString &nameField, const QString &query,
                              const QString &title, const QString &focusAfter)
 {
-    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::PurpleText);
-    QLineEdit *b = boxes.name;
     ui::LookupBoxConfig cfg;
     const bool examiner = table == QLatin1String("Empmaster");
     if (examiner) {
@@ -576,38 +255,15 @@ QLineEdit *FrmResult::lookup(QWidget *frame, const QString &name, const QString 
                       : table == QLatin1String("[Section]") ? QStringLiteral("Section")
                                                             : QStringLiteral("Session");
     }
-    if (!kind.isEmpty()) {
-        cfg.quickAdd = [this, kind, masterTitle, table, codeField, nameField](QLineEdit *bx) -> QString {
-            const QString before = bx->text();
-            if (!users::checkRight(kMenuKey, users::Role::QuickAdd))
-                return before;
-            ui::QuickAddRequest r;
-            r.kind = kind;
-            r.title = masterTitle;
-            r.codeField = codeField;
-            r.nameField = nameField;
-            r.table = table;
-            r.parent = window();
-            const QString added = ui::runQuickAddWindow(r);
-            return kind == QLatin1String("master") ? added : before;
-        };
-    }
+    if (!kind.isEmpty())
+        cfg.quickAdd = quickAdd(kind, masterTitle, table, codeField, nameField);
     const QString plus = table == QLatin1String("[Session]")   ? QStringLiteral("Command8")
                          : table == QLatin1String("Exam")      ? QStringLiteral("Command5")
                          : table == QLatin1String("Class")     ? QStringLiteral("Command7")
                          : table == QLatin1String("[Section]") ? QStringLiteral("Command9")
                          : table == QLatin1String("Subject")   ? QStringLiteral("Command6")
                                                                : QString();
-    ui::LookupBox *lb = attachLookup(boxes, cfg, focusAfter, lookups_);
-    lb->setProperty("plus", plus);
-    return b;
-}
-
-void FrmResult::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget() || focusWidget() == number_)
-        focusControl(QStringLiteral("Text24"));
+    return addLookup(frame, name, code, LookupLook::PurpleText, cfg, focusAfter, plus);
 }
 
 void FrmResult::setupGrid()
@@ -642,11 +298,6 @@ void FrmResult::appendRow(const ResultGridRow &row)
         grid_->setTextMatrix(r, c, row[c]);
 }
 
-void FrmResult::setItems()
-{
-    items_->setText(QString::number(grid_->Rows() - 1));
-}
-
 void FrmResult::applyLegend(const QString &legend)
 {
     legend_->setText(legend);
@@ -655,25 +306,10 @@ void FrmResult::applyLegend(const QString &legend)
 
 ResultSheetEntry FrmResult::entry() const
 {
+    ResultSheetEntry e = headerEntry();
     auto code = [this](const char *name) { return qint64(db::val(box(QString::fromLatin1(name))->text().trimmed())); };
     auto text = [this](const char *name) { return box(QString::fromLatin1(name))->text(); };
-    ResultSheetEntry e;
-    e.number = number_->text();
-    e.sheetDate = common::maskedText(box(QStringLiteral("MaskEdBox1")));
-    e.examName = text("Text23");
-    e.examNo = code("Text7");
-    e.sessionName = text("Text24");
-    e.sessionNo = code("Text8");
-    e.className = text("Text25");
-    e.classCode = code("Text9");
-    e.subjectName = text("Text27");
-    e.subcode = code("Text10");
-    e.sectionName = text("Text26");
-    e.sectionCode = code("Text11");
     e.examiner = text("Text28").trimmed().isEmpty() ? 0 : code("Text20");
-    e.fullMarks = Marks::fromText(text("Text14"));
-    e.passMarks = Marks::fromText(text("Text12"));
-    e.remarks = text("Text2");
     for (int r = 1; r < grid_->Rows(); ++r) {
         ResultLine l;
         l.admissionNo = qint64(db::val(grid_->TextMatrix(r, kColAdmission)));
@@ -688,33 +324,11 @@ ResultSheetEntry FrmResult::entry() const
     return e;
 }
 
-void FrmResult::refuse(const ExamRefusal &r)
-{
-    if (r.information)
-        ui::Msg::information(r.message);
-    else
-        ui::Msg::warning(r.message);
-    focusControl(r.focus);
-}
-
 bool FrmResult::leaveFocused()
 {
     if (editorOpen())
         leaveEditor();
-    QWidget *f = focusWidget();
-    if (f == number_)
-        return numberBox_->leaveCheck();
-    if (f == control(QStringLiteral("MaskEdBox1")) && common::IsDateOutsideFinYear(box(QStringLiteral("MaskEdBox1")))) {
-        f->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    // Every look-up resolves first: a name its table lacks keeps the focus in its box.
-    for (QWidget *w : lookups_)
-        if (!ui::LookupBox::of(w)->resolve()) {
-            w->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    return true;
+    return leaveChecked({"MaskEdBox1"}, lookups_);
 }
 
 // ---- header ------------------------------------------------------------------------
@@ -731,27 +345,6 @@ void FrmResult::pickFromList(QLineEdit *b)
         if (found && !b->text().trimmed().isEmpty())
             subjectCheck();
     }
-}
-
-bool FrmResult::subjectCheck()
-{
-    QLineEdit *subject = box(QStringLiteral("Text27"));
-    if (!ui::LookupBox::of(subject)->resolve())
-        return false;
-    if (subject->text().trimmed().isEmpty())
-        return true;
-    bool duplicate = false;
-    try {
-        duplicate = FindDuplicateResultSheet(common::Cnn(), entry());
-    } catch (const db::Error &) {
-        // The save reads again and refuses when it cannot.
-    }
-    if (duplicate) {
-        ui::Msg::information(kDuplicate);
-        subject->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
 }
 
 void FrmResult::fillClass()
@@ -829,103 +422,14 @@ void FrmResult::showResult()
     hideEditor();
     setupGrid();
     applyLegend(QString());
-    items_->setText(QStringLiteral("0"));
-    for (const char *n : {"Text2", "Text7", "Text8", "Text9", "Text10", "Text11", "Text20", "Text14", "Text12",
-                          "Text23", "Text24", "Text25", "Text27", "Text26", "Text28"})
-        box(QString::fromLatin1(n))->clear();
-    bool found = false;
-    shownStamp_.reset();
-    try {
-        db::Connection &cnn = common::Cnn();
-        for (const ResultGridRow &r : resultSheetLines(cnn, number_->text()))
-            appendRow(r);
-        if (auto r = findResultSheet(cnn, number_->text())) {
-            found = true;
-            shownStamp_ = resultLinesStamp(cnn, number_->text());
-            if (!r->remarks.trimmed().isEmpty())
-                box(QStringLiteral("Text2"))->setText(r->remarks);
-            if (!r->sheetDate.isEmpty())
-                box(QStringLiteral("MaskEdBox1"))->setText(r->sheetDate);
-            const struct {
-                const char *code, *name;
-                qint64 value;
-                QString text;
-            } pairs[] = {{"Text7", "Text23", r->examNo, r->examName},      {"Text8", "Text24", r->sessionNo, r->sessionName},
-                         {"Text9", "Text25", r->classCode, r->className},  {"Text10", "Text27", r->subcode, r->subjectName},
-                         {"Text11", "Text26", r->sectionCode, r->sectionName}, {"Text20", "Text28", r->examiner, r->examinerName}};
-            for (const auto &p : pairs) {
-                box(QString::fromLatin1(p.code))->setText(QString::number(p.value));
-                box(QString::fromLatin1(p.name))->setText(p.text);
-                ui::LookupBox::of(box(QString::fromLatin1(p.name)))->markResolved();
-            }
-            box(QStringLiteral("Text14"))->setText(r->fullMarks);
-            box(QStringLiteral("Text12"))->setText(r->passMarks);
-        }
-    } catch (const db::Error &) {
-    }
-    setItems();
+    const bool found = loadSheet([this](const ResultGridRow &r) { appendRow(r); }, true);
     if (grid_->Rows() > 1) {
         // The marks of the first line are where the keyboard goes on.
         const QSignalBlocker quiet(grid_);
         grid_->setCurrentCell(1, kColMarks);
     }
-    stored_ = found;
-    accept_->setText(found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
-    users::ApplyRightsToFormControls(this);
+    showMode(found);
     showing_ = false;
-}
-
-void FrmResult::listResults()
-{
-    showSheetList(list_, frame10_, label2_, examSheetKind(), QStringLiteral("Exam Name"));
-}
-
-void FrmResult::save()
-{
-    if (!leaveFocused())
-        return;
-    if (!sheetMarksRead(controls_, {{"Text14", "Full"}, {"Text12", "Pass"}, {"Text35", "WTG%"}}, grid_, kColMarks))
-        return;
-    zeroBlankSheetCodes(controls_);
-    const auto refuseThis = [this](const ExamRefusal &r) { refuse(r); };
-    switch (saveShownSheet(kMenuKey, examSheetKind(), QStringLiteral("Result"), entry(), !stored_, shownStamp_, accept_,
-                           number_, refuseThis)) {
-    case SheetSaved::No:
-        break;
-    case SheetSaved::Accepted:
-        numberBox_->offerNextNumber();
-        focusControl(QStringLiteral("Text23"));
-        break;
-    case SheetSaved::Modified:
-        stored_ = true;
-        setItems();
-        number_->setFocus(Qt::OtherFocusReason);
-        break;
-    }
-}
-
-void FrmResult::deleteClicked()
-{
-    if (leaveFocused())
-        deleteShownSheet(kMenuKey, examSheetKind(), QStringLiteral("Result"), number_, numberBox_);
-}
-
-void FrmResult::previewClicked()
-{
-    if (leaveFocused())
-        previewShownSheet(kMenuKey, stored_, number_->text(), previewResultSheet);
-}
-
-void FrmResult::rejectClicked()
-{
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
-}
-
-void FrmResult::closeEvent(QCloseEvent *event)
-{
-    numberBox_->windowClosing();
-    event->accept();
 }
 
 // ---- the cell editor ---------------------------------------------------------------
@@ -1071,7 +575,7 @@ void FrmResult::editorEnter()
 
 bool FrmResult::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == list_ && parts::routeListKey(event, list_, number_, label2_, frame10_, false))
+    if (routeListEvent(watched, event))
         return true;
     if (watched == editor_) {
         if (event->type() == QEvent::KeyPress) {
@@ -1152,54 +656,6 @@ bool FrmResult::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     return QWidget::eventFilter(watched, event);
-}
-
-// ---- choosers ----------------------------------------------------------------------
-
-namespace {
-struct ChooserEntry {
-    const char *text;
-    const char *menuName; // "" opens nothing
-    int index;
-};
-
-void runChooser(const std::vector<ChooserEntry> &entries)
-{
-    QStringList items;
-    QList<bool> enabled; // an entry that opens nothing is shown greyed
-    for (const ChooserEntry &e : entries) {
-        items << QString::fromLatin1(e.text);
-        enabled << (*e.menuName != 0);
-    }
-    QMdiArea *mdi = ui::ScreenRegistry::instance().mdiArea();
-    const picklists::TaskChoice choice =
-        picklists::ShowTaskPicker(items, 2850, mdi ? mdi->window() : nullptr, enabled);
-    if (!choice || choice.index < 0 || choice.index >= int(entries.size()))
-        return; // Esc
-    const ChooserEntry &e = entries[size_t(choice.index)];
-    if (!*e.menuName)
-        return;
-    const QString name = QString::fromLatin1(e.menuName);
-    if (!common::hooks::mayUse(name, e.index))
-        return; // the operator does not see that menu item
-    ui::ScreenRegistry::instance().open(name + QLatin1Char('(') + QString::number(e.index) + QLatin1Char(')'));
-}
-} // namespace
-
-void ChooseExamScreen()
-{
-    runChooser({{"EXAM SCHEDULE CREATION", "mnuExamSchedule", 0},
-                {"QUESTION PAPER CREATION", "", 0},
-                {"QUESTION BANK", "mnuQuestionbank", 0},
-                {"QUESTION PAPER PREVIEW", "", 0}});
-}
-
-void ChooseResultScreen()
-{
-    runChooser({{"EXAMS RESULT ENTRY", "mnuExamResult", 0},
-                {"CLASS EXAM RESULT", "mnuExCrosslist", 0},
-                {"STUDENT REPORT CARD", "mnuExamsReportcard", 0},
-                {"RESULT GRADE MASTER", "mnuExammastercreation", 7}});
 }
 
 } // namespace raridi::exams

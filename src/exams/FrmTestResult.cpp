@@ -5,7 +5,6 @@
 #include "common/FocusHighlight.h"
 #include "common/NumberReservation.h"
 #include "exams/ExamWindowParts.h"
-#include "exams/FrmResult.h"
 #include "masters/NarrationNoteKeys.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -64,20 +63,22 @@ std::optional<ui::LookupMatch> findStudent(const QString &text)
     return std::nullopt;
 }
 
+const MarksSheetSpec kSpec{&testSheetKind,
+                           kMenuKey,
+                           QStringLiteral("Test Result"),
+                           QStringLiteral("RegularTest Name"),
+                           QStringLiteral("Text23"),
+                           QStringLiteral("Text23"),
+                           {{"Text14", "Full Marks"}, {"Text12", "Pass"}},
+                           kTestColMarks,
+                           previewTestResultSheet};
+
 } // namespace
 
-FrmTestResult::FrmTestResult(QWidget *parent) : QWidget(parent)
+FrmTestResult::FrmTestResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
 {
-    setObjectName(QStringLiteral("FrmTestResult"));
-    setWindowTitle(QString());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::sizeTw(this, 13260, 8940);
-
-    parts::Header header = parts::buildHeader(this, 13260);
-    parts::setHeaderTitle(header, QStringLiteral("Raridi Regular Tests Result"));
+    parts::Header header =
+        beginWindow(QStringLiteral("FrmTestResult"), 13260, 8940, QStringLiteral("Raridi Regular Tests Result"));
     setHeaderBanners(header, "Raridi", "Tests Result", true);
 
     auto label = [](QWidget *frame, const QString &caption, int left, int top, int width) {
@@ -145,21 +146,11 @@ FrmTestResult::FrmTestResult(QWidget *parent) : QWidget(parent)
         controls_.insert(examiner->objectName(), examiner);
         controls_.insert(QStringLiteral("Text20"), parts::hiddenBox(this, QStringLiteral("Text20")));
     }
-    const struct {
-        const char *name, *box, *tip;
-        int left, top;
-    } pluses[] = {{"Command5", "Text23", "Click Here To Add New Exam", 8800, 200},
-                  {"Command8", "Text24", "Click Here To Add New Session", 12000, 200},
-                  {"Command7", "Text25", "Click Here To Add New Class", 3260, 590},
-                  {"Command9", "Text26", "Click Here To Add New Section", 4270, 590},
-                  {"Command6", "Text27", "Click Here To Add New Subject", 8800, 590}};
-    for (const auto &p : pluses) {
-        QPushButton *b = parts::button(head, QString::fromLatin1(p.name), QStringLiteral("+"));
-        b->setToolTip(QString::fromLatin1(p.tip));
-        parts::placeTw(b, p.left, p.top, 375, 315);
-        controls_.insert(b->objectName(), b);
-        users::registerButtonRole(b, users::Role::QuickAdd);
-    }
+    addPlusButtons(head, true, {{"Command5", "Text23", "Click Here To Add New Exam", 8800, 200},
+                          {"Command8", "Text24", "Click Here To Add New Session", 12000, 200},
+                          {"Command7", "Text25", "Click Here To Add New Class", 3260, 590},
+                          {"Command9", "Text26", "Click Here To Add New Section", 4270, 590},
+                          {"Command6", "Text27", "Click Here To Add New Subject", 8800, 590}});
 
     // The student line.
     auto *line = parts::frame(this, QStringLiteral("Frame2"), QString());
@@ -222,37 +213,8 @@ FrmTestResult::FrmTestResult(QWidget *parent) : QWidget(parent)
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame4"), QString());
     parts::placeTw(buttons, 60, 8130, 13155, 735);
-    accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    preview_ = parts::button(buttons, QStringLiteral("Command10"), QStringLiteral("&Print Preview"));
-    delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    reject_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int lefts[] = {180, 3720, 7260, 10740};
-    int i = 0;
-    for (QPushButton *b : {accept_, preview_, delete_, reject_}) {
-        parts::placeTw(b, lefts[i++], 240, 2235, 375);
-        controls_.insert(b->objectName(), b);
-    }
-
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    frame10_->setAutoFillBackground(true);
-    list_ = new ui::FlexGrid(frame10_);
-    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    frame10_->hide();
-
-    reserved_ = parts::hiddenBox(this, QStringLiteral("Text22"));
-    reserved_->setText(QStringLiteral("0"));
-    typed_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
-
-    users::registerButtonRole(accept_, users::Role::Save);
-    users::registerButtonRole(delete_, users::Role::Delete);
-    users::registerButtonRole(preview_, users::Role::Print);
-
-    numberBox_ = new parts::RecordNumberBox(this, number_, reserved_, typed_, QStringLiteral("TestResultno"),
-                                            QStringLiteral("TestResult"));
-    numberBox_->heldPrefix = QStringLiteral("Rsult Serial No ");
-    numberBox_->onShow = [this] { showSheet(); };
-    numberBox_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+    addButtons(buttons, {180, 3720, 7260, 10740}, 240, 2235);
+    addListAndNumber();
 
     // The student look-up: the admission number box is its code box.
     {
@@ -281,39 +243,14 @@ FrmTestResult::FrmTestResult(QWidget *parent) : QWidget(parent)
     }
     QList<QWidget *> resolving = lookups_;
     resolving << student_;
-    for (QWidget *w : resolving) {
-        auto *lb = ui::LookupBox::of(w);
-        if (w != student_)
-            lb->setFocusAfterChoice(control(lb->property("focusAfter").toString()));
-        if (w == control(QStringLiteral("Text27")))
-            keys_->setValidator(w, [this] { return subjectCheck(); });
-        else
-            keys_->setValidator(w, [lb] { return lb->resolve(); });
-        keys_->onKey(w, Qt::Key_Return, [this, lb, w] {
-            auto *b = static_cast<QLineEdit *>(w);
-            if (b->text().trimmed().isEmpty() || !lb->resolve()) {
-                lb->openList();
-                if (w == control(QStringLiteral("Text27")) && !b->text().trimmed().isEmpty())
-                    subjectCheck();
-                return;
-            }
-            keys_->focusNext(w);
-        });
-        w->installEventFilter(this);
-        const QString plus = lb->property("plus").toString();
-        if (auto *b = qobject_cast<QPushButton *>(control(plus))) {
-            connect(b, &QPushButton::clicked, lb, [this, lb, w] {
-                lb->runQuickAdd();
-                if (w == control(QStringLiteral("Text27")))
-                    subjectCheck();
-            });
-            auto tabStop = [b](const QString &t) {
-                b->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
-            };
-            connect(static_cast<QLineEdit *>(w), &QLineEdit::textChanged, b, tabStop);
-            tabStop(static_cast<QLineEdit *>(w)->text());
-        }
-    }
+    wireLookups(
+        resolving,
+        [this](QLineEdit *b) {
+            ui::LookupBox::of(b)->openList();
+            if (b == control(QStringLiteral("Text27")) && !b->text().trimmed().isEmpty())
+                subjectCheck();
+        },
+        student_);
     keys_->onKey(number_, Qt::Key_Escape, [this] {
         if (numberBox_->leaveCheck())
             student_->setFocus(Qt::OtherFocusReason);
@@ -330,40 +267,7 @@ FrmTestResult::FrmTestResult(QWidget *parent) : QWidget(parent)
     });
 
     connect(ok_, &QPushButton::clicked, this, &FrmTestResult::acceptLine);
-    connect(accept_, &QPushButton::clicked, this, &FrmTestResult::save);
-    connect(delete_, &QPushButton::clicked, this, &FrmTestResult::deleteClicked);
-    connect(preview_, &QPushButton::clicked, this, &FrmTestResult::previewClicked);
-    connect(reject_, &QPushButton::clicked, this, &FrmTestResult::rejectClicked);
-
-    grid_->installEventFilter(this);
-    connect(grid_, &ui::FlexGrid::EnterCell, this, [this] {
-        if (grid_->Row() >= 1)
-            parts::paintCurrentCell(grid_, parts::kCellOrange);
-    });
-    connect(grid_, &ui::FlexGrid::LeaveCell, this, [this] {
-        if (grid_->Row() >= 1)
-            parts::clearCurrentCell(grid_);
-    });
-    list_->setFocusPolicy(Qt::ClickFocus);
-    list_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(list_);
-    common::attachFocusHighlight(this);
-
-    box(QStringLiteral("MaskEdBox1"))->setText(Date::today().toString());
-    setupGrid();
-    users::ApplyFormRights(this, kMenuKey);
-    numberBox_->offerNextNumber();
-}
-
-QLineEdit *FrmTestResult::box(const QString &name) const
-{
-    return qobject_cast<QLineEdit *>(controls_.value(name));
-}
-
-void FrmTestResult::focusControl(const QString &name)
-{
-    if (QWidget *w = control(name))
-        w->setFocus(Qt::OtherFocusReason);
+    finishWindow();
 }
 
 QLineEdit *FrmTestResult::lookup(QWidget *frame, const QString &name, const QString &code, const QString &table,
@@ -371,37 +275,12 @@ QLineEdit *FrmTestResult::lookup(QWidget *frame, const QString &name, const QStr
                                  const QString &title, const QString &focusAfter, const QString &plus,
                                  const QString &kind)
 {
-    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::YellowOnPurple);
-    QLineEdit *b = boxes.name;
-    ui::LookupBoxConfig cfg = masterLookupConfig(table, codeField, nameField, query, title);
     const QString masterTitle = table == QLatin1String("Class")       ? QStringLiteral("Class")
                                 : table == QLatin1String("[Section]") ? QStringLiteral("Section")
                                                                       : QStringLiteral("Session");
-    cfg.quickAdd = [this, kind, masterTitle, table, codeField, nameField](QLineEdit *bx) -> QString {
-        const QString before = bx->text();
-        if (!users::checkRight(kMenuKey, users::Role::QuickAdd))
-            return before;
-        ui::QuickAddRequest r;
-        r.kind = kind;
-        r.title = masterTitle;
-        r.codeField = codeField;
-        r.nameField = nameField;
-        r.table = table;
-        r.parent = window();
-        const QString added = ui::runQuickAddWindow(r);
-        // The regular test and subject windows hand back nothing: the box keeps its text.
-        return kind == QLatin1String("master") ? added : before;
-    };
-    ui::LookupBox *lb = attachLookup(boxes, cfg, focusAfter, lookups_);
-    lb->setProperty("plus", plus);
-    return b;
-}
-
-void FrmTestResult::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget() || focusWidget() == number_)
-        focusControl(QStringLiteral("Text23"));
+    ui::LookupBoxConfig cfg = masterLookupConfig(table, codeField, nameField, query, title);
+    cfg.quickAdd = quickAdd(kind, masterTitle, table, codeField, nameField);
+    return addLookup(frame, name, code, LookupLook::YellowOnPurple, cfg, focusAfter, plus);
 }
 
 void FrmTestResult::setupGrid()
@@ -434,32 +313,10 @@ void FrmTestResult::appendRow(const QStringList &cells)
         grid_->setTextMatrix(r, c, cells[c]);
 }
 
-void FrmTestResult::setItems()
-{
-    items_->setText(QString::number(grid_->Rows() - 1));
-}
-
 ResultSheetEntry FrmTestResult::entry() const
 {
-    auto code = [this](const char *name) { return qint64(db::val(box(QString::fromLatin1(name))->text().trimmed())); };
-    auto text = [this](const char *name) { return box(QString::fromLatin1(name))->text(); };
-    ResultSheetEntry e;
-    e.number = number_->text();
-    e.sheetDate = common::maskedText(box(QStringLiteral("MaskEdBox1")));
-    e.examName = text("Text23");
-    e.examNo = code("Text7");
-    e.sessionName = text("Text24");
-    e.sessionNo = code("Text8");
-    e.className = text("Text25");
-    e.classCode = code("Text9");
-    e.subjectName = text("Text27");
-    e.subcode = code("Text10");
-    e.sectionName = text("Text26");
-    e.sectionCode = code("Text11");
+    ResultSheetEntry e = headerEntry();
     e.examiner = 0; // not entered on this screen
-    e.fullMarks = Marks::fromText(text("Text14"));
-    e.passMarks = Marks::fromText(text("Text12"));
-    e.remarks = text("Text2");
     for (int r = 1; r < grid_->Rows(); ++r) {
         ResultLine l;
         l.admissionNo = qint64(db::val(grid_->TextMatrix(r, kTestColAdmission)));
@@ -469,53 +326,11 @@ ResultSheetEntry FrmTestResult::entry() const
     return e;
 }
 
-void FrmTestResult::refuse(const ExamRefusal &r)
-{
-    if (r.information)
-        ui::Msg::information(r.message);
-    else
-        ui::Msg::warning(r.message);
-    focusControl(r.focus);
-}
-
 bool FrmTestResult::leaveFocused()
 {
-    QWidget *f = focusWidget();
-    if (f == number_)
-        return numberBox_->leaveCheck();
-    if (f == control(QStringLiteral("MaskEdBox1")) && common::IsDateOutsideFinYear(box(QStringLiteral("MaskEdBox1")))) {
-        f->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
     QList<QWidget *> resolving = lookups_;
     resolving << student_;
-    for (QWidget *w : resolving)
-        if (!ui::LookupBox::of(w)->resolve()) {
-            w->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    return true;
-}
-
-bool FrmTestResult::subjectCheck()
-{
-    QLineEdit *subject = box(QStringLiteral("Text27"));
-    if (!ui::LookupBox::of(subject)->resolve())
-        return false;
-    if (subject->text().trimmed().isEmpty())
-        return true;
-    bool duplicate = false;
-    try {
-        duplicate = findDuplicateSheet(common::Cnn(), testSheetKind(), entry());
-    } catch (const db::Error &) {
-        // The save reads again and refuses when it cannot.
-    }
-    if (duplicate) {
-        ui::Msg::information(testSheetKind().duplicate);
-        subject->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
+    return leaveChecked({"MaskEdBox1"}, resolving);
 }
 
 // ---- the student line ----------------------------------------------------------------
@@ -625,105 +440,17 @@ void FrmTestResult::editLine()
 void FrmTestResult::showSheet()
 {
     setupGrid();
-    items_->setText(QStringLiteral("0"));
-    for (const char *n : {"Text2", "Text7", "Text8", "Text9", "Text10", "Text11", "Text20", "Text14", "Text12",
-                          "Text23", "Text24", "Text25", "Text27", "Text26", "Text28"})
-        box(QString::fromLatin1(n))->clear();
-    bool found = false;
-    shownStamp_.reset();
-    try {
-        db::Connection &cnn = common::Cnn();
-        const SheetKind &k = testSheetKind();
-        for (const ResultGridRow &r : sheetLines(cnn, k, number_->text()))
+    const bool found = loadSheet(
+        [this](const ResultGridRow &r) {
             appendRow({r[kColStudent], r[kColRegdNo], r[kColRollNo], r[kColFather], r[kColMarks], r[kColAdmission]});
-        if (auto r = findSheet(cnn, k, number_->text())) {
-            found = true;
-            shownStamp_ = sheetLinesStamp(cnn, k, number_->text());
-            if (!r->remarks.trimmed().isEmpty())
-                box(QStringLiteral("Text2"))->setText(r->remarks);
-            if (!r->sheetDate.isEmpty())
-                box(QStringLiteral("MaskEdBox1"))->setText(r->sheetDate);
-            const struct {
-                const char *code, *name;
-                qint64 value;
-                QString text;
-            } pairs[] = {{"Text7", "Text23", r->examNo, r->examName},
-                         {"Text8", "Text24", r->sessionNo, r->sessionName},
-                         {"Text9", "Text25", r->classCode, r->className},
-                         {"Text10", "Text27", r->subcode, r->subjectName},
-                         {"Text11", "Text26", r->sectionCode, r->sectionName}};
-            for (const auto &p : pairs) {
-                box(QString::fromLatin1(p.code))->setText(QString::number(p.value));
-                box(QString::fromLatin1(p.name))->setText(p.text);
-                ui::LookupBox::of(box(QString::fromLatin1(p.name)))->markResolved();
-            }
-            box(QStringLiteral("Text14"))->setText(r->fullMarks);
-            box(QStringLiteral("Text12"))->setText(r->passMarks);
-        }
-    } catch (const db::Error &) {
-    }
-    setItems();
-    stored_ = found;
-    accept_->setText(found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
-    users::ApplyRightsToFormControls(this);
-}
-
-void FrmTestResult::listSheets()
-{
-    showSheetList(list_, frame10_, label2_, testSheetKind(), QStringLiteral("RegularTest Name"));
-}
-
-void FrmTestResult::save()
-{
-    if (!leaveFocused())
-        return;
-    if (!sheetMarksRead(controls_, {{"Text14", "Full Marks"}, {"Text12", "Pass"}}, grid_, kTestColMarks))
-        return;
-    zeroBlankSheetCodes(controls_);
-    const auto refuseThis = [this](const ExamRefusal &r) { refuse(r); };
-    switch (saveShownSheet(kMenuKey, testSheetKind(), QStringLiteral("Test Result"), entry(), !stored_, shownStamp_,
-                           accept_, number_, refuseThis)) {
-    case SheetSaved::No:
-        break;
-    case SheetSaved::Accepted:
-        numberBox_->offerNextNumber();
-        focusControl(QStringLiteral("Text23"));
-        break;
-    case SheetSaved::Modified:
-        stored_ = true;
-        setItems();
-        number_->setFocus(Qt::OtherFocusReason);
-        break;
-    }
-}
-
-void FrmTestResult::deleteClicked()
-{
-    if (leaveFocused())
-        deleteShownSheet(kMenuKey, testSheetKind(), QStringLiteral("Test Result"), number_, numberBox_);
-}
-
-void FrmTestResult::previewClicked()
-{
-    if (leaveFocused())
-        previewShownSheet(kMenuKey, stored_, number_->text(), previewTestResultSheet);
-}
-
-void FrmTestResult::rejectClicked()
-{
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
-}
-
-void FrmTestResult::closeEvent(QCloseEvent *event)
-{
-    numberBox_->windowClosing();
-    event->accept();
+        },
+        false);
+    showMode(found);
 }
 
 bool FrmTestResult::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == list_ && parts::routeListKey(event, list_, number_, label2_, frame10_, false))
+    if (routeListEvent(watched, event))
         return true;
     if (watched == grid_) {
         if (event->type() == QEvent::KeyPress) {

@@ -13,87 +13,42 @@
 // Label10, remarks Text2, Accept Command2, Print Preview Command10, Delete Command3,
 // Reject Command4; the F2 list MSHFlexGrid3 in Frame10 with Label2.
 //
-// Sheets are kept by the sheet core (ModTestResult.h). Every action first runs the
+// Sheets are kept by the sheet core (ModTestResult.h); the window is a marks sheet
+// (MarksSheetScreen.h) with the student line its own. Every action first runs the
 // leave check of the focused box, then the operator's right of the menu item
 // "Regular Test > Result".
 
+#include "exams/MarksSheetScreen.h"
 #include "exams/ModTestResult.h"
-#include "masters/MasterWindowParts.h"
-
-#include <QHash>
-#include <QWidget>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::exams {
 
-class FrmTestResult : public QWidget {
+class FrmTestResult : public MarksSheetScreen {
     Q_OBJECT
 public:
     explicit FrmTestResult(QWidget *parent = nullptr);
 
-    void showSheet();
-    void listSheets();
-    void acceptLine();  // "&Ok"
-    void editLine();    // a grid line back into the student line
-    void save();
-    void deleteClicked();
-    void previewClicked();
-    void rejectClicked();
+    void showSheet() override;
+    void acceptLine(); // "&Ok"
+    void editLine();   // a grid line back into the student line
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void setupGrid() override;
+    ResultSheetEntry entry() const override;
+    bool leaveFocused() override;
 
 private:
     QLineEdit *lookup(QWidget *frame, const QString &box, const QString &code, const QString &table,
                       const QString &codeField, const QString &nameField, const QString &query,
                       const QString &title, const QString &focusAfter, const QString &plus, const QString &kind);
-    QLineEdit *box(const QString &name) const;
-    QWidget *control(const QString &name) const { return controls_.value(name); }
-    void focusControl(const QString &name);
-    void setupGrid();
     void appendRow(const QStringList &cells);
-    void setItems();
-    ResultSheetEntry entry() const;
-    bool leaveFocused();
-    void refuse(const ExamRefusal &r);
-    bool subjectCheck();
     void showStudent();
     void openStudentList();
 
-    bool stored_ = false;
-    std::optional<QString> shownStamp_;
-
-    QHash<QString, QWidget *> controls_;
-    QList<QWidget *> lookups_;
-    QLineEdit *number_ = nullptr;
-    QLineEdit *reserved_ = nullptr;
-    QCheckBox *typed_ = nullptr;
     QLineEdit *student_ = nullptr;
     QLineEdit *admission_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    ui::FlexGrid *list_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    QLabel *items_ = nullptr;
     QPushButton *ok_ = nullptr;
-    QPushButton *accept_ = nullptr;
-    QPushButton *preview_ = nullptr;
-    QPushButton *delete_ = nullptr;
-    QPushButton *reject_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *numberBox_ = nullptr;
 };
 
 } // namespace raridi::exams

@@ -32,28 +32,6 @@ namespace {
 
 const QString kMenuKey = QString::fromLatin1(kTimetableMenuKey);
 
-std::optional<ui::LookupMatch> findRow(const QString &table, const QString &codeField, const QString &nameField,
-                                       const QString &text)
-{
-    try {
-        db::Connection &cnn = common::Cnn();
-        static const QRegularExpression numeric(QStringLiteral("^\\s*\\d+(\\.\\d*)?\\s*$"));
-        if (numeric.match(text).hasMatch()) {
-            auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(codeField, nameField, table),
-                                {db::val(text.trimmed())});
-            if (rs.next())
-                return ui::LookupMatch{rs.text(0), rs.text(1)};
-        }
-        auto rs = cnn.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE upper(trim(%2)) = upper(?)")
-                                .arg(codeField, nameField, table),
-                            {text.trimmed()});
-        if (rs.next())
-            return ui::LookupMatch{rs.text(0), rs.text(1)};
-    } catch (const db::Error &) {
-    }
-    return std::nullopt;
-}
-
 Date dateOf(const QLineEdit *box)
 {
     const QString t = common::maskedText(box);
@@ -64,28 +42,18 @@ Date dateOf(const QLineEdit *box)
 
 } // namespace
 
-FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
+FrmTimetable::FrmTimetable(QWidget *parent) : ExamEntryScreen(QStringLiteral("Text15"), parent)
 {
-    setObjectName(QStringLiteral("FrmTimetable"));
-    setWindowTitle(QString());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::sizeTw(this, 13275, 7500); // the work area of a 1366x768 display, every button in view
-
-    parts::Header header = parts::buildHeader(this, 13275);
-    parts::setHeaderTitle(header, QStringLiteral("Classes Time Table"));
+    // 7500 twips high: the work area of a 1366x768 display, every button in view.
+    parts::Header header =
+        beginWindow(QStringLiteral("FrmTimetable"), 13275, 7500, QStringLiteral("Classes Time Table"));
     setHeaderBanners(header, "Raridi", "Class Routine", true);
 
     auto label = [](QWidget *frame, const QString &caption, int left, int top) {
         parts::placeTw(parts::label(frame, QStringLiteral("Label14"), caption), left, top, 1200, 285);
     };
     auto plus = [this](QWidget *frame, const char *name, const char *tip, int left, int top) {
-        QPushButton *b = parts::button(frame, QString::fromLatin1(name), QStringLiteral("+"));
-        b->setToolTip(QString::fromLatin1(tip));
-        parts::placeTw(b, left, top, 375, 315);
-        controls_.insert(b->objectName(), b);
+        addPlusButtons(frame, false, {{name, "", tip, left, top}});
     };
 
     // The header.
@@ -159,7 +127,7 @@ FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, 60, 6530, 13155, 735);
-    accept_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    accept_ = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     accept_->setToolTip(QStringLiteral("'Alt+A/Alt+M' or 'Click' To Save Time-Table"));
     delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     delete_->setToolTip(QStringLiteral("'Alt+D' or 'Click' To Delete Time-Table"));
@@ -174,12 +142,7 @@ FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
         x += 2800;
     }
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    frame10_->setAutoFillBackground(true);
-    list_ = new ui::FlexGrid(frame10_);
-    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label4_ = parts::label(frame10_, QStringLiteral("Label4"), QString());
-    frame10_->hide();
+    addListFrame(QStringLiteral("Label4"));
 
     reserved_ = parts::hiddenBox(this, QStringLiteral("Text11"));
     counter_ = parts::hiddenBox(this, QStringLiteral("Text10"));
@@ -197,15 +160,11 @@ FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
         users::registerButtonRole(b, users::Role::QuickAdd);
         connect(b, &QPushButton::clicked, this, [this, name = QString::fromLatin1(p.plus)] { plusClicked(name); });
         // Each "+" is passed over while its box holds a name.
-        connect(box(QString::fromLatin1(p.box)), &QLineEdit::textChanged, b, [b](const QString &t) {
-            b->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
-        });
+        tabStopWhileBlank(QString::fromLatin1(p.box), b);
     }
 
-    numberBox_ = new parts::RecordNumberBox(this, number_, reserved_, typed_, QStringLiteral("Sno"),
-                                            QStringLiteral("Timetable"));
-    numberBox_->heldPrefix = QStringLiteral("Serial No ");
-    numberBox_->onShow = [this] { showTimetable(); };
+    addNumberBox(QStringLiteral("Sno"), QStringLiteral("Timetable"), QStringLiteral("Serial No "),
+                 [this] { showTimetable(); });
 
     keys_ = new ui::KeyRouter(this);
     QList<QWidget *> fields;
@@ -268,34 +227,13 @@ FrmTimetable::FrmTimetable(QWidget *parent) : QWidget(parent)
     numberBox_->offerNextNumber();
 }
 
-QLineEdit *FrmTimetable::box(const QString &name) const
-{
-    return qobject_cast<QLineEdit *>(controls_.value(name));
-}
-
-void FrmTimetable::focusControl(const QString &name)
-{
-    if (QWidget *w = control(name))
-        w->setFocus(Qt::OtherFocusReason);
-}
-
 QLineEdit *FrmTimetable::lookup(QWidget *frame, const QString &name, const QString &code, const QString &table,
                                 const QString &codeField, const QString &nameField, const QString &query,
                                 const QString &title, const QString &focusAfter)
 {
-    const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::YellowOnPurple);
-    QLineEdit *b = boxes.name;
-    parts::upperCaseTyping(b);
-    ui::LookupBoxConfig cfg;
-    cfg.find = [table, codeField, nameField](const QString &t) { return findRow(table, codeField, nameField, t); };
-    cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
-    attachLookup(boxes, cfg, focusAfter, lookups_);
-    return b;
-}
-
-QLineEdit *FrmTimetable::dateBox(QWidget *frame, const QString &name)
-{
-    return maskedDateBox(frame, name, controls_);
+    // A number with blanks around it is still a code; a minus makes it a name.
+    return tableLookup(frame, name, code, LookupLook::YellowOnPurple, table, codeField, nameField, query, title,
+                       focusAfter, {true, false, false}, true);
 }
 
 void FrmTimetable::prepareGrid()
@@ -367,21 +305,7 @@ void FrmTimetable::refuse(const TimetableRefusal &r)
 
 bool FrmTimetable::leaveFocused()
 {
-    QWidget *f = focusWidget();
-    if (f == number_)
-        return numberBox_->leaveCheck();
-    for (const char *n : {"MaskEdBox1", "MaskEdBox2", "MaskEdBox3"})
-        if (f == control(QString::fromLatin1(n)) && common::IsDateOutsideFinYear(box(QString::fromLatin1(n)))) {
-            f->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    // Every look-up resolves first: a name its table lacks keeps the focus in its box.
-    for (QWidget *w : lookups_)
-        if (!ui::LookupBox::of(w)->resolve()) {
-            w->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    return true;
+    return leaveChecked({"MaskEdBox1", "MaskEdBox2", "MaskEdBox3"}, lookups_);
 }
 
 // A number another desktop holds is not written here.
@@ -399,7 +323,7 @@ bool FrmTimetable::heldHere()
 
 bool FrmTimetable::allowedToWrite()
 {
-    return users::checkRight(kMenuKey, stored_ ? users::Role::Modify : users::Role::Save);
+    return users::checkRight(kMenuKey, mode_ == ui::EntryMode::Stored ? users::Role::Modify : users::Role::Save);
 }
 
 void FrmTimetable::showTimetable()
@@ -433,7 +357,8 @@ void FrmTimetable::showTimetable()
         }
     } catch (const db::Error &) {
     }
-    stored_ = found;
+    // The Accept button always reads "&Accept"; the mode decides the right.
+    mode_ = found ? ui::EntryMode::Stored : ui::EntryMode::New;
     applyWriteRights();
 }
 
@@ -441,7 +366,8 @@ void FrmTimetable::applyWriteRights()
 {
     users::ApplyRightsToFormControls(this);
     // Ok and Accept write a new timetable with Entry, a stored one with Modify.
-    const bool may = users::hasRight(kMenuKey, stored_ ? users::Role::Modify : users::Role::Save);
+    const bool may =
+        users::hasRight(kMenuKey, mode_ == ui::EntryMode::Stored ? users::Role::Modify : users::Role::Save);
     ok_->setEnabled(may);
     accept_->setEnabled(may);
     // The subject "+" stays off until a subject window is there to open.
@@ -451,7 +377,7 @@ void FrmTimetable::applyWriteRights()
 
 void FrmTimetable::listTimetables()
 {
-    label4_->clear();
+    listNote_->clear();
     std::vector<QStringList> rows;
     try {
         rows = exams::listTimetables(common::Cnn());
@@ -479,7 +405,7 @@ void FrmTimetable::listTimetables()
     }
     parts::placeTw(frame10_, 4500, 960, 8595, 6300);
     parts::placeTw(list_, 60, 150, 8475, 5760);
-    parts::placeTw(label4_, 60, 5960, 8475, 270);
+    parts::placeTw(listNote_, 60, 5960, 8475, 270);
     frame10_->show();
     frame10_->raise();
     list_->setCurrentCell(1, 0);
@@ -504,7 +430,7 @@ void FrmTimetable::addLine()
     l.line.period = l.periodGiven ? code("Text7") : 0;
     l.line.subject = l.subjectGiven ? code("Text8") : 0;
     l.line.teacher = l.teacherGiven ? code("Text9") : 0;
-    const TimetableOutcome out = addTimetableLine(common::Cnn(), header(), l, !stored_);
+    const TimetableOutcome out = addTimetableLine(common::Cnn(), header(), l, mode_ == ui::EntryMode::New);
     if (out.status == TimetableOutcome::Refused)
         return refuse(out.refusal);
     if (out.status == TimetableOutcome::Failed) {
@@ -520,7 +446,7 @@ void FrmTimetable::addLine()
             setCounter(t->items);
     } catch (const db::Error &) {
     }
-    if (!std::exchange(stored_, true))
+    if (std::exchange(mode_, ui::EntryMode::Stored) == ui::EntryMode::New)
         applyWriteRights();
     for (const char *n : {"Text13", "Text14", "Text17", "Text7", "Text8", "Text9"})
         box(QString::fromLatin1(n))->clear();
@@ -544,7 +470,8 @@ void FrmTimetable::takeBackLine()
             c << grid_->TextMatrix(r, i);
         return c;
     }();
-    const TimetableOutcome out = takeBackTimetableLine(common::Cnn(), header(), day, period, !stored_);
+    const TimetableOutcome out =
+        takeBackTimetableLine(common::Cnn(), header(), day, period, mode_ == ui::EntryMode::New);
     if (out.status == TimetableOutcome::Refused)
         return refuse(out.refusal);
     if (out.status == TimetableOutcome::Failed) {
@@ -566,7 +493,7 @@ void FrmTimetable::takeBackLine()
             setCounter(t->items);
     } catch (const db::Error &) {
     }
-    stored_ = true;
+    mode_ = ui::EntryMode::Stored;
     focusControl(QStringLiteral("Text12"));
 }
 
@@ -575,21 +502,33 @@ void FrmTimetable::save()
     if (!leaveFocused() || !heldHere())
         return;
     const TimetableHeader h = header();
-    if (auto r = checkTimetableSave(h, grid_->Rows() - 1))
-        return refuse(*r);
-    if (!allowedToWrite())
-        return;
-    if (!parts::areYouSure(QStringLiteral("Accept")))
-        return;
-    const TimetableOutcome out = saveTimetable(common::Cnn(), h, !stored_);
-    if (out.status == TimetableOutcome::Refused)
-        return refuse(out.refusal);
-    if (out.status == TimetableOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Time-Table Not Saved: ") + out.error + QStringLiteral(" ???"));
-        return;
-    }
-    numberBox_->offerNextNumber();
-    number_->setFocus(Qt::OtherFocusReason);
+    const auto refusal = [this](const TimetableRefusal &r) {
+        return refusalStop({r.message, r.focus, true}, [this](const QString &box) { focusControl(box); });
+    };
+    parts::runEntrySave({
+        .menuKey = kMenuKey,
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            if (auto r = checkTimetableSave(h, grid_->Rows() - 1))
+                return refusal(*r);
+            return std::nullopt;
+        },
+        .save = [&]() -> std::optional<parts::SaveStop> {
+            const TimetableOutcome out = saveTimetable(common::Cnn(), h, mode_ == ui::EntryMode::New);
+            if (out.status == TimetableOutcome::Refused)
+                return refusal(out.refusal);
+            if (out.status == TimetableOutcome::Failed)
+                return failureStop(QStringLiteral("Time-Table Not Saved: "), out.error);
+            return std::nullopt;
+        },
+        .saved = [this] {
+            numberBox_->offerNextNumber();
+            number_->setFocus(Qt::OtherFocusReason);
+        },
+        .notSaved = QStringLiteral("Time-Table Not Saved: "),
+        // The timetable's Accept always reads "&Accept" and asks so.
+        .question = QStringLiteral("Accept"),
+    });
 }
 
 void FrmTimetable::deleteClicked()
@@ -613,12 +552,6 @@ void FrmTimetable::previewClicked()
     if (!users::checkRight(kMenuKey, users::Role::Print))
         return;
     previewTimetable(number_->text());
-}
-
-void FrmTimetable::rejectClicked()
-{
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
 }
 
 void FrmTimetable::plusClicked(const QString &name)
@@ -661,22 +594,9 @@ void FrmTimetable::plusClicked(const QString &name)
     b->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmTimetable::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget() || focusWidget() == number_)
-        focusControl(QStringLiteral("Text15"));
-}
-
-void FrmTimetable::closeEvent(QCloseEvent *event)
-{
-    numberBox_->windowClosing();
-    event->accept();
-}
-
 bool FrmTimetable::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == list_ && parts::routeListKey(event, list_, number_, label4_, frame10_, false))
+    if (routeListEvent(watched, event))
         return true;
     if (watched == list_ && event->type() == QEvent::FocusOut && frame10_->isVisible() &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&

@@ -12,26 +12,12 @@
 // focused box, then the operator's rights of the menu item "Time Table": Ok, taking
 // back and Accept need Entry for a new timetable and Modify for a stored one.
 
+#include "exams/ExamEntryScreen.h"
 #include "exams/ModTimetable.h"
-#include "masters/MasterWindowParts.h"
-
-#include <QHash>
-#include <QWidget>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::exams {
 
-class FrmTimetable : public QWidget {
+class FrmTimetable : public ExamEntryScreen {
     Q_OBJECT
 public:
     explicit FrmTimetable(QWidget *parent = nullptr);
@@ -43,22 +29,15 @@ public:
     void save();
     void deleteClicked();
     void previewClicked();
-    void rejectClicked();
     void plusClicked(const QString &name);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *lookup(QWidget *frame, const QString &box, const QString &code, const QString &table,
                       const QString &codeField, const QString &nameField, const QString &query, const QString &title,
                       const QString &focusAfter);
-    QLineEdit *dateBox(QWidget *frame, const QString &name);
-    QLineEdit *box(const QString &name) const;
-    QWidget *control(const QString &name) const { return controls_.value(name); }
-    void focusControl(const QString &name);
     void prepareGrid();
     void appendLine(const TimetableLine &l);
     TimetableHeader header() const;
@@ -69,24 +48,7 @@ private:
     void refuse(const TimetableRefusal &r);
     void setCounter(qint64 n);
 
-    bool stored_ = false;
-    QHash<QString, QWidget *> controls_;
-    QList<QWidget *> lookups_;
-    QLineEdit *number_ = nullptr;
-    QLineEdit *reserved_ = nullptr;
     QLineEdit *counter_ = nullptr;
-    QCheckBox *typed_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    ui::FlexGrid *list_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label4_ = nullptr;
-    QPushButton *accept_ = nullptr;
-    QPushButton *preview_ = nullptr;
-    QPushButton *delete_ = nullptr;
-    QPushButton *reject_ = nullptr;
-    QPushButton *ok_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *numberBox_ = nullptr;
 };
 
 } // namespace raridi::exams

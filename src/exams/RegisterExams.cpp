@@ -9,6 +9,7 @@
 #include "exams/FrmReportScreen.h"
 #include "exams/FrmClassLists.h"
 #include "exams/FrmQuestionBank.h"
+#include "exams/ExamChoosers.h"
 #include "exams/FrmResult.h"
 #include "exams/ModCCECertificate.h"
 #include "exams/FrmTestResult.h"

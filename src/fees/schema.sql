@@ -68,6 +68,8 @@ CREATE TABLE Moneydetail (
   Newbill SMALLINT DEFAULT 0
 );
 CREATE INDEX Moneydetail_item ON Moneydetail (Tono, Type);
+-- A receipt's items: what its save, change or deletion takes back first.
+CREATE INDEX Moneydetail_Sno ON Moneydetail (Sno);
 -- The receipt behind an adjustment posting, for the ledgers' references: the first
 -- receipt of an adjustment from the index alone.
 CREATE INDEX Moneydetail_Fromno_Sno ON Moneydetail (Fromno, Sno);

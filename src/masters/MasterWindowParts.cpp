@@ -391,8 +391,11 @@ void tellStop(const SaveStop &stop)
 
 bool runEntrySave(const EntrySave &steps)
 {
-    const users::Role role = steps.mode == ui::EntryMode::New ? users::Role::Save : users::Role::Modify;
-    if (steps.askRight && steps.rightFirst && !users::checkRight(steps.menuKey, role))
+    const auto role = [&steps] {
+        const ui::EntryMode mode = steps.rightMode ? steps.rightMode() : steps.mode;
+        return mode == ui::EntryMode::New ? users::Role::Save : users::Role::Modify;
+    };
+    if (steps.askRight && steps.rightFirst && !users::checkRight(steps.menuKey, role()))
         return false;
     try {
         if (steps.check) {
@@ -401,9 +404,11 @@ bool runEntrySave(const EntrySave &steps)
                 return false;
             }
         }
-        if (steps.askRight && !steps.rightFirst && !users::checkRight(steps.menuKey, role))
+        if (steps.askRight && !steps.rightFirst && !users::checkRight(steps.menuKey, role()))
             return false;
-        if (steps.confirm && !areYouSure(ui::saveWord(steps.mode)))
+        if (steps.afterRight && !steps.afterRight())
+            return false;
+        if (steps.confirm && !areYouSure(steps.question.isEmpty() ? ui::saveWord(steps.mode) : steps.question))
             return false;
         if (const auto stop = steps.save()) {
             sayStop(*stop);

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -139,6 +140,14 @@ struct EntrySave {
     bool rightFirst = false; // the right is asked before the checks
     bool askRight = true;    // false: the screen's opening already settled the right
     bool confirm = true;     // false: no question before the save
+    // The mode the right is asked by, when the record as it stands in the file now may
+    // differ from the mode the screen shows (saved or deleted meanwhile elsewhere); asked
+    // after the checks. Empty: the mode.
+    std::function<ui::EntryMode()> rightMode{};
+    // A further step after the right and before the question (the quick-add pop-ups'
+    // "No Master Creation"); false stops the save (it says why itself).
+    std::function<bool()> afterRight{};
+    QString question{}; // the word asked; empty: "Accept" or "Modify" by the mode
 };
 bool runEntrySave(const EntrySave &steps);
 // A stop shown with its icon, then its focus set.

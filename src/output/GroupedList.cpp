@@ -436,7 +436,8 @@ void widenForDatesAndAmounts(ui::FlexGrid &grid, const QList<ListColumn> &column
                 }
                 continue;
             }
-            const QString &t = c < row.cells.size() ? row.cells.at(c) : QString();
+            static const QString none;
+            const QString &t = c < row.cells.size() ? row.cells.at(c) : none; // the row's own, not a copy
             if (t.size() <= longest.size() && t.size() <= longestBold.size())
                 continue;
             if (!isDateOrAmount(t))

@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -101,8 +102,13 @@ void sortClassBills(std::vector<ClassBillRecord> &records)
     };
     std::vector<Key> keys;
     keys.reserve(records.size());
-    for (const ClassBillRecord &r : records)
-        keys.push_back({rankOf.at(codesOf(r.group)), r.party.toUpper()});
+    QHash<QString, QString> upper; // each head's name upper-cased once
+    for (const ClassBillRecord &r : records) {
+        auto u = upper.constFind(r.party);
+        if (u == upper.cend())
+            u = upper.insert(r.party, r.party.toUpper());
+        keys.push_back({rankOf.at(codesOf(r.group)), *u});
+    }
     std::vector<size_t> order(records.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
@@ -130,29 +136,58 @@ std::vector<ClassBillRecord> readClassBills(db::Connection &cnn, const MonthClas
 {
     const FrameCondition where = chosenBills(criteria);
     std::vector<ClassBillRecord> out;
+    // A bill's texts are read on its first line and shared by its other lines; each fee
+    // head's name once. The student's account and the bill date for the dues.
+    struct Bill {
+        size_t first;                  // its first record
+        std::optional<qint64> account; // the student's ledger account
+    };
+    std::unordered_map<qint64, Bill> bills;
+    QHash<QString, QString> heads;
     {
         auto rs = cnn.query(
             QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, f.FeeMonthno, f.FeeMonthname, c.Classcode, c.Class, "
                            "s.Sectioncode, s.[Section], a.Studentname, a.Admissionno, a.Registrationno, a.Rollno, "
-                           "p.Pname, d.Amount, d.Lineid "
+                           "p.Pname, d.Amount, d.Lineid, a.Pcode "
                            "FROM StudentFeestruct b LEFT JOIN Admission a ON b.Admissionno = a.Admissionno") +
                 kBillJoins +
                 QStringLiteral(" LEFT JOIN StudentFeestructdetail d ON b.Sno = d.Sno"
                                " LEFT JOIN Party p ON d.Feeno = p.Pcode") +
                 where.sql,
             where.params);
-        out.reserve(size_t(rs.rowCount()));
+        out.reserve(size_t(std::max<qint64>(rs.rowCount(), 0)));
         while (rs.next()) {
             ClassBillRecord r;
             r.sno = rs.integer(0);
-            r.sdate = rs.date(1);
-            r.duedate = rs.date(2);
-            r.group = {rs.integer(3), rs.text(4), rs.integer(5), rs.text(6), rs.integer(7), rs.text(8)};
-            r.studentName = rs.text(9);
-            r.admissionNo = integerOrNone(rs, 10);
-            r.regdNo = rs.text(11);
-            r.rollNo = integerOrNone(rs, 12);
-            r.party = rs.text(13);
+            const auto [bill, fresh] = bills.try_emplace(r.sno, Bill{out.size(), std::nullopt});
+            if (fresh) {
+                r.sdate = rs.date(1);
+                r.duedate = rs.date(2);
+                r.group = {rs.integer(3), rs.text(4), rs.integer(5), rs.text(6), rs.integer(7), rs.text(8)};
+                r.studentName = rs.text(9);
+                r.admissionNo = integerOrNone(rs, 10);
+                r.regdNo = rs.text(11);
+                r.rollNo = integerOrNone(rs, 12);
+                bill->second.account = integerOrNone(rs, 16);
+            } else {
+                const ClassBillRecord &f = out[bill->second.first];
+                r.sdate = f.sdate;
+                r.duedate = f.duedate;
+                r.group = f.group;
+                r.studentName = f.studentName;
+                r.admissionNo = f.admissionNo;
+                r.regdNo = f.regdNo;
+                r.rollNo = f.rollNo;
+            }
+            if (!rs.isNull(13)) {
+                const QString name = rs.text(13);
+                auto h = heads.constFind(name);
+                if (h == heads.cend())
+                    h = heads.insert(name, name);
+                r.party = *h;
+            } else {
+                r.party = rs.text(13);
+            }
             if (!rs.isNull(14))
                 r.amount = rs.money(14);
             r.lineId = rs.integer(15);
@@ -160,22 +195,50 @@ std::vector<ClassBillRecord> readClassBills(db::Connection &cnn, const MonthClas
         }
     }
     frameReadStep();
-    // The previous dues of every chosen bill at once: the student's own ledger lines
-    // dated before the bill date. A bill without such a line has none.
-    std::unordered_map<qint64, Money> dues;
+    // The previous dues of every chosen bill: the student's own ledger lines dated before
+    // the bill date. The chosen students' lines are read once, day by day in the order
+    // of the account and date index, and added up as they come; a bill takes the sum of
+    // the days before its date. A bill without such a line has none.
+    struct Day {
+        Date date;
+        Money upTo; // the account's lines of this day and the days before
+    };
+    std::unordered_map<qint64, std::vector<Day>> days; // account -> its days
     {
         auto rs = cnn.query(
-            QStringLiteral("SELECT b.Sno, SUM(COALESCE(v.Dramount, 0) - COALESCE(v.Cramount, 0)) "
+            QStringLiteral("SELECT v.Pcode, v.Mdate, SUM(COALESCE(v.Dramount, 0) - COALESCE(v.Cramount, 0)) "
+                           "FROM Voucherdetail v WHERE v.Mdate IS NOT NULL AND v.Pcode IN (SELECT a.Pcode "
                            "FROM StudentFeestruct b INNER JOIN Admission a ON b.Admissionno = a.Admissionno") +
-                kBillJoins + QStringLiteral(" INNER JOIN Voucherdetail v ON v.Pcode = a.Pcode AND v.Mdate < b.Sdate") +
-                where.sql + QStringLiteral(" GROUP BY b.Sno"),
+                kBillJoins + where.sql + QStringLiteral(") GROUP BY v.Pcode, v.Mdate ORDER BY v.Pcode, v.Mdate"),
             where.params);
-        while (rs.next())
-            dues[rs.integer(0)] = rs.money(1);
+        std::vector<Day> *account = nullptr;
+        qint64 current = 0;
+        while (rs.next()) {
+            const qint64 pcode = rs.integer(0);
+            if (!account || pcode != current) {
+                account = &days[pcode];
+                current = pcode;
+            }
+            const Money before = account->empty() ? Money() : account->back().upTo;
+            account->push_back({rs.date(1), before + rs.money(2)});
+        }
+    }
+    for (const auto &[sno, bill] : bills) {
+        if (!bill.account)
+            continue;
+        const auto d = days.find(*bill.account);
+        const Date &sdate = out[bill.first].sdate;
+        if (d == days.end() || sdate.isNull())
+            continue;
+        const std::vector<Day> &v = d->second;
+        const auto after = std::lower_bound(v.begin(), v.end(), sdate, [](const Day &x, const Date &t) { return x.date < t; });
+        if (after == v.begin())
+            continue; // nothing before the bill date
+        out[bill.first].dues = std::prev(after)->upTo;
     }
     for (ClassBillRecord &r : out)
-        if (auto it = dues.find(r.sno); it != dues.end())
-            r.dues = it->second;
+        if (const auto b = bills.find(r.sno); b != bills.end() && b->second.first != size_t(&r - out.data()))
+            r.dues = out[b->second.first].dues;
     sortClassBills(out);
     return out;
 }
@@ -254,7 +317,8 @@ enum class Closing {
 
 class SheetWriter {
 public:
-    explicit SheetWriter(const ClassBillOptions &o) : o_(o), cols_(5 * std::max(1, o.billsPerBand))
+    explicit SheetWriter(const ClassBillOptions &o)
+        : o_(o), cols_(5 * std::max(1, o.billsPerBand)), blank_(qsizetype(cols_), QString())
     {
         sheet_.columns = cols_;
         sheet_.rows.push_back(emptyRow());
@@ -285,10 +349,11 @@ public:
     }
 
 private:
+    // An empty row shares its cells with every other until it is written.
     SheetRow emptyRow() const
     {
         SheetRow row;
-        row.cells = QStringList(qsizetype(cols_), QString());
+        row.cells = blank_;
         return row;
     }
     int append()
@@ -429,8 +494,10 @@ private:
             ++bandLastLineRow_;
         }
         const QString amount = r.amount ? r.amount->toString() : QString();
-        SlotRow s{{QStringLiteral("  ") + r.party, QStringLiteral("  ") + r.party, QStringLiteral("  ") + r.party, amount},
-                  true, kMarkRun};
+        auto p = particulars_.constFind(r.party); // the head's text once, shared by its cells
+        if (p == particulars_.cend())
+            p = particulars_.insert(r.party, QStringLiteral("  ") + r.party);
+        SlotRow s{{*p, *p, *p, amount}, true, kMarkRun};
         put(curRow_, s, true);
         billTotal_ += r.amount.value_or(Money());
         if (rowMode_ == 0)
@@ -523,6 +590,8 @@ private:
 
     const ClassBillOptions &o_;
     const int cols_;
+    const QStringList blank_;
+    QHash<QString, QString> particulars_; // a head's name -> its particular line's text
     ClassBillSheet sheet_;
     std::optional<std::tuple<qint64, qint64, qint64>> prevGroup_;
     std::optional<qint64> prevBill_;
@@ -552,6 +621,9 @@ ClassBillSheet buildClassBillSheet(const ClassBillOptions &options, const std::v
 
 void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet)
 {
+    // Filled without its cell-change signals (the rows' alignment moves the current cell
+    // row by row), painted once at the end.
+    const bool blocked = grid.blockSignals(true);
     grid.setRedraw(false);
     grid.Clear();
     grid.setFixedRows(0);
@@ -576,9 +648,16 @@ void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet)
     // its end: it is shown from its start.
     const QFontMetrics metrics(grid.font());
     const int slotPixels = ui::twipsToPixelsX(1000 + 2050 + 1000 + 1000, &grid) - 8;
+    QHash<QString, bool> measured; // a text's width once (the bills of a class share their totals' words)
+    auto wide = [&](const QString &text) {
+        auto it = measured.constFind(text);
+        if (it == measured.cend())
+            it = measured.insert(text, metrics.horizontalAdvance(text) > slotPixels);
+        return *it;
+    };
     auto tooWide = [&](const SheetRow &row) {
         for (int c = 0; c < row.cells.size(); c += 5)
-            if (metrics.horizontalAdvance(row.cells.at(c)) > slotPixels)
+            if (wide(row.cells.at(c)))
                 return true;
         return false;
     };
@@ -602,9 +681,10 @@ void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet)
         }
         grid.setFillStyle(0);
     }
+    grid.setRedraw(true);
+    grid.blockSignals(blocked);
     if (grid.Rows() > 1 && grid.Cols() > 1)
         grid.setCurrentCell(1, 1);
-    grid.setRedraw(true);
 }
 
 // ---- The menu item ------------------------------------------------------------------------
@@ -626,18 +706,22 @@ const RegisterDescription &monthlyClassDemandBillsDescription()
 
 output::FrmRaridiRegister *ShowMonthlyClassDemandBills()
 {
-    const RegisterDescription &d = monthlyClassDemandBillsDescription();
-    const std::optional<FrameChoice> choice = askFrameCriteria(d);
+    const std::optional<FrameChoice> choice = askFrameCriteria(monthlyClassDemandBillsDescription());
     if (!choice)
         return nullptr;
-    const std::optional<int> n = billsPerBandFromText(choice->options.text);
+    return showMonthlyClassDemandBills(common::Cnn(), *choice);
+}
+
+output::FrmRaridiRegister *showMonthlyClassDemandBills(db::Connection &cnn, const FrameChoice &choice)
+{
+    const RegisterDescription &d = monthlyClassDemandBillsDescription();
+    const std::optional<int> n = billsPerBandFromText(choice.options.text);
     if (!n) {
         ui::Msg::warning(QString::fromLatin1(kBillsColumnRefusal));
         return nullptr;
     }
-    const MonthClassCriteria criteria = monthClassCriteria(*choice);
-    const bool headerFooter = choice->options.checked;
-    db::Connection &cnn = common::Cnn();
+    const MonthClassCriteria criteria = monthClassCriteria(choice);
+    const bool headerFooter = choice.options.checked;
     ClassBillSheet sheet;
     const bool built = output::runShown(d.title, [&](picklists::ProgressWindow &bar) {
         FrameProgress progress(&bar);

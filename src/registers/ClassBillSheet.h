@@ -138,5 +138,7 @@ const RegisterDescription &monthlyClassDemandBillsDescription();
 // The menu item: the option window, then a new register window with the sheet; null
 // after Reject, a refused N or a failure (which it says).
 output::FrmRaridiRegister *ShowMonthlyClassDemandBills();
+// The same once the criteria are answered (the refusal of N said).
+output::FrmRaridiRegister *showMonthlyClassDemandBills(db::Connection &cnn, const FrameChoice &choice);
 
 } // namespace raridi::registers

@@ -237,6 +237,7 @@ FrameList buildOutstandingDetailByMonthClassInRows(const BillLines &lines, Frame
     const BillParts parts = monthClassParts(lines.bills, true);
     std::vector<ListRecord> records;
     records.reserve(lines.lines.size());
+    output::AmountTexts texts; // each amount's text once, shared by its cells
     for (const BillLineRecord &l : lines.lines) {
         ListRecord r;
         r.keys = parts.keys[l.bill];
@@ -245,8 +246,7 @@ FrameList buildOutstandingDetailByMonthClassInRows(const BillLines &lines, Frame
             r.cells << c;
         if (l.lineId) {
             const Money amount = l.amount.value_or(Money()), paid = l.paid.value_or(Money());
-            r.cells << (l.headed ? l.headName : QString()) << amount.toString() << paid.toString()
-                    << (amount - paid).toString();
+            r.cells << (l.headed ? l.headName : QString()) << texts(amount) << texts(paid) << texts(amount - paid);
             r.amounts = {amount, paid, amount - paid};
         } else {
             // A bill without lines: its row, nothing under PARTICULARS and the amounts.

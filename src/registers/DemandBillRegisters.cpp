@@ -7,6 +7,8 @@
 #include <QSet>
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <tuple>
 #include <numeric>
 
 namespace raridi::registers {
@@ -37,6 +39,7 @@ struct StudentRow {
     qint64 sectionCode = 0;
     QString sectionName;
     std::optional<qint64> rollNo;
+    std::optional<qint64> account; // the student's own ledger account
 };
 struct Masters {
     QHash<qint64, StudentRow> students;
@@ -56,12 +59,12 @@ Masters readMasters(db::Connection &cnn)
 {
     Masters m;
     auto rs = cnn.query(QStringLiteral("SELECT a.Admissionno, a.Studentname, a.Registrationno, c.Classcode, c.Class, "
-                                       "se.Sectioncode, se.[Section], a.Rollno FROM Admission a "
+                                       "se.Sectioncode, se.[Section], a.Rollno, a.Pcode FROM Admission a "
                                        "LEFT JOIN Class c ON c.Classcode = a.Classcode "
                                        "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode"));
     while (rs.next())
         m.students.insert(rs.integer(0), StudentRow{rs.text(1), rs.text(2), rs.integer(3), rs.text(4), rs.integer(5),
-                                                    rs.text(6), optInt(rs, 7)});
+                                                    rs.text(6), optInt(rs, 7), optInt(rs, 8)});
     auto ms = cnn.query(QStringLiteral("SELECT FeeMonthno, FeeMonthname FROM FeeMonth"));
     while (ms.next())
         m.months.insert(ms.integer(0), ms.text(1));
@@ -163,15 +166,28 @@ std::vector<size_t> orderOf(const std::vector<BillRecord> &bills, BillOrder orde
     std::iota(out.begin(), out.end(), size_t(0));
     if (order == BillOrder::AsRead)
         return out;
-    // The names upper-cased once, not in every comparison.
-    std::vector<MonthClassKey> keys;
-    keys.reserve(bills.size());
-    for (const BillRecord &b : bills)
-        keys.push_back({b.feemonthNo, b.feemonthName.toUpper(), b.classCode, b.className.toUpper(), b.sectionCode,
-                        b.sectionName.toUpper()});
+    // The groups (fee month, class and section by codes, which name them) ranked once:
+    // there are few of them; the bills then sort by numbers.
+    using Codes = std::tuple<qint64, qint64, qint64>;
+    std::map<Codes, size_t> groups;
+    for (size_t i = 0; i < bills.size(); ++i)
+        groups.emplace(Codes{bills[i].feemonthNo, bills[i].classCode, bills[i].sectionCode}, i);
+    std::vector<size_t> ranked;
+    ranked.reserve(groups.size());
+    for (const auto &g : groups)
+        ranked.push_back(g.second);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [&bills](size_t x, size_t y) { return compareMonthClass(bills[x].key(), bills[y].key()) < 0; });
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        const BillRecord &b = bills[ranked[i]];
+        groups[Codes{b.feemonthNo, b.classCode, b.sectionCode}] = i;
+    }
+    std::vector<size_t> rank(bills.size());
+    for (size_t i = 0; i < bills.size(); ++i)
+        rank[i] = groups.at(Codes{bills[i].feemonthNo, bills[i].classCode, bills[i].sectionCode});
     std::stable_sort(out.begin(), out.end(), [&](size_t x, size_t y) {
-        if (int c = compareMonthClass(keys[x], keys[y]))
-            return c < 0;
+        if (rank[x] != rank[y])
+            return rank[x] < rank[y];
         if (int c = compareOptional(bills[x].rollNo, bills[y].rollNo))
             return c < 0;
         return bills[x].sno < bills[y].sno; // a roll number shared by two students: the bills apart
@@ -332,55 +348,134 @@ BillLines readBillLinesByMonthClass(db::Connection &cnn, const MonthClassCriteri
 std::vector<CorruptedRow> readCorruptedBills(db::Connection &cnn)
 {
     // A bill's key is "SMFEE" and its number, compared with each line's Mno trimmed and
-    // upper-cased, as the bill's own posting writes it ("S" + "MFee" + number). Each bill
-    // sums the lines of its key on its student's account (found through the key's
-    // index); each bill posting finds the bill its key names (by the number in it) of
-    // its account's student. One statement, no statement per row.
-    const QString sql = QStringLiteral(
-        "SELECT 0 AS Kind, b.Sno AS Sno, NULL AS Mno, 0 AS Detailno, b.Sdate AS Sdate, b.Gross AS Gross, "
-        "s.Amt AS Acamt, a.Studentname AS Studentname, a.Admissionno AS Admissionno, a.Registrationno AS Regdno, "
-        "c.Class AS Classname, se.[Section] AS Sectionname, a.Rollno AS Rollno, f.FeeMonthname AS Feemonthname, "
-        "b.Duedate AS Duedate "
-        "FROM (SELECT b.Sno AS Sno, SUM(v.Dramount) AS Amt FROM StudentFeestruct b "
-        "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
-        "LEFT JOIN Voucherdetail v ON upper(trim(v.Mno)) = 'SMFEE' || CAST(b.Sno AS VARCHAR(20)) AND v.Pcode = a.Pcode "
-        "GROUP BY b.Sno) s "
-        "INNER JOIN StudentFeestruct b ON b.Sno = s.Sno "
-        "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
-        "LEFT JOIN Class c ON c.Classcode = a.Classcode "
-        "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
-        "LEFT JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth "
-        "WHERE COALESCE(b.Gross, 0) <> COALESCE(s.Amt, 0) "
-        "UNION ALL "
-        "SELECT 1, NULL, v.Mno, v.Detailno, v.Mdate, NULL, v.Dramount, a.Studentname, a.Admissionno, "
-        "a.Registrationno, c.Class, se.[Section], a.Rollno, NULL, NULL "
-        "FROM Voucherdetail v "
-        "LEFT JOIN Admission a ON a.Pcode = v.Pcode "
-        "LEFT JOIN Class c ON c.Classcode = a.Classcode "
-        "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
-        "LEFT JOIN StudentFeestruct bb ON bb.Sno = val(substr(upper(trim(v.Mno)), 6)) "
-        "AND 'SMFEE' || CAST(bb.Sno AS VARCHAR(20)) = upper(trim(v.Mno)) AND bb.Admissionno = a.Admissionno "
-        "WHERE upper(trim(v.Mno)) LIKE 'SMFEE%' AND COALESCE(bb.Gross, 0) = 0");
+    // upper-cased (as the back end does both), as the bill's own posting writes it ("S" +
+    // "MFee" + number). Each bill sums the lines of its key on its student's account; each
+    // bill posting finds the bill its key names of its account's student. Every table is
+    // read once: the students, the bills by number, and only the bill postings, through
+    // the index of the keys (the range of keys that begin with SMFEE).
+    const Masters m = readMasters(cnn);
+    QMultiHash<qint64, qint64> byAccount; // a student's account -> the student
+    for (auto it = m.students.cbegin(); it != m.students.cend(); ++it)
+        if (it->account)
+            byAccount.insert(*it->account, it.key());
+
+    struct Posting {
+        qint64 detailNo;
+        QString mno;
+        std::optional<qint64> bill; // the number its key names, written as a bill's key writes it
+        Date date;
+        std::optional<qint64> account;
+        std::optional<Money> debit;
+    };
+    std::vector<Posting> postings;
+    {
+        auto rs = cnn.query(QStringLiteral(
+            "SELECT v.Detailno, v.Mno, upper(trim(v.Mno)), v.Mdate, v.Pcode, v.Dramount FROM Voucherdetail v "
+            "WHERE upper(trim(v.Mno)) >= 'SMFEE' AND upper(trim(v.Mno)) < 'SMFEF' AND upper(trim(v.Mno)) LIKE 'SMFEE%'"));
+        while (rs.next()) {
+            Posting p{rs.integer(0), rs.text(1), std::nullopt, rs.date(3), optInt(rs, 4), optMoney(rs, 5)};
+            const QString number = rs.text(2).mid(5);
+            bool ok = false;
+            const qint64 n = number.toLongLong(&ok);
+            if (ok && QString::number(n) == number)
+                p.bill = n;
+            postings.push_back(std::move(p));
+        }
+    }
+    // The postings of a bill's key by number and account.
+    std::vector<size_t> byKey;
+    for (size_t i = 0; i < postings.size(); ++i)
+        if (postings[i].bill && postings[i].account)
+            byKey.push_back(i);
+    std::sort(byKey.begin(), byKey.end(), [&postings](size_t a, size_t b) {
+        return std::pair(*postings[a].bill, *postings[a].account) < std::pair(*postings[b].bill, *postings[b].account);
+    });
+    // The debits posted under bill `sno`'s key on `account` (none while every debit is empty).
+    auto postedOn = [&](qint64 sno, qint64 account) {
+        std::optional<Money> sum;
+        auto it = std::lower_bound(byKey.begin(), byKey.end(), std::pair(sno, account), [&postings](size_t i, const auto &k) {
+            return std::pair(*postings[i].bill, *postings[i].account) < k;
+        });
+        for (; it != byKey.end() && *postings[*it].bill == sno && *postings[*it].account == account; ++it)
+            if (postings[*it].debit)
+                sum = sum.value_or(Money()) + *postings[*it].debit;
+        return sum;
+    };
+
     std::vector<CorruptedRow> out;
-    auto rs = cnn.query(sql);
-    while (rs.next()) {
-        CorruptedRow r;
-        r.posting = rs.integer(0) == 1;
-        r.sno = rs.integer(1);
-        r.mno = rs.text(2);
-        r.detailNo = rs.integer(3);
-        r.date = rs.date(4);
-        r.gross = optMoney(rs, 5);
-        r.posted = optMoney(rs, 6);
-        r.studentName = rs.text(7);
-        r.admissionNo = optInt(rs, 8);
-        r.regdNo = rs.text(9);
-        r.className = rs.text(10);
-        r.sectionName = rs.text(11);
-        r.rollNo = optInt(rs, 12);
-        r.feemonthName = rs.text(13);
-        r.duedate = rs.date(14);
-        out.push_back(std::move(r));
+    auto student = [&m](CorruptedRow &r, std::optional<qint64> admission) {
+        if (!admission)
+            return;
+        const auto st = m.students.constFind(*admission);
+        if (st == m.students.cend())
+            return;
+        r.admissionNo = *admission;
+        r.studentName = st->name;
+        r.regdNo = st->regdNo;
+        r.className = st->className;
+        r.sectionName = st->sectionName;
+        r.rollNo = st->rollNo;
+    };
+    // The bills, each against what its key posted on its student's account; kept by
+    // number (as read) for the postings.
+    struct BillOf {
+        qint64 sno;
+        std::optional<qint64> admission;
+        std::optional<Money> gross;
+    };
+    std::vector<BillOf> bills;
+    {
+        auto rs = cnn.query(
+            QStringLiteral("SELECT Sno, Sdate, Gross, Admissionno, Feemonth, Duedate FROM StudentFeestruct ORDER BY Sno"));
+        bills.reserve(size_t(std::max<qint64>(rs.rowCount(), 0)));
+        while (rs.next()) {
+            const BillOf b{rs.integer(0), optInt(rs, 3), optMoney(rs, 2)};
+            bills.push_back(b);
+            std::optional<Money> sum;
+            if (b.admission)
+                if (const auto st = m.students.constFind(*b.admission); st != m.students.cend() && st->account)
+                    sum = postedOn(b.sno, *st->account);
+            if (b.gross.value_or(Money()) == sum.value_or(Money()))
+                continue;
+            CorruptedRow r;
+            r.sno = b.sno;
+            r.date = rs.date(1);
+            r.gross = b.gross;
+            r.posted = sum;
+            student(r, b.admission);
+            if (const auto month = m.months.constFind(rs.integer(4)); !rs.isNull(4) && month != m.months.cend())
+                r.feemonthName = month.value();
+            r.duedate = rs.date(5);
+            out.push_back(std::move(r));
+        }
+    }
+    // The postings whose student has no bill of their key with an amount: a row for each
+    // student of the line's account (none: one row without a student).
+    for (const Posting &p : postings) {
+        const BillOf *b = nullptr;
+        if (p.bill) {
+            const auto it = std::lower_bound(bills.begin(), bills.end(), *p.bill,
+                                             [](const BillOf &x, qint64 n) { return x.sno < n; });
+            if (it != bills.end() && it->sno == *p.bill)
+                b = &*it;
+        }
+        auto row = [&](std::optional<qint64> admission) {
+            if (admission && b && b->admission == admission && !b->gross.value_or(Money()).isZero())
+                return; // its bill, with an amount
+            CorruptedRow r;
+            r.posting = true;
+            r.mno = p.mno;
+            r.detailNo = p.detailNo;
+            r.date = p.date;
+            r.posted = p.debit;
+            student(r, admission);
+            out.push_back(std::move(r));
+        };
+        const QList<qint64> students = p.account ? byAccount.values(*p.account) : QList<qint64>();
+        if (students.isEmpty())
+            row(std::nullopt);
+        for (qint64 a : students)
+            row(a);
     }
     // By date, bills before postings, then the bill's number (a posting's: the number
     // its key names), then the line.
@@ -449,8 +544,9 @@ QStringList monthClassBillCells(const BillRecord &b)
 // carries the bill's cells, the lines after it empty ones (as its bill level shows them).
 class BillCells {
 public:
-    BillCells(const BillLines *lines, QStringList (*cells)(const BillRecord &), int count)
-        : lines_(lines), cells_(cells), blank_(count, QString())
+    // `count` bill cells, then `own` cells of the line.
+    BillCells(const BillLines *lines, QStringList (*cells)(const BillRecord &), int count, int own)
+        : lines_(lines), cells_(cells), blank_(count, QString()), own_(own)
     {
     }
     // The record's keys (by default the bill's number) and bill cells.
@@ -463,7 +559,12 @@ public:
             keys_ = keys ? keys() : QStringList{QString::number(b.sno)};
         }
         r.keys = keys_;
-        r.cells = first ? cells_(lines_->bills[l.bill]) : blank_;
+        // Room for the line's own cells after the bill's: the row is made in one piece.
+        r.cells.reserve(blank_.size() + own_);
+        if (first)
+            r.cells << cells_(lines_->bills[l.bill]);
+        else
+            r.cells.resize(blank_.size());
         r.tag = int(l.bill);
     }
 
@@ -471,10 +572,25 @@ private:
     const BillLines *lines_;
     QStringList (*cells_)(const BillRecord &);
     QStringList blank_, keys_;
+    int own_;
     size_t bill_ = size_t(-1);
 };
 
 ListColumn money(const char *heading, int width = 1500) { return {QString::fromLatin1(heading), width, 7, 1, 0}; }
+
+// A register's amounts as cells, each amount's text made once and shared by the cells
+// that show it (a year's lines repeat the same fees); a missing amount as moneyCell.
+class AmountCells {
+public:
+    QString operator()(const std::optional<Money> &m, bool zeroWhenMissing)
+    {
+        return m ? texts_(*m) : moneyCell(m, zeroWhenMissing);
+    }
+    QString operator()(Money m) { return texts_(m); }
+
+private:
+    output::AmountTexts texts_;
+};
 
 const RegisterDescription &describe(DemandBillRegister r) { return demandBillDescription(r); }
 
@@ -527,6 +643,7 @@ output::CodePivot pivotOf(const BillLines &lines)
 struct BillValues {
     size_t bill;
     std::vector<Money> values;
+    size_t lines = 0; // its records
 };
 std::vector<BillValues> valuesPerBill(const BillLines &lines, const output::CodePivot &pivot, const output::CrossTab &t)
 {
@@ -535,6 +652,7 @@ std::vector<BillValues> valuesPerBill(const BillLines &lines, const output::Code
     for (const BillLineRecord &l : lines.lines) {
         if (out.empty() || out.back().bill != l.bill)
             out.push_back({l.bill, pivot.crossTabValues(t)});
+        ++out.back().lines;
         if (!l.lineId)
             continue; // a bill without lines: "0.00" throughout
         const qint64 code = l.headed ? *l.feeno : none;
@@ -653,7 +771,7 @@ FrameList buildCorruptedBills(const std::vector<CorruptedRow> &rows)
     return boundList(d, columns, std::move(records), {});
 }
 
-FrameList buildDetailByDateInRows(const BillLines &lines, bool payments)
+FrameList buildDetailByDateInRows(const BillLines &lines, bool payments, FrameProgress *progress)
 {
     const RegisterDescription &d =
         describe(payments ? DemandBillRegister::DetailDateRowPayments : DemandBillRegister::DetailDateRow);
@@ -663,30 +781,32 @@ FrameList buildDetailByDateInRows(const BillLines &lines, bool payments)
         columns << money("PAID");
     std::vector<ListRecord> records;
     records.reserve(lines.lines.size());
-    BillCells billCells(&lines, dateBillCells, 10);
+    BillCells billCells(&lines, dateBillCells, 10, payments ? 3 : 2);
+    AmountCells amounts;
     for (const BillLineRecord &l : lines.lines) {
         ListRecord r;
         billCells.put(l, r, {});
-        r.cells << (l.headed ? l.headName : QString()) << moneyCell(l.amount, true);
+        r.cells << (l.headed ? l.headName : QString()) << amounts(l.amount, true);
         r.amounts = {l.amount.value_or(Money())};
         if (payments) {
-            r.cells << moneyCell(l.paid, true);
+            r.cells << amounts(l.paid, true);
             r.amounts.push_back(l.paid.value_or(Money()));
         }
-        records.push_back(std::move(r));
+        records.push_back(std::move(r));    if (progress)
+            progress->advance();
     }
     return billLinesByDate(d, columns, records, payments ? QList<int>{11, 12} : QList<int>{11},
                            payments ? QStringLiteral("G.TOTAL") : QStringLiteral("GRAND TOTAL"));
 }
 
-FrameList buildDetailByDateInColumns(const BillLines &lines, bool payments)
+FrameList buildDetailByDateInColumns(const BillLines &lines, bool payments, FrameProgress *progress)
 {
     const RegisterDescription &d =
         describe(payments ? DemandBillRegister::DetailDateColumnPayments : DemandBillRegister::DetailDateColumn);
-    return demandBillDateCrossTab(d, lines, pivotOf(lines), crossTabOf(payments), !payments, nullptr);
+    return demandBillDateCrossTab(d, lines, pivotOf(lines), crossTabOf(payments), !payments, progress);
 }
 
-FrameList buildSummaryByMonthClass(const std::vector<BillRecord> &bills, bool payments)
+FrameList buildSummaryByMonthClass(const std::vector<BillRecord> &bills, bool payments, FrameProgress *progress)
 {
     const RegisterDescription &d = describe(DemandBillRegister::SummaryMonthClass);
     QList<ListColumn> columns = monthClassBillColumns();
@@ -699,14 +819,15 @@ FrameList buildSummaryByMonthClass(const std::vector<BillRecord> &bills, bool pa
         ListRecord r = demandBillMonthClassRecord(bills, i);
         r.cells << moneyCell(b.gross, false) << moneyCell(b.paid, false) << numberCell(b.nitems) << b.remarks;
         r.amounts = {b.gross.value_or(Money()), b.paid.value_or(Money())};
-        records.push_back(std::move(r));
+        records.push_back(std::move(r));    if (progress)
+            progress->advance();
     }
     MonthClassGrouping g;
     g.totalColumns = {7, 8};
     return demandBillMonthClassList(d, columns, g, bills, records);
 }
 
-FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments)
+FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments, FrameProgress *progress)
 {
     const RegisterDescription &d = describe(DemandBillRegister::DetailMonthClassRow);
     QList<ListColumn> columns = monthClassBillColumns();
@@ -714,15 +835,17 @@ FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments)
             << money("PAID", payments ? 1500 : 1);
     std::vector<ListRecord> records;
     records.reserve(lines.lines.size());
-    BillCells billCells(&lines, monthClassBillCells, 7);
+    BillCells billCells(&lines, monthClassBillCells, 7, 3);
+    AmountCells amounts;
     for (const BillLineRecord &l : lines.lines) {
         const BillRecord &b = lines.bills[l.bill];
         ListRecord r;
         billCells.put(l, r, [&b] { return monthClassKeys(b.key(), b.sno); });
-        r.cells << (l.headed ? l.headName : QString()) << moneyCell(l.amount, false) << moneyCell(l.paid, false);
+        r.cells << (l.headed ? l.headName : QString()) << amounts(l.amount, false) << amounts(l.paid, false);
         r.amounts = {l.amount.value_or(Money()), l.paid.value_or(Money())};
         r.tag = int(l.bill);
-        records.push_back(std::move(r));
+        records.push_back(std::move(r));    if (progress)
+            progress->advance();
     }
     MonthClassGrouping g;
     g.totalColumns = {8, 9};
@@ -731,10 +854,10 @@ FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments)
     return demandBillMonthClassList(d, columns, g, lines.bills, records);
 }
 
-FrameList buildDetailByMonthClassInColumns(const BillLines &lines, bool payments)
+FrameList buildDetailByMonthClassInColumns(const BillLines &lines, bool payments, FrameProgress *progress)
 {
     return demandBillMonthClassCrossTab(describe(DemandBillRegister::DetailMonthClassColumn), lines, pivotOf(lines),
-                                        crossTabOf(payments), nullptr);
+                                        crossTabOf(payments), progress);
 }
 
 FrameList buildOutstandingsByDateBill(const std::vector<BillRecord> &bills)
@@ -753,7 +876,7 @@ FrameList buildOutstandingsByDateBill(const std::vector<BillRecord> &bills)
     return boundList(d, columns, std::move(records), {10, 11, 12});
 }
 
-FrameList buildOutstandingDetailByDateInRows(const BillLines &lines)
+FrameList buildOutstandingDetailByDateInRows(const BillLines &lines, FrameProgress *progress)
 {
     const RegisterDescription &d = describe(DemandBillRegister::OutstandingDateRow);
     QList<ListColumn> columns = dateBillColumns();
@@ -761,15 +884,16 @@ FrameList buildOutstandingDetailByDateInRows(const BillLines &lines)
             << money("BALANCE");
     std::vector<ListRecord> records;
     records.reserve(lines.lines.size());
-    BillCells billCells(&lines, dateBillCells, 10);
+    BillCells billCells(&lines, dateBillCells, 10, 4);
+    AmountCells amounts;
     for (const BillLineRecord &l : lines.lines) {
         const Money amount = l.amount.value_or(Money()), paid = l.paid.value_or(Money());
         ListRecord r;
         billCells.put(l, r, {});
-        r.cells << (l.headed ? l.headName : QString()) << amount.toString() << paid.toString()
-                << (amount - paid).toString();
+        r.cells << (l.headed ? l.headName : QString()) << amounts(amount) << amounts(paid) << amounts(amount - paid);
         r.amounts = {amount, paid, amount - paid};
-        records.push_back(std::move(r));
+        records.push_back(std::move(r));    if (progress)
+            progress->advance();
     }
     return billLinesByDate(d, columns, records, {11, 12, 13}, QStringLiteral("G.TOTAL"));
 }
@@ -808,9 +932,12 @@ RegisterDescription makeDescription(DemandBillRegister r)
     RegisterDescription d;
     d.menuKey = demandBillMenuKey(r);
     // Records read, one step each, then the rows built.
-    auto stepped = [](FrameProgress &p, size_t records) {
+    // Records read (step 1), a step each as the rows are laid out, one for the rows.
+    auto stepped = [](FrameProgress &p, size_t records, const std::function<FrameList(FrameProgress *)> &build) {
         p.start(int(records));
-        p.advance(records > 0 ? int(records) + 1 : 0);
+        FrameList list = build(&p);
+        p.advance();
+        return list;
     };
     auto byDate = [&d](const char *title, bool firstRowBlank) {
         d.title = QString::fromLatin1(title);
@@ -852,8 +979,7 @@ RegisterDescription makeDescription(DemandBillRegister r)
                                                                                   : buildDetailByDateInColumns;
         d.build = [payments, build, stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
             const BillLines lines = readBillLinesByDate(cnn, c.from, c.to, LineFilter::All);
-            stepped(p, lines.lines.size());
-            return build(lines, payments);
+            return stepped(p, lines.lines.size(), [&](FrameProgress *s) { return build(lines, payments, s); });
         };
         break;
     }
@@ -862,8 +988,8 @@ RegisterDescription makeDescription(DemandBillRegister r)
         d.build = [stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
             const MonthClassCriteria criteria = monthClassCriteria(c);
             const std::vector<BillRecord> bills = readBillsByMonthClass(cnn, criteria);
-            stepped(p, bills.size());
-            return buildSummaryByMonthClass(bills, criteria.payments);
+            return stepped(p, bills.size(),
+                           [&](FrameProgress *s) { return buildSummaryByMonthClass(bills, criteria.payments, s); });
         };
         break;
     case R::DetailMonthClassRow:
@@ -873,8 +999,7 @@ RegisterDescription makeDescription(DemandBillRegister r)
         d.build = [build, stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
             const MonthClassCriteria criteria = monthClassCriteria(c);
             const BillLines lines = readBillLinesByMonthClass(cnn, criteria);
-            stepped(p, lines.lines.size());
-            return build(lines, criteria.payments);
+            return stepped(p, lines.lines.size(), [&](FrameProgress *s) { return build(lines, criteria.payments, s); });
         };
         break;
     }
@@ -889,8 +1014,7 @@ RegisterDescription makeDescription(DemandBillRegister r)
         byDate("Demand Bills Outstanding Detail", false);
         d.build = [stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
             const BillLines lines = readBillLinesByDate(cnn, c.from, c.to, LineFilter::Unpaid);
-            stepped(p, lines.lines.size());
-            return buildOutstandingDetailByDateInRows(lines);
+            return stepped(p, lines.lines.size(), [&](FrameProgress *s) { return buildOutstandingDetailByDateInRows(lines, s); });
         };
         break;
     }
@@ -973,10 +1097,10 @@ std::vector<ListRecord> crossTabRecords(const BillLines &lines, const output::Co
         r.amounts = pivot.crossTabAmounts(t, v.values);
         r.cells << moneyCells(r.amounts);
         records.push_back(std::move(r));
+        if (progress)
+            for (size_t i = 0; i < v.lines; ++i)
+                progress->advance(); // a step per line of the bill
     }
-    if (progress)
-        for (size_t i = 0; i < lines.lines.size(); ++i)
-            progress->advance();
     return records;
 }
 

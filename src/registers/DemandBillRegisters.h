@@ -125,6 +125,8 @@ struct CorruptedRow {
 std::vector<CorruptedRow> readCorruptedBills(db::Connection &cnn);
 
 // ---- Rows -----------------------------------------------------------------------------
+// `progress` (optional) advances a step for each record laid out (a line; a bill for
+// the summaries).
 
 // Summary by date: a row per bill, an empty row and the bold TOTAL (empty amounts
 // without a bill).
@@ -134,21 +136,21 @@ FrameList buildCorruptedBills(const std::vector<CorruptedRow> &rows);
 // Detail by date, fee heads in rows: the bill on its first line, a bold TOTAL with the
 // number of items after a bill of two lines, the bold grand total with the number of
 // bills after two bills.
-FrameList buildDetailByDateInRows(const BillLines &lines, bool payments);
+FrameList buildDetailByDateInRows(const BillLines &lines, bool payments, FrameProgress *progress = nullptr);
 // Detail by date, fee heads in columns: a row per bill, a column (and its PAID column)
 // per fee head, the unheaded column first when a bill has no line or a line's head no
 // account; the bold TOTAL row after two bills.
-FrameList buildDetailByDateInColumns(const BillLines &lines, bool payments);
+FrameList buildDetailByDateInColumns(const BillLines &lines, bool payments, FrameProgress *progress = nullptr);
 // Month/class summary: a row per bill, PAID 1 twip wide unless `payments`.
-FrameList buildSummaryByMonthClass(const std::vector<BillRecord> &bills, bool payments);
+FrameList buildSummaryByMonthClass(const std::vector<BillRecord> &bills, bool payments, FrameProgress *progress = nullptr);
 // Month/class detail, fee heads in rows: the bill level inside the class.
-FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments);
+FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments, FrameProgress *progress = nullptr);
 // Month/class detail, fee heads in columns: PAID columns only with `payments`.
-FrameList buildDetailByMonthClassInColumns(const BillLines &lines, bool payments);
+FrameList buildDetailByMonthClassInColumns(const BillLines &lines, bool payments, FrameProgress *progress = nullptr);
 // Outstandings by date: a row per unpaid bill with its balance, the bold TOTAL.
 FrameList buildOutstandingsByDateBill(const std::vector<BillRecord> &bills);
 // Outstanding detail by date: the unpaid lines under their bills.
-FrameList buildOutstandingDetailByDateInRows(const BillLines &lines);
+FrameList buildOutstandingDetailByDateInRows(const BillLines &lines, FrameProgress *progress = nullptr);
 
 // ---- From the menu --------------------------------------------------------------------
 

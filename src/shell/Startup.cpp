@@ -14,6 +14,7 @@
 #include "shell/FrmAgent.h"
 #include "shell/FrmMainRaridi.h"
 #include "shell/FrmOrgList.h"
+#include "shell/StartMeasure.h"
 #include "ui/Application.h"
 #include "ui/Msg.h"
 #include "ui/ProgramLook.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
+#include <future>
 #include <memory>
 
 namespace raridi::shell {
@@ -121,6 +123,18 @@ FrmMainRaridi *openOrganisation(QWidget *orgList, const QString &datafile)
 int runRaridi(int argc, char **argv, const std::function<void()> &registerScreens)
 {
     ui::Application app(argc, argv);
+    // The template's catalogue (its schema built in a memory database), which the
+    // registration of the screens and the structure check of the data file read, is
+    // made while the look and the home folder are prepared; the first reader waits for
+    // it. Started once the application exists (Qt's main thread is this one), waited
+    // for before the program ends.
+    std::future<void> templateReady = std::async(std::launch::async, [] {
+        try {
+            db::Schema::templateCatalogue();
+        } catch (const std::exception &) {
+            // Made again, and the failure met, by the first reader.
+        }
+    });
     QApplication::setApplicationName(QStringLiteral("raridi"));
     QApplication::setApplicationDisplayName(QStringLiteral("raridi"));
     QApplication::setOrganizationName(QStringLiteral("TRVO"));
@@ -144,6 +158,8 @@ int runRaridi(int argc, char **argv, const std::function<void()> &registerScreen
 
     // Enter on the list runs the chain with the list itself as the owner of the
     // login and after-login windows.
+    if (measureStartAsked(QApplication::arguments()))
+        installStartMeasure();
     FrmOrgList *list = nullptr;
     list = new FrmOrgList(*files, [&list](const QString &datafile) { openOrganisation(list, datafile); });
     list->setAttribute(Qt::WA_DeleteOnClose);

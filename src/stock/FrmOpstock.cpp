@@ -53,10 +53,7 @@ void FrmOpstock::build()
 
     QWidget *band = titleBand(this, width, 796);
     auto words = [&](const QString &name, const QString &text, int top) {
-        auto *t = new QLabel(text, band);
-        t->setObjectName(name);
-        t->setStyleSheet(QStringLiteral("background-color: rgb(170, 182, 208); color: black; font-weight: bold;"));
-        parts::placeTw(t, 120, top, 1200, 300);
+        bandWord(band, name, text, top, QStringLiteral("background-color: rgb(170, 182, 208); color: black; font-weight: bold;"));
     };
     words(QStringLiteral("Text3"), QStringLiteral("Opening"), 90);
     words(QStringLiteral("Text4"), QStringLiteral("Stock"), 400);

@@ -83,7 +83,7 @@ void ProductForm::build()
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 3420, width - 120, 915);
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command2_ = parts::button(frame2, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     parts::placeTw(command2_, 180, 300, 1575, 375);
@@ -180,10 +180,8 @@ void ProductForm::ShowProduct()
             text7_->setText(QString::number(*p->company));
             combo1_->setEditText(p->companyName);
         }
-        command2_->setText(QStringLiteral("&Modify"));
-    } else {
-        command2_->setText(QStringLiteral("&Accept"));
     }
+    ui::setEntryMode(mode_, p ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     users::ApplyRightsToFormControls(this);
 }
 
@@ -227,7 +225,7 @@ void ProductForm::focusField(EntryField f)
 
 void ProductForm::SaveProduct()
 {
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
+    const bool isNew = mode_ == ui::EntryMode::New;
     const QString key = QString::fromLatin1(kProductMenuKey);
     const ProductEntry e = entry();
     parts::SaveSteps steps;
@@ -246,7 +244,7 @@ void ProductForm::SaveProduct()
             return false;
         return !(quickAdd_ && isNew) || ui::quickAddAllowed(true);
     };
-    steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
+    steps.question = ui::saveWord(mode_);
     steps.save = [&] { return saveProduct(common::Cnn(), e, isNew); };
     steps.focus = [this](EntryField f) { focusField(f); };
     steps.notSaved = QStringLiteral("Product Not Saved:");

@@ -72,6 +72,7 @@ private:
     QLineEdit *text9_ = nullptr;
     QCheckBox *check2_ = nullptr;
     QPushButton *command2_ = nullptr;
+    ui::EntryMode mode_ = ui::EntryMode::New;
     QPushButton *command3_ = nullptr;
     QPushButton *command4_ = nullptr;
     QPushButton *command5_ = nullptr;

@@ -7,6 +7,7 @@
 #include "accounts/LedgerLines.h"
 #include "accounts/PartyLookup.h"
 #include "accounts/Postings.h"
+#include "accounts/cashbooks/CashKept.h"
 #include "common/DateEntry.h"
 #include "common/Lookup.h"
 #include "common/NumberReservation.h"
@@ -160,6 +161,7 @@ void writeStudentAccount(db::Connection &cnn, const AdmissionScreen &s, qint64 a
 {
     if (!accounts::partyExists(cnn, account))
         cnn.exec(QStringLiteral("INSERT INTO Party (Pcode) VALUES (?)"), {account});
+    accounts::accountGroupChanging(cnn, account, s.studentAccountGroup);
     QStringList sets{QStringLiteral("Acctype = ?")};
     db::Params values{s.studentAccountGroup};
     const auto setIf = [&](const char *field, const QString &v) {

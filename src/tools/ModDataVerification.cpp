@@ -3,6 +3,7 @@
 #include "accounts/DocumentPostings.h"
 #include "accounts/LineTypes.h"
 #include "accounts/Postings.h"
+#include "accounts/cashbooks/CashKept.h"
 #include "common/AppState.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
@@ -505,6 +506,10 @@ VerifyResult verifyAccountData(db::Connection &cnn)
         rebuildLedger(s);
         QStringList skipped;
         recountPaidAmounts(cnn, &skipped);
+        // The cash books' kept days are let go: the books keep them again from the
+        // ledger as it now stands (whatever wrote it meanwhile) when they are next read.
+        s.call(QStringLiteral("cash books' kept days"), {QStringLiteral("CashBookKept")},
+               [&] { accounts::cashKeptDropped(cnn); });
     });
 }
 

@@ -1,5 +1,6 @@
 #include "tools/ModRunCommand.h"
 
+#include "accounts/cashbooks/CashKept.h"
 #include "common/UserLog.h"
 #include "db/Connection.h"
 
@@ -53,6 +54,8 @@ RunResult runStatement(db::Connection &cnn, const QString &sql)
             r.rows = rs.rowCount();
         } else {
             r.rows = cnn.exec(statement);
+            // Whatever it wrote, the cash books read their days from the ledger again.
+            accounts::cashKeptDropped(cnn);
         }
         common::WriteUserLog(cnn, QStringLiteral("Run Command"), statement.simplified().left(100), QStringLiteral("Done"));
         tx.commit();

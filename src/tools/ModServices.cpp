@@ -1,5 +1,6 @@
 #include "tools/ModServices.h"
 
+#include "accounts/cashbooks/CashKept.h"
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/StartupHooks.h"
@@ -135,15 +136,19 @@ qint64 copyTable(db::Connection &source, db::Connection &dest, const db::TableIn
     const QString list = cols.join(QStringLiteral(", "));
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(ref(dt.name), list, marks.join(QStringLiteral(", ")));
     auto rs = source.query(QStringLiteral("SELECT %1 FROM %2 %3").arg(list, ref(st.name), where), whereParams);
+    // One prepared statement for the table's rows, sent in groups (a refused row undoes
+    // the table's rows and throws, as the single inserts did).
+    db::Batch rows(dest, insert);
     qint64 n = 0;
     while (rs.next()) {
         db::Params values;
         values.reserve(size_t(cols.size()));
         for (int i = 0; i < int(cols.size()); ++i)
             values.push_back(db::Param::fromVariant(rs.value(i)));
-        dest.exec(insert, values);
+        rows.add(values);
         ++n;
     }
+    rows.finish();
     resetIdentities(dest, dt.name);
     return n;
 }
@@ -539,6 +544,9 @@ ToolOutcome copyRecords(const db::ConnectionInfo &sourceInfo, db::Connection &de
                 throw db::Error(QStringLiteral("%1: %2").arg(dt->name, e.message()), e.sql());
             }
         }
+        // The copied ledger or accounts go round the postings' routines: the cash books
+        // keep their days again from the ledger as it now stands.
+        accounts::cashKeptDropped(dest);
         auditTool(dest, QStringLiteral("Copy Records"), QStringLiteral("Done"));
         tx.commit();
     } catch (const db::Error &e) {

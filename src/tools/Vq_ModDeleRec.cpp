@@ -1,5 +1,6 @@
 #include "tools/Vq_ModDeleRec.h"
 
+#include "accounts/cashbooks/CashKept.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Connection.h"
@@ -177,6 +178,10 @@ void insertRows(db::Connection &cnn, const common::RecycleTable &stored, std::ve
     }
     if (hasIdentity)
         identityTables.push_back(table->name);
+    // Ledger lines, voucher headers or accounts back: the cash books read their days again.
+    for (const char *cash : {"Voucherdetail", "Voucher", "Party"})
+        if (table->name.compare(QLatin1String(cash), Qt::CaseInsensitive) == 0)
+            accounts::cashKeptDropped(cnn);
 }
 
 // PostgreSQL numbers new rows of a table with an identity column from a sequence that

@@ -1167,14 +1167,23 @@ void FlexGrid::applyMerges()
     if (m_mergeCells == 0)
         return;
     const int R = rowCount(), C = columnCount();
+    const int fc = std::min(m_fixedCols, C), fr = std::min(m_fixedRows, R);
+    // The body holds every span; a pane only those of the cells it shows (the top pane
+    // the fixed rows', the left pane the fixed columns', the corner both): a sheet of
+    // many merged rows and no fixed ones keeps its spans once, not four times. A span
+    // never crosses the fixed rows' or columns' edge (the runs below stop there).
     auto span = [&](int r, int c, int rs, int cs) {
-        for (QTableView *v : vs)
-            v->setSpan(r, c, rs, cs);
+        setSpan(r, c, rs, cs);
+        if (m_top && r < fr)
+            m_top->setSpan(r, c, rs, cs);
+        if (m_left && c < fc)
+            m_left->setSpan(r, c, rs, cs);
+        if (m_corner && r < fr && c < fc)
+            m_corner->setSpan(r, c, rs, cs);
         m_spansSet = true;
     };
     const bool anyCol = std::any_of(m_mergeCol.begin(), m_mergeCol.end(), [](char f) { return f != 0; });
     std::vector<char> covered(anyCol ? size_t(R) * size_t(C) : 0, 0);
-    const int fc = std::min(m_fixedCols, C), fr = std::min(m_fixedRows, R);
     for (int r = 0; r < R; ++r) {
         if (!m_mergeRow[r])
             continue;

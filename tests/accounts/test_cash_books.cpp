@@ -6,7 +6,10 @@
 #include "accounts/cashbooks/BookPrint.h"
 #include "accounts/cashbooks/CashBook.h"
 #include "accounts/cashbooks/CashBookScreens.h"
+#include "accounts/cashbooks/CashKept.h"
 #include "accounts/cashbooks/DayBooks.h"
+#include "accounts/ModPartymaster.h"
+#include "accounts/Postings.h"
 #include "accounts/ledgers/AccountLedger.h"
 #include "common/ExportExcel.h"
 #include "db/Connection.h"
@@ -29,6 +32,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace raridi::test {
 namespace {
@@ -83,17 +88,21 @@ protected:
         AccountsTest::TearDown();
     }
     void exec(const char *sql) { cnn().exec(QString::fromLatin1(sql)); }
+    // A line and a voucher header as a save writes them, telling the cash books' kept
+    // days as the saves do.
     void line(int pcode, const char *date, const char *mno, const char *dr, const char *cr)
     {
+        const Date day = Date::fromIso(QString::fromLatin1(date));
         cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount, Cramount, Vchtype) VALUES "
                                   "(?, ?, ?, ?, ?, 0)"),
-                   {QString::fromLatin1(mno), Date::fromIso(QString::fromLatin1(date)), pcode,
-                    Money::parse(QString::fromLatin1(dr)), Money::parse(QString::fromLatin1(cr))});
+                   {QString::fromLatin1(mno), day, pcode, Money::parse(QString::fromLatin1(dr)), Money::parse(QString::fromLatin1(cr))});
+        accounts::cashChangedForReference(cnn(), QString::fromLatin1(mno), day);
     }
     void voucher(const char *mno, const char *date)
     {
-        cnn().exec(QStringLiteral("INSERT INTO Voucher (Mno, Mdate, Vchtype) VALUES (?, ?, 1)"),
-                   {QString::fromLatin1(mno), Date::fromIso(QString::fromLatin1(date))});
+        const Date day = Date::fromIso(QString::fromLatin1(date));
+        cnn().exec(QStringLiteral("INSERT INTO Voucher (Mno, Mdate, Vchtype) VALUES (?, ?, 1)"), {QString::fromLatin1(mno), day});
+        accounts::cashChangedForReference(cnn(), QString::fromLatin1(mno), day);
     }
     void employeesTogether(bool on)
     {
@@ -186,6 +195,71 @@ TEST_F(CashBooks, DailyBook)
         EXPECT_EQ(accounts::DailyCashBook(cnn(), d, false).closingText(),
                   accounts::DailyCashBook(cnn(), d.addDays(1), false).openingText())
             << d.toString().toStdString();
+}
+
+// The cash in hand before a day comes from the days the books keep; every save that
+// changes what was cash on a kept day, whichever day and month it touches, has the days
+// read again from there. Before each save the days are kept through 05/08/2024; after
+// it every day's cash in hand is what summing the whole ledger gives.
+TEST_F(CashBooks, KeptDaysFollowTheSaves)
+{
+    using accounts::LineMatch;
+    // The ledger summed line by line: inside a transaction the kept days are only read,
+    // and these are let go first.
+    const auto summed = [this](const Date &cutoff) {
+        db::Transaction tx(cnn());
+        cnn().exec(QStringLiteral("UPDATE CashBookKept SET Upto = NULL"));
+        const Money cash = accounts::cashInHandBefore(cnn(), cutoff);
+        tx.rollback();
+        return cash;
+    };
+    const auto receipt = [this](const Date &day, int rupees) {
+        accounts::post(cnn(), {.account = 101, .reference = QStringLiteral("MADJ20"), .date = day, .credit = Money::fromRupees(rupees)},
+                       LineMatch::Account);
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> save;
+        int julyChange; // what the cash in hand before 01/07/2024 gains, in rupees
+    };
+    const Step steps[] = {
+        {"a June receipt saved in August", [&] { receipt(Date(2024, 6, 20), 45); }, 45},
+        {"the receipt moved into July", [&] { receipt(Date(2024, 7, 2), 45); }, -45},
+        {"the receipt back in June, its amount changed", [&] { receipt(Date(2024, 6, 30), 70); }, 70},
+        {"the receipt removed", [&] { accounts::removeLine(cnn(), QStringLiteral("MADJ20"), LineMatch::Reference); }, -70},
+        {"a June voucher removed", [&] { accounts::removeVoucherLines(cnn(), QStringLiteral("31")); }, 400},
+        // Her receipts (150, 50 and 50) are no student postings any more; her voucher's
+        // credit (60) stays cash.
+        {"a student moved out of the student group",
+         [&] {
+             accounts::AccountValues v;
+             v.code = 102;
+             v.name = QStringLiteral("ANITA SHAH");
+             v.group = 8;
+             accounts::StoreAccountValues(cnn(), v);
+         },
+         -250},
+    };
+    const Date days[] = {Date(2024, 4, 1), Date(2024, 6, 11), Date(2024, 6, 14), Date(2024, 6, 15), Date(2024, 6, 30),
+                         Date(2024, 7, 1), Date(2024, 7, 3),  Date(2024, 8, 5),  Date(2024, 8, 6)};
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        const Money july = accounts::cashInHandBefore(cnn(), Date(2024, 7, 1));
+        EXPECT_EQ(accounts::cashInHandBefore(cnn(), Date(2024, 8, 6)), summed(Date(2024, 8, 6)));
+        auto kept = cnn().query(QStringLiteral("SELECT Upto FROM CashBookKept"));
+        ASSERT_TRUE(kept.next());
+        ASSERT_EQ(kept.date(0), Date(2024, 8, 6)) << "the days are kept through the day before";
+        {
+            db::Transaction tx(cnn());
+            step.save();
+            tx.commit();
+        }
+        EXPECT_EQ(accounts::cashInHandBefore(cnn(), Date(2024, 7, 1)), july + Money::fromRupees(step.julyChange));
+        for (const Date &d : days)
+            EXPECT_EQ(accounts::cashInHandBefore(cnn(), d), summed(d)) << d.toString().toStdString();
+        EXPECT_EQ(accounts::DailyCashBook(cnn(), Date(2024, 6, 30), false).closingText(),
+                  accounts::DailyCashBook(cnn(), Date(2024, 7, 1), false).openingText());
+    }
 }
 
 // Where receipts and payments meet, the balance is "0.00 Dr"; beyond, the excess is Cr.

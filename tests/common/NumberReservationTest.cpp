@@ -259,6 +259,115 @@ TEST_F(Reservation, NextPrefixedKey)
               QStringLiteral("V2"));
 }
 
+// The next number after a prefix among the ledger's references, read by the reference
+// number index, against the same figure read the long way (every reference that begins
+// with the prefix, val() of the rest): references with blanks, other cases, leading
+// zeros, letters after the digits, signs and blanks among them, other prefixes.
+TEST_F(Reservation, HighestPrefixedNumberAsEveryReferenceGivesIt)
+{
+    struct Case {
+        const char *name;
+        std::vector<const char *> references;
+        const char *prefix;
+        double expected;
+    };
+    const Case cases[] = {
+        {"none of the prefix", {"RV3", "MAD100", "MADK100"}, "MADJ", 0},
+        {"the highest, not the last in text order", {"MADJ9", "madj10 ", "MADJ2"}, "MADJ", 10},
+        {"blanks around and another case", {" mAdJ12 ", "MADJ3"}, "madj", 12},
+        {"leading zeros", {"MADJ007", "MADJ6"}, "MADJ", 7},
+        {"digits, then letters: the digits count", {"MADJ500A", "MADJ20"}, "MADJ", 500},
+        {"a blank among the digits", {"MADJ 7 1", "MADJ9"}, "MADJ", 71},
+        {"letters after the prefix count as 0", {"MADJX99"}, "MADJ", 0},
+        {"a sign after the prefix", {"MADJ-3", "MADJ+8"}, "MADJ", 8},
+        {"a longer prefix is not the prefix's", {"MADJX99", "MADJ4"}, "MADJ", 4},
+        {"a prefix ending in a digit", {"ADJ15", "ADJ1", "ADJ9"}, "ADJ1", 5},
+        {"a prefix of one letter", {"M12", "MADJ99", "M3"}, "M", 12},
+    };
+    for (const auto &c : cases) {
+        cnn().execScript(QStringLiteral("DELETE FROM Voucherdetail"));
+        for (const char *r : c.references)
+            for (int line = 0; line < 2; ++line)
+                cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Pcode) VALUES (?, 1)"), {QString::fromLatin1(r)});
+        const QString prefix = QString::fromLatin1(c.prefix);
+        const QVariant longWay = cnn().scalar(
+            QStringLiteral("SELECT MAX(val(substr(upper(trim(Voucherno)), %1))) FROM Voucherdetail "
+                           "WHERE substr(upper(trim(Voucherno)), 1, %2) = upper(?)")
+                .arg(prefix.size() + 1)
+                .arg(prefix.size()),
+            {prefix});
+        EXPECT_EQ(longWay.isNull() ? 0.0 : longWay.toDouble(), c.expected) << c.name << " (the long way)";
+        EXPECT_EQ(HighestPrefixedNumber(prefix, QStringLiteral("Voucherno"), QStringLiteral("Voucherdetail"), cnn()), c.expected)
+            << c.name;
+        qint64 start = 1;
+        const auto held = ReserveNextPrefixedNumber(prefix, QStringLiteral("Voucherno"), QStringLiteral("Voucherdetail"), start, cnn());
+        EXPECT_EQ(held.value_or(QStringLiteral("-")), prefix + QString::number(qint64(c.expected) + 1)) << c.name;
+        cnn().execScript(QStringLiteral("DELETE FROM XXX"));
+    }
+}
+
+// The look-ups of a save read a few index entries, never a whole table: the next
+// reference of a prefix, a reference that exists, a receipt number that exists, the
+// highest receipt number (SQLite's plans; PostgreSQL plans by its statistics).
+TEST_F(Reservation, SaveLookUpsGoThroughAnIndex)
+{
+    if (onPostgres())
+        GTEST_SKIP() << "SQLite's query plans";
+    const QString reference = QStringLiteral("MADJ");
+    const QStringList statements = {
+        QStringLiteral("SELECT MAX(%1) FROM Voucherdetail WHERE %2 = 'MADJ'")
+            .arg(referenceNumberSql(QStringLiteral("Voucherno")), referencePrefixSql(QStringLiteral("Voucherno"))),
+        QStringLiteral("SELECT 1 FROM Voucherdetail WHERE %1 > 'MADJ' AND %1 < 'MADK'").arg(referencePrefixSql(QStringLiteral("Voucherno"))),
+    };
+    for (const QString &sql : statements) {
+        QStringList plan;
+        auto rs = cnn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        while (rs.next())
+            plan << rs.text(3);
+        EXPECT_TRUE(plan.join(QLatin1Char(' ')).contains(QLatin1String("Voucherdetail_refnumber"))) << qPrintable(sql) << ": "
+                                                                                                  << qPrintable(plan.join(QLatin1Char(';')));
+    }
+    // The whole path as the saves take it, timed by the statements it runs: the table
+    // holds many references, each look-up stays far below reading them all.
+    {
+        db::Transaction tx(cnn());
+        for (int i = 1; i <= 3000; ++i)
+            cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Pcode) VALUES (?, 1)"), {reference + QString::number(i)});
+        for (int i = 1; i <= 3000; ++i)
+            cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate) VALUES (?, '2024-04-01')"), {i});
+        tx.commit();
+    }
+    EXPECT_EQ(HighestPrefixedNumber(reference, QStringLiteral("Voucherno"), QStringLiteral("Voucherdetail"), cnn()), 3000);
+    EXPECT_TRUE(KeyExistsInTable(QStringLiteral("madj2999"), QStringLiteral("Voucherno"), QStringLiteral("Voucherdetail"), cnn()));
+    EXPECT_FALSE(KeyExistsInTable(QStringLiteral("MADJ3001"), QStringLiteral("Voucherno"), QStringLiteral("Voucherdetail"), cnn()));
+    EXPECT_TRUE(NumberExistsInTable(2999, QStringLiteral("Sno"), QStringLiteral("[Money]"), cnn()));
+    EXPECT_FALSE(NumberExistsInTable(2999.5, QStringLiteral("Sno"), QStringLiteral("Money"), cnn()));
+    EXPECT_FALSE(NumberExistsInTable(3001, QStringLiteral("Sno"), QStringLiteral("Money"), cnn()));
+    EXPECT_EQ(GetNextNumber(QStringLiteral("Sno"), QStringLiteral("[Money]"), cnn()), 3001);
+    for (const QString &sql : {QStringLiteral("SELECT 1 FROM [Money] WHERE [Sno] = 5"), QStringLiteral("SELECT MAX([Sno]) FROM [Money]"),
+                               QStringLiteral("SELECT 1 FROM Voucherdetail WHERE upper(trim(Voucherno)) = upper(trim('x')) AND "
+                                              "upper(CAST([Voucherno] AS VARCHAR(255))) = upper('x')")}) {
+        QStringList plan;
+        bool scans = false;
+        auto rs = cnn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        while (rs.next()) {
+            plan << rs.text(3);
+            scans = scans || rs.text(3).startsWith(QLatin1String("SCAN"));
+        }
+        EXPECT_FALSE(scans) << qPrintable(sql) << ": " << qPrintable(plan.join(QLatin1Char(';')));
+    }
+}
+
+// A number in a text column is still found by its value (leading zeros, blanks), as
+// val() reads it.
+TEST_F(Reservation, NumbersInTextColumnsAreReadByTheirValue)
+{
+    saveKeys({"0012", " 7 ", "9A"});
+    for (const auto &[value, found] : std::vector<std::pair<double, bool>>{{12, true}, {7, true}, {9, true}, {1, false}})
+        EXPECT_EQ(NumberExistsInTable(value, QStringLiteral("Vno"), QStringLiteral("TstVch"), cnn()), found) << value;
+    EXPECT_EQ(GetNextNumber(QStringLiteral("Vno"), QStringLiteral("TstVch"), cnn()), 13);
+}
+
 // ---- several desktops at once ------------------------------------------------------
 
 constexpr int kChildren = 6;

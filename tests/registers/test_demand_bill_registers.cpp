@@ -336,5 +336,25 @@ TEST_F(DemandBillRegisters, CorruptedBillsCheck)
     EXPECT_EQ(rowTexts(buildCorruptedBills(readCorruptedBills(cnn())).rows), QStringList{""});
 }
 
+// With 7 records (April: five bills, one of three lines, one without lines) every date
+// register of lines moves its bar record by record: 10 before the first, 20 after it,
+// 80 after the seventh, 90 after the rows and 100 at the end, never from 10 to 90 at once.
+TEST_F(DemandBillRegisters, DetailByDateStepsItsProgressPerRecord)
+{
+    bills();
+    FrameChoice choice;
+    choice.from = Date(2024, 4, 1);
+    choice.to = Date(2024, 4, 30);
+    for (DemandBillRegister r : {DemandBillRegister::DetailDateRow, DemandBillRegister::DetailDateRowPayments,
+                                 DemandBillRegister::DetailDateColumn, DemandBillRegister::DetailDateColumnPayments}) {
+        QList<double> values;
+        FrameProgress p;
+        p.setObserver([&values](double v) { values << v; });
+        demandBillDescription(r).build(cnn(), choice, p);
+        p.finish();
+        EXPECT_EQ(values, (QList<double>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100})) << demandBillMenuIndex(r);
+    }
+}
+
 } // namespace
 } // namespace raridi::test

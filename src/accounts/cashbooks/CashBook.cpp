@@ -1,7 +1,9 @@
 #include "accounts/cashbooks/CashBook.h"
 
 #include "accounts/cashbooks/BookSettings.h"
+#include "accounts/cashbooks/CashKept.h"
 
+#include "accounts/Postings.h"
 #include "accounts/ledgers/AccountLedger.h"
 #include "common/AppState.h"
 #include "common/Lookup.h"
@@ -27,10 +29,33 @@ struct Groups {
     std::optional<qint64> cash, student, employee;
 };
 
+// A group setting's value as bookGroupSetting() reads it.
+std::optional<qint64> groupOf(const QVariant &v)
+{
+    if (!v.isValid())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+// The groups as BookSettings.h gives them, read in one statement (a data file whose
+// settings row lacks a column is read setting by setting).
 Groups readGroups(db::Connection &cnn)
 {
-    return {cashGroup(cnn), bookGroupSetting(cnn, "StudentAccno"),
-            bookGroupSetting(cnn, "Employeeaccno")};
+    try {
+        auto rs = cnn.query(QStringLiteral("SELECT P.Acctype, R.CashAccno, R.StudentAccno, R.Employeeaccno FROM (SELECT 1 AS One) X "
+                                           "LEFT JOIN Party P ON P.Pcode = ? LEFT JOIN Raridi R ON 1 = 1"),
+                            {kCashAccount});
+        if (rs.next()) {
+            Groups g{groupOf(rs.value(0)), groupOf(rs.value(2)), groupOf(rs.value(3))};
+            if (!g.cash)
+                g.cash = groupOf(rs.value(1));
+            return g;
+        }
+    } catch (const db::Error &) {
+    }
+    return {cashGroup(cnn), bookGroupSetting(cnn, "StudentAccno"), bookGroupSetting(cnn, "Employeeaccno")};
 }
 
 constexpr qint64 kNoGroup = kNoAccountGroup - 1;
@@ -102,24 +127,49 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     // student account would make thousands); a longer range account by account, the
     // index alone answering the conditions (CROSS JOIN keeps SQLite on the accounts
     // first: the date index would read every line of the range), the names apart.
+    // PostgreSQL reads either range's credits from their own index (Voucherdetail_credits)
+    // and joins the student accounts to a year's once; the voucher type is tested by two
+    // comparisons, not COALESCE, so that it counts on the lines there are instead of a
+    // few (and then looks an account up for each line).
     if (range.from.daysTo(range.until) <= kShortRangeDays) {
-        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount, P.Pname "
-                                           "FROM Voucherdetail D CROSS JOIN Party P "
-                                           "WHERE P.Pcode = D.Pcode AND D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
-                                           "AND COALESCE(D.Vchtype, 0) = 0 AND P.Acctype = ?"),
-                            {range.from, range.until, bookGroupParam(g.student)});
+        // The range's credits, then which of their accounts are students' by the
+        // accounts' numbers (joined, PostgreSQL would read the whole group of accounts
+        // for a day's few hundred lines).
+        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount FROM Voucherdetail D "
+                                           "WHERE D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
+                                           "AND (D.Vchtype = 0 OR D.Vchtype IS NULL)"),
+                            {range.from, range.until});
+        std::vector<CashLine> credits;
+        QSet<qint64> accounts;
         while (rs.next()) {
             std::optional<CashLine> l = studentCashLine(rs, g);
             if (!l)
                 continue;
-            l->party = rs.text(5);
-            lines.push_back(std::move(*l));
+            accounts.insert(l->partyCode);
+            credits.push_back(std::move(*l));
+        }
+        if (g.student && !credits.empty()) {
+            QHash<qint64, QString> students;
+            forEachChunk(db::Params(accounts.cbegin(), accounts.cend()), [&](const picklists::InList &in) {
+                db::Params params{*g.student};
+                params.insert(params.end(), in.params.begin(), in.params.end());
+                auto p = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ? AND Pcode ") + in.sql, params);
+                while (p.next())
+                    students.insert(p.integer(0), p.text(1));
+            });
+            for (CashLine &l : credits) {
+                const auto it = students.constFind(l.partyCode);
+                if (it == students.constEnd())
+                    continue;
+                l.party = *it;
+                lines.push_back(std::move(l));
+            }
         }
     } else {
         auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount "
                                            "FROM Party P CROSS JOIN Voucherdetail D "
                                            "WHERE D.Pcode = P.Pcode AND P.Acctype = ? AND D.Mdate >= ? AND D.Mdate < ? "
-                                           "AND D.Cramount <> 0 AND COALESCE(D.Vchtype, 0) = 0"),
+                                           "AND D.Cramount <> 0 AND (D.Vchtype = 0 OR D.Vchtype IS NULL)"),
                             {bookGroupParam(g.student), range.from, range.until});
         lines.reserve(size_t(rs.rowCount()));
         std::vector<qint64> codes;
@@ -332,6 +382,130 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     return lines;
 }
 
+// ---- the kept days (CashKept.h)
+
+// The cash account's opening balance line ("OPBAL1"), debit less credit, by its number.
+const QString kOpeningLine = QStringLiteral("COALESCE(SUM(Dramount), 0) - COALESCE(SUM(Cramount), 0) "
+                                            "FROM Voucherdetail WHERE Mno = 'OPBAL1' AND Pcode + 0 = 1");
+
+struct KeptRow {
+    bool found = false;
+    Date from, upto;
+    std::optional<qint64> cash, student;
+};
+
+std::optional<qint64> optionalCode(const db::Recordset &rs, int column)
+{
+    return rs.isNull(column) ? std::nullopt : std::optional<qint64>(rs.integer(column));
+}
+
+KeptRow readKept(db::Connection &cnn)
+{
+    KeptRow k;
+    auto rs = cnn.query(QStringLiteral("SELECT Fromday, Upto, Cashgroup, Studentgroup FROM CashBookKept WHERE Keptno = 1"));
+    if (rs.next()) {
+        k.found = true;
+        k.from = rs.date(0);
+        k.upto = rs.date(1);
+        k.cash = optionalCode(rs, 2);
+        k.student = optionalCode(rs, 3);
+    }
+    return k;
+}
+
+// Whether the kept days hold for the groups as they stand.
+bool keptHolds(const KeptRow &k, const Groups &g)
+{
+    return k.found && !k.from.isNull() && !k.upto.isNull() && k.from <= k.upto && k.cash == g.cash && k.student == g.student;
+}
+
+// The cash in hand at the end of the last kept day before `cutoff` (0 before the
+// first), the opening line left out.
+Money keptClosingBefore(db::Connection &cnn, const Date &cutoff)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Closing FROM CashBookDay WHERE Cashday < ? ORDER BY Cashday DESC LIMIT 1"), {cutoff});
+    return rs.next() ? rs.money(0) : Money();
+}
+
+// Keeps the days before `cutoff` in the caller's transaction (whose writes hold the kept
+// row from the first statement on) and gives the cash in hand before it, the opening
+// line left out. Days kept for other groups, or moved back before the first kept day,
+// are kept again from the ledger's first day.
+Money keepDays(db::Connection &cnn, const Date &cutoff, const Groups &g)
+{
+    if (cnn.exec(QStringLiteral("UPDATE CashBookKept SET Keptno = Keptno WHERE Keptno = 1")) == 0)
+        cnn.exec(QStringLiteral("INSERT INTO CashBookKept (Keptno) VALUES (1)"));
+    KeptRow k = readKept(cnn);
+    if (!keptHolds(k, g)) {
+        cnn.exec(QStringLiteral("DELETE FROM CashBookDay"));
+        auto first = cnn.query(QStringLiteral("SELECT MIN(Mdate) FROM Voucherdetail"));
+        k.from = first.next() && !first.isNull(0) ? first.date(0) : cutoff;
+        k.upto = k.from;
+    }
+    if (cutoff > k.upto) {
+        Money closing = keptClosingBefore(cnn, k.upto);
+        cnn.exec(QStringLiteral("DELETE FROM CashBookDay WHERE Cashday >= ?"), {k.upto});
+        std::map<Date, std::pair<Money, Money>> days;
+        for (const CashLine &l : readCashLines(cnn, {k.upto, cutoff}, g)) {
+            auto &[received, paid] = days[l.date];
+            received += l.received;
+            paid += l.paid;
+        }
+        db::Batch rows(cnn, QStringLiteral("INSERT INTO CashBookDay (Cashday, Received, Paid, Closing) VALUES (?, ?, ?, ?)"));
+        for (const auto &[day, sums] : days) {
+            closing += sums.first - sums.second;
+            rows.add({day, sums.first, sums.second, closing});
+        }
+        rows.finish();
+        k.upto = cutoff;
+    }
+    cnn.exec(QStringLiteral("UPDATE CashBookKept SET Fromday = ?, Upto = ?, Cashgroup = ?, Studentgroup = ? WHERE Keptno = 1"),
+             {k.from, k.upto, bookGroupParam(g.cash), bookGroupParam(g.student)});
+    return cutoff <= k.from ? Money() : keptClosingBefore(cnn, cutoff);
+}
+
+// The cash in hand before `cutoff` from the kept days, the opening line left out:
+// outside a transaction the days are kept up to it when they are not yet; inside one
+// only what is kept is read. Nothing when the days cannot serve (then the ledger is
+// summed).
+std::optional<Money> keptCashBefore(db::Connection &cnn, const Date &cutoff, const Groups &g, Money *opening)
+{
+    try {
+        KeptRow k;
+        Money closing;
+        {
+            auto rs = cnn.query(QStringLiteral("SELECT (SELECT ") + kOpeningLine
+                                    + QStringLiteral("), K.Fromday, K.Upto, K.Cashgroup, K.Studentgroup, "
+                                                     "(SELECT Closing FROM CashBookDay WHERE Cashday < ? ORDER BY Cashday DESC LIMIT 1) "
+                                                     "FROM (SELECT 1 AS One) X LEFT JOIN CashBookKept K ON K.Keptno = 1"),
+                                {cutoff});
+            if (!rs.next())
+                return std::nullopt;
+            *opening = rs.money(0);
+            if (!rs.isNull(2)) {
+                k.found = true;
+                k.from = rs.date(1);
+                k.upto = rs.date(2);
+                k.cash = optionalCode(rs, 3);
+                k.student = optionalCode(rs, 4);
+                closing = rs.money(5);
+            }
+        }
+        if (keptHolds(k, g) && cutoff <= k.upto)
+            return cutoff <= k.from ? Money() : closing;
+        if (cnn.inTransaction())
+            return std::nullopt;
+        db::Transaction tx(cnn);
+        const Money cash = keepDays(cnn, cutoff, g);
+        tx.commit();
+        return cash;
+    } catch (const db::Error &) {
+        return std::nullopt;
+    }
+}
+
+Money cashBefore(db::Connection &cnn, const Date &cutoff, const Groups &g);
+
 BookGrid cashGrid(const QString &caption, const QString &totalCaption, const QString &exportTitle)
 {
     BookGrid g;
@@ -395,11 +569,11 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
     page.grids.push_back(cashGrid(QStringLiteral("Todays Payments "), QStringLiteral("Total Payments :"), QStringLiteral("Payments")));
     try {
         const Groups g = readGroups(cnn);
-        page.opening = cashInHandBefore(cnn, first);
+        page.opening = cashBefore(cnn, first, g);
         std::vector<CashLine> lines = readCashLines(cnn, periodBounds(first, last), g);
         // The closing balance: the opening and every line of the range, whatever its amount.
         if (last < first) {
-            page.closing = cashInHandBefore(cnn, last.addDays(1));
+            page.closing = cashBefore(cnn, last.addDays(1), g);
         } else {
             page.closing = page.opening;
             for (const CashLine &l : lines)
@@ -465,17 +639,26 @@ QList<BookColumn> cashBookColumns()
 
 Money cashInHandBefore(db::Connection &cnn, const Date &cutoff)
 {
-    const Groups g = readGroups(cnn);
+    return cashBefore(cnn, cutoff, readGroups(cnn));
+}
+
+namespace {
+
+Money cashBefore(db::Connection &cnn, const Date &cutoff, const Groups &g)
+{
     const db::Param student = bookGroupParam(g.student);
-    // Three sums, each by the index that narrows it most (one statement of sub-queries
-    // lets the engine read every line before the day through the date index):
-    // the cash account's opening balance, debit less credit, by its voucher number;
+    // The cash account's opening balance, debit less credit, by its voucher number, and
+    // the kept days' cash before the day: one statement;
     Money cash;
+    if (const std::optional<Money> kept = keptCashBefore(cnn, cutoff, g, &cash))
+        return cash + *kept;
+    // else the opening balance, then three sums, each by the index that narrows it most
+    // (one statement of sub-queries lets the engine read every line before the day
+    // through the date index):
     {
-        auto rs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(Dramount), 0) - COALESCE(SUM(Cramount), 0) "
-                                           "FROM Voucherdetail WHERE Mno = 'OPBAL1' AND Pcode + 0 = 1"));
+        auto rs = cnn.query(QStringLiteral("SELECT ") + kOpeningLine);
         if (rs.next())
-            cash += rs.money(0);
+            cash = rs.money(0);
     }
     // the student postings' credits, account by account from the (Pcode, Mdate) index
     // alone: a sum per account keeps every engine on the accounts first (PostgreSQL would
@@ -513,6 +696,8 @@ Money cashInHandBefore(db::Connection &cnn, const Date &cutoff)
     }
     return cash;
 }
+
+} // namespace
 
 std::vector<CashLine> cashLines(db::Connection &cnn, const DateBounds &range)
 {

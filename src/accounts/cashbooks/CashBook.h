@@ -47,8 +47,9 @@ std::vector<CashLine> cashLines(db::Connection &cnn, const DateBounds &range);
 // The grids' layout: "Description", "Ref. No.", "Amount".
 QList<BookColumn> cashBookColumns();
 
-// Cash in hand at the start of `cutoff` (lines dated before it), debit minus credit.
-// Throws db::Error when the ledger cannot be read.
+// Cash in hand at the start of `cutoff` (lines dated before it), debit minus credit:
+// the kept days' cash (CashKept.h) before it, kept up to it first when this runs outside
+// a transaction, else the ledger summed. Throws db::Error when the ledger cannot be read.
 Money cashInHandBefore(db::Connection &cnn, const Date &cutoff);
 
 // The book of one day. With `employeesTogether` the lines on employee accounts

@@ -3,6 +3,7 @@
 #include "accounts/PartyLookup.h"
 #include "accounts/PaymentModes.h"
 #include "accounts/Postings.h"
+#include "accounts/cashbooks/CashKept.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -229,6 +230,8 @@ VoucherSaveOutcome saveVoucherRecord(db::Connection &cnn, const VoucherEntry &e)
                 tx.rollback();
                 return refuse({QStringLiteral("Voucher No. %1 Already Saved ???").arg(number), VoucherField::Number});
             }
+            // A header makes the lines of its number voucher lines: the cash books read them again.
+            cashChangedForReference(cnn, number, Date::parse(e.dateText));
         } else {
             key = storedNumber(cnn, number);
             // The header first: a second desktop saving the same voucher waits here

@@ -49,6 +49,15 @@ QWidget *titleBand(QWidget *form, int widthTw, int heightTw)
     return band;
 }
 
+QLabel *bandWord(QWidget *band, const QString &name, const QString &text, int top, const QString &style)
+{
+    auto *t = new QLabel(text, band);
+    t->setObjectName(name);
+    t->setStyleSheet(style);
+    parts::placeTw(t, 120, top, 1200, 300);
+    return t;
+}
+
 QLabel *bandTitle(QWidget *band, const QString &name, const QString &text, int left, int top, int width,
                   int height)
 {

@@ -40,6 +40,9 @@ QWidget *titleBand(QWidget *form, int widthTw, int heightTw);
 QLabel *bandTitle(QWidget *band, const QString &name, const QString &text, int left, int top, int width,
                   int height);
 
+// One of the band's two words at the left (1200 by 300 twips at `top`), in `style`.
+QLabel *bandWord(QWidget *band, const QString &name, const QString &text, int top, const QString &style);
+
 // A caption (240 twips high) and an entry box (315 high, right-aligned for figures).
 QLabel *captionAt(QWidget *parent, const QString &text, int left, int top, int width);
 QLineEdit *boxAt(QWidget *parent, const QString &name, int left, int top, int width, bool rightAligned);

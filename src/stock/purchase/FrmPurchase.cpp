@@ -73,7 +73,8 @@ ui::LookupBoxConfig wordLookup(const QStringList &words, const QString &title, Q
 
 } // namespace
 
-FrmPurchase::FrmPurchase(QWidget *parent) : QWidget(parent)
+FrmPurchase::FrmPurchase(QWidget *parent)
+    : InvoiceScreen(QStringLiteral("Purchase"), kMenuKey, QStringLiteral("Purchase Not Saved: "), parent)
 {
     build();
 }
@@ -93,10 +94,7 @@ void FrmPurchase::build()
     // The header picture.
     QWidget *band = titleBand(this, width, 700);
     auto words = [&](const QString &name, const QString &text, int top) {
-        auto *t = new QLabel(text, band);
-        t->setObjectName(name);
-        t->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192); color: rgb(64, 0, 64); font-weight: bold;"));
-        parts::placeTw(t, 120, top, 1200, 300);
+        bandWord(band, name, text, top, QStringLiteral("background-color: rgb(255, 224, 192); color: rgb(64, 0, 64); font-weight: bold;"));
     };
     words(QStringLiteral("Text3"), QStringLiteral("Purchase"), 40);
     words(QStringLiteral("Text4"), QStringLiteral("Invoice"), 350);
@@ -190,7 +188,7 @@ void FrmPurchase::build()
     caption(QStringLiteral("Remarks"), 120, 6210, 1000);
     text24_ = box(QStringLiteral("Text24"), 1200, 6170, width - 1320, false);
 
-    command2_ = parts::button(this, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command2_ = parts::button(this, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     command7_ = parts::button(this, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(this, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     command4_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
@@ -204,6 +202,7 @@ void FrmPurchase::build()
     text28_ = parts::hiddenBox(this, QStringLiteral("Text28"));
     typeCode_ = parts::hiddenBox(this, QStringLiteral("TypeCode"));
     text28_->setText(QStringLiteral("0"));
+    heldBox_ = text28_;
     text23_->setText(QStringLiteral("1"));
 
     // The invoice list, hidden until F2.
@@ -347,34 +346,7 @@ void FrmPurchase::setLineRow(int row, const PurchaseLine &l)
 
 void FrmPurchase::newInvoice()
 {
-    date_->setText(Date::today().toString());
-    const std::optional<qint64> n = reserveNextSerial(QStringLiteral("Purchase"));
-    if (n)
-        text1_->setText(QString::number(*n));
-    else
-        ShowPurchase();
-    text30_->setFocus(Qt::OtherFocusReason);
-}
-
-void FrmPurchase::showSerial(const QString &serial)
-{
-    showSerialIn(date_, text1_, serial, [this] { ShowPurchase(); });
-}
-
-void FrmPurchase::releaseSerial()
-{
-    releaseHeldSerial(QStringLiteral("Purchase"), text1_, text28_);
-}
-
-void FrmPurchase::serialChanged()
-{
-    holdTypedSerial(QStringLiteral("Purchase"), text1_, text28_);
-    ShowPurchase();
-}
-
-void FrmPurchase::showHeaderTotals(const PurchaseHeader &h, bool storedValues)
-{
-    totals_.show(h, storedValues, QString::number(h.cashDiscountPercent, 'f', 2));
+    offerNewInvoice(text30_, false);
 }
 
 void FrmPurchase::ShowPurchase()
@@ -397,33 +369,17 @@ void FrmPurchase::ShowPurchase()
             inv = loadPurchase(common::Cnn(), serial);
     } catch (const std::exception &) {
     }
-    {
-        const QSignalBlocker quiet(grid_);
-        for (const PurchaseLine &l : inv.lines)
-            setLineRow(l.position, l);
-    }
-    text23_->setText(QString::number(grid_->Rows()));
-    stored_ = inv.stored;
-    loadedItems_ = int(inv.lines.size());
-    loadedTotal_ = Money();
-    for (const PurchaseLine &l : inv.lines)
-        loadedTotal_ += l.amount;
+    showLoadedLines(inv, [this](int row, const PurchaseLine &l) { setLineRow(row, l); });
     if (inv.stored) {
         const PurchaseHeader &h = inv.header;
-        if (!h.date.isNull())
-            date_->setText(h.date.toString());
         if (h.supplier > 0) {
             const QSignalBlocker q(text14_);
             text14_->setText(QString::number(h.supplier));
             text30_->setText(h.supplierName);
         }
-        label10_->setText(QString::number(h.items));
-        showHeaderTotals(h, true);
-        text24_->setText(h.remarks);
-        command2_->setText(QStringLiteral("&Modify"));
+        showStoredHeader(h, QString::number(h.cashDiscountPercent, 'f', 2));
     } else {
-        totals_.recomputeTotals();
-        command2_->setText(QStringLiteral("&Accept"));
+        showNewHeader();
     }
     users::ApplyRightsToFormControls(this);
 }
@@ -459,28 +415,10 @@ void FrmPurchase::focusField(PurchaseField f)
     w->setFocus(Qt::OtherFocusReason);
 }
 
-bool FrmPurchase::mayWrite()
-{
-    return users::checkFormRight(this, stored_ ? users::Role::Modify : users::Role::Entry);
-}
-
-void FrmPurchase::sayFailure(const PurchaseOutcome &out)
-{
-    if (out.status == PurchaseOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-    } else if (out.status == PurchaseOutcome::Changed) {
-        ui::Msg::information(out.error);
-        ShowPurchase();
-    } else {
-        ui::Msg::error(QStringLiteral("Purchase Not Saved: ") + out.error);
-    }
-}
-
 void FrmPurchase::afterLineOperation(const PurchaseOutcome &out)
 {
     label10_->setText(QString::number(out.header.items));
-    showHeaderTotals(out.header, false);
+    totals_.show(out.header, false, QString());
     loadedItems_ = out.header.items;
     loadedTotal_ = out.header.total;
     stored_ = true;
@@ -507,102 +445,48 @@ void FrmPurchase::AddPurchaseLine()
     e.amount = text8_->text();
     e.position = int(db::val(text23_->text()));
     const PurchaseScreenState s = screenState();
-    if (auto r = checkPurchaseLine(common::Cnn(), s, e)) {
-        ui::Msg::information(r->message);
-        focusField(r->focus);
-        return;
-    }
-    if (!mayWrite())
-        return;
-    const PurchaseOutcome out = addPurchaseLine(common::Cnn(), s, e);
-    if (out.status != PurchaseOutcome::Done) {
-        sayFailure(out);
-        return;
-    }
-    {
-        const QSignalBlocker quiet(grid_);
-        setLineRow(out.line.position, out.line);
-    }
-    afterLineOperation(out);
-    clearItemRow();
-    text23_->setText(QString::number(grid_->Rows()));
-    text29_->setFocus(Qt::OtherFocusReason);
+    addLine(
+        checkPurchaseLine(common::Cnn(), s, e), [this](PurchaseField f) { focusField(f); },
+        stored_ ? ui::EntryMode::Stored : ui::EntryMode::New, [&] { return addPurchaseLine(common::Cnn(), s, e); },
+        [this](int row, const PurchaseLine &l) { setLineRow(row, l); },
+        [this](const PurchaseOutcome &out) { afterLineOperation(out); }, [this] { clearItemRow(); }, text29_);
 }
 
 void FrmPurchase::EditPurchaseLine()
 {
-    const int r = grid_->Row();
-    if (!isTakeBackRow(grid_, r, cPno))
-        return;
-    if (!mayWrite())
-        return;
-    const PurchaseOutcome out = takeBackPurchaseLine(common::Cnn(), screenState(), r);
-    if (out.status != PurchaseOutcome::Done) {
-        sayFailure(out);
-        return;
-    }
-    const PurchaseLine &l = out.line;
-    text21_->setText(QString::number(l.product));
-    text31_->setText(l.productName);
-    text32_->setText(purchaseStockTypeName(l.stockType));
-    text22_->setText(QString::number(l.stockType));
-    text2_->setText(qtyText(l.qty));
-    text5_->setText(moneyText(l.rate));
-    text25_->setText(moneyText(l.mrp));
-    text6_->setText(percentText(l.taxPercent));
-    text7_->setText(percentText(l.discPercent));
-    text8_->setText(moneyText(l.amount));
-    text23_->setText(QString::number(r));
-    {
-        const QSignalBlocker quiet(grid_);
-        for (int c = 0; c < cStock; ++c)
-            grid_->setTextMatrix(r, c, QString());
-    }
-    afterLineOperation(out);
-    text5_->setFocus(Qt::OtherFocusReason);
+    takeBackLine(
+        cPno, cStock, stored_ ? ui::EntryMode::Stored : ui::EntryMode::New,
+        [this](int r) { return takeBackPurchaseLine(common::Cnn(), screenState(), r); },
+        [this](PurchaseField f) { focusField(f); },
+        [this](const PurchaseLine &l) {
+            text21_->setText(QString::number(l.product));
+            text31_->setText(l.productName);
+            text32_->setText(purchaseStockTypeName(l.stockType));
+            text22_->setText(QString::number(l.stockType));
+            text2_->setText(qtyText(l.qty));
+            text5_->setText(moneyText(l.rate));
+            text25_->setText(moneyText(l.mrp));
+            text6_->setText(percentText(l.taxPercent));
+            text7_->setText(percentText(l.discPercent));
+            text8_->setText(moneyText(l.amount));
+        },
+        [this](const PurchaseOutcome &out) { afterLineOperation(out); });
 }
 
 void FrmPurchase::AcceptPurchase()
 {
-    QString why;
-    if (QLineEdit *refused = totals_.refusedBox(&why)) {
-        ui::Msg::information(why);
-        refused->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     const PurchaseScreenState s = screenState();
-    std::optional<PurchaseRefusal> r;
-    try {
-        r = checkPurchaseAccept(common::Cnn(), s);
-    } catch (const std::exception &) {
-    }
-    if (r) {
-        ui::Msg::information(r->message);
-        focusField(r->focus);
-        return;
-    }
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
-    if (!users::checkFormRight(this, isNew ? users::Role::Entry : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    const PurchaseOutcome out = acceptPurchase(common::Cnn(), s);
-    if (out.status != PurchaseOutcome::Done) {
-        sayFailure(out);
-        return;
-    }
-    if (isNew) {
-        newInvoice();
-    } else {
-        ShowPurchase();
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void FrmPurchase::deleteClicked()
-{
-    if (confirmDelete(this))
-        DeletePurchase();
+    acceptInvoice<PurchaseRefusal, PurchaseOutcome>(
+        [this](QString *why) { return totals_.refusedBox(why); },
+        [&]() -> std::optional<PurchaseRefusal> {
+            try {
+                return checkPurchaseAccept(common::Cnn(), s);
+            } catch (const std::exception &) {
+            }
+            return std::nullopt;
+        },
+        [this](PurchaseField f) { focusField(f); }, [&] { return acceptPurchase(common::Cnn(), s); },
+        ui::saveWord(mode_), [this] { newInvoice(); });
 }
 
 void FrmPurchase::DeletePurchase()
@@ -675,20 +559,7 @@ void FrmPurchase::ListPurchases()
                          moneyText(r.productTax), moneyText(r.productDiscount), moneyText(r.cashDiscount),
                          moneyText(r.freight), moneyText(r.otherAdj), moneyText(r.gross), moneyText(r.roundoff),
                          moneyText(r.payable), r.remarks});
-    fillListGrid(list_, cols, cells);
-    showPickPanel(frame10_, list_);
-}
-
-void FrmPurchase::rejectClicked()
-{
-    rejectScreen(this);
-}
-
-void FrmPurchase::closeEvent(QCloseEvent *event)
-{
-    releaseSerial();
-    common::ClearActiveControlHighlight();
-    event->accept();
+    showInvoiceList(cols, cells);
 }
 
 bool FrmPurchase::eventFilter(QObject *watched, QEvent *event)
@@ -696,10 +567,6 @@ bool FrmPurchase::eventFilter(QObject *watched, QEvent *event)
     formatBoxOnLeave(watched, event, {text6_, text7_}, {text25_, text8_, text9_, text15_, text18_, text19_, text20_});
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
         && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
-        if (watched == text1_) {
-            focusFirstLineOr(grid_, text29_);
-            return true;
-        }
         if (watched == text12_) {
             text24_->setFocus(Qt::OtherFocusReason);
             return true;
@@ -715,7 +582,7 @@ bool FrmPurchase::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == list_ && parts::routeListKey(event, list_, text1_, label2_, frame10_, false))
+    if (routeInvoiceKeys(watched, event, text29_))
         return true;
     if (routeLineGridEvent(watched, event, grid_, text31_, text12_, [this] { EditPurchaseLine(); }))
         return true;

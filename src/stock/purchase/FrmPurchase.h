@@ -18,34 +18,20 @@
 // Command7, Delete Command3, Reject Command4; the invoice list MSHFlexGrid3 in Frame10
 // with its search text Label2.
 
-#include "stock/common/StockScreenParts.h"
+#include "stock/common/InvoiceScreen.h"
 #include "stock/purchase/ModPurchase.h"
-
-#include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QGroupBox;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::stock {
 
-class FrmPurchase : public QWidget {
+class FrmPurchase : public InvoiceScreen {
     Q_OBJECT
 public:
     explicit FrmPurchase(QWidget *parent = nullptr);
     ~FrmPurchase() override;
 
     // Mode 0: today's date, the next free serial held for this desktop, focus on the
-    // party. Mode 1: the given serial shown.
+    // party. Mode 1 (showSerial): the given serial shown.
     void newInvoice();
-    void showSerial(const QString &serial);
 
     void ShowPurchase();
     void ListPurchases();
@@ -62,47 +48,22 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void showInvoice() override { ShowPurchase(); }
+    void deleteInvoice() override { DeletePurchase(); }
 
 private:
     void build();
     void layoutLineGrid();
     void setLineRow(int row, const PurchaseLine &l);
-    void serialChanged();
-    void showHeaderTotals(const PurchaseHeader &h, bool storedValues);
     void clearItemRow();
     void focusField(PurchaseField f);
-    void releaseSerial();
-    bool mayWrite();
-    void rejectClicked();
-    void deleteClicked();
-    // A refusal told with the focus on its box, a change elsewhere told and the
-    // invoice shown again, anything else "Purchase Not Saved: ...".
-    void sayFailure(const PurchaseOutcome &out);
     // The item count and totals of a line operation's header, loaded as stored.
     void afterLineOperation(const PurchaseOutcome &out);
-    void productAdd();
 
-    QLineEdit *text1_ = nullptr, *text28_ = nullptr, *text30_ = nullptr, *text14_ = nullptr;
-    ui::MaskedDateEdit *date_ = nullptr;
+    QLineEdit *text28_ = nullptr, *text30_ = nullptr;
     QLineEdit *text29_ = nullptr, *text31_ = nullptr, *text21_ = nullptr, *text32_ = nullptr, *text22_ = nullptr;
-    QLineEdit *text2_ = nullptr, *text5_ = nullptr, *text25_ = nullptr, *text6_ = nullptr, *text7_ = nullptr,
-              *text8_ = nullptr, *text23_ = nullptr, *typeCode_ = nullptr;
-    QLineEdit *text9_ = nullptr, *text10_ = nullptr, *text11_ = nullptr, *text12_ = nullptr, *text13_ = nullptr,
-              *text15_ = nullptr, *text16_ = nullptr, *text17_ = nullptr, *text18_ = nullptr, *text19_ = nullptr,
-              *text20_ = nullptr, *text24_ = nullptr;
-    QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr,
-                *command5_ = nullptr, *command6_ = nullptr, *command7_ = nullptr;
-    QLabel *label10_ = nullptr, *label2_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    ui::FlexGrid *list_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    QString reserved_;
-    int loadedItems_ = 0;
-    Money loadedTotal_;
-    bool stored_ = false;
-    InvoiceTotalsArea totals_;
+    QLineEdit *text25_ = nullptr, *typeCode_ = nullptr;
+    QPushButton *command5_ = nullptr, *command6_ = nullptr;
 };
 
 // Opens a stored invoice (mode 1) in a modal window of its own; returns when it closes.

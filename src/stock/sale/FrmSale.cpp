@@ -57,7 +57,8 @@ QString plainText(Money m)
 
 } // namespace
 
-FrmSale::FrmSale(QWidget *parent) : QWidget(parent)
+FrmSale::FrmSale(QWidget *parent)
+    : InvoiceScreen(QStringLiteral("Sale"), kMenuKey, QStringLiteral("Sale Not Saved: "), parent)
 {
     build();
 }
@@ -193,7 +194,7 @@ void FrmSale::build()
     caption(QStringLiteral("Remarks"), 120, 6090, 900);
     text24_ = box(QStringLiteral("Text24"), 1080, 6060, 11715, false);
 
-    command2_ = parts::button(this, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    command2_ = parts::button(this, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     command7_ = parts::button(this, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
     command3_ = parts::button(this, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     command4_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
@@ -214,6 +215,7 @@ void FrmSale::build()
     check1_->setObjectName(QStringLiteral("Check1"));
     check1_->hide();
     text23_->setText(QStringLiteral("1"));
+    heldBox_ = text31_;
 
     // The invoice list, hidden until F2.
     const PickPanel invoices = makePickPanel(this, QStringLiteral("Frame10"), QStringLiteral("MSHFlexGrid3"),
@@ -352,29 +354,7 @@ void FrmSale::setLineRow(int row, const SaleLine &l)
 
 void FrmSale::newInvoice()
 {
-    date_->setText(Date::today().toString());
-    const std::optional<qint64> n = reserveNextSerial(QStringLiteral("Sale"));
-    if (n && text1_->text() != QString::number(*n))
-        text1_->setText(QString::number(*n));
-    else
-        LoadSaleInvoice();
-    text32_->setFocus(Qt::OtherFocusReason);
-}
-
-void FrmSale::showSerial(const QString &serial)
-{
-    showSerialIn(date_, text1_, serial, [this] { LoadSaleInvoice(); });
-}
-
-void FrmSale::releaseSerial()
-{
-    releaseHeldSerial(QStringLiteral("Sale"), text1_, text31_);
-}
-
-void FrmSale::serialChanged()
-{
-    holdTypedSerial(QStringLiteral("Sale"), text1_, text31_);
-    LoadSaleInvoice();
+    offerNewInvoice(text32_, true);
 }
 
 void FrmSale::showPayment(Money paid, Money receipts)
@@ -382,11 +362,6 @@ void FrmSale::showPayment(Money paid, Money receipts)
     text28_->setText(plainText(receipts));
     if (!setBoxText(text27_, moneyText(paid)))
         recomputeCurrentPayment();
-}
-
-void FrmSale::showHeaderTotals(const SaleHeader &h, bool storedValues)
-{
-    totals_.show(h, storedValues, moneyText(Money::fromDouble(h.cashDiscountPercent)));
 }
 
 void FrmSale::LoadSaleInvoice()
@@ -408,33 +383,17 @@ void FrmSale::LoadSaleInvoice()
             inv = loadSale(common::Cnn(), serial);
     } catch (const std::exception &) {
     }
-    {
-        const QSignalBlocker quiet(grid_);
-        for (const SaleLine &l : inv.lines)
-            setLineRow(l.position, l);
-    }
-    text23_->setText(QString::number(grid_->Rows()));
-    stored_ = inv.stored;
-    loadedItems_ = int(inv.lines.size());
-    loadedTotal_ = Money();
-    for (const SaleLine &l : inv.lines)
-        loadedTotal_ += l.amount;
+    showLoadedLines(inv, [this](int row, const SaleLine &l) { setLineRow(row, l); });
     if (inv.stored) {
         const SaleHeader &h = inv.header;
-        if (!h.date.isNull())
-            date_->setText(h.date.toString());
         if (h.buyer > 0) {
             text32_->setText(h.buyerName);
             text14_->setText(QString::number(h.buyer));
         }
-        label10_->setText(QString::number(h.items));
-        showHeaderTotals(h, true);
-        text24_->setText(h.remarks);
+        showStoredHeader(h, moneyText(Money::fromDouble(h.cashDiscountPercent)));
         showPayment(h.paid, inv.receipts);
-        command2_->setText(QStringLiteral("&Modify"));
     } else {
-        totals_.recomputeTotals();
-        command2_->setText(QStringLiteral("&Accept"));
+        showNewHeader();
     }
     users::ApplyRightsToFormControls(this);
     command7_->setEnabled(command7_->isEnabled() && grid_->Rows() >= 2
@@ -501,30 +460,10 @@ void FrmSale::focusField(SaleField f)
     w->setFocus(Qt::OtherFocusReason);
 }
 
-bool FrmSale::mayWrite()
-{
-    // A new invoice (the caption says so until Accept) is entry, a loaded one a change.
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
-    return users::checkFormRight(this, isNew ? users::Role::Entry : users::Role::Modify);
-}
-
-void FrmSale::sayFailure(const SaleOutcome &out)
-{
-    if (out.status == SaleOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-    } else if (out.status == SaleOutcome::Changed) {
-        ui::Msg::information(out.error);
-        LoadSaleInvoice();
-    } else {
-        ui::Msg::error(QStringLiteral("Sale Not Saved: ") + out.error);
-    }
-}
-
 void FrmSale::afterLineOperation(const SaleOutcome &out)
 {
     label10_->setText(QString::number(out.header.items));
-    showHeaderTotals(out.header, false);
+    totals_.show(out.header, false, QString());
     // The receipts as stored now: a receipt saved meanwhile shows in PAID AMOUNT.
     showPayment(out.header.paid, out.header.paid - out.header.curPaid);
     loadedItems_ = out.header.items;
@@ -561,107 +500,58 @@ void FrmSale::AddSaleLine()
         r = checkSaleLine(common::Cnn(), s, e);
     } catch (const std::exception &) {
     }
-    if (r) {
-        ui::Msg::information(r->message);
-        focusField(r->focus);
-        return;
-    }
-    if (!mayWrite())
-        return;
-    const SaleOutcome out = addSaleLine(common::Cnn(), s, e);
-    if (out.status != SaleOutcome::Done) {
-        sayFailure(out);
-        return;
-    }
-    {
-        const QSignalBlocker quiet(grid_);
-        setLineRow(out.line.position, out.line);
-    }
-    afterLineOperation(out);
-    clearItemRow();
-    text23_->setText(QString::number(grid_->Rows()));
-    text33_->setFocus(Qt::OtherFocusReason);
+    // A new invoice (the caption says so until Accept) is entry, a loaded one a change.
+    addLine(
+        r, [this](SaleField f) { focusField(f); }, mode_, [&] { return addSaleLine(common::Cnn(), s, e); },
+        [this](int row, const SaleLine &l) { setLineRow(row, l); },
+        [this](const SaleOutcome &out) { afterLineOperation(out); }, [this] { clearItemRow(); }, text33_);
 }
 
 void FrmSale::EditSaleLine()
 {
-    const int r = grid_->Row();
-    if (!isTakeBackRow(grid_, r, cPno))
-        return;
-    if (!mayWrite())
-        return;
-    const SaleOutcome out = takeBackSaleLine(common::Cnn(), screenState(), r);
-    if (out.status != SaleOutcome::Done) {
-        sayFailure(out);
-        return;
-    }
-    const SaleLine &l = out.line;
-    text21_->setText(QString::number(l.product));
-    text33_->setText(l.productName);
-    text2_->setText(qtyText(l.qty));
-    text5_->setText(moneyText(l.rate));
-    text26_->setText(moneyText(l.mrp));
-    text6_->setText(percentText(l.taxPercent));
-    text7_->setText(percentText(l.discPercent));
-    text8_->setText(moneyText(l.amount));
-    text25_->setText(plainText(l.netRate));
-    text22_->setText(QString::number(l.stockNo));
-    text23_->setText(QString::number(r));
-    {
-        const QSignalBlocker quiet(grid_);
-        for (int c = 0; c < kCols; ++c)
-            grid_->setTextMatrix(r, c, QString());
-    }
-    afterLineOperation(out);
-    text5_->setFocus(Qt::OtherFocusReason);
+    takeBackLine(
+        cPno, kCols, mode_, [this](int r) { return takeBackSaleLine(common::Cnn(), screenState(), r); },
+        [this](SaleField f) { focusField(f); },
+        [this](const SaleLine &l) {
+            text21_->setText(QString::number(l.product));
+            text33_->setText(l.productName);
+            text2_->setText(qtyText(l.qty));
+            text5_->setText(moneyText(l.rate));
+            text26_->setText(moneyText(l.mrp));
+            text6_->setText(percentText(l.taxPercent));
+            text7_->setText(percentText(l.discPercent));
+            text8_->setText(moneyText(l.amount));
+            text25_->setText(plainText(l.netRate));
+            text22_->setText(QString::number(l.stockNo));
+        },
+        [this](const SaleOutcome &out) { afterLineOperation(out); });
 }
 
 void FrmSale::AcceptSaleInvoice()
 {
-    QString why;
-    QLineEdit *refused = totals_.refusedBox(&why);
-    if (!refused && !common::readAmount(text27_->text(), &why))
-        refused = text27_;
-    if (refused) {
-        ui::Msg::information(why);
-        refused->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     const SaleScreenState s = screenState();
-    std::optional<SaleRefusal> r;
-    try {
-        r = checkSaleAccept(common::Cnn(), s);
-    } catch (const std::exception &) {
-    }
-    if (r) {
-        ui::Msg::information(r->message);
-        focusField(r->focus);
-        return;
-    }
-    const bool isNew = command2_->text() == QLatin1String("&Accept");
-    if (!users::checkFormRight(this, isNew ? users::Role::Entry : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Accept")))
-        return;
-    const SaleOutcome out = acceptSale(common::Cnn(), s);
-    if (out.status != SaleOutcome::Done) {
-        sayFailure(out);
-        return;
-    }
-    if (isNew) {
-        if (parts::areYouSure(QStringLiteral("Show Print Preview")))
-            PrintSaleInvoice();
-        newInvoice();
-    } else {
-        LoadSaleInvoice();
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void FrmSale::deleteClicked()
-{
-    if (confirmDelete(this))
-        DeleteSaleInvoice();
+    acceptInvoice<SaleRefusal, SaleOutcome>(
+        [this](QString *why) {
+            QLineEdit *refused = totals_.refusedBox(why);
+            if (!refused && !common::readAmount(text27_->text(), why))
+                refused = text27_;
+            return refused;
+        },
+        [&]() -> std::optional<SaleRefusal> {
+            try {
+                return checkSaleAccept(common::Cnn(), s);
+            } catch (const std::exception &) {
+            }
+            return std::nullopt;
+        },
+        [this](SaleField f) { focusField(f); }, [&] { return acceptSale(common::Cnn(), s); },
+        // The sale always asks "Accept".
+        QStringLiteral("Accept"),
+        [this] {
+            if (parts::areYouSure(QStringLiteral("Show Print Preview")))
+                PrintSaleInvoice();
+            newInvoice();
+        });
 }
 
 void FrmSale::DeleteSaleInvoice()
@@ -669,10 +559,8 @@ void FrmSale::DeleteSaleInvoice()
     check1_->setChecked(true);
     const SaleOutcome out = deleteSale(common::Cnn(), serialOf(text1_->text()));
     check1_->setChecked(false);
-    if (out.status != SaleOutcome::Done) {
-        sayFailure(out);
+    if (!wentThrough(out, [this](SaleField f) { focusField(f); }))
         return;
-    }
     text1_->clear();
     if (const std::optional<qint64> n = reserveNextSerial(QStringLiteral("Sale")))
         text1_->setText(QString::number(*n));
@@ -715,8 +603,7 @@ void FrmSale::ListSaleInvoices()
                          moneyText(r.cashDiscountOn), moneyText(Money::fromDouble(r.cashDiscountPercent)),
                          moneyText(r.cashDiscount), moneyText(r.freight), moneyText(r.otherAdj), moneyText(r.gross),
                          moneyText(r.roundoff), moneyText(r.payable), r.remarks});
-    fillListGrid(list_, cols, cells);
-    showPickPanel(frame10_, list_);
+    showInvoiceList(cols, cells);
 }
 
 void FrmSale::ShowStockBatchPicker()
@@ -763,18 +650,6 @@ void FrmSale::pickProduct()
         ShowStockBatchPicker();
 }
 
-void FrmSale::rejectClicked()
-{
-    rejectScreen(this);
-}
-
-void FrmSale::closeEvent(QCloseEvent *event)
-{
-    releaseSerial();
-    common::ClearActiveControlHighlight();
-    event->accept();
-}
-
 bool FrmSale::eventFilter(QObject *watched, QEvent *event)
 {
     formatBoxOnLeave(watched, event, {text6_, text7_},
@@ -815,10 +690,6 @@ bool FrmSale::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
         && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
-        if (watched == text1_) {
-            focusFirstLineOr(grid_, text33_);
-            return true;
-        }
         if (watched == text12_) {
             (grid_->Rows() > 1 ? command2_ : command4_)->setFocus(Qt::OtherFocusReason);
             return true;
@@ -838,7 +709,7 @@ bool FrmSale::eventFilter(QObject *watched, QEvent *event)
         if (parts::routeListKey(event, lots_, text22_, label5_, frame8_, true))
             return true;
     }
-    if (watched == list_ && parts::routeListKey(event, list_, text1_, label2_, frame10_, false))
+    if (routeInvoiceKeys(watched, event, text33_))
         return true;
     if (routeLineGridEvent(watched, event, grid_, text33_, text12_, [this] { EditSaleLine(); }))
         return true;

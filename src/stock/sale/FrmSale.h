@@ -21,35 +21,22 @@
 // invoice list MSHFlexGrid3 in Frame10 (search Label2); the lot panel MSHFlexGrid4 in
 // Frame8 (search Label5); the quiet flag Check1.
 
-#include "stock/common/StockScreenParts.h"
+#include "stock/common/InvoiceScreen.h"
 #include "stock/sale/ModSale.h"
 
-#include <QWidget>
-
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QGroupBox;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::stock {
 
-class FrmSale : public QWidget {
+class FrmSale : public InvoiceScreen {
     Q_OBJECT
 public:
     explicit FrmSale(QWidget *parent = nullptr);
     ~FrmSale() override;
 
     // Mode 0: today's date, the next free serial held for this desktop, focus on the
-    // party. Mode 1: the given serial shown.
+    // party. Mode 1 (showSerial): the given serial shown.
     void newInvoice();
-    void showSerial(const QString &serial);
 
     void LoadSaleInvoice();
     void ListSaleInvoices();
@@ -64,51 +51,32 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void showInvoice() override { LoadSaleInvoice(); }
+    void deleteInvoice() override { DeleteSaleInvoice(); }
 
 private:
     void build();
     void SetupSaleLineGrid();
     void setLineRow(int row, const SaleLine &l);
-    void serialChanged();
     void recomputeCurrentPayment();
     void ShowStockBatchRates();
-    void showHeaderTotals(const SaleHeader &h, bool storedValues);
     void showPayment(Money paid, Money receipts);
     void afterLineOperation(const SaleOutcome &out);
     void clearItemRow();
     void focusField(SaleField f);
-    void releaseSerial();
-    bool mayWrite();
-    void rejectClicked();
-    void deleteClicked();
-    void sayFailure(const SaleOutcome &out);
     bool productNamed();
     void pickProduct();
     void lotChosen();
 
-    QLineEdit *text1_ = nullptr, *text31_ = nullptr, *text32_ = nullptr, *text14_ = nullptr, *text30_ = nullptr;
-    ui::MaskedDateEdit *date_ = nullptr;
+    QLineEdit *text31_ = nullptr, *text32_ = nullptr, *text30_ = nullptr;
     QCheckBox *check1_ = nullptr, *check2_ = nullptr;
-    QLineEdit *text33_ = nullptr, *text21_ = nullptr, *text22_ = nullptr, *text23_ = nullptr, *text25_ = nullptr;
-    QLineEdit *text2_ = nullptr, *text5_ = nullptr, *text26_ = nullptr, *text6_ = nullptr, *text7_ = nullptr,
-              *text8_ = nullptr;
-    QLineEdit *text9_ = nullptr, *text10_ = nullptr, *text11_ = nullptr, *text12_ = nullptr, *text13_ = nullptr,
-              *text15_ = nullptr, *text16_ = nullptr, *text17_ = nullptr, *text18_ = nullptr, *text19_ = nullptr,
-              *text20_ = nullptr, *text27_ = nullptr, *text28_ = nullptr, *text29_ = nullptr, *text24_ = nullptr;
-    QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr,
-                *command7_ = nullptr;
-    QLabel *label10_ = nullptr, *label2_ = nullptr, *label5_ = nullptr;
-    QGroupBox *frame10_ = nullptr, *frame8_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    ui::FlexGrid *list_ = nullptr;
+    QLineEdit *text33_ = nullptr, *text21_ = nullptr, *text22_ = nullptr, *text25_ = nullptr;
+    QLineEdit *text26_ = nullptr;
+    QLineEdit *text27_ = nullptr, *text28_ = nullptr, *text29_ = nullptr;
+    QLabel *label5_ = nullptr;
+    QGroupBox *frame8_ = nullptr;
     ui::FlexGrid *lots_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    int loadedItems_ = 0;
-    Money loadedTotal_;
-    bool stored_ = false;
     bool partyFromDoubleClick_ = false;
-    InvoiceTotalsArea totals_;
 };
 
 // Opens a stored invoice (mode 1) in a modal window of its own; returns when it closes.

@@ -1,0 +1,110 @@
+// The shared routines of the purchase and the sale invoice screens (see InvoiceScreen.h).
+#include "stock/common/InvoiceScreen.h"
+
+#include "common/FocusHighlight.h"
+#include "ui/KeyRouter.h"
+#include "ui/MaskedDateEdit.h"
+#include "users/Rights.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace raridi::stock {
+
+namespace parts = masters::parts;
+
+InvoiceScreen::InvoiceScreen(const QString &table, const QString &menuKey, const QString &noun, QWidget *parent)
+    : QWidget(parent), table_(table), menuKey_(menuKey), noun_(noun)
+{
+}
+
+void InvoiceScreen::showSerial(const QString &serial)
+{
+    showSerialIn(date_, text1_, serial, [this] { showInvoice(); });
+}
+
+void InvoiceScreen::releaseSerial()
+{
+    releaseHeldSerial(table_, text1_, heldBox_);
+}
+
+void InvoiceScreen::serialChanged()
+{
+    holdTypedSerial(table_, text1_, heldBox_);
+    showInvoice();
+}
+
+void InvoiceScreen::rejectClicked()
+{
+    rejectScreen(this);
+}
+
+void InvoiceScreen::deleteClicked()
+{
+    if (confirmDelete(this))
+        deleteInvoice();
+}
+
+void InvoiceScreen::closeEvent(QCloseEvent *event)
+{
+    releaseSerial();
+    common::ClearActiveControlHighlight();
+    event->accept();
+}
+
+void InvoiceScreen::offerNewInvoice(QWidget *partyBox, bool alwaysShow)
+{
+    date_->setText(Date::today().toString());
+    const std::optional<qint64> n = reserveNextSerial(table_);
+    if (n && (!alwaysShow || text1_->text() != QString::number(*n)))
+        text1_->setText(QString::number(*n));
+    else
+        showInvoice();
+    partyBox->setFocus(Qt::OtherFocusReason);
+}
+
+void InvoiceScreen::showNewHeader()
+{
+    totals_.recomputeTotals();
+    ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
+}
+
+bool InvoiceScreen::mayWrite(ui::EntryMode by)
+{
+    return users::checkFormRight(this, by == ui::EntryMode::New ? users::Role::Entry : users::Role::Modify);
+}
+
+void InvoiceScreen::say(const parts::SaveStop &stop)
+{
+    if (stop.icon == parts::SaveStop::Icon::Error)
+        ui::Msg::error(stop.message);
+    else
+        ui::Msg::information(stop.message);
+    if (stop.focus)
+        stop.focus();
+}
+
+void InvoiceScreen::showInvoiceList(const ListColumns &cols, const std::vector<QStringList> &cells)
+{
+    fillListGrid(list_, cols, cells);
+    showPickPanel(frame10_, list_);
+}
+
+bool InvoiceScreen::routeInvoiceKeys(QObject *watched, QEvent *event, QWidget *itemBox)
+{
+    if (watched == text1_ && event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+            focusFirstLineOr(grid_, itemBox);
+            return true;
+        }
+    }
+    if (watched == list_ && parts::routeListKey(event, list_, text1_, label2_, frame10_, false))
+        return true;
+    return false;
+}
+
+} // namespace raridi::stock
