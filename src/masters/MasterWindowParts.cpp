@@ -384,6 +384,11 @@ void sayStop(const SaveStop &stop)
 }
 } // namespace
 
+void tellStop(const SaveStop &stop)
+{
+    sayStop(stop);
+}
+
 bool runEntrySave(const EntrySave &steps)
 {
     const auto role = [&steps] {

@@ -150,6 +150,8 @@ struct EntrySave {
     QString question{}; // the word asked; empty: "Accept" or "Modify" by the mode
 };
 bool runEntrySave(const EntrySave &steps);
+// A stop shown with its icon, then its focus set.
+void tellStop(const SaveStop &stop);
 
 // After a delete: an in-use refusal is shown (information icon) and the focus goes to
 // the number box; a failure is shown after `notDeleted`. True when the window goes

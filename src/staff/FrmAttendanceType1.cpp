@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "masters/DocumentSave.h"
 #include "masters/FindGridRowByPrefix.h"
 #include "masters/MasterWindowParts.h"
 #include "staff/EmployeePickList.h"
@@ -37,7 +38,7 @@ QString menuKey()
 
 } // namespace
 
-FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : QWidget(parent)
+FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : DocumentScreen(parent, true)
 {
     setObjectName(QStringLiteral("FrmAttendanceType1"));
     setWindowTitle(QStringLiteral("Attendance Type"));
@@ -89,21 +90,10 @@ FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : QWidget(parent)
     text5->setText(QStringLiteral("0"));
     auto *check2 = parts::hiddenCheck(this, QStringLiteral("Check2"));
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 4900, 5700, 700);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int left = 120;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, left, 200, 1700, 375);
-        left += 1840;
-    }
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    buildButtons({.parent = this, .frameTw = QRect(60, 4900, 5700, 700), .lefts = {120, 1960, 3800}, .topTw = 200,
+                  .widthTw = 1700});
 
-    std::tie(frame10_, grid3_, label2_) =
-        listFrame(this, QRect(5880, 1080, 7260, 4520), 150, 4060, QStringLiteral("Label2"), 4250, 6000);
+    buildList(this, QRect(5880, 1080, 7260, 4520), 150, 4060, QStringLiteral("Label2"), 4250, 6000);
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, text2});
@@ -146,17 +136,7 @@ FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : QWidget(parent)
     keys_->onKey(text1_, Qt::Key_F2, [this] { grid3_->setFocus(Qt::OtherFocusReason); });
     connect(text2, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid3_, t); });
 
-    connect(command2_, &QPushButton::clicked, this, &FrmAttendanceType1::SaveAttendanceType);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteAttendanceType();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveAttendanceType(); }, [this] { DeleteAttendanceType(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -165,11 +145,6 @@ FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : QWidget(parent)
     if (text1_->text().isEmpty())
         ShowAttendanceType();
     openOnEmployeeBox(text2, {text1_});
-}
-
-QLineEdit *FrmAttendanceType1::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 AttendanceTypeEntry FrmAttendanceType1::entry() const
@@ -222,46 +197,28 @@ void FrmAttendanceType1::ShowAttendanceType()
         selectKind(r.entry.kind);
         box("Text3")->setText(r.entry.days);
     }
-    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
     users::ApplyRightsToFormControls(this);
 }
 
 void FrmAttendanceType1::SaveAttendanceType()
 {
-    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const bool asNew = mode_ == ui::EntryMode::New;
     const AttendanceTypeEntry e = entry();
-    std::optional<AttendanceRefusal> refusal;
-    try {
-        refusal = checkAttendanceType(common::Cnn(), e);
-    } catch (const db::Error &err) {
-        refusal = AttendanceRefusal{err.message(), AttendanceField::None};
-    }
-    if (refusal) {
-        ui::Msg::warning(refusal->message);
-        focusField(refusal->focus);
-        return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const AttendanceSaveOutcome out = staff::SaveAttendanceType(common::Cnn(), e, asNew);
-    if (out.status == AttendanceSaveOutcome::Refused) {
-        ui::Msg::warning(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == AttendanceSaveOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Attendance Type Not Saved ???\n") + out.error);
-        return;
-    }
-    ListAttendanceTypes();
-    if (asNew) {
-        number_->offerNextNumber();
-        box("Text2")->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::saveDocument<AttendanceRefusal, AttendanceSaveOutcome>({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&e] { return checkAttendanceType(common::Cnn(), e); },
+        .save = [&e, asNew] { return staff::SaveAttendanceType(common::Cnn(), e, asNew); },
+        .focus = [this](const AttendanceRefusal &r) { focusField(r.focus); },
+        .saved =
+            [&](const AttendanceSaveOutcome &) {
+                ListAttendanceTypes();
+                parts::afterSave(asNew, number_, text1_, box("Text2"));
+            },
+        .notSaved = QStringLiteral("Attendance Type Not Saved ???"),
+        .refusalIcon = parts::SaveStop::Icon::Warning,
+    });
 }
 
 void FrmAttendanceType1::DeleteAttendanceType()
@@ -276,51 +233,12 @@ void FrmAttendanceType1::DeleteAttendanceType()
 
 void FrmAttendanceType1::ListAttendanceTypes()
 {
-    label2_->clear();
-    const QSignalBlocker quiet(grid3_);
-    grid3_->Clear();
-    grid3_->setRows(2);
-    grid3_->setCols(5);
-    grid3_->setFixedRows(1);
-    grid3_->setFixedCols(0);
-    std::vector<AttendanceTypeListRow> rows;
-    try {
-        rows = staff::ListAttendanceTypes(common::Cnn());
-    } catch (const db::Error &) {
-    }
-    if (!rows.empty()) {
-        grid3_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const AttendanceTypeListRow &r = rows[i];
-            const QString cells[5] = {r.number, r.name, r.shortName, r.kindWord, r.days};
-            for (int c = 0; c < 5; ++c)
-                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-    }
-    const int widths[5] = {600, 2900, 500, 2300, 800};
-    const char *headings[5] = {"NO", "ATTENDANCE TYPE", "SH", "TYPE", "C.DAYS"};
-    for (int c = 0; c < 5; ++c) {
-        grid3_->setColWidth(c, widths[c]);
-        grid3_->setColAlignment(c, c == 4 ? 7 : 1);
-        grid3_->setColAlignmentFixed(c, 1);
-        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-}
-
-bool FrmAttendanceType1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label2_, frame10_, true))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void FrmAttendanceType1::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
+    fillList({{"NO", 600}, {"ATTENDANCE TYPE", 2900}, {"SH", 500}, {"TYPE", 2300}, {"C.DAYS", 800, 7}}, [] {
+        std::vector<QStringList> rows;
+        for (const AttendanceTypeListRow &r : staff::ListAttendanceTypes(common::Cnn()))
+            rows.push_back({r.number, r.name, r.shortName, r.kindWord, r.days});
+        return rows;
+    });
 }
 
 } // namespace raridi::staff

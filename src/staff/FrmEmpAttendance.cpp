@@ -4,6 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "settings/LookupBoxData.h"
 #include "staff/EmployeePickList.h"
@@ -48,7 +49,7 @@ QLineEdit *timeBox(QWidget *parent, const char *name)
 
 } // namespace
 
-FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : QWidget(parent)
+FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentScreen(parent)
 {
     setObjectName(QStringLiteral("FrmEmpAttendance"));
     setWindowTitle(QStringLiteral("Daily Employee Attendance"));
@@ -115,22 +116,11 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : QWidget(parent)
     parts::placeTw(grid1_, 60, 2100, 13680, 4200);
     grid1_->installEventFilter(this);
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 6360, 9000, 640);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command5_ = parts::button(frame4, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int left = 120;
-    for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
-        parts::placeTw(b, left, 160, 2000, 375);
-        left += 2200;
-    }
+    command5_ = buildButtons({.parent = this, .frameTw = QRect(60, 6360, 9000, 640), .printName = "Command5",
+                              .lefts = {120, 2320, 4520, 6720}, .topTw = 160, .widthTw = 2000});
     command2_->setEnabled(false);
     command3_->setEnabled(false);
     command5_->setEnabled(false); // no print of a daily sheet
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
 
     auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("Picture2"));
@@ -142,8 +132,7 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : QWidget(parent)
     label10_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
     parts::placeTw(label10_, 1850, 100, 1000, 300);
 
-    std::tie(frame10_, grid3_, label4_) =
-        listFrame(this, QRect(4980, 780, 8175, 5500), 150, 5000, QStringLiteral("Label4"), 5200, 6000);
+    buildList(this, QRect(4980, 780, 8175, 5500), 150, 5000, QStringLiteral("Label4"), 5200, 6000);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);
@@ -207,17 +196,7 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : QWidget(parent)
     box("Text18")->installEventFilter(this);
 
     connect(command1_, &QPushButton::clicked, this, &FrmEmpAttendance::AddDailyAttendanceLine);
-    connect(command2_, &QPushButton::clicked, this, &FrmEmpAttendance::SaveDailyStaffAttendance);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteDailyStaffAttendance();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveDailyStaffAttendance(); }, [this] { DeleteDailyStaffAttendance(); });
     connect(grid1_, &ui::FlexGrid::DblClick, this, &FrmEmpAttendance::EditDailyAttendanceLine);
 
     common::attachFocusHighlight(this);
@@ -229,11 +208,6 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : QWidget(parent)
     if (text1_->text().isEmpty())
         ShowDailyStaffAttendance();
     openOnEmployeeBox(date_, {text1_, serialDate_});
-}
-
-QLineEdit *FrmEmpAttendance::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 void FrmEmpAttendance::SetDailyAttendanceGrid()
@@ -418,21 +392,22 @@ void FrmEmpAttendance::EditDailyAttendanceLine()
 
 void FrmEmpAttendance::SaveDailyStaffAttendance()
 {
-    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const bool asNew = mode_ == ui::EntryMode::New;
     const DailySheet s = sheet();
-    const bool saved = saveStaffDocument<AttendanceRefusal>(
-        menuKey(), asNew, [&s] { return checkDailySheet(common::Cnn(), s); },
-        [&s, asNew] { return staff::SaveDailyStaffAttendance(common::Cnn(), s, asNew); },
-        [this](AttendanceField f) { focusField(f); }, QStringLiteral("Attendance Not Saved ???\n"));
-    if (!saved)
-        return;
-    if (asNew) {
-        number_->offerNextNumber();
-        date_->setFocus(Qt::OtherFocusReason);
-    } else {
-        ShowDailyStaffAttendance();
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::saveDocument<AttendanceRefusal, AttendanceSaveOutcome>({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&s] { return checkDailySheet(common::Cnn(), s); },
+        .save = [&s, asNew] { return staff::SaveDailyStaffAttendance(common::Cnn(), s, asNew); },
+        .focus = [this](const AttendanceRefusal &r) { focusField(r.focus); },
+        .saved =
+            [&](const AttendanceSaveOutcome &) {
+                if (!asNew)
+                    ShowDailyStaffAttendance();
+                parts::afterSave(asNew, number_, text1_, date_);
+            },
+        .notSaved = QStringLiteral("Attendance Not Saved ???"),
+    });
 }
 
 void FrmEmpAttendance::DeleteDailyStaffAttendance()
@@ -461,51 +436,23 @@ void FrmEmpAttendance::ShowDailyStaffAttendance()
     serialDate_->setText(r.sheet.serialDate);
     date_->setText(r.sheet.attendanceDate);
     label10_->setText(QString::number(r.sheet.lines.size()));
-    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
     users::ApplyRightsToFormControls(this);
 }
 
 void FrmEmpAttendance::ListDailyStaffAttendance()
 {
-    label4_->clear();
-    {
-        const QSignalBlocker quiet(grid3_);
-        grid3_->Clear();
-        grid3_->setRows(2);
-        grid3_->setCols(4);
-        grid3_->setFixedRows(1);
-        grid3_->setFixedCols(0);
-        std::vector<DailyListRow> rows;
-        try {
-            rows = staff::ListDailyStaffAttendance(common::Cnn());
-        } catch (const db::Error &) {
-        }
-        if (!rows.empty()) {
-            grid3_->setRows(int(rows.size()) + 1);
-            for (size_t i = 0; i < rows.size(); ++i) {
-                const QString cells[4] = {rows[i].number, rows[i].serialDate, rows[i].attendanceDate, rows[i].items};
-                for (int c = 0; c < 4; ++c)
-                    grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
-            }
-        }
-        const int widths[4] = {1000, 2000, 2000, 2000};
-        const char *headings[4] = {"S.No.", "S.Date", "Attendance Date", "No. Of Items"};
-        for (int c = 0; c < 4; ++c) {
-            grid3_->setColWidth(c, widths[c]);
-            grid3_->setColAlignment(c, c == 3 ? 7 : 1);
-            grid3_->setColAlignmentFixed(c, 1);
-            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-        }
-    }
-    frame10_->show();
-    frame10_->raise();
-    grid3_->setCurrentCell(1, 1);
-    grid3_->setFocus(Qt::OtherFocusReason);
+    fillList({{"S.No.", 1000}, {"S.Date", 2000}, {"Attendance Date", 2000}, {"No. Of Items", 2000, 7}}, [] {
+        std::vector<QStringList> rows;
+        for (const DailyListRow &r : staff::ListDailyStaffAttendance(common::Cnn()))
+            rows.push_back({r.number, r.serialDate, r.attendanceDate, r.items});
+        return rows;
+    });
+    showList(1, false);
 }
 
-bool FrmEmpAttendance::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label4_, frame10_, false))
+bool FrmEmpAttendance::eventFilter(QObject *watched, QEvent *event) {
+    if (listKey(watched, event))
         return true;
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
@@ -533,15 +480,6 @@ bool FrmEmpAttendance::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void FrmEmpAttendance::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
 }
 
 } // namespace raridi::staff

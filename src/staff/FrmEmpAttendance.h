@@ -8,26 +8,16 @@
 // Command3, Reject Command4; the count Label10; the sheet list Frame10 with
 // MSHFlexGrid3 and its search strip Label4, shown by F2 in the serial box.
 
+#include "masters/DocumentScreen.h"
 #include "staff/ModEmpAttendance.h"
 
-#include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
 class MaskedDateEdit;
-} // namespace raridi::ui
-namespace raridi::masters::parts {
-class RecordNumberBox;
 }
 
 namespace raridi::staff {
 
-class FrmEmpAttendance : public QWidget {
+class FrmEmpAttendance : public masters::parts::DocumentScreen {
     Q_OBJECT
 public:
     explicit FrmEmpAttendance(QWidget *parent = nullptr);
@@ -43,32 +33,20 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    QLineEdit *box(const char *name) const;
     DailySheet sheet() const;
     void appendLine(const DailyLine &l);
     void focusField(AttendanceField f);
 
-    QLineEdit *text1_ = nullptr;
     ui::MaskedDateEdit *serialDate_ = nullptr;
     ui::MaskedDateEdit *date_ = nullptr;
     QLineEdit *in_ = nullptr;
     QLineEdit *out_ = nullptr;
     QPushButton *command1_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
     QPushButton *command5_ = nullptr;
     ui::FlexGrid *grid1_ = nullptr;
-    ui::FlexGrid *grid3_ = nullptr;
-    QLabel *label4_ = nullptr;
     QLabel *label10_ = nullptr;
-    QWidget *frame10_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
-    bool closed_ = false;
 };
 
 } // namespace raridi::staff

@@ -5,6 +5,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/StudentPhoto.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
@@ -50,7 +51,7 @@ const std::pair<const char *, const char *> kPanel[] = {
 
 } // namespace
 
-FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : QWidget(parent)
+FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : DocumentScreen(parent, true)
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Employees Drop Out"));
@@ -121,21 +122,10 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : QWidget(parent)
     image2_->setText(QStringLiteral("Employee Photo"));
     parts::placeTw(image2_, 30, 30, 1580, 2390);
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 3420, 12480, 700);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command9_ = parts::button(frame4, QStringLiteral("Command9"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int lefts[4] = {120, 3300, 6500, 9700};
-    int i = 0;
-    for (QPushButton *b : {command2_, command9_, command3_, command4_})
-        parts::placeTw(b, lefts[i++], 200, 2295, 375);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    command9_ = buildButtons({.parent = this, .frameTw = QRect(60, 3420, 12480, 700), .printName = "Command9",
+                              .lefts = {120, 3300, 6500, 9700}, .topTw = 200, .widthTw = 2295});
 
-    std::tie(frame10_, grid3_, label20_) =
-        listFrame(this, QRect(60, 4180, 12480, 3240), 150, 2800, QStringLiteral("Label20"), 2990, 7000);
+    buildList(this, QRect(60, 4180, 12480, 3240), 150, 2800, QStringLiteral("Label20"), 2990, 7000);
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, date_, text18, text9, command5, text7, text2});
@@ -174,17 +164,7 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : QWidget(parent)
     masters::attachNarrationNoteKeys(text7, kForm, QStringLiteral("Reason"), QStringLiteral("EmpDropout"));
     masters::attachNarrationNoteKeys(text2, kForm, QStringLiteral("Approvedby"), QStringLiteral("EmpDropout"));
 
-    connect(command2_, &QPushButton::clicked, this, &FrmEmpDropOut::SaveDropOut);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteDropOut();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveDropOut(); }, [this] { DeleteDropOut(); });
     // A drop-out has no print: the button stays disabled, whatever the menu applies.
     connect(&ui::ScreenRegistry::instance(), &ui::ScreenRegistry::screenOpened, this, [this](const QString &, QWidget *s) {
         if (s == this)
@@ -199,11 +179,6 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : QWidget(parent)
         ShowDropOut();
     ListDropOuts();
     openOnEmployeeBox(box("Text18"), {text1_, date_});
-}
-
-QLineEdit *FrmEmpDropOut::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 DropOutEntry FrmEmpDropOut::entry() const
@@ -248,7 +223,7 @@ void FrmEmpDropOut::ShowDropOut()
         }
         box("Text3")->setText(e.employeeNo);
     }
-    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
     users::ApplyRightsToFormControls(this);
     command9_->setEnabled(false);
 }
@@ -293,21 +268,21 @@ void FrmEmpDropOut::ShowDropOutEmployee()
 
 void FrmEmpDropOut::SaveDropOut()
 {
-    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const bool asNew = mode_ == ui::EntryMode::New;
     const DropOutEntry e = entry();
-    const bool saved = saveStaffDocument<LeaveRefusal>(
-        menuKey(), asNew, [&e] { return checkDropOut(common::Cnn(), e); },
-        [&e, asNew] { return SaveEmployeeDropOut(common::Cnn(), e, asNew); },
-        [this](LeaveField f) { focusField(f); }, QStringLiteral("Drop Out Not Saved ???\n"));
-    if (!saved)
-        return;
-    ListDropOuts();
-    if (asNew) {
-        number_->offerNextNumber();
-        box("Text18")->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::saveDocument<LeaveRefusal, StoreOutcome>({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&e] { return checkDropOut(common::Cnn(), e); },
+        .save = [&e, asNew] { return SaveEmployeeDropOut(common::Cnn(), e, asNew); },
+        .focus = [this](const LeaveRefusal &r) { focusField(r.focus); },
+        .saved =
+            [&](const StoreOutcome &) {
+                ListDropOuts();
+                parts::afterSave(asNew, number_, text1_, box("Text18"));
+            },
+        .notSaved = QStringLiteral("Drop Out Not Saved ???"),
+    });
 }
 
 void FrmEmpDropOut::DeleteDropOut()
@@ -322,51 +297,14 @@ void FrmEmpDropOut::DeleteDropOut()
 
 void FrmEmpDropOut::ListDropOuts()
 {
-    label20_->clear();
-    const QSignalBlocker quiet(grid3_);
-    grid3_->Clear();
-    grid3_->setRows(2);
-    grid3_->setCols(6);
-    grid3_->setFixedRows(1);
-    grid3_->setFixedCols(0);
-    std::vector<DropOutListRow> rows;
-    try {
-        rows = ListEmployeeDropOuts(common::Cnn());
-    } catch (const db::Error &) {
-    }
-    if (!rows.empty()) {
-        grid3_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const DropOutListRow &r = rows[i];
-            const QString cells[6] = {r.number, r.date, r.employee, r.type, r.reason, r.approvedBy};
-            for (int c = 0; c < 6; ++c)
-                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-    }
-    const int widths[6] = {900, 1200, 3000, 2000, 3000, 3000};
-    const char *headings[6] = {"No.", "Out Date", "Employee Name", "Out Type", "Reason", "Approved By"};
-    for (int c = 0; c < 6; ++c) {
-        grid3_->setColWidth(c, widths[c]);
-        grid3_->setColAlignment(c, 1);
-        grid3_->setColAlignmentFixed(c, 1);
-        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-}
-
-bool FrmEmpDropOut::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label20_, frame10_, true))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void FrmEmpDropOut::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
+    fillList({{"No.", 900}, {"Out Date", 1200}, {"Employee Name", 3000}, {"Out Type", 2000}, {"Reason", 3000},
+              {"Approved By", 3000}},
+             [] {
+                 std::vector<QStringList> rows;
+                 for (const DropOutListRow &r : ListEmployeeDropOuts(common::Cnn()))
+                     rows.push_back({r.number, r.date, r.employee, r.type, r.reason, r.approvedBy});
+                 return rows;
+             });
 }
 
 } // namespace raridi::staff

@@ -7,27 +7,16 @@
 // enabled: there is nothing to print), Delete Command3, Reject Command4; the list
 // MSHFlexGrid3 with its search strip Label20, always shown.
 
+#include "masters/DocumentScreen.h"
 #include "staff/ModLeaveAndDropOut.h"
 
-#include <QWidget>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
 class MaskedDateEdit;
-} // namespace raridi::ui
-namespace raridi::masters::parts {
-class RecordNumberBox;
 }
 
 namespace raridi::staff {
 
-class FrmEmpDropOut : public QWidget {
+class FrmEmpDropOut : public masters::parts::DocumentScreen {
     Q_OBJECT
 public:
     explicit FrmEmpDropOut(QWidget *parent = nullptr);
@@ -38,28 +27,13 @@ public:
     void DeleteDropOut();
     void ListDropOuts();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    QLineEdit *box(const char *name) const;
     DropOutEntry entry() const;
     void focusField(LeaveField f);
 
-    QLineEdit *text1_ = nullptr;
     ui::MaskedDateEdit *date_ = nullptr;
     QLabel *image2_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
     QPushButton *command9_ = nullptr;
-    ui::FlexGrid *grid3_ = nullptr;
-    QLabel *label20_ = nullptr;
-    QWidget *frame10_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
-    bool closed_ = false;
 };
 
 } // namespace raridi::staff

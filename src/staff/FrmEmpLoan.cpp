@@ -7,6 +7,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "settings/LookupBoxData.h"
@@ -55,7 +56,7 @@ const std::pair<const char *, const char *> kTypedAmountBoxes[] = {
 
 } // namespace
 
-FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
+FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentScreen(parent)
 {
     setObjectName(QStringLiteral("FrmEmpLoan"));
     setWindowTitle(QStringLiteral("Loan/Advances"));
@@ -169,25 +170,13 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
     parts::placeTw(text15, 1040, 6500, 12600, 315);
     parts::upperCaseTyping(text15);
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 6960, 9200, 640);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command9_ = parts::button(frame4, QStringLiteral("Command9"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int left = 120;
-    for (QPushButton *b : {command2_, command9_, command3_, command4_}) {
-        parts::placeTw(b, left, 160, 2000, 375);
-        left += 2250;
-    }
+    command9_ = buildButtons({.parent = this, .frameTw = QRect(60, 6960, 9200, 640), .printName = "Command9",
+                              .lefts = {120, 2370, 4620, 6870}, .topTw = 160, .widthTw = 2000});
     for (QPushButton *b : {command2_, command9_, command3_})
         b->setEnabled(false);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command5, users::Role::QuickAdd);
 
-    std::tie(frame10_, grid3_, label3_) =
-        listFrame(this, QRect(60, 840, 13680, 6000), 150, 5500, QStringLiteral("Label3"), 5700, 6000);
+    buildList(this, QRect(60, 840, 13680, 6000), 150, 5500, QStringLiteral("Label3"), 5700, 6000);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);
@@ -268,17 +257,7 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
         showSchedule();
     });
     connect(command8_, &QPushButton::clicked, this, &FrmEmpLoan::AddLoanInstalment);
-    connect(command2_, &QPushButton::clicked, this, &FrmEmpLoan::SaveEmployeeLoan);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteEmployeeLoan();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveEmployeeLoan(); }, [this] { DeleteEmployeeLoan(); });
 
     common::attachFocusHighlight(this);
     date_->setText(Date::today().toString());
@@ -286,11 +265,6 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : QWidget(parent)
     if (text1_->text().isEmpty())
         ShowEmployeeLoan();
     openOnEmployeeBox(text18, {text1_, date_});
-}
-
-QLineEdit *FrmEmpLoan::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 // The schedule in the grid, the totals and the amounts derived from it.
@@ -443,7 +417,7 @@ LoanEntry FrmEmpLoan::entry() const
     e.amount = box("Text7")->text();
     e.rate = box("Text2")->text();
     e.remarks = box("Text15")->text();
-    e.isNew = command2_->text() == QLatin1String("&Accept");
+    e.isNew = mode_ == ui::EntryMode::New;
     e.schedule = &schedule_;
     return e;
 }
@@ -467,39 +441,17 @@ void FrmEmpLoan::focusField(LoanField f)
 void FrmEmpLoan::SaveEmployeeLoan()
 {
     const LoanEntry e = entry();
-    std::optional<LoanRefusal> refusal;
-    try {
-        refusal = checkLoan(common::Cnn(), e);
-    } catch (const db::Error &err) {
-        refusal = LoanRefusal{err.message(), LoanField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
-        return;
-    }
-    if (!rateAndInterestRead())
-        return;
-    if (!users::checkRight(menuKey(), e.isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(e.isNew ? "Accept" : "Modify")))
-        return;
-    const LoanSaveOutcome out = staff::SaveEmployeeLoan(common::Cnn(), e);
-    if (out.status == LoanSaveOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == LoanSaveOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Loan Not Saved: %1 ???").arg(out.error));
-        return;
-    }
-    if (e.isNew) {
-        number_->offerNextNumber();
-        box("Text18")->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::saveDocument<LoanRefusal, LoanSaveOutcome>({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&e] { return checkLoan(common::Cnn(), e); },
+        .save = [&e] { return staff::SaveEmployeeLoan(common::Cnn(), e); },
+        .focus = [this](const LoanRefusal &r) { focusField(r.focus); },
+        .saved = [&](const LoanSaveOutcome &) { parts::afterSave(e.isNew, number_, text1_, box("Text18")); },
+        .notSaved = QStringLiteral("Loan Not Saved ???"),
+        .failed = [](const QString &why) { return QStringLiteral("Loan Not Saved: %1 ???").arg(why); },
+        .told = [this] { return rateAndInterestRead(); },
+    });
 }
 
 void FrmEmpLoan::DeleteEmployeeLoan()
@@ -561,53 +513,21 @@ void FrmEmpLoan::ShowEmployeeLoan()
             schedule_.loanAmount = *amount;
     }
     loading_ = false;
-    command2_->setText(stored.exists ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    setMode(stored.exists ? ui::EntryMode::Stored : ui::EntryMode::New);
     showSchedule();
 }
 
 void FrmEmpLoan::ListEmployeeLoans()
 {
-    label3_->clear();
-    {
-        const QSignalBlocker quiet(grid3_);
-        grid3_->Clear();
-        grid3_->setRows(2);
-        grid3_->setCols(10);
-        grid3_->setFixedRows(1);
-        grid3_->setFixedCols(0);
-        std::vector<QStringList> rows;
-        try {
-            rows = staff::ListEmployeeLoans(common::Cnn());
-        } catch (const db::Error &) {
-        }
-        if (!rows.empty()) {
-            grid3_->setRows(int(rows.size()) + 1);
-            for (size_t i = 0; i < rows.size(); ++i)
-                for (int c = 0; c < 10; ++c)
-                    grid3_->setTextMatrix(int(i) + 1, c, rows[i].value(c));
-        }
-        const struct {
-            const char *heading;
-            int width, align;
-        } cols[10] = {{"S.No.", 1000, 1},  {"S.Date", 2000, 1}, {"Employee Name", 3000, 1}, {"Loan/Adv Type", 2000, 1},
-                      {"Loan Amt", 1500, 7}, {"Int%", 1000, 7}, {"Int Amt", 1500, 7},       {"Net Amt", 1500, 7},
-                      {"Installment", 1500, 7}, {"Remarks", 5000, 1}};
-        for (int c = 0; c < 10; ++c) {
-            grid3_->setColWidth(c, cols[c].width);
-            grid3_->setColAlignment(c, cols[c].align);
-            grid3_->setColAlignmentFixed(c, 1);
-            grid3_->setTextMatrix(0, c, QString::fromLatin1(cols[c].heading));
-        }
-    }
-    frame10_->show();
-    frame10_->raise();
-    grid3_->setCurrentCell(1, 0);
-    grid3_->setFocus(Qt::OtherFocusReason);
+    fillList({{"S.No.", 1000}, {"S.Date", 2000}, {"Employee Name", 3000}, {"Loan/Adv Type", 2000},
+              {"Loan Amt", 1500, 7}, {"Int%", 1000, 7}, {"Int Amt", 1500, 7}, {"Net Amt", 1500, 7},
+              {"Installment", 1500, 7}, {"Remarks", 5000}},
+             [] { return staff::ListEmployeeLoans(common::Cnn()); });
+    showList(0, false);
 }
 
-bool FrmEmpLoan::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label3_, frame10_, false))
+bool FrmEmpLoan::eventFilter(QObject *watched, QEvent *event) {
+    if (listKey(watched, event))
         return true;
     if (watched == grid1_ && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
@@ -621,15 +541,6 @@ bool FrmEmpLoan::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void FrmEmpLoan::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
 }
 
 } // namespace raridi::staff

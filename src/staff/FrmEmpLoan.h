@@ -12,27 +12,16 @@
 // The schedule is a LoanSchedule that the grid shows; Accept saves the model, and
 // may be pressed only while the instalments add up to the net recovery amount.
 
+#include "masters/DocumentScreen.h"
 #include "staff/ModEmpLoan.h"
 
-#include <QWidget>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
 class MaskedDateEdit;
-} // namespace raridi::ui
-namespace raridi::masters::parts {
-class RecordNumberBox;
 }
 
 namespace raridi::staff {
 
-class FrmEmpLoan : public QWidget {
+class FrmEmpLoan : public masters::parts::DocumentScreen {
     Q_OBJECT
 public:
     explicit FrmEmpLoan(QWidget *parent = nullptr);
@@ -48,10 +37,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    QLineEdit *box(const char *name) const;
     void showSchedule();
     void amountsChanged();
     // Whether the loan amount, rate and interest amount boxes each hold an amount.
@@ -65,25 +52,15 @@ private:
     void focusField(LoanField f);
 
     LoanSchedule schedule_;
-    QLineEdit *text1_ = nullptr;
     ui::MaskedDateEdit *date_ = nullptr;
     QLineEdit *month_ = nullptr;
     QCheckBox *check1_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
     QPushButton *command8_ = nullptr;
     QPushButton *command9_ = nullptr;
     ui::FlexGrid *grid1_ = nullptr;
-    ui::FlexGrid *grid3_ = nullptr;
     QLabel *label2_ = nullptr;
-    QLabel *label3_ = nullptr;
     QLabel *label10_ = nullptr;
-    QWidget *frame10_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
     bool loading_ = false;
-    bool closed_ = false;
 };
 
 } // namespace raridi::staff

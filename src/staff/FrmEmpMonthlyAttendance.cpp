@@ -5,6 +5,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "output/ReportRunner.h"
 #include "picklists/PickLists.h"
@@ -33,8 +34,6 @@ namespace parts = masters::parts;
 
 namespace {
 
-const QString kEmptyBox = QStringLiteral("\u2610");
-const QString kTickedBox = QStringLiteral("\u2611");
 constexpr int kFirstCount = 10;
 
 QString menuKey()
@@ -49,7 +48,7 @@ QString figure(double v, bool blankZero = false)
 
 } // namespace
 
-FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : QWidget(parent)
+FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : DocumentScreen(parent)
 {
     setObjectName(QStringLiteral("FrmEmpMonthlyAttendance"));
     setWindowTitle(QStringLiteral("Monthly Employee Attendance"));
@@ -111,26 +110,13 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : QWidget(pare
     label10_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
     parts::placeTw(label10_, 1850, 50, 1000, 300);
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 6240, 9200, 640);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command1_ = parts::button(frame4, QStringLiteral("Command1"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int left = 120;
-    for (QPushButton *b : {command2_, command1_, command3_, command4_}) {
-        parts::placeTw(b, left, 160, 2000, 375);
-        left += 2250;
-    }
+    command1_ = buildButtons({.parent = this, .frameTw = QRect(60, 6240, 9200, 640), .printName = "Command1",
+                              .lefts = {120, 2370, 4620, 6870}, .topTw = 160, .widthTw = 2000, .printRight = true});
     for (QPushButton *b : {command2_, command1_, command3_})
         b->setEnabled(false);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command1_, users::Role::Print);
-    users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command6_, users::Role::QuickAdd);
 
-    std::tie(frame10_, grid3_, label4_) =
-        listFrame(this, QRect(4320, 720, 8835, 5400), 150, 4900, QStringLiteral("Label4"), 5100, 6000);
+    buildList(this, QRect(4320, 720, 8835, 5400), 150, 4900, QStringLiteral("Label4"), 5100, 6000);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);
@@ -169,18 +155,8 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : QWidget(pare
         text9->setFocus(Qt::OtherFocusReason);
     });
 
-    connect(command2_, &QPushButton::clicked, this, &FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance);
     connect(command1_, &QPushButton::clicked, this, &FrmEmpMonthlyAttendance::PrintPreview);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteMonthlyStaffAttendance();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveMonthlyStaffAttendance(); }, [this] { DeleteMonthlyStaffAttendance(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -190,11 +166,6 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : QWidget(pare
     if (text1_->text().isEmpty())
         ShowMonthlyStaffAttendance();
     openOnEmployeeBox(text9, {text1_, date_});
-}
-
-QLineEdit *FrmEmpMonthlyAttendance::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 void FrmEmpMonthlyAttendance::SetMonthlyAttendanceGrid()
@@ -255,13 +226,6 @@ void FrmEmpMonthlyAttendance::SetMonthlyAttendanceGrid()
     }
 }
 
-void FrmEmpMonthlyAttendance::paintMark(int row, bool on)
-{
-    const QSignalBlocker quiet(grid1_);
-    grid1_->setTextMatrix(row, grid1_->Cols() - 1, on ? QStringLiteral("1") : QStringLiteral("0"));
-    grid1_->setTextMatrix(row, 0, on ? kTickedBox : kEmptyBox);
-}
-
 void FrmEmpMonthlyAttendance::appendRow(const MonthlyRow &r)
 {
     const QSignalBlocker quiet(grid1_);
@@ -279,7 +243,7 @@ void FrmEmpMonthlyAttendance::appendRow(const MonthlyRow &r)
         grid1_->setTextMatrix(row, j + 1, figure(r.counts[k] * columns_[k].countDays, true));
     }
     grid1_->setTextMatrix(row, grid1_->Cols() - 2, figure(r.crdays));
-    paintMark(row, r.marked);
+    paintRowMark(grid1_, row, r.marked);
     onSheet_.insert(r.empno);
     label2_->setText(label2_->text() + QStringLiteral(",'%1'").arg(r.empno));
     if (grid1_->Rows() > 1) {
@@ -347,7 +311,7 @@ void FrmEmpMonthlyAttendance::ToggleMonthlyAttendanceRowMark()
     if (r < 1 || r >= grid1_->Rows())
         return;
     const bool on = grid1_->TextMatrix(r, grid1_->Cols() - 1) != QLatin1String("1");
-    paintMark(r, on);
+    paintRowMark(grid1_, r, on);
     label10_->setText(QString::number(qint64(db::val(label10_->text())) + (on ? 1 : -1)));
 }
 
@@ -355,7 +319,7 @@ void FrmEmpMonthlyAttendance::MarkAllMonthlyAttendanceRows()
 {
     const bool on = !check3_->isChecked();
     for (int r = 1; r < grid1_->Rows(); ++r)
-        paintMark(r, on);
+        paintRowMark(grid1_, r, on);
     check3_->setChecked(on);
     label10_->setText(QString::number(on ? grid1_->Rows() - 1 : 0));
 }
@@ -409,47 +373,16 @@ void FrmEmpMonthlyAttendance::gridKey(QKeyEvent *k)
 
 bool FrmEmpMonthlyAttendance::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label4_, frame10_, false))
+    if (listKey(watched, event))
         return true;
-    if (watched == grid1_ && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        switch (k->key()) {
-        case Qt::Key_Space:
-            ToggleMonthlyAttendanceRowMark();
-            return true;
-        case Qt::Key_F3:
-            MarkAllMonthlyAttendanceRows();
-            return true;
-        case Qt::Key_Escape:
-            command2_->setFocus(Qt::OtherFocusReason);
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (editable(grid1_->Row(), grid1_->Col()))
-                for (QPushButton *b : {command2_, command1_, command3_, command4_})
-                    if (b->isEnabled()) {
-                        b->setFocus(Qt::TabFocusReason);
-                        break;
-                    }
-            return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return false;
-        default:
-            if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-                return false;
-            gridKey(k);
-            return true;
-        }
-    }
+    if (watched == grid1_ && event->type() == QEvent::KeyPress)
+        return markedSheetKey(static_cast<QKeyEvent *>(event),
+                              {.toggleRow = [this] { ToggleMonthlyAttendanceRowMark(); },
+                               .toggleAll = [this] { MarkAllMonthlyAttendanceRows(); },
+                               .atEntryCell = [this] { return editable(grid1_->Row(), grid1_->Col()); },
+                               .type = [this](QKeyEvent *k) { gridKey(k); },
+                               .accept = command2_,
+                               .buttons = {command2_, command1_, command3_, command4_}});
     return QWidget::eventFilter(watched, event);
 }
 
@@ -509,7 +442,7 @@ void FrmEmpMonthlyAttendance::applyButtons(bool saved)
 
 void FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance()
 {
-    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const bool asNew = mode_ == ui::EntryMode::New;
     // Every typed count read whole (half days stand): the first that is none is named.
     for (int r = 1; r < grid1_->Rows(); ++r)
         for (int c = kFirstCount; c < grid1_->Cols(); ++c) {
@@ -523,18 +456,15 @@ void FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance()
             return;
         }
     const MonthlySheet s = sheet();
-    const bool saved = saveStaffDocument<AttendanceRefusal>(
-        menuKey(), asNew, [&s] { return checkMonthlySheet(common::Cnn(), s); },
-        [&s, asNew] { return staff::SaveMonthlyStaffAttendance(common::Cnn(), s, asNew); },
-        [this](AttendanceField f) { focusField(f); }, QStringLiteral("Monthly Attendance Not Saved ???\n"));
-    if (!saved)
-        return;
-    if (asNew) {
-        number_->offerNextNumber();
-        box("Text9")->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::saveDocument<AttendanceRefusal, AttendanceSaveOutcome>({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&s] { return checkMonthlySheet(common::Cnn(), s); },
+        .save = [&s, asNew] { return staff::SaveMonthlyStaffAttendance(common::Cnn(), s, asNew); },
+        .focus = [this](const AttendanceRefusal &r) { focusField(r.focus); },
+        .saved = [&](const AttendanceSaveOutcome &) { parts::afterSave(asNew, number_, text1_, box("Text9")); },
+        .notSaved = QStringLiteral("Monthly Attendance Not Saved ???"),
+    });
 }
 
 void FrmEmpMonthlyAttendance::DeleteMonthlyStaffAttendance()
@@ -570,7 +500,7 @@ void FrmEmpMonthlyAttendance::ShowMonthlyStaffAttendance()
             appendRow(row);
         grid1_->setCurrentCell(1, 5);
     }
-    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
     applyButtons(r.found);
     if (r.found) {
         if (!r.sheet.date.isEmpty())
@@ -603,44 +533,16 @@ void FrmEmpMonthlyAttendance::ShowMonthlyStaffAttendance()
 
 void FrmEmpMonthlyAttendance::ListMonthlyStaffAttendance()
 {
-    label4_->clear();
-    {
-        const QSignalBlocker quiet(grid3_);
-        grid3_->Clear();
-        grid3_->setRows(2);
-        grid3_->setCols(4);
-        grid3_->setFixedRows(1);
-        grid3_->setFixedCols(0);
-        std::vector<MonthlyListRow> rows;
-        try {
-            rows = staff::ListMonthlyStaffAttendance(common::Cnn());
-        } catch (const db::Error &) {
-        }
-        if (!rows.empty()) {
-            grid3_->setRows(int(rows.size()) + 1);
-            for (size_t i = 0; i < rows.size(); ++i) {
-                const QString cells[4] = {rows[i].number, rows[i].date, rows[i].workMonth, rows[i].items};
-                for (int c = 0; c < 4; ++c)
-                    grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
-            }
-        }
-        const int widths[4] = {1000, 2000, 2000, 2000};
-        const char *headings[4] = {"S.No.", "S.Date", "Work Month", "No. Of Items"};
-        for (int c = 0; c < 4; ++c) {
-            grid3_->setColWidth(c, widths[c]);
-            grid3_->setColAlignment(c, 1);
-            grid3_->setColAlignmentFixed(c, 1);
-            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-        }
-    }
-    frame10_->show();
-    frame10_->raise();
-    grid3_->setCurrentCell(1, 0);
-    grid3_->setFocus(Qt::OtherFocusReason);
+    fillList({{"S.No.", 1000}, {"S.Date", 2000}, {"Work Month", 2000}, {"No. Of Items", 2000}}, [] {
+        std::vector<QStringList> rows;
+        for (const MonthlyListRow &r : staff::ListMonthlyStaffAttendance(common::Cnn()))
+            rows.push_back({r.number, r.date, r.workMonth, r.items});
+        return rows;
+    });
+    showList(0, false);
 }
 
-void FrmEmpMonthlyAttendance::PrintPreview()
-{
+void FrmEmpMonthlyAttendance::PrintPreview() {
     if (!users::checkRight(menuKey(), users::Role::Print))
         return;
     const std::optional<qint64> n = masters::parseMasterCode(text1_->text());
@@ -648,15 +550,6 @@ void FrmEmpMonthlyAttendance::PrintPreview()
         return;
     output::RunPrintFormReport(QString::fromLatin1(kMonthlyAttendanceReportCode), qint64(kMonthlyAttendanceFormNo),
                                monthlyAttendanceQueryList(), QString(), common::Cnn(), monthlyAttendanceQueryParams(*n));
-}
-
-void FrmEmpMonthlyAttendance::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
 }
 
 } // namespace raridi::staff

@@ -12,27 +12,16 @@
 // the sheet list Frame10 with MSHFlexGrid3 and its search strip Label4 (F2).
 // Check3 is the all-marked flag, Check4 the loaded-sheet flag.
 
+#include "masters/DocumentScreen.h"
 #include "staff/ModMonthlyEmpAttendance.h"
 
-#include <QWidget>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
 class MaskedDateEdit;
-} // namespace raridi::ui
-namespace raridi::masters::parts {
-class RecordNumberBox;
 }
 
 namespace raridi::staff {
 
-class FrmEmpMonthlyAttendance : public QWidget {
+class FrmEmpMonthlyAttendance : public masters::parts::DocumentScreen {
     Q_OBJECT
 public:
     explicit FrmEmpMonthlyAttendance(QWidget *parent = nullptr);
@@ -50,13 +39,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    QLineEdit *box(const char *name) const;
     MonthlySheet sheet() const;
     void appendRow(const MonthlyRow &r);
-    void paintMark(int row, bool on);
     bool editable(int row, int col) const;
     void gridKey(QKeyEvent *k);
     void cellEntered();
@@ -64,29 +50,19 @@ private:
     void focusField(AttendanceField f);
     void applyButtons(bool saved);
 
-    QLineEdit *text1_ = nullptr;
     ui::MaskedDateEdit *date_ = nullptr;
     QPushButton *command1_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
     QPushButton *command6_ = nullptr;
     ui::FlexGrid *grid1_ = nullptr;
-    ui::FlexGrid *grid3_ = nullptr;
     QLabel *label2_ = nullptr;
-    QLabel *label4_ = nullptr;
     QLabel *label6_ = nullptr;
     QLabel *label10_ = nullptr;
     QCheckBox *check2_ = nullptr;
     QCheckBox *check3_ = nullptr;
     QCheckBox *check4_ = nullptr;
-    QWidget *frame10_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
     std::vector<AttendanceColumn> columns_;
     std::set<qint64> onSheet_;
     qint64 filledMonth_ = 0;
-    bool closed_ = false;
 };
 
 } // namespace raridi::staff

@@ -8,6 +8,7 @@
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
 #include "common/StudentPhoto.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
@@ -63,14 +64,9 @@ const std::pair<const char *, const char *> kDetails[] = {
 
 } // namespace
 
-FrmEmpStatus::FrmEmpStatus(QWidget *parent) : QWidget(parent)
+FrmEmpStatus::FrmEmpStatus(QWidget *parent) : DocumentScreen(parent)
 {
     build();
-}
-
-QLineEdit *FrmEmpStatus::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 void FrmEmpStatus::build()
@@ -209,29 +205,17 @@ void FrmEmpStatus::build()
     QLineEdit *text9 = ebox(this, "Text9", 1100, 6000, 12100, 250);
 
     // Buttons.
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 6360, 13140, 840);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command9_ = parts::button(frame4, QStringLiteral("Command9"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int lefts[4] = {120, 3600, 7200, 10680};
-    int i = 0;
-    for (QPushButton *b : {command2_, command9_, command3_, command4_})
-        parts::placeTw(b, lefts[i++], 240, 2295, 375);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command9_, users::Role::Print);
+    command9_ = buildButtons({.parent = this, .frameTw = QRect(60, 6360, 13140, 840), .printName = "Command9",
+                              .lefts = {120, 3600, 7200, 10680}, .topTw = 240, .widthTw = 2295, .printRight = true});
 
     // The F2 list.
-    std::tie(frame10_, grid3_, label4_) =
-        listFrame(this, QRect(1420, 480, 11735, 6700), 180, 6260, QStringLiteral("Label4"), 6460, 7275);
+    buildList(this, QRect(1420, 480, 11735, 6700), 180, 6260, QStringLiteral("Label4"), 6460, 7275);
     frame10_->hide();
 
     // Keys.
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, date_, text18, text19, command1, text20, command5, text21, command6, text22, command7,
-                      text23, text2, text5, check1_, command8_, grid1_, option1_, option2_, text9});
+    keys_->setFields({text1_,   date_,  text18, text19, command1, text20,    command5, text21,   command6, text22,
+                      command7, text23, text2,  text5,  check1_,  command8_, grid1_,   option1_, option2_, text9});
     for (QPushButton *b : {command2_, command9_, command3_, command4_})
         keys_->addField(b);
     keys_->setButtons({command2_, command9_, command3_, command4_}, text1_);
@@ -361,18 +345,8 @@ void FrmEmpStatus::build()
     parts::paintCurrentCellOnEnter(grid1_);
 
     connect(command8_, &QPushButton::clicked, this, &FrmEmpStatus::AddSalaryLine);
-    connect(command2_, &QPushButton::clicked, this, &FrmEmpStatus::SaveServiceRecord);
     connect(command9_, &QPushButton::clicked, this, &FrmEmpStatus::PrintPreview);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteServiceRecord();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveServiceRecord(); }, [this] { DeleteServiceRecord(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -621,9 +595,9 @@ void FrmEmpStatus::ShowServiceRecord()
         box("Text11")->setText(e.employeeNo);
         showTotals(r.totals);
         (e.totalDays ? option1_ : option2_)->setChecked(true);
-        ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
+        setMode(ui::EntryMode::Stored);
     } else {
-        ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
+        setMode(ui::EntryMode::New);
     }
     users::ApplyRightsToFormControls(this);
     command9_->setEnabled(r.found && users::hasRight(menuKey(), users::Role::Print));
@@ -661,43 +635,20 @@ void FrmEmpStatus::SaveServiceRecord()
 {
     const ServiceEntry e = entry();
     const bool asNew = mode_ == ui::EntryMode::New;
-    const auto stop = [this](const ServiceRefusal &r) {
-        return parts::SaveStop{r.message, parts::SaveStop::Icon::Information, [this, f = r.focus] { focusField(f); }};
-    };
-    ServiceSaveOutcome out;
-    parts::runEntrySave({
+    parts::saveDocument<ServiceRefusal, ServiceSaveOutcome>({
         .menuKey = menuKey(),
         .mode = mode_,
-        .check = [&]() -> std::optional<parts::SaveStop> {
-            std::optional<ServiceRefusal> refusal;
-            try {
-                refusal = checkServiceRecord(common::Cnn(), e);
-            } catch (const db::Error &err) {
-                refusal = ServiceRefusal{err.message(), ServiceField::None};
-            }
-            if (refusal)
-                return stop(*refusal);
-            return std::nullopt;
-        },
-        .save = [&]() -> std::optional<parts::SaveStop> {
-            out = staff::SaveServiceRecord(common::Cnn(), e, asNew);
-            if (out.status == ServiceSaveOutcome::Refused)
-                return stop(out.refusal);
-            if (out.status == ServiceSaveOutcome::Failed)
-                return parts::SaveStop{QStringLiteral("Service Record Not Saved ???\n") + out.error,
-                                       parts::SaveStop::Icon::Information, {}};
-            return std::nullopt;
-        },
-        .saved = [&] {
-            if (asNew) {
-                number_->offerNextNumber();
-                box("Text18")->setFocus(Qt::OtherFocusReason);
-            } else {
-                showLines(out.lines);
-                showTotals(out.totals);
-                text1_->setFocus(Qt::OtherFocusReason);
-            }
-        },
+        .check = [&e] { return checkServiceRecord(common::Cnn(), e); },
+        .save = [&e, asNew] { return staff::SaveServiceRecord(common::Cnn(), e, asNew); },
+        .focus = [this](const ServiceRefusal &r) { focusField(r.focus); },
+        .saved =
+            [&](const ServiceSaveOutcome &out) {
+                if (!asNew) {
+                    showLines(out.lines);
+                    showTotals(out.totals);
+                }
+                parts::afterSave(asNew, number_, text1_, box("Text18"));
+            },
         .notSaved = QStringLiteral("Service Record Not Saved ???"),
     });
 }
@@ -713,42 +664,17 @@ void FrmEmpStatus::DeleteServiceRecord()
 
 void FrmEmpStatus::ShowServiceRecordList()
 {
-    label4_->clear();
-    const QSignalBlocker quiet(grid3_);
-    grid3_->Clear();
-    grid3_->setRows(2);
-    grid3_->setCols(10);
-    grid3_->setFixedRows(1);
-    grid3_->setFixedCols(0);
-    std::vector<ServiceListRow> rows;
-    try {
-        rows = staff::ShowServiceRecordList(common::Cnn());
-    } catch (const db::Error &) {
-    }
-    if (!rows.empty()) {
-        grid3_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const ServiceListRow &r = rows[i];
-            const QString cells[10] = {r.number, r.fromDate, r.employee, r.type, r.department,
-                                       r.designation, r.earnings, r.deductions, r.net, r.remarks};
-            for (int c = 0; c < 10; ++c)
-                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-    }
-    const int widths[10] = {1000, 1500, 3000, 2000, 2000, 2000, 1600, 1800, 1500, 4000};
-    const char *headings[10] = {"No.", "Effected From", "Employee Name", "Type", "Department", "Designation",
-                                "Salary Earnings", "Salary Desuctions", "Net Salary", "Remarks"};
-    for (int c = 0; c < 10; ++c) {
-        grid3_->setColWidth(c, widths[c]);
-        grid3_->setColAlignmentFixed(c, 1);
-        grid3_->setColAlignment(c, c >= 6 && c <= 8 ? 7 : 1);
-        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-    frame10_->show();
-    frame10_->raise();
-    grid3_->setCurrentCell(1, 0);
-    parts::paintCurrentCell(grid3_, parts::kCellOrange);
-    grid3_->setFocus(Qt::OtherFocusReason);
+    fillList({{"No.", 1000}, {"Effected From", 1500}, {"Employee Name", 3000}, {"Type", 2000}, {"Department", 2000},
+              {"Designation", 2000}, {"Salary Earnings", 1600, 7}, {"Salary Desuctions", 1800, 7},
+              {"Net Salary", 1500, 7}, {"Remarks", 4000}},
+             [] {
+                 std::vector<QStringList> rows;
+                 for (const ServiceListRow &r : staff::ShowServiceRecordList(common::Cnn()))
+                     rows.push_back({r.number, r.fromDate, r.employee, r.type, r.department, r.designation, r.earnings,
+                                     r.deductions, r.net, r.remarks});
+                 return rows;
+             });
+    showList(0, true);
 }
 
 void FrmEmpStatus::PrintPreview()
@@ -768,7 +694,7 @@ void FrmEmpStatus::PrintPreview()
 
 bool FrmEmpStatus::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label4_, frame10_, false))
+    if (listKey(watched, event))
         return true;
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
@@ -788,15 +714,6 @@ bool FrmEmpStatus::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void FrmEmpStatus::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
 }
 
 } // namespace raridi::staff

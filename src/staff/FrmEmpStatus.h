@@ -12,30 +12,18 @@
 // remarks Text9; Accept Command2, Print Preview Command9, Delete Command3, Reject
 // Command4; the F2 list MSHFlexGrid3 in Frame10 with its search strip Label4.
 
-#include "ui/EntryMode.h"
+#include "masters/DocumentScreen.h"
 #include "staff/ModEmpStatus.h"
 
-#include <QWidget>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QGroupBox;
 
 namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
 class MaskedDateEdit;
-} // namespace raridi::ui
-namespace raridi::masters::parts {
-class RecordNumberBox;
 }
 
 namespace raridi::staff {
 
-class FrmEmpStatus : public QWidget {
+class FrmEmpStatus : public masters::parts::DocumentScreen {
     Q_OBJECT
 public:
     explicit FrmEmpStatus(QWidget *parent = nullptr);
@@ -51,11 +39,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void build();
-    QLineEdit *box(const char *name) const;
     std::vector<SalaryLine> gridLines() const;
     void showLines(const std::vector<SalaryLine> &lines);
     void showTotals(const SalaryTotals &t);
@@ -64,26 +50,15 @@ private:
     void focusField(ServiceField f);
     bool checkLineHeader();
 
-    QLineEdit *text1_ = nullptr;
     ui::MaskedDateEdit *date_ = nullptr;
     QLabel *image2_ = nullptr;
     QCheckBox *check1_ = nullptr;
     QCheckBox *check3_ = nullptr;
     QRadioButton *option1_ = nullptr;
     QRadioButton *option2_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
     QPushButton *command8_ = nullptr;
     QPushButton *command9_ = nullptr;
     ui::FlexGrid *grid1_ = nullptr;
-    ui::FlexGrid *grid3_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label4_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
-    ui::EntryMode mode_ = ui::EntryMode::New;
-    bool closed_ = false;
 };
 
 } // namespace raridi::staff

@@ -4,6 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "output/ReportRunner.h"
 #include "picklists/PickLists.h"
@@ -33,8 +34,6 @@ namespace parts = masters::parts;
 
 namespace {
 
-const QString kEmptyBox = QStringLiteral("\u2610");
-const QString kTickedBox = QStringLiteral("\u2611");
 constexpr int kFirstHead = 6;
 constexpr int kCrDays = 5;
 
@@ -45,7 +44,7 @@ QString menuKey()
 
 } // namespace
 
-FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(parent), mode_(mode)
+FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : DocumentScreen(parent), openMode_(mode)
 {
     setObjectName(QStringLiteral("FrmEmpWork"));
     setWindowTitle(QStringLiteral("Employee Salary Preperation"));
@@ -109,26 +108,13 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
     label10_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
     parts::placeTw(label10_, 5100, 50, 900, 300);
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 6240, 6600, 640);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command1_ = parts::button(frame4, QStringLiteral("Command1"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int left = 120;
-    for (QPushButton *b : {command2_, command1_, command3_, command4_}) {
-        parts::placeTw(b, left, 160, 1500, 375);
-        left += 1620;
-    }
+    command1_ = buildButtons({.parent = this, .frameTw = QRect(60, 6240, 6600, 640), .printName = "Command1",
+                              .lefts = {120, 1740, 3360, 4980}, .topTw = 160, .widthTw = 1500, .printRight = true});
     command2_->setEnabled(false);
     command3_->setEnabled(false);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command1_, users::Role::Print);
-    users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command6_, users::Role::QuickAdd);
 
-    std::tie(frame10_, grid3_, label4_) =
-        listFrame(this, QRect(2000, 720, 8835, 5400), 150, 4900, QStringLiteral("Label4"), 5100, 6000);
+    buildList(this, QRect(2000, 720, 8835, 5400), 150, 4900, QStringLiteral("Label4"), 5100, 6000);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);
@@ -152,7 +138,7 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
 
     new ui::LookupBox(text9_, box("Text2"), workMonthLookup(grid1_), keys_, nullptr);
     connect(box("Text2"), &QLineEdit::textChanged, this, [this] {
-        if (!check4_->isChecked() && command2_->text() == QLatin1String("&Accept"))
+        if (!check4_->isChecked() && mode_ == ui::EntryMode::New)
             FillSalarySheet();
     });
     connect(command6_, &QPushButton::clicked, this, [this] {
@@ -161,23 +147,13 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
         text9_->setFocus(Qt::OtherFocusReason);
     });
 
-    connect(command2_, &QPushButton::clicked, this, &FrmEmpWork::SaveSalarySheet);
     connect(command1_, &QPushButton::clicked, this, &FrmEmpWork::PrintPreview);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteSalarySheet();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            close();
-    });
+    connectButtons(menuKey(), [this] { SaveSalarySheet(); }, [this] { DeleteSalarySheet(); }, [this] { close(); });
 
     common::attachFocusHighlight(this);
     SetSalaryGrid();
     date_->setText(Date::today().toString());
-    if (mode_ >= 1) {
+    if (openMode_ >= 1) {
         text1_->setText(QString::number(number));
     } else {
         number_->offerNextNumber();
@@ -185,11 +161,6 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : QWidget(paren
             ShowSalarySheet();
     }
     text9_->setFocus(Qt::OtherFocusReason);
-}
-
-QLineEdit *FrmEmpWork::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 void FrmEmpWork::SetSalaryGrid()
@@ -283,14 +254,7 @@ void FrmEmpWork::showRow(int index)
     }
     grid1_->setTextMatrix(row, grid1_->Cols() - 3, r.net.toString());
     grid1_->setTextMatrix(row, grid1_->Cols() - 2, QString::number(r.statusNo));
-    paintMark(row, r.marked);
-}
-
-void FrmEmpWork::paintMark(int row, bool on)
-{
-    const QSignalBlocker quiet(grid1_);
-    grid1_->setTextMatrix(row, grid1_->Cols() - 1, on ? QStringLiteral("1") : QStringLiteral("0"));
-    grid1_->setTextMatrix(row, 0, on ? kTickedBox : kEmptyBox);
+    paintRowMark(grid1_, row, r.marked);
 }
 
 void FrmEmpWork::showTotals()
@@ -342,7 +306,7 @@ void FrmEmpWork::ToggleSalaryRow()
         return;
     SalaryRow &row = sheet_.rows[size_t(r - 1)];
     row.marked = !row.marked;
-    paintMark(r, row.marked);
+    paintRowMark(grid1_, r, row.marked);
     showTotals();
 }
 
@@ -351,7 +315,7 @@ void FrmEmpWork::ToggleAllSalaryRows()
     const bool on = !check3_->isChecked();
     for (size_t i = 0; i < sheet_.rows.size(); ++i) {
         sheet_.rows[i].marked = on;
-        paintMark(int(i) + 1, on);
+        paintRowMark(grid1_, int(i) + 1, on);
     }
     check3_->setChecked(on);
     showTotals();
@@ -407,48 +371,17 @@ void FrmEmpWork::gridKey(QKeyEvent *k)
 
 bool FrmEmpWork::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label4_, frame10_, false))
+    if (listKey(watched, event))
         return true;
-    if (watched == grid1_ && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        switch (k->key()) {
-        case Qt::Key_Space:
-            ToggleSalaryRow();
-            return true;
-        case Qt::Key_F3:
-            ToggleAllSalaryRows();
-            return true;
-        case Qt::Key_Escape:
-            if (command2_->isEnabled())
-                command2_->setFocus(Qt::OtherFocusReason);
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (grid1_->Col() == kCrDays)
-                for (QPushButton *b : {command2_, command1_, command3_, command4_})
-                    if (b->isEnabled()) {
-                        b->setFocus(Qt::TabFocusReason);
-                        break;
-                    }
-            return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return false;
-        default:
-            if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-                return false;
-            gridKey(k);
-            return true;
-        }
-    }
+    if (watched == grid1_ && event->type() == QEvent::KeyPress)
+        return markedSheetKey(static_cast<QKeyEvent *>(event),
+                              {.toggleRow = [this] { ToggleSalaryRow(); },
+                               .toggleAll = [this] { ToggleAllSalaryRows(); },
+                               .atEntryCell = [this] { return grid1_->Col() == kCrDays; },
+                               .type = [this](QKeyEvent *k) { gridKey(k); },
+                               .accept = command2_,
+                               .buttons = {command2_, command1_, command3_, command4_},
+                               .acceptOnlyEnabled = true});
     return QWidget::eventFilter(watched, event);
 }
 
@@ -465,39 +398,18 @@ void FrmEmpWork::focusField(SalaryField f)
 
 void FrmEmpWork::SaveSalarySheet()
 {
-    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const bool asNew = mode_ == ui::EntryMode::New;
     SalarySheetEntry e{text1_->text(), date_->Text(), text9_->text(), box("Text2")->text(), asNew, &sheet_};
-    std::optional<SalaryRefusal> refusal;
-    try {
-        refusal = checkSalarySheet(common::Cnn(), e);
-    } catch (const db::Error &err) {
-        refusal = SalaryRefusal{err.message(), SalaryField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
-        return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const SalarySaveOutcome out = staff::SaveSalarySheet(common::Cnn(), e);
-    if (out.status == SalarySaveOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == SalarySaveOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Salary Sheet Not Saved: %1 ???").arg(out.error));
-        return;
-    }
-    if (asNew) {
-        number_->offerNextNumber();
-        text9_->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::saveDocument<SalaryRefusal, SalarySaveOutcome>({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&e] { return checkSalarySheet(common::Cnn(), e); },
+        .save = [&e] { return staff::SaveSalarySheet(common::Cnn(), e); },
+        .focus = [this](const SalaryRefusal &r) { focusField(r.focus); },
+        .saved = [&](const SalarySaveOutcome &) { parts::afterSave(asNew, number_, text1_, text9_); },
+        .notSaved = QStringLiteral("Salary Sheet Not Saved ???"),
+        .failed = [](const QString &why) { return QStringLiteral("Salary Sheet Not Saved: %1 ???").arg(why); },
+    });
 }
 
 void FrmEmpWork::DeleteSalarySheet()
@@ -559,7 +471,7 @@ void FrmEmpWork::ShowSalarySheet()
         label2_->setText(stored.total.toString());
     }
     text9_->setReadOnly(stored.exists);
-    command2_->setText(stored.exists ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    setMode(stored.exists ? ui::EntryMode::Stored : ui::EntryMode::New);
     users::ApplyFormRights(this, menuKey());
     if (stored.exists)
         command6_->setEnabled(false);
@@ -567,43 +479,14 @@ void FrmEmpWork::ShowSalarySheet()
 
 void FrmEmpWork::ListSalarySheets()
 {
-    label4_->clear();
-    {
-        const QSignalBlocker quiet(grid3_);
-        grid3_->Clear();
-        grid3_->setRows(2);
-        grid3_->setCols(5);
-        grid3_->setFixedRows(1);
-        grid3_->setFixedCols(0);
-        std::vector<QStringList> rows;
-        try {
-            rows = staff::ListSalarySheets(common::Cnn());
-        } catch (const db::Error &) {
-        }
-        if (!rows.empty()) {
-            grid3_->setRows(int(rows.size()) + 1);
-            for (size_t i = 0; i < rows.size(); ++i)
-                for (int c = 0; c < 5; ++c)
-                    grid3_->setTextMatrix(int(i) + 1, c, rows[i].value(c));
-        }
-        const int widths[5] = {1000, 2000, 2000, 2000, 2000};
-        const char *headings[5] = {"S.No.", "S.Date", "Work Month", "No. Of Items", "Total Amount"};
-        for (int c = 0; c < 5; ++c) {
-            grid3_->setColWidth(c, widths[c]);
-            grid3_->setColAlignment(c, c == 4 ? 7 : 1);
-            grid3_->setColAlignmentFixed(c, 1);
-            grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-        }
-    }
+    fillList(
+        {{"S.No.", 1000}, {"S.Date", 2000}, {"Work Month", 2000}, {"No. Of Items", 2000}, {"Total Amount", 2000, 7}},
+        [] { return staff::ListSalarySheets(common::Cnn()); });
     parts::placeTw(frame10_, 2000, 720, 8835, 5400);
-    frame10_->show();
-    frame10_->raise();
-    grid3_->setCurrentCell(1, 0);
-    grid3_->setFocus(Qt::OtherFocusReason);
+    showList(0, false);
 }
 
-void FrmEmpWork::PrintPreview()
-{
+void FrmEmpWork::PrintPreview() {
     if (!users::checkRight(menuKey(), users::Role::Print))
         return;
     const std::optional<qint64> n = masters::parseMasterCode(text1_->text());
@@ -611,15 +494,6 @@ void FrmEmpWork::PrintPreview()
         return;
     output::RunPrintFormReport(QString::fromLatin1(kSalarySheetReportCode), qint64(kSalarySheetFormNo),
                                salarySheetQueryList(), QString(), common::Cnn(), salarySheetQueryParams(*n));
-}
-
-void FrmEmpWork::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
 }
 
 void OpenSalarySheetWindow(qint64 number, QWidget *caller)

@@ -14,27 +14,16 @@
 //
 // The sheet itself is a SalarySheetModel that the grid shows; Accept saves the model.
 
+#include "masters/DocumentScreen.h"
 #include "staff/ModEmpWork.h"
 
-#include <QWidget>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
 class MaskedDateEdit;
-} // namespace raridi::ui
-namespace raridi::masters::parts {
-class RecordNumberBox;
 }
 
 namespace raridi::staff {
 
-class FrmEmpWork : public QWidget {
+class FrmEmpWork : public masters::parts::DocumentScreen {
     Q_OBJECT
 public:
     // Mode 0: a new sheet under the next number. Mode 1: the stored sheet `number`.
@@ -54,42 +43,29 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    QLineEdit *box(const char *name) const;
     void showSheet();
     void showRow(int index);
     void showTotals();
-    void paintMark(int row, bool on);
     void gridKey(QKeyEvent *k);
     void takeCrDays(int row, const QString &text);
     void focusField(SalaryField f);
     void setMonthBoxes(const std::optional<SalaryMonth> &m);
 
-    int mode_ = 0;
+    int openMode_ = 0;
     SalarySheetModel sheet_;
     qint64 limitDays_ = 0; // the month's total days: the most a row may be credited
-    QLineEdit *text1_ = nullptr;
     QLineEdit *text9_ = nullptr;
     ui::MaskedDateEdit *date_ = nullptr;
     QPushButton *command1_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
     QPushButton *command6_ = nullptr;
     ui::FlexGrid *grid1_ = nullptr;
-    ui::FlexGrid *grid3_ = nullptr;
     QLabel *label2_ = nullptr;
-    QLabel *label4_ = nullptr;
     QLabel *label10_ = nullptr;
     QCheckBox *check2_ = nullptr;
     QCheckBox *check3_ = nullptr;
     QCheckBox *check4_ = nullptr;
-    QWidget *frame10_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
-    bool closed_ = false;
 };
 
 // The salary screen of a ledger line's "ESAL" reference: the stored sheet, modal.

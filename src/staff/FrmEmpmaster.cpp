@@ -6,6 +6,7 @@
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
 #include "common/StudentPhoto.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
@@ -57,14 +58,9 @@ bool isBlankText(const QLineEdit *b)
 
 } // namespace
 
-FrmEmpmaster::FrmEmpmaster(QWidget *parent) : QWidget(parent)
+FrmEmpmaster::FrmEmpmaster(QWidget *parent) : DocumentScreen(parent)
 {
     build();
-}
-
-QLineEdit *FrmEmpmaster::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 void FrmEmpmaster::build()
@@ -272,34 +268,37 @@ void FrmEmpmaster::build()
     }
 
     // Buttons.
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 8120, 13095, 735);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command15_ = parts::button(frame4, QStringLiteral("Command15"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int lefts[4] = {120, 3600, 7200, 10680};
-    int i = 0;
-    for (QPushButton *b : {command2_, command15_, command3_, command4_})
-        parts::placeTw(b, lefts[i++], 240, 2295, 375);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command15_, users::Role::Print);
+    command15_ = buildButtons({.parent = this, .frameTw = QRect(60, 8120, 13095, 735), .printName = "Command15",
+                               .lefts = {120, 3600, 7200, 10680}, .topTw = 240, .widthTw = 2295, .printRight = true});
 
     // The F2 list.
-    std::tie(frame10_, grid3_, label4_) =
-        listFrame(this, QRect(4320, 720, 8835, 7815), 180, 7395, QStringLiteral("Label4"), 7560, 7275);
+    buildList(this, QRect(4320, 720, 8835, 7815), 180, 7395, QStringLiteral("Label4"), 7560, 7275);
     frame10_->hide();
 
     // Keys.
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, joining_, text41, text2_, birth_, text13, text47, text49, command5, text48, command1,
-                      text36, text44, text43, text45, text42, box("Text5"), box("Text6"), box("Text51"),
-                      findChild<QPushButton *>(QStringLiteral("Command14")), box("Text52"),
-                      findChild<QPushButton *>(QStringLiteral("Command13")), box("Text7"), box("Text8"), box("Text9"),
-                      box("Text10"), box("Text37"), findChild<QPushButton *>(QStringLiteral("Command6")), box("Text38"),
-                      findChild<QPushButton *>(QStringLiteral("Command7")), box("Text11"), box("Text12"), text39,
-                      command8, text14, text15, text17, command9_, grid1_, text40, command11, text20, text19, command10_,
+    keys_->setFields({text1_,        joining_,
+                      text41,        text2_,
+                      birth_,        text13,
+                      text47,        text49,
+                      command5,      text48,
+                      command1,      text36,
+                      text44,        text43,
+                      text45,        text42,
+                      box("Text5"),  box("Text6"),
+                      box("Text51"), findChild<QPushButton *>(QStringLiteral("Command14")),
+                      box("Text52"), findChild<QPushButton *>(QStringLiteral("Command13")),
+                      box("Text7"),  box("Text8"),
+                      box("Text9"),  box("Text10"),
+                      box("Text37"), findChild<QPushButton *>(QStringLiteral("Command6")),
+                      box("Text38"), findChild<QPushButton *>(QStringLiteral("Command7")),
+                      box("Text11"), box("Text12"),
+                      text39,        command8,
+                      text14,        text15,
+                      text17,        command9_,
+                      grid1_,        text40,
+                      command11,     text20,
+                      text19,        command10_,
                       grid2_});
     keys_->addField(text46_, ui::KeyRouter::NoMove);
     keys_->addField(text16_, ui::KeyRouter::NoMove);
@@ -448,19 +447,9 @@ void FrmEmpmaster::build()
 
     connect(command9_, &QPushButton::clicked, this, &FrmEmpmaster::AddQualificationLine);
     connect(command10_, &QPushButton::clicked, this, &FrmEmpmaster::AddExperienceLine);
-    connect(command2_, &QPushButton::clicked, this, &FrmEmpmaster::SaveEmployee);
     connect(command15_, &QPushButton::clicked, this, &FrmEmpmaster::PrintPreview);
     connect(command12_, &QPushButton::clicked, this, &FrmEmpmaster::BrowseEmployeePhoto);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteEmployee();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveEmployee(); }, [this] { DeleteEmployee(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -563,9 +552,9 @@ void FrmEmpmaster::ShowEmployee()
             text29_->setText(r.entry.accountCode);
         if (r.entry.photoFlag && common::setPictureBytes(image2_, r.entry.photo))
             check1_->setChecked(true);
-        command2_->setText(QStringLiteral("&Modify"));
+        setMode(ui::EntryMode::Stored);
     } else {
-        command2_->setText(QStringLiteral("&Accept"));
+        setMode(ui::EntryMode::New);
     }
     if (!r.found || r.entry.accountCode.isEmpty()) {
         // A code no account uses yet, held for this desktop.
@@ -660,41 +649,23 @@ void FrmEmpmaster::focusField(EmployeeField f)
 
 void FrmEmpmaster::SaveEmployee()
 {
-    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const bool asNew = mode_ == ui::EntryMode::New;
     const EmployeeEntry e = entry();
-    std::optional<EmployeeRefusal> refusal;
-    try {
-        refusal = checkEmployee(common::Cnn(), e);
-    } catch (const db::Error &err) {
-        refusal = EmployeeRefusal{err.message(), EmployeeField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
-        return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const EmployeeSaveOutcome out = staff::SaveEmployee(common::Cnn(), e, asNew);
-    if (out.status == EmployeeSaveOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == EmployeeSaveOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Employee Not Saved ???\n") + out.error);
-        return;
-    }
-    if (asNew) {
-        // The next number; its showing holds the next account code as well.
-        number_->offerNextNumber();
-        text2_->setFocus(Qt::OtherFocusReason);
-    } else {
-        text29_->setText(QString::number(out.accountCode));
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::saveDocument<EmployeeRefusal, EmployeeSaveOutcome>({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&e] { return checkEmployee(common::Cnn(), e); },
+        .save = [&e, asNew] { return staff::SaveEmployee(common::Cnn(), e, asNew); },
+        .focus = [this](const EmployeeRefusal &r) { focusField(r.focus); },
+        .saved =
+            [&](const EmployeeSaveOutcome &out) {
+                // A new entry's next number: its showing holds the next account code as well.
+                if (!asNew)
+                    text29_->setText(QString::number(out.accountCode));
+                parts::afterSave(asNew, number_, text1_, text2_);
+            },
+        .notSaved = QStringLiteral("Employee Not Saved ???"),
+    });
 }
 
 void FrmEmpmaster::DeleteEmployee()
@@ -710,45 +681,18 @@ void FrmEmpmaster::DeleteEmployee()
 
 void FrmEmpmaster::ListEmployees()
 {
-    label4_->clear();
-    const QSignalBlocker quiet(grid3_);
-    grid3_->Clear();
-    grid3_->setRows(2);
-    grid3_->setCols(6);
-    grid3_->setFixedRows(1);
-    grid3_->setFixedCols(0);
-    std::vector<EmployeeListRow> rows;
-    try {
-        rows = listEmployees(common::Cnn());
-    } catch (const db::Error &) {
-    }
-    if (!rows.empty()) {
-        grid3_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const EmployeeListRow &r = rows[i];
-            const QString cells[6] = {r.number, r.joiningDate, r.name, r.fatherName, r.gender, r.maritalStatus};
-            for (int c = 0; c < 6; ++c)
-                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-    }
-    const int widths[6] = {700, 1200, 4000, 3000, 1500, 2000};
-    const char *headings[6] = {"Emp.No.", "J.Date", "Emp. Name", "Father Name", "Gender", "Marital Status"};
-    for (int c = 0; c < 6; ++c) {
-        grid3_->setColWidth(c, widths[c]);
-        grid3_->setColAlignmentFixed(c, 1);
-        if (c < 5)
-            grid3_->setColAlignment(c, 1);
-        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-    frame10_->show();
-    frame10_->raise();
-    grid3_->setCurrentCell(1, 1);
-    parts::paintCurrentCell(grid3_, parts::kCellOrange);
-    grid3_->setFocus(Qt::OtherFocusReason);
+    fillList({{"Emp.No.", 700}, {"J.Date", 1200}, {"Emp. Name", 4000}, {"Father Name", 3000}, {"Gender", 1500},
+              {"Marital Status", 2000, -1}},
+             [] {
+                 std::vector<QStringList> rows;
+                 for (const EmployeeListRow &r : listEmployees(common::Cnn()))
+                     rows.push_back({r.number, r.joiningDate, r.name, r.fatherName, r.gender, r.maritalStatus});
+                 return rows;
+             });
+    showList(1, true);
 }
 
-void FrmEmpmaster::PrintPreview()
-{
+void FrmEmpmaster::PrintPreview() {
     if (!users::checkRight(menuKey(), users::Role::Print))
         return;
     const std::optional<qint64> n = parseEmployeeNumber(text1_->text());
@@ -934,7 +878,7 @@ void FrmEmpmaster::EditExperienceLine()
 
 bool FrmEmpmaster::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label4_, frame10_, false))
+    if (listKey(watched, event))
         return true;
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
@@ -960,19 +904,10 @@ bool FrmEmpmaster::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void FrmEmpmaster::windowClosing()
+// The account code the new employee holds is given up with the number.
+void FrmEmpmaster::released()
 {
-    if (closed_)
-        return;
-    closed_ = true;
-    number_->windowClosing();
     common::ReleaseReservedNumber(QStringLiteral("Party"), text29_, text35_);
-}
-
-void FrmEmpmaster::closeEvent(QCloseEvent *event)
-{
-    windowClosing();
-    event->accept();
 }
 
 // ---- the toolbar's chooser ---------------------------------------------------------------

@@ -18,30 +18,19 @@
 // Command15, Delete Command3, Reject Command4; the F2 list MSHFlexGrid3 in Frame10
 // with its search strip Label4.
 
+#include "masters/DocumentScreen.h"
 #include "staff/ModEmpmaster.h"
 
-#include <QWidget>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QTabWidget;
 
 namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
 class MaskedDateEdit;
-} // namespace raridi::ui
-namespace raridi::masters::parts {
-class RecordNumberBox;
 }
 
 namespace raridi::staff {
 
-class FrmEmpmaster : public QWidget {
+class FrmEmpmaster : public masters::parts::DocumentScreen {
     Q_OBJECT
 public:
     explicit FrmEmpmaster(QWidget *parent = nullptr);
@@ -66,7 +55,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void released() override;
 
 private:
     void build();
@@ -74,13 +63,7 @@ private:
     void accountCodeChanged();
     void focusField(EmployeeField f);
     bool checkLineHeader();
-    void windowClosing();
 
-    QLineEdit *box(const char *name) const;
-
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
-    QLineEdit *text1_ = nullptr;
     QLineEdit *text2_ = nullptr;
     QLineEdit *text29_ = nullptr;
     QLineEdit *text30_ = nullptr;
@@ -95,18 +78,11 @@ private:
     QTabWidget *tabs_ = nullptr;
     ui::FlexGrid *grid1_ = nullptr;
     ui::FlexGrid *grid2_ = nullptr;
-    ui::FlexGrid *grid3_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label4_ = nullptr;
     QLabel *image2_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
     QPushButton *command15_ = nullptr;
     QPushButton *command12_ = nullptr;
     QPushButton *command9_ = nullptr;
     QPushButton *command10_ = nullptr;
-    bool closed_ = false;
 };
 
 // The toolbar's staff chooser: employee appointment, attendance or salary, each

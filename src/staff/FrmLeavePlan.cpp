@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/QuickAdd.h"
 #include "settings/LookupBoxData.h"
@@ -38,7 +39,7 @@ QString menuKey()
 
 } // namespace
 
-FrmLeavePlan::FrmLeavePlan(QWidget *parent) : QWidget(parent)
+FrmLeavePlan::FrmLeavePlan(QWidget *parent) : DocumentScreen(parent, true)
 {
     setObjectName(QStringLiteral("FrmLeavePlan"));
     setWindowTitle(QStringLiteral("Employees Leave Plan"));
@@ -73,21 +74,10 @@ FrmLeavePlan::FrmLeavePlan(QWidget *parent) : QWidget(parent)
     text7->setText(QStringLiteral("0"));
     auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 3600, 5400, 700);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int left = 120;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, left, 200, 1600, 375);
-        left += 1740;
-    }
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    buildButtons({.parent = this, .frameTw = QRect(60, 3600, 5400, 700), .lefts = {120, 1860, 3600}, .topTw = 200,
+                  .widthTw = 1600});
 
-    std::tie(frame10_, grid3_, label2_) =
-        listFrame(this, QRect(5580, 1080, 6960, 4200), 180, 3700, QStringLiteral("Label2"), 3900, 6000);
+    buildList(this, QRect(5580, 1080, 6960, 4200), 180, 3700, QStringLiteral("Label2"), 3900, 6000);
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, text8, text9, text2});
@@ -121,17 +111,7 @@ FrmLeavePlan::FrmLeavePlan(QWidget *parent) : QWidget(parent)
         new ui::LookupBox(d.name, box(d.code), cfg, keys_, nullptr);
     }
 
-    connect(command2_, &QPushButton::clicked, this, &FrmLeavePlan::SaveLeavePlan);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteLeavePlan();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveLeavePlan(); }, [this] { DeleteLeavePlan(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -139,11 +119,6 @@ FrmLeavePlan::FrmLeavePlan(QWidget *parent) : QWidget(parent)
     if (text1_->text().isEmpty())
         ShowLeavePlan();
     ListLeavePlans();
-}
-
-QLineEdit *FrmLeavePlan::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 LeavePlanEntry FrmLeavePlan::entry() const
@@ -183,27 +158,27 @@ void FrmLeavePlan::ShowLeavePlan()
             box(name)->setText(text);
         }
     }
-    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
     users::ApplyRightsToFormControls(this);
 }
 
 void FrmLeavePlan::SaveLeavePlan()
 {
-    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const bool asNew = mode_ == ui::EntryMode::New;
     const LeavePlanEntry e = entry();
-    const bool saved = saveStaffDocument<LeaveRefusal>(
-        menuKey(), asNew, [&e] { return checkLeavePlan(common::Cnn(), e); },
-        [&e, asNew] { return staff::SaveLeavePlan(common::Cnn(), e, asNew); },
-        [this](LeaveField f) { focusField(f); }, QStringLiteral("Leave Plan Not Saved ???\n"));
-    if (!saved)
-        return;
-    ListLeavePlans();
-    if (asNew) {
-        number_->offerNextNumber();
-        box("Text8")->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::saveDocument<LeaveRefusal, StoreOutcome>({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&e] { return checkLeavePlan(common::Cnn(), e); },
+        .save = [&e, asNew] { return staff::SaveLeavePlan(common::Cnn(), e, asNew); },
+        .focus = [this](const LeaveRefusal &r) { focusField(r.focus); },
+        .saved =
+            [&](const StoreOutcome &) {
+                ListLeavePlans();
+                parts::afterSave(asNew, number_, text1_, box("Text8"));
+            },
+        .notSaved = QStringLiteral("Leave Plan Not Saved ???"),
+    });
 }
 
 void FrmLeavePlan::DeleteLeavePlan()
@@ -218,50 +193,12 @@ void FrmLeavePlan::DeleteLeavePlan()
 
 void FrmLeavePlan::ListLeavePlans()
 {
-    label2_->clear();
-    const QSignalBlocker quiet(grid3_);
-    grid3_->Clear();
-    grid3_->setRows(2);
-    grid3_->setCols(4);
-    grid3_->setFixedRows(1);
-    grid3_->setFixedCols(0);
-    std::vector<LeavePlanListRow> rows;
-    try {
-        rows = staff::ListLeavePlans(common::Cnn());
-    } catch (const db::Error &) {
-    }
-    if (!rows.empty()) {
-        grid3_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const QString cells[4] = {rows[i].number, rows[i].empType, rows[i].leaveType, rows[i].days};
-            for (int c = 0; c < 4; ++c)
-                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-    }
-    const int widths[4] = {900, 2600, 2600, 1000};
-    const char *headings[4] = {"No.", "Employee Type", "Leave Type", "Allowed"};
-    for (int c = 0; c < 4; ++c) {
-        grid3_->setColWidth(c, widths[c]);
-        grid3_->setColAlignment(c, 1);
-        grid3_->setColAlignmentFixed(c, 1);
-        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-}
-
-bool FrmLeavePlan::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label2_, frame10_, true))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void FrmLeavePlan::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
+    fillList({{"No.", 900}, {"Employee Type", 2600}, {"Leave Type", 2600}, {"Allowed", 1000}}, [] {
+        std::vector<QStringList> rows;
+        for (const LeavePlanListRow &r : staff::ListLeavePlans(common::Cnn()))
+            rows.push_back({r.number, r.empType, r.leaveType, r.days});
+        return rows;
+    });
 }
 
 } // namespace raridi::staff

@@ -5,26 +5,12 @@
 // Command2, Delete Command3, Reject Command4; the list of plans MSHFlexGrid3 with its
 // search strip Label2, always shown.
 
+#include "masters/DocumentScreen.h"
 #include "staff/ModLeaveAndDropOut.h"
-
-#include <QWidget>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
-namespace raridi::masters::parts {
-class RecordNumberBox;
-}
 
 namespace raridi::staff {
 
-class FrmLeavePlan : public QWidget {
+class FrmLeavePlan : public masters::parts::DocumentScreen {
     Q_OBJECT
 public:
     explicit FrmLeavePlan(QWidget *parent = nullptr);
@@ -34,25 +20,9 @@ public:
     void DeleteLeavePlan();
     void ListLeavePlans();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    QLineEdit *box(const char *name) const;
     LeavePlanEntry entry() const;
     void focusField(LeaveField f);
-
-    QLineEdit *text1_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    ui::FlexGrid *grid3_ = nullptr;
-    QLabel *label2_ = nullptr;
-    QWidget *frame10_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
-    bool closed_ = false;
 };
 
 } // namespace raridi::staff

@@ -4,6 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "settings/LookupBoxData.h"
@@ -47,7 +48,7 @@ QString plain(double v)
 
 } // namespace
 
-FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : QWidget(parent)
+FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : DocumentScreen(parent, true)
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Employees Leave Sanction"));
@@ -116,21 +117,10 @@ FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : QWidget(parent)
     text11->setText(QStringLiteral("0"));
     auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 5640, 6300, 700);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int left = 120;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, left, 200, 1900, 375);
-        left += 2040;
-    }
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    buildButtons({.parent = this, .frameTw = QRect(60, 5640, 6300, 700), .lefts = {120, 2160, 4200}, .topTw = 200,
+                  .widthTw = 1900});
 
-    std::tie(frame10_, grid3_, label2_) =
-        listFrame(this, QRect(6420, 660, 6720, 5680), 150, 5220, QStringLiteral("Label2"), 5400, 6000);
+    buildList(this, QRect(6420, 660, 6720, 5680), 150, 5220, QStringLiteral("Label2"), 5400, 6000);
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, approved_, text18, text12, from_, to_, text2});
@@ -173,17 +163,7 @@ FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : QWidget(parent)
     connect(to_, &QLineEdit::textChanged, this, [this] { CountDays(); });
     masters::attachNarrationNoteKeys(text2, kForm, QStringLiteral("Approvedby"), QStringLiteral("LeaveSanction"));
 
-    connect(command2_, &QPushButton::clicked, this, &FrmLeaveSanction::SaveSanction);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteSanction();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectButtons(menuKey(), [this] { SaveSanction(); }, [this] { DeleteSanction(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -193,11 +173,6 @@ FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : QWidget(parent)
         ShowSanction();
     ListSanctions();
     openOnEmployeeBox(box("Text18"), {text1_, approved_});
-}
-
-QLineEdit *FrmLeaveSanction::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 QLabel *FrmLeaveSanction::label(const char *name) const
@@ -308,28 +283,29 @@ void FrmLeaveSanction::ShowSanction()
         box("Text3")->setText(e.employeeNo);
         box("Text4")->setText(e.leaveNo);
     }
-    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
     users::ApplyRightsToFormControls(this);
 }
 
 void FrmLeaveSanction::SaveSanction()
 {
-    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const bool asNew = mode_ == ui::EntryMode::New;
     const SanctionEntry e = entry();
-    const bool saved = saveStaffDocument<LeaveRefusal>(
-        menuKey(), asNew, [&e] { return checkLeaveSanction(common::Cnn(), e); },
-        [&e, asNew] { return SaveLeaveSanction(common::Cnn(), e, asNew); },
-        [this](LeaveField f) { focusField(f); }, QStringLiteral("Leave Sanction Not Saved ???\n"));
-    if (!saved)
-        return;
-    ListSanctions();
-    if (asNew) {
-        number_->offerNextNumber();
-        box("Text18")->setFocus(Qt::OtherFocusReason);
-    } else {
-        ShowDayBalance();
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::saveDocument<LeaveRefusal, StoreOutcome>({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&e] { return checkLeaveSanction(common::Cnn(), e); },
+        .save = [&e, asNew] { return SaveLeaveSanction(common::Cnn(), e, asNew); },
+        .focus = [this](const LeaveRefusal &r) { focusField(r.focus); },
+        .saved =
+            [&](const StoreOutcome &) {
+                ListSanctions();
+                if (!asNew)
+                    ShowDayBalance();
+                parts::afterSave(asNew, number_, text1_, box("Text18"));
+            },
+        .notSaved = QStringLiteral("Leave Sanction Not Saved ???"),
+    });
 }
 
 void FrmLeaveSanction::DeleteSanction()
@@ -344,51 +320,20 @@ void FrmLeaveSanction::DeleteSanction()
 
 void FrmLeaveSanction::ListSanctions()
 {
-    label2_->clear();
-    const QSignalBlocker quiet(grid3_);
-    grid3_->Clear();
-    grid3_->setRows(2);
-    grid3_->setCols(7);
-    grid3_->setFixedRows(1);
-    grid3_->setFixedCols(0);
-    std::vector<SanctionListRow> rows;
-    try {
-        rows = ListLeaveSanctions(common::Cnn());
-    } catch (const db::Error &) {
-    }
-    if (!rows.empty()) {
-        grid3_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const SanctionListRow &r = rows[i];
-            const QString cells[7] = {r.number, r.approvedDate, r.employee, r.leaveType, r.fromDate, r.toDate, r.approvedBy};
-            for (int c = 0; c < 7; ++c)
-                grid3_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-    }
-    const int widths[7] = {700, 1200, 2500, 1800, 1200, 1200, 2000};
-    const char *headings[7] = {"No.", "Date", "Employee Name", "Leave Type", "From Date", "To Date", "Approved By"};
-    for (int c = 0; c < 7; ++c) {
-        grid3_->setColWidth(c, widths[c]);
-        grid3_->setColAlignment(c, 1);
-        grid3_->setColAlignmentFixed(c, 1);
-        grid3_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-}
-
-bool FrmLeaveSanction::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label2_, frame10_, true))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void FrmLeaveSanction::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
+    fillList(
+        {{"No.", 700},
+         {"Date", 1200},
+         {"Employee Name", 2500},
+         {"Leave Type", 1800},
+         {"From Date", 1200},
+         {"To Date", 1200},
+         {"Approved By", 2000}},
+        [] {
+            std::vector<QStringList> rows;
+            for (const SanctionListRow &r : ListLeaveSanctions(common::Cnn()))
+                rows.push_back({r.number, r.approvedDate, r.employee, r.leaveType, r.fromDate, r.toDate, r.approvedBy});
+            return rows;
+        });
 }
 
 } // namespace raridi::staff

@@ -7,26 +7,16 @@
 // (remaining), approved by Text2; Accept Command2, Delete Command3, Reject Command4;
 // the list MSHFlexGrid3 with its search strip Label2, always shown.
 
+#include "masters/DocumentScreen.h"
 #include "staff/ModLeaveSanction.h"
 
-#include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
 class MaskedDateEdit;
-} // namespace raridi::ui
-namespace raridi::masters::parts {
-class RecordNumberBox;
 }
 
 namespace raridi::staff {
 
-class FrmLeaveSanction : public QWidget {
+class FrmLeaveSanction : public masters::parts::DocumentScreen {
     Q_OBJECT
 public:
     explicit FrmLeaveSanction(QWidget *parent = nullptr);
@@ -39,29 +29,14 @@ public:
     void DeleteSanction();
     void ListSanctions();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    QLineEdit *box(const char *name) const;
     QLabel *label(const char *name) const;
     SanctionEntry entry() const;
     void focusField(LeaveField f);
 
-    QLineEdit *text1_ = nullptr;
     ui::MaskedDateEdit *approved_ = nullptr;
     ui::MaskedDateEdit *from_ = nullptr;
     ui::MaskedDateEdit *to_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    ui::FlexGrid *grid3_ = nullptr;
-    QLabel *label2_ = nullptr;
-    QWidget *frame10_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
-    bool closed_ = false;
 };
 
 } // namespace raridi::staff

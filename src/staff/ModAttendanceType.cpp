@@ -1,5 +1,6 @@
 #include "staff/ModAttendanceType.h"
 
+#include "staff/StaffRecords.h"
 #include "common/NumberReservation.h"
 #include "common/UserLog.h"
 
@@ -7,12 +8,9 @@
 
 namespace raridi::staff {
 
-namespace {
+using namespace records;
 
-bool blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
+namespace {
 
 
 bool isDuplicate(db::Connection &cnn, const char *field, const QString &text, const QString &numberText)

@@ -1,5 +1,6 @@
 #include "staff/ModEmpAttendance.h"
 
+#include "staff/StaffRecords.h"
 #include "common/DateEntry.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
@@ -11,27 +12,9 @@
 
 namespace raridi::staff {
 
+using namespace records;
+
 namespace {
-
-bool blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
-std::optional<Date> dateOf(const QString &text)
-{
-    if (Date::isBlankMask(text))
-        return std::nullopt;
-    return Date::tryParse(text.trimmed());
-}
-
-QString nameOf(db::Connection &cnn, const char *field, const char *table, const char *key, qint64 code)
-{
-    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(QString::fromLatin1(field), QString::fromLatin1(table), QString::fromLatin1(key)),
-                        {code});
-    return rs.next() ? rs.text(0) : QString();
-}
 
 AttendanceSaveOutcome refused(const AttendanceRefusal &r)
 {
@@ -62,8 +45,8 @@ EmployeePost ShowEmployeePostForAttendance(db::Connection &cnn, qint64 empno, co
     if (auto r = RecordInForce(cnn, empno, date)) {
         p.departmentNo = r->department;
         p.designationNo = r->designation;
-        p.department = nameOf(cnn, "Department", "Department", "Departmentno", r->department);
-        p.designation = nameOf(cnn, "Designation", "Designation", "Designationno", r->designation);
+        p.department = nameByCode(cnn, "Department", "Departmentno", "Department", r->department);
+        p.designation = nameByCode(cnn, "Designation", "Designationno", "Designation", r->designation);
     }
     return p;
 }
@@ -296,35 +279,11 @@ DailyRecord ShowDailyStaffAttendance(db::Connection &cnn, const QString &numberT
 
 masters::DeleteOutcome DeleteDailyStaffAttendance(db::Connection &cnn, const QString &numberText)
 {
-    masters::DeleteOutcome out;
-    out.status = masters::DeleteOutcome::NotFound;
-    const auto number = masters::parseMasterCode(numberText);
-    if (!number)
-        return out;
-    try {
-        db::Transaction tx(cnn);
-        const QString n = QString::number(*number);
-        const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM Empattendance WHERE Sno = ?"), {*number}).next();
-        if (stored)
-            common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(kDailyAttendanceBinLocation),
-                                           .recordNo = n,
-                                           .numberField = QStringLiteral("Sno"),
-                                           .numberType = 1,
-                                           .masterTable = QStringLiteral("Empattendance"),
-                                           .details = {{QStringLiteral("EmpAttendancedetail"), QStringLiteral("Sno"), 1,
-                                                        QString()}}});
-        cnn.exec(QStringLiteral("DELETE FROM EmpAttendancedetail WHERE Sno = ?"), {*number});
-        if (stored) {
-            cnn.exec(QStringLiteral("DELETE FROM Empattendance WHERE Sno = ?"), {*number});
-            common::WriteUserLog(cnn, QString::fromLatin1(kDailyAttendanceAuditType), n, common::UserLogAction::Deleted);
-            out.status = masters::DeleteOutcome::Deleted;
-        }
-        tx.commit();
-    } catch (const db::Error &err) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+    return deleteStoredDocument(cnn,
+                                {.table = "Empattendance", .lineTable = "EmpAttendancedetail",
+                                 .binLocation = kDailyAttendanceBinLocation, .auditType = kDailyAttendanceAuditType,
+                                 .linesWithoutRow = true},
+                                numberText);
 }
 
 std::vector<DailyListRow> ListDailyStaffAttendance(db::Connection &cnn)

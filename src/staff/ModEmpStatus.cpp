@@ -1,5 +1,6 @@
 #include "staff/ModEmpStatus.h"
 
+#include "staff/StaffRecords.h"
 #include "accounts/PartyLookup.h"
 #include "common/DateEntry.h"
 #include "common/NumberReservation.h"
@@ -11,25 +12,9 @@
 
 namespace raridi::staff {
 
+using namespace records;
+
 namespace {
-
-bool blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
-qint64 codeOf(const QString &text)
-{
-    return qint64(db::val(text.trimmed()));
-}
-
-QString nameByCode(db::Connection &cnn, const char *nameField, const char *codeField, const char *table, qint64 code)
-{
-    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(QString::fromLatin1(nameField), QString::fromLatin1(table), QString::fromLatin1(codeField)),
-                        {code});
-    return rs.next() ? rs.text(0) : QString();
-}
 
 QString label(int row)
 {
@@ -258,40 +243,14 @@ ServiceRecord LoadServiceRecord(db::Connection &cnn, const QString &numberText)
 
 masters::DeleteOutcome DeleteServiceRecord(db::Connection &cnn, const QString &numberText)
 {
-    masters::DeleteOutcome out;
-    const auto number = masters::parseMasterCode(numberText);
-    if (!number) {
-        out.status = masters::DeleteOutcome::NotFound;
-        return out;
-    }
-    try {
-        db::Transaction tx(cnn);
-        if (!cnn.query(QStringLiteral("SELECT Sno FROM EmpStatus WHERE Sno = ?"), {*number}).next()) {
-            out.status = masters::DeleteOutcome::NotFound;
-            return out;
-        }
-        if (auto use = common::findUse(cnn, QStringLiteral("EmpStatus"), *number)) {
-            out.status = masters::DeleteOutcome::InUse;
-            out.message = common::inUseMessage(QStringLiteral("Service Record"), *use);
-            return out;
-        }
-        const QString numberStr = QString::number(*number);
-        common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(kServiceRecordBinLocation),
-                                       .recordNo = numberStr,
-                                       .numberField = QStringLiteral("Sno"),
-                                       .numberType = 1,
-                                       .masterTable = QStringLiteral("EmpStatus"),
-                                       .details = {{QStringLiteral("EmpStatusdetail"), QStringLiteral("Sno"), 1, QString()}}});
-        cnn.exec(QStringLiteral("DELETE FROM EmpStatusdetail WHERE Sno = ?"), {*number});
-        cnn.exec(QStringLiteral("DELETE FROM EmpStatus WHERE Sno = ?"), {*number});
-        common::WriteUserLog(cnn, QString::fromLatin1(kServiceRecordAuditType), numberStr, common::UserLogAction::Deleted);
-        tx.commit();
-        out.status = masters::DeleteOutcome::Deleted;
-    } catch (const db::Error &err) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+    return deleteStoredDocument(cnn,
+                                {.table = "EmpStatus", .lineTable = "EmpStatusdetail",
+                                 .binLocation = kServiceRecordBinLocation, .auditType = kServiceRecordAuditType},
+                                numberText, [&cnn](qint64 number) -> std::optional<QString> {
+                                    if (auto use = common::findUse(cnn, QStringLiteral("EmpStatus"), number))
+                                        return common::inUseMessage(QStringLiteral("Service Record"), *use);
+                                    return std::nullopt;
+                                });
 }
 
 std::vector<ServiceListRow> ShowServiceRecordList(db::Connection &cnn)

@@ -106,7 +106,7 @@ struct SalarySheetEntry {
     QString date;          // MaskEdBox1, dd/mm/yyyy
     QString workMonthName; // Text9
     QString workMonthNo;   // Text2
-    bool isNew = true;     // Accept reads "&Accept"
+    bool isNew = true;     // a new sheet (else a stored one)
     const SalarySheetModel *sheet = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "staff/ModLeaveAndDropOut.h"
 
+#include "staff/StaffRecords.h"
 #include "common/DateEntry.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
@@ -7,25 +8,9 @@
 
 namespace raridi::staff {
 
+using namespace records;
+
 namespace {
-
-bool blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
-qint64 codeOf(const QString &text)
-{
-    return qint64(db::val(text.trimmed()));
-}
-
-QString nameByCode(db::Connection &cnn, const char *nameField, const char *codeField, const char *table, qint64 code)
-{
-    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(QString::fromLatin1(nameField), QString::fromLatin1(table), QString::fromLatin1(codeField)),
-                        {code});
-    return rs.next() ? rs.text(0) : QString();
-}
 
 // The number box's checks: empty, zero, else a whole number above 0.
 std::optional<LeaveRefusal> checkNumber(const QString &number, const char *empty, const char *zero)
@@ -58,40 +43,6 @@ StoreOutcome refusedOr(Check &&c)
     if (c) {
         out.status = StoreOutcome::Refused;
         out.refusal = *c;
-    }
-    return out;
-}
-
-masters::DeleteOutcome deleteRow(db::Connection &cnn, const QString &numberText, const char *table,
-                                 const char *location, const char *auditType,
-                                 const std::function<void(qint64)> &beforeDelete)
-{
-    masters::DeleteOutcome out;
-    const auto number = masters::parseMasterCode(numberText);
-    out.status = masters::DeleteOutcome::NotFound;
-    if (!number)
-        return out;
-    try {
-        db::Transaction tx(cnn);
-        const QString t = QString::fromLatin1(table);
-        if (!cnn.query(QStringLiteral("SELECT Sno FROM %1 WHERE Sno = ?").arg(t), {*number}).next())
-            return out;
-        const QString n = QString::number(*number);
-        common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(location),
-                                       .recordNo = n,
-                                       .numberField = QStringLiteral("Sno"),
-                                       .numberType = 1,
-                                       .masterTable = t,
-                                       .details = {}});
-        if (beforeDelete)
-            beforeDelete(*number);
-        cnn.exec(QStringLiteral("DELETE FROM %1 WHERE Sno = ?").arg(t), {*number});
-        common::WriteUserLog(cnn, QString::fromLatin1(auditType), n, common::UserLogAction::Deleted);
-        tx.commit();
-        out.status = masters::DeleteOutcome::Deleted;
-    } catch (const db::Error &err) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = err.message();
     }
     return out;
 }
@@ -182,7 +133,8 @@ LeavePlanRecord LoadLeavePlan(db::Connection &cnn, const QString &numberText)
 
 masters::DeleteOutcome DeleteLeavePlan(db::Connection &cnn, const QString &numberText)
 {
-    return deleteRow(cnn, numberText, "LeavePlan", kLeavePlanBinLocation, kLeavePlanAuditType, {});
+    return deleteStoredDocument(
+        cnn, {.table = "LeavePlan", .binLocation = kLeavePlanBinLocation, .auditType = kLeavePlanAuditType}, numberText);
 }
 
 std::vector<LeavePlanListRow> ListLeavePlans(db::Connection &cnn)
@@ -308,11 +260,13 @@ DropOutRecord LoadEmployeeDropOut(db::Connection &cnn, const QString &numberText
 
 masters::DeleteOutcome DeleteEmployeeDropOut(db::Connection &cnn, const QString &numberText)
 {
-    return deleteRow(cnn, numberText, "EmpDropout", kDropOutBinLocation, kDropOutAuditType, [&cnn](qint64 number) {
-        cnn.exec(QStringLiteral("UPDATE Empmaster SET Dropout = 0 WHERE Empno = (SELECT Empno FROM EmpDropout "
-                                "WHERE Sno = ?)"),
-                 {number});
-    });
+    return deleteStoredDocument(
+        cnn, {.table = "EmpDropout", .binLocation = kDropOutBinLocation, .auditType = kDropOutAuditType}, numberText, {},
+        [&cnn](qint64 number) {
+            cnn.exec(QStringLiteral("UPDATE Empmaster SET Dropout = 0 WHERE Empno = (SELECT Empno FROM EmpDropout "
+                                    "WHERE Sno = ?)"),
+                     {number});
+        });
 }
 
 std::vector<DropOutListRow> ListEmployeeDropOuts(db::Connection &cnn)

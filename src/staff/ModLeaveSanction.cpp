@@ -1,6 +1,8 @@
 #include "staff/ModLeaveSanction.h"
 
+#include "staff/StaffRecords.h"
 #include "common/DateEntry.h"
+#include "common/DocumentStore.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/SaveLock.h"
@@ -9,26 +11,11 @@
 
 namespace raridi::staff {
 
+using namespace records;
+
 namespace {
 
 const char *const kSanctionsLock = "LeaveSanction*DAYS";
-
-bool blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
-qint64 codeOf(const QString &text)
-{
-    return qint64(db::val(text.trimmed()));
-}
-
-std::optional<Date> dateOf(const QString &text)
-{
-    if (Date::isBlankMask(text))
-        return std::nullopt;
-    return Date::tryParse(text.trimmed());
-}
 
 QString plain(double v)
 {
@@ -117,16 +104,11 @@ std::optional<LeaveRefusal> checkLeaveSanction(db::Connection &cnn, const Sancti
 
 StoreOutcome SaveLeaveSanction(db::Connection &cnn, const SanctionEntry &e, bool asNew)
 {
-    StoreOutcome out;
-    try {
+    return common::storeDocument<StoreOutcome>([&](StoreOutcome &out) {
         db::Transaction tx(cnn);
         common::TakeSaveLock(cnn, QString::fromLatin1(kSanctionsLock), QStringLiteral("LeaveSanction"),
                              QStringLiteral("Fromdate"));
-        auto refuse = [&out](const LeaveRefusal &r) {
-            out.status = StoreOutcome::Refused;
-            out.refusal = r;
-            return out;
-        };
+        auto refuse = [&out](const LeaveRefusal &r) { common::refuseDocument(out, r); };
         if (auto r = checkLeaveSanction(cnn, e))
             return refuse(*r);
         const qint64 number = *masters::parseMasterCode(e.number);
@@ -154,14 +136,7 @@ StoreOutcome SaveLeaveSanction(db::Connection &cnn, const SanctionEntry &e, bool
         tx.commit();
         out.status = StoreOutcome::Saved;
         out.created = !stored;
-    } catch (const db::Error &err) {
-        out.status = StoreOutcome::Failed;
-        out.error = err.message();
-    } catch (const ParseError &err) {
-        out.status = StoreOutcome::Failed;
-        out.error = QString::fromUtf8(err.what());
-    }
-    return out;
+    });
 }
 
 SanctionRecord LoadLeaveSanction(db::Connection &cnn, const QString &numberText)
@@ -198,31 +173,9 @@ SanctionRecord LoadLeaveSanction(db::Connection &cnn, const QString &numberText)
 
 masters::DeleteOutcome DeleteLeaveSanction(db::Connection &cnn, const QString &numberText)
 {
-    masters::DeleteOutcome out;
-    out.status = masters::DeleteOutcome::NotFound;
-    const auto number = masters::parseMasterCode(numberText);
-    if (!number)
-        return out;
-    try {
-        db::Transaction tx(cnn);
-        if (!cnn.query(QStringLiteral("SELECT Sno FROM LeaveSanction WHERE Sno = ?"), {*number}).next())
-            return out;
-        const QString n = QString::number(*number);
-        common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(kLeaveSanctionBinLocation),
-                                       .recordNo = n,
-                                       .numberField = QStringLiteral("Sno"),
-                                       .numberType = 1,
-                                       .masterTable = QStringLiteral("LeaveSanction"),
-                                       .details = {}});
-        cnn.exec(QStringLiteral("DELETE FROM LeaveSanction WHERE Sno = ?"), {*number});
-        common::WriteUserLog(cnn, QString::fromLatin1(kLeaveSanctionAuditType), n, common::UserLogAction::Deleted);
-        tx.commit();
-        out.status = masters::DeleteOutcome::Deleted;
-    } catch (const db::Error &err) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+    return deleteStoredDocument(
+        cnn, {.table = "LeaveSanction", .binLocation = kLeaveSanctionBinLocation, .auditType = kLeaveSanctionAuditType},
+        numberText);
 }
 
 std::vector<SanctionListRow> ListLeaveSanctions(db::Connection &cnn)

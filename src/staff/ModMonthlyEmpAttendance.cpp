@@ -1,5 +1,6 @@
 #include "staff/ModMonthlyEmpAttendance.h"
 
+#include "staff/StaffRecords.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/SaveLock.h"
@@ -12,19 +13,9 @@
 
 namespace raridi::staff {
 
+using namespace records;
+
 namespace {
-
-bool blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
-std::optional<Date> dateOf(const QString &text)
-{
-    if (Date::isBlankMask(text))
-        return std::nullopt;
-    return Date::tryParse(text.trimmed());
-}
 
 AttendanceSaveOutcome refused(const AttendanceRefusal &r)
 {
@@ -318,36 +309,11 @@ MonthlyRecord ShowMonthlyStaffAttendance(db::Connection &cnn, const QString &num
 
 masters::DeleteOutcome DeleteMonthlyStaffAttendance(db::Connection &cnn, const QString &numberText)
 {
-    masters::DeleteOutcome out;
-    out.status = masters::DeleteOutcome::NotFound;
-    const auto number = masters::parseMasterCode(numberText);
-    if (!number)
-        return out;
-    try {
-        db::Transaction tx(cnn);
-        const QString n = QString::number(*number);
-        const bool stored =
-            cnn.query(QStringLiteral("SELECT Sno FROM EmpMonthlyAttendance WHERE Sno = ?"), {*number}).next();
-        if (stored)
-            common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(kMonthlyAttendanceBinLocation),
-                                           .recordNo = n,
-                                           .numberField = QStringLiteral("Sno"),
-                                           .numberType = 1,
-                                           .masterTable = QStringLiteral("EmpMonthlyAttendance"),
-                                           .details = {{QStringLiteral("EmpMonthlyAttendancedetail"), QStringLiteral("Sno"),
-                                                        1, QString()}}});
-        cnn.exec(QStringLiteral("DELETE FROM EmpMonthlyAttendancedetail WHERE Sno = ?"), {*number});
-        if (stored) {
-            cnn.exec(QStringLiteral("DELETE FROM EmpMonthlyAttendance WHERE Sno = ?"), {*number});
-            common::WriteUserLog(cnn, QString::fromLatin1(kMonthlyAttendanceAuditType), n, common::UserLogAction::Deleted);
-            out.status = masters::DeleteOutcome::Deleted;
-        }
-        tx.commit();
-    } catch (const db::Error &err) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+    return deleteStoredDocument(cnn,
+                                {.table = "EmpMonthlyAttendance", .lineTable = "EmpMonthlyAttendancedetail",
+                                 .binLocation = kMonthlyAttendanceBinLocation, .auditType = kMonthlyAttendanceAuditType,
+                                 .linesWithoutRow = true},
+                                numberText);
 }
 
 std::vector<MonthlyListRow> ListMonthlyStaffAttendance(db::Connection &cnn)

@@ -12,7 +12,10 @@
 #include "users/Rights.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace raridi::staff {
@@ -57,22 +60,6 @@ QLabel *stripCaption(QWidget *strip, const QString &text, const QString &name, i
     caption->ensurePolished();
     caption->resize(std::max(caption->width(), caption->sizeHint().width()), caption->height());
     return caption;
-}
-
-std::tuple<QGroupBox *, ui::FlexGrid *, QLabel *> listFrame(QWidget *screen, const QRect &frameTw, int gridTopTw, int gridHeightTw,
-                    const QString &captionName, int captionTopTw, int captionWidthTw)
-{
-    QGroupBox *frame = parts::frame(screen, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame, frameTw.x(), frameTw.y(), frameTw.width(), frameTw.height());
-    auto *grid = new ui::FlexGrid(frame);
-    grid->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid, 60, gridTopTw, frameTw.width() - 120, gridHeightTw);
-    QLabel *caption = parts::label(frame, captionName, QString());
-    caption->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(caption, 60, captionTopTw, captionWidthTw, 195);
-    grid->installEventFilter(screen);
-    parts::paintCurrentCellOnEnter(grid);
-    return {frame, grid, caption};
 }
 
 void leaveNumberBoxForGrid(parts::RecordNumberBox *number, ui::FlexGrid *grid, QWidget *whenEmpty)
@@ -124,11 +111,52 @@ std::optional<QString> quickAddWorkMonth(QWidget *parent)
     return ui::runQuickAddWindow(r);
 }
 
-bool mayStore(const QString &menuKey, bool asNew)
+void paintRowMark(ui::FlexGrid *grid, int row, bool on)
 {
-    if (!users::checkRight(menuKey, asNew ? users::Role::Save : users::Role::Modify))
+    const QSignalBlocker quiet(grid);
+    grid->setTextMatrix(row, grid->Cols() - 1, on ? QStringLiteral("1") : QStringLiteral("0"));
+    grid->setTextMatrix(row, 0, on ? QStringLiteral("\u2611") : QStringLiteral("\u2610"));
+}
+
+bool markedSheetKey(QKeyEvent *k, const MarkedSheetKeys &keys)
+{
+    switch (k->key()) {
+    case Qt::Key_Space:
+        keys.toggleRow();
+        return true;
+    case Qt::Key_F3:
+        keys.toggleAll();
+        return true;
+    case Qt::Key_Escape:
+        if (!keys.acceptOnlyEnabled || keys.accept->isEnabled())
+            keys.accept->setFocus(Qt::OtherFocusReason);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (keys.atEntryCell())
+            for (QPushButton *b : keys.buttons)
+                if (b->isEnabled()) {
+                    b->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         return false;
-    return parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify"));
+    default:
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        keys.type(k);
+        return true;
+    }
 }
 
 } // namespace raridi::staff

@@ -1,19 +1,15 @@
 #pragma once
-// Pieces that the staff document screens build alike: the black title strip, the list
-// frame that F2 fills with the saved documents, the Escape key of the number box and the
-// work-month box.
-
-#include "db/Connection.h"
-#include "ui/Msg.h"
-
-#include <QRect>
-#include <optional>
-#include <tuple>
-#include <type_traits>
+// Pieces that the staff document screens build alike: the black title strip, the Escape key
+// of the number box, the work-month box, and the marked rows of the attendance and salary
+// sheets.
 
 #include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
 
-class QGroupBox;
+class QKeyEvent;
+class QPushButton;
 class QLabel;
 class QWidget;
 
@@ -28,9 +24,6 @@ class RecordNumberBox;
 
 namespace raridi::staff {
 
-// The operator's right to save (a new document) or modify, then "Are you sure".
-bool mayStore(const QString &menuKey, bool asNew);
-
 // Paints `screen` steel blue and puts the black strip "Picture1" across its top,
 // `widthTw` by `heightTw` twips.
 QWidget *titleStrip(QWidget *screen, int widthTw, int heightTw);
@@ -40,12 +33,6 @@ QLabel *stripTitle(QWidget *strip, const QString &text, const QString &name, int
 
 // A white caption on the strip (the program's and the area's names), 400 twips high.
 QLabel *stripCaption(QWidget *strip, const QString &text, const QString &name, int leftTw, int topTw, int widthTw);
-
-// The frame "Frame10" with its grid "MSHFlexGrid3" and a maroon caption under it: the
-// list of saved documents. The grid fills the frame but for 60 twips at each side and
-// reports its keys to `screen`. Returns the frame, the grid and the caption.
-std::tuple<QGroupBox *, ui::FlexGrid *, QLabel *> listFrame(QWidget *screen, const QRect &frameTw, int gridTopTw, int gridHeightTw,
-                    const QString &captionName, int captionTopTw, int captionWidthTw);
 
 // Escape in the number box: shows the typed document (or says why it cannot) and moves
 // on to the grid's first row, or to `whenEmpty` when the grid has no rows.
@@ -59,39 +46,23 @@ ui::LookupBoxConfig workMonthLookup(QWidget *next);
 // text; nothing (and no window) when the operator may not add masters.
 std::optional<QString> quickAddWorkMonth(QWidget *parent);
 
-// The save of a staff document: its check (a database failure refuses with the engine's
-// message), the operator's right to save or modify, "Are you sure", then the save
-// itself. A refusal is told and its field takes the focus; a failure is told after
-// `notSaved`. True when the document was saved.
-template <class Refusal, class Check, class Save, class Focus>
-bool saveStaffDocument(const QString &menuKey, bool asNew, Check check, Save save, Focus focusField,
-                       const QString &notSaved)
-{
-    std::optional<Refusal> refusal;
-    try {
-        refusal = check();
-    } catch (const db::Error &err) {
-        refusal = Refusal{err.message(), decltype(Refusal::focus)::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
-        return false;
-    }
-    if (!mayStore(menuKey, asNew))
-        return false;
-    using Outcome = std::decay_t<decltype(save())>;
-    const Outcome out = save();
-    if (out.status == Outcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return false;
-    }
-    if (out.status == Outcome::Failed) {
-        ui::Msg::information(notSaved + out.error);
-        return false;
-    }
-    return true;
-}
+// The tick of a row of a sheet whose rows are marked (the monthly attendance, the salary
+// sheet): "1" or "0" in the hidden last column and the box in the first.
+void paintRowMark(ui::FlexGrid *grid, int row, bool on);
+
+// The keys over such a sheet's grid: Space ticks the row, F3 ticks or clears them all, Esc
+// goes to Accept (only while it is enabled, where `acceptOnlyEnabled`), Enter over a cell
+// that takes an entry goes on to the first enabled button; the moving keys and the Ctrl and
+// Alt chords stay the grid's; any other key is typed into the cell. True when taken.
+struct MarkedSheetKeys {
+    std::function<void()> toggleRow;
+    std::function<void()> toggleAll;
+    std::function<bool()> atEntryCell;
+    std::function<void(QKeyEvent *)> type;
+    QPushButton *accept = nullptr;
+    std::vector<QPushButton *> buttons;
+    bool acceptOnlyEnabled = false;
+};
+bool markedSheetKey(QKeyEvent *k, const MarkedSheetKeys &keys);
 
 } // namespace raridi::staff

@@ -55,10 +55,6 @@ namespace parts = masters::parts;
 namespace {
 
 const QString kForm = QStringLiteral("FrmAdmission");
-// The form's size in twips: the front panel of a 1366x768 display holds it whole.
-constexpr int kWidthTw = 13080;
-constexpr int kHeightTw = 7500;
-const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 
 QString menuKey() { return QString::fromLatin1(kAdmissionMenuKey); }
 
@@ -182,389 +178,20 @@ void FrmAdmission::build()
     // Laid out to the front panel of a 1366x768 display: every box and button in view
     // without scrolling (the scroll area serves a smaller display).
     QWidget *canvas = parts::scrollingCanvas(this, kWidthTw, kHeightTw, ui::vbColor(parts::kSteelBlue));
+    buildHeader(canvas);
+    buildStudentPanels(canvas);
+    buildFeePanels(canvas);
 
-    // Header band.
-    auto *header = new QWidget(canvas);
-    header->setObjectName(QStringLiteral("Picture1"));
-    header->setAutoFillBackground(true);
-    {
-        QPalette p = header->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        header->setPalette(p);
-    }
-    parts::placeTw(header, 0, 0, kWidthTw, 360);
-    auto *brand = new QLabel(QStringLiteral("Raridi  Admission"), header);
-    brand->setStyleSheet(QStringLiteral("color: white; font: bold 11pt 'Arial';"));
-    parts::placeTw(brand, 120, 30, 3500, 300);
-    auto *title = new QLabel(QStringLiteral("New Student Admission"), header);
-    title->setObjectName(QStringLiteral("Label1"));
-    title->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); font: bold 16pt 'Arial';"));
-    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(title, 3800, 0, 9100, 360);
-
-    auto lab = [](QWidget *p, const QString &caption, int l, int t, int w) {
-        auto *x = parts::label(p, QString(), caption);
-        parts::placeTw(x, l, t, w, 300);
-        return x;
-    };
-    auto ebox = [](QWidget *p, const char *name, int l, int t, int w, int maxLen = 0) {
-        QLineEdit *b = parts::entryBox(p, QString::fromLatin1(name), maxLen);
-        parts::placeTw(b, l, t, w, 300);
-        parts::upperCaseTyping(b);
-        return b;
-    };
-    auto plus = [](QWidget *p, const char *name, int l, int t) {
-        QPushButton *b = parts::button(p, QString::fromLatin1(name), QStringLiteral("+"));
-        parts::placeTw(b, l, t, 300, 300);
-        users::registerButtonRole(b, users::Role::QuickAdd);
-        return b;
-    };
-    auto dateBox = [](QWidget *p, const char *name, int l, int t, int w) {
-        auto *d = new ui::MaskedDateEdit(p);
-        d->setObjectName(QString::fromLatin1(name));
-        parts::placeTw(d, l, t, w, 300);
-        return d;
-    };
-
-    // Admission keys.
-    auto *frame1 = parts::frame(canvas, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 60, 380, 12960, 700);
-    lab(frame1, QStringLiteral("Adm. No."), 100, 80, 900);
-    text1_ = ebox(frame1, "Text1", 1020, 80, 1100, 9);
-    text1_->setToolTip(QStringLiteral("Admission No | <INSERT>: New Admission No, <PAGEUP>: Previous Admission No, "
-                                      "<PAGEDOWN>: Next Admission No, <F2>: List of All Admissions"));
-    common::installKeyFilter(text1_, &common::FilterAmountKey);
-    lab(frame1, QStringLiteral("Adm. Date"), 2220, 80, 950);
-    date1_ = dateBox(frame1, "MaskEdBox1", 3190, 80, 1300);
-    date1_->setToolTip(QStringLiteral("Admission Date | Enter Date of Admission In 'dd/MM/yyyy' Format"));
-    lab(frame1, QStringLiteral("Reg. No."), 4600, 80, 850);
-    QLineEdit *text2 = ebox(frame1, "Text2", 5470, 80, 2000, 20);
-    text2->setToolTip(QStringLiteral("Registration No | Please Enter/Verify Registeration No"));
-    lab(frame1, QStringLiteral("Session"), 7580, 80, 800);
-    ebox(frame1, "Text43", 8400, 80, 1400);
-    plus(frame1, "Command5", 9820, 80);
-    lab(frame1, QStringLiteral("L. Medium"), 10180, 80, 900);
-    ebox(frame1, "Text44", 11100, 80, 1400);
-    plus(frame1, "Command1", 12520, 80);
-
-    lab(frame1, QStringLiteral("Adm in Class"), 100, 380, 1200);
-    ebox(frame1, "Text45", 1320, 380, 1500);
-    plus(frame1, "Command6", 2840, 380);
-    lab(frame1, QStringLiteral("Section"), 3240, 380, 800);
-    ebox(frame1, "Text46", 4060, 380, 1200);
-    plus(frame1, "Command8", 5280, 380);
-    lab(frame1, QStringLiteral("Roll No."), 5680, 380, 850);
-    QLineEdit *text35 = ebox(frame1, "Text35", 6550, 380, 900, 5);
-    text35->setToolTip(QStringLiteral("Roll No | Please Enter/Verify Roll No"));
-    common::installKeyFilter(text35, [](int &key) -> int {
-        if (key == 8 || key == 13 || (key >= '0' && key <= '9'))
-            return key;
-        key = 0;
-        return 0;
-    });
-    lab(frame1, QStringLiteral("A/C Code"), 7580, 380, 800);
-    QLineEdit *text60 = ebox(frame1, "Text60", 8400, 380, 1100, 6);
-    text60->setReadOnly(true);
-    text60->setFocusPolicy(Qt::NoFocus);
-    text60->setToolTip(QStringLiteral("A/c Code | Auto generated A/c Code not changeable"));
-
-    // Student information.
-    auto *frame2 = parts::frame(canvas, QStringLiteral("Frame2"), QStringLiteral(" Student Information "));
-    parts::placeTw(frame2, 60, 1100, 10860, 2620);
-    const int r[8] = {190, 480, 770, 1060, 1350, 1640, 1930, 2240};
-    lab(frame2, QStringLiteral("Name"), 100, r[0], 1100);
-    ebox(frame2, "Text5", 1220, r[0], 4600, 50);
-    lab(frame2, QStringLiteral("Date of Birth"), 5900, r[0], 1200);
-    birth_ = dateBox(frame2, "MaskEdBox2", 7120, r[0], 1300);
-    lab(frame2, QStringLiteral("Gender"), 8520, r[0], 750);
-    QLineEdit *text47 = ebox(frame2, "Text47", 9290, r[0], 1450);
-    text47->setToolTip(kListTip);
-    lab(frame2, QStringLiteral("Address"), 100, r[1], 1100);
-    ebox(frame2, "Text6", 1220, r[1], 4600, 50);
-    ebox(frame2, "Text7", 5900, r[1], 4840, 50);
-    lab(frame2, QStringLiteral("City"), 100, r[2], 1100);
-    ebox(frame2, "Text51", 1220, r[2], 2300);
-    plus(frame2, "Command13", 3540, r[2]);
-    lab(frame2, QStringLiteral("State"), 3900, r[2], 700);
-    ebox(frame2, "Text52", 4620, r[2], 2200);
-    plus(frame2, "Command14", 6840, r[2]);
-    lab(frame2, QStringLiteral("Pincode"), 7200, r[2], 850);
-    common::installKeyFilter(ebox(frame2, "Text8", 8070, r[2], 1200, 10), &common::FilterAmountKey);
-    lab(frame2, QStringLiteral("Ph.(R)"), 100, r[3], 1100);
-    ebox(frame2, "Text9", 1220, r[3], 2300, 30);
-    lab(frame2, QStringLiteral("Ph. (O)"), 3900, r[3], 700);
-    ebox(frame2, "Text75", 4620, r[3], 2200, 30);
-    lab(frame2, QStringLiteral("Mob."), 7200, r[3], 850);
-    ebox(frame2, "Text76", 8070, r[3], 2000, 30);
-    lab(frame2, QStringLiteral("Caste"), 100, r[4], 1100);
-    ebox(frame2, "Text48", 1220, r[4], 2300);
-    plus(frame2, "Command10", 3540, r[4]);
-    lab(frame2, QStringLiteral("Religion"), 3900, r[4], 900);
-    ebox(frame2, "Text49", 4820, r[4], 2000);
-    plus(frame2, "Command9", 6840, r[4]);
-    lab(frame2, QStringLiteral("Nationality"), 7200, r[4], 1100);
-    ebox(frame2, "Text50", 8320, r[4], 2000);
-    plus(frame2, "Command11", 10340, r[4]);
-    lab(frame2, QStringLiteral("Blood Group"), 100, r[5], 1100);
-    ebox(frame2, "Text68", 1220, r[5], 2300);
-    plus(frame2, "Command30", 3540, r[5]);
-    lab(frame2, QStringLiteral("Physical Status"), 3900, r[5], 1400);
-    ebox(frame2, "Text72", 5320, r[5], 1500);
-    plus(frame2, "Command31", 6840, r[5]);
-    lab(frame2, QStringLiteral("In/Out Nature"), 7200, r[5], 1300);
-    ebox(frame2, "Text77", 8520, r[5], 1800);
-    plus(frame2, "Command32", 10340, r[5]);
-    lab(frame2, QStringLiteral("Id. Mark"), 100, r[6], 1100);
-    ebox(frame2, "Text57", 1220, r[6], 2600, 80);
-    lab(frame2, QStringLiteral("Previous Class"), 3900, r[6], 1400);
-    ebox(frame2, "Text83", 5320, r[6], 1000, 20);
-    lab(frame2, QStringLiteral("Prev. Raridi"), 6400, r[6], 1100);
-    ebox(frame2, "Text84", 7520, r[6], 1800, 20);
-    lab(frame2, QStringLiteral("T.C. No."), 9400, r[6], 700);
-    ebox(frame2, "Text63", 10120, r[6], 620, 20);
-    lab(frame2, QStringLiteral("W.Type"), 100, r[7], 800);
-    const char *optionCaptions[6] = {"General", "Staff", "Project", "Full Free", "Half Free", "Manual Dis"};
-    const char *optionTips[6] = {"General | General Student , No Any Type of Discount", "", "",
-                                 "Full Free | No Any Type of Fees Charged on Student",
-                                 "Half Free | 50% Discount On Tution Fee Only",
-                                 "Manual Discount | Manual Discount As Approved By Raridi Administration"};
-    for (int i = 0; i < 6; ++i) {
-        options_[i] = new QRadioButton(QString::fromLatin1(optionCaptions[i]), frame2);
-        options_[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        options_[i]->setToolTip(QString::fromLatin1(optionTips[i]));
-        const int lefts[6] = {920, 1970, 2770, 3770, 4850, 5970}, widths[6] = {1050, 800, 1000, 1080, 1120, 1300};
-        parts::placeTw(options_[i], lefts[i], r[7], widths[i], 300);
-        connect(options_[i], &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                wardTypeChanged();
-        });
-    }
-    options_[0]->setChecked(true);
-    command33_ = parts::button(frame2, QStringLiteral("Command33"), QStringLiteral("Manual Dis"));
-    command33_->setToolTip(QStringLiteral("<'Enter> or <Click>  To Open Manual Discount - Fee Wise (Entry/Modify/Delete)"));
-    parts::placeTw(command33_, 7290, r[7], 960, 300);
-    connect(command33_, &QPushButton::clicked, this, [this] { openService(AdmissionService::ManualDiscount); });
-    auto *label85 = lab(frame2, QStringLiteral("Project"), 8260, r[7], 700);
-    label85->setObjectName(QStringLiteral("Label85"));
-    ebox(frame2, "Text85", 8980, r[7], 1420);
-    plus(frame2, "Command34", 10440, r[7]);
-
-    // Photo.
-    auto *picture2 = new QGroupBox(canvas);
-    picture2->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(picture2, 10960, 1100, 2060, 1875);
-    image2_ = new QLabel(picture2);
-    image2_->setObjectName(QStringLiteral("Image2"));
-    image2_->setScaledContents(true);
-    image2_->setAlignment(Qt::AlignCenter);
-    image2_->setText(QStringLiteral("Student Photo"));
-    parts::placeTw(image2_, 30, 30, 2000, 1815);
-    auto *command12 = parts::button(canvas, QStringLiteral("Command12"), QStringLiteral("&B R O W S E"));
-    command12->setToolTip(QStringLiteral("<'Enter> or <Click>  To Get Picture File of Student Photo"));
-    parts::placeTw(command12, 10960, 3000, 2060, 345);
-    users::registerButtonRole(command12, users::Role::Browse);
-
-    // Bus, library, hostel.
-    auto *frame9 = parts::frame(canvas, QStringLiteral("Frame9"), QString());
-    parts::placeTw(frame9, 10960, 3365, 2060, 1130);
-    const char *serviceCaptions[3] = {"Bus Student   :", "Library Member:", "Hostel Student:"};
-    const char *serviceTips[3] = {"<'Enter> or <Click>  To Open Bus Allotment (Entry/Modify/Delete)",
-                                  "<'Enter> or <Click>  To Open Library Member (Entry/Modify/Delete)",
-                                  "<'Enter> or <Click>  To Open Hostel Allotment (Entry/Modify/Delete)"};
-    for (int i = 0; i < 3; ++i) {
-        auto *c = lab(frame9, QString::fromLatin1(serviceCaptions[i]), 30, 80 + i * 340, 1400);
-        c->setObjectName(QStringLiteral("Label%1").arg(4 + i));
-        auto *a = lab(frame9, QStringLiteral("No"), 1440, 80 + i * 340, 320);
-        a->setObjectName(QStringLiteral("Label%1").arg(7 + i));
-        auto *b = parts::button(frame9, QStringLiteral("Command%1").arg(23 + i), QStringLiteral("..."));
-        b->setToolTip(QString::fromLatin1(serviceTips[i]));
-        parts::placeTw(b, 1760, 80 + i * 340, 280, 300);
-        const AdmissionService service = AdmissionService(i);
-        connect(b, &QPushButton::clicked, this, [this, service] { openService(service); });
-    }
-
-    // Immunization.
-    auto *frame3 = parts::frame(canvas, QStringLiteral("Frame3"), QStringLiteral("Immunization Status"));
-    parts::placeTw(frame3, 60, 3740, 6500, 700);
-    const char *vaccines[9] = {"BCG", "OPV", "DPT", "Booster For OPV", "Booster For DPT", "Measles", "MMR", "Thyroid",
-                               "Hepatitis-B"};
-    for (int i = 0; i < 9; ++i) {
-        auto *c = new QCheckBox(QString::fromLatin1(vaccines[i]), frame3);
-        c->setObjectName(QStringLiteral("Check%1").arg(3 + i));
-        // Each caption whole beside its tick box: the two boosters take the row's room.
-        const int lefts[9] = {100, 900, 1700, 2500, 4300, 100, 1200, 2080, 3100};
-        const int widths[9] = {780, 780, 780, 1780, 2120, 1080, 860, 1020, 1400};
-        parts::placeTw(c, lefts[i], i < 5 ? 200 : 440, widths[i], 240);
-    }
-
-    // Allergy and history.
-    auto *frame5 = parts::frame(canvas, QStringLiteral("Frame5"), QString());
-    parts::placeTw(frame5, 6600, 3740, 4320, 700);
-    lab(frame5, QStringLiteral("Allergy From"), 60, 60, 1400);
-    ebox(frame5, "Text73", 1480, 60, 2780, 100);
-    // The long caption wraps over two lines within its place; the tool tip gives it whole.
-    auto *history = lab(frame5, QStringLiteral("Birth History/ History of Major Illnes/Disorder"), 60, 340, 1400);
-    history->setToolTip(QStringLiteral("Birth History/ History of Major Illnes/Disorder"));
-    history->setWordWrap(true);
-    parts::placeTw(history, 60, 290, 2100, 400);
-    // Typed as is, over several lines.
-    auto *text74 = new QPlainTextEdit(frame5);
-    text74->setObjectName(QStringLiteral("Text74"));
-    text74->setTabChangesFocus(true);
-    text74->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    parts::placeTw(text74, 2200, 370, 2060, 300);
-
-    // Parents.
-    auto *frame6 = parts::frame(canvas, QStringLiteral("Frame6"), QStringLiteral(" Fathers / Mothers Information "));
-    parts::placeTw(frame6, 60, 4460, 6500, 1160);
-    lab(frame6, QStringLiteral("Father's Name"), 100, 200, 2100);
-    lab(frame6, QStringLiteral("Qualification"), 2220, 200, 1500);
-    lab(frame6, QStringLiteral("Occupation"), 4040, 200, 1400);
-    lab(frame6, QStringLiteral("Inc. P.A."), 5560, 200, 880);
-    ebox(frame6, "Text10", 100, 500, 2100, 50);
-    ebox(frame6, "Text53", 2220, 500, 1480);
-    plus(frame6, "Command15", 3710, 500);
-    ebox(frame6, "Text54", 4040, 500, 1180);
-    plus(frame6, "Command16", 5230, 500);
-    ebox(frame6, "Text69", 5560, 500, 880, 50);
-    ebox(frame6, "Text11", 100, 820, 2100, 50);
-    ebox(frame6, "Text55", 2220, 820, 1480);
-    plus(frame6, "Command17", 3710, 820);
-    ebox(frame6, "Text56", 4040, 820, 1180);
-    plus(frame6, "Command18", 5230, 820);
-    ebox(frame6, "Text70", 5560, 820, 880, 50);
-    for (const char *n : {"Text69", "Text70"}) {
-        box(n)->setAlignment(Qt::AlignRight);
-        common::installKeyFilter(box(n), &common::FilterAmountKey);
-    }
-
-    // Documents.
-    auto *frame7 = parts::frame(canvas, QStringLiteral("Frame7"), QStringLiteral(" Documents Submitted "));
-    parts::placeTw(frame7, 60, 5640, 6500, 1340);
-    ebox(frame7, "Text58", 100, 220, 4900);
-    plus(frame7, "Command19", 5020, 220);
-    auto *command20 = parts::button(frame7, QStringLiteral("Command20"), QStringLiteral("Ok"));
-    command20->setToolTip(
-        QStringLiteral("Ok | <Enter> or <Click> or <ALT+O>: Add Selected Document to Documents Submitted Window"));
-    parts::placeTw(command20, 5400, 220, 1000, 300);
-    list1_ = new QListWidget(frame7);
-    list1_->setObjectName(QStringLiteral("List1"));
-    list1_->setToolTip(QStringLiteral(" Documents Submitted Window | <Double-Click>: Send Selected Document Up For Edit"));
-    parts::placeTw(list1_, 100, 500, 6300, 760);
-
-    // Fee entry and grid.
-    auto *frame8 = parts::frame(canvas, QStringLiteral("Frame8"), QStringLiteral(" Fee Detail"));
-    parts::placeTw(frame8, 6600, 4515, 6420, 620);
-    lab(frame8, QStringLiteral("Fee Name"), 100, 240, 900);
-    QLineEdit *text59 = ebox(frame8, "Text59", 1020, 240, 2700);
-    text59->setToolTip(QStringLiteral("Fee Name | <Enter> or <Double Click> List of Fee Accounts For Selection, "
-                                      "<Ctrl+D> Get Class Admission Fee Structure, <Ctrl+A> or <F9> Go To Fee Detail "
-                                      "Window For Edit"));
-    auto *command21 = plus(frame8, "Command21", 3740, 240);
-    command21->setToolTip(QStringLiteral("<'Enter> or <Click>  To Open Fee Account (Entry/Modify/Delete)"));
-    lab(frame8, QStringLiteral("Charge"), 4080, 240, 650);
-    QLineEdit *text17 = ebox(frame8, "Text17", 4740, 240, 1000, 12);
-    text17->setAlignment(Qt::AlignRight);
-    common::installKeyFilter(text17, &common::FilterAmountKey);
-    auto *command22 = parts::button(frame8, QStringLiteral("Command22"), QStringLiteral("Ok"));
-    command22->setToolTip(QStringLiteral("Ok | <Enter> or <Click> : Add Selected Fee And Its Charge to Fee Detail Window"));
-    parts::placeTw(command22, 5780, 240, 560, 300);
-    auto *frame11 = parts::frame(canvas, QStringLiteral("Frame11"), QString());
-    parts::placeTw(frame11, 6600, 5155, 6420, 1825);
-    grid1_ = new ui::FlexGrid(frame11);
-    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    grid1_->setToolTip(QStringLiteral("Fee Detail Window | <Double-Click>: Send Selected Fee Up For Edit, <Ctrl+A> or "
-                                      "<F9>: Go To Fee Name"));
-    parts::placeTw(grid1_, 100, 100, 6220, 1330);
-    auto *label11 = lab(frame11, QStringLiteral("Total Fee"), 2900, 1460, 1400);
-    label11->setObjectName(QStringLiteral("Label11"));
-    auto *label12 = lab(frame11, QStringLiteral("0.00"), 4320, 1460, 2000);
-    label12->setObjectName(QStringLiteral("Label12"));
-    label12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    // Hidden codes, flags and totals.
-    for (const char *name : {"Text19", "Text20", "Text21", "Text22", "Text23", "Text24", "Text25", "Text26", "Text27",
-                             "Text28", "Text29", "Text30", "Text31", "Text32", "Text33", "Text78", "Text79", "Text80",
-                             "Text81", "Text82", "Text86"})
-        parts::hiddenBox(canvas, QString::fromLatin1(name));
-    check1_ = parts::hiddenCheck(canvas, QStringLiteral("Check1"));
-
-    // Buttons.
-    auto *frame4 = parts::frame(canvas, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 7000, 12960, 480);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command2_->setToolTip(
-        QStringLiteral("Accept/Modify | <Enter> or <Click> or <ALT+A> or <ALT+M> : Save Student Admission No."));
-    command7_ = parts::button(frame4, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
-    command7_->setToolTip(QStringLiteral("Print Preview | <Enter> or <Click> or <ALT+P>: Print Preview of Admission No."));
-    command29_ = parts::button(frame4, QStringLiteral("Command29"), QStringLiteral("&Show Op-Balance"));
-    command29_->setToolTip(QStringLiteral(
-        "Show/Hide Op-Balance | <Enter> or <Click> or <ALT+S> or <ALT+H>: Show/Hide Opening Balance"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command3_->setToolTip(QStringLiteral("Delete | <Enter> or <Click> or <ALT+D>: Delete Admission No."));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    command4_->setToolTip(QStringLiteral("Reject | <Enter> or <Click> or <ALT+R>: Close Student Admission"));
-    int bi = 0;
-    for (QPushButton *b : {command2_, command7_, command29_, command3_, command4_})
-        parts::placeTw(b, 120 + 2550 * bi++, 70, 2300, 345);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command7_, users::Role::Print);
-    users::registerButtonRole(command20, users::Role::Save);
-    users::registerButtonRole(command22, users::Role::Save);
-
-    // Opening-balance panel.
-    picture4_ = parts::frame(canvas, QStringLiteral("Picture4"), QString());
-    parts::placeTw(picture4_, 60, 4460, 12960, 2520);
-    auto *frame13 = parts::frame(picture4_, QStringLiteral("Frame13"), QString());
-    parts::placeTw(frame13, 60, 60, 12840, 700);
-    const char *billLabels[7] = {"Bill No.", "Bill Date", "Due Date", "Cr Amount", "Dr Amount", "Fee Month", "Fee Name"};
-    const int billLefts[7] = {60, 1320, 2640, 3960, 5280, 6600, 9240};
-    for (int i = 0; i < 7; ++i)
-        lab(frame13, QString::fromLatin1(billLabels[i]), billLefts[i], 60, 1200);
-    QLineEdit *text62 = ebox(frame13, "Text62", 60, 360, 1200, 9);
-    common::installKeyFilter(text62, &common::FilterAmountKey);
-    billDate_ = dateBox(frame13, "MaskEdBox3", 1320, 360, 1260);
-    dueDate_ = dateBox(frame13, "MaskEdBox4", 2640, 360, 1260);
-    for (const char *n : {"Text64", "Text65"}) {
-        QLineEdit *b = ebox(frame13, n, n[5] == '4' ? 3960 : 5280, 360, 1260, 12);
-        b->setAlignment(Qt::AlignRight);
-        common::installKeyFilter(b, &common::FilterAmountKey);
-    }
-    ebox(frame13, "Text66", 6600, 360, 2220);
-    plus(frame13, "Command27", 8840, 360);
-    ebox(frame13, "Text67", 9240, 360, 2300);
-    plus(frame13, "Command28", 11560, 360);
-    auto *command26 = parts::button(frame13, QStringLiteral("Command26"), QStringLiteral("Ok"));
-    parts::placeTw(command26, 11900, 360, 860, 300);
-    users::registerButtonRole(command26, users::Role::Save);
-    auto *frame12 = parts::frame(picture4_, QStringLiteral("Frame12"), QString());
-    parts::placeTw(frame12, 60, 780, 12840, 1680);
-    grid2_ = new ui::FlexGrid(frame12);
-    grid2_->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(grid2_, 60, 100, 12720, 1200);
-    lab(frame12, QStringLiteral("No. of Bills :  "), 60, 1340, 1500);
-    lab(frame12, QStringLiteral("0"), 1580, 1340, 800)->setObjectName(QStringLiteral("LblNitem"));
-    lab(frame12, QStringLiteral("Total Cr Amount :  "), 3960, 1340, 1800);
-    lab(frame12, QStringLiteral("0.00"), 5780, 1340, 1400)->setObjectName(QStringLiteral("LblOpCr"));
-    lab(frame12, QStringLiteral("Total Dr Amount :  "), 7800, 1340, 1800);
-    lab(frame12, QStringLiteral("0.00"), 9620, 1340, 1400)->setObjectName(QStringLiteral("LblOpDr"));
-    picture4_->hide();
-    picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
-
-    // The F2 list.
-    frame10_ = parts::frame(canvas, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 3100, 380, 9900, 6600);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 180, 9780, 6120);
-    label10_ = parts::label(frame10_, QStringLiteral("Label10"), QString());
-    label10_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label10_, 60, 6320, 9000, 220);
-    frame10_->setAutoFillBackground(true);
-    frame10_->hide();
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
+    // The boxes and buttons the keys and lines below wire, by their names.
+    auto named = [this](const char *name) { return findChild<QPushButton *>(QString::fromLatin1(name)); };
+    QPushButton *command12 = named("Command12");
+    QPushButton *command20 = named("Command20");
+    QPushButton *command22 = named("Command22");
+    QPushButton *command26 = named("Command26");
+    QLineEdit *text47 = box("Text47");
+    QLineEdit *text59 = box("Text59");
+    QLineEdit *text62 = box("Text62");
+    QLineEdit *text17 = box("Text17");
 
     // Keys: Enter and Up through the screen in this order.
     auto w = [this](const char *name) { return findChild<QWidget *>(QString::fromLatin1(name)); };
@@ -653,7 +280,7 @@ void FrmAdmission::build()
         auto *lb = new ui::LookupBox(box(d.name), box(d.code), cfg, keys_, add);
         lb->setQuickAddTabStopWhenEmpty(true);
         lb->setOptional(optionalLookup(d.name));
-        box(d.name)->setToolTip(kListTip);
+        box(d.name)->setToolTip(listTip());
         QLineEdit *codeBox = box(d.code);
         connect(box(d.name), &QLineEdit::textEdited, codeBox, [codeBox](const QString &t) {
             if (t.trimmed().isEmpty())
@@ -931,7 +558,7 @@ void FrmAdmission::showScreen()
     for (int i = 0; i < 3; ++i)
         findChild<QLabel *>(QStringLiteral("Label%1").arg(7 + i))
             ->setText(services[i] > 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
-    command2_->setText(s_.isNew ? QStringLiteral("&Accept") : QStringLiteral("&Modify"));
+    command2_->setText(ui::acceptCaption(s_.isNew ? ui::EntryMode::New : ui::EntryMode::Stored));
     showFees();
     showBills();
     showDocuments();
@@ -1026,9 +653,7 @@ void FrmAdmission::StartNewAdmission()
     CloseAdmissionScreen(common::Cnn(), s_);
     s_ = AdmissionScreen{};
     const AdmissionField focus = OpenNewAdmission(common::Cnn(), s_);
-    picture4_->hide();
-    picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
-    command29_->setText(QStringLiteral("&Show Op-Balance"));
+    showOpeningBalance(false);
     frame10_->hide();
     typed_ = false;
     showScreen();
@@ -1279,16 +904,24 @@ void FrmAdmission::ListAllAdmissions()
 
 void FrmAdmission::ToggleOpeningBalance()
 {
-    if (command29_->text() == QLatin1String("&Show Op-Balance")) {
+    showOpeningBalance(!openingShown_);
+    if (openingShown_)
+        box("Text62")->setFocus(Qt::OtherFocusReason);
+}
+
+// The opening-balance panel shown over the lower sections or hidden, the button's caption
+// drawn from it.
+void FrmAdmission::showOpeningBalance(bool shown)
+{
+    openingShown_ = shown;
+    if (shown) {
         picture4_->show();
         picture4_->raise();
-        command29_->setText(QStringLiteral("&Hide Op-Balance"));
-        box("Text62")->setFocus(Qt::OtherFocusReason);
     } else {
         picture4_->hide();
-    picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
-        command29_->setText(QStringLiteral("&Show Op-Balance"));
+        picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
     }
+    command29_->setText(shown ? QStringLiteral("&Hide Op-Balance") : QStringLiteral("&Show Op-Balance"));
 }
 
 void FrmAdmission::BrowsePhoto()

@@ -75,7 +75,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The screen's size in twips: the front panel of a 1366x768 display holds it whole.
+    static constexpr int kWidthTw = 13080;
+    static constexpr int kHeightTw = 7500;
+    // The tool tip of a look-up box.
+    static QString listTip() { return QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"); }
     void build();
+    void showOpeningBalance(bool shown);
+    // The panels, laid out (FrmAdmissionPanels.cpp).
+    void buildHeader(QWidget *canvas);
+    void buildStudentPanels(QWidget *canvas);
+    void buildFeePanels(QWidget *canvas);
     QLineEdit *box(const char *name) const;
     void readBoxes();
     void showScreen();
@@ -112,6 +122,7 @@ private:
     ui::FlexGrid *grid3_ = nullptr;
     QListWidget *list1_ = nullptr;
     QWidget *picture4_ = nullptr;
+    bool openingShown_ = false; // the opening-balance panel is shown
     QGroupBox *frame10_ = nullptr;
     QLabel *label10_ = nullptr;
     QPushButton *command2_ = nullptr;

@@ -5,6 +5,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "output/ReportRunner.h"
 #include "picklists/PickLists.h"
@@ -44,7 +45,7 @@ const int kWidths[6] = {4000, 1000, 1150, 1000, 3900, 1400};
 
 } // namespace
 
-FrmSAttendance::FrmSAttendance(QWidget *parent) : QWidget(parent)
+FrmSAttendance::FrmSAttendance(QWidget *parent) : DocumentScreen(parent)
 {
     setObjectName(kForm);
     setWindowTitle(QString());
@@ -87,21 +88,9 @@ FrmSAttendance::FrmSAttendance(QWidget *parent) : QWidget(parent)
     grid1_->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid1_);
 
-    auto *buttons = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(buttons, 60, 6800, 12780, 720);
-    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command1_ = parts::button(buttons, QStringLiteral("Command1"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    {
-        const int lefts[4] = {1200, 4200, 7200, 10200};
-        int i = 0;
-        for (QPushButton *b : {command2_, command1_, command3_, command4_})
-            parts::placeTw(b, lefts[i++], 160, 2000, 400);
-    }
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command1_, users::Role::Print);
+    command1_ = buildButtons({.parent = this, .frameTw = QRect(60, 6800, 12780, 720), .printName = "Command1",
+                              .lefts = {1200, 4200, 7200, 10200}, .topTw = 160, .widthTw = 2000, .heightTw = 400,
+                              .printRight = true});
 
     for (const char *name : {"Text9", "Text11"})
         parts::hiddenBox(this, QString::fromLatin1(name));
@@ -110,16 +99,7 @@ FrmSAttendance::FrmSAttendance(QWidget *parent) : QWidget(parent)
     auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
     check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 6180, 960, 6675, 6500);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 6555, 6000);
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label2_, 60, 6200, 6000, 240);
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
+    buildList(this, QRect(6180, 960, 6675, 6500), 150, 6000, QStringLiteral("Label2"), 6200, 6000, 240);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);
@@ -191,11 +171,6 @@ FrmSAttendance::FrmSAttendance(QWidget *parent) : QWidget(parent)
     date1_->setFocusPolicy(Qt::ClickFocus);
     text15->installEventFilter(this);
     setFocusProxy(text15);
-}
-
-QLineEdit *FrmSAttendance::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 AttendanceSheet FrmSAttendance::sheet() const
@@ -301,7 +276,7 @@ void FrmSAttendance::ShowAttendanceSheet()
     }
     box("Text15")->setReadOnly(check1_->isChecked());
     box("Text16")->setReadOnly(check1_->isChecked());
-    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
     users::ApplyRightsToFormControls(this);
 }
 
@@ -337,39 +312,17 @@ void FrmSAttendance::toMarks()
 
 void FrmSAttendance::SaveAttendanceSheet()
 {
-    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const bool asNew = mode_ == ui::EntryMode::New;
     const AttendanceSheet s = sheet();
-    std::optional<AttendanceRefusal> refusal;
-    try {
-        refusal = checkAttendanceSheet(common::Cnn(), s);
-    } catch (const db::Error &err) {
-        refusal = AttendanceRefusal{err.message(), AttendanceField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
-        return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const AttendanceOutcome out = students::SaveAttendanceSheet(common::Cnn(), s, asNew);
-    if (out.status == AttendanceOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == AttendanceOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Attendance Not Saved ???\n") + out.error);
-        return;
-    }
-    if (asNew) {
-        number_->offerNextNumber();
-        box("Text15")->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::saveDocument<AttendanceRefusal, AttendanceOutcome>({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&s] { return checkAttendanceSheet(common::Cnn(), s); },
+        .save = [&s, asNew] { return students::SaveAttendanceSheet(common::Cnn(), s, asNew); },
+        .focus = [this](const AttendanceRefusal &r) { focusField(r.focus); },
+        .saved = [&](const AttendanceOutcome &) { parts::afterSave(asNew, number_, text1_, box("Text15")); },
+        .notSaved = QStringLiteral("Attendance Not Saved ???"),
+    });
 }
 
 void FrmSAttendance::DeleteAttendanceSheet()
@@ -389,22 +342,16 @@ void FrmSAttendance::DeleteAttendanceSheet()
 
 void FrmSAttendance::ListAttendanceSheets()
 {
-    label2_->clear();
-    std::vector<AttendanceListRow> rows;
-    try {
-        rows = students::ListAttendanceSheets(common::Cnn());
-    } catch (const db::Error &) {
-    }
-    std::vector<QStringList> cells;
-    for (const AttendanceListRow &r : rows)
-        cells.push_back({r.number, r.serialDate, r.attendanceDate, r.className, r.sectionName});
-    showSavedList(grid3_, frame10_,
-                  {{"S.No.", 1000}, {"S.Date", 1500}, {"Attendance Date", 1500}, {"Class", 2500}, {"Section", 1000}},
-                  cells, 1);
+    fillList({{"S.No.", 1000}, {"S.Date", 1500}, {"Attendance Date", 1500}, {"Class", 2500}, {"Section", 1000}}, [] {
+        std::vector<QStringList> cells;
+        for (const AttendanceListRow &r : students::ListAttendanceSheets(common::Cnn()))
+            cells.push_back({r.number, r.serialDate, r.attendanceDate, r.className, r.sectionName});
+        return cells;
+    });
+    showList(1, true);
 }
 
-void FrmSAttendance::PrintPreview()
-{
+void FrmSAttendance::PrintPreview() {
     if (!users::checkRight(menuKey(), users::Role::Print))
         return;
     output::RunPrintFormReport(QString::fromLatin1(kAttendanceReportCode), kAttendanceFormNo, attendancePrintQueryList(),
@@ -413,7 +360,7 @@ void FrmSAttendance::PrintPreview()
 
 bool FrmSAttendance::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label2_, frame10_, false))
+    if (listKey(watched, event))
         return true;
     if (watched == grid1_ && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
@@ -444,15 +391,6 @@ bool FrmSAttendance::eventFilter(QObject *watched, QEvent *event)
         date1_->setFocusPolicy(Qt::StrongFocus);
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void FrmSAttendance::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
 }
 
 } // namespace raridi::students

@@ -6,27 +6,16 @@
 // Check1; Accept Command2, Print Preview Command1, Delete Command3, Reject Command4;
 // the sheet list Frame10 with MSHFlexGrid3 and its search label Label2.
 
+#include "masters/DocumentScreen.h"
 #include "students/ModSAttendance.h"
 
-#include <QWidget>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
 class MaskedDateEdit;
-} // namespace raridi::ui
-namespace raridi::masters::parts {
-class RecordNumberBox;
 }
 
 namespace raridi::students {
 
-class FrmSAttendance : public QWidget {
+class FrmSAttendance : public masters::parts::DocumentScreen {
     Q_OBJECT
 public:
     explicit FrmSAttendance(QWidget *parent = nullptr);
@@ -41,31 +30,19 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    QLineEdit *box(const char *name) const;
     AttendanceSheet sheet() const;
     void showRows(const std::vector<AttendanceRow> &rows, bool emptyRow);
     void focusField(AttendanceField f);
     void toMarks();
     bool attendanceDateCheck();
 
-    QLineEdit *text1_ = nullptr;
     ui::MaskedDateEdit *date1_ = nullptr;
     ui::MaskedDateEdit *date2_ = nullptr;
     QCheckBox *check1_ = nullptr;
     QPushButton *command1_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
     ui::FlexGrid *grid1_ = nullptr;
-    ui::FlexGrid *grid3_ = nullptr;
-    QLabel *label2_ = nullptr;
-    QWidget *frame10_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
-    bool closed_ = false;
 };
 
 } // namespace raridi::students

@@ -7,6 +7,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
@@ -49,7 +50,7 @@ constexpr int kAdmCol = 6;
 
 } // namespace
 
-FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : QWidget(parent)
+FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : DocumentScreen(parent)
 {
     setObjectName(kForm);
     setWindowTitle(QString());
@@ -111,23 +112,11 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : QWidget(parent)
     label21_ = parts::label(bottom, QStringLiteral("Label21"), QStringLiteral("0"));
     label21_->setStyleSheet(QStringLiteral("background: black; color: yellow;"));
     parts::placeTw(label21_, 11100, 60, 1000, 315);
-    auto *buttons = parts::frame(bottom, QStringLiteral("Frame4"), QString());
-    parts::placeTw(buttons, 60, 520, 13140, 800);
-    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command5_ = parts::button(buttons, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    {
-        const int lefts[4] = {1200, 4200, 7200, 10200};
-        int i = 0;
-        for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
-            b->setFont(QFont(QStringLiteral("Tahoma")));
-            parts::placeTw(b, lefts[i++], 200, 2000, 400);
-        }
-    }
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command5_, users::Role::Print);
+    command5_ = buildButtons({.parent = bottom, .frameTw = QRect(60, 520, 13140, 800), .printName = "Command5",
+                              .lefts = {1200, 4200, 7200, 10200}, .topTw = 200, .widthTw = 2000, .heightTw = 400,
+                              .printRight = true});
+    for (QPushButton *b : {command2_, command5_, command3_, command4_})
+        b->setFont(QFont(QStringLiteral("Tahoma")));
 
     for (const char *name : {"Text5", "Text6", "Text7", "Text8"})
         parts::hiddenBox(this, QString::fromLatin1(name));
@@ -137,16 +126,7 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : QWidget(parent)
     check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
     check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 3300, 640, 9855, 6900);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 9735, 6400);
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label2_, 60, 6600, 7000, 240);
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
+    buildList(this, QRect(3300, 640, 9855, 6900), 150, 6400, QStringLiteral("Label2"), 6600, 7000, 240);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);
@@ -233,11 +213,6 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : QWidget(parent)
     date_->setFocusPolicy(Qt::ClickFocus);
     text15->installEventFilter(this);
     setFocusProxy(text15);
-}
-
-QLineEdit *FrmStudentPromotion::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 PromotionEntry FrmStudentPromotion::entry() const
@@ -385,7 +360,7 @@ void FrmStudentPromotion::ShowPromotionRecord()
             box(name)->setText(text);
         label21_->setText(QString::number(r.nitems));
     }
-    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
     users::ApplyRightsToFormControls(this);
 }
 
@@ -416,40 +391,22 @@ void FrmStudentPromotion::focusField(const PromotionRefusal &r)
 
 void FrmStudentPromotion::SavePromotionRecord()
 {
-    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const bool asNew = mode_ == ui::EntryMode::New;
     const PromotionEntry e = entry();
-    std::optional<PromotionRefusal> refusal;
-    try {
-        refusal = checkPromotion(common::Cnn(), e);
-    } catch (const db::Error &err) {
-        refusal = PromotionRefusal{err.message(), PromotionField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        focusField(*refusal);
-        return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const PromotionOutcome out = SavePromotion(common::Cnn(), e, asNew);
-    if (out.status == PromotionOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal);
-        return;
-    }
-    if (out.status == PromotionOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Promotion Not Saved ???\n") + out.error);
-        return;
-    }
-    if (asNew) {
-        number_->offerNextNumber();
-        box("Text15")->setFocus(Qt::OtherFocusReason);
-    } else {
-        ShowPromotionRecord();
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::saveDocument<PromotionRefusal, PromotionOutcome>({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&e] { return checkPromotion(common::Cnn(), e); },
+        .save = [&e, asNew] { return SavePromotion(common::Cnn(), e, asNew); },
+        .focus = [this](const PromotionRefusal &r) { focusField(r); },
+        .saved =
+            [&](const PromotionOutcome &) {
+                if (!asNew)
+                    ShowPromotionRecord();
+                parts::afterSave(asNew, number_, text1_, box("Text15"));
+            },
+        .notSaved = QStringLiteral("Promotion Not Saved ???"),
+    });
 }
 
 void FrmStudentPromotion::DeletePromotionRecord()
@@ -465,29 +422,19 @@ void FrmStudentPromotion::DeletePromotionRecord()
 
 void FrmStudentPromotion::ListPromotions()
 {
-    label2_->clear();
-    std::vector<PromotionListRow> rows;
-    try {
-        rows = students::ListPromotions(common::Cnn());
-    } catch (const db::Error &) {
-    }
-    std::vector<QStringList> cells;
-    for (const PromotionListRow &r : rows)
-        cells.push_back({r.number, r.date, r.fromClass, r.fromSection, r.toClass, r.toSection, r.nitems, r.remarks});
-    showSavedList(grid3_, frame10_,
-                  {{"S.No.", 700},
-                   {"S.Date", 1200},
-                   {"From Class", 2000},
-                   {"Section", 1000},
-                   {"To Class", 2000},
-                   {"Section", 1000},
-                   {"N.Item", 1000},
-                   {"Remarks", 4000, 7}},
-                  cells, 0);
+    fillList({{"S.No.", 700}, {"S.Date", 1200}, {"From Class", 2000}, {"Section", 1000}, {"To Class", 2000},
+              {"Section", 1000}, {"N.Item", 1000}, {"Remarks", 4000, 7}},
+             [] {
+                 std::vector<QStringList> cells;
+                 for (const PromotionListRow &r : students::ListPromotions(common::Cnn()))
+                     cells.push_back(
+                         {r.number, r.date, r.fromClass, r.fromSection, r.toClass, r.toSection, r.nitems, r.remarks});
+                 return cells;
+             });
+    showList(0, true);
 }
 
-void FrmStudentPromotion::PrintPreview()
-{
+void FrmStudentPromotion::PrintPreview() {
     if (!users::checkRight(menuKey(), users::Role::Print))
         return;
     const qint64 form = common::GetPrintFormNo(QString::fromLatin1(kPromotionFormName)).toLongLong();
@@ -534,7 +481,7 @@ bool FrmStudentPromotion::eventFilter(QObject *watched, QEvent *event)
     if (watched == grid3_) {
         if (event->type() == QEvent::FocusOut && frame10_->isVisible() && !grid3_->hasFocus())
             frame10_->hide();
-        if (parts::routeListKey(event, grid3_, text1_, label2_, frame10_, false))
+        if (parts::routeListKey(event, grid3_, text1_, listSearch_, frame10_, false))
             return true;
     }
     if (watched == grid2_ && event->type() == QEvent::KeyPress) {
@@ -572,15 +519,6 @@ bool FrmStudentPromotion::eventFilter(QObject *watched, QEvent *event)
         date_->setFocusPolicy(Qt::StrongFocus);
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void FrmStudentPromotion::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
 }
 
 } // namespace raridi::students

@@ -9,28 +9,18 @@
 // Accept Command2, Print Preview Command5, Delete Command3, Reject Command4; the list
 // Frame10 with MSHFlexGrid3 and its search label Label2.
 
+#include "masters/DocumentScreen.h"
 #include "students/ModStudentPromotion.h"
 
 #include <QPixmap>
-#include <QWidget>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
 class MaskedDateEdit;
-} // namespace raridi::ui
-namespace raridi::masters::parts {
-class RecordNumberBox;
 }
 
 namespace raridi::students {
 
-class FrmStudentPromotion : public QWidget {
+class FrmStudentPromotion : public masters::parts::DocumentScreen {
     Q_OBJECT
 public:
     explicit FrmStudentPromotion(QWidget *parent = nullptr);
@@ -46,35 +36,23 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    QLineEdit *box(const char *name) const;
     PromotionEntry entry() const;
     void showStudents(const std::vector<PromotionStudent> &students);
     void paintRow(int r, bool ticked);
     void focusField(const PromotionRefusal &r);
     bool rollKey(QKeyEvent *k);
 
-    QLineEdit *text1_ = nullptr;
     ui::MaskedDateEdit *date_ = nullptr;
     QCheckBox *check1_ = nullptr;
     QCheckBox *check2_ = nullptr;
     QLabel *label21_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
     QPushButton *command5_ = nullptr;
     ui::FlexGrid *grid2_ = nullptr;
-    ui::FlexGrid *grid3_ = nullptr;
-    QLabel *label2_ = nullptr;
-    QWidget *frame10_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
     // The roll-number cell typed into since the cursor came to it (row, -1 none): its
     // first key replaces the number, the later ones append.
     int typedRow_ = -1;
-    bool closed_ = false;
 };
 
 } // namespace raridi::students

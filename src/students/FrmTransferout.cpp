@@ -9,6 +9,7 @@
 #include "common/RecordNavigation.h"
 #include "common/StudentPhoto.h"
 #include "accounts/LedgerLines.h"
+#include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "output/ReportRunner.h"
@@ -72,7 +73,7 @@ const char *const kFreeText[] = {"Text22", "Text2", "Text6", "Text5", "Text7", "
 
 } // namespace
 
-FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
+FrmTransferout::FrmTransferout(QWidget *parent) : DocumentScreen(parent)
 {
     setObjectName(kForm);
     setWindowTitle(QString());
@@ -203,24 +204,12 @@ FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
     parts::placeTw(label22, 11000, 1520, 1700, 300);
 
     // Buttons.
-    auto *buttons = parts::frame(this, QStringLiteral("Frame6"), QString());
-    parts::placeTw(buttons, 60, 6940, 13095, 620);
-    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command7_ = parts::button(buttons, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    {
-        const int lefts[4] = {1200, 4200, 7200, 10200};
-        int i = 0;
-        for (QPushButton *b : {command2_, command7_, command3_, command4_}) {
-            b->setFont(QFont(QStringLiteral("Tahoma")));
-            parts::placeTw(b, lefts[i++], 130, 2000, 400);
-        }
-    }
+    command7_ = buildButtons({.parent = this, .frameName = "Frame6", .frameTw = QRect(60, 6940, 13095, 620),
+                              .printName = "Command7", .lefts = {1200, 4200, 7200, 10200}, .topTw = 130,
+                              .widthTw = 2000, .heightTw = 400, .printRight = true});
+    for (QPushButton *b : {command2_, command7_, command3_, command4_})
+        b->setFont(QFont(QStringLiteral("Tahoma")));
     command7_->setEnabled(false);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command7_, users::Role::Print);
 
     // Hidden state.
     QLineEdit *text16 = parts::hiddenBox(this, QStringLiteral("Text16"));
@@ -230,16 +219,7 @@ FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
     auto *check2 = parts::hiddenCheck(this, QStringLiteral("Check2"));
 
     // The list of stored transfers.
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 3300, 640, 9855, 6900);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 9735, 6400);
-    label17_ = parts::label(frame10_, QStringLiteral("Label17"), QString());
-    label17_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label17_, 60, 6600, 7000, 240);
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
+    buildList(this, QRect(3300, 640, 9855, 6900), 150, 6400, QStringLiteral("Label17"), 6600, 7000, 240);
     frame10_->hide();
 
     // Keys.
@@ -334,7 +314,7 @@ FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
     // Print Preview needs a stored transfer besides the right, whatever the menu applies.
     connect(&ui::ScreenRegistry::instance(), &ui::ScreenRegistry::screenOpened, this, [this](const QString &, QWidget *s) {
         if (s == this)
-            command7_->setEnabled(command2_->text() == QLatin1String("&Modify") &&
+            command7_->setEnabled(mode_ == ui::EntryMode::Stored &&
                                   users::hasRight(menuKey(), users::Role::Print));
     });
 
@@ -351,11 +331,6 @@ FrmTransferout::FrmTransferout(QWidget *parent) : QWidget(parent)
     date_->setFocusPolicy(Qt::ClickFocus);
     text12->installEventFilter(this);
     setFocusProxy(text12);
-}
-
-QLineEdit *FrmTransferout::box(const char *name) const
-{
-    return findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
 QLabel *FrmTransferout::label(const char *name) const
@@ -460,7 +435,7 @@ void FrmTransferout::ShowTransferRecord()
         for (const auto &[name, text] : texts)
             box(name)->setText(text);
     }
-    command2_->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Accept"));
+    setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
     showPanelsForType();
     users::ApplyRightsToFormControls(this);
     command7_->setEnabled(r.found && users::hasRight(menuKey(), users::Role::Print));
@@ -518,51 +493,39 @@ void FrmTransferout::fillLedger()
 
 void FrmTransferout::SaveTransferRecord()
 {
-    const bool asNew = command2_->text() == QLatin1String("&Accept");
+    const bool asNew = mode_ == ui::EntryMode::New;
     const TransferEntry e = entry();
-    std::optional<TransferRefusal> refusal;
-    try {
-        refusal = checkTransfer(common::Cnn(), e);
-    } catch (const db::Error &err) {
-        refusal = TransferRefusal{err.message(), TransferField::None};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        if (refusal->focus == TransferField::Student && db::val(e.admissionNo.trimmed()) == 0)
-            box("Text12")->clear();
-        focusField(refusal->focus);
-        return;
-    }
-    if (!users::checkRight(menuKey(), asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(QString::fromLatin1(asNew ? "Accept" : "Modify")))
-        return;
-    const TransferOutcome out = students::SaveTransferRecord(common::Cnn(), e, asNew);
-    if (out.status == TransferOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status == TransferOutcome::Failed) {
-        ui::Msg::information(QStringLiteral("Transfer Not Saved ???\n") + out.error);
-        return;
-    }
-    if (!asNew) {
-        text1_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    // A new leaving or transfer-out record offers its certificate.
-    const QString type = e.type.trimmed();
-    const QString number = QString::number(qint64(db::val(e.number.trimmed())));
-    if (type == QLatin1String(kLeavingCertificateType)) {
-        if (parts::areYouSure(QStringLiteral("Print Preview S.L.C.")))
-            PreviewLeavingCertificate(number);
-    } else if (type == QLatin1String(kTransferCertificateType)) {
-        if (parts::areYouSure(QStringLiteral("Print Preview T.C.")))
-            PreviewTransferCertificate(number);
-    }
-    number_->offerNextNumber();
-    box("Text12")->setFocus(Qt::OtherFocusReason);
+    const auto offerCertificate = [&] {
+        // A new leaving or transfer-out record offers its certificate.
+        const QString type = e.type.trimmed();
+        const QString number = QString::number(qint64(db::val(e.number.trimmed())));
+        if (type == QLatin1String(kLeavingCertificateType)) {
+            if (parts::areYouSure(QStringLiteral("Print Preview S.L.C.")))
+                PreviewLeavingCertificate(number);
+        } else if (type == QLatin1String(kTransferCertificateType)) {
+            if (parts::areYouSure(QStringLiteral("Print Preview T.C.")))
+                PreviewTransferCertificate(number);
+        }
+    };
+    parts::saveDocument<TransferRefusal, TransferOutcome>({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&e] { return checkTransfer(common::Cnn(), e); },
+        .save = [&e, asNew] { return students::SaveTransferRecord(common::Cnn(), e, asNew); },
+        .focus =
+            [this, &e](const TransferRefusal &r) {
+                if (r.focus == TransferField::Student && db::val(e.admissionNo.trimmed()) == 0)
+                    box("Text12")->clear();
+                focusField(r.focus);
+            },
+        .saved =
+            [&](const TransferOutcome &) {
+                if (asNew)
+                    offerCertificate();
+                parts::afterSave(asNew, number_, text1_, box("Text12"));
+            },
+        .notSaved = QStringLiteral("Transfer Not Saved ???"),
+    });
 }
 
 void FrmTransferout::DeleteTransferRecord()
@@ -580,28 +543,18 @@ void FrmTransferout::DeleteTransferRecord()
 
 void FrmTransferout::ListTransfers()
 {
-    label17_->clear();
-    std::vector<TransferListRow> rows;
-    try {
-        rows = students::ListTransfers(common::Cnn());
-    } catch (const db::Error &) {
-    }
-    std::vector<QStringList> cells;
-    for (const TransferListRow &r : rows)
-        cells.push_back({r.number, r.date, r.student, r.className, r.sectionName, r.type, r.reason});
-    showSavedList(grid3_, frame10_,
-                  {{"Tr.No.", 700},
-                   {"Tr.Date", 1200},
-                   {"Student Name", 3000},
-                   {"Class", 1500},
-                   {"Section", 1000},
-                   {"Tr. Type", 1200},
-                   {"Reason Of Transfer", 4000}},
-                  cells, 1);
+    fillList({{"Tr.No.", 700}, {"Tr.Date", 1200}, {"Student Name", 3000}, {"Class", 1500}, {"Section", 1000},
+              {"Tr. Type", 1200}, {"Reason Of Transfer", 4000}},
+             [] {
+                 std::vector<QStringList> cells;
+                 for (const TransferListRow &r : students::ListTransfers(common::Cnn()))
+                     cells.push_back({r.number, r.date, r.student, r.className, r.sectionName, r.type, r.reason});
+                 return cells;
+             });
+    showList(1, true);
 }
 
-void FrmTransferout::PrintPreview()
-{
+void FrmTransferout::PrintPreview() {
     const QString type = box("Text23")->text().trimmed();
     if (type.isEmpty())
         return;
@@ -616,22 +569,13 @@ void FrmTransferout::PrintPreview()
 
 bool FrmTransferout::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label17_, frame10_, false))
+    if (listKey(watched, event))
         return true;
     if (watched == box("Text12") && event->type() == QEvent::FocusIn) {
         text1_->setFocusPolicy(Qt::StrongFocus);
         date_->setFocusPolicy(Qt::StrongFocus);
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void FrmTransferout::closeEvent(QCloseEvent *event)
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-    event->accept();
 }
 
 } // namespace raridi::students

@@ -9,27 +9,16 @@
 // Preview Command7, Delete Command3, Reject Command4; the list Frame10 with
 // MSHFlexGrid3 and its search label Label17.
 
+#include "masters/DocumentScreen.h"
 #include "students/ModTransferout.h"
 
-#include <QWidget>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
 class MaskedDateEdit;
-} // namespace raridi::ui
-namespace raridi::masters::parts {
-class RecordNumberBox;
 }
 
 namespace raridi::students {
 
-class FrmTransferout : public QWidget {
+class FrmTransferout : public masters::parts::DocumentScreen {
     Q_OBJECT
 public:
     explicit FrmTransferout(QWidget *parent = nullptr);
@@ -46,10 +35,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    QLineEdit *box(const char *name) const;
     QLabel *label(const char *name) const;
     TransferEntry entry() const;
     void focusField(TransferField f);
@@ -57,24 +44,14 @@ private:
     void typeEnter();
     void openTypeList();
 
-    QLineEdit *text1_ = nullptr;
     ui::MaskedDateEdit *date_ = nullptr;
     ui::MaskedDateEdit *upto_ = nullptr;
     QLabel *image2_ = nullptr;
     QWidget *picture2_ = nullptr;
     QWidget *picture5_ = nullptr;
     QWidget *picture6_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
     QPushButton *command7_ = nullptr;
     ui::FlexGrid *grid1_ = nullptr;
-    ui::FlexGrid *grid3_ = nullptr;
-    QLabel *label17_ = nullptr;
-    QWidget *frame10_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
-    bool closed_ = false;
 };
 
 } // namespace raridi::students

@@ -153,7 +153,7 @@ WardType wardTypeFromCode(const QString &); // exact letters; anything else Gene
 struct AdmissionScreen {
     QString admissionNo;             // Text1, as typed
     QString reservedAdmissionNo;     // Text42: the number this screen holds reserved (empty: none)
-    bool isNew = true;               // Command2 reads "&Accept" (else "&Modify")
+    bool isNew = true;               // a new admission (else a stored one): Command2 "&Accept" or "&Modify"
     qint64 accountCode = 0;          // Text60: the student's own ledger account
     qint64 reservedAccountCode = 0;  // Text61: the account code it holds (0: none)
     qint64 feeAccountGroup = 0;      // Text40: the fee heads' group (common::FeeHeadGroupSetting)

@@ -2,6 +2,7 @@
 #include "students/RecordText.h"
 
 #include "common/DateEntry.h"
+#include "common/DocumentStore.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "db/Date.h"
@@ -143,13 +144,8 @@ qint64 MoveStudentToClass(db::Connection &cnn, qint64 admissionNo, qint64 classC
 
 PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, bool asNew)
 {
-    PromotionOutcome out;
-    auto refused = [&out](const PromotionRefusal &r) {
-        out.status = PromotionOutcome::Refused;
-        out.refusal = r;
-        return out;
-    };
-    try {
+    return common::storeDocument<PromotionOutcome>([&](PromotionOutcome &out) {
+        auto refused = [&out](const PromotionRefusal &r) { common::refuseDocument(out, r); };
         db::Transaction tx(cnn);
         if (auto r = checkPromotion(cnn, e))
             return refused(*r);
@@ -197,14 +193,7 @@ PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, boo
         out.created = !stored;
         if (asNew)
             common::ReleaseReservation(QStringLiteral("Promotion"), QString::number(number), cnn);
-    } catch (const db::Error &err) {
-        out.status = PromotionOutcome::Failed;
-        out.error = err.message();
-    } catch (const ParseError &err) {
-        out.status = PromotionOutcome::Failed;
-        out.error = QString::fromUtf8(err.what());
-    }
-    return out;
+    });
 }
 
 StoredPromotion ShowPromotion(db::Connection &cnn, const QString &numberText)

@@ -4,6 +4,7 @@
 #include "accounts/LedgerLines.h"
 
 #include "common/DateEntry.h"
+#include "common/DocumentStore.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
@@ -58,13 +59,8 @@ std::optional<TransferRefusal> checkTransfer(db::Connection &cnn, const Transfer
 
 TransferOutcome SaveTransferRecord(db::Connection &cnn, const TransferEntry &e, bool asNew)
 {
-    TransferOutcome out;
-    auto refused = [&out](const TransferRefusal &r) {
-        out.status = TransferOutcome::Refused;
-        out.refusal = r;
-        return out;
-    };
-    try {
+    return common::storeDocument<TransferOutcome>([&](TransferOutcome &out) {
+        auto refused = [&out](const TransferRefusal &r) { common::refuseDocument(out, r); };
         db::Transaction tx(cnn);
         if (auto r = checkTransfer(cnn, e))
             return refused(*r);
@@ -124,14 +120,7 @@ TransferOutcome SaveTransferRecord(db::Connection &cnn, const TransferEntry &e, 
         out.created = !previous;
         if (asNew)
             common::ReleaseReservation(QStringLiteral("Transfer"), QString::number(number), cnn);
-    } catch (const db::Error &err) {
-        out.status = TransferOutcome::Failed;
-        out.error = err.message();
-    } catch (const ParseError &err) {
-        out.status = TransferOutcome::Failed;
-        out.error = QString::fromUtf8(err.what());
-    }
-    return out;
+    });
 }
 
 TransferRecord ShowTransferRecord(db::Connection &cnn, const QString &numberText)

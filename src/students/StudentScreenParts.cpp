@@ -51,32 +51,4 @@ QLabel *bandBrand(QWidget *band, const QString &caption)
     return brand;
 }
 
-void showSavedList(ui::FlexGrid *grid, QWidget *frame, const std::vector<ListColumn> &columns,
-                   const std::vector<QStringList> &rows, int currentCol)
-{
-    const int cols = int(columns.size());
-    {
-        const QSignalBlocker quiet(grid);
-        grid->Clear();
-        grid->setCols(cols);
-        grid->setFixedRows(1);
-        grid->setFixedCols(0);
-        grid->setRows(rows.empty() ? 2 : int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < cols && c < rows[i].size(); ++c)
-                grid->setTextMatrix(int(i) + 1, c, rows[i][c]);
-        for (int c = 0; c < cols; ++c) {
-            grid->setTextMatrix(0, c, QString::fromLatin1(columns[size_t(c)].heading));
-            grid->setColWidth(c, columns[size_t(c)].widthTw);
-            grid->setColAlignment(c, columns[size_t(c)].alignment);
-            grid->setColAlignmentFixed(c, 1);
-        }
-    }
-    frame->show();
-    frame->raise();
-    grid->setCurrentCell(1, currentCol);
-    grid->setFocus(Qt::OtherFocusReason);
-    parts::paintCurrentCell(grid, parts::kCellOrange);
-}
-
 } // namespace raridi::students

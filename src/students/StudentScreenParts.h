@@ -1,7 +1,6 @@
 #pragma once
 
-// Pieces the student registers' windows share: the steel-blue window with its black title band,
-// and the F2 list of saved entries that drops over the entry.
+// Pieces the student registers' windows share: the steel-blue window with its black title band.
 
 #include <QString>
 #include <QStringList>
@@ -27,17 +26,5 @@ QLabel *bandTitle(QWidget *band, const QString &name, const QString &caption, in
 
 // The program's own name at the band's left, in white.
 QLabel *bandBrand(QWidget *band, const QString &caption);
-
-// One column of a saved-entries list.
-struct ListColumn {
-    const char *heading;
-    int widthTw;
-    int alignment = 1;
-};
-
-// Fills the list with one row a saved entry (an empty list keeps one blank row), shows its frame
-// over the entry and puts the orange cursor on the first row, in column currentCol.
-void showSavedList(ui::FlexGrid *grid, QWidget *frame, const std::vector<ListColumn> &columns,
-                   const std::vector<QStringList> &rows, int currentCol);
 
 } // namespace raridi::students

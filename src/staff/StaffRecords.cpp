@@ -1,0 +1,85 @@
+#include "staff/StaffRecords.h"
+
+#include "common/RecycleBin.h"
+#include "common/UserLog.h"
+
+namespace raridi::staff::records {
+
+bool blank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+qint64 codeOf(const QString &text)
+{
+    return qint64(db::val(text.trimmed()));
+}
+
+std::optional<Date> dateOf(const QString &text)
+{
+    if (Date::isBlankMask(text))
+        return std::nullopt;
+    return Date::tryParse(text.trimmed());
+}
+
+QString nameByCode(db::Connection &cnn, const char *nameField, const char *codeField, const char *table, qint64 code)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(QString::fromLatin1(nameField), QString::fromLatin1(table), QString::fromLatin1(codeField)),
+                        {code});
+    return rs.next() ? rs.text(0) : QString();
+}
+
+masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDocument &doc, const QString &numberText,
+                                            const std::function<std::optional<QString>(qint64)> &inUse,
+                                            const std::function<void(qint64)> &beforeDelete)
+{
+    masters::DeleteOutcome out;
+    out.status = masters::DeleteOutcome::NotFound;
+    const auto number = masters::parseMasterCode(numberText);
+    if (!number)
+        return out;
+    const QString table = QString::fromLatin1(doc.table);
+    const QString lines = doc.lineTable ? QString::fromLatin1(doc.lineTable) : QString();
+    try {
+        db::Transaction tx(cnn);
+        const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM %1 WHERE Sno = ?").arg(table), {*number}).next();
+        if (!stored && !doc.linesWithoutRow)
+            return out;
+        if (stored && inUse) {
+            if (const std::optional<QString> use = inUse(*number)) {
+                out.status = masters::DeleteOutcome::InUse;
+                out.message = *use;
+                return out;
+            }
+        }
+        const QString n = QString::number(*number);
+        if (stored) {
+            common::RecycleCopy copy{.location = QString::fromLatin1(doc.binLocation),
+                                     .recordNo = n,
+                                     .numberField = QStringLiteral("Sno"),
+                                     .numberType = 1,
+                                     .masterTable = table,
+                                     .details = {}};
+            if (!lines.isEmpty())
+                copy.details.push_back({lines, QStringLiteral("Sno"), 1, QString()});
+            common::SaveToRecycleBin(cnn, copy);
+        }
+        if (stored && beforeDelete)
+            beforeDelete(*number);
+        if (!lines.isEmpty())
+            cnn.exec(QStringLiteral("DELETE FROM %1 WHERE Sno = ?").arg(lines), {*number});
+        if (stored) {
+            cnn.exec(QStringLiteral("DELETE FROM %1 WHERE Sno = ?").arg(table), {*number});
+            common::WriteUserLog(cnn, QString::fromLatin1(doc.auditType), n, common::UserLogAction::Deleted);
+            out.status = masters::DeleteOutcome::Deleted;
+        }
+        tx.commit();
+    } catch (const db::Error &err) {
+        out.status = masters::DeleteOutcome::Failed;
+        out.message = err.message();
+    }
+    return out;
+}
+
+} // namespace raridi::staff::records

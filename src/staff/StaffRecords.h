@@ -1,0 +1,42 @@
+#pragma once
+// What the staff modules read and write alike: the typed text of a box (blank, a code, a
+// date), a master's name by its code, and the delete of a stored document with its lines
+// (copied to the recycle bin and written to the user log).
+
+#include "db/Connection.h"
+#include "masters/ModMasterEntry.h"
+#include "db/Date.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace raridi::staff::records {
+
+bool blank(const QString &text);
+// A typed code's value (0 for none).
+qint64 codeOf(const QString &text);
+// A typed date; none for a blank mask or no date.
+std::optional<Date> dateOf(const QString &text);
+// The name of a master row by its code; empty when there is none.
+QString nameByCode(db::Connection &cnn, const char *nameField, const char *codeField, const char *table, qint64 code);
+
+// A stored document: its table (numbered by Sno), the table of its lines (none: null), where
+// the recycle bin keeps it and the user log's word for it.
+struct StoredDocument {
+    const char *table;
+    const char *lineTable = nullptr;
+    const char *binLocation = nullptr;
+    const char *auditType = nullptr;
+    bool linesWithoutRow = false; // its lines go even when the row is not there
+};
+
+// Deletes a stored document by its typed number in one transaction: copied to the recycle
+// bin with its lines, then its lines and its row deleted and the delete written to the user
+// log. NotFound for no number or no row; `inUse` may refuse (its words) before anything is
+// written; `beforeDelete` runs just before the rows go. Failed with the engine's words.
+masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDocument &doc, const QString &numberText,
+                                            const std::function<std::optional<QString>(qint64)> &inUse = {},
+                                            const std::function<void(qint64)> &beforeDelete = {});
+
+} // namespace raridi::staff::records

@@ -1,0 +1,347 @@
+// An admission's lists and lines: the list of admissions, the next roll and registration
+// numbers, the photo, the fee lines, the opening-balance bills and the submitted documents.
+
+#include "students/AdmissionParts.h"
+#include "accounts/DocumentPostings.h"
+#include "accounts/LedgerLines.h"
+#include "accounts/PartyLookup.h"
+#include "accounts/Postings.h"
+#include "common/DateEntry.h"
+#include "common/Lookup.h"
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "common/References.h"
+#include "common/StudentPhoto.h"
+#include "common/UserLog.h"
+#include "picklists/FrameworkNumbering.h"
+#include "students/StudentLookup.h"
+#include "users/Rights.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace raridi::students {
+
+using namespace admission_parts;
+
+// ---- list, roll number, registration number, photo ------------------------------------
+
+std::vector<AdmissionListRow> ListAdmissions(db::Connection &cnn)
+{
+    std::vector<AdmissionListRow> out;
+    db::Recordset rs;
+    try {
+        rs = cnn.query(QStringLiteral(
+        "SELECT a.Admissionno, a.Admissiondate, a.Studentname, a.Registrationno, a.Rollno, c.Class, s.[Section], "
+        "ci.City, st.State, se.[Session], lm.Lmedium FROM Admission a "
+        "LEFT JOIN Class c ON a.Classcode = c.Classcode "
+        "LEFT JOIN [Section] s ON a.Sectioncode = s.Sectioncode "
+        "LEFT JOIN City ci ON a.City = ci.Citycode "
+        "LEFT JOIN State st ON a.State = st.StateCode "
+        "LEFT JOIN Lmedium lm ON a.Lmedium = lm.Lmediumno "
+        "LEFT JOIN [Session] se ON a.[Session] = se.Sessionno "
+        "WHERE a.Admissiondate IS NOT NULL ORDER BY a.Admissiondate, a.Admissionno"));
+    } catch (const db::Error &) {
+        return out; // the list opens empty
+    }
+    while (rs.next())
+        out.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6),
+                       rs.text(7), rs.text(8), rs.text(9), rs.text(10)});
+    return out;
+}
+
+qint64 SetNextRollNo(db::Connection &cnn, qint64 classCode, qint64 sectionCode)
+{
+    try {
+        const QVariant v = cnn.scalar(QStringLiteral("SELECT MAX(Rollno) FROM Admission WHERE Classcode = ? AND Sectioncode = ?"),
+                                      {classCode, sectionCode});
+        if (!v.isValid() || v.isNull())
+            return 1;
+        return qint64(db::val(v.toString())) + 1;
+    } catch (const db::Error &) {
+        return 1;
+    }
+}
+
+void SetDefaultRegistrationNo(db::Connection &cnn, AdmissionScreen &s)
+{
+    QString prefix;
+    try {
+        auto rs = cnn.query(QStringLiteral("SELECT Regprefix FROM Raridi"));
+        if (rs.next())
+            prefix = rs.text(0);
+    } catch (const db::Error &) {
+    }
+    const std::optional<Date> d = Date::tryParse(s.admissionDate);
+    const int year = d ? d->year() : Date::today().year();
+    s.registrationNo = prefix + s.admissionNo.trimmed() + QLatin1Char('/') + QString::number(year);
+}
+
+std::optional<AdmissionRefusal> BrowseStudentPhoto(AdmissionScreen &s, const QByteArray &fileBytes, double dpi)
+{
+    QImage picture;
+    if (fileBytes.isEmpty() || !picture.loadFromData(fileBytes) || picture.isNull())
+        return refusal(QStringLiteral("Not A Valid Picture File ???"), AdmissionField::None);
+    const int w = std::max(1, int(std::lround(2055.0 * dpi / 1440.0)));
+    const int h = std::max(1, int(std::lround(1875.0 * dpi / 1440.0)));
+    const QImage stretched = picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    stretched.save(&buffer, "PNG");
+    s.photo = png;
+    s.photoFlag = true;
+    return std::nullopt;
+}
+
+// ---- fee lines -----------------------------------------------------------------------
+
+void SetAdmissionFeeGridLayout(AdmissionScreen &s) { s.feeLines.clear(); }
+
+namespace {
+
+void refreshFeeTotals(AdmissionScreen &s)
+{
+    Money total;
+    for (const FeeLine &l : s.feeLines)
+        total += l.charge;
+    s.feeTotals.total = total;
+    s.feeTotals.items = int(s.feeLines.size());
+    TotalAdmissionFees(s.feeTotals);
+}
+
+} // namespace
+
+std::optional<AdmissionRefusal> AddAdmissionFeeLine(db::Connection &cnn, AdmissionScreen &s)
+{
+    if (auto r = checkAdmissionHeader(cnn, s, true))
+        return r;
+    FeeLineEntry &e = s.feeEntry;
+    if (blank(e.feeName))
+        return refusal(QStringLiteral("Please Enter Fee Name ???"), AdmissionField::FeeName);
+    for (const FeeLine &l : s.feeLines)
+        if (l.feeName.toUpper() == e.feeName.toUpper() || (e.feeNo != 0 && l.feeNo == e.feeNo))
+            return refusal(QStringLiteral("Duplicate Fee Name Not Allowed ???"), AdmissionField::FeeName);
+    if (e.charge.isEmpty())
+        return refusal(QStringLiteral("Please Enter Fee Charge ???"), AdmissionField::FeeCharge);
+    const std::optional<Money> charge = parseAmount(e.charge);
+    if (!charge)
+        return refusal(QStringLiteral("Please Enter Fee Charge ???"), AdmissionField::FeeCharge);
+    s.feeLines.push_back({e.feeName, *charge, e.feeNo, Money()});
+    refreshFeeTotals(s);
+    e = FeeLineEntry();
+    return std::nullopt;
+}
+
+std::optional<AdmissionRefusal> RemoveAdmissionFeeLine(AdmissionScreen &s, int line)
+{
+    if (line < 0 || line >= int(s.feeLines.size()))
+        return std::nullopt;
+    const FeeLine l = s.feeLines[size_t(line)];
+    if (!l.paid.isZero())
+        return refusal(kReceiptRefusal, AdmissionField::FeeName);
+    s.feeEntry = {l.feeName, l.feeNo, l.charge.toString()};
+    s.feeLines.erase(s.feeLines.begin() + line);
+    refreshFeeTotals(s);
+    return std::nullopt;
+}
+
+qint64 serviceFeeHead(db::Connection &cnn, ServiceKind kind)
+{
+    const char *field = kind == ServiceKind::Bus ? "TransportFeeno" : kind == ServiceKind::Library ? "LibraryFeeno" : "HostalFeeno";
+    const QVariant v = common::GetRaridiField(QString::fromLatin1(field), cnn);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+std::optional<AdmissionRefusal> ApplyServiceFeeLine(db::Connection &cnn, AdmissionScreen &s, qint64 feeHead,
+                                                    const ServiceRecord &record)
+{
+    if (feeHead <= 0)
+        return std::nullopt;
+    const auto it = std::find_if(s.feeLines.begin(), s.feeLines.end(), [feeHead](const FeeLine &l) { return l.feeNo == feeHead; });
+    if (it != s.feeLines.end() && !it->paid.isZero() && (record.number <= 0 || it->charge != record.charge))
+        return refusal(kReceiptRefusal, AdmissionField::FeeName);
+    if (record.number <= 0) {
+        if (it != s.feeLines.end())
+            s.feeLines.erase(it);
+    } else if (it != s.feeLines.end()) {
+        it->charge = record.charge;
+    } else {
+        s.feeLines.push_back({accounts::partyName(cnn, feeHead), record.charge, feeHead, Money()});
+    }
+    refreshFeeTotals(s);
+    return std::nullopt;
+}
+
+std::optional<AdmissionRefusal> LoadClassAdmissionFees(db::Connection &cnn, AdmissionScreen &s)
+{
+    for (const FeeLine &l : s.feeLines)
+        if (!l.paid.isZero())
+            return refusal(kReceiptRefusal, AdmissionField::FeeName);
+    std::vector<FeeLine> lines;
+    if (tableExists(cnn, QStringLiteral("Admfeestruct")) && tableExists(cnn, QStringLiteral("Admfeestructdetail"))) {
+        const auto load = [&](qint64 cls) {
+            auto rs = cnn.query(QStringLiteral("SELECT d.Feeno, d.Amount, p.Pname FROM Admfeestruct h INNER JOIN "
+                                               "Admfeestructdetail d ON h.Sno = d.Sno LEFT JOIN Party p ON p.Pcode = d.Feeno "
+                                               "WHERE h.Class = ? ORDER BY h.Sno, d.Lineid"),
+                                {cls});
+            while (rs.next())
+                lines.push_back({rs.text(2), rs.money(1), rs.integer(0), Money()});
+        };
+        try {
+            load(s.classCode);
+            if (lines.empty())
+                load(0);
+        } catch (const db::Error &e) {
+            return refusal(failure(QStringLiteral("Fee Structure Not Read ???"), e), AdmissionField::FeeName);
+        }
+    }
+    s.feeLines = std::move(lines);
+    refreshFeeTotals(s);
+    return std::nullopt;
+}
+
+// ---- opening-balance bills --------------------------------------------------------------
+
+void SetOpeningBalanceGridLayout(AdmissionScreen &s) { s.bills.clear(); }
+
+std::optional<AdmissionRefusal> AddOpeningBalanceLine(db::Connection &cnn, AdmissionScreen &s)
+{
+    using F = AdmissionField;
+    if (auto r = checkAdmissionHeader(cnn, s, true))
+        return r;
+    BillEntry &e = s.billEntry;
+    if (blank(e.billNo))
+        return refusal(QStringLiteral("Please Enter Bill No ???"), F::BillNo);
+    const std::optional<qint64> billNo = admissionNumber(e.billNo);
+    if (!billNo)
+        return refusal(QStringLiteral("Please Enter A Valid Bill No ???"), F::BillNo);
+    if (Date::isBlankMask(e.billDate))
+        return refusal(QStringLiteral("Please Enter Bill Date ???"), F::BillDate);
+    const std::optional<Date> billDate = Date::tryParse(e.billDate);
+    if (!billDate)
+        return refusal(QStringLiteral("Not A Valid Date ???"), F::BillDate);
+    std::optional<Date> dueDate = Date();
+    if (!Date::isBlankMask(e.dueDate)) {
+        dueDate = Date::tryParse(e.dueDate);
+        if (!dueDate)
+            return refusal(QStringLiteral("Not A Valid Date ???"), F::BillDueDate);
+    }
+    const std::optional<Money> credit = parseAmount(e.credit);
+    const std::optional<Money> debit = parseAmount(e.debit);
+    if (!credit || !debit || (credit->isZero() && debit->isZero()))
+        return refusal(QStringLiteral("Please Enter Cr Amount Or Dr Amount ???"), F::BillCredit);
+    for (const OpeningBill &b : s.bills)
+        if (b.billNo == *billNo)
+            return refusal(QStringLiteral("Duplicate Bill No Not Allowed ???"), F::BillNo);
+
+    OpeningBill bill;
+    bill.billNo = *billNo;
+    bill.billDate = *billDate;
+    bill.dueDate = *dueDate;
+    bill.credit = *credit;
+    bill.debit = *debit;
+    bill.feeMonthName = e.feeMonthName.trimmed();
+    bill.feeName = e.feeName.trimmed();
+    bill.feeMonth = e.feeMonth;
+    bill.feeNo = e.feeNo;
+    if (!s.isNew) {
+        if (auto r = rightRefusal(users::Role::Modify))
+            return r;
+        const qint64 number = *admissionNumber(s.admissionNo);
+        try {
+            db::Transaction tx(cnn);
+            writeBill(cnn, number, s.accountCode, bill);
+            common::WriteUserLog(cnn, QString(kAdmissionAuditType), numberDigits(number), common::UserLogAction::Modified);
+            tx.commit();
+        } catch (const db::UniqueViolation &) {
+            return refusal(QStringLiteral("Duplicate Bill No Not Allowed ???"), F::BillNo);
+        } catch (const db::Error &e2) {
+            return refusal(failure(QStringLiteral("Bill Not Saved ???"), e2), F::BillNo);
+        }
+        bill.stored = true;
+    }
+    s.bills.push_back(bill);
+    e = BillEntry();
+    return std::nullopt;
+}
+
+std::optional<AdmissionRefusal> RemoveOpeningBalanceLine(db::Connection &cnn, AdmissionScreen &s, int line)
+{
+    if (line < 0 || line >= int(s.bills.size()))
+        return std::nullopt;
+    const QString receipt = QStringLiteral("Cannot Remove ! Receipt Exists ???\rFirst Remove Receipt Against It !!!");
+    const OpeningBill b = s.bills[size_t(line)];
+    if (!b.paid.isZero())
+        return refusal(receipt, AdmissionField::BillNo);
+    if (b.stored) {
+        if (auto r = rightRefusal(users::Role::Modify))
+            return r;
+        const qint64 number = admissionNumber(s.admissionNo).value_or(0);
+        try {
+            db::Transaction tx(cnn);
+            auto rs = cnn.query(QStringLiteral("SELECT Paid FROM Openingbalance WHERE Admissionno = ? AND Sno = ?"),
+                                {number, b.billNo});
+            Money paid;
+            while (rs.next())
+                paid += rs.money(0);
+            if (!paid.isZero()) {
+                s.bills[size_t(line)].paid = paid;
+                return refusal(receipt, AdmissionField::BillNo);
+            }
+            cnn.exec(QStringLiteral("DELETE FROM Openingbalance WHERE Admissionno = ? AND Sno = ?"), {number, b.billNo});
+            common::WriteUserLog(cnn, QString(kAdmissionAuditType), numberDigits(number), common::UserLogAction::Modified);
+            tx.commit();
+        } catch (const db::Error &e) {
+            return refusal(failure(QStringLiteral("Bill Not Removed ???"), e), AdmissionField::BillNo);
+        }
+    }
+    BillEntry &e = s.billEntry;
+    e.billNo = QString::number(b.billNo);
+    if (!b.billDate.isNull())
+        e.billDate = b.billDate.toString();
+    if (!b.dueDate.isNull())
+        e.dueDate = b.dueDate.toString();
+    e.credit = b.credit.toString();
+    e.debit = b.debit.toString();
+    e.feeMonthName = b.feeMonthName;
+    e.feeName = b.feeName;
+    e.feeMonth = b.feeMonth;
+    e.feeNo = b.feeNo;
+    s.bills.erase(s.bills.begin() + line);
+    return std::nullopt;
+}
+
+// ---- submitted documents -----------------------------------------------------------------
+
+std::optional<AdmissionRefusal> AddSubmittedDocument(AdmissionScreen &s)
+{
+    DocumentEntry &e = s.documentEntry;
+    if (blank(e.name))
+        return refusal(QStringLiteral("Please Enter Document Name ???"), AdmissionField::DocumentName);
+    for (const SubmittedDocument &d : s.documents)
+        if (d.name.toUpper() == e.name.toUpper())
+            return refusal(QStringLiteral("Duplicate Document Not Allowed ???"), AdmissionField::DocumentName);
+    const int at = std::clamp(s.selectedDocument + 1, 0, int(s.documents.size()));
+    s.documents.insert(s.documents.begin() + at, {e.name, e.documentNo});
+    e.name.clear();
+    return std::nullopt;
+}
+
+void EditDocumentLine(AdmissionScreen &s)
+{
+    const int k = s.selectedDocument;
+    if (k < 0 || k >= int(s.documents.size())) {
+        s.documentEntry.name.clear();
+        return;
+    }
+    s.documentEntry = {s.documents[size_t(k)].name, s.documents[size_t(k)].documentNo};
+    s.documents.erase(s.documents.begin() + k);
+    s.selectedDocument = -1;
+}
+
+} // namespace raridi::students

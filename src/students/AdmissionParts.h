@@ -1,0 +1,74 @@
+#pragma once
+// The pieces the admission's files share among themselves (not for other screens): the
+// table and field names, the small readings of the data file, the account-code holds and
+// the opening-balance bill rows.
+
+#include "students/ModStudentAdmission.h"
+
+#include "db/Connection.h"
+#include "users/Rights.h"
+
+#include <QSet>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace raridi::students::admission_parts {
+
+inline const QString kAdmission = QStringLiteral("Admission");
+inline const QString kAdmissionNoField = QStringLiteral("Admissionno");
+inline const QString kParty = QStringLiteral("Party");
+inline const QString kPcode = QStringLiteral("Pcode");
+inline const QString kReceiptRefusal = QStringLiteral("Cannot Remove ! Fee Receipt Exists ???\rFirst Remove Receipt Against It !!!");
+
+// Tells the save-step probe (tests) which step the save has reached.
+void probe(const QString &step);
+
+bool blank(const QString &t);
+// A text box's value for a field that is null when the box is empty.
+db::Param textOrNull(const QString &t);
+// The tables of later areas that the admission reads: a data file without one has none
+// of its rows.
+bool tableExists(db::Connection &cnn, const QString &table);
+// Which of the tables the data file has, in lower case, in one look-up.
+QSet<QString> existingTables(db::Connection &cnn, const QStringList &tables);
+// Whether a row of the table has the whole-number key (an indexed look-up).
+bool keyExists(db::Connection &cnn, const QString &table, const QString &field, qint64 value);
+std::optional<Money> parseAmount(const QString &text);
+QString dateText(const Date &d);
+AdmissionRefusal refusal(const QString &message, AdmissionField focus);
+std::optional<AdmissionRefusal> rightRefusal(users::Role role);
+// The admission number's digits as the references and audit rows use them.
+QString numberDigits(qint64 n);
+void clearForShow(AdmissionScreen &s, bool keepDefaults);
+// The account code box takes a code: the code held before is released (when this
+// desktop holds it) and the new one reserved when it is neither a stored account nor
+// reserved yet.
+void releaseAccountCode(db::Connection &cnn, AdmissionScreen &s);
+void setAccountCode(db::Connection &cnn, AdmissionScreen &s, qint64 code);
+// The first row's value of a services table, or 0 (also without the table).
+qint64 firstServiceNo(db::Connection &cnn, const QSet<QString> &tables, const QString &table, const QString &field,
+                      qint64 number);
+
+// The paid amounts stored for an admission, per fee head, and of the demand.
+struct PaidNow {
+    Money demand;
+    std::vector<std::pair<qint64, Money>> byHead;
+    Money forHead(qint64 fee) const
+    {
+        Money m;
+        for (const auto &[f, p] : byHead)
+            if (f == fee)
+                m += p;
+        return m;
+    }
+};
+
+PaidNow readPaid(db::Connection &cnn, qint64 number);
+void writeBill(db::Connection &cnn, qint64 number, qint64 account, const OpeningBill &b);
+QString failure(const QString &what, const db::Error &e);
+// The holds of a number change: when they cannot be committed they are simply not
+// there, and the save takes them itself.
+void commitQuietly(db::Transaction &tx);
+
+} // namespace raridi::students::admission_parts

@@ -1,0 +1,475 @@
+// Saving and deleting an admission: its row, the student's account, the admission fee's
+// posting and the opening-balance bills in one transaction; the delete's refusals and its
+// copy to the recycle bin.
+
+#include "students/AdmissionParts.h"
+#include "accounts/DocumentPostings.h"
+#include "accounts/LedgerLines.h"
+#include "accounts/PartyLookup.h"
+#include "accounts/Postings.h"
+#include "accounts/cashbooks/CashKept.h"
+#include "common/DateEntry.h"
+#include "common/Lookup.h"
+#include "common/NumberReservation.h"
+#include "common/RecycleBin.h"
+#include "common/References.h"
+#include "common/StudentPhoto.h"
+#include "common/UserLog.h"
+#include "picklists/FrameworkNumbering.h"
+#include "students/StudentLookup.h"
+#include "users/Rights.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace raridi::students {
+
+using namespace admission_parts;
+
+// ---- saving ----------------------------------------------------------------------
+
+namespace {
+
+// The checks that need the stored rows, inside the save's transaction.
+std::optional<AdmissionRefusal> checkStoredState(db::Connection &cnn, const AdmissionScreen &s, qint64 number,
+                                                 const PaidNow &paid, bool exists)
+{
+    if (!s.isNew && !exists) // deleted meanwhile on another desktop: its number stays retired
+        return refusal(QStringLiteral("Admission No. %1 Not Found ???").arg(number), AdmissionField::AdmissionNo);
+    if (s.isNew) {
+        if (exists)
+            return refusal(QStringLiteral("Admission No. %1 Already Saved ???").arg(number), AdmissionField::AdmissionNo);
+        QString holder;
+        if (!common::ReserveEnteredNumber(kAdmissionNoField, kAdmission, QString::number(number), &holder, cnn)) {
+            if (holder.isEmpty())
+                throw db::Error(common::lastReservationError());
+            return refusal(QStringLiteral("Admission No ") + QString::number(number) + QStringLiteral(" Reserved By ")
+                               + holder,
+                           AdmissionField::AdmissionNo);
+        }
+    }
+    // Two lines of one fee head, and money received that would lose its line.
+    std::set<qint64> heads;
+    QSet<QString> names;
+    for (const FeeLine &l : s.feeLines) {
+        if ((l.feeNo != 0 && !heads.insert(l.feeNo).second) || names.contains(l.feeName.toUpper())) {
+            return refusal(QStringLiteral("Duplicate Fee Name Not Allowed ???"), AdmissionField::FeeName);
+        }
+        names.insert(l.feeName.toUpper());
+    }
+    const QString receipt = QStringLiteral("Cannot Save ! Fee Receipt Exists ???\rFirst Remove Receipt Against It !!!");
+    for (const auto &[fee, p] : paid.byHead)
+        if (!p.isZero() && !heads.count(fee) && !(fee == 0 && std::any_of(s.feeLines.begin(), s.feeLines.end(),
+                                                                          [](const FeeLine &l) { return l.feeNo == 0; })))
+            return refusal(receipt, AdmissionField::FeeName);
+    if (!paid.demand.isZero() && s.feeLines.empty())
+        return refusal(receipt, AdmissionField::FeeName);
+    return std::nullopt;
+}
+
+// The UPDATE of the Admission row: the fields the save writes, each only where its
+// box says so.
+void writeAdmissionRow(db::Connection &cnn, const AdmissionScreen &s, qint64 number, qint64 account)
+{
+    QStringList sets;
+    db::Params values;
+    const auto set = [&](const char *field, const db::Param &v) {
+        sets << QString::fromLatin1(field) + QStringLiteral(" = ?");
+        values.push_back(v);
+    };
+    if (!Date::isBlankMask(s.admissionDate))
+        set("Admissiondate", Date::parse(s.admissionDate));
+    if (!blank(s.registrationNo))
+        set("Registrationno", s.registrationNo.trimmed().left(20));
+    if (!blank(s.sessionName))
+        set("[Session]", s.sessionCode);
+    if (!blank(s.mediumName))
+        set("Lmedium", s.mediumCode);
+    if (account > 0)
+        set("Pcode", account);
+    if (!blank(s.className))
+        set("Classcode", s.classCode);
+    if (!blank(s.sectionName))
+        set("Sectioncode", s.sectionCode);
+    if (!blank(s.rollNo))
+        set("Rollno", *admissionNumber(s.rollNo));
+    if (!blank(s.studentName))
+        set("Studentname", s.studentName.trimmed().left(50));
+    if (!blank(s.address1))
+        set("Address1", s.address1.trimmed().left(50));
+    if (!blank(s.address2))
+        set("Address2", s.address2.trimmed().left(50));
+    set("City", s.cityCode);
+    set("State", s.stateCode);
+    if (!blank(s.pincode))
+        set("Pincode", s.pincode.trimmed().left(10));
+    if (!blank(s.phone))
+        set("Phone", s.phone.trimmed().left(30));
+    if (!Date::isBlankMask(s.dateOfBirth))
+        set("DOB", Date::parse(s.dateOfBirth));
+    set("Sex", s.gender == QLatin1String("MALE") ? QStringLiteral("M") : QStringLiteral("F"));
+    if (!blank(s.casteName))
+        set("Castecode", s.casteCode);
+    set("Relogioncode", s.religionCode);
+    set("Nationalitycode", s.nationalityCode);
+    if (!blank(s.fatherName))
+        set("Fathername", s.fatherName.trimmed().left(50));
+    set("FatherQualification", s.fatherQualificationCode);
+    set("FatherOccupation", s.fatherOccupationCode);
+    if (!blank(s.motherName))
+        set("Mothername", s.motherName.trimmed().left(50));
+    set("MotherQualification", s.motherQualificationCode);
+    set("MotherOccupation", s.motherOccupationCode);
+    if (!blank(s.idMark))
+        set("Idmark", s.idMark.trimmed().left(80));
+    set("Phone2", textOrNull(s.officePhone.left(30)));
+    set("Mobile", textOrNull(s.mobile.left(30)));
+    set("Bloodgroup", blank(s.bloodGroupName) ? 0 : s.bloodGroupCode);
+    set("Physicalstatus", blank(s.physicalStatusName) ? 0 : s.physicalStatusCode);
+    set("Nature", blank(s.natureName) ? 0 : s.natureCode);
+    set("FatherAnnualincome", s.fatherIncome);
+    set("MotherAnnualincome", s.motherIncome);
+    set("TotalAnnualincome", s.totalIncome);
+    const auto yn = [](bool b) { return b ? QStringLiteral("Y") : QStringLiteral("N"); };
+    set("BCG", yn(s.bcg));
+    set("OPV", yn(s.opv));
+    set("OPVBOOSTER", yn(s.opvBooster));
+    set("MMR", yn(s.mmr));
+    set("DPT", yn(s.dpt));
+    set("DPTBOOSTER", yn(s.dptBooster));
+    set("MEASLES", yn(s.measles));
+    set("THYROID", yn(s.thyroid));
+    set("HEPATITISB", yn(s.hepatitisB));
+    set("ALLERGYFROM", textOrNull(s.allergy.trimmed().left(100)));
+    set("HISTORYOFDISORDER", textOrNull(s.history));
+    set("Previousclass", textOrNull(s.previousClass.trimmed().left(20)));
+    set("Tcno", textOrNull(s.tcNo.trimmed().left(20)));
+    set("Previousschool", textOrNull(s.previousSchool.trimmed().left(50)));
+    set("Wardtype", wardTypeCode(s.wardType));
+    set("Projecttype", s.wardType == WardType::Project ? s.projectTypeCode : 0);
+    values.push_back(number);
+    cnn.exec(QStringLiteral("UPDATE Admission SET ") + sets.join(QStringLiteral(", "))
+                 + QStringLiteral(" WHERE Admissionno = ?"),
+             values);
+}
+
+void writeStudentAccount(db::Connection &cnn, const AdmissionScreen &s, qint64 account)
+{
+    if (!accounts::partyExists(cnn, account))
+        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode) VALUES (?)"), {account});
+    accounts::accountGroupChanging(cnn, account, s.studentAccountGroup);
+    QStringList sets{QStringLiteral("Acctype = ?")};
+    db::Params values{s.studentAccountGroup};
+    const auto setIf = [&](const char *field, const QString &v) {
+        if (blank(v))
+            return;
+        sets << QString::fromLatin1(field) + QStringLiteral(" = ?");
+        values.push_back(v.trimmed());
+    };
+    setIf("Pname", s.studentName);
+    setIf("Address1", s.address1);
+    setIf("Address2", s.address2);
+    setIf("City", s.cityName);
+    setIf("State", s.stateName);
+    setIf("Phone", s.phone);
+    values.push_back(account);
+    cnn.exec(QStringLiteral("UPDATE Party SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE Pcode = ?"),
+             values);
+}
+
+} // namespace
+
+QString admissionFeeReference(qint64 admissionNo)
+{
+    return accounts::admissionFeeReference(admissionNo);
+}
+
+void postAdmissionFee(db::Connection &cnn, qint64 account, qint64 admissionNo, const Date &date, Money netFee)
+{
+    accounts::postDocument(cnn, accounts::admissionFeePosting(admissionNo, account, date, netFee));
+}
+
+void restoreAdmissionPosting(db::Connection &cnn, const common::RecycleEntry &entry)
+{
+    const qint64 number = admissionNumber(entry.recordNo).value_or(0);
+    auto a = cnn.query(QStringLiteral("SELECT Pcode, Admissiondate FROM Admission WHERE Admissionno = ?"), {number});
+    if (!a.next())
+        return;
+    auto fee = cnn.query(QStringLiteral("SELECT NetAmount FROM Admissionfee WHERE Admissionno = ?"), {number});
+    const Money net = fee.next() ? fee.money(0) : Money();
+    postAdmissionFee(cnn, a.integer(0), number, a.date(1), net);
+}
+
+AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
+{
+    AdmissionOutcome out;
+    if (auto r = checkAdmissionHeader(cnn, s, false)) {
+        out.status = AdmissionOutcome::Refused;
+        out.refusal = *r;
+        return out;
+    }
+    if (auto r = rightRefusal(s.isNew ? users::Role::Entry : users::Role::Modify)) {
+        out.status = AdmissionOutcome::Refused;
+        out.refusal = *r;
+        return out;
+    }
+    const qint64 number = *admissionNumber(s.admissionNo);
+    const QString digits = numberDigits(number);
+    qint64 account = s.accountCode;
+    bool created = false;
+    FeeTotals totals;
+    try {
+        db::Transaction tx(cnn);
+        const bool exists = cnn.query(QStringLiteral("SELECT 1 FROM Admission WHERE Admissionno = ?"), {number}).next();
+        const PaidNow paid = readPaid(cnn, number);
+        if (auto r = checkStoredState(cnn, s, number, paid, exists)) {
+            out.status = AdmissionOutcome::Refused;
+            out.refusal = *r;
+            return out;
+        }
+        if (account <= 0) {
+            const std::optional<qint64> code = common::ReserveNextNumber(kPcode, kParty, cnn);
+            if (!code)
+                throw db::Error(common::lastReservationError());
+            account = *code;
+        }
+        // The student's account is the student's alone: a new admission never takes
+        // over an existing account, nor a stored one another student's.
+        const bool taken = s.isNew ? keyExists(cnn, kParty, kPcode, account)
+                                   : cnn.query(QStringLiteral("SELECT 1 FROM Admission WHERE Pcode = ? AND Admissionno <> ?"),
+                                               {account, number})
+                                         .next();
+        if (taken) {
+            out.status = AdmissionOutcome::Refused;
+            out.refusal = refusal(QStringLiteral("A/c Code %1 Already Used ???").arg(account), AdmissionField::SaveButton);
+            return out;
+        }
+
+        cnn.exec(QStringLiteral("DELETE FROM Documentdetail WHERE Admissionno = ?"), {number});
+        cnn.exec(QStringLiteral("DELETE FROM AdmissionFeedetail WHERE Admissionno = ?"), {number});
+        cnn.exec(QStringLiteral("DELETE FROM Admissionfee WHERE Admissionno = ?"), {number});
+        for (const SubmittedDocument &d : s.documents)
+            cnn.exec(QStringLiteral("INSERT INTO Documentdetail (Admissionno, Document) VALUES (?, ?)"),
+                     {number, d.documentNo});
+        totals.discount = s.feeTotals.discount;
+        for (const FeeLine &l : s.feeLines) {
+            cnn.exec(QStringLiteral("INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge, Paid) VALUES (?, ?, ?, ?)"),
+                     {number, l.feeNo, l.charge, paid.forHead(l.feeNo)});
+            totals.total += l.charge;
+            ++totals.items;
+        }
+        TotalAdmissionFees(totals);
+        if (!s.feeLines.empty())
+            cnn.exec(QStringLiteral("INSERT INTO Admissionfee (Admissionno, Nitems, Total, Discount, Gross, Roundoff, "
+                                    "NetAmount, Paid) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {number, totals.items, totals.total, totals.discount, totals.gross, totals.roundOff,
+                      totals.netAmount, paid.demand});
+
+        writeStudentAccount(cnn, s, account);
+        if (!exists) {
+            cnn.exec(QStringLiteral("INSERT INTO Admission (Admissionno, Transfer) VALUES (?, 0)"), {number});
+            created = true;
+        }
+        writeAdmissionRow(cnn, s, number, account);
+        common::WriteUserLog(cnn, QString(kAdmissionAuditType), digits,
+                             created ? common::UserLogAction::Created : common::UserLogAction::Modified);
+
+        probe(QStringLiteral("ledger"));
+        postAdmissionFee(cnn, account, number, Date::parse(s.admissionDate), s.feeLines.empty() ? Money() : totals.netAmount);
+        if (s.photoFlag) {
+            probe(QStringLiteral("photo"));
+            common::SaveStudentPhotoBytes(digits, s.photo, cnn);
+        }
+        for (const OpeningBill &b : s.bills)
+            if (!b.stored)
+                writeBill(cnn, number, account, b);
+        tx.commit();
+    } catch (const db::UniqueViolation &e) {
+        // Another desktop stored the number between the look-up and the write.
+        bool storedMeanwhile = false;
+        try {
+            storedMeanwhile =
+                s.isNew && cnn.query(QStringLiteral("SELECT 1 FROM Admission WHERE Admissionno = ?"), {number}).next();
+        } catch (const db::Error &) {
+        }
+        if (storedMeanwhile) {
+            out.status = AdmissionOutcome::Refused;
+            out.refusal = refusal(QStringLiteral("Admission No. %1 Already Saved ???").arg(number), AdmissionField::AdmissionNo);
+            return out;
+        }
+        out.status = AdmissionOutcome::Failed;
+        out.refusal = refusal(failure(QStringLiteral("Admission Not Saved ???"), e), AdmissionField::SaveButton);
+        return out;
+    } catch (const db::Error &e) {
+        out.status = AdmissionOutcome::Failed;
+        out.refusal = refusal(failure(QStringLiteral("Admission Not Saved ???"), e), AdmissionField::SaveButton);
+        return out;
+    } catch (const ParseError &e) {
+        out.status = AdmissionOutcome::Failed;
+        out.refusal = refusal(QStringLiteral("Admission Not Saved ???\r") + QString::fromUtf8(e.what()),
+                              AdmissionField::SaveButton);
+        return out;
+    }
+
+    out.status = AdmissionOutcome::Done;
+    out.created = created;
+    if (s.isNew) {
+        // The number and the account code now belong to the student: their holds go,
+        // also those the save itself took.
+        db::Transaction tx(cnn);
+        releaseAccountCode(cnn, s);
+        common::ReleaseReservation(kParty, QString::number(account), cnn);
+        common::ReleaseReservation(kAdmission, digits, cnn);
+        s.reservedAdmissionNo.clear();
+        s.accountCode = account;
+        s.isNew = false; // the number is stored: leaving it keeps its discounts
+        const std::optional<qint64> next = common::ReserveNextNumber(kAdmissionNoField, kAdmission, cnn);
+        ChangeAdmissionNo(cnn, s, next ? QString::number(*next) : QString());
+        commitQuietly(tx);
+        out.refusal.focus = AdmissionField::ClassName;
+    } else {
+        ShowAdmissionRecord(cnn, s);
+        out.refusal.focus = AdmissionField::AdmissionNo;
+    }
+    return out;
+}
+
+// ---- deleting ----------------------------------------------------------------------
+
+namespace {
+
+bool anyRowOf(db::Connection &cnn, const QString &table, const QString &admissionNo)
+{
+    // The catalogue knows the table by its bare name ("[Money]" is Money).
+    if (!tableExists(cnn, QString(table).remove(QLatin1Char('[')).remove(QLatin1Char(']'))))
+        return false;
+    const qint64 n = admissionNumber(admissionNo).value_or(0);
+    return cnn.query(QStringLiteral("SELECT 1 FROM %1 WHERE Admissionno = ?").arg(table), {n}).next();
+}
+
+// The refusals of a delete: receipts, bills, and any ledger line on the student's
+// account besides the admission fee's own (a voucher, a sale, a library fine): the
+// account goes with the admission, and a line left on it would stand on no account.
+std::optional<AdmissionRefusal> deleteRefusal(db::Connection &cnn, const QString &admissionNo)
+{
+    if (AdmissionHasMoneyReceipts(cnn, admissionNo))
+        return refusal(QStringLiteral("Cannot Remove ! Money Transaction Exists ???\rFirst Remove All Money Receipts !!!"),
+                       AdmissionField::AdmissionNo);
+    if (AdmissionHasDemandBills(cnn, admissionNo))
+        return refusal(QStringLiteral("Cannot Remove ! Demand Bills Exists ???\rFirst Remove All Demand Bills"),
+                       AdmissionField::AdmissionNo);
+    const qint64 n = admissionNumber(admissionNo).value_or(0);
+    const qint64 account = studentAccount(cnn, n);
+    if (account > 0
+        && accounts::hasLinesBesides(cnn, account, admissionFeeReference(n)))
+        return refusal(common::inUseMessage(QStringLiteral("Party Account"),
+                                            {kParty, kPcode, QStringLiteral("Voucherdetail"), kPcode, QStringLiteral("Ledger")}),
+                       AdmissionField::AdmissionNo);
+    return std::nullopt;
+}
+
+} // namespace
+
+bool AdmissionHasMoneyReceipts(db::Connection &cnn, const QString &admissionNo)
+{
+    return anyRowOf(cnn, QStringLiteral("[Money]"), admissionNo);
+}
+
+bool AdmissionHasDemandBills(db::Connection &cnn, const QString &admissionNo)
+{
+    return anyRowOf(cnn, QStringLiteral("StudentFeestruct"), admissionNo);
+}
+
+std::optional<AdmissionRefusal> checkAdmissionDelete(db::Connection &cnn, const AdmissionScreen &s)
+{
+    if (auto r = rightRefusal(users::Role::Delete))
+        return r;
+    try {
+        return deleteRefusal(cnn, s.admissionNo);
+    } catch (const db::Error &e) {
+        return refusal(failure(QStringLiteral("Admission Not Deleted ???"), e), AdmissionField::AdmissionNo);
+    }
+}
+
+AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
+{
+    AdmissionOutcome out;
+    if (auto r = rightRefusal(users::Role::Delete)) {
+        out.status = AdmissionOutcome::Refused;
+        out.refusal = *r;
+        return out;
+    }
+    const std::optional<qint64> n = admissionNumber(s.admissionNo);
+    if (!n) {
+        out.status = AdmissionOutcome::Refused;
+        out.refusal = refusal(QStringLiteral("Please Enter A Valid Admission No. ???"), AdmissionField::AdmissionNo);
+        return out;
+    }
+    const QString digits = numberDigits(*n);
+    try {
+        db::Transaction tx(cnn);
+        if (auto r = deleteRefusal(cnn, digits)) {
+            out.status = AdmissionOutcome::Refused;
+            out.refusal = *r;
+            return out;
+        }
+        const std::optional<qint64> stored = findStudentAccount(cnn, *n);
+        const bool exists = stored.has_value();
+        const qint64 account = stored.value_or(0);
+        if (exists) {
+            common::RecycleCopy copy;
+            copy.location = QString::fromLatin1(kAdmissionBinLocation);
+            copy.recordNo = digits;
+            copy.numberField = kAdmissionNoField;
+            copy.numberType = 1;
+            copy.masterTable = kAdmission;
+            copy.details = {{QStringLiteral("Documentdetail"), kAdmissionNoField, 1, {}},
+                            {QStringLiteral("AdmissionFeedetail"), kAdmissionNoField, 1, {}},
+                            {QStringLiteral("Admissionfee"), kAdmissionNoField, 1, {}},
+                            {QStringLiteral("FeeDiscountmaster"), kAdmissionNoField, 1, {}}};
+            copy.details.push_back({kParty, kPcode, 1, QString::number(account)});
+            probe(QStringLiteral("recycle"));
+            common::SaveToRecycleBin(cnn, copy);
+        }
+        cnn.exec(QStringLiteral("DELETE FROM Documentdetail WHERE Admissionno = ?"), {*n});
+        cnn.exec(QStringLiteral("DELETE FROM AdmissionFeedetail WHERE Admissionno = ?"), {*n});
+        cnn.exec(QStringLiteral("DELETE FROM Admissionfee WHERE Admissionno = ?"), {*n});
+        if (exists) {
+            accounts::removeWithCash(cnn, account, admissionFeeReference(*n));
+            cnn.exec(QStringLiteral("DELETE FROM Party WHERE Pcode = ?"), {account});
+            cnn.exec(QStringLiteral("DELETE FROM Admission WHERE Admissionno = ?"), {*n});
+            common::WriteUserLog(cnn, QString(kAdmissionAuditType), digits, common::UserLogAction::Deleted);
+        }
+        cnn.exec(QStringLiteral("DELETE FROM FeeDiscountmaster WHERE Admissionno = ?"), {*n});
+        if (exists) {
+            // The bills and photo left under the number, and the account's, stay with
+            // the deleted student: neither number is handed out again.
+            picklists::RetireNumber(digits, kAdmissionNoField, kAdmission, cnn);
+            if (account > 0)
+                picklists::RetireNumber(QString::number(account), kPcode, kParty, cnn);
+        }
+        tx.commit();
+    } catch (const db::Error &e) {
+        out.status = AdmissionOutcome::Failed;
+        out.refusal = refusal(failure(QStringLiteral("Admission Not Deleted ???"), e), AdmissionField::AdmissionNo);
+        return out;
+    }
+    out.status = AdmissionOutcome::Done;
+    // The screen moves on to the next new number.
+    if (s.reservedAccountCode == s.accountCode)
+        s.reservedAccountCode = 0;
+    s.reservedAdmissionNo.clear();
+    s.isNew = false;
+    db::Transaction tx(cnn);
+    const std::optional<qint64> next = common::ReserveNextNumber(kAdmissionNoField, kAdmission, cnn);
+    ChangeAdmissionNo(cnn, s, next ? QString::number(*next) : QString());
+    commitQuietly(tx);
+    out.refusal.focus = AdmissionField::AdmissionNo;
+    return out;
+}
+
+} // namespace raridi::students
