@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 namespace raridi::ui {
 
@@ -23,12 +25,27 @@ inline QString saveWord(EntryMode mode)
     return mode == EntryMode::New ? QStringLiteral("Accept") : QStringLiteral("Modify");
 }
 
+// The property of an Accept button that tells the rights which mode it saves in (set
+// by setEntryMode; the Entry right governs a new entry, the Modify right a stored one).
+inline constexpr char kEntryModeProperty[] = "raridiEntryMode";
+
+// The mode an Accept button saves in, when its screen keeps one.
+inline std::optional<EntryMode> buttonEntryMode(const QAbstractButton *accept)
+{
+    const QVariant v = accept ? accept->property(kEntryModeProperty) : QVariant();
+    if (!v.isValid())
+        return std::nullopt;
+    return EntryMode(v.toInt());
+}
+
 // Keeps the mode and draws the button's caption from it.
 inline void setEntryMode(EntryMode &kept, EntryMode mode, QAbstractButton *accept)
 {
     kept = mode;
-    if (accept)
+    if (accept) {
+        accept->setProperty(kEntryModeProperty, int(mode));
         accept->setText(acceptCaption(mode));
+    }
 }
 
 } // namespace raridi::ui

@@ -5,6 +5,7 @@
 #include "common/AppState.h"
 #include "common/MenuTree.h"
 #include "db/Connection.h"
+#include "ui/EntryMode.h"
 #include "ui/Msg.h"
 
 #include <QAbstractButton>
@@ -21,13 +22,16 @@ const char *const kTagProperty = "Tag";
 
 bool contains(const QString &text, const char *right) { return text.contains(QLatin1String(right)); }
 
-// The Accept button reads "&Modify" while a stored record is shown: it is then
-// governed by Modify instead of Entry.
+// The Accept button saves a stored record: it is then governed by Modify instead of
+// Entry. A screen that keeps its mode says so on the button; another one's button reads
+// "&Modify" while a stored record is shown.
 bool showsModify(const QWidget *w)
 {
     const auto *b = qobject_cast<const QAbstractButton *>(w);
     if (!b)
         return false;
+    if (const auto mode = ui::buttonEntryMode(b))
+        return *mode == ui::EntryMode::Stored;
     QString caption = b->text();
     caption.remove(QLatin1Char('&'));
     return caption.trimmed().toUpper().startsWith(QLatin1String("MODIFY"));
