@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <span>
 #include <tuple>
 
 namespace raridi::registers {
@@ -63,6 +64,44 @@ std::vector<ListColumn> leadingColumns(FeeReceiptReport report)
 // Above this many receipts a report reads every fee-head line of the data file (one
 // year's) at once: quicker than looking each receipt's lines up through the index.
 constexpr size_t kManyReceipts = 2000;
+
+// What is read with the receipt it belongs to, put under its receipt in one pass, each
+// receipt's in the order read: two flat arrays where a table of one list per receipt
+// would allocate a list for each.
+template <typename T>
+class PerReceipt {
+public:
+    explicit PerReceipt(size_t receipts) : start_(receipts + 1, 0) {}
+    void reserve(size_t n)
+    {
+        read_.reserve(n);
+        owner_.reserve(n);
+    }
+    void add(int receipt, T value)
+    {
+        owner_.push_back(receipt);
+        read_.push_back(std::move(value));
+        ++start_[size_t(receipt) + 1];
+    }
+    // After the last add(): each receipt's values together.
+    void finish()
+    {
+        for (size_t i = 1; i < start_.size(); ++i)
+            start_[i] += start_[i - 1];
+        std::vector<size_t> next(start_.begin(), start_.end() - 1);
+        all_.resize(read_.size());
+        for (size_t i = 0; i < read_.size(); ++i)
+            all_[next[size_t(owner_[i])]++] = std::move(read_[i]);
+        read_ = {};
+        owner_ = {};
+    }
+    std::span<T> of(size_t receipt) { return {all_.data() + start_[receipt], start_[receipt + 1] - start_[receipt]}; }
+
+private:
+    std::vector<size_t> start_;
+    std::vector<T> all_, read_;
+    std::vector<int> owner_;
+};
 
 QString classCaption(const QString &cls, const QString &section) { return cls + QLatin1Char(' ') + section; }
 QString classKey(qint64 cls, qint64 section) { return code(cls) + QLatin1Char('|') + code(section); }
@@ -480,6 +519,23 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
         receipt.who = readStudent(rs, 2);
         out.push_back(std::move(receipt));
     }
+    // The receipts by number, for putting what is read under its receipt.
+    std::vector<std::pair<qint64, int>> bySno;
+    bySno.reserve(out.size());
+    for (size_t i = 0; i < out.size(); ++i)
+        bySno.emplace_back(out[i].sno, int(i));
+    std::sort(bySno.begin(), bySno.end());
+    qint64 lastSno = std::numeric_limits<qint64>::min();
+    int lastReceipt = -1;
+    auto receiptOf = [&](qint64 sno) {
+        // What belongs to one receipt is mostly read together.
+        if (sno != lastSno) {
+            lastSno = sno;
+            const auto it = std::lower_bound(bySno.begin(), bySno.end(), std::pair<qint64, int>(sno, -1));
+            lastReceipt = it != bySno.end() && it->first == sno ? it->second : -1;
+        }
+        return lastReceipt;
+    };
     // Item kinds ("M", "A", "OS" ...) by a number of their own, for matching lines.
     QHash<QString, int> kinds;
     auto kind = [&kinds](const QString &type) {
@@ -493,24 +549,26 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
         Date todate;
         QString remarks;
     };
-    QHash<qint64, std::vector<Item>> items;
+    PerReceipt<Item> items(out.size());
     auto is = cnn.query(QStringLiteral("SELECT md.Sno, md.Tono, md.Type, md.Todate, md.Remarks FROM [Money] m "
                                        "INNER JOIN Moneydetail md ON md.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ?"),
                         {from, to});
     while (is.next())
     {
+        const int receipt = receiptOf(is.integer(0));
+        if (receipt < 0)
+            continue;
         const QString type = is.text(2);
-        items[is.integer(0)].push_back({is.isNull(1) ? std::nullopt : std::optional<qint64>(is.integer(1)), type,
-                                        kind(type), is.date(3), is.text(4)});
+        items.add(receipt, {is.isNull(1) ? std::nullopt : std::optional<qint64>(is.integer(1)), type, kind(type),
+                            is.date(3), is.text(4)});
     }
+    items.finish();
     struct Line {
         qint64 tono = 0;
         int kind = 0;
         qint64 head = 0;
         std::optional<Money> amount;
     };
-    QHash<qint64, std::vector<Line>> lines; // by receipt
-    lines.reserve(qsizetype(out.size()));
     // The period's lines, or for many receipts every line of the data file (lines of
     // receipts not read are passed over).
     const bool many = out.size() > kManyReceipts;
@@ -524,40 +582,45 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
                                               "AND m1.Tono IS NOT NULL AND m1.Type IS NOT NULL"),
                         many ? db::Params{} : db::Params{from, to});
     const int billKind = kind(QStringLiteral("M"));
-    while (ls.next())
-        lines[ls.integer(0)].push_back({ls.integer(1), ls.isNull(2) ? billKind : kind(ls.text(2)), ls.integer(3),
-                                        ls.isNull(4) ? std::nullopt : std::optional<Money>(ls.money(4))});
+    PerReceipt<Line> lines(out.size());
+    lines.reserve(size_t(ls.rowCount()));
+    while (ls.next()) {
+        const int receipt = receiptOf(ls.integer(0));
+        if (receipt < 0)
+            continue;
+        lines.add(receipt, {ls.integer(1), ls.isNull(2) ? billKind : kind(ls.text(2)), ls.integer(3),
+                            ls.isNull(4) ? std::nullopt : std::optional<Money>(ls.money(4))});
+    }
+    lines.finish();
     QHash<qint64, QString> names; // the accounts' names; a head without an account has none
     auto ns = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party"));
     while (ns.next())
         names.insert(ns.integer(0), ns.text(1));
-    for (MoneyReceipt &receipt : out) {
-        if (auto its = items.find(receipt.sno); its != items.end()) {
-            // The items by date (none first), kind and number; an item's lines by head name.
-            std::vector<Item> &list = *its;
-            std::sort(list.begin(), list.end(), [](const Item &a, const Item &b) {
-                if (a.todate.isNull() != b.todate.isNull())
-                    return a.todate.isNull();
-                if (a.todate != b.todate)
-                    return a.todate < b.todate;
-                if (a.type != b.type)
-                    return a.type < b.type;
-                return a.tono.value_or(0) < b.tono.value_or(0);
-            });
-            const std::vector<Line> *own = nullptr;
-            if (auto ll = lines.constFind(receipt.sno); ll != lines.cend())
-                own = &*ll;
-            for (const Item &i : list) {
-                MoneyReceiptItem item;
-                item.description = i.remarks;
-                if (own && i.tono)
-                    for (const Line &l : *own)
-                        if (l.tono == *i.tono && l.kind == i.kind)
-                            item.lines.push_back({names.value(l.head), l.amount});
-                std::stable_sort(item.lines.begin(), item.lines.end(),
-                                 [](const MoneyReceiptHeadLine &a, const MoneyReceiptHeadLine &b) { return a.head < b.head; });
-                receipt.items.push_back(std::move(item));
-            }
+    for (size_t r = 0; r < out.size(); ++r) {
+        MoneyReceipt &receipt = out[r];
+        // The items by date (none first), kind and number; an item's lines by head name.
+        const std::span<Item> list = items.of(r);
+        std::sort(list.begin(), list.end(), [](const Item &a, const Item &b) {
+            if (a.todate.isNull() != b.todate.isNull())
+                return a.todate.isNull();
+            if (a.todate != b.todate)
+                return a.todate < b.todate;
+            if (a.type != b.type)
+                return a.type < b.type;
+            return a.tono.value_or(0) < b.tono.value_or(0);
+        });
+        const std::span<Line> own = lines.of(r);
+        receipt.items.reserve(list.size());
+        for (const Item &i : list) {
+            MoneyReceiptItem item;
+            item.description = i.remarks;
+            if (i.tono)
+                for (const Line &l : own)
+                    if (l.tono == *i.tono && l.kind == i.kind)
+                        item.lines.push_back({names.value(l.head), l.amount});
+            std::stable_sort(item.lines.begin(), item.lines.end(),
+                             [](const MoneyReceiptHeadLine &a, const MoneyReceiptHeadLine &b) { return a.head < b.head; });
+            receipt.items.push_back(std::move(item));
         }
     }
     return out;
