@@ -1,5 +1,6 @@
 #include "common/NumberReservation.h"
 
+#include "common/StructureCheck.h"
 #include "db/Schema.h"
 #include "platform/ComputerName.h"
 #include "platform/RunLock.h"
@@ -82,25 +83,23 @@ const TemplateColumns &templateColumns()
                 if (col.kind == QLatin1String("integer") || col.kind == QLatin1String("bigint")
                     || col.kind == QLatin1String("smallint"))
                     c.whole.insert(nameKey(t.name, col.name));
-        const QString schema = db::Schema::schemaTemplate();
-        static const QRegularExpression index(
-            QStringLiteral("CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+\\w+\\s+ON\\s+\\[?(\\w+)\\]?\\s*\\((.*)\\);"),
-            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression columnsOf(QStringLiteral("\\bON\\s+\\S+\\s*\\((.*)\\)\\s*;?\\s*$"),
+                                                  QRegularExpression::CaseInsensitiveOption
+                                                      | QRegularExpression::DotMatchesEverythingOption);
         static const QRegularExpression reference(QStringLiteral("^upper\\(trim\\((\\w+)\\)\\)$"),
                                                   QRegularExpression::CaseInsensitiveOption);
-        for (const QString &line : schema.split(QLatin1Char('\n'))) {
-            const auto m = index.match(line.trimmed());
+        static const QRegularExpression word(QStringLiteral("trim\\((\\w+)\\)"));
+        for (const TemplateIndex &ix : templateIndexes()) {
+            const auto m = columnsOf.match(ix.sql);
             if (!m.hasMatch())
                 continue;
-            const QString table = m.captured(1);
-            const QString columns = m.captured(2).trimmed();
+            const QString columns = m.captured(1).trimmed();
             if (const auto r = reference.match(columns); r.hasMatch())
-                c.referenceIndexed.insert(nameKey(table, r.captured(1)));
-            static const QRegularExpression word(QStringLiteral("trim\\((\\w+)\\)"));
+                c.referenceIndexed.insert(nameKey(ix.table, r.captured(1)));
             if (const auto w = word.match(columns); w.hasMatch()) {
                 const QString col = w.captured(1);
                 if (columns == referencePrefixSql(col) + QStringLiteral(", ") + referenceNumberSql(col))
-                    c.referenceNumbered.insert(nameKey(table, col));
+                    c.referenceNumbered.insert(nameKey(ix.table, col));
             }
         }
         return c;

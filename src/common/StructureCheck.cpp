@@ -401,6 +401,19 @@ private:
 
 } // namespace
 
+QList<TemplateIndex> templateIndexes()
+{
+    static const QRegularExpression indexRe(QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?INDEX\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QList<TemplateIndex> out;
+    const QHash<QString, TemplateTable> tables = templateTables();
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it)
+        for (const QString &st : it.value().otherSql)
+            if (indexRe.match(st).hasMatch())
+                out.append({it.key(), st});
+    return out;
+}
+
 IndexReport addMissingIndexes(db::Connection &cnn)
 {
     static const QRegularExpression nameRe(

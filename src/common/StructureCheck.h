@@ -83,6 +83,14 @@ struct IndexReport {
 };
 IndexReport addMissingIndexes(db::Connection &cnn);
 
+// The template's index statements ("CREATE [UNIQUE] INDEX name ON table (...)"), each
+// with the table it is on, as the structure check reads them (once).
+struct TemplateIndex {
+    QString table;
+    QString sql;
+};
+QList<TemplateIndex> templateIndexes();
+
 // The name of the safety copy of a data file for a day.
 QString safetyCopyName(const db::ConnectionInfo &dataFile, const QDate &day);
 
