@@ -6,6 +6,7 @@
 #include "common/KeyFilters.h"
 #include "masters/FindGridRowByPrefix.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/ScreenBuilders.h"
 #include "settings/LookupBoxData.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -137,8 +138,7 @@ void AccountForm::build()
     check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
     check3_->setText(QStringLiteral("Check1"));
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    parts::buttonRoles({{command2_, users::Role::Save}, {command3_, users::Role::Delete}});
     if (main)
         users::registerButtonRole(command5_, users::Role::QuickAdd);
     else

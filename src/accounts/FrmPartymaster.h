@@ -16,20 +16,9 @@
 
 #include "accounts/ModPartymaster.h"
 #include "masters/MasterWindowParts.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::accounts {
 

@@ -6,6 +6,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "masters/FindGridRowByPrefix.h"
+#include "masters/ScreenBuilders.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
@@ -145,15 +146,11 @@ void FrmVouchertype::build()
     label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
     parts::placeTw(label2_, 7080, 8820, 6060, 300);
 
-    text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
-    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
-    text11_ = parts::hiddenBox(this, QStringLiteral("Text11"));
+    parts::hiddenBoxes(
+        this, {{&text5_, "Text5"}, {&text6_, "Text6"}, {&text7_, "Text7"}, {&text8_, "Text8"}, {&text11_, "Text11"}});
     typed_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    parts::buttonRoles({{command2_, users::Role::Save}, {command3_, users::Role::Delete}});
 
     number_ = new parts::RecordNumberBox(this, text1_, text11_, typed_, QStringLiteral("Sno"), QStringLiteral("Vchtype"));
     number_->heldPrefix = QStringLiteral("Serial No. ");

@@ -12,21 +12,9 @@
 
 #include "accounts/ModVouchertype.h"
 #include "masters/MasterWindowParts.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::accounts {
 
