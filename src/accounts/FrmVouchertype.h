@@ -59,9 +59,7 @@ private:
     QPushButton *command1_ = nullptr;
     QListWidget *list1_ = nullptr;
     QListWidget *list2_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
+    masters::parts::EntryButtons buttons_; // Accept Command2, Delete Command3, Reject Command4
     QLineEdit *text5_ = nullptr;
     QLineEdit *text6_ = nullptr;
     QLineEdit *text7_ = nullptr;
