@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <exception>
 
 namespace raridi::common::hooks {
 
@@ -21,6 +22,7 @@ struct TypeMenu {
 
 struct Registry {
     LoginStep login;
+    LoginPreparation loginPreparation;
     std::vector<OrderedStep> afterLogin;
     std::vector<NewDataFileStep> newDataFile;
     QHash<QString, TypeMenu> typeMenus;
@@ -51,6 +53,31 @@ bool runLoginStep(QWidget *parent)
         return reg().login(parent);
     app().currentUser = QStringLiteral("Administrator");
     return true;
+}
+
+void setLoginPreparation(LoginPreparation preparation) { reg().loginPreparation = std::move(preparation); }
+
+void prepareWhilePasswordChecks()
+{
+    const auto prepare = reg().loginPreparation.prepare;
+    if (!prepare)
+        return;
+    try {
+        prepare();
+    } catch (const std::exception &) {
+        // What could not be prepared is made after the login as before.
+    }
+}
+
+void discardLoginPreparation()
+{
+    const auto discard = reg().loginPreparation.discard;
+    if (!discard)
+        return;
+    try {
+        discard();
+    } catch (const std::exception &) {
+    }
 }
 
 void addAfterLoginStep(int order, AfterLoginStep step)
