@@ -57,28 +57,25 @@ bool runLoginStep(QWidget *parent)
 
 void setLoginPreparation(LoginPreparation preparation) { reg().loginPreparation = std::move(preparation); }
 
-void prepareWhilePasswordChecks()
+namespace {
+
+// A copy is run: the step may set the hooks again.
+void runWithoutThrowing(std::function<void()> step)
 {
-    const auto prepare = reg().loginPreparation.prepare;
-    if (!prepare)
+    if (!step)
         return;
     try {
-        prepare();
+        step();
     } catch (const std::exception &) {
-        // What could not be prepared is made after the login as before.
+        // The start-up then does after the login what was not prepared.
     }
 }
 
-void discardLoginPreparation()
-{
-    const auto discard = reg().loginPreparation.discard;
-    if (!discard)
-        return;
-    try {
-        discard();
-    } catch (const std::exception &) {
-    }
-}
+} // namespace
+
+void prepareWhilePasswordChecks() { runWithoutThrowing(reg().loginPreparation.prepare); }
+
+void discardLoginPreparation() { runWithoutThrowing(reg().loginPreparation.discard); }
 
 void addAfterLoginStep(int order, AfterLoginStep step)
 {
