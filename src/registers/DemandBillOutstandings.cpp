@@ -171,13 +171,19 @@ output::CodePivot readOutstandingHeadsByMonthClass(db::Connection &cnn, const Mo
         while (rs.next())
             codes.emplace_back(rs.integer(0));
     }
-    // A chosen bill without lines, or with a line of no head.
-    bool unheaded = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + chosen +
-                                   QStringLiteral(" AND (NOT EXISTS (SELECT 1 FROM StudentFeestructdetail d "
-                                                  "WHERE d.Sno = b.Sno) OR EXISTS (SELECT 1 FROM "
-                                                  "StudentFeestructdetail d WHERE d.Sno = b.Sno AND d.Feeno IS NULL))) x"),
+    // A line of a chosen bill without a head (through the head index), else a chosen
+    // bill without lines.
+    bool unheaded = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestructdetail d WHERE d.Feeno IS NULL "
+                                              "AND d.Sno IN (") +
+                                   chosen + QLatin1Char(')'),
                                where.params)
                         .toLongLong() > 0;
+    if (!unheaded)
+        unheaded = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + chosen +
+                                  QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM StudentFeestructdetail d "
+                                                 "WHERE d.Sno = b.Sno)) x"),
+                              where.params)
+                       .toLongLong() > 0;
     std::vector<output::PivotHead> heads;
     if (!codes.empty()) {
         const size_t named = codes.size();
