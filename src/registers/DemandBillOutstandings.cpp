@@ -174,8 +174,8 @@ output::CodePivot readOutstandingHeadsByMonthClass(db::Connection &cnn, const Mo
     // A line of a chosen bill without a head (through the head index), else a chosen
     // bill without lines.
     bool unheaded = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestructdetail d WHERE d.Feeno IS NULL "
-                                              "AND d.Sno IN (") +
-                                   chosen + QLatin1Char(')'),
+                                              "AND EXISTS (") +
+                                   chosen + QStringLiteral(" AND b.Sno = d.Sno)"),
                                where.params)
                         .toLongLong() > 0;
     if (!unheaded)
