@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace raridi::bench {
 
@@ -35,6 +38,18 @@ inline double residentMemoryMB()
     static const QRegularExpression rss(QStringLiteral("^VmRSS:\\s+(\\d+)\\s+kB"), QRegularExpression::MultilineOption);
     const auto m = rss.match(QString::fromLatin1(f.readAll()));
     return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
+}
+
+// Bytes the heap holds for live allocations now (what is resident, less the heap's free
+// room between them); 0 where the C library does not say.
+inline double heapInUseBytes()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks) + double(m.hblkhd);
+#else
+    return 0;
+#endif
 }
 
 } // namespace raridi::bench

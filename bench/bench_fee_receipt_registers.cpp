@@ -123,12 +123,13 @@ void BM_RowMemory(benchmark::State &state, db::Backend backend, int item)
 {
     if (!ready(state, backend))
         return;
-    double typedBytes = 0, textBytes = 0;
+    double typedBytes = 0, textBytes = 0, typedHeap = 0, textHeap = 0;
     size_t rows = 0;
     for (auto _ : state) {
         for (const bool asTexts : {false, true}) {
             malloc_trim(0);
             const double before = bench::residentMemoryMB();
+            const double heapBefore = bench::heapInUseBytes();
             auto grid = std::make_unique<ui::FlexGrid>();
             {
                 FeeReceiptList list = build(item, kYearFrom, kYearTo);
@@ -144,11 +145,14 @@ void BM_RowMemory(benchmark::State &state, db::Backend backend, int item)
             malloc_trim(0);
             const double held = (bench::residentMemoryMB() - before) * 1024.0 * 1024.0 / double(std::max<size_t>(rows, 1));
             (asTexts ? textBytes : typedBytes) = held;
+            (asTexts ? textHeap : typedHeap) = (bench::heapInUseBytes() - heapBefore) / double(std::max<size_t>(rows, 1));
         }
     }
     state.counters["rows"] = double(rows);
     state.counters["typed_bytes_per_row"] = typedBytes;
     state.counters["text_bytes_per_row"] = textBytes;
+    state.counters["typed_heap_bytes_per_row"] = typedHeap;
+    state.counters["text_heap_bytes_per_row"] = textHeap;
 }
 
 } // namespace

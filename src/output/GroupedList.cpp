@@ -393,88 +393,105 @@ bool isDateOrAmount(const QString &text)
 }
 
 // Widens each column that would cut a date or an amount of its rows to the width the
-// text needs in its row's font; a column's own width stands when it is enough.
-void widenForDatesAndAmounts(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::vector<ListRow> &rows)
-{
-    QFont bold = grid.font();
-    bold.setBold(true);
-    for (int c = 0; c < int(columns.size()); ++c) {
-        // The longest such text (digits are of one width in the program's fonts), in the
-        // body font and in the bold of the total rows.
-        QString longest, longestBold;
-        // A typed column's amounts and numbers: the least and the most of each kind (one
-        // of them is the longest text); a date: its column's format.
-        struct Range {
-            bool any = false;
-            qint64 low = 0, high = 0;
-            void add(qint64 v)
-            {
-                low = any ? std::min(low, v) : v;
-                high = any ? std::max(high, v) : v;
-                any = true;
-            }
-        } money[2], whole[2];
-        Date aDate[2];
-        const QString dateFormat = columns.at(c).dateFormat;
-        for (const ListRow &row : rows) {
-            const bool totalRow = row.role == ListRowRole::Total || row.role == ListRowRole::GrandTotal;
-            if (row.typed()) {
-                if (c >= int(row.values.size()))
-                    continue;
-                const ui::GridCell &v = row.values[size_t(c)];
+// text needs in its row's font; a column's own width stands when it is enough. The rows
+// are seen once each, in their order (add), then the columns widened (widen).
+class DateAndAmountWidths {
+public:
+    explicit DateAndAmountWidths(int columns) : cols_(size_t(std::max(columns, 0))) {}
+
+    void add(const ListRow &row)
+    {
+        const int b = row.role == ListRowRole::Total || row.role == ListRowRole::GrandTotal;
+        if (row.typed()) {
+            const size_t n = std::min(row.values.size(), cols_.size());
+            for (size_t c = 0; c < n; ++c) {
+                Column &col = cols_[c];
+                const ui::GridCell &v = row.values[c];
                 if (const Money *m = std::get_if<Money>(&v))
-                    money[totalRow].add(m->paise());
-                else if (const qint64 *n = std::get_if<qint64>(&v))
-                    whole[totalRow].add(*n);
+                    col.money[b].add(m->paise());
+                else if (const qint64 *w = std::get_if<qint64>(&v))
+                    col.whole[b].add(*w);
                 else if (const Date *d = std::get_if<Date>(&v)) {
                     if (!d->isNull())
-                        aDate[totalRow] = *d;
+                        col.aDate[b] = *d;
                 } else if (const QString *s = std::get_if<QString>(&v)) {
-                    QString &into = totalRow ? longestBold : longest;
+                    QString &into = b ? col.longestBold : col.longest;
                     if (s->size() > into.size() && isDateOrAmount(*s))
                         into = *s;
                 }
-                continue;
             }
-            static const QString none;
-            const QString &t = c < row.cells.size() ? row.cells.at(c) : none; // the row's own, not a copy
-            if (t.size() <= longest.size() && t.size() <= longestBold.size())
+            return;
+        }
+        const size_t n = std::min(size_t(row.cells.size()), cols_.size());
+        for (size_t c = 0; c < n; ++c) {
+            Column &col = cols_[c];
+            const QString &t = row.cells.at(qsizetype(c)); // the row's own, not a copy
+            if (t.size() <= col.longest.size() && t.size() <= col.longestBold.size())
                 continue;
-            if (!isDateOrAmount(t))
-                continue;
-            const bool total = row.role == ListRowRole::Total || row.role == ListRowRole::GrandTotal;
-            QString &into = total ? longestBold : longest;
-            if (t.size() > into.size())
+            QString &into = b ? col.longestBold : col.longest;
+            if (t.size() > into.size() && isDateOrAmount(t))
                 into = t;
         }
-        for (int b = 0; b < 2; ++b) {
-            QString &into = b ? longestBold : longest;
-            auto consider = [&into](const QString &t) {
-                if (t.size() > into.size())
-                    into = t;
-            };
-            if (money[b].any) {
-                consider(Money::fromPaise(money[b].low).toString());
-                consider(Money::fromPaise(money[b].high).toString());
-            }
-            if (whole[b].any) {
-                consider(QString::number(whole[b].low));
-                consider(QString::number(whole[b].high));
-            }
-            if (!aDate[b].isNull())
-                consider(ui::gridCellText(aDate[b], dateFormat));
-        }
-        int need = 0;
-        if (!longest.isEmpty())
-            need = ui::flexTextWidthTw(grid, longest.trimmed(), grid.font());
-        if (!longestBold.isEmpty())
-            need = std::max(need, ui::flexTextWidthTw(grid, longestBold.trimmed(), bold));
-        // A column narrower than one digit (the 1 twip of a register's hidden column) is
-        // hidden on purpose and stays so.
-        if (need > grid.ColWidth(c) && grid.ColWidth(c) >= kHiddenBelowTwips)
-            grid.setColWidth(c, need);
     }
-}
+
+    void widen(ui::FlexGrid &grid, const QList<ListColumn> &columns) const
+    {
+        QFont bold = grid.font();
+        bold.setBold(true);
+        for (int c = 0; c < int(columns.size()) && c < int(cols_.size()); ++c) {
+            const Column &col = cols_[size_t(c)];
+            QString longest = col.longest, longestBold = col.longestBold;
+            for (int b = 0; b < 2; ++b) {
+                QString &into = b ? longestBold : longest;
+                auto consider = [&into](const QString &t) {
+                    if (t.size() > into.size())
+                        into = t;
+                };
+                if (col.money[b].any) {
+                    consider(Money::fromPaise(col.money[b].low).toString());
+                    consider(Money::fromPaise(col.money[b].high).toString());
+                }
+                if (col.whole[b].any) {
+                    consider(QString::number(col.whole[b].low));
+                    consider(QString::number(col.whole[b].high));
+                }
+                if (!col.aDate[b].isNull())
+                    consider(ui::gridCellText(col.aDate[b], columns.at(c).dateFormat));
+            }
+            int need = 0;
+            if (!longest.isEmpty())
+                need = ui::flexTextWidthTw(grid, longest.trimmed(), grid.font());
+            if (!longestBold.isEmpty())
+                need = std::max(need, ui::flexTextWidthTw(grid, longestBold.trimmed(), bold));
+            // A column narrower than one digit (the 1 twip of a register's hidden column) is
+            // hidden on purpose and stays so.
+            if (need > grid.ColWidth(c) && grid.ColWidth(c) >= kHiddenBelowTwips)
+                grid.setColWidth(c, need);
+        }
+    }
+
+private:
+    // A typed column's amounts and numbers: the least and the most of each kind (one of
+    // them is the longest text); a date: its column's format. [0] the body font, [1] the
+    // bold of the total rows.
+    struct Range {
+        bool any = false;
+        qint64 low = 0, high = 0;
+        void add(qint64 v)
+        {
+            low = any ? std::min(low, v) : v;
+            high = any ? std::max(high, v) : v;
+            any = true;
+        }
+    };
+    struct Column {
+        // The longest such text (digits are of one width in the program's fonts).
+        QString longest, longestBold;
+        Range money[2], whole[2];
+        Date aDate[2];
+    };
+    std::vector<Column> cols_;
+};
 
 } // namespace
 
@@ -505,44 +522,45 @@ void fillGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::v
             grid.setCellFontSize(col.headingPoints);
         }
     }
-    widenForDatesAndAmounts(grid, columns, rows);
+    DateAndAmountWidths widths(cols);
     std::vector<RowColour> colours;
     colours.reserve(rows.size());
     for (const ListRow &row : rows)
         colours.push_back(row.colour);
-    const bool typed = std::any_of(rows.begin(), rows.end(), [](const ListRow &r) { return r.typed(); });
-    if (typed) {
-        // The rows go over whole as typed values, a row coloured whole with its colours.
-        std::vector<ui::GridRow> out(rows.size());
-        for (size_t i = 0; i < rows.size(); ++i) {
+    // The rows go over typed, a few thousand at a time (what was handed over goes as it
+    // is taken): a row coloured whole, or bold, with its row's own style; a text row's
+    // texts as they are (the grid keeps a text shared by many cells once).
+    constexpr size_t kChunk = 4096;
+    bool redHeading = false;
+    std::vector<ui::GridRow> out;
+    for (size_t first = 0; first < rows.size(); first += kChunk) {
+        const size_t end = std::min(rows.size(), first + kChunk);
+        out.assign(end - first, {});
+        for (size_t i = first; i < end; ++i) {
             const ListRow &row = rows[i];
-            ui::GridRow &to = out[i];
-            if (row.typed())
+            ui::GridRow &to = out[i - first];
+            widths.add(row);
+            if (row.typed()) {
                 to.cells = own ? std::move((*own)[i].values) : row.values;
-            else {
+            } else {
                 to.cells.reserve(size_t(row.cells.size()));
                 for (const QString &t : row.cells)
                     to.cells.emplace_back(t);
+                if (own)
+                    QStringList().swap((*own)[i].cells);
             }
             wholeRowColours(row.colour, &to.fore, &to.back);
+            to.bold = row.colour == RowColour::Bold;
         }
-        grid.setTypedRows(1, std::move(out));
-        if (own)
-            std::vector<ListRow>().swap(*own);
-    } else {
-        // The rows go over whole; a row coloured whole takes the colours as a row's own.
-        QList<QStringList> texts;
-        texts.reserve(qsizetype(rows.size()));
-        for (const ListRow &row : rows)
-            texts << row.cells;
-        grid.setRowTexts(1, std::move(texts));
+        grid.setTypedRows(1 + int(first), std::move(out));
+        out.clear();
     }
-    bool redHeading = false;
+    if (own)
+        std::vector<ListRow>().swap(*own);
+    widths.widen(grid, columns);
     for (int i = 0; i < int(colours.size()); ++i) {
         const RowColour colour = colours[size_t(i)];
-        if (!typed)
-            paintFilledGridRow(grid, i + 1, colour);
-        else if (QColor fore, back; colour != RowColour::None && !wholeRowColours(colour, &fore, &back))
+        if (QColor fore, back; colour != RowColour::None && colour != RowColour::Bold && !wholeRowColours(colour, &fore, &back))
             paintGridRow(grid, i + 1, colour);
         redHeading = redHeading || colour == RowColour::RedText;
     }

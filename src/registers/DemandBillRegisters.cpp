@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <numeric>
 
 namespace raridi::registers {
@@ -687,7 +688,7 @@ QStringList moneyCells(const std::vector<Money> &amounts)
 // cells on its first line, a bold TOTAL with the number of items after a bill of two
 // lines, the bold grand total (`grand`) with the number of bills after two bills.
 FrameList billLinesByDate(const RegisterDescription &d, const QList<ListColumn> &columns,
-                          const std::vector<ListRecord> &records, const QList<int> &totalColumns, const QString &grand)
+                          std::vector<ListRecord> &&records, const QList<int> &totalColumns, const QString &grand)
 {
     output::GroupedListSpec spec = frameSpec(d, columns);
     spec.totalColumns = totalColumns;
@@ -703,7 +704,7 @@ FrameList billLinesByDate(const RegisterDescription &d, const QList<ListColumn> 
     spec.grand.countOuterGroups = true;
     spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
     spec.blankBeforeGrand = true;
-    return {columns, output::buildGroupedList(spec, records).rows};
+    return {columns, output::buildGroupedList(spec, std::move(records)).rows};
 }
 
 output::CrossTab crossTabOf(bool payments)
@@ -784,19 +785,57 @@ FrameList buildDetailByDateInRows(const BillLines &lines, bool payments, FramePr
     records.reserve(lines.lines.size());
     BillCells billCells(&lines, dateBillCells, 10, payments ? 3 : 2);
     AmountCells amounts;
+    // The cells of a line after its bill's first (the bill's cells empty, then the
+    // line's head and amounts) made once for all the lines that show the same: a year's
+    // lines repeat the same fees.
+    struct Same {
+        QString head;
+        std::optional<Money> amount, paid;
+        bool operator==(const Same &) const = default;
+    };
+    struct SameHash {
+        size_t operator()(const Same &s) const
+        {
+            auto money = [](const std::optional<Money> &m) { return m ? size_t(m->paise()) * 31u + 1u : 0u; };
+            return qHash(s.head) ^ (money(s.amount) * 1000003u) ^ (money(s.paid) * 998244353u);
+        }
+    };
+    std::unordered_map<Same, QStringList, SameHash> sameCells;
+    const QStringList blankBill(10, QString());
+    size_t bill = size_t(-1);
+    QStringList billKeys;
     for (const BillLineRecord &l : lines.lines) {
         ListRecord r;
-        billCells.put(l, r, {});
-        r.cells << (l.headed ? l.headName : QString()) << amounts(l.amount, true);
-        r.amounts = {l.amount.value_or(Money())};
-        if (payments) {
-            r.cells << amounts(l.paid, true);
-            r.amounts.push_back(l.paid.value_or(Money()));
+        const QString head = l.headed ? l.headName : QString();
+        if (l.bill != bill) {
+            bill = l.bill;
+            billCells.put(l, r, {});
+            billKeys = r.keys;
+            r.cells << head << amounts(l.amount, true);
+            if (payments)
+                r.cells << amounts(l.paid, true);
+        } else {
+            r.keys = billKeys;
+            r.tag = int(l.bill);
+            Same key{head, l.amount, payments ? l.paid : std::nullopt};
+            auto it = sameCells.find(key);
+            if (it == sameCells.end()) {
+                QStringList cells = blankBill;
+                cells << head << amounts(l.amount, true);
+                if (payments)
+                    cells << amounts(l.paid, true);
+                it = sameCells.emplace(std::move(key), std::move(cells)).first;
+            }
+            r.cells = it->second;
         }
-        records.push_back(std::move(r));    if (progress)
+        r.amounts = {l.amount.value_or(Money())};
+        if (payments)
+            r.amounts.push_back(l.paid.value_or(Money()));
+        records.push_back(std::move(r));
+        if (progress)
             progress->advance();
     }
-    return billLinesByDate(d, columns, records, payments ? QList<int>{11, 12} : QList<int>{11},
+    return billLinesByDate(d, columns, std::move(records), payments ? QList<int>{11, 12} : QList<int>{11},
                            payments ? QStringLiteral("G.TOTAL") : QStringLiteral("GRAND TOTAL"));
 }
 
@@ -896,7 +935,7 @@ FrameList buildOutstandingDetailByDateInRows(const BillLines &lines, FrameProgre
         records.push_back(std::move(r));    if (progress)
             progress->advance();
     }
-    return billLinesByDate(d, columns, records, {11, 12, 13}, QStringLiteral("G.TOTAL"));
+    return billLinesByDate(d, columns, std::move(records), {11, 12, 13}, QStringLiteral("G.TOTAL"));
 }
 
 // ---- Descriptions ---------------------------------------------------------------------

@@ -44,6 +44,30 @@ QString gridCellText(const GridCell &cell, const QString &dateFormat)
     return std::visit(Shown{dateFormat}, cell);
 }
 
+CellArena::Ref CellArena::add(int n)
+{
+    if (n <= 0)
+        return 0;
+    const int words = 1 + kindWords(n) + n;
+    if (m_used + words > kBlockWords) {
+        // A new block (a row too long for one gets a block of its own size).
+        m_blocks.push_back(std::make_unique_for_overwrite<quint64[]>(size_t(std::max(words, kBlockWords))));
+        m_used = 0;
+    }
+    quint64 *p = m_blocks.back().get() + m_used;
+    std::fill(p, p + words, quint64(0)); // every kind Empty
+    p[0] = quint64(n);
+    const Ref r = (Ref(m_blocks.size()) << 16) | Ref(m_used);
+    m_used += words;
+    return r;
+}
+
+void CellArena::clear()
+{
+    std::vector<std::unique_ptr<quint64[]>>().swap(m_blocks);
+    m_used = kBlockWords;
+}
+
 namespace {
 
 // The formats of the columns from `from` on move by `by`.
@@ -77,6 +101,97 @@ void dropTrailingEmpty(std::vector<GridCell> &cells)
 
 } // namespace
 
+quint32 FlexGridModel::styleOf(const QColor &fore, const QColor &back, bool bold)
+{
+    for (size_t i = 0; i < m_styles.size(); ++i) {
+        const RowStyle &s = m_styles[i];
+        if (s.fore == fore && s.back == back && s.bold == bold)
+            return quint32(i);
+    }
+    m_styles.push_back({fore, back, bold});
+    return quint32(m_styles.size() - 1);
+}
+
+quint32 FlexGridModel::pooled(const QString &t, int column)
+{
+    // The same characters at the same address are the same text: a QString shared by
+    // the cells of many rows is kept once while it keeps coming back. Each column has
+    // its own recent texts (a column of names does not push out another's heads).
+    const void *at = t.constData();
+    Recent &r = m_recent[size_t(column % 16) * 64 + (quintptr(at) >> 4) % 64];
+    if (r.at == at && r.index < m_texts.size() && m_texts[r.index].size() == t.size())
+        return r.index;
+    const quint32 i = quint32(m_texts.size());
+    m_texts.push_back(t);
+    r = {m_texts.back().constData(), i};
+    return i;
+}
+
+void FlexGridModel::dropTexts()
+{
+    std::deque<QString>().swap(m_texts);
+    m_recent = {};
+}
+
+CellArena::Ref FlexGridModel::pack(const std::vector<GridCell> &cells, CellArena &into)
+{
+    int n = std::min<int>(int(cells.size()), m_cols);
+    while (n > 0 && gridCellEmpty(cells[size_t(n - 1)]))
+        --n;
+    const CellArena::Ref out = into.add(n);
+    for (int c = 0; c < n; ++c) {
+        const GridCell &cell = cells[size_t(c)];
+        if (const auto *t = std::get_if<QString>(&cell)) {
+            if (!t->isEmpty())
+                into.set(out, c, CellArena::Text, pooled(*t, c));
+        } else if (const auto *m = std::get_if<Money>(&cell)) {
+            into.set(out, c, CellArena::Amount, quint64(m->paise()));
+        } else if (const auto *d = std::get_if<Date>(&cell)) {
+            if (!d->isNull())
+                into.set(out, c, CellArena::Day, quint64(d->qdate().toJulianDay()));
+        } else if (const auto *w = std::get_if<qint64>(&cell)) {
+            into.set(out, c, CellArena::Number, quint64(*w));
+        }
+    }
+    return out;
+}
+
+GridCell FlexGridModel::cellValue(CellArena::Ref cells, int c) const
+{
+    if (c < 0 || c >= m_cells.size(cells))
+        return {};
+    const quint64 v = m_cells.value(cells, c);
+    switch (m_cells.kind(cells, c)) {
+    case CellArena::Empty: break;
+    case CellArena::Text: return m_texts[size_t(v)];
+    case CellArena::Amount: return Money::fromPaise(qint64(v));
+    case CellArena::Day: return Date(QDate::fromJulianDay(qint64(v)));
+    case CellArena::Number: return qint64(v);
+    }
+    return {};
+}
+
+std::vector<GridCell> FlexGridModel::unpack(CellArena::Ref cells) const
+{
+    std::vector<GridCell> out(size_t(m_cells.size(cells)));
+    for (int c = 0; c < int(out.size()); ++c)
+        out[size_t(c)] = cellValue(cells, c);
+    return out;
+}
+
+void FlexGridModel::repackRows(const std::function<void(std::vector<GridCell> &)> &change)
+{
+    CellArena fresh;
+    for (Row &row : m_rows) {
+        if (!row.values)
+            continue;
+        std::vector<GridCell> cells = unpack(row.values);
+        change(cells);
+        row.values = pack(cells, fresh);
+    }
+    m_cells.swap(fresh);
+}
+
 int FlexGridModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -99,6 +214,14 @@ QVariant FlexGridModel::data(const QModelIndex &idx, int role) const
     return cellData(idx.row(), idx.column(), role);
 }
 
+bool FlexGridModel::hasFormat(int r, int c) const
+{
+    const Row &row = m_rows[size_t(r)];
+    if (row.formats.contains(c))
+        return true;
+    return style(row).bold && !text(r, c).isEmpty();
+}
+
 QVariant FlexGridModel::cellData(int r, int c, int role) const
 {
     if (r < 0 || c < 0 || r >= int(m_rows.size()) || c >= m_cols)
@@ -112,41 +235,42 @@ QVariant FlexGridModel::cellData(int r, int c, int role) const
         if (v != cell->constEnd())
             return *v;
     }
-    if (role == Qt::ForegroundRole && row.fore.isValid())
-        return QBrush(row.fore);
-    if (role == Qt::BackgroundRole && row.back.isValid())
-        return QBrush(row.back);
+    const RowStyle &s = style(row);
+    if (role == Qt::ForegroundRole && s.fore.isValid())
+        return QBrush(s.fore);
+    if (role == Qt::BackgroundRole && s.back.isValid())
+        return QBrush(s.back);
+    if (role == RoleBold && s.bold && !text(r, c).isEmpty())
+        return true;
     return {};
 }
 
 QString FlexGridModel::text(int r, int c) const
 {
     const Row &row = m_rows[size_t(r)];
-    if (row.values.empty())
+    if (!row.values)
         return c >= 0 && c < row.texts.size() ? row.texts.at(c) : QString();
-    if (c < 0 || c >= int(row.values.size()))
+    if (c < 0 || c >= m_cells.size(row.values))
         return {};
-    const GridCell &cell = row.values[size_t(c)];
-    if (const auto *s = std::get_if<QString>(&cell))
-        return *s;
-    return gridCellText(cell, dateFormat(c));
+    switch (m_cells.kind(row.values, c)) {
+    case CellArena::Empty: return {};
+    case CellArena::Text: return m_texts[size_t(m_cells.value(row.values, c))];
+    default: break;
+    }
+    return gridCellText(cellValue(row.values, c), dateFormat(c));
 }
 
 bool FlexGridModel::setText(int r, int c, const QString &t)
 {
     Row &row = m_rows[size_t(r)];
-    if (!row.values.empty()) {
-        if (c >= int(row.values.size())) {
-            if (t.isEmpty())
-                return false;
-            row.values.resize(size_t(c) + 1);
-        } else if (text(r, c) == t) {
+    if (row.values) {
+        if (text(r, c) == t)
             return false;
-        }
-        row.values[size_t(c)] = t;
-        dropTrailingEmpty(row.values);
-        if (row.values.empty())
-            row.texts.clear();
+        std::vector<GridCell> cells = unpack(row.values);
+        if (c >= int(cells.size()))
+            cells.resize(size_t(c) + 1);
+        cells[size_t(c)] = t;
+        row.values = pack(cells, m_cells); // the old cells' room stays until the next refill
     } else {
         if (c >= row.texts.size()) {
             if (t.isEmpty())
@@ -180,16 +304,8 @@ void FlexGridModel::setRole(int r, int c, int role, const QVariant &v)
 void FlexGridModel::setRowColours(int r, const QColor &fore, const QColor &back)
 {
     Row &row = m_rows[size_t(r)];
-    row.fore = fore;
-    row.back = back;
+    row.style = styleOf(fore, back, style(row).bold);
     changed(r, 0, r, m_cols - 1);
-}
-
-void FlexGridModel::fitCells(std::vector<GridCell> &cells) const
-{
-    if (int(cells.size()) > m_cols)
-        cells.resize(size_t(m_cols));
-    dropTrailingEmpty(cells);
 }
 
 void FlexGridModel::setRowTexts(int first, QList<QStringList> rows)
@@ -200,7 +316,7 @@ void FlexGridModel::setRowTexts(int first, QList<QStringList> rows)
         row.texts = std::move(rows[i]); // kept as handed over: a list shared with the caller stays shared
         if (row.texts.size() > m_cols)
             row.texts.resize(m_cols);
-        std::vector<GridCell>().swap(row.values);
+        row.values = 0;
     }
     if (n > 0)
         changed(first, 0, first + n - 1, m_cols - 1);
@@ -212,11 +328,10 @@ void FlexGridModel::setTypedRows(int first, std::vector<GridRow> rows)
     for (int i = 0; i < n; ++i) {
         GridRow &from = rows[size_t(i)];
         Row &to = m_rows[size_t(first + i)];
-        to.values.swap(from.cells); // the old values go with `rows`, all at once
-        fitCells(to.values);
+        to.values = pack(from.cells, m_cells);
+        std::vector<GridCell>().swap(from.cells); // what was handed over goes as it is taken
         to.texts.clear();
-        to.fore = from.fore;
-        to.back = from.back;
+        to.style = styleOf(from.fore, from.back, from.bold);
     }
     if (n > 0)
         changed(first, 0, first + n - 1, m_cols - 1);
@@ -239,6 +354,8 @@ void FlexGridModel::clearCells()
 {
     for (Row &row : m_rows)
         row = Row();
+    dropTexts();
+    m_cells.clear();
     if (!m_rows.empty())
         changed(0, 0, int(m_rows.size()) - 1, m_cols - 1);
 }
@@ -255,7 +372,12 @@ void FlexGridModel::setRowCountTo(int n)
 void FlexGridModel::insertRowsAt(int at, int n)
 {
     beginInsertRows({}, at, at + n - 1);
-    m_rows.insert(m_rows.begin() + at, size_t(n), Row());
+    if (at == int(m_rows.size())) {
+        m_rows.resize(m_rows.size() + size_t(n));
+    } else {
+        std::vector<Row> fresh(static_cast<size_t>(n));
+        m_rows.insert(m_rows.begin() + at, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    }
     endInsertRows();
 }
 
@@ -263,6 +385,10 @@ void FlexGridModel::removeRowsAt(int at, int n)
 {
     beginRemoveRows({}, at, at + n - 1);
     m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + n);
+    if (m_rows.empty()) {
+        dropTexts();
+        m_cells.clear();
+    }
     endRemoveRows();
 }
 
@@ -282,10 +408,12 @@ void FlexGridModel::insertColumnsAt(int at, int n)
     for (Row &row : m_rows) {
         if (row.texts.size() > at)
             row.texts.insert(at, n, QString());
-        if (int(row.values.size()) > at)
-            row.values.insert(row.values.begin() + at, size_t(n), GridCell());
         shiftFormats(row, at, n);
     }
+    repackRows([at, n](std::vector<GridCell> &cells) {
+        if (int(cells.size()) > at)
+            cells.insert(cells.begin() + at, size_t(n), GridCell());
+    });
     endInsertColumns();
 }
 
@@ -297,12 +425,14 @@ void FlexGridModel::removeColumnsAt(int at, int n)
     for (Row &row : m_rows) {
         if (row.texts.size() > at)
             row.texts.remove(at, std::min<qsizetype>(n, row.texts.size() - at));
-        if (int(row.values.size()) > at)
-            row.values.erase(row.values.begin() + at, row.values.begin() + std::min<int>(at + n, int(row.values.size())));
         for (int c = at; c < at + n; ++c)
             row.formats.remove(c);
         shiftFormats(row, at + n, -n);
     }
+    repackRows([at, n](std::vector<GridCell> &cells) {
+        if (int(cells.size()) > at)
+            cells.erase(cells.begin() + at, cells.begin() + std::min<int>(at + n, int(cells.size())));
+    });
     endRemoveColumns();
 }
 
@@ -325,11 +455,6 @@ void FlexGridModel::moveColumn(int from, int to)
             while (!row.texts.isEmpty() && row.texts.constLast().isEmpty())
                 row.texts.removeLast();
         }
-        if (int(row.values.size()) > std::min(from, to)) {
-            row.values.resize(size_t(m_cols));
-            rotateMove(row.values, from, to);
-            dropTrailingEmpty(row.values);
-        }
         if (!row.formats.isEmpty()) {
             QMap<int, QMap<int, QVariant>> moved;
             for (auto it = row.formats.cbegin(); it != row.formats.cend(); ++it)
@@ -337,6 +462,14 @@ void FlexGridModel::moveColumn(int from, int to)
             row.formats = std::move(moved);
         }
     }
+    const int cols = m_cols;
+    repackRows([cols, from, to](std::vector<GridCell> &cells) {
+        if (int(cells.size()) <= std::min(from, to))
+            return;
+        cells.resize(size_t(cols));
+        rotateMove(cells, from, to);
+        dropTrailingEmpty(cells);
+    });
     changed(0, std::min(from, to), int(m_rows.size()) - 1, std::max(from, to));
 }
 

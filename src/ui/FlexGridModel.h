@@ -2,9 +2,11 @@
 // The cells of a FlexGrid (private to the grid: its panes and painting use it).
 //
 // A row keeps either the texts it was handed (the caller's list itself, shared, never
-// copied) or typed values (an amount, a date or a number turned into text only when the
-// cell is painted or read), its own colours and the formats of the few cells that have
-// any. A grid of many thousand rows costs little more than what it was handed.
+// copied) or typed values packed (an amount, a date or a number turned into text only
+// when the cell is painted or read; a text kept once for all the cells that show it),
+// its own colours and boldness as one of the grid's few row styles, and the formats of
+// the few cells that have any. A grid of many thousand rows costs little more than what
+// it shows.
 
 #include "ui/GridRow.h"
 
@@ -17,6 +19,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace raridi::ui {
@@ -47,6 +53,44 @@ void rotateMove(std::vector<T> &v, int from, int to)
         std::rotate(v.begin() + to, v.begin() + from, v.begin() + from + 1);
 }
 
+// The typed rows' cells, packed in a few large blocks: per row its number of cells, a
+// kind per cell and an 8-byte value per cell (an amount in paise, a day number, a whole
+// number, or a text's place in the model's texts). A row of ten cells costs 104 bytes,
+// with no allocation of its own; a refill lets the blocks go at once.
+class CellArena
+{
+public:
+    enum Kind : quint8 { Empty, Text, Amount, Day, Number };
+
+    // A row's cells: where they stand (0: none).
+    using Ref = quint32;
+
+    // Room for n cells, every one empty.
+    Ref add(int n);
+    int size(Ref r) const { return r ? int(at(r)[0]) : 0; }
+    Kind kind(Ref r, int c) const { return Kind(reinterpret_cast<const quint8 *>(at(r) + 1)[c]); }
+    quint64 value(Ref r, int c) const { return at(r)[1 + kindWords(size(r)) + c]; }
+    void set(Ref r, int c, Kind k, quint64 v)
+    {
+        quint64 *p = at(r);
+        reinterpret_cast<quint8 *>(p + 1)[c] = k;
+        p[1 + kindWords(int(p[0])) + c] = v;
+    }
+    void clear();
+    void swap(CellArena &o) noexcept
+    {
+        m_blocks.swap(o.m_blocks);
+        std::swap(m_used, o.m_used);
+    }
+
+private:
+    static constexpr int kBlockWords = 1 << 16;
+    static int kindWords(int n) { return (n + 7) / 8; }
+    quint64 *at(Ref r) const { return m_blocks[size_t((r >> 16) - 1)].get() + (r & 0xffff); }
+    std::vector<std::unique_ptr<quint64[]>> m_blocks;
+    int m_used = kBlockWords; // words used in the last block
+};
+
 class FlexGridModel : public QAbstractTableModel
 {
 public:
@@ -54,8 +98,8 @@ public:
 
     struct Row {
         QList<QString> texts;                   // a row of texts
-        std::vector<GridCell> values;           // a typed row (then no texts)
-        QColor fore, back;                      // the row's own colours (invalid: none)
+        CellArena::Ref values = 0;              // a typed row's cells (then no texts)
+        quint32 style = 0;                      // its own colours and boldness (m_styles; 0: none)
         QMap<int, QMap<int, QVariant>> formats; // column -> role -> value
     };
 
@@ -67,7 +111,8 @@ public:
     QVariant data(const QModelIndex &idx, int role) const override;
 
     QVariant cellData(int r, int c, int role) const;
-    bool hasFormat(int r, int c) const { return m_rows[size_t(r)].formats.contains(c); }
+    // Whether the cell has a font or alignment of its own (a bold row's cells with text).
+    bool hasFormat(int r, int c) const;
     // The text the cell shows.
     QString text(int r, int c) const;
     // Returns false when the text was already there.
@@ -96,12 +141,37 @@ public:
     void permuteRows(int first, const std::vector<int> &perm);
 
 private:
-    void fitCells(std::vector<GridCell> &cells) const;
+    struct RowStyle {
+        QColor fore, back;
+        bool bold = false;
+    };
+    quint32 styleOf(const QColor &fore, const QColor &back, bool bold);
+    const RowStyle &style(const Row &row) const { return m_styles[row.style]; }
+    // A typed row's cells packed (the trailing empty ones and those past the last column
+    // left out), and back.
+    CellArena::Ref pack(const std::vector<GridCell> &cells, CellArena &into);
+    std::vector<GridCell> unpack(CellArena::Ref cells) const;
+    GridCell cellValue(CellArena::Ref cells, int c) const;
+    // Every typed row's cells changed by `change` and packed again into fresh blocks.
+    void repackRows(const std::function<void(std::vector<GridCell> &)> &change);
+    quint32 pooled(const QString &t, int column);
+    void dropTexts();
     void changed(int r1, int c1, int r2, int c2);
 
     std::vector<Row> m_rows;
     std::vector<QString> m_dateFormats; // per column
     int m_cols = 0;
+    // The texts of the typed rows: a text handed over in many cells (the caller's one
+    // QString) is kept once when it comes back while it is among the recent ones, found
+    // by its characters' address.
+    std::deque<QString> m_texts; // grows without moving nor doubling
+    struct Recent {
+        const void *at = nullptr;
+        quint32 index = 0;
+    };
+    std::array<Recent, 16 * 64> m_recent{};
+    CellArena m_cells;
+    std::vector<RowStyle> m_styles{RowStyle()};
 };
 
 } // namespace raridi::ui

@@ -1,7 +1,7 @@
 #pragma once
 // A row handed to a FlexGrid whole (FlexGrid::setTypedRows): its cells as typed values,
 // which the grid turns into text only when a cell is painted or read, and the row's own
-// colours. A register hands its amounts, dates and numbers over as they are; a cell
+// colours and boldness. A register hands its amounts, dates and numbers over as they are; a cell
 // costs its value, not a text.
 
 #include "db/Date.h"
@@ -21,6 +21,7 @@ using GridCell = std::variant<std::monostate, QString, Money, Date, qint64>;
 struct GridRow {
     std::vector<GridCell> cells;
     QColor fore, back; // the row's own colours (invalid: none, the grid's)
+    bool bold = false; // the row's cells that hold a text are shown bold
 };
 
 // The text a cell shows; a null date shows nothing.

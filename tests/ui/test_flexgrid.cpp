@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <limits>
 
 using raridi::ui::FlexGrid;
 
@@ -313,6 +314,66 @@ TEST(FlexGridText, RowsHandedOverWholeReadAsTheirTexts)
     // A refill: Clear empties the typed cells like any other.
     g.Clear();
     EXPECT_EQ(row(g, 4), QStringList({"", "", "", ""}));
+}
+
+TEST(FlexGridText, ManyTypedRowsKeepEveryValueAndABoldRowBoldsItsTexts)
+{
+    using raridi::Date;
+    using raridi::Money;
+    using raridi::ui::GridRow;
+    FlexGrid g;
+    g.setFixedCols(0);
+    g.setCols(4);
+    const int n = 20000; // more cells than one block of the grid's storage holds
+    g.setRows(1 + n);
+    const QString head = QStringLiteral("TUITION FEE"); // one text handed over in every row
+    std::vector<GridRow> rows(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        GridRow &r = rows[size_t(i)];
+        r.cells = {i % 7 ? raridi::ui::GridCell(head) : raridi::ui::GridCell(QString::number(i)),
+                   Money::fromPaise(qint64(i) * 101 - 5000), Date(2024, 4, 1).addDays(i % 365)};
+        if (i == n - 1)
+            r.cells.push_back(std::numeric_limits<qint64>::min());
+        r.bold = i % 1000 == 999;
+    }
+    g.setTypedRows(1, std::move(rows));
+    EXPECT_EQ(row(g, 1), QStringList({"0", "-50.00", "01/04/2024", ""}));
+    EXPECT_EQ(row(g, 2), QStringList({"TUITION FEE", "-48.99", "02/04/2024", ""}));
+    EXPECT_EQ(g.TextMatrix(15001, 0), "TUITION FEE") << "a row of a later block";
+    EXPECT_EQ(g.TextMatrix(15001, 1), "15100.00");
+    EXPECT_EQ(g.TextMatrix(15001, 2), Date(2024, 4, 1).addDays(15000 % 365).format(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(g.TextMatrix(n, 3), QString::number(std::numeric_limits<qint64>::min()));
+    EXPECT_EQ(g.TextMatrix(n, 1), Money::fromPaise(qint64(n - 1) * 101 - 5000).toString());
+
+    // Bold: the cells of the bold row that hold a text, and no other.
+    g.setCurrentCell(1000, 0);
+    EXPECT_TRUE(g.CellFontBold());
+    g.setCol(3);
+    EXPECT_FALSE(g.CellFontBold()) << "an empty cell of a bold row";
+    g.setCurrentCell(999, 0);
+    EXPECT_FALSE(g.CellFontBold());
+    g.setCurrentCell(1000, 1);
+    g.setCellFontBold(false);
+    EXPECT_FALSE(g.CellFontBold()) << "a cell's own format over its row's";
+
+    // Writing one cell leaves its neighbours and the other rows as they were.
+    g.setTextMatrix(15001, 2, QStringLiteral("X"));
+    EXPECT_EQ(g.TextMatrix(15001, 2), "X");
+    EXPECT_EQ(g.TextMatrix(15001, 0), "TUITION FEE");
+    EXPECT_EQ(g.TextMatrix(15002, 1), Money::fromPaise(qint64(15001) * 101 - 5000).toString());
+    g.setTextMatrix(2, 0, QString());
+    EXPECT_EQ(row(g, 2), QStringList({"", "-48.99", "02/04/2024", ""}));
+
+    // The rows gone and others handed over: nothing of the old ones shows.
+    g.setRows(1);
+    g.setRows(3);
+    std::vector<GridRow> again(2);
+    again[0].cells = {QStringLiteral("NEW")};
+    g.setTypedRows(1, std::move(again));
+    EXPECT_EQ(row(g, 1), QStringList({"NEW", "", "", ""}));
+    EXPECT_EQ(row(g, 2), QStringList({"", "", "", ""}));
+    g.setCurrentCell(1, 0);
+    EXPECT_FALSE(g.CellFontBold());
 }
 
 // ---- sizes, alignment, FormatString --------------------------------------------------------

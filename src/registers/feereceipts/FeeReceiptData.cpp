@@ -102,15 +102,24 @@ void readBoundList(db::Connection &cnn, const ReceiptCriteria &c, ReceiptData &o
         out.receipts.reserve(size_t(rs.rowCount()));
         whose.reserve(size_t(rs.rowCount()));
         at.reserve(rs.rowCount());
+        // The modes and banks of payment, a few texts over the year's receipts: each kept
+        // once and shared by the receipts (and the register's cells) that show it.
+        QSet<QString> kept;
+        auto shared = [&kept](QString t) {
+            if (t.isEmpty())
+                return t;
+            const auto it = kept.constFind(t);
+            return it != kept.cend() ? *it : *kept.insert(std::move(t));
+        };
         while (rs.next()) {
             ReceiptRow r;
             r.sno = rs.integer(0);
             r.sdate = rs.date(1);
             const std::optional<qint64> number = optionalInteger(rs, 2);
-            r.mop = rs.text(3);
+            r.mop = shared(rs.text(3));
             r.mopNo = rs.text(4);
             r.mopDate = rs.date(5);
-            r.mopBank = rs.text(6);
+            r.mopBank = shared(rs.text(6));
             r.remarks = rs.text(7);
             if (number)
                 numbers.insert(*number);
