@@ -12,23 +12,13 @@
 // (stop count), Text7 (employees' account group), Text8 (the number held), Check2
 // (typed flag); the bus list MSHFlexGrid3 in Frame10 with its search text Label2.
 
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 #include "transport/ModBusmaster.h"
 
 #include <QWidget>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-} // namespace raridi::ui
 
 namespace raridi::transport {
 
