@@ -50,20 +50,6 @@ QString amountText(const QString &typed)
     return m ? m->toString() : typed;
 }
 
-// Sorts a list grid's rows on its name column (1) and makes its first row current.
-void sortOnNames(ui::FlexGrid *grid)
-{
-    const QSignalBlocker quiet(grid);
-    grid->setCol(1);
-    if (grid->Rows() > 2) {
-        grid->setRow(1);
-        grid->setRowSel(grid->Rows() - 1);
-        grid->setColSel(1);
-        grid->setSort(1);
-    }
-    grid->setCurrentCell(1, 1);
-}
-
 } // namespace
 
 // ---- what both windows share ----------------------------------------------------------------
@@ -90,29 +76,18 @@ void HostelMasterForm::buildButtonsAndList(int top)
     const int frameW = 6420;
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, top, frameW, 855);
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int bw = 1635, gap = (frameW - 3 * bw) / 4;
-    int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 280, bw, 375);
-        x += bw + gap;
-    }
+    const int bw = 1635;
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, 280, bw, (frameW - 3 * bw) / 4);
+    command2_ = buttons.accept;
+    command3_ = buttons.remove;
+    command4_ = buttons.reject;
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    if (mode_ == MainMenu) {
-        parts::placeTw(frame10_, 6540, 780, 6660, 8400);
-        parts::placeTw(grid_, 60, 200, 6540, 7850);
-        parts::placeTw(label2_, 60, 8100, 6540, 240);
+    const parts::ListFrame list = parts::listFrame(this, mode_ == MainMenu, {6540, 780, 6660, 8400, 7850, 8100});
+    frame10_ = list.frame;
+    grid_ = list.grid;
+    label2_ = list.search;
+    if (mode_ == MainMenu)
         connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
-    } else {
-        frame10_->hide();
-    }
 }
 
 void HostelMasterForm::buildNumberBox(const QString &numberField, const QString &table, const QString &heldPrefix)
@@ -162,43 +137,11 @@ void HostelMasterForm::finishBuild()
         fillRecordList();
 }
 
-void HostelMasterForm::fillList(const std::vector<QStringList> &rows, const QList<int> &widths,
-                                const QStringList &headings, int amountCol)
-{
-    const int cols = int(widths.size());
-    label2_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(cols);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < cols; ++c)
-                grid_->setTextMatrix(int(i) + 1, c, rows[i].value(c));
-    }
-    for (int c = 0; c < cols; ++c) {
-        grid_->setColWidth(c, widths[c]);
-        grid_->setColAlignment(c, c == amountCol ? 7 : 1);
-        grid_->setColAlignmentFixed(c, 1);
-        grid_->setTextMatrix(0, c, headings[c]);
-    }
-    grid_->setCurrentCell(1, 0);
-}
-
 void HostelMasterForm::showPickList(int height)
 {
     fillRecordList();
-    parts::placeTw(frame10_, 60, 900, 6435, height);
-    parts::placeTw(grid_, 60, 200, 6315, height - 545);
-    parts::placeTw(label2_, 60, height - 295, 6315, 240);
-    frame10_->show();
-    frame10_->raise();
-    sortOnNames(grid_);
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    parts::popUpList(frame10_, grid_, label2_, {60, 900, 6435, height, height - 545, height - 295},
+                     parts::ListCursor::SortedByName);
 }
 
 bool HostelMasterForm::holdNewNumber(bool isNew)
@@ -240,9 +183,7 @@ void HostelMasterForm::afterSave(bool isNew, const QString &name)
 
 void HostelMasterForm::deleteClicked()
 {
-    if (!users::checkRight(menuKey_, users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
+    if (parts::deleteConfirmed(menuKey_))
         deleteRecord();
 }
 
@@ -258,8 +199,7 @@ void HostelMasterForm::afterDelete(const masters::DeleteOutcome &out, const QStr
 
 void HostelMasterForm::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
+    parts::closeConfirmed(closeWindow);
 }
 
 void HostelMasterForm::windowClosing()
@@ -396,10 +336,15 @@ void HostelForm::fillGrid()
             rows.push_back({r.number, r.name, r.address1, r.address2, r.phone, r.administrator, r.roomCharges});
     } catch (const std::exception &) {
     }
-    fillList(rows, {700, 4000, 4500, 3000, 2000, 3000, 1500},
-             {QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Address"), QString(),
-              QStringLiteral("Phone"), QStringLiteral("Administartor"), QStringLiteral("Room Charges")},
-             6);
+    parts::fillList(grid_, label2_,
+                    {{"No.", 700},
+                     {"Name", 4000},
+                     {"Address", 4500},
+                     {"", 3000},
+                     {"Phone", 2000},
+                     {"Administartor", 3000},
+                     {"Room Charges", 1500, 7}},
+                    rows);
 }
 
 void HostelForm::FillHostelList()
@@ -576,10 +521,9 @@ void RoomForm::fillGrid()
             rows.push_back({r.number, r.name, r.hostelName, r.location, r.charge});
     } catch (const std::exception &) {
     }
-    fillList(rows, {700, 3000, 3500, 4000, 1500},
-             {QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Hostal Name"), QStringLiteral("Location"),
-              QStringLiteral("Charge")},
-             4);
+    parts::fillList(grid_, label2_,
+                    {{"No.", 700}, {"Name", 3000}, {"Hostal Name", 3500}, {"Location", 4000}, {"Charge", 1500, 7}},
+                    rows);
 }
 
 void RoomForm::FillRoomList()

@@ -17,24 +17,13 @@
 // add-hostel button Command1, location Text3, charge Text4, Accept Command2, Delete
 // Command3, Reject Command4; hidden Text8 and Check3; the list as above.
 
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <vector>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-} // namespace raridi::ui
 
 namespace raridi::hostel {
 
@@ -66,9 +55,6 @@ protected:
     // The buttons wired, the rights applied, the next number offered and the list filled.
     void finishBuild();
 
-    // The list: its rows, column widths and headings; `amountCol` is right-aligned.
-    void fillList(const std::vector<QStringList> &rows, const QList<int> &widths, const QStringList &headings,
-                  int amountCol);
     // The pop-up's list on F2, in a frame `height` high, sorted on names.
     void showPickList(int height);
 

@@ -5,10 +5,12 @@
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,24 @@ namespace raridi::masters {
 ListedMasterForm::ListedMasterForm(Mode mode, const Spec &spec, QWidget *parent)
     : QWidget(parent), mode_(mode), spec_(spec)
 {
+    if (mode_ == MainMenu)
+        closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
+}
+
+void ListedMasterForm::placeInPopup(parts::ModalWindow *window)
+{
+    window->setForm(this, [this] { windowClosing(); });
+    closeWindow = [window] { window->reject(); };
+}
+
+void ListedMasterForm::closeEvent(QCloseEvent *event)
+{
+    if (mode_ == MainMenu) {
+        windowClosing();
+        event->accept();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void ListedMasterForm::buildWindow(int width, int height)
@@ -109,7 +129,7 @@ void ListedMasterForm::finishBuild(const QList<QWidget *> &fields, const QList<Q
 
     if (main)
         connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { FindGridRowByPrefix(grid_, t); });
-    connect(command3_, &QPushButton::clicked, this, &ListedMasterForm::deleteClicked);
+    connect(command3_, &QPushButton::clicked, this, [this] { deleteClicked(); });
     connect(command4_, &QPushButton::clicked, this, [this] { parts::closeConfirmed(closeWindow); });
 
     parts::paintCurrentCellOnEnter(grid_);

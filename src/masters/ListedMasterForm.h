@@ -8,6 +8,7 @@
 // listing, checking, saving and deleting (the fee-month and work-month masters build
 // their own frame of dates).
 
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QList>
@@ -16,16 +17,6 @@
 #include <functional>
 
 class QAbstractButton;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::masters {
 
@@ -57,10 +48,14 @@ public:
         const char *heldPrefix = nullptr; // the number box's words for a number held elsewhere
     };
 
-    // How the window closes (set by the window that holds the form).
+    // How the window closes: the main-menu screen through the screen registry; a pop-up's
+    // form by its window (placeInPopup).
     std::function<void()> closeWindow;
     // The window is closing: the number held is given up.
     void windowClosing();
+    // The pop-up's form placed in its modal `window`, which Reject closes and whose closing
+    // gives the number up.
+    void placeInPopup(parts::ModalWindow *window);
 
 protected:
     ListedMasterForm(Mode mode, const Spec &spec, QWidget *parent);
@@ -88,7 +83,8 @@ protected:
     void runMasterSave(std::function<std::optional<Refusal>()> check, std::function<SaveOutcome()> save);
     // After a save went through, before the list and the next number.
     virtual void noteSaved() {}
-    void deleteClicked();
+    // The delete: the right, the question, the screen's delete, then the list and the number.
+    virtual void deleteClicked();
 
     virtual void showRecord() = 0;
     virtual void listRecords() = 0;
@@ -98,6 +94,8 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The main-menu screen gives its number up as it closes.
+    void closeEvent(QCloseEvent *event) override;
 
     const Mode mode_;
     const Spec spec_;
