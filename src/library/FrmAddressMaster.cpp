@@ -67,19 +67,7 @@ void AddressMasterForm::build()
         row(i + 2, QString::fromLatin1(kCaptions[i]), address_[size_t(i)], i < 2 ? boxW : boxW / 2 + 600);
     }
 
-    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 60, 4950, frameW, 900);
-    const int bw = 1635;
-    const parts::EntryButtons buttons = parts::entryButtons(frame2, 300, bw, (frameW - 3 * bw) / 4);
-    command2_ = buttons.accept;
-    command3_ = buttons.remove;
-    command4_ = buttons.reject;
-
-    const parts::ListFrame list = parts::listFrame(this, main, {6780, 840, 6420, 5010, 4480, 4720});
-    frame10_ = list.frame;
-    grid_ = list.grid;
-    label2_ = list.search;
-
+    buildButtonsAndList(4950, frameW, 900, 300, 1635, {6780, 840, 6420, 5010, 4480, 4720});
     buildNumber(QStringLiteral("Text9"), QStringLiteral("Check2"));
     connect(command2_, &QPushButton::clicked, this, &AddressMasterForm::save);
 

@@ -199,6 +199,14 @@ void BookForm::build()
     }
 
     buildNumber(QStringLiteral("Text14"), QStringLiteral("Check2"));
+    routeKeys({text1_, text2_, text3_, text16_, command5_, text17_, command1_, text18_, command6_, text19_, command7_,
+               text4_, text5_, text6_, text20_, command8_, command9_, list1_, command2_, command3_, command4_},
+              {command2_, command3_, command4_});
+    // Esc on the number goes on to the "Recomended For" box.
+    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+        if (number_->leaveCheck())
+            text20_->setFocus(Qt::OtherFocusReason);
+    });
     for (QPushButton *b : {command5_, command1_, command6_, command7_, command8_})
         users::registerButtonRole(b, users::Role::QuickAdd);
 
@@ -258,14 +266,7 @@ void BookForm::build()
     connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { RemoveRecommendedForEntry(); });
     connect(command2_, &QPushButton::clicked, this, &BookForm::save);
 
-    finishBuild({text1_, text2_, text3_, text16_, command5_, text17_, command1_, text18_, command6_, text19_, command7_,
-                 text4_, text5_, text6_, text20_, command8_, command9_, list1_, command2_, command3_, command4_},
-                {command2_, command3_, command4_});
-    // Esc on the number goes on to the "Recomended For" box.
-    keys_->onKey(text1_, Qt::Key_Escape, [this] {
-        if (number_->leaveCheck())
-            text20_->setFocus(Qt::OtherFocusReason);
-    });
+    finishBuild();
 }
 
 void BookForm::showRecord()

@@ -72,9 +72,18 @@ protected:
     // calls it with Text6 and Check2.
     void buildNumber(const QString &heldName, const QString &typedName);
     static constexpr int kThirdTop = 1230;
+    // Frame2 at (60, `top`), `frameW` x `height` twips, with Accept, Delete and Reject
+    // `buttonW` wide at `buttonTop`, spread evenly; then the list Frame10 (placed at `list`
+    // on the main-menu screen).
+    void buildButtonsAndList(int top, int frameW, int height, int buttonTop, int buttonW, const parts::ListPlace &list);
     // The keys over `fields` and `buttons` (Reject never validates; Text1 checks its
-    // number as it is left; Esc and F2 on it), the buttons wired, the list's keys, the
-    // focus highlight. Then the rights, the next number, the record and the list.
+    // number as it is left; Esc and F2 on it). A screen whose look-ups add their keys
+    // after these calls it first and finishBuild() at the end.
+    void routeKeys(const QList<QWidget *> &fields, const QList<QAbstractButton *> &buttons);
+    // The buttons wired, the list's keys, the focus highlight. Then the rights, the next
+    // number, the record and the list.
+    void finishBuild();
+    // The keys, then the rest.
     void finishBuild(const QList<QWidget *> &fields, const QList<QAbstractButton *> &buttons);
 
     // The save: the held number (where the spec asks), the menu item's right by the
