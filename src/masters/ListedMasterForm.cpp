@@ -140,7 +140,7 @@ void ListedMasterForm::routeKeys(const QList<QWidget *> &fields, const QList<QAb
 void ListedMasterForm::finishBuild()
 {
     const bool main = mode_ == MainMenu;
-    if (main)
+    if (main && spec_.listFollowsName)
         connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { FindGridRowByPrefix(grid_, t); });
     connect(command3_, &QPushButton::clicked, this, [this] { deleteClicked(); });
     connect(command4_, &QPushButton::clicked, this, [this] { parts::closeConfirmed(closeWindow); });

@@ -46,6 +46,7 @@ public:
         // "No Master Creation".
         bool popupAddsFreely = false;
         const char *heldPrefix = nullptr; // the number box's words for a number held elsewhere
+        bool listFollowsName = true;      // the main-menu list finds the name as it is typed
     };
 
     // How the window closes: the main-menu screen through the screen registry; a pop-up's
