@@ -13,6 +13,7 @@
 
 #include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/EntryMode.h"
 
@@ -21,17 +22,6 @@
 
 #include <functional>
 #include <initializer_list>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::exams {
 

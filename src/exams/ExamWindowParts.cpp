@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -65,9 +66,28 @@ void setHeaderBanners(const parts::Header &header, const char *first, const char
         }
 }
 
-bool deleteConfirmed(const QString &menuKey)
+std::optional<ui::LookupMatch> findStudentByNumberOrName(const QString &text)
 {
-    return users::checkRight(menuKey, users::Role::Delete) && parts::areYouSure(QStringLiteral("Delete"));
+    static const QRegularExpression wholeNumber(QStringLiteral("^\\d+(\\.0*)?$"));
+    try {
+        db::Connection &cnn = common::Cnn();
+        if (wholeNumber.match(text.trimmed()).hasMatch()) {
+            auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Studentname FROM Admission WHERE Admissionno = ?"),
+                                {qint64(db::val(text))});
+            if (rs.next())
+                return ui::LookupMatch{rs.text(0), rs.text(1)};
+        }
+        for (const char *field : {"Studentname", "Registrationno"}) {
+            auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Studentname FROM Admission "
+                                               "WHERE upper(trim(%1)) = upper(?) ORDER BY Admissionno")
+                                    .arg(QString::fromLatin1(field)),
+                                {text.trimmed()});
+            if (rs.next())
+                return ui::LookupMatch{rs.text(0), rs.text(1)};
+        }
+    } catch (const db::Error &) {
+    }
+    return std::nullopt;
 }
 
 parts::SaveStop refusalStop(const ExamRefusal &r, std::function<void(const QString &)> focus)

@@ -4,6 +4,7 @@
 // window with its menu bar and one menu "Report".
 
 #include "exams/ModExamMasters.h"
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/LookupBox.h"
 
@@ -14,15 +15,8 @@
 #include <functional>
 
 class QAction;
-class QLineEdit;
 class QMenu;
 class QMenuBar;
-class QPushButton;
-class QWidget;
-
-namespace raridi::ui {
-class KeyRouter;
-}
 
 namespace raridi::exams {
 
@@ -40,7 +34,11 @@ QAction *addReportAction(QWidget *window, QMenu *report, QHash<QString, QAction 
 void setHeaderBanners(const masters::parts::Header &header, const char *first, const char *second, bool widen);
 
 // Before a delete: the operator's Delete right of `menuKey`, then "Are you sure".
-bool deleteConfirmed(const QString &menuKey);
+using masters::parts::deleteConfirmed;
+
+// The student box of the result windows: a student by admission number (a whole number),
+// else by name, else by registration number (blanks around and letter case ignored).
+std::optional<ui::LookupMatch> findStudentByNumberOrName(const QString &text);
 
 // The save step's stop for an exam window's refusal: the information or the exclamation
 // icon as it says, then the focus to the box it names (through `focus`).

@@ -11,22 +11,13 @@
 // The data work is ModClassLists.h.
 
 #include "exams/ModClassLists.h"
+#include "masters/EntryScreenClasses.h"
 #include "ui/EntryMode.h"
 
 #include <QHash>
 #include <QWidget>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTreeWidget;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::masters::parts {
 class RecordNumberBox;

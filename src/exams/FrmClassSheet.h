@@ -12,21 +12,14 @@
 // Esc anywhere asks "Reject  !!!" / "Are you Sure ?"; Yes closes.
 
 #include "exams/ClassSheet.h"
+#include "masters/EntryScreenClasses.h"
 
 #include <QHash>
 #include <QWidget>
 
 class QAction;
-class QLabel;
-class QLineEdit;
 class QListWidget;
 class QMenuBar;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::exams {
 

@@ -281,8 +281,7 @@ void ClassWtgForm::pickLine()
 
 void ClassWtgForm::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
+    parts::closeConfirmed(closeWindow);
 }
 
 void ClassWtgForm::plusClicked(bool classBox)

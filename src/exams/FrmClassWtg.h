@@ -4,17 +4,10 @@
 // list MSHFlexGrid1 of every row, where a pick (Enter or a double-click) takes a row
 // back into the boxes after a question, deleting it; Reject Command4.
 
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QWidget>
-
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::exams {
 

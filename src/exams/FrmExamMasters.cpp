@@ -633,8 +633,7 @@ void ExamMasterForm::deleteClicked()
 
 void ExamMasterForm::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
+    parts::closeConfirmed(closeWindow);
 }
 
 void ExamMasterForm::plusClicked(const QString &plusName)

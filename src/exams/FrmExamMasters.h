@@ -21,23 +21,11 @@
 
 #include "exams/ModExamMasters.h"
 #include "exams/ModSubjectmaster.h"
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QHash>
 #include <QWidget>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-} // namespace raridi::ui
 
 namespace raridi::exams {
 

@@ -1,22 +1,16 @@
 #include "exams/FrmPeriodmaster.h"
 
-#include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
 #include "exams/ExamWindowParts.h"
 #include "exams/FrmTimetable.h"
-#include "masters/FindGridRowByPrefix.h"
 #include "ui/FlexGrid.h"
-#include "ui/KeyRouter.h"
-#include "ui/LookupBox.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,40 +25,38 @@ namespace parts = masters::parts;
 namespace {
 const QString kMenuKey = QString::fromLatin1(kPeriodMenuKey);
 const QString kCaption = QStringLiteral("Raridi Periods Master");
+const masters::ListedMasterForm::Spec kPeriodSpec{
+    "FrmPeriodmaster1", "FrmPeriodmasterForm", "Raridi Periods Master", "Raridi Periods Master", "Raridi Periods Master",
+    " Period ",         nullptr,               kPeriodMenuKey,          "Periodno",              "[Period]",
+    "Period Not Saved: ", "Period Not Deleted ???"};
 } // namespace
 
-PeriodForm::PeriodForm(bool mainMenu, QWidget *parent) : QWidget(parent), main_(mainMenu)
+PeriodForm::PeriodForm(bool mainMenu, QWidget *parent) : ListedMasterForm(mainMenu ? MainMenu : Popup, kPeriodSpec, parent)
 {
-    setObjectName(main_ ? QStringLiteral("FrmPeriodmaster1") : QStringLiteral("FrmPeriodmasterForm"));
-    setWindowTitle(kCaption);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    const int width = main_ ? 13245 : 5220;
-    parts::Header header = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header, kCaption);
-    if (!main_)
+    const bool main = mode_ == MainMenu;
+    const int width = main ? 13245 : 5220;
+    buildWindow(width, main ? 9345 : 3540);
+    if (!main)
         for (const char *banner : {"Text9", "Text10"})
-            if (QWidget *b = header.band->findChild<QWidget *>(QString::fromLatin1(banner))) {
+            if (QWidget *b = header_.band->findChild<QWidget *>(QString::fromLatin1(banner))) {
                 b->setObjectName(QString());
                 b->hide();
             }
 
-    frame1_ = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Period "));
+    frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(spec_.frameCaption));
     parts::placeTw(frame1_, 60, 860, 5055, 1755);
     auto row = [this](const QString &caption, QWidget *box, int top, int left = 120, int boxLeft = 1120,
                       int boxW = 1300) {
         parts::placeTw(parts::label(frame1_, QStringLiteral("Label14"), caption), left, top, boxLeft - left - 40, 315);
         parts::placeTw(box, boxLeft, top, boxW, 315);
     };
-    number_ = parts::entryBox(frame1_, QStringLiteral("Text1"));
-    number_->setToolTip(parts::numberBoxToolTip());
-    number_->setAlignment(Qt::AlignRight);
-    row(QStringLiteral("No."), number_, 300);
-    name_ = parts::entryBox(frame1_, QStringLiteral("Text2"), 3);
-    parts::upperCaseTyping(name_);
-    row(QStringLiteral("Name"), name_, 720);
+    text1_ = parts::entryBox(frame1_, QStringLiteral("Text1"));
+    text1_->setToolTip(parts::numberBoxToolTip());
+    text1_->setAlignment(Qt::AlignRight);
+    row(QStringLiteral("No."), text1_, 300);
+    text2_ = parts::entryBox(frame1_, QStringLiteral("Text2"), 3);
+    parts::upperCaseTyping(text2_);
+    row(QStringLiteral("Name"), text2_, 720);
     from_ = timeBox(frame1_, QStringLiteral("MaskEdBox1"));
     row(QStringLiteral("From Time"), from_, 1140);
     to_ = timeBox(frame1_, QStringLiteral("MaskEdBox2"));
@@ -72,15 +64,14 @@ PeriodForm::PeriodForm(bool mainMenu, QWidget *parent) : QWidget(parent), main_(
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 2700, 5055, 735);
-    accept_ = parts::button(frame2, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
-    delete_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    reject_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    command2_ = parts::button(frame2, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
+    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     int x = 180;
-    for (QPushButton *b : {accept_, delete_, reject_}) {
+    for (QPushButton *b : {command2_, command3_, command4_}) {
         parts::placeTw(b, x, 220, 1395, 375);
         x += 1620;
     }
-    parts::sizeTw(this, width, main_ ? 9345 : 3540);
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
     frame10_->setAutoFillBackground(true);
@@ -88,7 +79,7 @@ PeriodForm::PeriodForm(bool mainMenu, QWidget *parent) : QWidget(parent), main_(
     grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
     label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
     label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    if (main_) {
+    if (main) {
         parts::placeTw(frame10_, 5220, 860, 7935, 2835);
         parts::placeTw(grid_, 60, 150, 7815, 2360);
         parts::placeTw(label2_, 60, 2540, 7815, 260);
@@ -99,51 +90,18 @@ PeriodForm::PeriodForm(bool mainMenu, QWidget *parent) : QWidget(parent), main_(
         frame10_->hide();
     }
 
-    reserved_ = parts::hiddenBox(this, QStringLiteral("Text5"));
-    typed_ = parts::hiddenCheck(this, main_ ? QStringLiteral("Check1") : QStringLiteral("Check3"));
-
-    users::registerButtonRole(accept_, users::Role::Save);
-    users::registerButtonRole(delete_, users::Role::Delete);
-
-    numberBox_ = new parts::RecordNumberBox(this, number_, reserved_, typed_, QStringLiteral("Periodno"),
-                                            QStringLiteral("[Period]"));
-    numberBox_->onShow = [this] {
-        showPeriod();
-        if (main_)
-            fillList();
+    buildNumber(QStringLiteral("Text5"), main ? QStringLiteral("Check1") : QStringLiteral("Check3"));
+    // A number typed and left shows its period and, on the main-menu screen, the list again;
+    // the rights stay as they were drawn.
+    number_->onShow = [this] {
+        showRecord();
+        if (mode_ == MainMenu)
+            listRecords();
     };
+    number_->afterKey = nullptr;
+    connect(command2_, &QPushButton::clicked, this, &PeriodForm::save);
 
-    keys_ = new ui::KeyRouter(this);
-    keys_->setFields({number_, name_, from_, to_, accept_, delete_, reject_});
-    keys_->setButtons({accept_, delete_, reject_}, number_);
-    keys_->setCausesValidation(reject_, false);
-    keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
-    keys_->onKey(number_, Qt::Key_Escape, [this] { numberBox_->escape(name_, accept_, reject_); });
-    keys_->onKey(number_, Qt::Key_F2, [this] {
-        if (main_)
-            grid_->setFocus(Qt::OtherFocusReason);
-        else
-            listInPopup();
-    });
-    if (main_)
-        connect(name_, &QLineEdit::textChanged, this, [this](const QString &s) { masters::FindGridRowByPrefix(grid_, s); });
-    connect(accept_, &QPushButton::clicked, this, &PeriodForm::save);
-    connect(delete_, &QPushButton::clicked, this, &PeriodForm::deleteClicked);
-    connect(reject_, &QPushButton::clicked, this, &PeriodForm::rejectClicked);
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    grid_->installEventFilter(this);
-    common::attachFocusHighlight(this);
-
-    if (main_)
-        users::ApplyFormRights(this, kMenuKey);
-    else
-        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(kMenuKey), kMenuKey);
-    numberBox_->offerNextNumber();
-    if (number_->text().isEmpty())
-        showPeriod();
-    if (main_)
-        fillList();
+    finishBuild({text1_, text2_, from_, to_, command2_, command3_, command4_}, {command2_, command3_, command4_});
 }
 
 QLineEdit *PeriodForm::timeBox(QWidget *frame, const QString &name)
@@ -156,60 +114,40 @@ QLineEdit *PeriodForm::timeBox(QWidget *frame, const QString &name)
     return box;
 }
 
-void PeriodForm::showPeriod()
+void PeriodForm::showRecord()
 {
-    name_->clear();
+    text2_->clear();
     from_->clear();
     to_->clear();
     bool found = false;
     try {
-        if (auto r = findPeriod(common::Cnn(), number_->text())) {
+        if (auto r = findPeriod(common::Cnn(), text1_->text())) {
             found = true;
-            name_->setText(r->name);
+            text2_->setText(r->name);
             from_->setText(r->fromText);
             to_->setText(r->toText);
         }
     } catch (const db::Error &) {
     }
-    ui::setEntryMode(mode_, found ? ui::EntryMode::Stored : ui::EntryMode::New, accept_);
+    ui::setEntryMode(entryMode_, found ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     users::ApplyRightsToFormControls(this);
 }
 
-void PeriodForm::fillList()
+void PeriodForm::listRecords()
 {
-    label2_->clear();
     ListRows rows;
     try {
         rows = listPeriods(common::Cnn());
     } catch (const db::Error &) {
     }
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(5);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < 5; ++c)
-                grid_->setTextMatrix(int(i) + 1, c, rows[i][c]);
-    }
-    const QStringList headings{"No.", "Name", "From Time", "To Time", "Period"};
-    const int widths[] = {700, 1500, 1200, 1200, 2500};
-    for (int c = 0; c < 5; ++c) {
-        grid_->setTextMatrix(0, c, headings[c]);
-        grid_->setColWidth(c, widths[c]);
-        grid_->setColAlignment(c, 1);
-        grid_->setColAlignmentFixed(c, 1);
-    }
-    grid_->setCurrentCell(1, 0);
+    parts::fillList(grid_, label2_, {{"No.", 700}, {"Name", 1500}, {"From Time", 1200}, {"To Time", 1200}, {"Period", 2500}},
+                    rows);
 }
 
 void PeriodForm::listInPopup()
 {
     // Every period, by number.
-    fillList();
+    listRecords();
     frame10_->show();
     frame10_->raise();
     parts::paintCurrentCell(grid_, parts::kCellOrange);
@@ -218,8 +156,8 @@ void PeriodForm::listInPopup()
 
 bool PeriodForm::leaveFocused()
 {
-    if (focusWidget() == number_)
-        return numberBox_->leaveCheck();
+    if (focusWidget() == text1_)
+        return number_->leaveCheck();
     return true;
 }
 
@@ -227,8 +165,8 @@ void PeriodForm::save()
 {
     if (!leaveFocused())
         return;
-    const bool isNew = mode_ == ui::EntryMode::New;
-    const PeriodEntry e{number_->text(), name_->text(), from_->displayText(), to_->displayText()};
+    const bool isNew = entryMode_ == ui::EntryMode::New;
+    const PeriodEntry e{text1_->text(), text2_->text(), from_->displayText(), to_->displayText()};
     const QString notSaved = QStringLiteral("Period Not Saved: ");
     const auto focus = [this](const QString &box) {
         if (QWidget *w = findChild<QWidget *>(box))
@@ -236,7 +174,7 @@ void PeriodForm::save()
     };
     parts::runEntrySave({
         .menuKey = kMenuKey,
-        .mode = mode_,
+        .mode = entryMode_,
         .check = [&] {
             // A number that is no number is refused by the checks themselves.
             std::optional<HeldNumber> held;
@@ -248,18 +186,18 @@ void PeriodForm::save()
         .save = [&] { return outcomeStop(savePeriod(common::Cnn(), e, isNew), notSaved, focus); },
         .saved = [&] {
             pickReturn_ = periodDisplayText(e.name, *parseTimeText(e.fromText), *parseTimeText(e.toText));
-            if (main_)
-                fillList();
+            if (mode_ == MainMenu)
+                listRecords();
             if (isNew) {
-                numberBox_->offerNextNumber();
-                name_->setFocus(Qt::OtherFocusReason);
+                number_->offerNextNumber();
+                text2_->setFocus(Qt::OtherFocusReason);
             } else {
-                showPeriod();
-                number_->setFocus(Qt::OtherFocusReason);
+                showRecord();
+                text1_->setFocus(Qt::OtherFocusReason);
             }
         },
         .notSaved = notSaved,
-        .afterRight = [&] { return main_ || !isNew || ui::quickAddAllowed(true); },
+        .afterRight = [&] { return mode_ == MainMenu || !isNew || ui::quickAddAllowed(true); },
     });
 }
 
@@ -267,61 +205,34 @@ void PeriodForm::deleteClicked()
 {
     if (!leaveFocused())
         return;
-    if (!deleteConfirmed(kMenuKey))
+    if (!parts::deleteConfirmed(kMenuKey))
         return;
-    const masters::DeleteOutcome out = deletePeriod(common::Cnn(), number_->text());
-    if (!parts::deleteWentThrough(out, number_, QStringLiteral("Period Not Deleted ???")))
+    const masters::DeleteOutcome out = deleteRecord();
+    if (!parts::deleteWentThrough(out, text1_, QString::fromLatin1(spec_.notDeleted)))
         return;
-    numberBox_->retype();
-    number_->setFocus(Qt::OtherFocusReason);
+    number_->retype();
+    text1_->setFocus(Qt::OtherFocusReason);
 }
 
-void PeriodForm::rejectClicked()
+masters::DeleteOutcome PeriodForm::deleteRecord()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
-}
-
-void PeriodForm::windowClosing()
-{
-    numberBox_->windowClosing();
-}
-
-void PeriodForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!name_->hasFocus() && !number_->hasFocus())
-        name_->setFocus(Qt::OtherFocusReason);
+    return deletePeriod(common::Cnn(), text1_->text());
 }
 
 bool PeriodForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid_ && parts::routeListKey(event, grid_, number_, label2_, frame10_, main_))
-        return true;
-    if (main_ && watched == grid_ && event->type() == QEvent::FocusOut) {
+    if (mode_ == MainMenu && watched == grid_ && event->type() == QEvent::FocusOut) {
         parts::clearCurrentCell(grid_);
         label2_->clear();
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-FrmPeriodmaster1::FrmPeriodmaster1(QWidget *parent) : PeriodForm(true, parent)
-{
-    closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
-}
-
-void FrmPeriodmaster1::closeEvent(QCloseEvent *event)
-{
-    windowClosing();
-    event->accept();
+    return ListedMasterForm::eventFilter(watched, event);
 }
 
 FrmPeriodmaster::FrmPeriodmaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("FrmPeriodmaster"), parent)
 {
     form_ = new PeriodForm(false, this);
     setWindowTitle(kCaption);
-    setForm(form_, [this] { form_->windowClosing(); });
-    form_->closeWindow = [this] { reject(); };
+    form_->placeInPopup(this);
 }
 
 // ---- registration ----------------------------------------------------------------------

@@ -10,76 +10,47 @@
 // Both take the rights of the menu item "Period" on their buttons and actions.
 
 #include "exams/ModPeriodmaster.h"
-#include "masters/MasterWindowParts.h"
+#include "masters/EntryScreenClasses.h"
+#include "masters/ListedMasterForm.h"
 
 #include <QWidget>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class ScreenRegistry;
-} // namespace raridi::ui
-
 namespace raridi::exams {
 
-class PeriodForm : public QWidget {
+// A period window on the listed-master part: the name and the two time boxes, and the
+// period's showing, listing, checking and saving.
+class PeriodForm : public masters::ListedMasterForm {
     Q_OBJECT
 public:
     explicit PeriodForm(bool mainMenu, QWidget *parent = nullptr);
 
-    void showPeriod();
-    void fillList();
-    void listInPopup();
-    void save();
-    void deleteClicked();
-    void rejectClicked();
+    void listInPopup() override;
 
     // The display text of the last period saved here (the pop-up's answer).
     QString pickReturn() const { return pickReturn_; }
-    std::function<void()> closeWindow;
-    void windowClosing();
 
 protected:
+    void showRecord() override;
+    void listRecords() override;
+    masters::DeleteOutcome deleteRecord() override;
+    void focusField(masters::EntryField) override {}
+    void deleteClicked() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     QLineEdit *timeBox(QWidget *frame, const QString &name);
     bool leaveFocused();
+    void save();
 
-    bool main_;
-    ui::EntryMode mode_ = ui::EntryMode::New;
     QString pickReturn_;
-    QGroupBox *frame1_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    QLineEdit *number_ = nullptr;
-    QLineEdit *name_ = nullptr;
     QLineEdit *from_ = nullptr;
     QLineEdit *to_ = nullptr;
-    QLineEdit *reserved_ = nullptr;
-    QCheckBox *typed_ = nullptr;
-    QPushButton *accept_ = nullptr;
-    QPushButton *delete_ = nullptr;
-    QPushButton *reject_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *numberBox_ = nullptr;
 };
 
 class FrmPeriodmaster1 : public PeriodForm {
     Q_OBJECT
 public:
-    explicit FrmPeriodmaster1(QWidget *parent = nullptr);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
+    explicit FrmPeriodmaster1(QWidget *parent = nullptr) : PeriodForm(true, parent) {}
 };
 
 class FrmPeriodmaster : public masters::parts::ModalWindow {

@@ -277,34 +277,13 @@ void FrmQuestionBank::showQuestion()
 
 void FrmQuestionBank::listQuestions()
 {
-    label2_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(5);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
     ListRows rows;
     try {
         rows = exams::listQuestions(common::Cnn());
     } catch (const db::Error &) {
     }
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < 5; ++c)
-                grid_->setTextMatrix(int(i) + 1, c, rows[i][c]);
-    }
-    const struct {
-        const char *heading;
-        int width;
-    } cols[] = {{"No.", 700}, {"Type", 3000}, {"Subject", 3000}, {"Question", 7000}, {"Answer", 7000}};
-    for (int c = 0; c < 5; ++c) {
-        grid_->setTextMatrix(0, c, QString::fromLatin1(cols[c].heading));
-        grid_->setColWidth(c, cols[c].width);
-        grid_->setColAlignment(c, 1);
-        grid_->setColAlignmentFixed(c, 1);
-    }
+    parts::fillList(grid_, label2_, {{"No.", 700}, {"Type", 3000}, {"Subject", 3000}, {"Question", 7000}, {"Answer", 7000}},
+                    rows);
     listFrame_->show();
     listFrame_->raise();
     grid_->setCurrentCell(1, 1);

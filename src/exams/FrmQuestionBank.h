@@ -6,29 +6,17 @@
 // the saved notes; Esc moves on), "&Accept" ("&Modify" while a stored question is
 // shown), "&Delete" and "&Reject". The data work is ModQuestionBank.h.
 
+#include "masters/EntryScreenClasses.h"
 #include "ui/EntryMode.h"
 
 #include <QHash>
 #include <QWidget>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::masters::parts {
 class RecordNumberBox;
 }
 
 namespace raridi::exams {
-
 
 class FrmQuestionBank : public QWidget {
     Q_OBJECT

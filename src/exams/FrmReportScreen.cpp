@@ -55,37 +55,6 @@ void colourBox(QLineEdit *b, const QColor &back, const QColor &text)
     b->setPalette(p);
 }
 
-bool isWholeNumber(const QString &text)
-{
-    static const QRegularExpression numeric(QStringLiteral("^\\d+(\\.0*)?$"));
-    return numeric.match(text.trimmed()).hasMatch();
-}
-
-// A student by admission number, else by name, else by registration number (blanks
-// around and letter case ignored).
-std::optional<ui::LookupMatch> findStudent(const QString &text)
-{
-    try {
-        db::Connection &cnn = common::Cnn();
-        if (isWholeNumber(text)) {
-            auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Studentname FROM Admission WHERE Admissionno = ?"),
-                                {qint64(db::val(text))});
-            if (rs.next())
-                return ui::LookupMatch{rs.text(0), rs.text(1)};
-        }
-        for (const char *field : {"Studentname", "Registrationno"}) {
-            auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Studentname FROM Admission "
-                                               "WHERE upper(trim(%1)) = upper(?) ORDER BY Admissionno")
-                                    .arg(QString::fromLatin1(field)),
-                                {text.trimmed()});
-            if (rs.next())
-                return ui::LookupMatch{rs.text(0), rs.text(1)};
-        }
-    } catch (const db::Error &) {
-    }
-    return std::nullopt;
-}
-
 QString titleOf(FrmReportScreen::Kind k)
 {
     switch (k) {
@@ -190,7 +159,7 @@ FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : QWidget(parent), 
     // The student look-up: Text7 is its code box.
     {
         ui::LookupBoxConfig cfg;
-        cfg.find = findStudent;
+        cfg.find = findStudentByNumberOrName;
         cfg.openList = [this](QLineEdit *, QWidget *) { openStudentList(); };
         auto *lb = new ui::LookupBox(student, adm, cfg, nullptr, nullptr);
         lb->setFocusAfterChoice(ok_);

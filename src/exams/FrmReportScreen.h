@@ -17,22 +17,14 @@
 // screen's menu item.
 
 #include "exams/ReportGrid.h"
+#include "masters/EntryScreenClasses.h"
 
 #include <QHash>
 #include <QWidget>
 
 class QAction;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
 class QMenuBar;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::exams {
 

@@ -32,37 +32,6 @@ namespace {
 
 const QString kMenuKey = QString::fromLatin1(kTestResultMenuKey);
 
-bool isWholeNumber(const QString &text)
-{
-    static const QRegularExpression numeric(QStringLiteral("^\\d+(\\.0*)?$"));
-    return numeric.match(text.trimmed()).hasMatch();
-}
-
-// A student by admission number (a number), else by name (letter case ignored), else
-// by registration number.
-std::optional<ui::LookupMatch> findStudent(const QString &text)
-{
-    try {
-        db::Connection &cnn = common::Cnn();
-        if (isWholeNumber(text)) {
-            auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Studentname FROM Admission WHERE Admissionno = ?"),
-                                {qint64(db::val(text))});
-            if (rs.next())
-                return ui::LookupMatch{rs.text(0), rs.text(1)};
-        }
-        for (const char *field : {"Studentname", "Registrationno"}) {
-            auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Studentname FROM Admission "
-                                               "WHERE upper(trim(%1)) = upper(?) ORDER BY Admissionno")
-                                    .arg(QString::fromLatin1(field)),
-                                {text.trimmed()});
-            if (rs.next())
-                return ui::LookupMatch{rs.text(0), rs.text(1)};
-        }
-    } catch (const db::Error &) {
-    }
-    return std::nullopt;
-}
-
 const MarksSheetSpec kSpec{&testSheetKind,
                            kMenuKey,
                            QStringLiteral("Test Result"),
@@ -219,7 +188,7 @@ FrmTestResult::FrmTestResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
     // The student look-up: the admission number box is its code box.
     {
         ui::LookupBoxConfig cfg;
-        cfg.find = findStudent;
+        cfg.find = findStudentByNumberOrName;
         cfg.openList = [this](QLineEdit *, QWidget *) { openStudentList(); };
         auto *lb = new ui::LookupBox(student_, admission_, cfg, nullptr, nullptr);
         lb->setFocusAfterChoice(box(QStringLiteral("Text19")));

@@ -19,6 +19,7 @@
 #include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
 #include "exams/ModResult.h"
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/EntryMode.h"
 #include "ui/LookupBox.h"
@@ -32,17 +33,7 @@
 #include <utility>
 #include <vector>
 
-class QCheckBox;
 class QKeyEvent;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::exams {
 

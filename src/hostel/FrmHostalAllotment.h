@@ -3,23 +3,11 @@
 // the pop-up FrmHostalAllotment (mode 0) that the admission screen's hostel button
 // opens for one student. Both save through the occupancy routine.
 
+#include "masters/EntryScreenClasses.h"
 #include "students/ModStudentAdmission.h"
 #include "ui/EntryMode.h"
 
 #include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QCheckBox;
-class QGroupBox;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::masters::parts {
 class RecordNumberBox;

@@ -3,11 +3,9 @@
 #include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
-#include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
 #include "hostel/ModHostelMasters.h"
-#include "masters/FindGridRowByPrefix.h"
 #include "masters/NarrationNoteKeys.h"
 #include "picklists/PickLists.h"
 #include "settings/LookupBoxData.h"
@@ -34,14 +32,6 @@ using masters::EntryField;
 
 namespace {
 
-void paintWindow(QWidget *w)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
 // "########0.00" of a typed amount ("0.00" for a blank box); a text that is no amount
 // stays as typed, for the box's check to refuse.
 QString amountText(const QString &typed)
@@ -50,155 +40,26 @@ QString amountText(const QString &typed)
     return m ? m->toString() : typed;
 }
 
-// Sorts a list grid's rows on its name column (1) and makes its first row current.
-void sortOnNames(ui::FlexGrid *grid)
-{
-    const QSignalBlocker quiet(grid);
-    grid->setCol(1);
-    if (grid->Rows() > 2) {
-        grid->setRow(1);
-        grid->setRowSel(grid->Rows() - 1);
-        grid->setColSel(1);
-        grid->setSort(1);
-    }
-    grid->setCurrentCell(1, 1);
-}
-
 } // namespace
 
 // ---- what both windows share ----------------------------------------------------------------
 
-HostelMasterForm::HostelMasterForm(Mode mode, const Names &names, QWidget *parent)
-    : QWidget(parent), mode_(mode), menuKey_(QString::fromLatin1(names.menuKey))
+HostelMasterForm::HostelMasterForm(Mode mode, const Spec &spec, int popupHeight, QWidget *parent)
+    : ListedMasterForm(mode, spec, parent)
 {
     const bool main = mode_ == MainMenu;
-    setObjectName(QString::fromLatin1(main ? names.mainName : names.popupName));
-    const int width = main ? 13260 : 6600;
-    parts::sizeTw(this, width, main ? 9285 : names.popupHeight);
-    setWindowTitle(QString::fromLatin1(names.title));
-    paintWindow(this);
-    parts::Header header = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header, QString::fromLatin1(names.headerTitle));
+    buildWindow(main ? 13260 : 6600, main ? 9285 : popupHeight);
     // The band's word boxes would share their names with this screen's boxes.
     for (const char *n : {"Text9", "Text10"})
-        if (auto *word = header.band->findChild<QLineEdit *>(QString::fromLatin1(n)))
+        if (auto *word = header_.band->findChild<QLineEdit *>(QString::fromLatin1(n)))
             word->setObjectName(QStringLiteral("HeaderWord") + QString::fromLatin1(n));
-}
-
-void HostelMasterForm::buildButtonsAndList(int top)
-{
-    const int frameW = 6420;
-    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 60, top, frameW, 855);
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int bw = 1635, gap = (frameW - 3 * bw) / 4;
-    int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 280, bw, 375);
-        x += bw + gap;
-    }
-
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    if (mode_ == MainMenu) {
-        parts::placeTw(frame10_, 6540, 780, 6660, 8400);
-        parts::placeTw(grid_, 60, 200, 6540, 7850);
-        parts::placeTw(label2_, 60, 8100, 6540, 240);
-        connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
-    } else {
-        frame10_->hide();
-    }
-}
-
-void HostelMasterForm::buildNumberBox(const QString &numberField, const QString &table, const QString &heldPrefix)
-{
-    number_ = new parts::RecordNumberBox(this, text1_, text8_, check3_, numberField, table);
-    number_->heldPrefix = heldPrefix;
-    number_->onShow = [this] { showRecord(); };
-    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
-}
-
-void HostelMasterForm::buildKeys(const QList<QWidget *> &fields)
-{
-    keys_ = new ui::KeyRouter(this);
-    keys_->setFields(fields);
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, command2_, command4_); });
-    keys_->onKey(text1_, Qt::Key_F2, [this] {
-        if (mode_ == Popup)
-            showRecordPickList();
-        else
-            grid_->setFocus(Qt::OtherFocusReason);
-    });
-}
-
-void HostelMasterForm::finishBuild()
-{
-    connect(command2_, &QPushButton::clicked, this, [this] { saveRecord(); });
-    connect(command3_, &QPushButton::clicked, this, &HostelMasterForm::deleteClicked);
-    connect(command4_, &QPushButton::clicked, this, &HostelMasterForm::rejectClicked);
-
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    grid_->installEventFilter(this);
-    common::attachFocusHighlight(this);
-
-    const bool main = mode_ == MainMenu;
-    if (main)
-        users::ApplyFormRights(this, menuKey_);
-    else
-        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(menuKey_), menuKey_);
-    number_->offerNextNumber();
-    if (text1_->text().isEmpty())
-        showRecord();
-    if (main)
-        fillRecordList();
-}
-
-void HostelMasterForm::fillList(const std::vector<QStringList> &rows, const QList<int> &widths,
-                                const QStringList &headings, int amountCol)
-{
-    const int cols = int(widths.size());
-    label2_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(cols);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < cols; ++c)
-                grid_->setTextMatrix(int(i) + 1, c, rows[i].value(c));
-    }
-    for (int c = 0; c < cols; ++c) {
-        grid_->setColWidth(c, widths[c]);
-        grid_->setColAlignment(c, c == amountCol ? 7 : 1);
-        grid_->setColAlignmentFixed(c, 1);
-        grid_->setTextMatrix(0, c, headings[c]);
-    }
-    grid_->setCurrentCell(1, 0);
 }
 
 void HostelMasterForm::showPickList(int height)
 {
-    fillRecordList();
-    parts::placeTw(frame10_, 60, 900, 6435, height);
-    parts::placeTw(grid_, 60, 200, 6315, height - 545);
-    parts::placeTw(label2_, 60, height - 295, 6315, 240);
-    frame10_->show();
-    frame10_->raise();
-    sortOnNames(grid_);
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    listRecords();
+    parts::popUpList(frame10_, grid_, label2_, {60, 900, 6435, height, height - 545, height - 295},
+                     parts::ListCursor::SortedByName);
 }
 
 bool HostelMasterForm::holdNewNumber(bool isNew)
@@ -210,26 +71,26 @@ bool HostelMasterForm::holdNewNumber(bool isNew)
     return true;
 }
 
-parts::SaveSteps HostelMasterForm::saveSteps(bool isNew, const QString &notSaved)
+parts::SaveSteps HostelMasterForm::saveSteps(bool isNew)
 {
     parts::SaveSteps steps;
     steps.allowed = [this, isNew] {
-        if (!users::checkRight(menuKey_, isNew ? users::Role::Save : users::Role::Modify))
+        if (!users::checkRight(QString::fromLatin1(spec_.menuKey), isNew ? users::Role::Save : users::Role::Modify))
             return false;
         return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true);
     };
     steps.question = isNew ? QStringLiteral("Accept") : QStringLiteral("Modify");
     steps.focus = [this](EntryField f) { focusField(f); };
-    steps.notSaved = notSaved;
+    steps.notSaved = QString::fromLatin1(spec_.notSaved);
     return steps;
 }
 
 void HostelMasterForm::afterSave(bool isNew, const QString &name)
 {
     if (mode_ == Popup)
-        lastSaved_ = name.trimmed();
+        lastSavedName_ = name.trimmed();
     else
-        fillRecordList();
+        listRecords();
     if (isNew) {
         number_->offerNextNumber();
         text2_->setFocus(Qt::OtherFocusReason);
@@ -240,31 +101,14 @@ void HostelMasterForm::afterSave(bool isNew, const QString &name)
 
 void HostelMasterForm::deleteClicked()
 {
-    if (!users::checkRight(menuKey_, users::Role::Delete))
+    if (!parts::deleteConfirmed(QString::fromLatin1(spec_.menuKey)))
         return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
-        deleteRecord();
-}
-
-void HostelMasterForm::afterDelete(const masters::DeleteOutcome &out, const QString &notDeleted)
-{
-    if (!parts::deleteWentThrough(out, text1_, notDeleted))
+    if (!parts::deleteWentThrough(deleteRecord(), text1_, QString::fromLatin1(spec_.notDeleted)))
         return;
     if (mode_ == MainMenu)
-        fillRecordList();
+        listRecords();
     number_->retype();
     text1_->setFocus(Qt::OtherFocusReason);
-}
-
-void HostelMasterForm::rejectClicked()
-{
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
-}
-
-void HostelMasterForm::windowClosing()
-{
-    number_->windowClosing();
 }
 
 void HostelMasterForm::showEvent(QShowEvent *event)
@@ -274,30 +118,34 @@ void HostelMasterForm::showEvent(QShowEvent *event)
         text2_->setFocus(Qt::OtherFocusReason);
 }
 
-bool HostelMasterForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, mode_ == MainMenu))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
 // ---- hostels ------------------------------------------------------------------------------
 
-HostelForm::HostelForm(Mode mode, QWidget *parent)
-    : HostelMasterForm(mode, {"frmHostalMaster1", "HostelForm", "  Hostal Master", "Raridi Hostal Master", kHostelMenuKey, 5100},
-                       parent)
+namespace {
+const masters::ListedMasterForm::Spec kHostelSpec{
+    "frmHostalMaster1", "HostelForm", "  Hostal Master", "Raridi Hostal Master", "Raridi Hostal Master", " Hostal ",
+    nullptr,            kHostelMenuKey, "Hostalno",      "Hostal",               "Hostal Not Saved ???",
+    "Hostal Not Deleted ???", false, false, "Hostal No "};
+const masters::ListedMasterForm::Spec kRoomSpec{
+    "frmRoomsMaster1", "RoomForm", "  Room/Bed Master", "Raridi Room/Bed Master", "Raridi Room/Bed Master", " Room/Bed ",
+    nullptr,           kRoomMenuKey, "Roomno",          "Room",                   "Room/Bed Not Saved ???",
+    "Room/Bed Not Deleted ???", false, false, "Room/Bed No "};
+// The list beside the entry on the main-menu screens.
+const masters::parts::ListPlace kListPlace{6540, 780, 6660, 8400, 7850, 8100};
+} // namespace
+
+HostelForm::HostelForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kHostelSpec, 5100, parent)
 {
     const int frameW = 6420;
-    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Hostal "));
-    parts::placeTw(frame1, 60, 780, frameW, 3180);
+    frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(spec_.frameCaption));
+    parts::placeTw(frame1_, 60, 780, frameW, 3180);
     const int left = 1500;
     int top = 300;
     auto row = [&](const char *caption, const char *name, int w) {
         if (*caption) {
-            auto *l = parts::label(frame1, QString(), QString::fromLatin1(caption));
+            auto *l = parts::label(frame1_, QString(), QString::fromLatin1(caption));
             parts::placeTw(l, 120, top, 1350, 315);
         }
-        QLineEdit *box = parts::entryBox(frame1, QString::fromLatin1(name));
+        QLineEdit *box = parts::entryBox(frame1_, QString::fromLatin1(name));
         parts::placeTw(box, left, top, w, 315);
         top += 400;
         return box;
@@ -319,22 +167,18 @@ HostelForm::HostelForm(Mode mode, QWidget *parent)
     masters::attachNarrationNoteKeys(text3_, objectName(), QStringLiteral("Address1"), QStringLiteral("Hostal"));
     masters::attachNarrationNoteKeys(text4_, objectName(), QStringLiteral("Address2"), QStringLiteral("Hostal"));
 
-    buildButtonsAndList(4020);
+    buildButtonsAndList(4020, frameW, 855, 280, 1635, kListPlace);
 
     text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
     text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
-    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
     try {
         text7_->setText(common::GetRaridiField(QStringLiteral("Employeeaccno")).toString());
     } catch (const std::exception &) {
     }
-
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-
-    buildNumberBox(QStringLiteral("Hostalno"), QStringLiteral("Hostal"), QStringLiteral("Hostal No "));
-    buildKeys({text1_, text2_, text3_, text4_, text5_, text9_, text10_, command2_, command3_, command4_});
+    buildNumber(QStringLiteral("Text8"), QStringLiteral("Check3"));
+    routeKeys({text1_, text2_, text3_, text4_, text5_, text9_, text10_, command2_, command3_, command4_},
+              {command2_, command3_, command4_});
+    connect(command2_, &QPushButton::clicked, this, &HostelForm::saveRecord);
 
     // The administrator: any ledger account by code or name; the list offers the
     // employees' accounts.
@@ -361,7 +205,7 @@ HostelForm::HostelForm(Mode mode, QWidget *parent)
     finishBuild();
 }
 
-void HostelForm::ShowHostelRecord()
+void HostelForm::showRecord()
 {
     for (QLineEdit *b : {text9_, text2_, text3_, text4_, text5_, text6_, text10_})
         b->clear();
@@ -396,18 +240,23 @@ void HostelForm::fillGrid()
             rows.push_back({r.number, r.name, r.address1, r.address2, r.phone, r.administrator, r.roomCharges});
     } catch (const std::exception &) {
     }
-    fillList(rows, {700, 4000, 4500, 3000, 2000, 3000, 1500},
-             {QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Address"), QString(),
-              QStringLiteral("Phone"), QStringLiteral("Administartor"), QStringLiteral("Room Charges")},
-             6);
+    parts::fillList(grid_, label2_,
+                    {{"No.", 700},
+                     {"Name", 4000},
+                     {"Address", 4500},
+                     {"", 3000},
+                     {"Phone", 2000},
+                     {"Administartor", 3000},
+                     {"Room Charges", 1500, 7}},
+                    rows);
 }
 
-void HostelForm::FillHostelList()
+void HostelForm::listRecords()
 {
     fillGrid();
 }
 
-void HostelForm::ShowHostelPickList()
+void HostelForm::listInPopup()
 {
     showPickList(4095);
 }
@@ -422,7 +271,7 @@ void HostelForm::focusField(EntryField f)
     }
 }
 
-void HostelForm::SaveHostelRecord()
+void HostelForm::saveRecord()
 {
     const bool isNew = !hostelExists(common::Cnn(), text1_->text());
     if (!holdNewNumber(isNew))
@@ -440,52 +289,38 @@ void HostelForm::SaveHostelRecord()
     e.phone = text5_->text();
     e.administratorCode = text9_->text().trimmed().isEmpty() ? QString() : text6_->text();
     e.roomCharges = text10_->text();
-    parts::SaveSteps steps = saveSteps(isNew, QStringLiteral("Hostal Not Saved ???"));
+    parts::SaveSteps steps = saveSteps(isNew);
     steps.check = [&] { return checkHostel(common::Cnn(), e, isNew); };
     steps.save = [&] { return saveHostel(common::Cnn(), e, isNew); };
     if (parts::runSave(steps))
         afterSave(isNew, e.name);
 }
 
-void HostelForm::DeleteHostelRecord()
+masters::DeleteOutcome HostelForm::deleteRecord()
 {
-    afterDelete(deleteHostel(common::Cnn(), text1_->text()), QStringLiteral("Hostal Not Deleted ???"));
-}
-
-FrmHostalMaster1::FrmHostalMaster1(QWidget *parent) : HostelForm(MainMenu, parent)
-{
-    closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
-}
-
-void FrmHostalMaster1::closeEvent(QCloseEvent *event)
-{
-    windowClosing();
-    event->accept();
+    return deleteHostel(common::Cnn(), text1_->text());
 }
 
 FrmHostalMaster::FrmHostalMaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("frmHostalMaster"), parent)
 {
     form_ = new HostelForm(HostelForm::Popup, this);
     setWindowTitle(form_->windowTitle());
-    setForm(form_, [this] { form_->windowClosing(); });
-    form_->closeWindow = [this] { reject(); };
+    form_->placeInPopup(this);
 }
 
 // ---- rooms and beds -------------------------------------------------------------------------
 
-RoomForm::RoomForm(Mode mode, QWidget *parent)
-    : HostelMasterForm(mode, {"frmRoomsMaster1", "RoomForm", "  Room/Bed Master", "Raridi Room/Bed Master", kRoomMenuKey, 4500},
-                       parent)
+RoomForm::RoomForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kRoomSpec, 4500, parent)
 {
     const int frameW = 6420;
-    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Room/Bed "));
-    parts::placeTw(frame1, 60, 780, frameW, 2280);
+    frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(spec_.frameCaption));
+    parts::placeTw(frame1_, 60, 780, frameW, 2280);
     const int left = 1500;
     int top = 300;
     auto row = [&](const char *caption, const char *name, int w) {
-        auto *l = parts::label(frame1, QString(), QString::fromLatin1(caption));
+        auto *l = parts::label(frame1_, QString(), QString::fromLatin1(caption));
         parts::placeTw(l, 120, top, 1350, 315);
-        QLineEdit *box = parts::entryBox(frame1, QString::fromLatin1(name));
+        QLineEdit *box = parts::entryBox(frame1_, QString::fromLatin1(name));
         parts::placeTw(box, left, top, w, 315);
         top += 400;
         return box;
@@ -497,7 +332,7 @@ RoomForm::RoomForm(Mode mode, QWidget *parent)
     const int hostelTop = top;
     text9_ = row("Hostal", "Text9", 4200);
     text9_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    command1_ = parts::button(frame1, QStringLiteral("Command1"), QStringLiteral("+"));
+    command1_ = parts::button(frame1_, QStringLiteral("Command1"), QStringLiteral("+"));
     command1_->setToolTip(QStringLiteral("Click Here To Add New Hostal"));
     parts::placeTw(command1_, left + 4260, hostelTop, 375, 315);
     text3_ = row("Location", "Text3", 4700);
@@ -507,18 +342,14 @@ RoomForm::RoomForm(Mode mode, QWidget *parent)
     text4_->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text4_, &common::FilterAmountKey);
 
-    buildButtonsAndList(3120);
+    buildButtonsAndList(3120, frameW, 855, 280, 1635, kListPlace);
 
     text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
-    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
-    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
-
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
     users::registerButtonRole(command1_, users::Role::QuickAdd);
-
-    buildNumberBox(QStringLiteral("Roomno"), QStringLiteral("Room"), QStringLiteral("Room/Bed No "));
-    buildKeys({text1_, text2_, text9_, command1_, text3_, text4_, command2_, command3_, command4_});
+    buildNumber(QStringLiteral("Text8"), QStringLiteral("Check3"));
+    routeKeys({text1_, text2_, text9_, command1_, text3_, text4_, command2_, command3_, command4_},
+              {command2_, command3_, command4_});
+    connect(command2_, &QPushButton::clicked, this, &RoomForm::saveRecord);
 
     auto hostelCfg = settings::tableLookup({QStringLiteral("Hostal"), QStringLiteral("Hostalno"), QStringLiteral("Hostalname"),
                                             QStringLiteral("SELECT Hostalname FROM Hostal ORDER BY Hostalname"),
@@ -545,7 +376,7 @@ RoomForm::RoomForm(Mode mode, QWidget *parent)
     finishBuild();
 }
 
-void RoomForm::ShowRoomRecord()
+void RoomForm::showRecord()
 {
     for (QLineEdit *b : {text2_, text3_, text4_, text5_, text9_})
         b->clear();
@@ -576,18 +407,17 @@ void RoomForm::fillGrid()
             rows.push_back({r.number, r.name, r.hostelName, r.location, r.charge});
     } catch (const std::exception &) {
     }
-    fillList(rows, {700, 3000, 3500, 4000, 1500},
-             {QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Hostal Name"), QStringLiteral("Location"),
-              QStringLiteral("Charge")},
-             4);
+    parts::fillList(grid_, label2_,
+                    {{"No.", 700}, {"Name", 3000}, {"Hostal Name", 3500}, {"Location", 4000}, {"Charge", 1500, 7}},
+                    rows);
 }
 
-void RoomForm::FillRoomList()
+void RoomForm::listRecords()
 {
     fillGrid();
 }
 
-void RoomForm::ShowRoomPickList()
+void RoomForm::listInPopup()
 {
     showPickList(3375);
 }
@@ -603,7 +433,7 @@ void RoomForm::focusField(EntryField f)
     }
 }
 
-void RoomForm::SaveRoomRecord()
+void RoomForm::saveRecord()
 {
     const bool isNew = !roomExists(common::Cnn(), text1_->text());
     if (!holdNewNumber(isNew))
@@ -620,35 +450,23 @@ void RoomForm::SaveRoomRecord()
     e.hostelCode = text5_->text();
     e.location = text3_->text();
     e.charge = text4_->text();
-    parts::SaveSteps steps = saveSteps(isNew, QStringLiteral("Room/Bed Not Saved ???"));
+    parts::SaveSteps steps = saveSteps(isNew);
     steps.check = [&] { return checkRoom(common::Cnn(), e, isNew); };
     steps.save = [&] { return saveRoom(common::Cnn(), e, isNew); };
     if (parts::runSave(steps))
         afterSave(isNew, e.name);
 }
 
-void RoomForm::DeleteRoomRecord()
+masters::DeleteOutcome RoomForm::deleteRecord()
 {
-    afterDelete(deleteRoom(common::Cnn(), text1_->text()), QStringLiteral("Room/Bed Not Deleted ???"));
-}
-
-FrmRoomsMaster1::FrmRoomsMaster1(QWidget *parent) : RoomForm(MainMenu, parent)
-{
-    closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
-}
-
-void FrmRoomsMaster1::closeEvent(QCloseEvent *event)
-{
-    windowClosing();
-    event->accept();
+    return deleteRoom(common::Cnn(), text1_->text());
 }
 
 FrmRoomsMaster::FrmRoomsMaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("frmRoomsMaster"), parent)
 {
     form_ = new RoomForm(RoomForm::Popup, this);
     setWindowTitle(form_->windowTitle());
-    setForm(form_, [this] { form_->windowClosing(); });
-    form_->closeWindow = [this] { reject(); };
+    form_->placeInPopup(this);
 }
 
 } // namespace raridi::hostel

@@ -17,94 +17,40 @@
 // add-hostel button Command1, location Text3, charge Text4, Accept Command2, Delete
 // Command3, Reject Command4; hidden Text8 and Check3; the list as above.
 
-#include "masters/MasterWindowParts.h"
+#include "masters/EntryScreenClasses.h"
+#include "masters/ListedMasterForm.h"
 
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-} // namespace raridi::ui
-
 namespace raridi::hostel {
 
-// What the hostel and room windows share: the header, the Accept / Delete / Reject
-// row, the list (beside the entry on the main-menu screen, on F2 in the pop-up), the
-// number box, and the steps around saving and deleting.
-class HostelMasterForm : public QWidget {
+// What the hostel and room windows add to the listed-master part: the window of their
+// size, the Accept / Delete / Reject row and the list of their place, and the steps around
+// saving and deleting that tell a new record by the table (not by the window's mode).
+class HostelMasterForm : public masters::ListedMasterForm {
     Q_OBJECT
 public:
-    enum Mode { Popup = 0, MainMenu = 1 };
-
-    // The name of the record saved last in this window (the pop-up's hand-back).
-    QString lastSaved() const { return lastSaved_; }
-    std::function<void()> closeWindow;
-    void windowClosing();
+    // The name of the record saved last in the pop-up (its hand-back).
+    QString lastSaved() const { return lastSavedName_; }
 
 protected:
-    struct Names {
-        const char *mainName, *popupName, *title, *headerTitle, *menuKey;
-        int popupHeight;
-    };
-    HostelMasterForm(Mode mode, const Names &names, QWidget *parent);
+    HostelMasterForm(Mode mode, const Spec &spec, int popupHeight, QWidget *parent);
 
-    // Frame2 at `top` with Accept, Delete and Reject; Frame10 with the list and its
-    // search text.
-    void buildButtonsAndList(int top);
-    void buildNumberBox(const QString &numberField, const QString &table, const QString &heldPrefix);
-    void buildKeys(const QList<QWidget *> &fields);
-    // The buttons wired, the rights applied, the next number offered and the list filled.
-    void finishBuild();
-
-    // The list: its rows, column widths and headings; `amountCol` is right-aligned.
-    void fillList(const std::vector<QStringList> &rows, const QList<int> &widths, const QStringList &headings,
-                  int amountCol);
     // The pop-up's list on F2, in a frame `height` high, sorted on names.
     void showPickList(int height);
 
     // A new typed number is held for this desktop before the save; false where it is not.
     bool holdNewNumber(bool isNew);
     // The rights, question and focus of a save; the caller adds its check and save.
-    masters::parts::SaveSteps saveSteps(bool isNew, const QString &notSaved);
+    masters::parts::SaveSteps saveSteps(bool isNew);
     void afterSave(bool isNew, const QString &name);
-    void afterDelete(const masters::DeleteOutcome &out, const QString &notDeleted);
-
-    virtual void showRecord() = 0;
-    virtual void fillRecordList() = 0;
-    virtual void showRecordPickList() = 0;
     virtual void saveRecord() = 0;
-    virtual void deleteRecord() = 0;
-    virtual void focusField(masters::EntryField f) = 0;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void deleteClicked() override;
     void showEvent(QShowEvent *event) override;
-
-    Mode mode_;
-    ui::EntryMode entryMode_ = ui::EntryMode::New;
-    QString menuKey_;
-    QLineEdit *text1_ = nullptr, *text2_ = nullptr, *text8_ = nullptr;
-    QCheckBox *check3_ = nullptr;
-    QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
-    QString lastSaved_;
-
-private:
-    void deleteClicked();
-    void rejectClicked();
 };
 
 class HostelForm : public HostelMasterForm {
@@ -112,18 +58,12 @@ class HostelForm : public HostelMasterForm {
 public:
     explicit HostelForm(Mode mode, QWidget *parent = nullptr);
 
-    void SaveHostelRecord();
-    void DeleteHostelRecord();
-    void ShowHostelRecord();
-    void FillHostelList();
-    void ShowHostelPickList();
-
 protected:
-    void showRecord() override { ShowHostelRecord(); }
-    void fillRecordList() override { FillHostelList(); }
-    void showRecordPickList() override { ShowHostelPickList(); }
-    void saveRecord() override { SaveHostelRecord(); }
-    void deleteRecord() override { DeleteHostelRecord(); }
+    void showRecord() override;
+    void listRecords() override;
+    void listInPopup() override;
+    void saveRecord() override;
+    masters::DeleteOutcome deleteRecord() override;
     void focusField(masters::EntryField f) override;
 
 private:
@@ -137,10 +77,7 @@ private:
 class FrmHostalMaster1 : public HostelForm {
     Q_OBJECT
 public:
-    explicit FrmHostalMaster1(QWidget *parent = nullptr);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
+    explicit FrmHostalMaster1(QWidget *parent = nullptr) : HostelForm(MainMenu, parent) {}
 };
 
 class FrmHostalMaster : public masters::parts::ModalWindow {
@@ -158,18 +95,12 @@ class RoomForm : public HostelMasterForm {
 public:
     explicit RoomForm(Mode mode, QWidget *parent = nullptr);
 
-    void SaveRoomRecord();
-    void DeleteRoomRecord();
-    void ShowRoomRecord();
-    void FillRoomList();
-    void ShowRoomPickList();
-
 protected:
-    void showRecord() override { ShowRoomRecord(); }
-    void fillRecordList() override { FillRoomList(); }
-    void showRecordPickList() override { ShowRoomPickList(); }
-    void saveRecord() override { SaveRoomRecord(); }
-    void deleteRecord() override { DeleteRoomRecord(); }
+    void showRecord() override;
+    void listRecords() override;
+    void listInPopup() override;
+    void saveRecord() override;
+    masters::DeleteOutcome deleteRecord() override;
     void focusField(masters::EntryField f) override;
 
 private:
@@ -183,10 +114,7 @@ private:
 class FrmRoomsMaster1 : public RoomForm {
     Q_OBJECT
 public:
-    explicit FrmRoomsMaster1(QWidget *parent = nullptr);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
+    explicit FrmRoomsMaster1(QWidget *parent = nullptr) : RoomForm(MainMenu, parent) {}
 };
 
 class FrmRoomsMaster : public masters::parts::ModalWindow {

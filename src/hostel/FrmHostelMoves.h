@@ -16,23 +16,11 @@
 // (Accept/Modify), Command6 (Print Preview), Command3 (Delete), Command4 (Reject); the
 // list MSHFlexGrid3 in Frame10 with its search text Label17.
 
+#include "masters/EntryScreenClasses.h"
 #include "ui/EntryMode.h"
 
 #include <QWidget>
 #include <vector>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QCheckBox;
-class QGroupBox;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::masters::parts {
 class RecordNumberBox;

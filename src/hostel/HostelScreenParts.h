@@ -4,13 +4,12 @@
 // its list and add window, and the room box listing the free rooms of the chosen
 // hostel with its add window.
 
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QString>
 
 class QAbstractButton;
-class QLineEdit;
-class QWidget;
 
 namespace raridi::ui {
 class KeyRouter;

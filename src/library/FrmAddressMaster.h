@@ -12,81 +12,46 @@
 // Check2 (typed flag), the list MSHFlexGrid3 in Frame10 with its search text Label2.
 
 #include "library/ModAuthorPublisher.h"
-#include "masters/MasterWindowParts.h"
+#include "masters/EntryScreenClasses.h"
+#include "masters/ListedMasterForm.h"
 
 #include <QWidget>
 #include <array>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
-
 namespace raridi::library {
 
-class AddressMasterForm : public QWidget {
+// The author or publisher window on the listed-master part: its six address boxes under
+// the number and name, and its record's showing, listing, checking and saving.
+class AddressMasterForm : public masters::ListedMasterForm {
     Q_OBJECT
 public:
-    enum Mode { Popup = 0, MainMenu = 1 };
     AddressMasterForm(const AddressMaster &master, Mode mode, QWidget *parent = nullptr);
 
-    Mode mode() const { return mode_; }
-    QString lastSavedName() const { return lastSavedName_; }
-
-    void Save();
-    void Delete();
-    void Show();
-    void List();
-    void ListInPopup();
-
-    std::function<void()> closeWindow;
-    void windowClosing();
-
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void showRecord() override;
+    void listRecords() override;
+    void listInPopup() override;
+    masters::DeleteOutcome deleteRecord() override;
+    void focusField(masters::EntryField f) override;
+    void noteSaved() override;
 
 private:
     void build();
     void fillGrid();
-    void deleteClicked();
-    void rejectClicked();
-    void focusField(masters::EntryField f);
+    void save();
 
     const AddressMaster &master_;
-    Mode mode_;
-    QString lastSavedName_;
-    masters::parts::Header header_;
-    QLineEdit *text1_ = nullptr;
-    QLineEdit *text2_ = nullptr;
     std::array<QLineEdit *, kAddressFields> address_{};
-    QLineEdit *text9_ = nullptr;
-    QCheckBox *check2_ = nullptr;
-    ui::EntryMode entryMode_ = ui::EntryMode::New;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
 };
 
 // A main-menu screen.
 class AddressMasterScreen : public AddressMasterForm {
     Q_OBJECT
 public:
-    AddressMasterScreen(const AddressMaster &master, QWidget *parent = nullptr);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
+    AddressMasterScreen(const AddressMaster &master, QWidget *parent = nullptr)
+        : AddressMasterForm(master, MainMenu, parent)
+    {
+    }
 };
 
 class FrmAuthormaster1 : public AddressMasterScreen {

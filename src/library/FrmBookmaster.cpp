@@ -2,24 +2,19 @@
 
 #include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
-#include "common/FocusHighlight.h"
 #include "masters/NarrationNoteKeys.h"
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
 #include "library/ModAuthorPublisher.h"
 #include "library/ModBookmaster.h"
-#include "masters/FindGridRowByPrefix.h"
 #include "settings/LookupBoxData.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/Msg.h"
-#include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
-#include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,9 +31,10 @@ using masters::Refusal;
 namespace {
 
 const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
-const int kListWidths[9] = {700, 4500, 1500, 3000, 3000, 2000, 1500, 1000, 1500};
-const char *const kListHeadings[9] = {"No.", "Title", "ISBN", "Author", "Publisher", "Category", "Edition", "Pages",
-                                      "Price"};
+// The list's columns: the pages and the price at the right.
+const std::vector<masters::parts::ListColumn> kListColumns = {
+    {"No.", 700},       {"Title", 4500},   {"ISBN", 1500},       {"Author", 3000},  {"Publisher", 3000},
+    {"Category", 2000}, {"Edition", 1500}, {"Pages", 1000, 7},   {"Price", 1500, 7}};
 
 // An author or publisher pop-up: the name it saved, or the box's text as it was.
 std::function<QString(QLineEdit *)> popupAdd(const QString &kind)
@@ -59,7 +55,12 @@ qint64 codeOf(const QLineEdit *name, const QLineEdit *code)
 
 } // namespace
 
-BookForm::BookForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
+const masters::ListedMasterForm::Spec kBookSpec{
+    "frmBookmaster1", "BookForm", "  Book Master", "Raridi Books Master", "Raridi Books Master", " Book ", nullptr,
+    kBookMenuKey,     "Bookserialno", "Bookmaster", "Book Not Saved ???", "Book Not Deleted ???", false, false,
+    "Serial No "};
+
+BookForm::BookForm(Mode mode, QWidget *parent) : ListedMasterForm(mode, kBookSpec, parent)
 {
     build();
 }
@@ -67,16 +68,8 @@ BookForm::BookForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
 void BookForm::build()
 {
     const bool main = mode_ == MainMenu;
-    setObjectName(main ? QStringLiteral("frmBookmaster1") : QStringLiteral("BookForm"));
     const int width = main ? 13260 : 10620;
-    parts::sizeTw(this, width, main ? 9285 : 5430);
-    setWindowTitle(QStringLiteral("  Book Master"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    header_ = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header_, QStringLiteral("Raridi Books Master"));
+    buildWindow(width, main ? 9285 : 5430);
     // The band's word boxes would share their names with this screen's boxes.
     int word = 0;
     for (QLineEdit *w : header_.band->findChildren<QLineEdit *>())
@@ -84,24 +77,24 @@ void BookForm::build()
 
     const int frameH = main ? 4260 : 3780;
     const int frame1W = main ? 6540 : 5760;
-    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Book "));
-    parts::placeTw(frame1, 60, 780, frame1W, frameH);
+    frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(spec_.frameCaption));
+    parts::placeTw(frame1_, 60, 780, frame1W, frameH);
     const int left = 1400;
     const int boxW = frame1W - left - 560;
     const int step = main ? 450 : 400;
     int top = 280;
     auto caption = [&](const char *text, int t) {
-        parts::placeTw(parts::label(frame1, QString(), QString::fromLatin1(text)), 120, t, 1250, 315);
+        parts::placeTw(parts::label(frame1_, QString(), QString::fromLatin1(text)), 120, t, 1250, 315);
     };
     auto row = [&](const char *text, const char *name, int w, int maxLen = 0) {
         caption(text, top);
-        QLineEdit *box = parts::entryBox(frame1, QString::fromLatin1(name), maxLen);
+        QLineEdit *box = parts::entryBox(frame1_, QString::fromLatin1(name), maxLen);
         parts::placeTw(box, left, top, w, 315);
         top += step;
         return box;
     };
     auto addButton = [&](const char *name, const char *tip, QLineEdit *box) {
-        auto *b = parts::button(frame1, QString::fromLatin1(name), QStringLiteral("2"));
+        auto *b = parts::button(frame1_, QString::fromLatin1(name), QStringLiteral("2"));
         QFont f(QStringLiteral("Webdings"));
         f.setBold(true);
         f.setPointSize(12);
@@ -126,10 +119,10 @@ void BookForm::build()
     command7_ = addButton("Command7", "Click Here To Add New Category", text19_);
     text4_ = row("Edition", "Text4", 2500, 50);
     caption("No. Of Pages", top);
-    text5_ = parts::entryBox(frame1, QStringLiteral("Text5"));
+    text5_ = parts::entryBox(frame1_, QStringLiteral("Text5"));
     parts::placeTw(text5_, left, top, 1000, 315);
-    parts::placeTw(parts::label(frame1, QString(), QStringLiteral("Price")), left + 1150, top, 600, 315);
-    text6_ = parts::entryBox(frame1, QStringLiteral("Text6"));
+    parts::placeTw(parts::label(frame1_, QString(), QStringLiteral("Price")), left + 1150, top, 600, 315);
+    text6_ = parts::entryBox(frame1_, QStringLiteral("Text6"));
     parts::placeTw(text6_, left + 1800, top, 1300, 315);
     for (QLineEdit *b : {text5_, text6_}) {
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -173,15 +166,11 @@ void BookForm::build()
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     const int buttonsTop = 780 + frameH + 60;
     parts::placeTw(frame2, 60, buttonsTop, width - 120, 780);
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int bw = 1635, gap = (width - 120 - 3 * bw) / 4;
-    int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 240, bw, 375);
-        x += bw + gap;
-    }
+    const int bw = 1635;
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, 240, bw, (width - 120 - 3 * bw) / 4);
+    command2_ = buttons.accept;
+    command3_ = buttons.remove;
+    command4_ = buttons.reject;
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
     grid_ = new ui::FlexGrid(frame10_);
@@ -204,43 +193,25 @@ void BookForm::build()
     text12_ = parts::hiddenBox(this, QStringLiteral("Text12"));
     text13_ = parts::hiddenBox(this, QStringLiteral("Text13"));
     text11_ = parts::hiddenBox(this, QStringLiteral("Text11"));
-    text14_ = parts::hiddenBox(this, QStringLiteral("Text14"));
-    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
     try {
         text11_->setText(common::GetRaridiField(QStringLiteral("PurAccno")).toString());
     } catch (const std::exception &) {
     }
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    for (QPushButton *b : {command5_, command1_, command6_, command7_, command8_})
-        users::registerButtonRole(b, users::Role::QuickAdd);
-
-    number_ = new parts::RecordNumberBox(this, text1_, text14_, check2_, QStringLiteral("Bookserialno"),
-                                         QStringLiteral("Bookmaster"));
-    number_->heldPrefix = QStringLiteral("Serial No ");
-    number_->onShow = [this] { ShowBook(); };
-    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
-
-    keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, text2_, text3_, text16_, command5_, text17_, command1_, text18_, command6_, text19_,
-                      command7_, text4_, text5_, text6_, text20_, command8_, command9_, list1_, command2_, command3_,
-                      command4_});
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
-    // The price: what is no amount keeps the focus as the clerk leaves it.
-    keys_->setValidator(text6_, [this] { return common::acceptAmountBox(text6_); });
+    buildNumber(QStringLiteral("Text14"), QStringLiteral("Check2"));
+    routeKeys({text1_, text2_, text3_, text16_, command5_, text17_, command1_, text18_, command6_, text19_, command7_,
+               text4_, text5_, text6_, text20_, command8_, command9_, list1_, command2_, command3_, command4_},
+              {command2_, command3_, command4_});
+    // Esc on the number goes on to the "Recomended For" box.
     keys_->onKey(text1_, Qt::Key_Escape, [this] {
         if (number_->leaveCheck())
             text20_->setFocus(Qt::OtherFocusReason);
     });
-    keys_->onKey(text1_, Qt::Key_F2, [this] {
-        if (mode_ == MainMenu)
-            grid_->setFocus(Qt::OtherFocusReason);
-        else
-            ListBooksInPopup();
-    });
+    for (QPushButton *b : {command5_, command1_, command6_, command7_, command8_})
+        users::registerButtonRole(b, users::Role::QuickAdd);
+
+    // The price: what is no amount keeps the focus as the clerk leaves it.
+    keys_->setValidator(text6_, [this] { return common::acceptAmountBox(text6_); });
     keys_->onKey(text20_, Qt::Key_Escape, [this] { escapeFromRecommended(); });
     keys_->onKey(command9_, Qt::Key_Escape, [this] { text20_->setFocus(Qt::OtherFocusReason); });
     keys_->onKey(list1_, Qt::Key_Return, [this] { RemoveRecommendedForEntry(); });
@@ -291,33 +262,14 @@ void BookForm::build()
                           settings::masterQuickAdd(QStringLiteral("Recomended For"), QStringLiteral("Recomendedno"),
                                                    QStringLiteral("Recomended"), QStringLiteral("Recomended")));
 
-    if (main)
-        connect(text2_, &QLineEdit::textChanged, this,
-                [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
     connect(command9_, &QPushButton::clicked, this, &BookForm::AddRecommendedForEntry);
     connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { RemoveRecommendedForEntry(); });
-    connect(command2_, &QPushButton::clicked, this, &BookForm::SaveBook);
-    connect(command3_, &QPushButton::clicked, this, &BookForm::deleteClicked);
-    connect(command4_, &QPushButton::clicked, this, &BookForm::rejectClicked);
+    connect(command2_, &QPushButton::clicked, this, &BookForm::save);
 
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    grid_->installEventFilter(this);
-    common::attachFocusHighlight(this);
-
-    const QString key = QString::fromLatin1(kBookMenuKey);
-    if (main)
-        users::ApplyFormRights(this, key);
-    else
-        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(key), key);
-    number_->offerNextNumber();
-    if (text1_->text().isEmpty())
-        ShowBook();
-    if (main)
-        ListBooks();
+    finishBuild();
 }
 
-void BookForm::ShowBook()
+void BookForm::showRecord()
 {
     for (QLineEdit *b : {text16_, text17_, text18_, text19_, text20_})
         b->clear();
@@ -377,59 +329,23 @@ void BookForm::ShowBook()
 
 void BookForm::fillGrid()
 {
-    label2_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(9);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
     std::vector<QStringList> rows;
     try {
         rows = listBooks(common::Cnn());
     } catch (const std::exception &) {
     }
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < 9 && c < rows[i].size(); ++c)
-                grid_->setTextMatrix(int(i) + 1, c, rows[i][c]);
-    }
-    for (int c = 0; c < 9; ++c) {
-        grid_->setColWidth(c, kListWidths[c]);
-        grid_->setColAlignment(c, c >= 7 ? 7 : 1);
-        grid_->setColAlignmentFixed(c, 1);
-        grid_->setTextMatrix(0, c, QString::fromLatin1(kListHeadings[c]));
-    }
-    grid_->setCurrentCell(1, 0);
+    parts::fillList(grid_, label2_, kListColumns, rows);
 }
 
-void BookForm::ListBooks()
+void BookForm::listRecords()
 {
     fillGrid();
 }
 
-void BookForm::ListBooksInPopup()
+void BookForm::listInPopup()
 {
     fillGrid();
-    parts::placeTw(frame10_, 60, 900, 10515, 4455);
-    parts::placeTw(grid_, 60, 200, 10395, 3900);
-    parts::placeTw(label2_, 60, 4140, 10395, 240);
-    frame10_->show();
-    frame10_->raise();
-    {
-        const QSignalBlocker quiet(grid_);
-        grid_->setCol(1);
-        if (grid_->Rows() > 2) {
-            grid_->setRow(1);
-            grid_->setRowSel(grid_->Rows() - 1);
-            grid_->setColSel(1);
-            grid_->setSort(1);
-        }
-        grid_->setCurrentCell(1, 1);
-    }
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    parts::popUpList(frame10_, grid_, label2_, {60, 900, 10515, 4455, 3900, 4140}, parts::ListCursor::SortedByName);
 }
 
 void BookForm::AddRecommendedForEntry()
@@ -501,7 +417,7 @@ void BookForm::focusField(EntryField f)
         text6_->setFocus(Qt::OtherFocusReason);
 }
 
-void BookForm::SaveBook()
+void BookForm::save()
 {
     const bool isNew = entryMode_ == ui::EntryMode::New;
     // A name that does not resolve is never saved under a stale code.
@@ -526,105 +442,40 @@ void BookForm::SaveBook()
     e.category = codeOf(text19_, text12_);
     for (int i = 0; i < list1_->count(); ++i)
         e.recommendedFor.push_back(list1_->item(i)->data(Qt::UserRole).toLongLong());
-    const QString key = QString::fromLatin1(kBookMenuKey);
-    parts::SaveSteps steps;
-    steps.check = [&]() -> std::optional<Refusal> {
-        if (auto refusal = checkBook(common::Cnn(), e, isNew))
-            return refusal;
-        // A new number must still be held for this desktop.
-        if (isNew) {
-            QString holder;
-            if (!number_->holdTypedNumber(&holder) && !holder.isEmpty())
-                return Refusal{QStringLiteral("Serial No %1 Reserved By %2").arg(e.numberText.trimmed(), holder),
-                               EntryField::Code, true};
-        }
-        return std::nullopt;
-    };
-    steps.allowed = [&] {
-        if (!users::checkRight(key, isNew ? users::Role::Save : users::Role::Modify))
-            return false;
-        return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true);
-    };
-    steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
-    steps.save = [&] { return saveBook(common::Cnn(), e, isNew); };
-    steps.focus = [this](EntryField f) { focusField(f); };
-    steps.notSaved = QStringLiteral("Book Not Saved ???");
-    if (!parts::runSave(steps))
-        return;
-    lastSavedTitle_ = e.title.trimmed();
-    if (mode_ == MainMenu)
-        ListBooks();
-    if (isNew) {
-        number_->offerNextNumber();
-        text2_->setFocus(Qt::OtherFocusReason);
-    } else {
-        ShowBook();
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    runMasterSave(
+        [&]() -> std::optional<Refusal> {
+            if (auto refusal = checkBook(common::Cnn(), e, isNew))
+                return refusal;
+            // A new number must still be held for this desktop.
+            if (isNew) {
+                QString holder;
+                if (!number_->holdTypedNumber(&holder) && !holder.isEmpty())
+                    return Refusal{QStringLiteral("Serial No %1 Reserved By %2").arg(e.numberText.trimmed(), holder),
+                                   EntryField::Code, true};
+            }
+            return std::nullopt;
+        },
+        [&] { return saveBook(common::Cnn(), e, isNew); });
 }
 
-void BookForm::deleteClicked()
+// A stored book is shown again as it was saved.
+void BookForm::noteSaved()
 {
-    if (!users::checkRight(QString::fromLatin1(kBookMenuKey), users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
-        DeleteBook();
+    if (entryMode_ == ui::EntryMode::Stored)
+        showRecord();
 }
 
-void BookForm::DeleteBook()
+masters::DeleteOutcome BookForm::deleteRecord()
 {
-    const masters::DeleteOutcome out = deleteBook(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Book Not Deleted ???")))
-        return;
-    if (out.status == masters::DeleteOutcome::Deleted && mode_ == MainMenu)
-        ListBooks();
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
-}
-
-void BookForm::rejectClicked()
-{
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
-}
-
-void BookForm::windowClosing()
-{
-    number_->windowClosing();
-}
-
-void BookForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!text2_->hasFocus() && !text1_->hasFocus())
-        text2_->setFocus(Qt::OtherFocusReason);
-}
-
-bool BookForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, mode_ == MainMenu))
-        return true;
-    return QWidget::eventFilter(watched, event);
+    return deleteBook(common::Cnn(), text1_->text());
 }
 
 // ---- the windows --------------------------------------------------------------------
 
-FrmBookmaster1::FrmBookmaster1(QWidget *parent) : BookForm(MainMenu, parent)
-{
-    closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
-}
-
-void FrmBookmaster1::closeEvent(QCloseEvent *event)
-{
-    windowClosing();
-    event->accept();
-}
-
 FrmBookmaster::FrmBookmaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("frmBookmaster"), parent)
 {
     form_ = new BookForm(BookForm::Popup, this);
-    setForm(form_, [this] { form_->windowClosing(); });
-    form_->closeWindow = [this] { reject(); };
+    form_->placeInPopup(this);
 }
 
 } // namespace raridi::library

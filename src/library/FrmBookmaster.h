@@ -13,87 +13,55 @@
 // account group), Text14 (the number held) and Check2 (typed flag); the list
 // MSHFlexGrid3 in Frame10 with its search text Label2.
 
-#include "masters/MasterWindowParts.h"
+#include "masters/EntryScreenClasses.h"
+#include "masters/ListedMasterForm.h"
 
 #include <QWidget>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-} // namespace raridi::ui
 
 namespace raridi::library {
 
-class BookForm : public QWidget {
+// The book window on the listed-master part: its boxes and look-ups, the "Recomended
+// For" list, and its record's showing, listing, checking and saving.
+class BookForm : public masters::ListedMasterForm {
     Q_OBJECT
 public:
-    enum Mode { Popup = 0, MainMenu = 1 };
     explicit BookForm(Mode mode, QWidget *parent = nullptr);
 
-    Mode mode() const { return mode_; }
-    QString lastSavedTitle() const { return lastSavedTitle_; }
-
-    void SaveBook();
-    void DeleteBook();
-    void ShowBook();
-    void ListBooks();
-    void ListBooksInPopup();
+    void ListBooksInPopup() { listInPopup(); }
     void AddRecommendedForEntry();
     void RemoveRecommendedForEntry();
 
-    std::function<void()> closeWindow;
-    void windowClosing();
-
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void showRecord() override;
+    void listRecords() override;
+    void listInPopup() override;
+    masters::DeleteOutcome deleteRecord() override;
+    void focusField(masters::EntryField f) override;
+    void noteSaved() override;
 
 private:
     void build();
     void fillGrid();
-    void deleteClicked();
-    void rejectClicked();
-    void focusField(masters::EntryField f);
+    void save();
     void escapeFromRecommended();
 
-    Mode mode_;
-    QString lastSavedTitle_;
-    masters::parts::Header header_;
-    QLineEdit *text1_ = nullptr, *text2_ = nullptr, *text3_ = nullptr, *text4_ = nullptr, *text5_ = nullptr,
-              *text6_ = nullptr;
+    QLineEdit *text3_ = nullptr, *text4_ = nullptr, *text5_ = nullptr, *text6_ = nullptr;
     QLineEdit *text16_ = nullptr, *text17_ = nullptr, *text18_ = nullptr, *text19_ = nullptr, *text20_ = nullptr;
     QLineEdit *text7_ = nullptr, *text8_ = nullptr, *text9_ = nullptr, *text12_ = nullptr, *text13_ = nullptr;
-    QLineEdit *text11_ = nullptr, *text14_ = nullptr;
-    QCheckBox *check2_ = nullptr;
+    QLineEdit *text11_ = nullptr;
     QPushButton *command1_ = nullptr, *command5_ = nullptr, *command6_ = nullptr, *command7_ = nullptr,
                 *command8_ = nullptr, *command9_ = nullptr;
-    ui::EntryMode entryMode_ = ui::EntryMode::New;
-    QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
     QListWidget *list1_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
     ui::LookupBox *author_ = nullptr, *publisher_ = nullptr, *supplier_ = nullptr, *category_ = nullptr,
                   *recommended_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
 };
 
 class FrmBookmaster1 : public BookForm {
     Q_OBJECT
 public:
-    explicit FrmBookmaster1(QWidget *parent = nullptr);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
+    explicit FrmBookmaster1(QWidget *parent = nullptr) : BookForm(MainMenu, parent) {}
 };
 
 class FrmBookmaster : public masters::parts::ModalWindow {
@@ -101,7 +69,7 @@ class FrmBookmaster : public masters::parts::ModalWindow {
 public:
     explicit FrmBookmaster(QWidget *parent = nullptr);
     BookForm *form() const { return form_; }
-    QString lastSavedTitle() const { return form_->lastSavedTitle(); }
+    QString lastSavedTitle() const { return form_->lastSavedName(); }
 
 private:
     BookForm *form_ = nullptr;

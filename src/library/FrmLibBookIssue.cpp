@@ -539,9 +539,7 @@ void FrmLibBookIssue::SaveBookIssue()
 
 void FrmLibBookIssue::deleteClicked()
 {
-    if (!users::checkRight(QString::fromLatin1(kIssueMenuKey), users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
+    if (parts::deleteConfirmed(QString::fromLatin1(kIssueMenuKey)))
         DeleteBookIssue();
 }
 

@@ -15,22 +15,10 @@
 // Text8 (the number held), Check3 (typed flag), Text10 (line number of a line taken
 // out) and Text11 (its book).
 
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::library {
 

@@ -691,9 +691,7 @@ void FrmLibBookReturn::SaveBookReturn()
 
 void FrmLibBookReturn::deleteClicked()
 {
-    if (!users::checkRight(QString::fromLatin1(kReturnMenuKey), users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
+    if (parts::deleteConfirmed(QString::fromLatin1(kReturnMenuKey)))
         DeleteBookReturn();
 }
 

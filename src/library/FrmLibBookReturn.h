@@ -15,22 +15,10 @@
 // with Label17; hidden Text23 (the number held), Check3 (typed flag), Text21 (the
 // late-fine account) and Text22 (the fine per day of the settings).
 
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::library {
 

@@ -121,9 +121,7 @@ void FrmLibraryMem::build()
     keys_->setValidator(text3_, [this] { return common::acceptAmountBox(text3_, QString::fromUtf8(kBadFeeMessage)); });
     connect(command2_, &QPushButton::clicked, this, &FrmLibraryMem::SaveLibraryCard);
     connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(QString::fromLatin1(kAdmissionMenuKey), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
+        if (parts::deleteConfirmed(QString::fromLatin1(kAdmissionMenuKey)))
             DeleteLibraryCard();
     });
     connect(command4_, &QPushButton::clicked, this, [this] {

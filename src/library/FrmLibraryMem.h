@@ -10,18 +10,11 @@
 // Command3, Reject Command4.
 
 #include "library/ModLibraryMem.h"
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 #include "students/ModStudentAdmission.h"
 
 class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QCheckBox;
-
-namespace raridi::ui {
-class KeyRouter;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::library {
 

@@ -4,6 +4,8 @@
 // row, the stored records' list (F2), the keys of the lines grid, the card and book
 // look-ups and the card holder's and book's details.
 
+#include "masters/EntryScreenClasses.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,17 +14,9 @@
 #include <vector>
 
 class QEvent;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QObject;
-class QPushButton;
-class QWidget;
 
 namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
 struct LookupBoxConfig;
 } // namespace raridi::ui
 

@@ -5,6 +5,7 @@
 // documents (its frame, grid and search label) whose keys go back to the number box as in
 // the master windows. A screen builds these parts itself and names them here.
 
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/EntryMode.h"
 
@@ -16,10 +17,6 @@
 #include <vector>
 
 class QCloseEvent;
-
-namespace raridi::ui {
-class KeyRouter;
-}
 
 namespace raridi::masters::parts {
 

@@ -8,13 +8,11 @@
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
-#include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "ui/LookupBox.h"
 #include "users/Rights.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,22 +195,10 @@ bool CityForm::eventFilter(QObject *watched, QEvent *event)
 
 // ---- the two windows ---------------------------------------------------------------
 
-FrmCitymaster1::FrmCitymaster1(QWidget *parent) : CityForm(MainMenu, parent)
-{
-    closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
-}
-
-void FrmCitymaster1::closeEvent(QCloseEvent *event)
-{
-    windowClosing();
-    event->accept();
-}
-
 FrmCitymaster::FrmCitymaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("FrmCitymaster"), parent)
 {
     form_ = new CityForm(CityForm::Popup, this);
-    setForm(form_, [this] { form_->windowClosing(); });
-    form_->closeWindow = [this] { reject(); };
+    form_->placeInPopup(this);
 }
 
 } // namespace raridi::masters

@@ -10,11 +10,9 @@
 // Reject Command4, hidden Text6 (the number held) and Check2 (typed flag), the list
 // MSHFlexGrid3 in Frame10 with its search text Label2.
 
+#include "masters/EntryScreenClasses.h"
 #include "masters/ListedMasterForm.h"
 #include "masters/ModCitymaster.h"
-
-class QLineEdit;
-class QPushButton;
 
 namespace raridi::masters {
 
@@ -55,10 +53,7 @@ private:
 class FrmCitymaster1 : public CityForm {
     Q_OBJECT
 public:
-    explicit FrmCitymaster1(QWidget *parent = nullptr);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
+    explicit FrmCitymaster1(QWidget *parent = nullptr) : CityForm(MainMenu, parent) {}
 };
 
 // The quick-add pop-up: modal, closed by Reject or its close box.

@@ -210,34 +210,13 @@ void MasterEntryForm::ShowMasterEntry()
 void MasterEntryForm::ListMasterEntries()
 {
     const Layout &L = layoutOf(route_);
-    label2_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(2);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    std::vector<MasterRow> rows;
+    std::vector<QStringList> cells;
     try {
-        rows = listMasterEntries(common::Cnn(), spec(), route_);
+        for (const MasterRow &r : listMasterEntries(common::Cnn(), spec(), route_))
+            cells.push_back({r.code, r.name});
     } catch (const std::exception &) {
     }
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            grid_->setTextMatrix(int(i) + 1, 0, rows[i].code);
-            grid_->setTextMatrix(int(i) + 1, 1, rows[i].name);
-        }
-    }
-    grid_->setTextMatrix(0, 0, QStringLiteral("NO"));
-    grid_->setTextMatrix(0, 1, QStringLiteral("NAME"));
-    grid_->setColWidth(0, L.listWidths[0]);
-    grid_->setColWidth(1, L.listWidths[1]);
-    grid_->setColAlignment(0, 1);
-    grid_->setColAlignment(1, 2);
-    grid_->setColAlignmentFixed(0, 1);
-    grid_->setColAlignmentFixed(1, 2);
-    grid_->setCurrentCell(1, 0);
+    parts::fillList(grid_, label2_, {{"NO", L.listWidths[0]}, {"NAME", L.listWidths[1], 2, 2}}, cells);
 }
 
 void MasterEntryForm::focusField(EntryField f)
@@ -288,9 +267,7 @@ void MasterEntryForm::SaveMasterEntry()
 
 void MasterEntryForm::deleteClicked()
 {
-    if (!users::checkRight(rightsKey_, users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
+    if (parts::deleteConfirmed(rightsKey_))
         DeleteMasterEntry();
 }
 
@@ -308,8 +285,7 @@ void MasterEntryForm::DeleteMasterEntry()
 
 void MasterEntryForm::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
+    parts::closeConfirmed(closeWindow);
 }
 
 void MasterEntryForm::focusList()

@@ -15,21 +15,11 @@
 // MSHFlexGrid3 in Frame10 with the search text Label2). A number without an entry is
 // held for this desktop while it stands in the code box.
 
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/ModMasterEntry.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::masters {
 

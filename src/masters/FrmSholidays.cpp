@@ -181,40 +181,14 @@ void FrmSholidays::ShowHoliday()
 
 void FrmSholidays::ListHolidays()
 {
-    label2_->clear();
-    {
-        const QSignalBlocker quiet(grid_);
-        grid_->Clear();
-        grid_->setRows(2);
-        grid_->setCols(5);
-        grid_->setFixedRows(1);
-        grid_->setFixedCols(0);
-        std::vector<HolidayRow> rows;
-        try {
-            rows = listHolidays(common::Cnn());
-        } catch (const std::exception &) {
-        }
-        if (!rows.empty()) {
-            grid_->setRows(int(rows.size()) + 1);
-            for (size_t i = 0; i < rows.size(); ++i) {
-                const int r = int(i) + 1;
-                grid_->setTextMatrix(r, 0, rows[i].sno);
-                grid_->setTextMatrix(r, 1, rows[i].remarks);
-                grid_->setTextMatrix(r, 2, rows[i].fromDate);
-                grid_->setTextMatrix(r, 3, rows[i].toDate);
-                grid_->setTextMatrix(r, 4, rows[i].totalDays);
-            }
-        }
-        const int widths[5] = {700, 3000, 1100, 1100, 800};
-        const char *headings[5] = {"S.No.", "Reason", "From Date", "To Date", "T.Days"};
-        for (int c = 0; c < 5; ++c) {
-            grid_->setColWidth(c, widths[c]);
-            grid_->setColAlignment(c, 1);
-            grid_->setColAlignmentFixed(c, 1);
-            grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-        }
-        grid_->setCurrentCell(1, 0);
+    std::vector<QStringList> cells;
+    try {
+        for (const HolidayRow &r : listHolidays(common::Cnn()))
+            cells.push_back({r.sno, r.remarks, r.fromDate, r.toDate, r.totalDays});
+    } catch (const std::exception &) {
     }
+    parts::fillList(grid_, label2_, {{"S.No.", 700}, {"Reason", 3000}, {"From Date", 1100}, {"To Date", 1100}, {"T.Days", 800}},
+                    cells);
     frame10_->show();
     frame10_->raise();
     parts::paintCurrentCell(grid_, parts::kCellOrange);
@@ -264,9 +238,7 @@ void FrmSholidays::SaveHoliday()
 
 void FrmSholidays::deleteClicked()
 {
-    if (!users::checkRight(QString::fromLatin1(kHolidaysMenuKey), users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
+    if (parts::deleteConfirmed(QString::fromLatin1(kHolidaysMenuKey)))
         DeleteHoliday();
 }
 

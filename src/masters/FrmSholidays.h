@@ -9,21 +9,11 @@
 // Delete Command3, Reject Command4, hidden Text4 (the number held), and the list
 // panel Frame10 with Label2 and MSHFlexGrid3, shown by F2 in the number box.
 
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/ModSholidays.h"
 
 #include <QWidget>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::masters {
 

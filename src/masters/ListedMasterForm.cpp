@@ -5,10 +5,12 @@
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,24 @@ namespace raridi::masters {
 ListedMasterForm::ListedMasterForm(Mode mode, const Spec &spec, QWidget *parent)
     : QWidget(parent), mode_(mode), spec_(spec)
 {
+    if (mode_ == MainMenu)
+        closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
+}
+
+void ListedMasterForm::placeInPopup(parts::ModalWindow *window)
+{
+    window->setForm(this, [this] { windowClosing(); });
+    closeWindow = [window] { window->reject(); };
+}
+
+void ListedMasterForm::closeEvent(QCloseEvent *event)
+{
+    if (mode_ == MainMenu) {
+        windowClosing();
+        event->accept();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void ListedMasterForm::buildWindow(int width, int height)
@@ -59,20 +79,24 @@ void ListedMasterForm::buildFrame(const std::function<void()> &thirdBox)
     parts::placeTw(l3, 150, kThirdTop, 800, 315);
     thirdBox();
 
+    buildButtonsAndList(2640, frameW_, main ? 915 : 855, 300, main ? 1635 : 1500, {5520, 840, 7635, 2715, 2200, 2430});
+    buildNumber(QStringLiteral("Text6"), QStringLiteral("Check2"));
+}
+
+void ListedMasterForm::buildButtonsAndList(int top, int frameW, int height, int buttonTop, int buttonW,
+                                           const parts::ListPlace &list)
+{
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 60, 2640, frameW_, main ? 915 : 855);
-    const int bw = main ? 1635 : 1500;
-    const parts::EntryButtons buttons = parts::entryButtons(frame2, 300, bw, (frameW_ - 3 * bw) / 4);
+    parts::placeTw(frame2, 60, top, frameW, height);
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, buttonTop, buttonW, (frameW - 3 * buttonW) / 4);
     command2_ = buttons.accept;
     command3_ = buttons.remove;
     command4_ = buttons.reject;
 
-    const parts::ListFrame list = parts::listFrame(this, main, {5520, 840, 7635, 2715, 2200, 2430});
-    frame10_ = list.frame;
-    grid_ = list.grid;
-    label2_ = list.search;
-
-    buildNumber(QStringLiteral("Text6"), QStringLiteral("Check2"));
+    const parts::ListFrame placed = parts::listFrame(this, mode_ == MainMenu, list);
+    frame10_ = placed.frame;
+    grid_ = placed.grid;
+    label2_ = placed.search;
 }
 
 void ListedMasterForm::buildNumber(const QString &heldName, const QString &typedName)
@@ -94,7 +118,12 @@ void ListedMasterForm::buildNumber(const QString &heldName, const QString &typed
 
 void ListedMasterForm::finishBuild(const QList<QWidget *> &fields, const QList<QAbstractButton *> &buttons)
 {
-    const bool main = mode_ == MainMenu;
+    routeKeys(fields, buttons);
+    finishBuild();
+}
+
+void ListedMasterForm::routeKeys(const QList<QWidget *> &fields, const QList<QAbstractButton *> &buttons)
+{
     keys_->setFields(fields);
     keys_->setButtons(buttons, text1_);
     keys_->setCausesValidation(command4_, false);
@@ -106,10 +135,14 @@ void ListedMasterForm::finishBuild(const QList<QWidget *> &fields, const QList<Q
         else
             listInPopup();
     });
+}
 
-    if (main)
+void ListedMasterForm::finishBuild()
+{
+    const bool main = mode_ == MainMenu;
+    if (main && spec_.listFollowsName)
         connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { FindGridRowByPrefix(grid_, t); });
-    connect(command3_, &QPushButton::clicked, this, &ListedMasterForm::deleteClicked);
+    connect(command3_, &QPushButton::clicked, this, [this] { deleteClicked(); });
     connect(command4_, &QPushButton::clicked, this, [this] { parts::closeConfirmed(closeWindow); });
 
     parts::paintCurrentCellOnEnter(grid_);

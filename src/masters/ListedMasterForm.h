@@ -8,6 +8,7 @@
 // listing, checking, saving and deleting (the fee-month and work-month masters build
 // their own frame of dates).
 
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QList>
@@ -16,16 +17,6 @@
 #include <functional>
 
 class QAbstractButton;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::masters {
 
@@ -55,12 +46,17 @@ public:
         // "No Master Creation".
         bool popupAddsFreely = false;
         const char *heldPrefix = nullptr; // the number box's words for a number held elsewhere
+        bool listFollowsName = true;      // the main-menu list finds the name as it is typed
     };
 
-    // How the window closes (set by the window that holds the form).
+    // How the window closes: the main-menu screen through the screen registry; a pop-up's
+    // form by its window (placeInPopup).
     std::function<void()> closeWindow;
     // The window is closing: the number held is given up.
     void windowClosing();
+    // The pop-up's form placed in its modal `window`, which Reject closes and whose closing
+    // gives the number up.
+    void placeInPopup(parts::ModalWindow *window);
 
 protected:
     ListedMasterForm(Mode mode, const Spec &spec, QWidget *parent);
@@ -77,9 +73,18 @@ protected:
     // calls it with Text6 and Check2.
     void buildNumber(const QString &heldName, const QString &typedName);
     static constexpr int kThirdTop = 1230;
+    // Frame2 at (60, `top`), `frameW` x `height` twips, with Accept, Delete and Reject
+    // `buttonW` wide at `buttonTop`, spread evenly; then the list Frame10 (placed at `list`
+    // on the main-menu screen).
+    void buildButtonsAndList(int top, int frameW, int height, int buttonTop, int buttonW, const parts::ListPlace &list);
     // The keys over `fields` and `buttons` (Reject never validates; Text1 checks its
-    // number as it is left; Esc and F2 on it), the buttons wired, the list's keys, the
-    // focus highlight. Then the rights, the next number, the record and the list.
+    // number as it is left; Esc and F2 on it). A screen whose look-ups add their keys
+    // after these calls it first and finishBuild() at the end.
+    void routeKeys(const QList<QWidget *> &fields, const QList<QAbstractButton *> &buttons);
+    // The buttons wired, the list's keys, the focus highlight. Then the rights, the next
+    // number, the record and the list.
+    void finishBuild();
+    // The keys, then the rest.
     void finishBuild(const QList<QWidget *> &fields, const QList<QAbstractButton *> &buttons);
 
     // The save: the held number (where the spec asks), the menu item's right by the
@@ -88,7 +93,8 @@ protected:
     void runMasterSave(std::function<std::optional<Refusal>()> check, std::function<SaveOutcome()> save);
     // After a save went through, before the list and the next number.
     virtual void noteSaved() {}
-    void deleteClicked();
+    // The delete: the right, the question, the screen's delete, then the list and the number.
+    virtual void deleteClicked();
 
     virtual void showRecord() = 0;
     virtual void listRecords() = 0;
@@ -98,6 +104,8 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The main-menu screen gives its number up as it closes.
+    void closeEvent(QCloseEvent *event) override;
 
     const Mode mode_;
     const Spec spec_;

@@ -5,6 +5,7 @@
 // its reservation.
 
 #include "common/AppState.h"
+#include "masters/EntryScreenClasses.h"
 #include "masters/ModMasterEntry.h"
 #include "ui/EntryMode.h"
 
@@ -17,19 +18,9 @@
 #include <optional>
 #include <vector>
 
-class QCheckBox;
 class QEvent;
 class QFrame;
-class QGroupBox;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
-
-namespace raridi::ui {
-class FlexGrid;
-}
 
 namespace raridi::masters::parts {
 

@@ -3,13 +3,9 @@
 // placed in twips, emptied down to its blank mask, and the check that a period's To
 // date is not before its From date.
 
+#include "masters/EntryScreenClasses.h"
+
 #include <QString>
-
-class QWidget;
-
-namespace raridi::ui {
-class MaskedDateEdit;
-}
 
 namespace raridi::masters::parts {
 

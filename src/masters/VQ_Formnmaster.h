@@ -13,18 +13,12 @@
 // Picture2_3, page number Label4, Label5 next, Label6 previous, Label7 "Close") and
 // the hidden value-list flag Check1.
 
+#include "masters/EntryScreenClasses.h"
+
 #include <QDialog>
 #include <QString>
 
-class QCheckBox;
 class QFrame;
-class QLabel;
-class QLineEdit;
-class QWidget;
-
-namespace raridi::ui {
-class FlexGrid;
-}
 
 namespace raridi::masters {
 

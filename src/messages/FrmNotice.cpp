@@ -174,9 +174,7 @@ FrmNotice::FrmNotice(QWidget *parent) : QWidget(parent)
             PrintNotice();
     });
     connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(rightsKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
+        if (parts::deleteConfirmed(rightsKey()))
             DeleteNotice();
     });
     connect(command4_, &QPushButton::clicked, this, [this] {

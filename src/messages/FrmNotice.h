@@ -6,20 +6,11 @@
 // Command4. The type the window was opened for: code Text6, prefix Text10, start
 // number Text11 (hidden). OpenNotice opens it for a type of the notice menu.
 
+#include "masters/EntryScreenClasses.h"
 #include "masters/ModMasterEntry.h"
 #include "ui/EntryMode.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class KeyRouter;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::messages {
 

@@ -163,9 +163,7 @@ FrmRMSG::FrmRMSG(QWidget *parent) : QWidget(parent)
 
     connect(command2_, &QPushButton::clicked, this, &FrmRMSG::SaveReminderMessage);
     connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
+        if (parts::deleteConfirmed(menuKey()))
             DeleteReminderMessage();
     });
     connect(command4_, &QPushButton::clicked, this, [this] {
@@ -217,37 +215,13 @@ void FrmRMSG::ShowReminderMessage()
 
 void FrmRMSG::ListReminderMessages()
 {
-    label2_->clear();
-    {
-        const QSignalBlocker quiet(grid_);
-        grid_->Clear();
-        grid_->setRows(2);
-        grid_->setCols(3);
-        grid_->setFixedRows(1);
-        grid_->setFixedCols(0);
-        std::vector<ReminderRow> rows;
-        try {
-            rows = listReminders(common::Cnn());
-        } catch (const std::exception &) {
-        }
-        if (!rows.empty()) {
-            grid_->setRows(int(rows.size()) + 1);
-            for (size_t i = 0; i < rows.size(); ++i) {
-                grid_->setTextMatrix(int(i) + 1, 0, rows[i].number);
-                grid_->setTextMatrix(int(i) + 1, 1, rows[i].date);
-                grid_->setTextMatrix(int(i) + 1, 2, rows[i].message);
-            }
-        }
-        const int widths[3] = {700, 1100, 3000};
-        const char *headings[3] = {"No.", "Date", "Message"};
-        for (int c = 0; c < 3; ++c) {
-            grid_->setColWidth(c, widths[c]);
-            grid_->setColAlignment(c, 1);
-            grid_->setColAlignmentFixed(c, 1);
-            grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-        }
-        grid_->setCurrentCell(1, 0);
+    std::vector<QStringList> cells;
+    try {
+        for (const ReminderRow &r : listReminders(common::Cnn()))
+            cells.push_back({r.number, r.date, r.message});
+    } catch (const std::exception &) {
     }
+    parts::fillList(grid_, label2_, {{"No.", 700}, {"Date", 1100}, {"Message", 3000}}, cells);
     frame10_->show();
     frame10_->raise();
     parts::paintCurrentCell(grid_, parts::kCellOrange);

@@ -5,12 +5,9 @@
 // Command2, Delete Command3, Reject Command4. Opened from "SMS Setting" under that
 // menu item's rights.
 
+#include "masters/EntryScreenClasses.h"
 #include "ui/EntryMode.h"
 #include <QDialog>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
 
 namespace raridi::messages {
 

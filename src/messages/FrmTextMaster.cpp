@@ -180,9 +180,7 @@ void FrmTextMaster::build()
 
     connect(command2_, &QPushButton::clicked, this, &FrmTextMaster::SaveRecord);
     connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(layout_.menuKey, users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
+        if (parts::deleteConfirmed(layout_.menuKey))
             DeleteRecord();
     });
     connect(command4_, &QPushButton::clicked, this, [this] {
@@ -251,36 +249,13 @@ void FrmTextMaster::ShowRecord()
 
 void FrmTextMaster::ListRecords()
 {
-    label2_->clear();
-    {
-        const QSignalBlocker quiet(grid_);
-        grid_->Clear();
-        grid_->setRows(2);
-        grid_->setCols(2);
-        grid_->setFixedRows(1);
-        grid_->setFixedCols(0);
-        std::vector<NumberedName> rows;
-        try {
-            rows = listNumberedNames(common::Cnn(), layout_.table);
-        } catch (const std::exception &) {
-        }
-        if (!rows.empty()) {
-            grid_->setRows(int(rows.size()) + 1);
-            for (size_t i = 0; i < rows.size(); ++i) {
-                grid_->setTextMatrix(int(i) + 1, 0, rows[i].number);
-                grid_->setTextMatrix(int(i) + 1, 1, rows[i].name);
-            }
-        }
-        grid_->setColWidth(0, 900);
-        grid_->setColWidth(1, 4000);
-        grid_->setTextMatrix(0, 0, QStringLiteral("No."));
-        grid_->setTextMatrix(0, 1, QStringLiteral("Name"));
-        for (int c = 0; c < 2; ++c) {
-            grid_->setColAlignment(c, 1);
-            grid_->setColAlignmentFixed(c, 1);
-        }
-        grid_->setCurrentCell(1, 0);
+    std::vector<QStringList> cells;
+    try {
+        for (const NumberedName &r : listNumberedNames(common::Cnn(), layout_.table))
+            cells.push_back({r.number, r.name});
+    } catch (const std::exception &) {
     }
+    parts::fillList(grid_, label2_, {{"No.", 900}, {"Name", 4000}}, cells);
     frame10_->show();
     frame10_->raise();
     parts::paintCurrentCell(grid_, parts::kCellOrange);

@@ -6,22 +6,12 @@
 // Label2 that F2 in the number box opens (number and name; Enter takes the number).
 // FrmNoticeType and FrmLetterMaster say what the boxes are and how a record is kept.
 
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 #include "messages/TextRecords.h"
 
 #include <QWidget>
 #include <functional>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::messages {
 

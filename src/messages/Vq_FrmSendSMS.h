@@ -7,24 +7,16 @@
 // status label Label2, Send Command1, Clear Command2, Exit Command3. Send goes out as
 // one request in the background; its outcome is told when it comes.
 
+#include "masters/EntryScreenClasses.h"
+
 #include <QWidget>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QTabWidget;
 
 namespace raridi::platform {
 class HttpGet;
 struct HttpResult;
 } // namespace raridi::platform
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::messages {
 

@@ -465,38 +465,26 @@ void BusServiceForm::ListBusServices()
 {
     if (!grid_)
         return;
-    label1_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(11);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    std::vector<ServiceRow> rows;
+    std::vector<QStringList> cells;
     try {
-        rows = listServices(common::Cnn());
+        for (const ServiceRow &r : listServices(common::Cnn()))
+            cells.push_back({r.number, r.fromDate, r.student, r.regdNo, r.className, r.section, r.rollNo, r.busNo, r.stop,
+                             r.charge, r.toDate});
     } catch (const std::exception &) {
     }
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const ServiceRow &r = rows[i];
-            const QString cells[11] = {r.number,  r.fromDate, r.student, r.regdNo, r.className, r.section,
-                                       r.rollNo, r.busNo,    r.stop,    r.charge, r.toDate};
-            for (int c = 0; c < 11; ++c)
-                grid_->setTextMatrix(int(i) + 1, c, cells[c]);
-        }
-    }
-    const int widths[11] = {700, 1200, 3500, 2000, 2000, 1000, 1000, 2000, 4000, 1500, 1200};
-    const char *headings[11] = {"No",      "F.Date",      "Student Name", "Regd No", "Class", "Section",
-                                "Roll No", "Bus No/Name", "Bus-Stop",     "Charge",  "T.Date"};
-    for (int c = 0; c < 11; ++c) {
-        grid_->setColWidth(c, widths[c]);
-        grid_->setColAlignment(c, c == 9 ? 7 : 1);
-        grid_->setColAlignmentFixed(c, 1);
-        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-    }
-    grid_->setCurrentCell(1, 0);
+    parts::fillList(grid_, label1_,
+                    {{"No", 700},
+                     {"F.Date", 1200},
+                     {"Student Name", 3500},
+                     {"Regd No", 2000},
+                     {"Class", 2000},
+                     {"Section", 1000},
+                     {"Roll No", 1000},
+                     {"Bus No/Name", 2000},
+                     {"Bus-Stop", 4000},
+                     {"Charge", 1500, 7},
+                     {"T.Date", 1200}},
+                    cells);
 }
 
 void BusServiceForm::focusField(EntryField f)
@@ -564,9 +552,7 @@ void BusServiceForm::SaveBusServiceRecord()
 
 void BusServiceForm::deleteClicked()
 {
-    if (!users::checkRight(QString::fromLatin1(kServiceMenuKey), users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
+    if (parts::deleteConfirmed(QString::fromLatin1(kServiceMenuKey)))
         DeleteBusServiceRecord();
 }
 
@@ -589,8 +575,7 @@ void BusServiceForm::DeleteBusServiceRecord()
 
 void BusServiceForm::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
+    parts::closeConfirmed(closeWindow);
 }
 
 void BusServiceForm::windowClosing()

@@ -13,24 +13,14 @@
 // Command4, hidden Text8 (the number held) and Check2 (typed flag); the bus detail
 // labels; on the menu screen the student detail and the list MSHFlexGrid3 with Label1.
 
+#include "masters/EntryScreenClasses.h"
 #include "masters/MasterWindowParts.h"
 #include "students/ModStudentAdmission.h"
 #include "transport/ModBusService.h"
 
 #include <QWidget>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::transport {
 

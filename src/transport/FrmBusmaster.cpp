@@ -9,12 +9,10 @@
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/Msg.h"
-#include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,7 +26,14 @@ namespace parts = masters::parts;
 using masters::EntryField;
 using masters::Refusal;
 
-BusForm::BusForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
+namespace {
+const masters::ListedMasterForm::Spec kBusSpec{
+    "frmBusmaster1", "BusForm", "  Raridi Bus", "Raridi Bus Master", "Raridi Bus Master", " Raridi Bus ", nullptr,
+    kBusMenuKey,     "Busserialno", "Busmaster", "Bus Not Saved ???", "Bus Not Deleted ???", false, false,
+    "Serial No ",    false};
+} // namespace
+
+BusForm::BusForm(Mode mode, QWidget *parent) : ListedMasterForm(mode, kBusSpec, parent)
 {
     build();
 }
@@ -36,29 +41,20 @@ BusForm::BusForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
 void BusForm::build()
 {
     const bool main = mode_ == MainMenu;
-    setObjectName(main ? QStringLiteral("frmBusmaster1") : QStringLiteral("BusForm"));
-    const int width = main ? 13260 : 6540;
-    parts::sizeTw(this, width, main ? 9330 : 5970);
-    setWindowTitle(QStringLiteral("  Raridi Bus"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    header_ = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header_, QStringLiteral("Raridi Bus Master"));
+    buildWindow(main ? 13260 : 6540, main ? 9330 : 5970);
     // The band's "Master" word box would share its name with this screen's Text9.
     if (auto *word = header_.band->findChild<QLineEdit *>(QStringLiteral("Text9")))
         word->setObjectName(QStringLiteral("HeaderWord1"));
 
     const int frameW = 6300;
-    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Raridi Bus "));
-    parts::placeTw(frame1, 60, 780, frameW, 4080);
+    frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(spec_.frameCaption));
+    parts::placeTw(frame1_, 60, 780, frameW, 4080);
     const int left = 1300;
     int top = 300;
     auto row = [&](const char *caption, const char *name, int w, int maxLen = 0) {
-        auto *l = parts::label(frame1, QString(), QString::fromLatin1(caption));
+        auto *l = parts::label(frame1_, QString(), QString::fromLatin1(caption));
         parts::placeTw(l, 120, top, 1150, 315);
-        QLineEdit *box = parts::entryBox(frame1, QString::fromLatin1(name), maxLen);
+        QLineEdit *box = parts::entryBox(frame1_, QString::fromLatin1(name), maxLen);
         parts::placeTw(box, left, top, w, 315);
         top += 400;
         return box;
@@ -67,7 +63,7 @@ void BusForm::build()
     text2_ = row("No./Name", "Text2", 3000, 30);
     parts::upperCaseTyping(text2_);
     text18_ = row("Driver", "Text18", 4200);
-    command5_ = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("2"));
+    command5_ = parts::button(frame1_, QStringLiteral("Command5"), QStringLiteral("2"));
     command5_->setToolTip(QStringLiteral("Click Here To Add New Ledger Account"));
     parts::placeTw(command5_, left + 4260, 300 + 800 - 15, 360, 345);
     text3_ = row("D.L. No.", "Text3", 3000, 30);
@@ -76,69 +72,46 @@ void BusForm::build()
     common::installKeyFilter(text4_, &common::FilterAmountKey);
     const int stopTop = top;
     text12_ = row("Bus Stops", "Text12", 3300);
-    command1_ = parts::button(frame1, QStringLiteral("Command1"), QStringLiteral("2"));
+    command1_ = parts::button(frame1_, QStringLiteral("Command1"), QStringLiteral("2"));
     command1_->setToolTip(QStringLiteral("Click Here To Add New Bus Stop"));
     parts::placeTw(command1_, left + 3360, stopTop - 15, 360, 345);
-    command6_ = parts::button(frame1, QStringLiteral("Command6"), QStringLiteral("Ok"));
+    command6_ = parts::button(frame1_, QStringLiteral("Command6"), QStringLiteral("Ok"));
     parts::placeTw(command6_, left + 3780, stopTop - 15, 660, 345);
     for (QPushButton *b : {command1_, command5_}) {
         QFont f(QStringLiteral("Webdings"));
         b->setFont(f);
         b->setFocusPolicy(Qt::NoFocus);
     }
-    list1_ = new QListWidget(frame1);
+    list1_ = new QListWidget(frame1_);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setStyleSheet(QStringLiteral("background: rgb(255, 255, 0);"));
     parts::placeTw(list1_, left, top, 3300, 4080 - top - 120);
 
-    auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 60, 4920, frameW, 855);
-    const int bw = 1635;
-    const parts::EntryButtons buttons = parts::entryButtons(frame2, 280, bw, (frameW - 3 * bw) / 4);
-    command2_ = buttons.accept;
-    command3_ = buttons.remove;
-    command4_ = buttons.reject;
-
-    const parts::ListFrame list = parts::listFrame(this, main, {6420, 840, 6795, 4995, 4450, 4690});
-    frame10_ = list.frame;
-    grid_ = list.grid;
-    label2_ = list.search;
+    buildButtonsAndList(4920, frameW, 855, 280, 1635, {6420, 840, 6795, 4995, 4450, 4690});
 
     text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
     text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
     text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
     text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
-    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
     try {
         text7_->setText(common::GetRaridiField(QStringLiteral("Employeeaccno")).toString());
     } catch (const std::exception &) {
     }
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    buildNumber(QStringLiteral("Text8"), QStringLiteral("Check2"));
     users::registerButtonRole(command1_, users::Role::QuickAdd);
     users::registerButtonRole(command5_, users::Role::QuickAdd);
 
-    number_ = new parts::RecordNumberBox(this, text1_, text8_, check2_, QStringLiteral("Busserialno"),
-                                         QStringLiteral("Busmaster"));
-    number_->heldPrefix = QStringLiteral("Serial No ");
-    number_->onShow = [this] { ShowBusRecord(); };
-    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
-
-    keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, text2_, text18_, command5_, text3_, text4_, text12_, command1_, command6_, list1_, command2_,
-                      command3_, command4_});
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    routeKeys({text1_, text2_, text18_, command5_, text3_, text4_, text12_, command1_, command6_, list1_, command2_,
+               command3_, command4_},
+              {command2_, command3_, command4_});
     keys_->onKey(text1_, Qt::Key_Escape, [this] {
         if (number_->leaveCheck())
             escapeToButtons();
     });
     keys_->onKey(text1_, Qt::Key_F2, [this] {
         if (mode_ == Popup)
-            ListBusesOnF2();
+            listInPopup();
     });
     keys_->onKey(text12_, Qt::Key_Escape, [this] { escapeToButtons(); });
     keys_->onKey(command6_, Qt::Key_Escape, [this] { text12_->setFocus(Qt::OtherFocusReason); });
@@ -173,26 +146,10 @@ void BusForm::build()
     connect(command6_, &QPushButton::clicked, this, &BusForm::AddStopToRoute);
     connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { RemoveStopFromRoute(); });
     connect(command2_, &QPushButton::clicked, this, &BusForm::SaveBusRecord);
-    connect(command3_, &QPushButton::clicked, this, &BusForm::deleteClicked);
-    connect(command4_, &QPushButton::clicked, this, &BusForm::rejectClicked);
     text12_->installEventFilter(this);
     list1_->installEventFilter(this);
 
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    grid_->installEventFilter(this);
-    common::attachFocusHighlight(this);
-
-    if (main)
-        users::ApplyFormRights(this, QString::fromLatin1(kBusMenuKey));
-    else
-        users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(QString::fromLatin1(kBusMenuKey)),
-                                        QString::fromLatin1(kBusMenuKey));
-    number_->offerNextNumber();
-    if (text1_->text().isEmpty())
-        ShowBusRecord();
-    if (main)
-        ListBuses();
+    finishBuild();
 }
 
 void BusForm::escapeToButtons()
@@ -200,7 +157,7 @@ void BusForm::escapeToButtons()
     (list1_->count() > 0 ? static_cast<QWidget *>(command2_) : command4_)->setFocus(Qt::OtherFocusReason);
 }
 
-void BusForm::ShowBusRecord()
+void BusForm::showRecord()
 {
     for (QLineEdit *b : {text18_, text9_, text2_, text3_, text4_, text5_, text6_, text12_})
         b->clear();
@@ -298,12 +255,12 @@ void BusForm::fillGrid()
                     cells);
 }
 
-void BusForm::ListBuses()
+void BusForm::listRecords()
 {
     fillGrid();
 }
 
-void BusForm::ListBusesOnF2()
+void BusForm::listInPopup()
 {
     fillGrid();
     parts::popUpList(frame10_, grid_, label2_, {120, 840, 6255, 4695, 4150, 4400}, parts::ListCursor::OnName);
@@ -358,26 +315,16 @@ void BusForm::SaveBusRecord()
     text1_->setFocus(Qt::OtherFocusReason);
 }
 
+// The delete leaves the list as it stands.
 void BusForm::deleteClicked()
 {
     if (parts::deleteConfirmed(QString::fromLatin1(kBusMenuKey)))
-        DeleteBusRecord();
+        parts::finishDelete(deleteRecord(), number_, text1_, QString::fromLatin1(spec_.notDeleted), nullptr);
 }
 
-void BusForm::DeleteBusRecord()
+masters::DeleteOutcome BusForm::deleteRecord()
 {
-    const masters::DeleteOutcome out = deleteBus(common::Cnn(), text1_->text());
-    parts::finishDelete(out, number_, text1_, QStringLiteral("Bus Not Deleted ???"), nullptr);
-}
-
-void BusForm::rejectClicked()
-{
-    parts::closeConfirmed(closeWindow);
-}
-
-void BusForm::windowClosing()
-{
-    number_->windowClosing();
+    return deleteBus(common::Cnn(), text1_->text());
 }
 
 void BusForm::showEvent(QShowEvent *event)
@@ -408,22 +355,10 @@ bool BusForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-FrmBusmaster1::FrmBusmaster1(QWidget *parent) : BusForm(MainMenu, parent)
-{
-    closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
-}
-
-void FrmBusmaster1::closeEvent(QCloseEvent *event)
-{
-    windowClosing();
-    event->accept();
-}
-
 FrmBusmaster::FrmBusmaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("frmBusmaster"), parent)
 {
     form_ = new BusForm(BusForm::Popup, this);
-    setForm(form_, [this] { form_->windowClosing(); });
-    form_->closeWindow = [this] { reject(); };
+    form_->placeInPopup(this);
 }
 
 } // namespace raridi::transport

@@ -12,80 +12,57 @@
 // (stop count), Text7 (employees' account group), Text8 (the number held), Check2
 // (typed flag); the bus list MSHFlexGrid3 in Frame10 with its search text Label2.
 
-#include "masters/MasterWindowParts.h"
+#include "masters/EntryScreenClasses.h"
+#include "masters/ListedMasterForm.h"
 #include "transport/ModBusmaster.h"
 
 #include <QWidget>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-} // namespace raridi::ui
 
 namespace raridi::transport {
 
-class BusForm : public QWidget {
+// The bus window on the listed-master part: the driver and the route of stops, and the
+// bus's showing, listing, checking and saving. Where it goes its own way: a bus is new
+// when the table has none of its number, its list stays where it is and does not follow
+// the name, F2 lists only in the pop-up, and Esc on the number goes to the buttons.
+class BusForm : public masters::ListedMasterForm {
     Q_OBJECT
 public:
-    enum Mode { Popup = 0, MainMenu = 1 };
     explicit BusForm(Mode mode, QWidget *parent = nullptr);
 
     void SaveBusRecord();
-    void DeleteBusRecord();
-    void ShowBusRecord();
     void AddStopToRoute();
     void RemoveStopFromRoute();
-    void ListBuses();
-    void ListBusesOnF2();
-
-    std::function<void()> closeWindow;
-    void windowClosing();
+    void ListBusesOnF2() { listInPopup(); }
 
 protected:
+    void showRecord() override;
+    void listRecords() override;
+    void listInPopup() override;
+    masters::DeleteOutcome deleteRecord() override;
+    void focusField(masters::EntryField f) override;
+    void deleteClicked() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void build();
     void fillGrid();
-    void deleteClicked();
-    void rejectClicked();
-    void focusField(masters::EntryField f);
     void escapeToButtons();
 
-    Mode mode_;
-    masters::parts::Header header_;
-    QLineEdit *text1_ = nullptr, *text2_ = nullptr, *text18_ = nullptr, *text9_ = nullptr, *text3_ = nullptr,
-              *text4_ = nullptr, *text12_ = nullptr, *text6_ = nullptr, *text5_ = nullptr, *text7_ = nullptr,
-              *text8_ = nullptr;
-    QCheckBox *check2_ = nullptr;
-    QPushButton *command5_ = nullptr, *command1_ = nullptr, *command6_ = nullptr, *command2_ = nullptr,
-                *command3_ = nullptr, *command4_ = nullptr;
+    QLineEdit *text18_ = nullptr, *text9_ = nullptr, *text3_ = nullptr, *text4_ = nullptr, *text12_ = nullptr,
+              *text6_ = nullptr, *text5_ = nullptr, *text7_ = nullptr;
+    QPushButton *command5_ = nullptr, *command1_ = nullptr, *command6_ = nullptr;
     QListWidget *list1_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
     ui::LookupBox *driver_ = nullptr;
     ui::LookupBox *stop_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
 };
 
 class FrmBusmaster1 : public BusForm {
     Q_OBJECT
 public:
-    explicit FrmBusmaster1(QWidget *parent = nullptr);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
+    explicit FrmBusmaster1(QWidget *parent = nullptr) : BusForm(MainMenu, parent) {}
 };
 
 class FrmBusmaster : public masters::parts::ModalWindow {

@@ -8,12 +8,10 @@
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/Msg.h"
-#include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,22 +120,10 @@ masters::DeleteOutcome BusstopForm::deleteRecord()
 
 // ---- the two windows ---------------------------------------------------------------
 
-FrmBusstopmaster1::FrmBusstopmaster1(QWidget *parent) : BusstopForm(MainMenu, parent)
-{
-    closeWindow = [this] { ui::ScreenRegistry::closeScreen(this); };
-}
-
-void FrmBusstopmaster1::closeEvent(QCloseEvent *event)
-{
-    windowClosing();
-    event->accept();
-}
-
 FrmBusstopmaster::FrmBusstopmaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("FrmBusstopmaster"), parent)
 {
     form_ = new BusstopForm(BusstopForm::Popup, this);
-    setForm(form_, [this] { form_->windowClosing(); });
-    form_->closeWindow = [this] { reject(); };
+    form_->placeInPopup(this);
 }
 
 } // namespace raridi::transport

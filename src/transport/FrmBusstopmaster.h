@@ -10,10 +10,9 @@
 // Delete Command3, Reject Command4, hidden Text6 (the number held) and Check2 (typed
 // flag), the list MSHFlexGrid3 in Frame10 with its search text Label2.
 
+#include "masters/EntryScreenClasses.h"
 #include "masters/ListedMasterForm.h"
 #include "transport/ModBusstopmaster.h"
-
-class QLineEdit;
 
 namespace raridi::transport {
 
@@ -44,10 +43,7 @@ private:
 class FrmBusstopmaster1 : public BusstopForm {
     Q_OBJECT
 public:
-    explicit FrmBusstopmaster1(QWidget *parent = nullptr);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
+    explicit FrmBusstopmaster1(QWidget *parent = nullptr) : BusstopForm(MainMenu, parent) {}
 };
 
 // The quick-add pop-up: modal, closed by Reject or its close box.
