@@ -15,6 +15,13 @@ namespace {
 constexpr int kBusyTimeoutMs = 10000;
 constexpr int kStatementCacheLimit = 300;
 
+// The library's count of its own memory is never read here (no soft heap limit, no
+// memory figures), yet it takes a global lock on every allocation: a long read spends
+// a tenth of its time there. Turned off before the library is first used, which is
+// before main() and so before any thread opens a file (later, the call is refused and
+// the count stays on: harmless).
+[[maybe_unused]] const bool kMemoryCountOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 QString sqliteMessage(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
 // Less room than this on the data file's disk, when a write failed with an I/O error
