@@ -13,7 +13,7 @@
 
 #include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/EntryMode.h"
 

@@ -4,7 +4,7 @@
 // window with its menu bar and one menu "Report".
 
 #include "exams/ModExamMasters.h"
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/LookupBox.h"
 

@@ -11,7 +11,7 @@
 // The data work is ModClassLists.h.
 
 #include "exams/ModClassLists.h"
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "ui/EntryMode.h"
 
 #include <QHash>

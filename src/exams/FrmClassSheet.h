@@ -12,7 +12,7 @@
 // Esc anywhere asks "Reject  !!!" / "Are you Sure ?"; Yes closes.
 
 #include "exams/ClassSheet.h"
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QHash>
 #include <QWidget>

@@ -4,7 +4,7 @@
 // list MSHFlexGrid1 of every row, where a pick (Enter or a double-click) takes a row
 // back into the boxes after a question, deleting it; Reject Command4.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QWidget>

@@ -21,7 +21,7 @@
 
 #include "exams/ModExamMasters.h"
 #include "exams/ModSubjectmaster.h"
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QHash>

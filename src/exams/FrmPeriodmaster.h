@@ -10,7 +10,7 @@
 // Both take the rights of the menu item "Period" on their buttons and actions.
 
 #include "exams/ModPeriodmaster.h"
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/ListedMasterForm.h"
 
 #include <QWidget>

@@ -6,7 +6,7 @@
 // the saved notes; Esc moves on), "&Accept" ("&Modify" while a stored question is
 // shown), "&Delete" and "&Reject". The data work is ModQuestionBank.h.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "ui/EntryMode.h"
 
 #include <QHash>

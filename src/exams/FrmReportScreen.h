@@ -17,7 +17,7 @@
 // screen's menu item.
 
 #include "exams/ReportGrid.h"
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QHash>
 #include <QWidget>

@@ -19,7 +19,7 @@
 #include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
 #include "exams/ModResult.h"
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/EntryMode.h"
 #include "ui/LookupBox.h"

@@ -3,7 +3,7 @@
 // the pop-up FrmHostalAllotment (mode 0) that the admission screen's hostel button
 // opens for one student. Both save through the occupancy routine.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "students/ModStudentAdmission.h"
 #include "ui/EntryMode.h"
 

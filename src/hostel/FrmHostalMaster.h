@@ -17,7 +17,7 @@
 // add-hostel button Command1, location Text3, charge Text4, Accept Command2, Delete
 // Command3, Reject Command4; hidden Text8 and Check3; the list as above.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/ListedMasterForm.h"
 
 #include <QStringList>

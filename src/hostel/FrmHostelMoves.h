@@ -16,7 +16,7 @@
 // (Accept/Modify), Command6 (Print Preview), Command3 (Delete), Command4 (Reject); the
 // list MSHFlexGrid3 in Frame10 with its search text Label17.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "ui/EntryMode.h"
 
 #include <QWidget>

@@ -4,7 +4,7 @@
 // its list and add window, and the room box listing the free rooms of the chosen
 // hostel with its add window.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QString>

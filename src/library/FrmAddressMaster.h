@@ -12,7 +12,7 @@
 // Check2 (typed flag), the list MSHFlexGrid3 in Frame10 with its search text Label2.
 
 #include "library/ModAuthorPublisher.h"
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/ListedMasterForm.h"
 
 #include <QWidget>

@@ -15,7 +15,7 @@
 // Text8 (the number held), Check3 (typed flag), Text10 (line number of a line taken
 // out) and Text11 (its book).
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QWidget>

@@ -15,7 +15,7 @@
 // with Label17; hidden Text23 (the number held), Check3 (typed flag), Text21 (the
 // late-fine account) and Text22 (the fine per day of the settings).
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QWidget>

@@ -10,7 +10,7 @@
 // Command3, Reject Command4.
 
 #include "library/ModLibraryMem.h"
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 #include "students/ModStudentAdmission.h"
 

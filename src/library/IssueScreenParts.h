@@ -4,7 +4,7 @@
 // row, the stored records' list (F2), the keys of the lines grid, the card and book
 // look-ups and the card holder's and book's details.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 // documents (its frame, grid and search label) whose keys go back to the number box as in
 // the master windows. A screen builds these parts itself and names them here.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/EntryMode.h"
 

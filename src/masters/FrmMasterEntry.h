@@ -15,7 +15,7 @@
 // MSHFlexGrid3 in Frame10 with the search text Label2). A number without an entry is
 // held for this desktop while it stands in the code box.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/ModMasterEntry.h"
 

@@ -9,7 +9,7 @@
 // Delete Command3, Reject Command4, hidden Text4 (the number held), and the list
 // panel Frame10 with Label2 and MSHFlexGrid3, shown by F2 in the number box.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/ModSholidays.h"
 

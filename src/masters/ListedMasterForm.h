@@ -8,7 +8,7 @@
 // listing, checking, saving and deleting (the fee-month and work-month masters build
 // their own frame of dates).
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QList>

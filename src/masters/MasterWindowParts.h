@@ -5,7 +5,7 @@
 // its reservation.
 
 #include "common/AppState.h"
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/ModMasterEntry.h"
 #include "ui/EntryMode.h"
 

@@ -3,7 +3,7 @@
 // placed in twips, emptied down to its blank mask, and the check that a period's To
 // date is not before its From date.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QString>
 

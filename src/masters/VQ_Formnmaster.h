@@ -13,7 +13,7 @@
 // Picture2_3, page number Label4, Label5 next, Label6 previous, Label7 "Close") and
 // the hidden value-list flag Check1.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QDialog>
 #include <QString>

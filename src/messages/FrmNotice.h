@@ -6,7 +6,7 @@
 // Command4. The type the window was opened for: code Text6, prefix Text10, start
 // number Text11 (hidden). OpenNotice opens it for a type of the notice menu.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/ModMasterEntry.h"
 #include "ui/EntryMode.h"
 

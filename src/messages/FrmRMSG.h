@@ -8,7 +8,7 @@
 // FrmRemmessage: the pop-up after login with the messages of the next ten days under
 // a "DID YOU KNOW" banner; Esc closes it.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QDialog>

@@ -5,7 +5,7 @@
 // Command2, Delete Command3, Reject Command4. Opened from "SMS Setting" under that
 // menu item's rights.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "ui/EntryMode.h"
 #include <QDialog>
 

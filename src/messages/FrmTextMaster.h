@@ -6,7 +6,7 @@
 // Label2 that F2 in the number box opens (number and name; Enter takes the number).
 // FrmNoticeType and FrmLetterMaster say what the boxes are and how a record is kept.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 #include "messages/TextRecords.h"
 

@@ -7,7 +7,7 @@
 // status label Label2, Send Command1, Clear Command2, Exit Command3. Send goes out as
 // one request in the background; its outcome is told when it comes.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
 

@@ -13,7 +13,7 @@
 // Command4, hidden Text8 (the number held) and Check2 (typed flag); the bus detail
 // labels; on the menu screen the student detail and the list MSHFlexGrid3 with Label1.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 #include "students/ModStudentAdmission.h"
 #include "transport/ModBusService.h"

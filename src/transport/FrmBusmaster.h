@@ -12,7 +12,7 @@
 // (stop count), Text7 (employees' account group), Text8 (the number held), Check2
 // (typed flag); the bus list MSHFlexGrid3 in Frame10 with its search text Label2.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/ListedMasterForm.h"
 #include "transport/ModBusmaster.h"
 

@@ -10,7 +10,7 @@
 // Delete Command3, Reject Command4, hidden Text6 (the number held) and Check2 (typed
 // flag), the list MSHFlexGrid3 in Frame10 with its search text Label2.
 
-#include "masters/EntryScreenClasses.h"
+#include "ui/ScreenWidgetsFwd.h"
 #include "masters/ListedMasterForm.h"
 #include "transport/ModBusstopmaster.h"
 
