@@ -111,7 +111,7 @@ CREATE INDEX Voucherdetail_Mdate ON Voucherdetail (Mdate);
 -- outstanding by class).
 CREATE INDEX Voucherdetail_sums ON Voucherdetail (Pcode, Mdate, Vchtype, Cramount, Dramount, Mno);
 -- The credits of a period by day, from the index alone: the cash books' student postings
--- of a range (PostgreSQL joins the student accounts to them once).
+-- of a range (their accounts are told students' apart).
 CREATE INDEX Voucherdetail_credits ON Voucherdetail (Mdate, Pcode, Vchtype, Cramount, Mno, Detailno) WHERE Cramount <> 0;
 -- One voucher per number, compared without regard to case.
 CREATE UNIQUE INDEX Voucher_Mno_unique ON Voucher (upper(Mno));

@@ -64,6 +64,9 @@ CREATE TABLE Admission (
   Transfer SMALLINT DEFAULT 0
 );
 CREATE INDEX Admission_Class_Section ON Admission (Classcode, Sectioncode);
+-- A class's students in the order of its list (section, roll number, admission number)
+-- with what the list shows, from the index alone: the multi-student ledger's class list.
+CREATE INDEX Admission_Class_List ON Admission (Classcode, Sectioncode, Rollno, Admissionno, Pcode, Registrationno, Studentname, Fathername);
 CREATE INDEX Admission_Pcode ON Admission (Pcode);
 CREATE INDEX Admission_Admissiondate ON Admission (Admissiondate);
 

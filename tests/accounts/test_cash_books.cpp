@@ -427,6 +427,9 @@ TEST_F(CashBooks, ManyReceiptsOfAPeriod)
             lines.add({mno, Date(2024, 7, 1), 1, Money::fromRupees(k), Money()}); // the cash account's side
         }
         items.add({5, QStringLiteral("MADJ150")}); // a second item of the 50th: the lowest counts
+        // A credit among them on an account that is no student's (an employee's) is no receipt.
+        items.add({4, QStringLiteral("MADJ2000")});
+        lines.add({QStringLiteral("SMADJ2000"), Date(2024, 7, 2), 301, Money(), Money::fromRupees(9)});
         lines.finish();
         items.finish();
         students.finish();

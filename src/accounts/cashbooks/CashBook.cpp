@@ -60,14 +60,12 @@ Groups readGroups(db::Connection &cnn)
 
 constexpr qint64 kNoGroup = kNoAccountGroup - 1;
 
-// Up to this many days a range's student postings are read by the date index.
-constexpr qint64 kShortRangeDays = 7;
-
 // Runs `run` over the values in IN lists of a few hundred each (the engines' limits on
 // bound values are far above), each once.
+constexpr size_t kChunk = 500;
+
 void forEachChunk(const db::Params &values, const std::function<void(const picklists::InList &)> &run)
 {
-    constexpr size_t kChunk = 500;
     for (size_t at = 0; at < values.size(); at += kChunk) {
         const auto end = values.begin() + qsizetype(std::min(values.size(), at + kChunk));
         run(picklists::inValues(db::Params(values.begin() + qsizetype(at), end)));
@@ -80,6 +78,12 @@ void forEachChunk(const db::Params &values, const std::function<void(const pickl
 // or an opening balance (the Mno conditions of studentCashPosting(), as stored).
 bool noCashSource(const QString &source)
 {
+    // Most references are told apart by their first two plain letters.
+    if (source.size() < 5)
+        return false;
+    const char16_t a = source.at(0).unicode() | 0x20, b = source.at(1).unicode() | 0x20;
+    if (source.at(0).unicode() < 0x80 && source.at(1).unicode() < 0x80 && !(a == 's' && b == 'f') && !(a == 'o' && b == 'p'))
+        return false;
     return source.startsWith(QLatin1String("SFDIS"), Qt::CaseInsensitive)
         || source.startsWith(QLatin1String("OPBAL"), Qt::CaseInsensitive);
 }
@@ -89,10 +93,10 @@ QString receiptReference(const QString &prefix, qint64 receipt)
 {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, receipt).ptr;
-    QString ref;
-    ref.reserve(prefix.size() + (end - digits));
-    ref += prefix;
-    ref += QLatin1StringView(digits, end - digits);
+    QString ref(prefix.size() + (end - digits), Qt::Uninitialized);
+    QChar *out = std::copy(prefix.cbegin(), prefix.cend(), ref.data());
+    for (const char *d = digits; d != end; ++d)
+        *out++ = QLatin1Char(*d);
     return ref;
 }
 
@@ -115,48 +119,53 @@ std::optional<CashLine> studentCashLine(const db::Recordset &rs, const Groups &g
 // The cash lines of a range, each once, with their display references: the student
 // postings with a credit, the entered vouchers' lines outside the cash group (a line of
 // both kinds is a voucher line), the other documents' lines on the cash group. Three
-// statements, each reading its lines once: the student accounts one by one through the
-// (Pcode, Mdate, Vchtype, Cramount, Mno) index (the index alone answers the conditions),
-// the vouchers by their numbers, the cash group's few accounts through the same index;
-// then the adjustments' receipts in one more (adjustmentReceipts).
+// statements, each reading its lines once: the credits by the date index of credits
+// (the index alone answers the conditions) and their student accounts, the vouchers by
+// their numbers, the cash group's few accounts through the (Pcode, Mdate) index; then
+// the adjustments' receipts in one more (findAdjustmentReceipts).
 std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range, const Groups &g)
 {
     std::vector<CashLine> lines;
-    // The student postings: a debit of theirs is never cash. A few days' lines are read
-    // by the date index with their accounts (a few hundred receipts, where a search per
-    // student account would make thousands); a longer range account by account, the
-    // index alone answering the conditions (CROSS JOIN keeps SQLite on the accounts
-    // first: the date index would read every line of the range), the names apart.
-    // PostgreSQL reads either range's credits from their own index (Voucherdetail_credits)
-    // and joins the student accounts to a year's once; the voucher type is tested by two
-    // comparisons, not COALESCE, so that it counts on the lines there are instead of a
-    // few (and then looks an account up for each line).
-    if (range.from.daysTo(range.until) <= kShortRangeDays) {
-        // The range's credits, then which of their accounts are students' by the
-        // accounts' numbers (joined, PostgreSQL would read the whole group of accounts
-        // for a day's few hundred lines).
+    // The student postings: a debit of theirs is never cash. The range's credits are
+    // read alone from their own index by date (the ledger's credits are the money that
+    // came in: receipts, adjustments and few others), then which of their accounts are
+    // students', by the group's accounts at once for many, by their numbers for a few
+    // (joined, SQLite would search every student account and PostgreSQL hash the whole
+    // group for a day's few hundred lines). The voucher type is tested by two
+    // comparisons, not COALESCE, so that PostgreSQL counts on the lines there are.
+    {
         auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount FROM Voucherdetail D "
                                            "WHERE D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
                                            "AND (D.Vchtype = 0 OR D.Vchtype IS NULL)"),
                             {range.from, range.until});
         std::vector<CashLine> credits;
-        QSet<qint64> accounts;
+        credits.reserve(size_t(rs.rowCount()));
         while (rs.next()) {
             std::optional<CashLine> l = studentCashLine(rs, g);
-            if (!l)
-                continue;
-            accounts.insert(l->partyCode);
-            credits.push_back(std::move(*l));
+            if (l)
+                credits.push_back(std::move(*l));
         }
         if (g.student && !credits.empty()) {
             QHash<qint64, QString> students;
-            forEachChunk(db::Params(accounts.cbegin(), accounts.cend()), [&](const picklists::InList &in) {
-                db::Params params{*g.student};
-                params.insert(params.end(), in.params.begin(), in.params.end());
-                auto p = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ? AND Pcode ") + in.sql, params);
+            if (credits.size() > kChunk) {
+                auto p = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ?"), {*g.student});
+                students.reserve(p.rowCount());
                 while (p.next())
                     students.insert(p.integer(0), p.text(1));
-            });
+            } else {
+                QSet<qint64> accounts;
+                for (const CashLine &l : credits)
+                    accounts.insert(l.partyCode);
+                forEachChunk(db::Params(accounts.cbegin(), accounts.cend()), [&](const picklists::InList &in) {
+                    db::Params params{*g.student};
+                    params.insert(params.end(), in.params.begin(), in.params.end());
+                    auto p = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ? AND Pcode ") + in.sql,
+                                       params);
+                    while (p.next())
+                        students.insert(p.integer(0), p.text(1));
+                });
+            }
+            lines.reserve(credits.size());
             for (CashLine &l : credits) {
                 const auto it = students.constFind(l.partyCode);
                 if (it == students.constEnd())
@@ -165,58 +174,7 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
                 lines.push_back(std::move(l));
             }
         }
-    } else {
-        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount "
-                                           "FROM Party P CROSS JOIN Voucherdetail D "
-                                           "WHERE D.Pcode = P.Pcode AND P.Acctype = ? AND D.Mdate >= ? AND D.Mdate < ? "
-                                           "AND D.Cramount <> 0 AND (D.Vchtype = 0 OR D.Vchtype IS NULL)"),
-                            {bookGroupParam(g.student), range.from, range.until});
-        lines.reserve(size_t(rs.rowCount()));
-        std::vector<qint64> codes;
-        std::vector<qint64> lineCodes;
-        lineCodes.reserve(size_t(rs.rowCount()));
-        while (rs.next()) {
-            std::optional<CashLine> l = studentCashLine(rs, g);
-            if (!l)
-                continue;
-            const qint64 code = l->partyCode;
-            lines.push_back(std::move(*l));
-            lineCodes.push_back(code);
-            if (codes.empty() || codes.back() != code)
-                codes.push_back(code);
-        }
-        std::sort(codes.begin(), codes.end());
-        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-        QHash<qint64, QString> names;
-        names.reserve(qsizetype(codes.size()));
-        if (!codes.empty()) {
-            // Many accounts: the group's names at once; a few: by their numbers.
-            db::Recordset named;
-            if (codes.size() > 500) {
-                named = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ?"), {bookGroupParam(g.student)});
-            } else {
-                const picklists::InList in = picklists::inValues(db::Params(codes.cbegin(), codes.cend()));
-                named = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode ") + in.sql, in.params);
-            }
-            while (named.next())
-                names.insert(named.integer(0), named.text(1));
-        }
-        qint64 last = 0;
-        QString name;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (i == 0 || lineCodes[i] != last) {
-                last = lineCodes[i];
-                name = names.value(last);
-            }
-            lines[i].party = name;
-        }
     }
-    // The documents with a student posting of their own: their cash is the student's
-    // credit, never their lines on the cash group (documentCashLine()).
-    QSet<QString> studentDocuments;
-    studentDocuments.reserve(qsizetype(lines.size()));
-    for (const CashLine &l : lines)
-        studentDocuments.insert(l.source);
     // The entered vouchers' lines, by the vouchers' numbers.
     {
         auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, P.Acctype, D.Dramount, "
@@ -269,22 +227,43 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
             qint64 lineNo = 0, firstCode = 0;
             Money debit, credit;
         };
+        struct CashGroupLine {
+            qint64 lineNo, code;
+            Date date;
+            QString mno;
+            Money debit, credit;
+        };
+        std::vector<CashGroupLine> read;
+        read.reserve(size_t(rs.rowCount()));
+        // The documents with a student posting of their own: their cash is the student's
+        // credit, never their lines on the cash group (documentCashLine()). The cash
+        // group's few documents are looked for among the many student lines.
+        QSet<QString> studentDocuments;
+        while (rs.next()) {
+            read.push_back({rs.integer(0), rs.integer(5), rs.date(1), rs.text(2), rs.money(3), rs.money(4)});
+            studentDocuments.insert(read.back().mno);
+        }
+        if (!read.empty()) {
+            QSet<QString> withStudent;
+            for (const CashLine &l : lines)
+                if (l.kind == CashLine::Kind::Student && studentDocuments.contains(l.source))
+                    withStudent.insert(l.source);
+            studentDocuments = std::move(withStudent);
+        }
         std::map<std::pair<QString, Date>, DocumentSum> sums;
         QSet<QString> others;
-        while (rs.next()) {
-            const QString mno = rs.text(2);
-            if (studentDocuments.contains(mno))
+        for (const CashGroupLine &c : read) {
+            if (studentDocuments.contains(c.mno))
                 continue;
-            auto [it, added] = sums.try_emplace({mno, rs.date(1)});
+            auto [it, added] = sums.try_emplace({c.mno, c.date});
             DocumentSum &d = it->second;
-            const qint64 lineNo = rs.integer(0);
-            if (added || lineNo < d.lineNo) {
-                d.lineNo = lineNo;
-                d.firstCode = rs.integer(5);
+            if (added || c.lineNo < d.lineNo) {
+                d.lineNo = c.lineNo;
+                d.firstCode = c.code;
             }
-            d.debit += rs.money(3);
-            d.credit += rs.money(4);
-            others.insert(mno);
+            d.debit += c.debit;
+            d.credit += c.credit;
+            others.insert(c.mno);
         }
         QHash<QString, std::pair<qint64, qint64>> parties; // the first line outside the group
         if (!others.isEmpty()) {
@@ -350,22 +329,28 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
             }
         }
     }
-    std::vector<QString> fromNos(lines.size()); // an adjustment's receipt items' Fromno
+    // The adjustments' receipts, by their items' Fromno, each looked up as it stands in
+    // its line's source.
+    std::vector<QStringView> fromNos(lines.size());
     std::vector<char> adjustment(lines.size());
-    QStringList wanted;
-    for (size_t i = 0; i < lines.size(); ++i)
-        if ((adjustment[i] = isAdjustmentSource(lines[i].source.trimmed())))
-            wanted << (fromNos[i] = adjustmentFromNo(lines[i].source));
-    const QHash<QString, qint64> receipts = adjustmentReceipts(cnn, wanted);
+    QHash<QStringView, qint64> receipts;
+    receipts.reserve(qsizetype(lines.size()));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!(adjustment[i] = isAdjustmentSource(lines[i].source.trimmed())))
+            continue;
+        fromNos[i] = adjustmentFromNoIn(lines[i].source);
+        receipts.insert(fromNos[i], -1);
+    }
+    findAdjustmentReceipts(cnn, receipts);
     const QString receiptRef = QLatin1String(common::DocKind::MoneyReceipt) + QLatin1String("::");
     QHash<QString, QString> known; // each other source's reference, worked out once
     for (size_t i = 0; i < lines.size(); ++i) {
         CashLine &l = lines[i];
         if (adjustment[i]) {
-            const auto r = receipts.constFind(fromNos[i]);
-            if (r != receipts.constEnd() && *r >= 0) {
-                l.receiptNo = *r;
-                l.reference = receiptReference(receiptRef, *r);
+            const qint64 r = receipts.value(fromNos[i], -1);
+            if (r >= 0) {
+                l.receiptNo = r;
+                l.reference = receiptReference(receiptRef, r);
             } else {
                 l.reference = receiptRef;
             }
@@ -568,7 +553,7 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
     page.grids.push_back(cashGrid(QStringLiteral(" Today Receipts "), QStringLiteral("Total Receipts :"), QStringLiteral("Receipts")));
     page.grids.push_back(cashGrid(QStringLiteral("Todays Payments "), QStringLiteral("Total Payments :"), QStringLiteral("Payments")));
     try {
-        const Groups g = readGroups(cnn);
+            const Groups g = readGroups(cnn);
         page.opening = cashBefore(cnn, first, g);
         std::vector<CashLine> lines = readCashLines(cnn, periodBounds(first, last), g);
         // The closing balance: the opening and every line of the range, whatever its amount.

@@ -496,13 +496,22 @@ bool isAdjustmentSource(const QString &trimmed)
     if (trimmed.size() < 5)
         return false;
     const QStringView head = QStringView(trimmed).left(5);
+    // Most sources are told apart by their plain letters; any other letter is compared
+    // as the case-blind comparison has it.
+    bool plain = true;
+    for (QChar c : head)
+        plain = plain && c.unicode() < 0x80;
+    if (plain) {
+        const auto up = [&head](int i) { return char(head[i].unicode() & ~0x20); };
+        return up(0) == 'S' && (up(1) == 'A' || up(1) == 'M' || up(1) == 'S') && up(2) == 'A' && up(3) == 'D' && up(4) == 'J';
+    }
     for (QLatin1StringView kind : {QLatin1StringView("SAADJ"), QLatin1StringView("SMADJ"), QLatin1StringView("SSADJ")})
         if (head.compare(kind, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
-QString adjustmentFromNo(const QString &source)
+QStringView adjustmentFromNoIn(QStringView source)
 {
     // trim() in SQL takes blanks only, not other white space.
     qsizetype from = 0, to = source.size();
@@ -510,37 +519,59 @@ QString adjustmentFromNo(const QString &source)
         ++from;
     while (to > from && source.at(to - 1) == u' ')
         --to;
-    return to - from > 1 ? source.mid(from + 1, to - from - 1) : QString();
+    return to - from > 1 ? source.sliced(from + 1, to - from - 1) : QStringView();
 }
 
-QHash<QString, qint64> adjustmentReceipts(db::Connection &cnn, const QStringList &fromNos)
+QString adjustmentFromNo(const QString &source)
 {
-    QHash<QString, qint64> out;
-    if (fromNos.isEmpty())
-        return out;
+    const QStringView fromNo = adjustmentFromNoIn(source);
+    return fromNo.isEmpty() ? QString() : fromNo.toString();
+}
+
+void findAdjustmentReceipts(db::Connection &cnn, QHash<QStringView, qint64> &receipts)
+{
+    if (receipts.isEmpty())
+        return;
     // Past a few hundred texts one pass over the index costs less than a search for each.
     constexpr qsizetype kSearched = 1000;
     db::Recordset rs;
-    if (fromNos.size() > kSearched) {
+    if (receipts.size() > kSearched) {
         // The pass reads the index alone; the lowest of each text's items is kept below.
         rs = cnn.query(QStringLiteral("SELECT Fromno, Sno FROM Moneydetail WHERE Fromno IS NOT NULL AND Sno IS NOT NULL"));
     } else {
-        const QSet<QString> distinct(fromNos.cbegin(), fromNos.cend());
-        const picklists::InList in = picklists::inValues(db::Params(distinct.cbegin(), distinct.cend()));
+        db::Params texts;
+        texts.reserve(size_t(receipts.size()));
+        for (auto it = receipts.cbegin(); it != receipts.cend(); ++it)
+            texts.emplace_back(it.key().toString());
+        const picklists::InList in = picklists::inValues(texts);
         rs = cnn.query(QStringLiteral("SELECT Fromno, MIN(Sno) FROM Moneydetail WHERE Fromno ") + in.sql
                            + QStringLiteral(" GROUP BY Fromno"),
                        in.params);
     }
-    out.reserve(rs.rowCount());
     while (rs.next()) {
         if (rs.isNull(1))
             continue;
+        const auto it = receipts.find(QStringView(rs.text(0)));
+        if (it == receipts.end())
+            continue;
         const qint64 receipt = rs.integer(1);
-        const qsizetype known = out.size();
-        qint64 &kept = out[rs.text(0)];
-        if (out.size() > known || receipt < kept)
-            kept = receipt;
+        if (*it < 0 || receipt < *it)
+            *it = receipt;
     }
+}
+
+QHash<QString, qint64> adjustmentReceipts(db::Connection &cnn, const QStringList &fromNos)
+{
+    QHash<QStringView, qint64> found;
+    found.reserve(fromNos.size());
+    for (const QString &f : fromNos)
+        found.insert(f, -1);
+    findAdjustmentReceipts(cnn, found);
+    QHash<QString, qint64> out;
+    out.reserve(found.size());
+    for (auto it = found.cbegin(); it != found.cend(); ++it)
+        if (*it >= 0)
+            out.insert(it.key().toString(), *it);
     return out;
 }
 

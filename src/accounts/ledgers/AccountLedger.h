@@ -156,12 +156,17 @@ bool isAdjustmentSource(const QString &trimmed);
 // The receipt items' Fromno an adjustment source meets: the source without its first
 // letter, blanks trimmed as the engines trim them ("SMADJ12" meets "MADJ12").
 QString adjustmentFromNo(const QString &source);
+// The same as a part of `source`.
+QStringView adjustmentFromNoIn(QStringView source);
 // The receipt of each of these Fromno texts (each may come more than once): the lowest
 // Sno of the receipt items (Moneydetail) that carry it (the first, as
 // FindReceiptNoByFromNo takes it); a text that no item carries is left out. Read apart
 // from the lines, never one look-up per line: a few texts by the (Fromno, Sno) index,
-// many in one pass over that index (the result then holds every Fromno).
+// many in one pass over that index.
 QHash<QString, qint64> adjustmentReceipts(db::Connection &cnn, const QStringList &fromNos);
+// The same for texts the caller keeps alive: each key's value, below 0 until then,
+// becomes its receipt; a text that no item carries keeps its value. Nothing is copied.
+void findAdjustmentReceipts(db::Connection &cnn, QHash<QStringView, qint64> &receipts);
 // The display reference of a source with the receipt adjustmentReceipts() found for it
 // (-1: none): "RCP::<receipt>" for an adjustment, else what SourceToVoucherRef gives (no
 // look-up).
