@@ -52,11 +52,8 @@ void FrmOpstock::build()
     setupStockForm(this, width, 7140);
 
     QWidget *band = titleBand(this, width, 796);
-    auto words = [&](const QString &name, const QString &text, int top) {
-        bandWord(band, name, text, top, QStringLiteral("background-color: rgb(170, 182, 208); color: black; font-weight: bold;"));
-    };
-    words(QStringLiteral("Text3"), QStringLiteral("Opening"), 90);
-    words(QStringLiteral("Text4"), QStringLiteral("Stock"), 400);
+    bandWords(band, QStringLiteral("background-color: rgb(170, 182, 208); color: black; font-weight: bold;"),
+              {QStringLiteral("Opening"), 90}, {QStringLiteral("Stock"), 400});
     bandTitle(band, QStringLiteral("Label1"), QStringLiteral("Opening Stock Entry / Modify"), 1500, 150, width - 1700,
               500);
 
@@ -236,21 +233,7 @@ void FrmOpstock::recompute()
 
 void FrmOpstock::fillProductRates()
 {
-    if (db::val(text10_->text()) <= 0)
-        return;
-    std::optional<ProductRecord> p;
-    try {
-        p = findProduct(common::Cnn(), text10_->text());
-    } catch (const std::exception &) {
-    }
-    if (!p)
-        return;
-    if (p->purchaseRate)
-        text5_->setText(moneyText(*p->purchaseRate));
-    if (p->taxPercent)
-        text6_->setText(percentText(*p->taxPercent));
-    if (p->discPercent)
-        text7_->setText(percentText(*p->discPercent));
+    showProductRates(text10_->text(), text5_, text6_, text7_);
 }
 
 void FrmOpstock::focusField(OpeningField f)

@@ -93,11 +93,8 @@ void FrmPurchase::build()
 
     // The header picture.
     QWidget *band = titleBand(this, width, 700);
-    auto words = [&](const QString &name, const QString &text, int top) {
-        bandWord(band, name, text, top, QStringLiteral("background-color: rgb(255, 224, 192); color: rgb(64, 0, 64); font-weight: bold;"));
-    };
-    words(QStringLiteral("Text3"), QStringLiteral("Purchase"), 40);
-    words(QStringLiteral("Text4"), QStringLiteral("Invoice"), 350);
+    bandWords(band, QStringLiteral("background-color: rgb(255, 224, 192); color: rgb(64, 0, 64); font-weight: bold;"),
+              {QStringLiteral("Purchase"), 40}, {QStringLiteral("Invoice"), 350});
     bandTitle(band, QStringLiteral("Label1"), QStringLiteral("Purchase Entry / Modify"), 1500, 120, 7000, 460);
 
     auto caption = [this](const QString &text, int left, int top, int w) {
@@ -282,22 +279,8 @@ void FrmPurchase::build()
     connectLineAmount(this, text2_, text5_, text8_);
     totals_.attach({text9_, text10_, text11_, text12_, text13_, text15_, text16_, text17_, text18_, text19_, text20_},
                    this);
-    connect(text21_, &QLineEdit::textChanged, this, [this] {
-        std::optional<ProductRecord> p;
-        try {
-            if (db::val(text21_->text()) > 0)
-                p = findProduct(common::Cnn(), text21_->text());
-        } catch (const std::exception &) {
-        }
-        if (!p)
-            return;
-        if (p->purchaseRate)
-            text5_->setText(moneyText(*p->purchaseRate));
-        if (p->taxPercent)
-            text6_->setText(percentText(*p->taxPercent));
-        if (p->discPercent)
-            text7_->setText(percentText(*p->discPercent));
-    });
+    connect(text21_, &QLineEdit::textChanged, this,
+            [this] { showProductRates(text21_->text(), text5_, text6_, text7_); });
     // Leaving: money boxes written with two decimals.
     for (QLineEdit *b : {text25_, text6_, text7_, text8_, text9_, text15_, text18_, text19_, text20_})
         b->installEventFilter(this);
