@@ -11,6 +11,7 @@
 #include "staff/ModEmpmaster.h"
 #include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
@@ -272,20 +273,10 @@ DailySheet FrmEmpAttendance::sheet() const
 
 void FrmEmpAttendance::focusField(AttendanceField f)
 {
-    QWidget *w = nullptr;
-    switch (f) {
-    case AttendanceField::Number: w = text1_; break;
-    case AttendanceField::Date: w = serialDate_; break;
-    case AttendanceField::AttendanceDate: w = date_; break;
-    case AttendanceField::Employee: w = box("Text18"); break;
-    case AttendanceField::Attendance: w = box("Text9"); break;
-    case AttendanceField::InTime: w = in_; break;
-    case AttendanceField::OutTime: w = out_; break;
-    case AttendanceField::Lines: w = grid1_; break;
-    default: break;
-    }
-    if (w)
-        w->setFocus(Qt::OtherFocusReason);
+    ui::focusMapped(f, {{AttendanceField::Number, text1_}, {AttendanceField::Date, serialDate_},
+                        {AttendanceField::AttendanceDate, date_}, {AttendanceField::Employee, box("Text18")},
+                        {AttendanceField::Attendance, box("Text9")}, {AttendanceField::InTime, in_},
+                        {AttendanceField::OutTime, out_}, {AttendanceField::Lines, grid1_}});
 }
 
 void FrmEmpAttendance::ShowEmployeePostForAttendance()

@@ -52,17 +52,9 @@ QString figure(double v, bool blankZero = false)
 FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : MonthSheetScreen(parent)
 {
     buildHead({.objectName = QStringLiteral("FrmEmpMonthlyAttendance"),
-               .title = QStringLiteral("Monthly Employee Attendance"),
-               .widthTw = 15600,
-               .titleWidthTw = 12400,
-               .dateCaption = QStringLiteral("Serial Date"),
-               .dateCaptionLeftTw = 2500,
-               .dateCaptionWidthTw = 1000,
-               .dateLeftTw = 3520,
-               .monthCaptionLeftTw = 5200,
-               .monthLeftTw = 6620,
-               .buttonLeftTw = 9660,
-               .buttonText = QStringLiteral("\u25BC")});
+               .title = QStringLiteral("Monthly Employee Attendance"), .widthTw = 15600, .titleWidthTw = 12400,
+               .date = {QStringLiteral("Serial Date"), 2500, 1000, 3520},
+               .month = {5200, 6620, 9660, QStringLiteral("\u25BC")}});
     label2_ = parts::label(this, QStringLiteral("Label2"), QStringLiteral("'0'"));
     label2_->hide();
     label6_ = parts::label(this, QStringLiteral("Label6"), QString());

@@ -19,6 +19,7 @@
 #include "staff/SalaryFormula.h"
 #include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "staff/EmployeePickList.h"
 #include "ui/LookupBox.h"
@@ -523,19 +524,10 @@ ServiceEntry FrmEmpStatus::entry() const
 
 void FrmEmpStatus::focusField(ServiceField f)
 {
-    QWidget *w = nullptr;
-    switch (f) {
-    case ServiceField::Number: w = text1_; break;
-    case ServiceField::Date: w = date_; break;
-    case ServiceField::Employee: w = box("Text18"); break;
-    case ServiceField::Type: w = box("Text19"); break;
-    case ServiceField::Department: w = box("Text20"); break;
-    case ServiceField::Designation: w = box("Text21"); break;
-    case ServiceField::Head: w = box("Text22"); break;
-    case ServiceField::None: break;
-    }
-    if (w)
-        w->setFocus(Qt::OtherFocusReason);
+    ui::focusMapped(f, {{ServiceField::Number, text1_}, {ServiceField::Date, date_},
+                        {ServiceField::Employee, box("Text18")}, {ServiceField::Type, box("Text19")},
+                        {ServiceField::Department, box("Text20")}, {ServiceField::Designation, box("Text21")},
+                        {ServiceField::Head, box("Text22")}});
 }
 
 void FrmEmpStatus::ShowServiceRecord()

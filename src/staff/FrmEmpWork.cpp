@@ -47,18 +47,9 @@ QString menuKey()
 
 FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : MonthSheetScreen(parent), openMode_(mode)
 {
-    buildHead({.objectName = QStringLiteral("FrmEmpWork"),
-               .title = QStringLiteral("Employee Salary Preperation"),
-               .widthTw = 12960,
-               .titleWidthTw = 9800,
-               .dateCaption = QStringLiteral("Date of Preperation"),
-               .dateCaptionLeftTw = 2400,
-               .dateCaptionWidthTw = 1800,
-               .dateLeftTw = 4260,
-               .monthCaptionLeftTw = 5800,
-               .monthLeftTw = 7220,
-               .buttonLeftTw = 10260,
-               .buttonText = QStringLiteral("+")});
+    buildHead({.objectName = QStringLiteral("FrmEmpWork"), .title = QStringLiteral("Employee Salary Preperation"),
+               .widthTw = 12960, .titleWidthTw = 9800, .date = {QStringLiteral("Date of Preperation"), 2400, 1800, 4260},
+               .month = {5800, 7220, 10260, QStringLiteral("+")}});
     buildGrid();
     connect(grid1_, &ui::FlexGrid::RowColChange, this, [this] { check2_->setChecked(false); });
 

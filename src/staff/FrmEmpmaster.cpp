@@ -18,6 +18,7 @@
 #include "staff/StaffScreenParts.h"
 #include "ui/FileDialogs.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
@@ -607,20 +608,10 @@ EmployeeEntry FrmEmpmaster::entry() const
 
 void FrmEmpmaster::focusField(EmployeeField f)
 {
-    QWidget *w = nullptr;
-    switch (f) {
-    case EmployeeField::Number: w = text1_; break;
-    case EmployeeField::Name: w = text2_; break;
-    case EmployeeField::JoiningDate: w = joining_; break;
-    case EmployeeField::BirthDate: w = birth_; break;
-    case EmployeeField::Gender: w = box("Text47"); break;
-    case EmployeeField::Religion: w = box("Text49"); break;
-    case EmployeeField::Caste: w = box("Text48"); break;
-    case EmployeeField::Marital: w = box("Text36"); break;
-    case EmployeeField::None: break;
-    }
-    if (w)
-        w->setFocus(Qt::OtherFocusReason);
+    ui::focusMapped(f, {{EmployeeField::Number, text1_}, {EmployeeField::Name, text2_},
+                        {EmployeeField::JoiningDate, joining_}, {EmployeeField::BirthDate, birth_},
+                        {EmployeeField::Gender, box("Text47")}, {EmployeeField::Religion, box("Text49")},
+                        {EmployeeField::Caste, box("Text48")}, {EmployeeField::Marital, box("Text36")}});
 }
 
 void FrmEmpmaster::SaveEmployee()

@@ -12,6 +12,7 @@
 #include "staff/StaffRecords.h"
 #include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "staff/EmployeePickList.h"
 #include "ui/LookupBox.h"
@@ -183,18 +184,9 @@ SanctionEntry FrmLeaveSanction::entry() const
 
 void FrmLeaveSanction::focusField(LeaveField f)
 {
-    QWidget *w = nullptr;
-    switch (f) {
-    case LeaveField::Number: w = text1_; break;
-    case LeaveField::Date: w = approved_; break;
-    case LeaveField::Employee: w = box("Text18"); break;
-    case LeaveField::LeaveType: w = box("Text12"); break;
-    case LeaveField::From: w = from_; break;
-    case LeaveField::To: w = to_; break;
-    default: break;
-    }
-    if (w)
-        w->setFocus(Qt::OtherFocusReason);
+    ui::focusMapped(f, {{LeaveField::Number, text1_}, {LeaveField::Date, approved_},
+                        {LeaveField::Employee, box("Text18")}, {LeaveField::LeaveType, box("Text12")},
+                        {LeaveField::From, from_}, {LeaveField::To, to_}});
 }
 
 void FrmLeaveSanction::CountDays()

@@ -46,17 +46,17 @@ void MonthSheetScreen::buildHead(const Head &h)
     parts::placeTw(text1_, 1040, 160, 1200, 315);
     text1_->setToolTip(parts::numberBoxToolTip());
     common::installKeyFilter(text1_, &common::FilterAmountKey);
-    lab(2, h.dateCaption, h.dateCaptionLeftTw, h.dateCaptionWidthTw);
+    lab(2, h.date.caption, h.date.captionLeftTw, h.date.captionWidthTw);
     date_ = new ui::MaskedDateEdit(frame1);
     date_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(date_, h.dateLeftTw, 160, 1400, 315);
-    lab(3, QStringLiteral("For Work Month"), h.monthCaptionLeftTw, 1400);
+    parts::placeTw(date_, h.date.leftTw, 160, 1400, 315);
+    lab(3, QStringLiteral("For Work Month"), h.month.captionLeftTw, 1400);
     text9_ = parts::entryBox(frame1, QStringLiteral("Text9"));
-    parts::placeTw(text9_, h.monthLeftTw, 160, 3000, 315);
+    parts::placeTw(text9_, h.month.leftTw, 160, 3000, 315);
     parts::upperCaseTyping(text9_);
     text9_->setToolTip(listTip());
-    command6_ = parts::button(frame1, QStringLiteral("Command6"), h.buttonText);
-    parts::placeTw(command6_, h.buttonLeftTw, 160, 360, 315);
+    command6_ = parts::button(frame1, QStringLiteral("Command6"), h.month.buttonText);
+    parts::placeTw(command6_, h.month.buttonLeftTw, 160, 360, 315);
     command6_->setFocusPolicy(Qt::ClickFocus);
     for (const char *hidden : {"Text2", "Text5", "Text6", "Text8", "MaskEdBox2", "MaskEdBox3"})
         parts::hiddenBox(this, QString::fromLatin1(hidden));

@@ -31,15 +31,21 @@ class MonthSheetScreen : public masters::parts::DocumentScreen {
 protected:
     // Where a sheet puts its head, in twips: the screen's width, the title's width, the
     // date's caption (its left and width) and box, the work month's caption, box and button.
+    struct DatePlace {
+        QString caption;
+        int captionLeftTw = 0, captionWidthTw = 0, leftTw = 0;
+    };
+    struct MonthPlace {
+        int captionLeftTw = 0, leftTw = 0, buttonLeftTw = 0;
+        QString buttonText;
+    };
     struct Head {
         QString objectName;
         QString title;
         int widthTw = 0;
         int titleWidthTw = 0;
-        QString dateCaption;
-        int dateCaptionLeftTw = 0, dateCaptionWidthTw = 0, dateLeftTw = 0;
-        int monthCaptionLeftTw = 0, monthLeftTw = 0, buttonLeftTw = 0;
-        QString buttonText;
+        DatePlace date;
+        MonthPlace month;
     };
     // The serial's number box: the table and key it numbers, the words before a held
     // number, what shows the typed sheet and what lists the stored ones (F2).

@@ -10,6 +10,7 @@
 #include "stock/NetRate.h"
 #include "stock/common/StockScreenParts.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/Msg.h"
@@ -238,17 +239,9 @@ void FrmOpstock::fillProductRates()
 
 void FrmOpstock::focusField(OpeningField f)
 {
-    QWidget *w = combo1_;
-    switch (f) {
-    case OpeningField::Product: w = combo1_; break;
-    case OpeningField::StockType: w = combo3_; break;
-    case OpeningField::Qty: w = text2_; break;
-    case OpeningField::PurchaseRate: w = text5_; break;
-    case OpeningField::Mrp: w = text25_; break;
-    case OpeningField::Tax: w = text6_; break;
-    case OpeningField::Disc: w = text7_; break;
-    }
-    w->setFocus(Qt::OtherFocusReason);
+    ui::focusMapped(f, {{OpeningField::Product, combo1_}, {OpeningField::StockType, combo3_},
+                        {OpeningField::Qty, text2_}, {OpeningField::PurchaseRate, text5_}, {OpeningField::Mrp, text25_},
+                        {OpeningField::Tax, text6_}, {OpeningField::Disc, text7_}});
 }
 
 void FrmOpstock::AddOpeningStockLine()

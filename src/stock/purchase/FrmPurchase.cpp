@@ -15,6 +15,7 @@
 #include "stock/NetRate.h"
 #include "stock/common/StockScreenParts.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
@@ -385,17 +386,9 @@ PurchaseScreenState FrmPurchase::screenState() const
 
 void FrmPurchase::focusField(PurchaseField f)
 {
-    QWidget *w = text1_;
-    switch (f) {
-    case PurchaseField::Serial: w = text1_; break;
-    case PurchaseField::Date: w = date_; break;
-    case PurchaseField::Party: w = text30_; break;
-    case PurchaseField::Product: w = text31_; break;
-    case PurchaseField::Rate: w = text5_; break;
-    case PurchaseField::Qty: w = text2_; break;
-    case PurchaseField::Grid: w = grid_; break;
-    }
-    w->setFocus(Qt::OtherFocusReason);
+    ui::focusMapped(f, {{PurchaseField::Serial, text1_}, {PurchaseField::Date, date_}, {PurchaseField::Party, text30_},
+                        {PurchaseField::Product, text31_}, {PurchaseField::Rate, text5_}, {PurchaseField::Qty, text2_},
+                        {PurchaseField::Grid, grid_}});
 }
 
 void FrmPurchase::afterLineOperation(const PurchaseOutcome &out)
