@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <exception>
 
 namespace raridi::common::hooks {
 
@@ -21,6 +22,7 @@ struct TypeMenu {
 
 struct Registry {
     LoginStep login;
+    LoginPreparation loginPreparation;
     std::vector<OrderedStep> afterLogin;
     std::vector<NewDataFileStep> newDataFile;
     QHash<QString, TypeMenu> typeMenus;
@@ -52,6 +54,28 @@ bool runLoginStep(QWidget *parent)
     app().currentUser = QStringLiteral("Administrator");
     return true;
 }
+
+void setLoginPreparation(LoginPreparation preparation) { reg().loginPreparation = std::move(preparation); }
+
+namespace {
+
+// A copy is run: the step may set the hooks again.
+void runWithoutThrowing(std::function<void()> step)
+{
+    if (!step)
+        return;
+    try {
+        step();
+    } catch (const std::exception &) {
+        // The start-up then does after the login what was not prepared.
+    }
+}
+
+} // namespace
+
+void prepareWhilePasswordChecks() { runWithoutThrowing(reg().loginPreparation.prepare); }
+
+void discardLoginPreparation() { runWithoutThrowing(reg().loginPreparation.discard); }
 
 void addAfterLoginStep(int order, AfterLoginStep step)
 {

@@ -35,6 +35,21 @@ void setLoginStep(LoginStep step);
 // "Administrator" and the answer is true.
 bool runLoginStep(QWidget *parent);
 
+// The login compares a typed password with its stored hash on a worker thread (the
+// hash costs a quarter of a second by design). Meanwhile this thread runs `prepare`
+// (the shell builds its main window there: hidden, not loaded, no operator, no
+// rights, nothing read into it). A refused password runs `discard` before the refusal
+// is said, so that nothing prepared stays; a password that passes leaves what was
+// prepared to the step that set it. The shell sets these around its login step.
+struct LoginPreparation {
+    std::function<void()> prepare;
+    std::function<void()> discard;
+};
+void setLoginPreparation(LoginPreparation preparation);
+// Run by the login (each does nothing when none is set; neither throws).
+void prepareWhilePasswordChecks();
+void discardLoginPreparation();
+
 // ---- after login ----------------------------------------------------------------
 // Windows shown between the login and the main window (backup, reminders), in the
 // order of registration. `order` sorts them (lower first; equal orders keep the

@@ -96,35 +96,52 @@ void sortClassBills(std::vector<ClassBillRecord> &records)
     for (size_t i = 0; i < ranked.size(); ++i)
         rankOf.emplace(codesOf(*ranked[i]), i);
 
+    // The heads' names ranked once (there are few of them): by the name upper-cased,
+    // then as written.
+    QHash<QString, size_t> headRank;
+    for (const ClassBillRecord &r : records)
+        headRank.insert(r.party, 0);
+    {
+        std::vector<std::pair<QString, QString>> names; // upper-cased, as written
+        names.reserve(size_t(headRank.size()));
+        for (auto it = headRank.cbegin(); it != headRank.cend(); ++it)
+            names.emplace_back(it.key().toUpper(), it.key());
+        std::sort(names.begin(), names.end(), [](const auto &x, const auto &y) {
+            if (const int c = x.first.compare(y.first))
+                return c < 0;
+            return x.second.compare(y.second) < 0;
+        });
+        for (size_t i = 0; i < names.size(); ++i)
+            headRank[names[i].second] = i;
+    }
+    // Each record's place as plain numbers: group, roll number (none first), bill, head,
+    // line.
     struct Key {
         size_t group;
-        QString head;
+        bool hasRoll;
+        qint64 roll, sno;
+        size_t head;
+        qint64 lineId;
+        size_t index;
+        bool operator<(const Key &o) const
+        {
+            return std::tie(group, hasRoll, roll, sno, head, lineId) <
+                   std::tie(o.group, o.hasRoll, o.roll, o.sno, o.head, o.lineId);
+        }
     };
     std::vector<Key> keys;
     keys.reserve(records.size());
-    QHash<QString, QString> upper; // each head's name upper-cased once
-    for (const ClassBillRecord &r : records) {
-        auto u = upper.constFind(r.party);
-        if (u == upper.cend())
-            u = upper.insert(r.party, r.party.toUpper());
-        keys.push_back({rankOf.at(codesOf(r.group)), *u});
+    for (size_t i = 0; i < records.size(); ++i) {
+        const ClassBillRecord &r = records[i];
+        keys.push_back({rankOf.at(codesOf(r.group)), r.rollNo.has_value(), r.rollNo.value_or(0), r.sno,
+                        headRank.value(r.party), r.lineId, i});
     }
-    std::vector<size_t> order(records.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
-        const ClassBillRecord &a = records[i], &b = records[j];
-        if (keys[i].group != keys[j].group)
-            return keys[i].group < keys[j].group;
-        if (a.rollNo != b.rollNo)
-            return a.rollNo < b.rollNo; // none first
-        if (a.sno != b.sno)
-            return a.sno < b.sno;
-        if (const int c = keys[i].head.compare(keys[j].head))
-            return c < 0;
-        if (const int c = a.party.compare(b.party))
-            return c < 0;
-        return a.lineId < b.lineId;
-    });
+    std::stable_sort(keys.begin(), keys.end());
+    std::vector<size_t> order;
+    order.reserve(keys.size());
+    for (const Key &k : keys)
+        order.push_back(k.index);
+    std::vector<Key>().swap(keys);
     std::vector<ClassBillRecord> sorted;
     sorted.reserve(records.size());
     for (size_t i : order)
@@ -135,64 +152,78 @@ void sortClassBills(std::vector<ClassBillRecord> &records)
 std::vector<ClassBillRecord> readClassBills(db::Connection &cnn, const MonthClassCriteria &criteria)
 {
     const FrameCondition where = chosenBills(criteria);
-    std::vector<ClassBillRecord> out;
-    // A bill's texts are read on its first line and shared by its other lines; each fee
-    // head's name once. The student's account and the bill date for the dues.
+    // The chosen bills with their texts, once each; then their lines (the bill, the head,
+    // the amount), listed through the bill index; each fee head's name once. A bill's
+    // records share its texts. The student's account and the bill date for the dues.
     struct Bill {
-        size_t first;                  // its first record
+        ClassBillRecord record;        // its texts, dues and no line
         std::optional<qint64> account; // the student's ledger account
+        bool lined = false;            // a line was read
     };
-    std::unordered_map<qint64, Bill> bills;
-    QHash<QString, QString> heads;
+    std::vector<Bill> bills;
+    std::unordered_map<qint64, size_t> billOf; // number -> its place in `bills`
     {
         auto rs = cnn.query(
             QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, f.FeeMonthno, f.FeeMonthname, c.Classcode, c.Class, "
                            "s.Sectioncode, s.[Section], a.Studentname, a.Admissionno, a.Registrationno, a.Rollno, "
-                           "p.Pname, d.Amount, d.Lineid, a.Pcode "
-                           "FROM StudentFeestruct b LEFT JOIN Admission a ON b.Admissionno = a.Admissionno") +
-                kBillJoins +
-                QStringLiteral(" LEFT JOIN StudentFeestructdetail d ON b.Sno = d.Sno"
-                               " LEFT JOIN Party p ON d.Feeno = p.Pcode") +
-                where.sql,
+                           "a.Pcode FROM StudentFeestruct b LEFT JOIN Admission a ON b.Admissionno = a.Admissionno") +
+                kBillJoins + where.sql,
             where.params);
-        out.reserve(size_t(std::max<qint64>(rs.rowCount(), 0)));
+        bills.reserve(size_t(std::max<qint64>(rs.rowCount(), 0)));
+        billOf.reserve(bills.capacity());
         while (rs.next()) {
-            ClassBillRecord r;
+            Bill bill;
+            ClassBillRecord &r = bill.record;
             r.sno = rs.integer(0);
-            const auto [bill, fresh] = bills.try_emplace(r.sno, Bill{out.size(), std::nullopt});
-            if (fresh) {
-                r.sdate = rs.date(1);
-                r.duedate = rs.date(2);
-                r.group = {rs.integer(3), rs.text(4), rs.integer(5), rs.text(6), rs.integer(7), rs.text(8)};
-                r.studentName = rs.text(9);
-                r.admissionNo = integerOrNone(rs, 10);
-                r.regdNo = rs.text(11);
-                r.rollNo = integerOrNone(rs, 12);
-                bill->second.account = integerOrNone(rs, 16);
-            } else {
-                const ClassBillRecord &f = out[bill->second.first];
-                r.sdate = f.sdate;
-                r.duedate = f.duedate;
-                r.group = f.group;
-                r.studentName = f.studentName;
-                r.admissionNo = f.admissionNo;
-                r.regdNo = f.regdNo;
-                r.rollNo = f.rollNo;
-            }
-            if (!rs.isNull(13)) {
-                const QString name = rs.text(13);
-                auto h = heads.constFind(name);
-                if (h == heads.cend())
-                    h = heads.insert(name, name);
-                r.party = *h;
-            } else {
-                r.party = rs.text(13);
-            }
-            if (!rs.isNull(14))
-                r.amount = rs.money(14);
-            r.lineId = rs.integer(15);
-            out.push_back(std::move(r));
+            r.sdate = rs.date(1);
+            r.duedate = rs.date(2);
+            r.group = {rs.integer(3), rs.text(4), rs.integer(5), rs.text(6), rs.integer(7), rs.text(8)};
+            r.studentName = rs.text(9);
+            r.admissionNo = integerOrNone(rs, 10);
+            r.regdNo = rs.text(11);
+            r.rollNo = integerOrNone(rs, 12);
+            r.party = QStringLiteral("");
+            bill.account = integerOrNone(rs, 13);
+            if (billOf.try_emplace(r.sno, bills.size()).second)
+                bills.push_back(std::move(bill));
         }
+    }
+    struct Line {
+        size_t bill;
+        std::optional<qint64> head;
+        std::optional<Money> amount;
+        qint64 lineId;
+    };
+    std::vector<Line> lines;
+    std::vector<qint64> codes;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT d.Sno, d.Feeno, d.Amount, d.Lineid FROM StudentFeestructdetail d "
+                                           "WHERE d.Sno IN (SELECT b.Sno FROM StudentFeestruct b LEFT JOIN Admission a "
+                                           "ON b.Admissionno = a.Admissionno") +
+                                kBillJoins + where.sql + QLatin1Char(')'),
+                            where.params);
+        lines.reserve(size_t(std::max<qint64>(rs.rowCount(), 0)));
+        while (rs.next()) {
+            const auto b = billOf.find(rs.integer(0));
+            if (b == billOf.end())
+                continue;
+            Line l{b->second, integerOrNone(rs, 1), std::nullopt, rs.integer(3)};
+            if (!rs.isNull(2))
+                l.amount = rs.money(2);
+            if (l.head && (codes.empty() || codes.back() != *l.head))
+                codes.push_back(*l.head);
+            bills[l.bill].lined = true;
+            lines.push_back(l);
+        }
+    }
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    QHash<qint64, QString> heads; // a head's name (its account's), none: no account or no name
+    if (!codes.empty()) {
+        const picklists::InList in = picklists::inValues(db::Params(codes.cbegin(), codes.cend()));
+        auto hs = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode ") + in.sql, in.params);
+        while (hs.next())
+            heads.insert(hs.integer(0), hs.text(1));
     }
     frameReadStep();
     // The previous dues of every chosen bill: the student's own ledger lines dated before
@@ -223,22 +254,35 @@ std::vector<ClassBillRecord> readClassBills(db::Connection &cnn, const MonthClas
             account->push_back({rs.date(1), before + rs.money(2)});
         }
     }
-    for (const auto &[sno, bill] : bills) {
+    for (Bill &bill : bills) {
         if (!bill.account)
             continue;
         const auto d = days.find(*bill.account);
-        const Date &sdate = out[bill.first].sdate;
+        const Date &sdate = bill.record.sdate;
         if (d == days.end() || sdate.isNull())
             continue;
         const std::vector<Day> &v = d->second;
         const auto after = std::lower_bound(v.begin(), v.end(), sdate, [](const Day &x, const Date &t) { return x.date < t; });
         if (after == v.begin())
             continue; // nothing before the bill date
-        out[bill.first].dues = std::prev(after)->upTo;
+        bill.record.dues = std::prev(after)->upTo;
     }
-    for (ClassBillRecord &r : out)
-        if (const auto b = bills.find(r.sno); b != bills.end() && b->second.first != size_t(&r - out.data()))
-            r.dues = out[b->second.first].dues;
+    // A record per line, and one with no head and no amount for a bill without lines.
+    std::vector<ClassBillRecord> out;
+    out.reserve(lines.size() + bills.size());
+    for (const Line &l : lines) {
+        ClassBillRecord r = bills[l.bill].record;
+        if (l.head)
+            if (const auto h = heads.constFind(*l.head); h != heads.cend())
+                r.party = *h;
+        r.amount = l.amount;
+        r.lineId = l.lineId;
+        out.push_back(std::move(r));
+    }
+    std::vector<Line>().swap(lines);
+    for (Bill &bill : bills)
+        if (!bill.lined)
+            out.push_back(std::move(bill.record));
     sortClassBills(out);
     return out;
 }
@@ -515,7 +559,10 @@ private:
         const QString amount = billTotal_.toString();
         // The amount in words on as many rows as it needs to show whole in the slot;
         // the bills of a band share the most any of them needs.
-        QStringList words = wrapped(common::AmountInWords(billTotal_), kSlotChars);
+        auto said = words_.constFind(billTotal_.paise()); // the bills of a class share their totals
+        if (said == words_.cend())
+            said = words_.insert(billTotal_.paise(), wrapped(common::AmountInWords(billTotal_), kSlotChars));
+        QStringList words = *said;
         const SlotRow signature = spanning(QStringLiteral("Signature  "), kMarkRun, 7);
         const bool single = situation == Closing::GroupChange || situation == Closing::End;
         auto topRows = [&] {
@@ -592,6 +639,7 @@ private:
     const int cols_;
     const QStringList blank_;
     QHash<QString, QString> particulars_; // a head's name -> its particular line's text
+    QHash<qint64, QStringList> words_;    // a total (paise) -> its amount in words' rows
     ClassBillSheet sheet_;
     std::optional<std::tuple<qint64, qint64, qint64>> prevGroup_;
     std::optional<qint64> prevBill_;

@@ -159,27 +159,25 @@ output::CodePivot readOutstandingHeadsByMonthClass(db::Connection &cnn, const Mo
                                           "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
                                           "LEFT JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth WHERE ") +
                            where.sql;
-    bool unheaded = false;
+    // Each head named on some line (read from the head index), kept when a line of a
+    // chosen bill names it; the chosen bills are listed once for the statement.
     db::Params codes;
     {
-        // Every bill of the data file chosen: every line's head, read straight through.
-        const bool every = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + chosen + QStringLiteral(") x"),
-                                      where.params)
-                               .toLongLong() ==
-                           cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong();
-        auto rs = every ? cnn.query(QStringLiteral("SELECT DISTINCT d.Feeno FROM StudentFeestructdetail d "
-                                                   "INNER JOIN StudentFeestruct b ON b.Sno = d.Sno"))
-                        : cnn.query(QStringLiteral("SELECT DISTINCT d.Feeno FROM StudentFeestructdetail d "
-                                                   "WHERE d.Sno IN (") +
-                                        chosen + QLatin1Char(')'),
-                                    where.params);
-        while (rs.next()) {
-            if (rs.isNull(0))
-                unheaded = true;
-            else
-                codes.emplace_back(rs.integer(0));
-        }
+        auto rs = cnn.query(QStringLiteral("SELECT h.Feeno FROM (SELECT DISTINCT Feeno FROM StudentFeestructdetail "
+                                           "WHERE Feeno IS NOT NULL) h WHERE EXISTS (SELECT 1 FROM "
+                                           "StudentFeestructdetail d WHERE d.Feeno = h.Feeno AND d.Sno IN (") +
+                                chosen + QStringLiteral("))"),
+                            where.params);
+        while (rs.next())
+            codes.emplace_back(rs.integer(0));
     }
+    // A line of a chosen bill without a head (through the head index), else a chosen
+    // bill without lines.
+    bool unheaded = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestructdetail d WHERE d.Feeno IS NULL "
+                                              "AND EXISTS (") +
+                                   chosen + QStringLiteral(" AND b.Sno = d.Sno)"),
+                               where.params)
+                        .toLongLong() > 0;
     if (!unheaded)
         unheaded = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + chosen +
                                   QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM StudentFeestructdetail d "

@@ -214,14 +214,15 @@ BillLines readLines(db::Connection &cnn, const Masters &m, const Where &w, LineF
     out.bills = readBills(cnn, m, w);
     frameReadStep();
     // Most of the bills: every line read straight through and the others left aside;
-    // a few: the lines of the chosen bills through their index.
+    // a few: the chosen bills listed first, then their lines through the bill index
+    // (not the lines scanned and each one's bill looked up).
     const qint64 all = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong();
     QString sql = qint64(out.bills.size()) * 4 >= all
                       ? QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid FROM StudentFeestructdetail d "
                                        "WHERE 1 = 1")
-                      : QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid FROM StudentFeestruct b "
-                                       "INNER JOIN StudentFeestructdetail d ON d.Sno = b.Sno") +
-                            w.sql;
+                      : QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid FROM StudentFeestructdetail d "
+                                       "WHERE d.Sno IN (SELECT b.Sno FROM StudentFeestruct b") +
+                            w.sql + QLatin1Char(')');
     const db::Params params = qint64(out.bills.size()) * 4 >= all ? db::Params() : w.params;
     if (filter == LineFilter::Unpaid)
         sql += QStringLiteral(" AND ") + fees::unpaidLine(QStringLiteral("d"));
@@ -1092,10 +1093,13 @@ std::vector<ListRecord> crossTabRecords(const BillLines &lines, const output::Co
                                         const std::function<ListRecord(size_t bill)> &record, FrameProgress *progress)
 {
     std::vector<ListRecord> records;
+    output::AmountTexts texts; // each amount's text once, shared by its cells
     for (const BillValues &v : valuesPerBill(lines, pivot, t)) {
         ListRecord r = record(v.bill);
         r.amounts = pivot.crossTabAmounts(t, v.values);
-        r.cells << moneyCells(r.amounts);
+        r.cells.reserve(r.cells.size() + qsizetype(r.amounts.size()));
+        for (const Money &m : r.amounts)
+            r.cells << texts(m);
         records.push_back(std::move(r));
         if (progress)
             for (size_t i = 0; i < v.lines; ++i)

@@ -95,13 +95,24 @@ FrmMainRaridi *openOrganisation(QWidget *orgList, const QString &datafile)
 {
     if (!common::OpenDataFile(datafile))
         return nullptr; // OpenDataFile has said why; the list stays
+    // The main window is built while the login checks the password: hidden, not
+    // loaded (no operator, no rights, nothing of the data file in it) until the
+    // password has passed; a refused password deletes it before the refusal is said.
+    std::unique_ptr<FrmMainRaridi> prepared;
+    common::hooks::setLoginPreparation({[&prepared] {
+                                            if (!prepared)
+                                                prepared = std::make_unique<FrmMainRaridi>();
+                                        },
+                                        [&prepared] { prepared.reset(); }});
     bool loggedIn = false;
     try {
         loggedIn = common::hooks::runLoginStep(orgList);
     } catch (const std::exception &e) {
         ui::Msg::error(QStringLiteral("The login failed.\n") + QString::fromStdString(e.what()));
     }
+    common::hooks::setLoginPreparation({});
     if (!loggedIn) {
+        prepared.reset();
         common::CloseDataFile();
         return nullptr;
     }
@@ -110,7 +121,7 @@ FrmMainRaridi *openOrganisation(QWidget *orgList, const QString &datafile)
     } catch (const std::exception &e) {
         ui::Msg::error(QString::fromStdString(e.what()));
     }
-    auto *main = new FrmMainRaridi;
+    auto *main = prepared ? prepared.release() : new FrmMainRaridi;
     ui::Msg::setParentWindow(main);
     main->load(orgList);
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))

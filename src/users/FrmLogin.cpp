@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "common/Combo.h"
+#include "common/StartupHooks.h"
 #include "ui/Msg.h"
 #include "users/AdminLogin.h"
 #include "users/FirstOperator.h"
@@ -144,7 +145,15 @@ void FrmLogin::openLegacyUserMaster()
 
 bool FrmLogin::tryLogin()
 {
-    if (!CheckOperatorLogin(Cnn(), Text1->text(), Text2->text())) {
+    // The hash is compared on a worker thread; meanwhile the start-up prepares what
+    // follows a login (nothing of it shows, nor opens anything, before the answer).
+    OperatorLoginCheck check = StartOperatorLoginCheck(Cnn(), Text1->text(), Text2->text());
+    const bool preparing = check.running();
+    if (preparing)
+        common::hooks::prepareWhilePasswordChecks();
+    if (!check.passed()) {
+        if (preparing)
+            common::hooks::discardLoginPreparation();
         ui::Msg::information(QStringLiteral("Please Enter Valid Username & Password ???"));
         Text1->setFocus();
         Text1->selectAll();

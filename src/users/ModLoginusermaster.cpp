@@ -25,18 +25,43 @@ const QString kLoginSection = QStringLiteral("Login");
 
 } // namespace
 
-bool CheckOperatorLogin(db::Connection &cnn, const QString &userName, const QString &password)
+OperatorLoginCheck StartOperatorLoginCheck(db::Connection &cnn, const QString &userName, const QString &password)
 {
+    OperatorLoginCheck check;
+    QString stored;
     try {
         auto rs = cnn.query(kOperatorByName, {userName.trimmed()});
-        if (!rs.next())
-            return false;
-        if (rs.isNull("Password"))
-            return false;
-        return passwordMatches(rs.text("Password"), password);
+        if (!rs.next() || rs.isNull("Password"))
+            return check;
+        stored = rs.text("Password");
+    } catch (const std::exception &) {
+        return check;
+    }
+    try {
+        check.comparing_ = std::async(std::launch::async, [stored, password] { return passwordMatches(stored, password); });
+    } catch (const std::exception &) {
+        // No thread to be had: compared here.
+        std::promise<bool> here;
+        here.set_value(passwordMatches(stored, password));
+        check.comparing_ = here.get_future();
+    }
+    return check;
+}
+
+bool OperatorLoginCheck::passed()
+{
+    if (!comparing_.valid())
+        return false;
+    try {
+        return comparing_.get();
     } catch (const std::exception &) {
         return false;
     }
+}
+
+bool CheckOperatorLogin(db::Connection &cnn, const QString &userName, const QString &password)
+{
+    return StartOperatorLoginCheck(cnn, userName, password).passed();
 }
 
 std::optional<int> CheckOperatorGroupLogin(db::Connection &cnn, const QString &userName,

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,24 @@ namespace raridi::users {
 // True when an operator with that name exists and the password matches the first
 // such row. Any failure counts as a refusal.
 bool CheckOperatorLogin(db::Connection &cnn, const QString &userName, const QString &password);
+
+// The same check in two halves: the operator's row is read at once (on the calling
+// thread, which owns the connection), and the typed password is compared with its
+// hash on a worker thread; the caller may do other work meanwhile, then asks for the
+// answer. An unknown name, or a row without a password, is answered at once.
+class OperatorLoginCheck
+{
+public:
+    // Whether the comparison runs on the worker (an answer is still to come).
+    bool running() const { return comparing_.valid(); }
+    // Waits for the comparison; true when the name and password are right. Asked once.
+    bool passed();
+
+private:
+    friend OperatorLoginCheck StartOperatorLoginCheck(db::Connection &, const QString &, const QString &);
+    std::future<bool> comparing_;
+};
+OperatorLoginCheck StartOperatorLoginCheck(db::Connection &cnn, const QString &userName, const QString &password);
 
 // The user name of the auto-complete operator (the first row whose Autocomplete is
 // set), as stored; nothing when there is none or the table cannot be read.

@@ -281,6 +281,9 @@ TEST_F(ClerkRun, FromAnEmptyHomeToAClerkWithFewerRights)
         typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("wrongpw"));
         EXPECT_EQ(msgs.last(), kRefusedLogin);
         EXPECT_TRUE(login->isVisible());
+        // The main window built while the password was checked went with the refusal.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_EQ(qobject_cast<shell::FrmMainRaridi *>(w), nullptr) << "a main window after a refused password";
         typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("adminpw"));
         if (login->isVisible()) {
             ADD_FAILURE() << "the right password was refused: " << msgs.texts().join(" | ").toStdString();

@@ -115,6 +115,25 @@ TEST_F(ClassBills, ChosenByNamesOfThePresentClassInTheSheetsOrder)
     EXPECT_EQ(asha, (QStringList{"ANNUAL CHARGES 75.25", "TUITION FEE 250.00"}));
 }
 
+// Every line of a bill is a record of its own, two lines of one head too, in the order
+// of the heads' names (a line without a head code first), then as entered; each record
+// carries the bill's particulars and dues.
+TEST_F(ClassBills, EachLineOfABillIsARecordInTheOrderOfItsHeads)
+{
+    const QDate day(2024, 5, 10);
+    bill({10, 2, 1, 2, {{101, "40"}, {103, "5"}, {101, "60"}}, day, day});
+    cnn().exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (?, NULL, ?, 0)"),
+               {10, rs("7")});
+    QStringList ravi;
+    for (const ClassBillRecord &r : readClassBills(cnn(), {{"MAY"}, allClasses, std::nullopt}))
+        if (r.sno == 10)
+            ravi << r.party + QLatin1Char(' ') + (r.amount ? r.amount->toString() : QString()) + QLatin1Char(' ') +
+                        r.studentName + QLatin1Char(' ') + r.group.monthName + QLatin1Char(' ') +
+                        (r.dues ? r.dues->toString() : QStringLiteral("-"));
+    EXPECT_EQ(ravi, (QStringList{" 7.00 RAVI MAY -300.00", "ANNUAL CHARGES 5.00 RAVI MAY -300.00",
+                                 "TUITION FEE 40.00 RAVI MAY -300.00", "TUITION FEE 60.00 RAVI MAY -300.00"}));
+}
+
 TEST_F(ClassBills, DuesCountTheStudentsLinesBeforeTheBillDate)
 {
     const auto recs = readClassBills(cnn(), {allMonths, allClasses, std::nullopt});

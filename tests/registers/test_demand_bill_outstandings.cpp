@@ -242,6 +242,26 @@ TEST_F(Outstandings, DetailByMonthClassInColumns)
     EXPECT_EQ(rowTexts(none.rows), (QStringList{"", ""}));
 }
 
+// A chosen bill's line that names no head at all (no code written) adds the unheaded
+// columns, as a line whose head has no account does; the other heads are still read.
+TEST_F(Outstandings, ALineWithoutAHeadCodeAddsTheUnheadedColumns)
+{
+    bills();
+    cnn().exec(QStringLiteral("UPDATE StudentFeestructdetail SET Feeno = NULL WHERE Sno = 6"));
+    MonthClassCriteria kim = months({QStringLiteral("APRIL")});
+    kim.classes = {QStringLiteral("O'NEIL")};
+    EXPECT_EQ(headings(buildOutstandingDetailByMonthClassInColumns(readOutstandingHeadsByMonthClass(cnn(), kim),
+                                                                   readUnpaidBillLinesByMonthClass(cnn(), kim)))
+                  .mid(7),
+              (QStringList{"", "PAID", "BALANCE", "TOTAL", "PAID", "BALANCE"}));
+    MonthClassCriteria april = months({QStringLiteral("APRIL")});
+    EXPECT_EQ(headings(buildOutstandingDetailByMonthClassInColumns(readOutstandingHeadsByMonthClass(cnn(), april),
+                                                                   readUnpaidBillLinesByMonthClass(cnn(), april)))
+                  .mid(7),
+              (QStringList{"", "PAID", "BALANCE", "BUS", "PAID", "BALANCE", "TUITION FEE", "PAID", "BALANCE", "TOTAL",
+                           "PAID", "BALANCE"}));
+}
+
 // With 7 records the bar shows 10 before the first, 20 after it, 80 after the seventh,
 // 90 after the records and 100 at the end.
 TEST_F(Outstandings, ProgressOfTheHeadColumnsByMonthStepsPerRecord)

@@ -4,6 +4,7 @@
 #include "support/Widgets.h"
 
 #include "common/AppState.h"
+#include "common/StartupHooks.h"
 #include "platform/Settings.h"
 #include "users/FrmLogin.h"
 #include "users/FrmOperator.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 using namespace raridi;
 using namespace raridi::test;
@@ -97,6 +99,49 @@ TEST_F(LoginWindow, NamesAndPasswords)
             EXPECT_EQ(msgs.texts(), QStringList{kRefused});
             EXPECT_TRUE(app().currentUser.isEmpty());
             EXPECT_EQ(left, c.password) << "the password box keeps its text";
+        }
+    }
+}
+
+// The start-up's preparation runs only while a stored hash is being compared, before
+// any operator is set; a refusal discards it before the refusal is said, and a login
+// that passes leaves it to the start-up, never shown.
+TEST_F(LoginWindow, WhatIsPreparedDuringThePasswordCheckGoesWithARefusal)
+{
+    struct Case {
+        QString name, password;
+        bool accepted;
+        QStringList steps; // prepared / discarded, in order
+    };
+    const Case cases[] = {
+        {"ADMIN", "secret", true, {"prepared"}},
+        {"ADMIN", "SECRET", false, {"prepared", "discarded"}},
+        {"ADMIN", "", false, {"prepared", "discarded"}},
+        {"NOBODY", "secret", false, {}}, // no stored hash: nothing to wait for
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + " / " + c.password.toStdString());
+        app().currentUser.clear();
+        MsgScript msgs;
+        QStringList steps;
+        std::unique_ptr<QWidget> prepared;
+        common::hooks::setLoginPreparation({[&] {
+                                                steps << QStringLiteral("prepared");
+                                                EXPECT_TRUE(app().currentUser.isEmpty()) << "no operator yet";
+                                                prepared = std::make_unique<QWidget>();
+                                            },
+                                            [&] {
+                                                steps << QStringLiteral("discarded");
+                                                EXPECT_EQ(msgs.count(), 0) << "discarded before the refusal is said";
+                                                prepared.reset();
+                                            }});
+        EXPECT_EQ(login(c.name, c.password), c.accepted);
+        common::hooks::setLoginPreparation({});
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(msgs.texts(), c.accepted ? QStringList() : QStringList{kRefused});
+        EXPECT_EQ(prepared != nullptr, c.accepted);
+        if (prepared) {
+            EXPECT_FALSE(prepared->isVisible());
         }
     }
 }
