@@ -5,6 +5,7 @@
 #include "common/KeyFilters.h"
 #include "common/ShortNames.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/ScreenBuilders.h"
 #include "picklists/Dialogs.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
@@ -45,16 +46,9 @@ ui::MaskedDateEdit *dateBox(QWidget *parent, const char *name, int left, int top
 
 FrmClosing::FrmClosing(QWidget *parent, std::optional<ClosingPlace> place) : QDialog(parent), place_(std::move(place))
 {
-    setObjectName(QStringLiteral("FrmClosing"));
-    setWindowTitle(QStringLiteral(" Financial Year Closing"));
     const int width = 9600;
-    parts::sizeTw(this, width, 6900);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::Header header = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header, QStringLiteral("Current Financial Year Closing"));
+    parts::steelBlueFormWithHeader(this, QStringLiteral("FrmClosing"), QStringLiteral(" Financial Year Closing"),
+                                   QStringLiteral("Current Financial Year Closing"), width, 6900);
 
     int label = 0;
     auto caption = [&](QWidget *frame, const char *text, int left, int top, int w) {

@@ -5,17 +5,9 @@
 // Administrators with the entry's Entry right only, checked at opening and at Accept.
 
 #include "accounts/ModClosing.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class KeyRouter;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::accounts {
 

@@ -6,6 +6,7 @@
 #include "common/KeyFilters.h"
 #include "masters/FindGridRowByPrefix.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/ScreenBuilders.h"
 #include "settings/LookupBoxData.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -122,23 +123,15 @@ void AccountForm::build()
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 5985, frameW, 915);
     const int bw = 1635;
-    const parts::EntryButtons buttons = parts::entryButtons(frame2, 300, bw, (frameW - 3 * bw) / 4);
-    command2_ = buttons.accept;
-    command3_ = buttons.remove;
-    command4_ = buttons.reject;
-
-    const parts::ListFrame list = parts::listFrame(this, main, {6360, 840, 6840, 6060, 5520, 5760});
-    frame10_ = list.frame;
-    grid_ = list.grid;
-    label2_ = list.search;
+    buttons_ = parts::entryButtons(frame2, 300, bw, (frameW - 3 * bw) / 4);
+    list_ = parts::listFrame(this, main, {6360, 840, 6840, 6060, 5520, 5760});
 
     text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
     held_ = parts::hiddenBox(this, main ? QStringLiteral("Text16") : QStringLiteral("Text14"));
     check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
     check3_->setText(QStringLiteral("Check1"));
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    parts::buttonRoles({{buttons_.accept, users::Role::Save}, {buttons_.remove, users::Role::Delete}});
     if (main)
         users::registerButtonRole(command5_, users::Role::QuickAdd);
     else
@@ -151,16 +144,16 @@ void AccountForm::build()
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, date_, text2_, text11_, text15_, command5_, text3_, text4_, text5_, text6_, text7_, text8_,
-                      text12_, text13_, command2_, command3_, command4_});
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
+                      text12_, text13_, buttons_.accept, buttons_.remove, buttons_.reject});
+    keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, text1_);
+    keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
     keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, command2_, command4_); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, buttons_.accept, buttons_.reject); });
     keys_->onKey(text1_, Qt::Key_Up, [] {});
     keys_->onKey(text1_, Qt::Key_F2, [this] {
         if (mode_ == MainMenu)
-            grid_->setFocus(Qt::OtherFocusReason);
+            list_.grid->setFocus(Qt::OtherFocusReason);
         else
             ListAccountsInPopup();
     });
@@ -181,14 +174,15 @@ void AccountForm::build()
         masters::attachNarrationNoteKeys(box, formName, QString::fromLatin1(field), QStringLiteral("Party"));
 
     if (main)
-        connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
-    connect(command2_, &QPushButton::clicked, this, &AccountForm::SaveAccount);
-    connect(command3_, &QPushButton::clicked, this, &AccountForm::deleteClicked);
-    connect(command4_, &QPushButton::clicked, this, &AccountForm::rejectClicked);
+        connect(text2_, &QLineEdit::textChanged, this,
+                [this](const QString &t) { masters::FindGridRowByPrefix(list_.grid, t); });
+    connect(buttons_.accept, &QPushButton::clicked, this, &AccountForm::SaveAccount);
+    connect(buttons_.remove, &QPushButton::clicked, this, &AccountForm::deleteClicked);
+    connect(buttons_.reject, &QPushButton::clicked, this, &AccountForm::rejectClicked);
 
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    grid_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(list_.grid);
+    list_.grid->setFocusPolicy(Qt::ClickFocus);
+    list_.grid->installEventFilter(this);
 
     common::attachFocusHighlight(this);
 
@@ -255,9 +249,9 @@ void AccountForm::ShowAccountRecord()
         text13_->setText(a->debitOpening.toString());
         text9_->setText(QString::number(a->group));
         text15_->setText(a->groupName);
-        ui::setEntryMode(entryMode_, ui::EntryMode::Stored, command2_);
+        ui::setEntryMode(entryMode_, ui::EntryMode::Stored, buttons_.accept);
     } else {
-        ui::setEntryMode(entryMode_, ui::EntryMode::New, command2_);
+        ui::setEntryMode(entryMode_, ui::EntryMode::New, buttons_.accept);
     }
     users::ApplyRightsToFormControls(this);
 }
@@ -270,7 +264,7 @@ void AccountForm::fillGrid(bool byName)
             cells.push_back({r.code, r.name, r.address1, r.address2, r.city, r.state, r.phone, r.mobile, r.groupName});
     } catch (const std::exception &) {
     }
-    parts::fillList(grid_, label2_,
+    parts::fillList(list_.grid, list_.search,
                     {{"No.", 700},
                      {"Name", 3500},
                      {"Address1", 3000},
@@ -291,7 +285,8 @@ void AccountForm::ListAccounts()
 void AccountForm::ListAccountsInPopup()
 {
     fillGrid(true);
-    parts::popUpList(frame10_, grid_, label2_, {120, 840, 6255, 5235, 4700, 4950}, parts::ListCursor::OnName);
+    parts::popUpList(list_.frame, list_.grid, list_.search, {120, 840, 6255, 5235, 4700, 4950},
+                     parts::ListCursor::OnName);
 }
 
 void AccountForm::focusField(EntryField f)
@@ -388,7 +383,8 @@ void AccountForm::showEvent(QShowEvent *event)
 bool AccountForm::eventFilter(QObject *watched, QEvent *event)
 {
     // The list stays on the main-menu screen; the pop-up's list hides on Enter and Esc.
-    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, mode_ == MainMenu))
+    if (watched == list_.grid &&
+        parts::routeListKey(event, list_.grid, text1_, list_.search, list_.frame, mode_ == MainMenu))
         return true;
     return QWidget::eventFilter(watched, event);
 }

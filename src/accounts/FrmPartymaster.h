@@ -16,20 +16,9 @@
 
 #include "accounts/ModPartymaster.h"
 #include "masters/MasterWindowParts.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::accounts {
 
@@ -94,12 +83,8 @@ private:
     QCheckBox *check3_ = nullptr;
     QPushButton *command5_ = nullptr;
     ui::EntryMode entryMode_ = ui::EntryMode::New;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
+    masters::parts::EntryButtons buttons_; // Accept Command2, Delete Command3, Reject Command4
+    masters::parts::ListFrame list_;       // Frame10 with the grid MSHFlexGrid3 and the search Label2
     ui::KeyRouter *keys_ = nullptr;
     masters::parts::RecordNumberBox *number_ = nullptr;
 };

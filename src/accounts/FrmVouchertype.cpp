@@ -6,6 +6,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "masters/FindGridRowByPrefix.h"
+#include "masters/ScreenBuilders.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
@@ -131,10 +132,7 @@ void FrmVouchertype::build()
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 7860, frameW, 915);
     const int bw = 1635;
-    const parts::EntryButtons buttons = parts::entryButtons(frame2, 300, bw, (frameW - 3 * bw) / 4);
-    command2_ = buttons.accept;
-    command3_ = buttons.remove;
-    command4_ = buttons.reject;
+    buttons_ = parts::entryButtons(frame2, 300, bw, (frameW - 3 * bw) / 4);
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
     parts::placeTw(frame10_, 7080, 840, 6060, 7935);
@@ -145,15 +143,11 @@ void FrmVouchertype::build()
     label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
     parts::placeTw(label2_, 7080, 8820, 6060, 300);
 
-    text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
-    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
-    text11_ = parts::hiddenBox(this, QStringLiteral("Text11"));
+    parts::hiddenBoxes(
+        this, {{&text5_, "Text5"}, {&text6_, "Text6"}, {&text7_, "Text7"}, {&text8_, "Text8"}, {&text11_, "Text11"}});
     typed_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    parts::buttonRoles({{buttons_.accept, users::Role::Save}, {buttons_.remove, users::Role::Delete}});
 
     number_ = new parts::RecordNumberBox(this, text1_, text11_, typed_, QStringLiteral("Sno"), QStringLiteral("Vchtype"));
     number_->heldPrefix = QStringLiteral("Serial No. ");
@@ -162,11 +156,11 @@ void FrmVouchertype::build()
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, combo1_, text2_, text3_, text4_, combo2_, combo3_, combo4_, command5_, combo5_, command1_,
-                      command2_, command3_, command4_});
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
+                      buttons_.accept, buttons_.remove, buttons_.reject});
+    keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, text1_);
     keys_->setButtons({command5_}, combo4_);
     keys_->setButtons({command1_}, combo5_);
-    keys_->setCausesValidation(command4_, false);
+    keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
     keys_->onKey(text1_, Qt::Key_F2, [this] { grid_->setFocus(Qt::OtherFocusReason); });
     keys_->setValidator(combo1_, [this] {
@@ -203,9 +197,9 @@ void FrmVouchertype::build()
     connect(command5_, &QPushButton::clicked, this, [this] { addGroup(combo4_, text7_, list1_); });
     connect(command1_, &QPushButton::clicked, this, [this] { addGroup(combo5_, text8_, list2_); });
     connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid_, t); });
-    connect(command2_, &QPushButton::clicked, this, &FrmVouchertype::SaveVoucherType);
-    connect(command3_, &QPushButton::clicked, this, &FrmVouchertype::deleteClicked);
-    connect(command4_, &QPushButton::clicked, this, &FrmVouchertype::rejectClicked);
+    connect(buttons_.accept, &QPushButton::clicked, this, &FrmVouchertype::SaveVoucherType);
+    connect(buttons_.remove, &QPushButton::clicked, this, &FrmVouchertype::deleteClicked);
+    connect(buttons_.reject, &QPushButton::clicked, this, &FrmVouchertype::rejectClicked);
     for (QComboBox *c : {combo4_, combo5_})
         c->installEventFilter(this); // Ctrl+A
 

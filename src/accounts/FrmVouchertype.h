@@ -12,21 +12,9 @@
 
 #include "accounts/ModVouchertype.h"
 #include "masters/MasterWindowParts.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::accounts {
 
@@ -71,9 +59,7 @@ private:
     QPushButton *command1_ = nullptr;
     QListWidget *list1_ = nullptr;
     QListWidget *list2_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
+    masters::parts::EntryButtons buttons_; // Accept Command2, Delete Command3, Reject Command4
     QLineEdit *text5_ = nullptr;
     QLineEdit *text6_ = nullptr;
     QLineEdit *text7_ = nullptr;

@@ -8,6 +8,7 @@
 #include "common/SaveLock.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 
 #include <QRegularExpression>
 
@@ -252,15 +253,15 @@ void restoreOpeningBalance(db::Connection &cnn, qint64 code)
 
 std::vector<AccountRow> listAccounts(db::Connection &cnn, bool byName)
 {
-    std::vector<AccountRow> rows;
-    auto rs = cnn.query(QStringLiteral("SELECT Party.Pcode, Pname, Address1, Address2, City, State, Phone, Mobile, "
-                                       "AccountGroup.Groupname FROM Party INNER JOIN AccountGroup "
-                                       "ON Party.Acctype = AccountGroup.Groupno ORDER BY ")
-                        + (byName ? QStringLiteral("Pname") : QStringLiteral("AccountGroup.Groupname, Pname")));
-    while (rs.next())
-        rows.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6), rs.text(7),
-                        rs.text(8)});
-    return rows;
+    return masters::readRows<AccountRow>(
+        cnn.query(QStringLiteral("SELECT Party.Pcode, Pname, Address1, Address2, City, State, Phone, Mobile, "
+                                 "AccountGroup.Groupname FROM Party INNER JOIN AccountGroup "
+                                 "ON Party.Acctype = AccountGroup.Groupno ORDER BY ") +
+                  (byName ? QStringLiteral("Pname") : QStringLiteral("AccountGroup.Groupname, Pname"))),
+        [&](db::Recordset &rs) -> AccountRow {
+            return {rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4),
+                    rs.text(5), rs.text(6), rs.text(7), rs.text(8)};
+        });
 }
 
 } // namespace raridi::accounts

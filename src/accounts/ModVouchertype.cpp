@@ -4,6 +4,7 @@
 #include "common/SaveLock.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 
 #include <QRegularExpression>
 
@@ -80,14 +81,14 @@ const QStringList &shortcutKeyNames()
 
 std::vector<GroupItem> voucherTypeGroups(db::Connection &cnn, qint64 sno, bool creditSide)
 {
-    std::vector<GroupItem> items;
-    auto rs = cnn.query(QStringLiteral("SELECT d.Account, g.Groupname FROM %1 d LEFT JOIN AccountGroup g "
-                                       "ON d.Account = g.Groupno WHERE d.Sno = ? ORDER BY d.Lineno DESC")
-                            .arg(creditSide ? QStringLiteral("Vchcrdetail") : QStringLiteral("Vchdrdetail")),
-                        {sno});
-    while (rs.next())
-        items.push_back({rs.integer(0), rs.text(1)});
-    return items;
+    return masters::readRows<GroupItem>(
+        cnn.query(QStringLiteral("SELECT d.Account, g.Groupname FROM %1 d LEFT JOIN AccountGroup g "
+                                 "ON d.Account = g.Groupno WHERE d.Sno = ? ORDER BY d.Lineno DESC")
+                      .arg(creditSide ? QStringLiteral("Vchcrdetail") : QStringLiteral("Vchdrdetail")),
+                  {sno}),
+        [&](db::Recordset &rs) -> GroupItem {
+            return {rs.integer(0), rs.text(1)};
+        });
 }
 
 std::optional<VoucherTypeRecord> findVoucherType(db::Connection &cnn, qint64 sno)

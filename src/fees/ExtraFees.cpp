@@ -4,6 +4,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 
 namespace raridi::fees {
 
@@ -187,13 +188,13 @@ ExtraFeeOutcome deleteExtraFee(db::Connection &cnn, qint64 sno)
 
 std::vector<ExtraFeeRow> listExtraFees(db::Connection &cnn)
 {
-    std::vector<ExtraFeeRow> out;
-    auto rs = cnn.query(QStringLiteral("SELECT h.Sno, h.Sdate, m.FeeMonthname, p.Pname FROM ExtraFees h LEFT JOIN FeeMonth m "
-                                       "ON m.FeeMonthno = h.Feemonthno LEFT JOIN Party p ON p.Pcode = h.Pcode "
-                                       "ORDER BY h.Sdate, h.Sno"));
-    while (rs.next())
-        out.push_back({rs.integer(0), rs.date(1), rs.text(2), rs.text(3)});
-    return out;
+    return masters::readRows<ExtraFeeRow>(
+        cnn.query(QStringLiteral("SELECT h.Sno, h.Sdate, m.FeeMonthname, p.Pname FROM ExtraFees h LEFT JOIN FeeMonth m "
+                                 "ON m.FeeMonthno = h.Feemonthno LEFT JOIN Party p ON p.Pcode = h.Pcode "
+                                 "ORDER BY h.Sdate, h.Sno")),
+        [&](db::Recordset &rs) -> ExtraFeeRow {
+            return {rs.integer(0), rs.date(1), rs.text(2), rs.text(3)};
+        });
 }
 
 } // namespace raridi::fees

@@ -7,6 +7,7 @@
 #include "common/RecordNavigation.h"
 #include "fees/DemandBills.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -66,8 +67,7 @@ FrmDelmultidemandbill::FrmDelmultidemandbill(QWidget *parent) : QWidget(parent)
     parts::placeTw(command3_, 3500, 220, 1635, 375);
     parts::placeTw(command4_, 6500, 220, 1635, 375);
 
-    text1_ = parts::hiddenBox(this, QStringLiteral("Text1"));
-    text4_ = parts::hiddenBox(this, QStringLiteral("Text4"));
+    parts::hiddenBoxes(this, {{&text1_, "Text1"}, {&text4_, "Text4"}});
     check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
     parts::hiddenCheck(this, QStringLiteral("Check2"));
     users::registerButtonRole(command3_, users::Role::Delete);

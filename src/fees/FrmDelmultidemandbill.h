@@ -5,17 +5,9 @@
 // what F3 did last) and deletes them with Delete (Command3). Bills a receipt or a
 // payment holds are left and named. Esc anywhere asks "Exit  !!!".
 
+#include "ui/ScreenWidgetsFwd.h"
+
 #include <QWidget>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-} // namespace raridi::ui
 
 namespace raridi::fees {
 

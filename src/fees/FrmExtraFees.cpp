@@ -12,6 +12,7 @@
 #include "common/PickGrid.h"
 #include "common/RecordNavigation.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -24,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,28 +94,16 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
     }
 
     // The list of saved extra fees (F2 in the serial number box).
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 4620, 780, 8595, 5900);
-    list_ = new ui::FlexGrid(frame10_);
-    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(list_, 60, 180, 8475, 5300);
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label2_, 60, 5520, 6000, 300);
-    frame10_->hide();
+    parts::pickList(this, {&frame10_, &list_, &label2_, "Label2"},
+                    {4620, 780, 8595, 5900, 8475, 5300, 5520, 6000, 300});
     list_->setFocusPolicy(Qt::ClickFocus);
     common::AttachPickGrid(list_, text1_, label2_, frame10_);
 
-    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    text15_ = parts::hiddenBox(this, QStringLiteral("Text15"));
-    check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
-    typed_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command5_, users::Role::Print);
-    users::registerButtonRole(command1, users::Role::QuickAdd);
-    users::registerButtonRole(command7, users::Role::QuickAdd);
+    parts::hiddenBoxes(this, {{&text6_, "Text6"}, {&text7_, "Text7"}, {&text15_, "Text15"}});
+    parts::hiddenChecks(this, {{&check1_, "Check1"}, {&typed_, "Check3"}});
+    parts::buttonRoles({{command2_, users::Role::Save}, {command3_, users::Role::Delete},
+                        {command5_, users::Role::Print}, {command1, users::Role::QuickAdd},
+                        {command7, users::Role::QuickAdd}});
 
     number_ = new parts::RecordNumberBox(this, text1_, text15_, typed_, QStringLiteral("Sno"), QStringLiteral("ExtraFees"));
     number_->heldPrefix = QStringLiteral("S.No ");
@@ -366,66 +356,77 @@ bool FrmExtraFees::eventFilter(QObject *watched, QEvent *event)
 void FrmExtraFees::SaveExtraFee()
 {
     const bool isNew = !saved();
-    if (!users::checkRight(kMenu, isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    auto refuse = [](const QString &msg, QWidget *focus) {
-        ui::Msg::information(msg);
-        focus->setFocus(Qt::OtherFocusReason);
+    const auto stop = [](const QString &message, QWidget *focus) {
+        return parts::SaveStop{message, parts::SaveStop::Icon::Information,
+                               [focus] { focus->setFocus(Qt::OtherFocusReason); }};
     };
-    if (text1_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Serial No. ???"), text1_);
-    const qint64 sno = qint64(db::val(text1_->text()));
-    if (sno == 0)
-        return refuse(QStringLiteral("Serial No. Cannot Be Zero !!!"), text1_);
-    const Date date = Date::parseOrNull(mask1_->Text());
-    if (date.isNull())
-        return refuse(QStringLiteral("Please Enter Serial Date"), mask1_);
-    if (text5_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Fee Name"), text5_);
-    if (grid_->Rows() < 2)
-        return refuse(QStringLiteral("Please Enter Extra Fee Detail ???"), text1_);
-    // Every student's amount is read strictly: the first that is no amount is shown,
-    // and nothing is saved.
+    qint64 sno = 0;
+    Date date;
     std::vector<Money> amounts;
-    for (int r = 1; r < grid_->Rows(); ++r) {
-        QString why;
-        const auto m = common::readAmount(grid_->TextMatrix(r, kAmountCol), &why);
-        if (m)
-            why = common::amountRefusal(*m, true);
-        if (!why.isEmpty()) {
-            grid_->setCurrentCell(r, kAmountCol);
-            check1_->setChecked(false);
-            return refuse(common::boxRefusal(QStringLiteral("Amount of ") + grid_->TextMatrix(r, 0).trimmed(), why), grid_);
-        }
-        amounts.push_back(*m);
-    }
-    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    ExtraFeeEntry e;
-    e.sno = sno;
-    e.sdate = date;
-    e.feeMonth = qint64(db::val(text6_->text()));
-    e.feeHead = qint64(db::val(text7_->text()));
-    e.isNew = isNew;
-    for (int r = 1; r < grid_->Rows(); ++r) {
-        ExtraFeeStudent s;
-        s.admissionNo = qint64(db::val(grid_->TextMatrix(r, 6)));
-        s.name = grid_->TextMatrix(r, 0);
-        s.amount = amounts[size_t(r - 1)];
-        e.rows.push_back(s);
-    }
-    const ExtraFeeOutcome out = saveExtraFee(common::Cnn(), e);
-    if (out.status != ExtraFeeOutcome::Saved) {
-        ui::Msg::information(out.message);
-        return;
-    }
-    if (isNew) {
-        number_->offerNextNumber();
-        text2_->setFocus(Qt::OtherFocusReason);
-    } else {
-        ShowExtraFee();
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::runEntrySave({
+        .menuKey = kMenu,
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            if (text1_->text().trimmed().isEmpty())
+                return stop(QStringLiteral("Please Enter Serial No. ???"), text1_);
+            sno = qint64(db::val(text1_->text()));
+            if (sno == 0)
+                return stop(QStringLiteral("Serial No. Cannot Be Zero !!!"), text1_);
+            date = Date::parseOrNull(mask1_->Text());
+            if (date.isNull())
+                return stop(QStringLiteral("Please Enter Serial Date"), mask1_);
+            if (text5_->text().trimmed().isEmpty())
+                return stop(QStringLiteral("Please Enter Fee Name"), text5_);
+            if (grid_->Rows() < 2)
+                return stop(QStringLiteral("Please Enter Extra Fee Detail ???"), text1_);
+            // Every student's amount is read strictly: the first that is no amount is
+            // shown, and nothing is saved.
+            for (int r = 1; r < grid_->Rows(); ++r) {
+                QString why;
+                const auto m = common::readAmount(grid_->TextMatrix(r, kAmountCol), &why);
+                if (m)
+                    why = common::amountRefusal(*m, true);
+                if (!why.isEmpty()) {
+                    grid_->setCurrentCell(r, kAmountCol);
+                    check1_->setChecked(false);
+                    return stop(common::boxRefusal(QStringLiteral("Amount of ") + grid_->TextMatrix(r, 0).trimmed(), why),
+                                grid_);
+                }
+                amounts.push_back(*m);
+            }
+            return std::nullopt;
+        },
+        .save = [&]() -> std::optional<parts::SaveStop> {
+            ExtraFeeEntry e;
+            e.sno = sno;
+            e.sdate = date;
+            e.feeMonth = qint64(db::val(text6_->text()));
+            e.feeHead = qint64(db::val(text7_->text()));
+            e.isNew = isNew;
+            for (int r = 1; r < grid_->Rows(); ++r) {
+                ExtraFeeStudent s;
+                s.admissionNo = qint64(db::val(grid_->TextMatrix(r, 6)));
+                s.name = grid_->TextMatrix(r, 0);
+                s.amount = amounts[size_t(r - 1)];
+                e.rows.push_back(s);
+            }
+            const ExtraFeeOutcome out = saveExtraFee(common::Cnn(), e);
+            if (out.status != ExtraFeeOutcome::Saved)
+                return parts::SaveStop{out.message, parts::SaveStop::Icon::Information, {}};
+            return std::nullopt;
+        },
+        .saved = [&] {
+            if (isNew) {
+                number_->offerNextNumber();
+                text2_->setFocus(Qt::OtherFocusReason);
+            } else {
+                ShowExtraFee();
+                text1_->setFocus(Qt::OtherFocusReason);
+            }
+        },
+        .notSaved = QStringLiteral("Extra Fee Not Saved ???"),
+        .rightFirst = true,
+    });
 }
 
 void FrmExtraFees::DeleteExtraFee()

@@ -8,23 +8,13 @@
 
 #include "ui/EntryMode.h"
 #include "fees/ExtraFees.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace raridi::masters::parts {
 class RecordNumberBox;
 }
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::fees {
 
@@ -60,7 +50,7 @@ private:
     ui::LookupBox *monthBox_ = nullptr, *headBox_ = nullptr;
     masters::parts::RecordNumberBox *number_ = nullptr;
     qint64 feeGroup_ = 0;
-    QWidget *frame10_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
     ui::FlexGrid *list_ = nullptr;
     QLabel *label2_ = nullptr;
 };

@@ -9,6 +9,8 @@
 #include "common/Lookup.h"
 #include "common/RecordNavigation.h"
 #include "fees/ModStaffDismaster.h"
+#include "fees/ModalFeeWindow.h"
+#include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "students/ModStudentAdmission.h"
 #include "ui/FlexGrid.h"
@@ -40,16 +42,12 @@ QString amountText(double v)
 FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidget(parent), owner_(owner)
 {
     const bool staff = owner_ == Owner::Staff;
-    setObjectName(staff ? QStringLiteral("FrmStaffDismaster") : QStringLiteral("FrmFeeDiscountmaster"));
-    setWindowTitle(staff ? QStringLiteral("  Staff Discount Master") : QStringLiteral("  Discount Master"));
     const int width = 7260;
-    parts::sizeTw(this, width, staff ? 5370 : 5325);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    header_ = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header_, staff ? QStringLiteral("Staff Fee Discount Master") : QStringLiteral("Fee Wise Discount Master"));
+    header_ = parts::steelBlueFormWithHeader(
+        this, staff ? QStringLiteral("FrmStaffDismaster") : QStringLiteral("FrmFeeDiscountmaster"),
+        staff ? QStringLiteral("  Staff Discount Master") : QStringLiteral("  Discount Master"),
+        staff ? QStringLiteral("Staff Fee Discount Master") : QStringLiteral("Fee Wise Discount Master"), width,
+        staff ? 5370 : 5325);
 
     auto *entry = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(entry, 60, 960, 7095, 795);
@@ -79,22 +77,14 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, 60, 4500, 7095, 735);
-    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 120;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 240, 1695, 375);
-        x += 2580;
-    }
-    text1_ = parts::hiddenBox(this, QStringLiteral("Text1"));
-    text4_ = parts::hiddenBox(this, QStringLiteral("Text4"));
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
+    parts::buttonRow(
+        buttons,
+        {{&command2_, "Command2", "&Accept"}, {&command3_, "Command3", "&Delete"}, {&command4_, "Command4", "&Reject"}},
+        {120, 240, 1695, 375, 2580});
+    parts::hiddenBoxes(this, {{&text1_, "Text1"}, {&text4_, "Text4"}, {&text7_, "Text7"}});
 
-    users::registerButtonRole(command1_, users::Role::Ok);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command6_, users::Role::QuickAdd);
+    parts::buttonRoles({{command1_, users::Role::Ok}, {command2_, users::Role::Save}, {command3_, users::Role::Delete},
+                        {command6_, users::Role::QuickAdd}});
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text3_, command6_, text5_, text6_, command1_, grid_, command2_, command3_, command4_});
@@ -287,22 +277,30 @@ void FrmFeeDiscountmaster::SaveFeeDiscounts()
 {
     if (admissionRefused())
         return;
-    if (lines_.empty()) {
-        ui::Msg::information(QStringLiteral("Please Enter Discount Detail ???"));
-        text3_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (!users::checkRight(menuKey(), users::Role::Save))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Accept")))
-        return;
-    const masters::SaveOutcome out = owner_ == Owner::Staff
-                                         ? fees::SaveStaffDiscounts(common::Cnn(), lines_)
-                                         : fees::SaveFeeDiscounts(common::Cnn(), qint64(db::val(text1_->text())), lines_);
-    if (out.status == masters::SaveOutcome::Refused)
-        ui::Msg::warning(out.refusal.message);
-    else if (out.status == masters::SaveOutcome::Failed)
-        ui::Msg::error(QStringLiteral("Discount Detail Not Saved ???\r") + out.error);
+    // The list is always saved whole: Save is the right asked, "Accept" the question.
+    parts::runEntrySave({
+        .menuKey = menuKey(),
+        .mode = ui::EntryMode::New,
+        .check = [this]() -> std::optional<parts::SaveStop> {
+            if (!lines_.empty())
+                return std::nullopt;
+            return parts::SaveStop{QStringLiteral("Please Enter Discount Detail ???"), parts::SaveStop::Icon::Information,
+                                   [this] { text3_->setFocus(Qt::OtherFocusReason); }};
+        },
+        .save = [this]() -> std::optional<parts::SaveStop> {
+            const masters::SaveOutcome out =
+                owner_ == Owner::Staff ? fees::SaveStaffDiscounts(common::Cnn(), lines_)
+                                       : fees::SaveFeeDiscounts(common::Cnn(), qint64(db::val(text1_->text())), lines_);
+            if (out.status == masters::SaveOutcome::Refused)
+                return parts::SaveStop{out.refusal.message, parts::SaveStop::Icon::Warning, {}};
+            if (out.status == masters::SaveOutcome::Failed)
+                return parts::SaveStop{QStringLiteral("Discount Detail Not Saved ???\r") + out.error,
+                                       parts::SaveStop::Icon::Error, {}};
+            return std::nullopt;
+        },
+        .saved = {},
+        .notSaved = QStringLiteral("Discount Detail Not Saved ???"),
+    });
 }
 
 void FrmFeeDiscountmaster::DeleteFeeDiscounts()
@@ -377,13 +375,9 @@ bool FrmFeeDiscountmaster::eventFilter(QObject *watched, QEvent *event)
 
 void OpenStudentFeeDiscountMaster(const QString &admissionNo, QWidget *parent)
 {
-    parts::ModalWindow host(QStringLiteral("FrmFeeDiscountmasterWindow"), parent);
-    host.setWindowTitle(QStringLiteral("  Discount Master"));
-    auto *form = new FrmFeeDiscountmaster(&host);
-    host.setForm(form, [] { common::ClearActiveControlHighlight(); });
-    form->closeWindow = [&host] { host.reject(); };
-    form->LoadFeeDiscounts(admissionNo);
-    host.exec();
+    runModalFeeWindow<FrmFeeDiscountmaster>(QStringLiteral("FrmFeeDiscountmasterWindow"),
+                                            QStringLiteral("  Discount Master"), parent,
+                                            [&](FrmFeeDiscountmaster &form) { form.LoadFeeDiscounts(admissionNo); });
 }
 
 } // namespace raridi::fees

@@ -11,6 +11,7 @@
 #include "common/PickGrid.h"
 #include "common/RecordNavigation.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -82,17 +83,12 @@ QString FeeStructureForm::menuKey() const
 
 void FeeStructureForm::build()
 {
-    setObjectName(monthly_ ? QStringLiteral("FrmClassfeestruct") : QStringLiteral("FrmAdmfeestruct"));
-    const QString title = monthly_ ? QStringLiteral("Monthly Fee Structure") : QStringLiteral("Admission Fee Structure");
-    setWindowTitle(title);
+    const QString title =
+        monthly_ ? QStringLiteral("Monthly Fee Structure") : QStringLiteral("Admission Fee Structure");
     const int width = 13260;
-    parts::sizeTw(this, width, 9000);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    header_ = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header_, title);
+    header_ = parts::steelBlueFormWithHeader(
+        this, monthly_ ? QStringLiteral("FrmClassfeestruct") : QStringLiteral("FrmAdmfeestruct"), title, title, width,
+        9000);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 0, 720, 4455, 8220);
@@ -167,37 +163,23 @@ void FeeStructureForm::build()
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 4560, 7760, 8580, 760);
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 1200;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 220, 1635, 375);
-        x += 1635 + 1000;
-    }
+    parts::buttonRow(
+        frame2,
+        {{&command2_, "Command2", "&Accept"}, {&command3_, "Command3", "&Delete"}, {&command4_, "Command4", "&Reject"}},
+        {1200, 220, 1635, 375, 1635 + 1000});
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 6480, 960, 6675, 7935);
-    list_ = new ui::FlexGrid(frame10_);
-    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(list_, 60, 180, 6555, 7515);
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label2_, 60, 7680, 5415, 195);
-    frame10_->hide();
+    parts::pickList(this, {&frame10_, &list_, &label2_, "Label2"},
+                    {6480, 960, 6675, 7935, 6555, 7515, 7680, 5415, 195});
 
     text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
     text9_->setText(QStringLiteral("0"));
     check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
-    text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
-    text13_ = parts::hiddenBox(this, QStringLiteral("Text13"));
-    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
+    parts::hiddenBoxes(this, {{&text5_, "Text5"}, {&text13_, "Text13"}, {&text8_, "Text8"}});
     if (monthly_)
         text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
 
-    users::registerButtonRole(command1_, users::Role::Ok);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    parts::buttonRoles({{command1_, users::Role::Ok}, {command2_, users::Role::Save},
+                        {command3_, users::Role::Delete}});
     for (QPushButton *b : {command5_, command6_, command8_})
         if (b)
             users::registerButtonRole(b, users::Role::QuickAdd);

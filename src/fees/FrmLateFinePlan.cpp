@@ -9,6 +9,8 @@
 #include "common/Lookup.h"
 #include "common/RecordNavigation.h"
 #include "fees/ModLateFinePlan.h"
+#include "fees/ModalFeeWindow.h"
+#include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -47,16 +49,10 @@ const QString kPlanItems = QStringLiteral("FEE-LATE FINE,LIBRARY-LATE FINE");
 
 FrmLateFinePlan::FrmLateFinePlan(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("FrmLateFinePlan"));
-    setWindowTitle(QStringLiteral(" Plan For Late Fine (Fee/Library)"));
     const int width = 5685;
-    parts::sizeTw(this, width, 3945);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    header_ = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header_, QStringLiteral("Plan For Late Fine"));
+    header_ = parts::steelBlueFormWithHeader(this, QStringLiteral("FrmLateFinePlan"),
+                                             QStringLiteral(" Plan For Late Fine (Fee/Library)"),
+                                             QStringLiteral("Plan For Late Fine"), width, 3945);
 
     auto *entry = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(entry, 60, 720, 5535, 2115);
@@ -92,20 +88,14 @@ FrmLateFinePlan::FrmLateFinePlan(QWidget *parent) : QWidget(parent)
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, 60, 2940, 5535, 915);
-    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 180;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 270, 1335, 375);
-        x += 1920;
-    }
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
+    parts::buttonRow(
+        buttons,
+        {{&command2_, "Command2", "&Accept"}, {&command3_, "Command3", "&Delete"}, {&command4_, "Command4", "&Reject"}},
+        {180, 270, 1335, 375, 1920});
+    parts::hiddenBoxes(this, {{&text7_, "Text7"}, {&text8_, "Text8"}});
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command5_, users::Role::QuickAdd);
+    parts::buttonRoles({{command2_, users::Role::Save}, {command3_, users::Role::Delete},
+                        {command5_, users::Role::QuickAdd}});
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, text4_, command5_, text2_, text3_, text5_, text6_, command2_, command3_, command4_});
@@ -238,10 +228,6 @@ void FrmLateFinePlan::SaveLateFinePlan()
     const auto maxFinePeriod = common::countOfBox(text6_, QStringLiteral("Period (Days)"));
     if (!maxFinePeriod)
         return;
-    if (!users::checkRight(key(), isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
     LateFinePlan plan;
     plan.name = text1_->text();
     plan.account = qint64(db::val(text7_->text()));
@@ -249,16 +235,27 @@ void FrmLateFinePlan::SaveLateFinePlan()
     plan.finePerDayPeriod = *finePerDayPeriod;
     plan.maxFine = *maxFine;
     plan.maxFinePeriod = *maxFinePeriod;
-    const masters::SaveOutcome out = fees::SaveLateFinePlan(common::Cnn(), plan);
-    if (out.status == masters::SaveOutcome::Refused)
-        return refuse(out.refusal.message);
-    if (out.status == masters::SaveOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Late Fine Plan Not Saved ???\r") + out.error);
-        return;
-    }
-    if (isNew)
-        text1_->clear();
-    text1_->setFocus(Qt::OtherFocusReason);
+    parts::runEntrySave({
+        .menuKey = key(),
+        .mode = mode_,
+        .check = {},
+        .save = [&]() -> std::optional<parts::SaveStop> {
+            const masters::SaveOutcome out = fees::SaveLateFinePlan(common::Cnn(), plan);
+            if (out.status == masters::SaveOutcome::Refused)
+                return parts::SaveStop{out.refusal.message, parts::SaveStop::Icon::Warning,
+                                       [this] { text1_->setFocus(Qt::OtherFocusReason); }};
+            if (out.status == masters::SaveOutcome::Failed)
+                return parts::SaveStop{QStringLiteral("Late Fine Plan Not Saved ???\r") + out.error,
+                                       parts::SaveStop::Icon::Error, {}};
+            return std::nullopt;
+        },
+        .saved = [&] {
+            if (isNew)
+                text1_->clear();
+            text1_->setFocus(Qt::OtherFocusReason);
+        },
+        .notSaved = QStringLiteral("Late Fine Plan Not Saved ???"),
+    });
 }
 
 void FrmLateFinePlan::DeleteLateFinePlan()
@@ -300,12 +297,8 @@ bool FrmLateFinePlan::eventFilter(QObject *watched, QEvent *event)
 
 void ShowLateFinePlanWindow(QWidget *parent)
 {
-    parts::ModalWindow host(QStringLiteral("FrmLateFinePlanWindow"), parent);
-    host.setWindowTitle(QStringLiteral(" Plan For Late Fine (Fee/Library)"));
-    auto *form = new FrmLateFinePlan(&host);
-    host.setForm(form, [] { common::ClearActiveControlHighlight(); });
-    form->closeWindow = [&host] { host.reject(); };
-    host.exec();
+    runModalFeeWindow<FrmLateFinePlan>(QStringLiteral("FrmLateFinePlanWindow"),
+                                       QStringLiteral(" Plan For Late Fine (Fee/Library)"), parent);
 }
 
 } // namespace raridi::fees

@@ -7,17 +7,10 @@
 // modally from its menu item under that item's rights.
 
 #include "masters/MasterWindowParts.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
 #include <functional>
-
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class KeyRouter;
-class LookupBox;
-} // namespace raridi::ui
 
 namespace raridi::fees {
 

@@ -7,6 +7,8 @@
 #include "common/FocusHighlight.h"
 #include "common/RecordNavigation.h"
 #include "fees/FeeStructures.h"
+#include "fees/ModalFeeWindow.h"
+#include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -49,16 +51,10 @@ FrmProjectFeePlan::FrmProjectFeePlan(QWidget *parent) : QWidget(parent)
 
 void FrmProjectFeePlan::build()
 {
-    setObjectName(QStringLiteral("FrmProjectFeePlan"));
-    setWindowTitle(QStringLiteral("  Project Fee Plan"));
     const int width = 8520;
-    parts::sizeTw(this, width, 7200);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    header_ = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header_, QStringLiteral("Project Student Fee Plan"));
+    header_ =
+        parts::steelBlueFormWithHeader(this, QStringLiteral("FrmProjectFeePlan"), QStringLiteral("  Project Fee Plan"),
+                                       QStringLiteral("Project Student Fee Plan"), width, 7200);
 
     auto *entry = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(entry, 60, 780, 8400, 1020);
@@ -92,22 +88,14 @@ void FrmProjectFeePlan::build()
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 6180, 8400, 900);
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 900;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 270, 1635, 375);
-        x += 1635 + 900;
-    }
-    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
-    text4_ = parts::hiddenBox(this, QStringLiteral("Text4"));
+    parts::buttonRow(
+        frame2,
+        {{&command2_, "Command2", "&Accept"}, {&command3_, "Command3", "&Delete"}, {&command4_, "Command4", "&Reject"}},
+        {900, 270, 1635, 375, 1635 + 900});
+    parts::hiddenBoxes(this, {{&text6_, "Text6"}, {&text4_, "Text4"}});
 
-    users::registerButtonRole(command1_, users::Role::Ok);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command5_, users::Role::QuickAdd);
-    users::registerButtonRole(command6_, users::Role::QuickAdd);
+    parts::buttonRoles({{command1_, users::Role::Ok}, {command2_, users::Role::Save}, {command3_, users::Role::Delete},
+                        {command5_, users::Role::QuickAdd}, {command6_, users::Role::QuickAdd}});
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text8_, command5_, text3_, command6_, text5_, command1_, command2_, command3_, command4_});
@@ -343,12 +331,8 @@ bool FrmProjectFeePlan::eventFilter(QObject *watched, QEvent *event)
 
 void ShowProjectFeePlanWindow(QWidget *parent)
 {
-    parts::ModalWindow host(QStringLiteral("FrmProjectFeePlanWindow"), parent);
-    host.setWindowTitle(QStringLiteral("  Project Fee Plan"));
-    auto *form = new FrmProjectFeePlan(&host);
-    host.setForm(form, [] { common::ClearActiveControlHighlight(); });
-    form->closeWindow = [&host] { host.reject(); };
-    host.exec();
+    runModalFeeWindow<FrmProjectFeePlan>(QStringLiteral("FrmProjectFeePlanWindow"),
+                                         QStringLiteral("  Project Fee Plan"), parent);
 }
 
 } // namespace raridi::fees

@@ -23,6 +23,7 @@
 #include "fees/frmSaleInvAdjust.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/ScreenBuilders.h"
 #include "picklists/FrameworkEntry.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -39,6 +40,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,15 +210,12 @@ void FrmSFeeReceipt::build()
                                      QStringLiteral("Money"));
     auto *frame4 = parts::frame(canvas, QStringLiteral("Frame4"), QString());
     parts::placeTw(frame4, 60, 6810, 12960, 620);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command7_ = parts::button(frame4, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 2500;
-    for (QPushButton *b : {command2_, command7_, command3_, command4_}) {
-        parts::placeTw(b, x, 130, 1700, 375);
-        x += 2200;
-    }
+    parts::buttonRow(frame4,
+                     {{&command2_, "Command2", "&Accept"},
+                      {&command7_, "Command7", "&Print Preview"},
+                      {&command3_, "Command3", "&Delete"},
+                      {&command4_, "Command4", "&Reject"}},
+                     {2500, 130, 1700, 375, 2200});
     command7_->setEnabled(false);
 
     picture4_ = new QWidget(canvas);
@@ -242,17 +241,10 @@ void FrmSFeeReceipt::build()
         label19_->setFont(f);
     });
 
-    frame10_ = parts::frame(canvas, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 3300, 780, 9660, 6650);
+    parts::pickList(canvas, {&frame10_, &list_, &label17_, "Label17"},
+                    {3300, 780, 9660, 6650, 9540, 6120, 6330, 8655, 250});
     frame10_->setPalette(canvas->palette());
     frame10_->setAutoFillBackground(true);
-    list_ = new ui::FlexGrid(frame10_);
-    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(list_, 60, 180, 9540, 6120);
-    label17_ = parts::label(frame10_, QStringLiteral("Label17"), QString());
-    label17_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label17_, 60, 6330, 8655, 250);
-    frame10_->hide();
     list_->setFocusPolicy(Qt::ClickFocus);
     common::AttachPickGrid(list_, text1_, label17_, frame10_);
 
@@ -261,25 +253,22 @@ void FrmSFeeReceipt::build()
     check5_ = new QCheckBox(QStringLiteral("Auto Create Bank Deposit"), frame7_);
     check5_->setObjectName(QStringLiteral("Check5"));
     frame7_->hide();
-    text29_ = parts::hiddenBox(this, QStringLiteral("Text29"));
-    text30_ = parts::hiddenBox(this, QStringLiteral("Text30"));
-    text32_ = parts::hiddenBox(this, QStringLiteral("Text32"));
-    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
-    text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
-    text10_ = parts::hiddenBox(this, QStringLiteral("Text10"));
-    text13_ = parts::hiddenBox(this, QStringLiteral("Text13"));
-    text16_ = parts::hiddenBox(this, QStringLiteral("Text16"));
-    text26_ = parts::hiddenBox(this, QStringLiteral("Text26"));
-    text31_ = parts::hiddenBox(this, QStringLiteral("Text31"));
-    text33_ = parts::hiddenBox(this, QStringLiteral("Text33"));
-    text34_ = parts::hiddenBox(this, QStringLiteral("Text34"));
-    check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
-    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
-    check4_ = parts::hiddenCheck(this, QStringLiteral("Check4"));
+    parts::hiddenBoxes(this, {{&text29_, "Text29"},
+                              {&text30_, "Text30"},
+                              {&text32_, "Text32"},
+                              {&text8_, "Text8"},
+                              {&text9_, "Text9"},
+                              {&text10_, "Text10"},
+                              {&text13_, "Text13"},
+                              {&text16_, "Text16"},
+                              {&text26_, "Text26"},
+                              {&text31_, "Text31"},
+                              {&text33_, "Text33"},
+                              {&text34_, "Text34"}});
+    parts::hiddenChecks(this, {{&check1_, "Check1"}, {&check2_, "Check2"}, {&check4_, "Check4"}});
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command7_, users::Role::Print);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    parts::buttonRoles({{command2_, users::Role::Save}, {command7_, users::Role::Print},
+                        {command3_, users::Role::Delete}});
 
     // The number box takes digits, "." and "-" only; installed before the keys, so that
     // Esc (which types nothing) still reaches them.

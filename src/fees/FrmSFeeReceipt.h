@@ -19,23 +19,13 @@
 
 #include "ui/EntryMode.h"
 #include "fees/ModSFeeReceipt.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
 #include <optional>
 #include <vector>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTimer;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::fees {
 
@@ -100,7 +90,8 @@ private:
               *text30_ = nullptr, *text32_ = nullptr;
     ui::MaskedDateEdit *mask1_ = nullptr, *mask2_ = nullptr;
     QCheckBox *check2_ = nullptr, *check4_ = nullptr, *check5_ = nullptr, *check1_ = nullptr;
-    QWidget *picture2_ = nullptr, *picture4_ = nullptr, *frame7_ = nullptr, *frame10_ = nullptr;
+    QWidget *picture2_ = nullptr, *picture4_ = nullptr, *frame7_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
     QLabel *label19_ = nullptr, *label17_ = nullptr, *image2_ = nullptr;
     std::vector<QLabel *> panel_;
     ui::FlexGrid *dues_ = nullptr, *ledger_ = nullptr, *list_ = nullptr;

@@ -8,6 +8,7 @@
 #include "common/RecordNavigation.h"
 #include "common/StartupHooks.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -49,16 +50,9 @@ const QString kStudentList = QStringLiteral(
 
 FrmSFeediscount::FrmSFeediscount(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmSFeediscount"));
-    setWindowTitle(QStringLiteral("  "));
     const int width = 13000;
-    parts::sizeTw(this, width, 7500);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    auto header = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header, QStringLiteral("Students Fees Discount"));
+    parts::steelBlueFormWithHeader(this, QStringLiteral("frmSFeediscount"), QStringLiteral("  "),
+                                   QStringLiteral("Students Fees Discount"), width, 7500);
 
     auto *top = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(top, 60, 720, width - 120, 920);
@@ -97,22 +91,14 @@ FrmSFeediscount::FrmSFeediscount(QWidget *parent) : QWidget(parent)
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, 60, 6740, width - 120, 700);
-    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 2200;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 190, 1635, 375);
-        x += 3000;
-    }
+    parts::buttonRow(
+        buttons,
+        {{&command2_, "Command2", "&Accept"}, {&command3_, "Command3", "&Delete"}, {&command4_, "Command4", "&Reject"}},
+        {2200, 190, 1635, 375, 3000});
 
-    text10_ = parts::hiddenBox(this, QStringLiteral("Text10"));
-    text11_ = parts::hiddenBox(this, QStringLiteral("Text11"));
-    check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
-    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
-    check4_ = parts::hiddenCheck(this, QStringLiteral("Check4"));
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    parts::hiddenBoxes(this, {{&text10_, "Text10"}, {&text11_, "Text11"}});
+    parts::hiddenChecks(this, {{&check1_, "Check1"}, {&check2_, "Check2"}, {&check4_, "Check4"}});
+    parts::buttonRoles({{command2_, users::Role::Save}, {command3_, users::Role::Delete}});
 
     number_ = new parts::RecordNumberBox(this, text1_, text11_, check2_, QStringLiteral("Sno"), QStringLiteral("StudentFeeDis"));
     number_->heldPrefix = QStringLiteral("No: ");

@@ -10,23 +10,13 @@
 
 #include "ui/EntryMode.h"
 #include "fees/ModSFeeDis.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace raridi::masters::parts {
 class RecordNumberBox;
 }
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::fees {
 

@@ -1,6 +1,7 @@
 #include "fees/FrmStaffDismaster.h"
 
 #include "common/FocusHighlight.h"
+#include "fees/ModalFeeWindow.h"
 
 namespace raridi::fees {
 
@@ -13,12 +14,8 @@ FrmStaffDismaster::FrmStaffDismaster(QWidget *parent) : FrmFeeDiscountmaster(Own
 
 void ShowStaffDiscountWindow(QWidget *parent)
 {
-    parts::ModalWindow host(QStringLiteral("FrmStaffDismasterWindow"), parent);
-    host.setWindowTitle(QStringLiteral("  Staff Discount Master"));
-    auto *form = new FrmStaffDismaster(&host);
-    host.setForm(form, [] { common::ClearActiveControlHighlight(); });
-    form->closeWindow = [&host] { host.reject(); };
-    host.exec();
+    runModalFeeWindow<FrmStaffDismaster>(QStringLiteral("FrmStaffDismasterWindow"),
+                                         QStringLiteral("  Staff Discount Master"), parent);
 }
 
 } // namespace raridi::fees

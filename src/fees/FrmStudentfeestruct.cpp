@@ -14,6 +14,7 @@
 #include "fees/bills/ModStudentFeeBillPrint.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/ScreenBuilders.h"
 #include "settings/LookupBoxData.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -25,6 +26,7 @@
 #include "users/Rights.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QTimer>
 #include "common/PickGrid.h"
 #include <QDialog>
@@ -174,25 +176,15 @@ void FrmStudentfeestruct::build()
 
     auto *buttons = parts::frame(canvas, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, left, 6500, right, 880);
-    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command5_ = parts::button(buttons, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 150;
-    for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
-        parts::placeTw(b, x, 300, 1550, 375);
-        x += 1630;
-    }
+    parts::buttonRow(buttons,
+                     {{&command2_, "Command2", "&Accept"},
+                      {&command5_, "Command5", "&Print Preview"},
+                      {&command3_, "Command3", "&Delete"},
+                      {&command4_, "Command4", "&Reject"}},
+                     {150, 300, 1550, 375, 1630});
 
-    frame10_ = parts::frame(canvas, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 300, 1200, width - 600, 5900);
-    list_ = new ui::FlexGrid(frame10_);
-    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(list_, 60, 180, width - 720, 5300);
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label2_, 60, 5520, 6000, 300);
-    frame10_->hide();
+    parts::pickList(canvas, {&frame10_, &list_, &label2_, "Label2"},
+                    {300, 1200, width - 600, 5900, width - 720, 5300, 5520, 6000, 300});
     frame10_->installEventFilter(this);
     list_->setFocusPolicy(Qt::ClickFocus);
     common::AttachPickGrid(list_, text1_, label2_, frame10_);
@@ -206,16 +198,11 @@ void FrmStudentfeestruct::build()
         });
     });
 
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
-    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
-    text13_ = parts::hiddenBox(this, QStringLiteral("Text13"));
-    check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
-    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
+    parts::hiddenBoxes(this, {{&text7_, "Text7"}, {&text5_, "Text5"}, {&text8_, "Text8"}, {&text13_, "Text13"}});
+    parts::hiddenChecks(this, {{&check1_, "Check1"}, {&check2_, "Check2"}});
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command5_, users::Role::Print);
+    parts::buttonRoles({{command2_, users::Role::Save}, {command3_, users::Role::Delete},
+                        {command5_, users::Role::Print}});
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, mask1_, text19_, text18_, mask2_, students_, text20_, text3_, text4_, command1_, text2_,

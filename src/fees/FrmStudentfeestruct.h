@@ -14,20 +14,9 @@
 
 #include "fees/DemandBills.h"
 #include "ui/EntryMode.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::fees {
 
@@ -74,7 +63,7 @@ private:
     ui::FlexGrid *students_ = nullptr, *lines_ = nullptr;
     QLabel *label21_ = nullptr, *label2_ = nullptr, *label10_ = nullptr;
     QPushButton *command6_ = nullptr;
-    QWidget *frame10_ = nullptr;
+    QGroupBox *frame10_ = nullptr;
     ui::FlexGrid *list_ = nullptr;
     bool listing_ = false;
     ui::EntryMode mode_ = ui::EntryMode::New;

@@ -1,8 +1,8 @@
 #include "fees/ModFeediscountmaster.h"
 
 #include "common/RecycleBin.h"
-#include "common/UserLog.h"
 #include "fees/DemandBills.h"
+#include "fees/PlanTables.h"
 
 namespace raridi::fees {
 
@@ -13,22 +13,6 @@ std::vector<FeeDiscountLine> readLines(db::Recordset &rs)
     std::vector<FeeDiscountLine> out;
     while (rs.next())
         out.push_back({rs.text(0), rs.number(1), rs.money(2), rs.integer(3)});
-    return out;
-}
-
-masters::SaveOutcome failed(const db::Error &e)
-{
-    masters::SaveOutcome out;
-    out.status = masters::SaveOutcome::Failed;
-    out.error = e.message();
-    return out;
-}
-
-masters::SaveOutcome duplicate()
-{
-    masters::SaveOutcome out;
-    out.status = masters::SaveOutcome::Refused;
-    out.refusal = masters::Refusal{QStringLiteral("Duplicate Fee Name Not Allowed !!!"), masters::EntryField::Name};
     return out;
 }
 
@@ -56,50 +40,30 @@ std::vector<FeeDiscountLine> loadFeeDiscounts(db::Connection &cnn, qint64 admiss
 
 masters::SaveOutcome SaveFeeDiscounts(db::Connection &cnn, qint64 admissionNo, const std::vector<FeeDiscountLine> &lines)
 {
-    masters::SaveOutcome out;
-    try {
-        db::Transaction tx(cnn);
+    return replacePlanLines(cnn, QString::fromLatin1(kFeeDiscountRecordType), QString::number(admissionNo), [&] {
         const bool had = cnn.exec(QStringLiteral("DELETE FROM FeeDiscountmaster WHERE Admissionno = ?"), {admissionNo}) > 0;
         for (const FeeDiscountLine &l : lines)
             cnn.exec(QStringLiteral("INSERT INTO FeeDiscountmaster (Admissionno, Feeno, Disper, Disamt) VALUES (?, ?, ?, ?)"),
                      {admissionNo, l.feeNo, l.percent, l.amount});
-        common::WriteUserLog(cnn, QString::fromLatin1(kFeeDiscountRecordType), admissionNo,
-                             had ? common::UserLogAction::Modified : common::UserLogAction::Created);
-        tx.commit();
-        out.status = masters::SaveOutcome::Saved;
-        out.created = !had;
-    } catch (const db::UniqueViolation &) {
-        return duplicate();
-    } catch (const db::Error &e) {
-        return failed(e);
-    }
-    return out;
+        return had;
+    });
 }
 
 masters::DeleteOutcome DeleteFeeDiscounts(db::Connection &cnn, qint64 admissionNo)
 {
-    masters::DeleteOutcome out;
-    try {
-        db::Transaction tx(cnn);
-        const bool any = cnn.query(QStringLiteral("SELECT 1 FROM FeeDiscountmaster WHERE Admissionno = ?"), {admissionNo}).next();
-        if (any) {
-            common::RecycleCopy copy;
-            copy.location = QString::fromLatin1(kFeeDiscountBinLocation);
-            copy.recordNo = QString::number(admissionNo);
-            copy.numberField = QStringLiteral("Admissionno");
-            copy.numberType = 1;
-            copy.masterTable = QStringLiteral("FeeDiscountmaster");
-            common::SaveToRecycleBin(cnn, copy);
-            cnn.exec(QStringLiteral("DELETE FROM FeeDiscountmaster WHERE Admissionno = ?"), {admissionNo});
-            common::WriteUserLog(cnn, QString::fromLatin1(kFeeDiscountRecordType), admissionNo, common::UserLogAction::Deleted);
-        }
-        tx.commit();
-        out.status = any ? masters::DeleteOutcome::Deleted : masters::DeleteOutcome::NotFound;
-    } catch (const db::Error &e) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+    return deletePlanLines(cnn, QString::fromLatin1(kFeeDiscountRecordType), [&]() -> std::optional<QString> {
+        if (!cnn.query(QStringLiteral("SELECT 1 FROM FeeDiscountmaster WHERE Admissionno = ?"), {admissionNo}).next())
+            return std::nullopt;
+        common::RecycleCopy copy;
+        copy.location = QString::fromLatin1(kFeeDiscountBinLocation);
+        copy.recordNo = QString::number(admissionNo);
+        copy.numberField = QStringLiteral("Admissionno");
+        copy.numberType = 1;
+        copy.masterTable = QStringLiteral("FeeDiscountmaster");
+        common::SaveToRecycleBin(cnn, copy);
+        cnn.exec(QStringLiteral("DELETE FROM FeeDiscountmaster WHERE Admissionno = ?"), {admissionNo});
+        return QString::number(admissionNo);
+    });
 }
 
 Money GetFeeHeadDiscount(db::Connection &cnn, const QString &wardType, qint64 admissionNo, qint64 feeHead, Money amount,

@@ -4,6 +4,7 @@
 #include "common/RecycleBin.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 
 namespace raridi::fees {
 
@@ -26,11 +27,12 @@ std::optional<FeeMonthRecord> findFeeMonth(db::Connection &cnn, const QString &n
 
 std::vector<FeeMonthRow> listFeeMonths(db::Connection &cnn)
 {
-    std::vector<FeeMonthRow> rows;
-    auto rs = cnn.query(QStringLiteral("SELECT FeeMonthno, FeeMonthname, Fromdate, Todate FROM FeeMonth ORDER BY Fromdate, Todate, FeeMonthno"));
-    while (rs.next())
-        rows.push_back({rs.text(0), rs.text(1), rs.date(2).toString(), rs.date(3).toString()});
-    return rows;
+    return masters::readRows<FeeMonthRow>(
+        cnn.query(QStringLiteral(
+            "SELECT FeeMonthno, FeeMonthname, Fromdate, Todate FROM FeeMonth ORDER BY Fromdate, Todate, FeeMonthno")),
+        [&](db::Recordset &rs) -> FeeMonthRow {
+            return {rs.text(0), rs.text(1), rs.date(2).toString(), rs.date(3).toString()};
+        });
 }
 
 bool IsDuplicateFeeMonthName(db::Connection &cnn, const QString &name, const QString &numberText)

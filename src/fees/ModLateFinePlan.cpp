@@ -1,6 +1,7 @@
 #include "fees/ModLateFinePlan.h"
 
 #include "common/UserLog.h"
+#include "fees/PlanTables.h"
 
 namespace raridi::fees {
 
@@ -126,19 +127,11 @@ masters::SaveOutcome SaveLateFinePlan(db::Connection &cnn, const LateFinePlan &p
 
 masters::DeleteOutcome DeleteLateFinePlan(db::Connection &cnn, const QString &name)
 {
-    masters::DeleteOutcome out;
-    try {
-        db::Transaction tx(cnn);
-        const qint64 n = cnn.exec(QStringLiteral("DELETE FROM LateFinePlan WHERE trim(Name) = ?"), {name.trimmed()});
-        if (n > 0)
-            common::WriteUserLog(cnn, QString::fromLatin1(kLateFinePlanRecordType), name, common::UserLogAction::Deleted);
-        tx.commit();
-        out.status = n > 0 ? masters::DeleteOutcome::Deleted : masters::DeleteOutcome::NotFound;
-    } catch (const db::Error &e) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+    return deletePlanLines(cnn, QString::fromLatin1(kLateFinePlanRecordType), [&]() -> std::optional<QString> {
+        if (cnn.exec(QStringLiteral("DELETE FROM LateFinePlan WHERE trim(Name) = ?"), {name.trimmed()}) == 0)
+            return std::nullopt;
+        return name;
+    });
 }
 
 } // namespace raridi::fees

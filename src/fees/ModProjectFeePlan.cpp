@@ -1,6 +1,7 @@
 #include "fees/ModProjectFeePlan.h"
 
-#include "common/UserLog.h"
+#include "fees/PlanTables.h"
+#include "masters/RowReading.h"
 
 namespace raridi::fees {
 
@@ -10,14 +11,14 @@ const QString kRecordType = QStringLiteral("Project Fee Plan");
 
 std::vector<ProjectFeeRow> listProjectFeePlan(db::Connection &cnn)
 {
-    std::vector<ProjectFeeRow> rows;
-    auto rs = cnn.query(QStringLiteral(
-        "SELECT t.Sname, c.Class, p.Amount, p.Classcode, p.ProjectType FROM ProjectFeePlan p "
-        "LEFT JOIN Class c ON c.Classcode = p.Classcode LEFT JOIN ProjectType t ON t.Sno = p.ProjectType "
-        "ORDER BY COALESCE(t.Sname, ''), p.Classcode"));
-    while (rs.next())
-        rows.push_back({rs.text(0), rs.text(1), rs.money(2), rs.integer(3), rs.integer(4)});
-    return rows;
+    return masters::readRows<ProjectFeeRow>(
+        cnn.query(QStringLiteral(
+            "SELECT t.Sname, c.Class, p.Amount, p.Classcode, p.ProjectType FROM ProjectFeePlan p "
+            "LEFT JOIN Class c ON c.Classcode = p.Classcode LEFT JOIN ProjectType t ON t.Sno = p.ProjectType "
+            "ORDER BY COALESCE(t.Sname, ''), p.Classcode")),
+        [&](db::Recordset &rs) -> ProjectFeeRow {
+            return {rs.text(0), rs.text(1), rs.money(2), rs.integer(3), rs.integer(4)};
+        });
 }
 
 bool projectFeePlanStored(db::Connection &cnn)
@@ -38,44 +39,24 @@ bool IsDuplicateProjectFeeRow(const std::vector<ProjectFeeRow> &rows, const QStr
 
 masters::SaveOutcome SaveProjectFeePlan(db::Connection &cnn, const std::vector<ProjectFeeRow> &rows)
 {
-    masters::SaveOutcome out;
-    try {
-        db::Transaction tx(cnn);
+    return replacePlanLines(cnn, kRecordType, QString::number(rows.size()), [&] {
         const bool stored = projectFeePlanStored(cnn);
         cnn.exec(QStringLiteral("DELETE FROM ProjectFeePlan"));
         for (const ProjectFeeRow &r : rows)
             cnn.exec(QStringLiteral("INSERT INTO ProjectFeePlan (ProjectType, Classcode, Amount) VALUES (?, ?, ?)"),
                      {r.projectType, r.classCode, r.amount});
-        common::WriteUserLog(cnn, kRecordType, QString::number(rows.size()),
-                             stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
-        tx.commit();
-        out.status = masters::SaveOutcome::Saved;
-        out.created = !stored;
-    } catch (const db::UniqueViolation &) {
-        out.status = masters::SaveOutcome::Refused;
-        out.refusal = masters::Refusal{QStringLiteral("Duplicate Fee Name Not Allowed !!!"), masters::EntryField::Name};
-    } catch (const db::Error &e) {
-        out.status = masters::SaveOutcome::Failed;
-        out.error = e.message();
-    }
-    return out;
+        return stored;
+    });
 }
 
 masters::DeleteOutcome DeleteProjectFeePlan(db::Connection &cnn)
 {
-    masters::DeleteOutcome out;
-    try {
-        db::Transaction tx(cnn);
+    return deletePlanLines(cnn, kRecordType, [&]() -> std::optional<QString> {
         const qint64 n = cnn.exec(QStringLiteral("DELETE FROM ProjectFeePlan"));
-        if (n > 0)
-            common::WriteUserLog(cnn, kRecordType, QString::number(n), common::UserLogAction::Deleted);
-        tx.commit();
-        out.status = n > 0 ? masters::DeleteOutcome::Deleted : masters::DeleteOutcome::NotFound;
-    } catch (const db::Error &e) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+        if (n == 0)
+            return std::nullopt;
+        return QString::number(n);
+    });
 }
 
 } // namespace raridi::fees

@@ -8,6 +8,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -487,15 +488,16 @@ void UndoUnsavedReceiptItems(db::Connection &cnn, qint64 number)
 
 std::vector<ReceiptListRow> ListMoneyReceipts(db::Connection &cnn)
 {
-    std::vector<ReceiptListRow> out;
-    auto rs = cnn.query(QStringLiteral(
-        "SELECT m.Sno, m.Sdate, a.Studentname, c.Class, s.[Section] AS sec, a.Registrationno, a.Rollno, m.Adjustable, m.Remarks "
-        "FROM [Money] m JOIN Admission a ON a.Admissionno = m.Admissionno JOIN Class c ON c.Classcode = a.Classcode "
-        "JOIN [Section] s ON s.Sectioncode = a.Sectioncode WHERE m.Sdate IS NOT NULL ORDER BY m.Sdate, m.Sno"));
-    while (rs.next())
-        out.push_back({rs.integer("Sno"), rs.date("Sdate"), rs.text("Studentname"), rs.text("Class"), rs.text("sec"),
-                       rs.text("Registrationno"), rs.text("Rollno"), rs.money("Adjustable"), rs.text("Remarks")});
-    return out;
+    return masters::readRows<ReceiptListRow>(
+        cnn.query(QStringLiteral(
+            "SELECT m.Sno, m.Sdate, a.Studentname, c.Class, s.[Section] AS sec, a.Registrationno, a.Rollno, "
+            "m.Adjustable, m.Remarks FROM [Money] m JOIN Admission a ON a.Admissionno = m.Admissionno "
+            "JOIN Class c ON c.Classcode = a.Classcode JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
+            "WHERE m.Sdate IS NOT NULL ORDER BY m.Sdate, m.Sno")),
+        [&](db::Recordset &rs) -> ReceiptListRow {
+            return {rs.integer("Sno"), rs.date("Sdate"), rs.text("Studentname"), rs.text("Class"), rs.text("sec"),
+                    rs.text("Registrationno"), rs.text("Rollno"), rs.money("Adjustable"), rs.text("Remarks")};
+        });
 }
 
 qint64 NextReceiptNumberFloor(db::Connection &cnn, qint64 startNumber)

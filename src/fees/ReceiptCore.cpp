@@ -5,6 +5,7 @@
 #include "accounts/Postings.h"
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
+#include "masters/RowReading.h"
 
 #include <algorithm>
 #include <map>
@@ -68,13 +69,13 @@ struct SourceLine {
 
 std::vector<SourceLine> readLines(db::Connection &cnn, const LineSpec &s)
 {
-    std::vector<SourceLine> out;
-    auto rs = cnn.query(QStringLiteral("SELECT %1 AS k, %2 AS charge, COALESCE(Paid, 0) AS paid FROM %3 WHERE %4 ORDER BY %1")
-                            .arg(s.key, s.charge, s.table, s.where),
-                        s.params);
-    while (rs.next())
-        out.push_back({rs.integer("k"), rs.money("charge"), rs.money("paid")});
-    return out;
+    return masters::readRows<SourceLine>(
+        cnn.query(QStringLiteral("SELECT %1 AS k, %2 AS charge, COALESCE(Paid, 0) AS paid FROM %3 WHERE %4 ORDER BY %1")
+                      .arg(s.key, s.charge, s.table, s.where),
+                  s.params),
+        [&](db::Recordset &rs) -> SourceLine {
+            return {rs.integer("k"), rs.money("charge"), rs.money("paid")};
+        });
 }
 
 Money roomOf(const std::vector<SourceLine> &lines)

@@ -6,6 +6,7 @@
 #include "common/SettingsStore.h"
 #include "fees/frmFeeheadAdjust.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/ScreenBuilders.h"
 #include "ui/KeyRouter.h"
 #include "ui/Units.h"
 
@@ -23,13 +24,8 @@ const QString kSection = QStringLiteral("SMReceipt");
 
 VQ_FrmFrcptPoption::VQ_FrmFrcptPoption(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("VQ_FrmFrcptPoption"));
-    setWindowTitle(QStringLiteral(" Print Preview [ Fee Receipt ]"));
-    parts::sizeTw(this, 5400, 2300);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    parts::steelBlueForm(this, QStringLiteral("VQ_FrmFrcptPoption"), QStringLiteral(" Print Preview [ Fee Receipt ]"),
+                         5400, 2300);
     auto *frame = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Page Setup "));
     parts::placeTw(frame, 60, 60, 5280, 1200);
     const char *captions[3] = {"Page Width", "Page Height", "Line Height(D)"};
@@ -50,9 +46,7 @@ VQ_FrmFrcptPoption::VQ_FrmFrcptPoption(QWidget *parent) : QDialog(parent)
     command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     parts::placeTw(command2_, 1000, 200, 1500, 375);
     parts::placeTw(command4_, 2900, 200, 1500, 375);
-    text4_ = parts::hiddenBox(this, QStringLiteral("Text4"));
-    text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
-    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
+    parts::hiddenBoxes(this, {{&text4_, "Text4"}, {&text5_, "Text5"}, {&text6_, "Text6"}});
     check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, text2_, text3_, command2_, command4_});

@@ -4,15 +4,9 @@
 // "FWidth" 1150, "Fheight" 1000, "LHeight" 30). Preview stores what was changed;
 // Reject stores nothing. No screen opens it yet.
 
+#include "ui/ScreenWidgetsFwd.h"
+
 #include <QDialog>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class KeyRouter;
-}
 
 namespace raridi::fees {
 

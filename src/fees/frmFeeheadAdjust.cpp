@@ -6,6 +6,7 @@
 #include "common/KeyFilters.h"
 #include "fees/ModSFeeReceipt.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/ScreenBuilders.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
@@ -38,13 +39,7 @@ FrmFeeheadAdjust::FrmFeeheadAdjust(QWidget *parent) : QDialog(parent)
 
 void FrmFeeheadAdjust::build()
 {
-    setObjectName(QStringLiteral("frmFeeheadAdjust"));
-    setWindowTitle(QStringLiteral("  Fee Head Adjust"));
-    parts::sizeTw(this, 10200, 6600);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    parts::steelBlueForm(this, QStringLiteral("frmFeeheadAdjust"), QStringLiteral("  Fee Head Adjust"), 10200, 6600);
 
     auto *item = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(item, 60, 60, 10080, 1500);
@@ -103,8 +98,7 @@ void FrmFeeheadAdjust::build()
     parts::placeTw(command1_, 3000, 200, 1500, 375);
     parts::placeTw(command4_, 5200, 200, 1500, 375);
 
-    text18_ = parts::hiddenBox(this, QStringLiteral("Text18"));
-    text19_ = parts::hiddenBox(this, QStringLiteral("Text19"));
+    parts::hiddenBoxes(this, {{&text18_, "Text18"}, {&text19_, "Text19"}});
     check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
 
     for (QLineEdit *b : {text6_, text15_, text16_, text17_})

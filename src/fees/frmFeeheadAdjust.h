@@ -13,20 +13,10 @@
 // that the current Adjust cell has been typed into (later keys append).
 
 #include "fees/ReceiptCore.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QDialog>
 #include <optional>
-
-class QCheckBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::fees {
 
@@ -91,6 +81,5 @@ private:
 // Shows the window modally over `parent` and returns the accepted split (the item with
 // its heads, adjust amount and late fine), or nothing after Reject or the close box.
 std::optional<ReceiptItem> OpenFeeHeadAdjust(QWidget *parent, const FeeHeadAdjustRequest &request);
-
 
 } // namespace raridi::fees

@@ -6,6 +6,7 @@
 #include "fees/ModSFeeReceipt.h"
 #include "fees/frmFeeheadAdjust.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/ScreenBuilders.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
 #include "ui/Units.h"
@@ -20,13 +21,7 @@ namespace parts = masters::parts;
 
 FrmSaleInvAdjust::FrmSaleInvAdjust(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmSaleInvAdjust"));
-    setWindowTitle(QStringLiteral("  Sale Invoice Adjust"));
-    parts::sizeTw(this, 6600, 2700);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    parts::steelBlueForm(this, QStringLiteral("frmSaleInvAdjust"), QStringLiteral("  Sale Invoice Adjust"), 6600, 2700);
     auto *frame = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame, 60, 60, 6480, 1560);
     auto row = [frame](const char *caption, const char *name, int l, int t, bool typed) {

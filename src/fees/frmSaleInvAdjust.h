@@ -8,16 +8,10 @@
 // Adjust Amount Text6, Accept Command1, Reject Command4.
 
 #include "db/Money.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QDialog>
 #include <optional>
-
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class KeyRouter;
-}
 
 namespace raridi::fees {
 

@@ -5,17 +5,9 @@
 // rights on the menu item "Print Files Detail".
 
 #include "db/Connection.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-}
 
 namespace raridi::output {
 

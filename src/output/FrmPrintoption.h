@@ -7,14 +7,9 @@
 // values stay in the window for the caller (choice()).
 
 #include "db/Connection.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QLabel;
 
 namespace raridi::output {
 

@@ -5,12 +5,9 @@
 // Reject. The result code stays in Text3 (0, 5, 15, 25).
 
 #include "output/TextPrint.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
 
 namespace raridi::output {
 

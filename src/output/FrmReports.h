@@ -12,18 +12,14 @@
 // "Export To Excel" exports whatever else the grid shows.
 
 #include "output/GroupedList.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
 #include <functional>
 
-class QLabel;
 class QMenuBar;
 class QAction;
-class QListWidget;
 
-namespace raridi::ui {
-class FlexGrid;
-}
 namespace raridi::picklists {
 class ProgressWindow;
 }
@@ -33,7 +29,6 @@ namespace raridi::output {
 // What Report > Print Preview says under a master list: it has no printable form.
 inline constexpr const char *kNoPrintPreviewText =
     "This List Has No Printable Form !!!\rUse Export To Excel To Print It.";
-
 
 // A bound report's list: the columns and the rows of buildGroupedList; `fixedCols`
 // columns stay in place when the grid scrolls sideways.

@@ -18,6 +18,7 @@
 //   w->showView(view, "MONTH : April 2008");
 
 #include "output/RegisterRows.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QString>
 #include <QWidget>
@@ -26,14 +27,7 @@
 #include <optional>
 
 class QAction;
-class QLabel;
 class QMenuBar;
-class QFrame;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::output {
 

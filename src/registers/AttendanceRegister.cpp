@@ -1,6 +1,7 @@
 #include "registers/AttendanceRegister.h"
 
 #include "picklists/Criteria.h"
+#include "registers/ListTypes.h"
 #include "staff/EmployeeRegisters.h"
 #include "ui/FlexGrid.h"
 
@@ -8,10 +9,6 @@
 #include <unordered_map>
 
 namespace raridi::registers {
-
-using output::ListColumn;
-using output::ListRecord;
-using output::RowColour;
 
 namespace {
 

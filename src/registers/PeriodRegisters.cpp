@@ -1,10 +1,8 @@
 #include "registers/PeriodRegisters.h"
 
-namespace raridi::registers {
+#include "registers/ListTypes.h"
 
-using output::ListColumn;
-using output::ListRow;
-using output::ListRowRole;
+namespace raridi::registers {
 
 namespace {
 

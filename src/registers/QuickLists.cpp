@@ -1,17 +1,13 @@
 #include "registers/QuickLists.h"
 
 #include "picklists/Criteria.h"
+#include "registers/ListTypes.h"
 #include "registers/StudentRegisters.h"
 #include "transport/ModBusStudentLists.h"
 
 #include <QLocale>
 
 namespace raridi::registers {
-
-using output::GroupLevel;
-using output::ListColumn;
-using output::ListRecord;
-using output::RowColour;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/ReportStep.h"
+#include "registers/ListTypes.h"
 #include "ui/FlexGrid.h"
 #include "users/Rights.h"
 
@@ -12,12 +13,6 @@
 #include <memory>
 
 namespace raridi::registers {
-
-using output::GroupLevel;
-using output::ListColumn;
-using output::ListRecord;
-using output::ListRow;
-using output::RowColour;
 
 // ---- Criteria -------------------------------------------------------------------------
 

@@ -2,13 +2,9 @@
 
 #include "db/Date.h"
 #include "picklists/Criteria.h"
+#include "registers/ListTypes.h"
 
 namespace raridi::registers {
-
-using output::GroupLevel;
-using output::ListColumn;
-using output::ListRecord;
-using output::RowColour;
 
 namespace {
 

@@ -4,16 +4,11 @@
 #include "common/Lookup.h"
 #include "picklists/Criteria.h"
 #include "registers/FeeReceiptReports.h"
+#include "registers/ListTypes.h"
 
 #include <algorithm>
 
 namespace raridi::registers {
-
-using output::GroupLevel;
-using output::ListColumn;
-using output::ListRecord;
-using output::ListRow;
-using output::RowColour;
 
 namespace {
 

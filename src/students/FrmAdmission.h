@@ -13,23 +13,10 @@
 // screen; mode 1 (an "ADM" document) a modal screen of its own showing that number.
 
 #include "students/ModStudentAdmission.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
 #include <functional>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::students {
 

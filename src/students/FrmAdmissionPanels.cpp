@@ -17,6 +17,7 @@
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
+#include "masters/ScreenBuilders.h"
 #include "output/ReportRunner.h"
 #include "picklists/Dialogs.h"
 #include "picklists/PickLists.h"
@@ -401,11 +402,10 @@ void FrmAdmission::buildFeePanels(QWidget *canvas)
     int bi = 0;
     for (QPushButton *b : {command2_, command7_, command29_, command3_, command4_})
         parts::placeTw(b, 120 + 2550 * bi++, 70, 2300, 345);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command7_, users::Role::Print);
-    users::registerButtonRole(findChild<QPushButton *>(QStringLiteral("Command20")), users::Role::Save);
-    users::registerButtonRole(command22, users::Role::Save);
+    parts::buttonRoles({{command2_, users::Role::Save}, {command3_, users::Role::Delete},
+                        {command7_, users::Role::Print},
+                        {findChild<QPushButton *>(QStringLiteral("Command20")), users::Role::Save},
+                        {command22, users::Role::Save}});
 
     // Opening-balance panel.
     picture4_ = parts::frame(canvas, QStringLiteral("Picture4"), QString());
@@ -447,16 +447,9 @@ void FrmAdmission::buildFeePanels(QWidget *canvas)
     picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
 
     // The F2 list.
-    frame10_ = parts::frame(canvas, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 3100, 380, 9900, 6600);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 180, 9780, 6120);
-    label10_ = parts::label(frame10_, QStringLiteral("Label10"), QString());
-    label10_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label10_, 60, 6320, 9000, 220);
+    parts::pickList(canvas, {&frame10_, &grid3_, &label10_, "Label10"},
+                    {3100, 380, 9900, 6600, 9780, 6120, 6320, 9000, 220});
     frame10_->setAutoFillBackground(true);
-    frame10_->hide();
     grid3_->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid3_);
 }

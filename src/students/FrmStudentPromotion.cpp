@@ -8,6 +8,7 @@
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
 #include "masters/DocumentSave.h"
+#include "masters/ScreenBuilders.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
@@ -92,8 +93,7 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : DocumentScreen(paren
     parts::placeTw(command8, 12420, 500, 315, 315);
     for (QLineEdit *b : {text15, text16, text17, text18})
         b->setToolTip(kListTip);
-    users::registerButtonRole(command6, users::Role::QuickAdd);
-    users::registerButtonRole(command8, users::Role::QuickAdd);
+    parts::buttonRoles({{command6, users::Role::QuickAdd}, {command8, users::Role::QuickAdd}});
 
     grid2_ = new ui::FlexGrid(this);
     grid2_->setObjectName(QStringLiteral("MSHFlexGrid2"));
@@ -123,8 +123,7 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : DocumentScreen(paren
     QLineEdit *text13 = parts::hiddenBox(this, QStringLiteral("Text13"));
     text13->setText(QStringLiteral("0"));
     auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
-    check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
-    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
+    parts::hiddenChecks(this, {{&check1_, "Check1"}, {&check2_, "Check2"}});
 
     buildList(this, QRect(3300, 640, 9855, 6900), 150, 6400, QStringLiteral("Label2"), 6600, 7000, 240);
     frame10_->hide();

@@ -1,4 +1,6 @@
 #include "students/ModSAttendance.h"
+#include "masters/RowReading.h"
+#include "students/DocumentRecord.h"
 #include "students/RecordText.h"
 
 #include "common/DateEntry.h"
@@ -54,13 +56,12 @@ std::optional<AttendanceRefusal> checkAttendanceSheet(db::Connection &cnn, const
     if (const QString why = record::numberRefusal(s.number, QStringLiteral("Serial No."), QStringLiteral("!!!"));
         !why.isEmpty())
         return AttendanceRefusal{why, AttendanceField::Number};
-    if (Date::isBlankMask(s.serialDate))
-        return AttendanceRefusal{QStringLiteral("Please Enter Serial Date !!!"), AttendanceField::SerialDate};
-    if (const QString why = common::finYearRefusal(s.serialDate, cnn); !why.isEmpty())
+    if (const QString why = record::dateRefusal(cnn, s.serialDate, QStringLiteral("Please Enter Serial Date !!!"));
+        !why.isEmpty())
         return AttendanceRefusal{why, AttendanceField::SerialDate};
-    if (Date::isBlankMask(s.attendanceDate))
-        return AttendanceRefusal{QStringLiteral("Please Enter Attendance Date !!!"), AttendanceField::AttendanceDate};
-    if (const QString why = common::finYearRefusal(s.attendanceDate, cnn); !why.isEmpty())
+    if (const QString why =
+            record::dateRefusal(cnn, s.attendanceDate, QStringLiteral("Please Enter Attendance Date !!!"));
+        !why.isEmpty())
         return AttendanceRefusal{why, AttendanceField::AttendanceDate};
     if (blank(s.className) || codeOf(s.classCode) <= 0)
         return AttendanceRefusal{QStringLiteral("Please Enter Class Name ???"), AttendanceField::Class};
@@ -83,16 +84,12 @@ AttendanceOutcome SaveAttendanceSheet(db::Connection &cnn, const AttendanceSheet
             return refused(*r);
         const qint64 number = *numberOf(s.number);
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM SAttendance WHERE Sno = ?"), {number}).next();
-        if (asNew) {
-            if (stored)
-                return refused({common::alreadySavedMessage(QString::number(number)), AttendanceField::Number});
-            QString holder;
-            if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("SAttendance"),
-                                              QString::number(number), &holder, cnn))
-                return refused({common::reservationRefusal(QStringLiteral("S.Attendance No "), QString::number(number),
-                                                           holder),
-                                AttendanceField::Number});
-        }
+        if (asNew)
+            if (const QString why =
+                    record::newNumberRefusal(cnn, stored, number, QStringLiteral("Sno"), QStringLiteral("SAttendance"),
+                                             QStringLiteral("S.Attendance No "));
+                !why.isEmpty())
+                return refused({why, AttendanceField::Number});
         const Date serial = Date::parse(s.serialDate.trimmed());
         const Date day = Date::parse(s.attendanceDate.trimmed());
         const qint64 cls = codeOf(s.classCode), sec = codeOf(s.sectionCode);
@@ -174,45 +171,34 @@ StoredAttendance ShowAttendanceSheet(db::Connection &cnn, const QString &numberT
 
 masters::DeleteOutcome DeleteAttendanceSheet(db::Connection &cnn, const QString &numberText)
 {
-    masters::DeleteOutcome out;
-    out.status = masters::DeleteOutcome::NotFound;
-    const auto number = numberOf(numberText);
-    if (!number)
-        return out;
-    try {
-        db::Transaction tx(cnn);
-        if (!cnn.query(QStringLiteral("SELECT Sno FROM SAttendance WHERE Sno = ?"), {*number}).next())
-            return out;
-        const QString n = QString::number(*number);
-        common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(kAttendanceBinLocation),
-                                       .recordNo = n,
-                                       .numberField = QStringLiteral("Sno"),
-                                       .numberType = 1,
-                                       .masterTable = QStringLiteral("SAttendance"),
-                                       .details = {{QStringLiteral("SAttendancedetail"), QStringLiteral("Sno"), 1, {}}}});
-        cnn.exec(QStringLiteral("DELETE FROM SAttendancedetail WHERE Sno = ?"), {*number});
-        cnn.exec(QStringLiteral("DELETE FROM SAttendance WHERE Sno = ?"), {*number});
-        common::WriteUserLog(cnn, QString::fromLatin1(kAttendanceAuditType), n, common::UserLogAction::Deleted);
-        tx.commit();
-        out.status = masters::DeleteOutcome::Deleted;
-    } catch (const db::Error &err) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+    const record::DocumentDelete sheet{QString::fromLatin1(kAttendanceBinLocation),
+                                       QStringLiteral("Sno"),
+                                       QStringLiteral("SAttendance"),
+                                       {{QStringLiteral("SAttendancedetail"), QStringLiteral("Sno"), 1, {}}},
+                                       QString::fromLatin1(kAttendanceAuditType)};
+    return record::deleteDocument(
+        cnn, numberText, sheet,
+        [&](qint64 number) {
+            return cnn.query(QStringLiteral("SELECT Sno FROM SAttendance WHERE Sno = ?"), {number}).next();
+        },
+        [&](qint64 number) -> std::optional<QString> {
+            cnn.exec(QStringLiteral("DELETE FROM SAttendancedetail WHERE Sno = ?"), {number});
+            cnn.exec(QStringLiteral("DELETE FROM SAttendance WHERE Sno = ?"), {number});
+            return std::nullopt;
+        });
 }
 
 std::vector<AttendanceListRow> ListAttendanceSheets(db::Connection &cnn)
 {
-    std::vector<AttendanceListRow> out;
-    auto rs = cnn.query(QStringLiteral("SELECT s.Sno, s.Sdate, s.Attendancedate, c.Class, t.[Section] FROM SAttendance s "
-                                       "LEFT JOIN Class c ON c.Classcode = s.Classcode LEFT JOIN [Section] t ON "
-                                       "t.Sectioncode = s.Sectioncode WHERE s.Sdate IS NOT NULL "
-                                       "ORDER BY s.Attendancedate, s.Sdate, s.Sno"));
-    while (rs.next())
-        out.push_back({rs.text(0), rs.date(1).toString(), rs.isNull(2) ? QString() : rs.date(2).toString(), rs.text(3),
-                       rs.text(4)});
-    return out;
+    return masters::readRows<AttendanceListRow>(
+        cnn.query(QStringLiteral("SELECT s.Sno, s.Sdate, s.Attendancedate, c.Class, t.[Section] FROM SAttendance s "
+                                 "LEFT JOIN Class c ON c.Classcode = s.Classcode LEFT JOIN [Section] t ON "
+                                 "t.Sectioncode = s.Sectioncode WHERE s.Sdate IS NOT NULL "
+                                 "ORDER BY s.Attendancedate, s.Sdate, s.Sno")),
+        [&](db::Recordset &rs) -> AttendanceListRow {
+            return {rs.text(0), rs.date(1).toString(), rs.isNull(2) ? QString() : rs.date(2).toString(), rs.text(3),
+                    rs.text(4)};
+        });
 }
 
 QString attendancePrintQueryList()

@@ -1,4 +1,6 @@
 #include "students/ModStudentPromotion.h"
+#include "masters/RowReading.h"
+#include "students/DocumentRecord.h"
 #include "students/RecordText.h"
 
 #include "common/DateEntry.h"
@@ -92,16 +94,16 @@ std::optional<QString> undoPromotion(db::Connection &cnn, qint64 number, const S
 
 std::vector<PromotionStudent> FillPromotionStudents(db::Connection &cnn, qint64 classCode, qint64 sectionCode)
 {
-    std::vector<PromotionStudent> out;
-    auto rs = cnn.query(QStringLiteral("SELECT a.Studentname, s.[Section], a.Rollno, a.Fathername, a.Registrationno, "
-                                       "a.Admissionno, a.Pcode FROM Admission a LEFT JOIN [Section] s ON s.Sectioncode = "
-                                       "a.Sectioncode WHERE a.Classcode = ? AND COALESCE(a.Sectioncode, 0) = ? AND "
-                                       "COALESCE(a.Transfer, 0) = 0 ORDER BY a.Sectioncode, a.Rollno, a.Admissionno"),
-                        {classCode, sectionCode});
-    while (rs.next())
-        out.push_back({rs.text(0), rs.text(1), rs.isNull(2) ? QString() : rs.text(2), rs.text(3), rs.text(4), rs.text(5),
-                       rs.isNull(6) ? QString() : rs.text(6), false});
-    return out;
+    return masters::readRows<PromotionStudent>(
+        cnn.query(QStringLiteral("SELECT a.Studentname, s.[Section], a.Rollno, a.Fathername, a.Registrationno, "
+                                 "a.Admissionno, a.Pcode FROM Admission a LEFT JOIN [Section] s ON s.Sectioncode = "
+                                 "a.Sectioncode WHERE a.Classcode = ? AND COALESCE(a.Sectioncode, 0) = ? AND "
+                                 "COALESCE(a.Transfer, 0) = 0 ORDER BY a.Sectioncode, a.Rollno, a.Admissionno"),
+                  {classCode, sectionCode}),
+        [&](db::Recordset &rs) -> PromotionStudent {
+            return {rs.text(0), rs.text(1), rs.isNull(2) ? QString() : rs.text(2), rs.text(3),
+                    rs.text(4), rs.text(5), rs.isNull(6) ? QString() : rs.text(6), false};
+        });
 }
 
 std::optional<PromotionRefusal> checkPromotion(db::Connection &cnn, const PromotionEntry &e)
@@ -109,9 +111,7 @@ std::optional<PromotionRefusal> checkPromotion(db::Connection &cnn, const Promot
     if (const QString why = record::numberRefusal(e.number, QStringLiteral("Serial No."), QStringLiteral("!!!"));
         !why.isEmpty())
         return PromotionRefusal{why, PromotionField::Number};
-    if (Date::isBlankMask(e.date))
-        return PromotionRefusal{QStringLiteral("Please Enter Date !!!"), PromotionField::Date};
-    if (const QString why = common::finYearRefusal(e.date, cnn); !why.isEmpty())
+    if (const QString why = record::dateRefusal(cnn, e.date, QStringLiteral("Please Enter Date !!!")); !why.isEmpty())
         return PromotionRefusal{why, PromotionField::Date};
     if (blank(e.fromClassName) || codeOf(e.fromClassCode) <= 0)
         return PromotionRefusal{QStringLiteral("Please Enter Promotion From Class ???"), PromotionField::FromClass};
@@ -151,15 +151,12 @@ PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, boo
             return refused(*r);
         const qint64 number = *numberOf(e.number);
         const auto stored = storedHeader(cnn, number);
-        if (asNew) {
-            if (stored)
-                return refused({common::alreadySavedMessage(QString::number(number)), PromotionField::Number});
-            QString holder;
-            if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("Promotion"), QString::number(number),
-                                              &holder, cnn))
-                return refused({common::reservationRefusal(QStringLiteral("Promotion No "), QString::number(number), holder),
-                                PromotionField::Number});
-        }
+        if (asNew)
+            if (const QString why =
+                    record::newNumberRefusal(cnn, stored.has_value(), number, QStringLiteral("Sno"),
+                                             QStringLiteral("Promotion"), QStringLiteral("Promotion No "));
+                !why.isEmpty())
+                return refused({why, PromotionField::Number});
         if (stored)
             if (auto why = undoPromotion(cnn, number, *stored))
                 return refused({*why, PromotionField::Students});
@@ -238,49 +235,39 @@ StoredPromotion ShowPromotion(db::Connection &cnn, const QString &numberText)
 
 masters::DeleteOutcome DeletePromotion(db::Connection &cnn, const QString &numberText)
 {
-    masters::DeleteOutcome out;
-    out.status = masters::DeleteOutcome::NotFound;
-    const auto number = numberOf(numberText);
-    if (!number)
-        return out;
-    try {
-        db::Transaction tx(cnn);
-        const auto stored = storedHeader(cnn, *number);
-        if (!stored)
-            return out;
-        common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(kPromotionBinLocation),
-                                       .recordNo = QString::number(*number),
-                                       .numberField = QStringLiteral("Sno"),
-                                       .numberType = 1,
-                                       .masterTable = QStringLiteral("Promotion"),
-                                       .details = {{QStringLiteral("Promotiondetail"), QStringLiteral("Sno"), 1, {}}}});
-        if (auto why = undoPromotion(cnn, *number, *stored)) {
-            out.status = masters::DeleteOutcome::InUse;
-            out.message = *why;
-            return out;
-        }
-        cnn.exec(QStringLiteral("DELETE FROM Promotion WHERE Sno = ?"), {*number});
-        tx.commit();
-        out.status = masters::DeleteOutcome::Deleted;
-    } catch (const db::Error &err) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+    const record::DocumentDelete promotion{QString::fromLatin1(kPromotionBinLocation),
+                                           QStringLiteral("Sno"),
+                                           QStringLiteral("Promotion"),
+                                           {{QStringLiteral("Promotiondetail"), QStringLiteral("Sno"), 1, {}}},
+                                           QString()};
+    std::optional<StoredHeader> stored;
+    return record::deleteDocument(
+        cnn, numberText, promotion,
+        [&](qint64 number) {
+            stored = storedHeader(cnn, number);
+            return stored.has_value();
+        },
+        [&](qint64 number) -> std::optional<QString> {
+            if (auto why = undoPromotion(cnn, number, *stored))
+                return why;
+            cnn.exec(QStringLiteral("DELETE FROM Promotion WHERE Sno = ?"), {number});
+            return std::nullopt;
+        });
 }
 
 std::vector<PromotionListRow> ListPromotions(db::Connection &cnn)
 {
-    std::vector<PromotionListRow> out;
-    auto rs = cnn.query(QStringLiteral(
-        "SELECT p.Sno, p.Sdate, fc.Class, fs.[Section], tc.Class, ts.[Section], p.Nitems, p.Remarks FROM Promotion p "
-        "LEFT JOIN Class fc ON fc.Classcode = p.Fromclass LEFT JOIN [Section] fs ON fs.Sectioncode = p.FromSection "
-        "LEFT JOIN Class tc ON tc.Classcode = p.ToClass LEFT JOIN [Section] ts ON ts.Sectioncode = p.ToSection "
-        "WHERE p.Sdate IS NOT NULL ORDER BY p.Sdate, p.Sno"));
-    while (rs.next())
-        out.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6),
-                       rs.text(7)});
-    return out;
+    return masters::readRows<PromotionListRow>(
+        cnn.query(QStringLiteral(
+            "SELECT p.Sno, p.Sdate, fc.Class, fs.[Section], tc.Class, ts.[Section], p.Nitems, p.Remarks "
+            "FROM Promotion p LEFT JOIN Class fc ON fc.Classcode = p.Fromclass "
+            "LEFT JOIN [Section] fs ON fs.Sectioncode = p.FromSection "
+            "LEFT JOIN Class tc ON tc.Classcode = p.ToClass LEFT JOIN [Section] ts ON ts.Sectioncode = p.ToSection "
+            "WHERE p.Sdate IS NOT NULL ORDER BY p.Sdate, p.Sno")),
+        [&](db::Recordset &rs) -> PromotionListRow {
+            return {rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6),
+                    rs.text(7)};
+        });
 }
 
 void registerPromotionData()

@@ -1,4 +1,6 @@
 #include "students/ModTransferout.h"
+#include "masters/RowReading.h"
+#include "students/DocumentRecord.h"
 #include "students/RecordText.h"
 
 #include "accounts/LedgerLines.h"
@@ -44,9 +46,8 @@ std::optional<TransferRefusal> checkTransfer(db::Connection &cnn, const Transfer
     if (const QString why = record::numberRefusal(e.number, QStringLiteral("Transfer No."), QStringLiteral("???"));
         !why.isEmpty())
         return TransferRefusal{why, TransferField::Number};
-    if (Date::isBlankMask(e.date))
-        return TransferRefusal{QStringLiteral("Please Enter Transfer Date ???"), TransferField::Date};
-    if (const QString why = common::finYearRefusal(e.date, cnn); !why.isEmpty())
+    if (const QString why = record::dateRefusal(cnn, e.date, QStringLiteral("Please Enter Transfer Date ???"));
+        !why.isEmpty())
         return TransferRefusal{why, TransferField::Date};
     if (blank(e.studentName) || codeOf(e.admissionNo) <= 0)
         return TransferRefusal{QStringLiteral("Please Select A Student ???"), TransferField::Student};
@@ -71,15 +72,12 @@ TransferOutcome SaveTransferRecord(db::Connection &cnn, const TransferEntry &e, 
             if (rs.next())
                 previous = rs.integer(0);
         }
-        if (asNew) {
-            if (previous)
-                return refused({common::alreadySavedMessage(QString::number(number)), TransferField::Number});
-            QString holder;
-            if (!common::ReserveEnteredNumber(QStringLiteral("Transferno"), QStringLiteral("Transfer"),
-                                              QString::number(number), &holder, cnn))
-                return refused({common::reservationRefusal(QStringLiteral("Transfer No "), QString::number(number), holder),
-                                TransferField::Number});
-        }
+        if (asNew)
+            if (const QString why =
+                    record::newNumberRefusal(cnn, previous.has_value(), number, QStringLiteral("Transferno"),
+                                             QStringLiteral("Transfer"), QStringLiteral("Transfer No "));
+                !why.isEmpty())
+                return refused({why, TransferField::Number});
         const qint64 adm = codeOf(e.admissionNo);
         if (!cnn.query(QStringLiteral("SELECT Admissionno FROM Admission WHERE Admissionno = ?"), {adm}).next())
             return refused({QStringLiteral("Please Select A Student ???"), TransferField::Student});
@@ -154,48 +152,40 @@ TransferRecord ShowTransferRecord(db::Connection &cnn, const QString &numberText
 
 masters::DeleteOutcome DeleteTransferRecord(db::Connection &cnn, const QString &numberText)
 {
-    masters::DeleteOutcome out;
-    out.status = masters::DeleteOutcome::NotFound;
-    const auto number = numberOf(numberText);
-    if (!number)
-        return out;
-    try {
-        db::Transaction tx(cnn);
-        auto rs = cnn.query(QStringLiteral("SELECT Admissionno FROM Transfer WHERE Transferno = ?"), {*number});
-        if (!rs.next())
-            return out;
-        const qint64 adm = rs.integer(0);
-        const QString n = QString::number(*number);
-        common::SaveToRecycleBin(cnn, {.location = QString::fromLatin1(kTransferBinLocation),
-                                       .recordNo = n,
-                                       .numberField = QStringLiteral("Transferno"),
-                                       .numberType = 1,
-                                       .masterTable = QStringLiteral("[Transfer]"),
-                                       .details = {}});
-        cnn.exec(QStringLiteral("DELETE FROM Transfer WHERE Transferno = ?"), {*number});
-        markStudents(cnn, {adm});
-        common::WriteUserLog(cnn, QString::fromLatin1(kTransferAuditType), n, common::UserLogAction::Deleted);
-        tx.commit();
-        out.status = masters::DeleteOutcome::Deleted;
-    } catch (const db::Error &err) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+    const record::DocumentDelete transfer{QString::fromLatin1(kTransferBinLocation),
+                                          QStringLiteral("Transferno"),
+                                          QStringLiteral("[Transfer]"),
+                                          {},
+                                          QString::fromLatin1(kTransferAuditType)};
+    qint64 adm = 0;
+    return record::deleteDocument(
+        cnn, numberText, transfer,
+        [&](qint64 number) {
+            auto rs = cnn.query(QStringLiteral("SELECT Admissionno FROM Transfer WHERE Transferno = ?"), {number});
+            if (!rs.next())
+                return false;
+            adm = rs.integer(0);
+            return true;
+        },
+        [&](qint64 number) -> std::optional<QString> {
+            cnn.exec(QStringLiteral("DELETE FROM Transfer WHERE Transferno = ?"), {number});
+            markStudents(cnn, {adm});
+            return std::nullopt;
+        });
 }
 
 std::vector<TransferListRow> ListTransfers(db::Connection &cnn)
 {
-    std::vector<TransferListRow> out;
-    auto rs = cnn.query(QStringLiteral(
-        "SELECT t.Transferno, t.Transferdate, a.Studentname, c.Class, s.[Section], t.Transfertype, t.Reason "
-        "FROM Transfer t LEFT JOIN Admission a ON a.Admissionno = t.Admissionno "
-        "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
-        "ORDER BY t.Transferdate, t.Transferno"));
-    while (rs.next())
-        out.push_back({rs.text(0), rs.isNull(1) ? QString() : rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4),
-                       rs.text(5), rs.text(6)});
-    return out;
+    return masters::readRows<TransferListRow>(
+        cnn.query(QStringLiteral(
+            "SELECT t.Transferno, t.Transferdate, a.Studentname, c.Class, s.[Section], t.Transfertype, t.Reason "
+            "FROM Transfer t LEFT JOIN Admission a ON a.Admissionno = t.Admissionno "
+            "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
+            "ORDER BY t.Transferdate, t.Transferno")),
+        [&](db::Recordset &rs) -> TransferListRow {
+            return {rs.text(0), rs.isNull(1) ? QString() : rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4),
+                    rs.text(5), rs.text(6)};
+        });
 }
 
 TransferStudent LoadTransferStudent(db::Connection &cnn, const QString &admissionNo)

@@ -30,18 +30,10 @@
 #include <vector>
 
 #include "db/Connection.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 class QAction;
-class QFrame;
-class QLabel;
-class QLineEdit;
 class QMenuBar;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::accounts {
 

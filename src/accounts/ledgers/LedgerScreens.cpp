@@ -5,6 +5,7 @@
 #include "common/AppState.h"
 #include "common/RecordNavigation.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/ScreenBuilders.h"
 #include "output/PrintableForms.h"
 #include "picklists/Dialogs.h"
 #include "picklists/PickLists.h"
@@ -230,9 +231,7 @@ FrmSAcstatus::FrmSAcstatus(QWidget *parent)
     Text8 = ledgerDisplayBox(f, QStringLiteral("Text8"));
     place(Text8, 8850, 520, 1450);
     place(Command1, 10500, 120, 2400, 715);
-    Text5 = parts::hiddenBox(f, QStringLiteral("Text5"));
-    Text1 = parts::hiddenBox(f, QStringLiteral("Text1"));
-    Text2 = parts::hiddenBox(f, QStringLiteral("Text2"));
+    parts::hiddenBoxes(f, {{&Text5, "Text5"}, {&Text1, "Text1"}, {&Text2, "Text2"}});
 
     keys_->setFields({Text12, Text13, Text11, Command1, MSHFlexGrid1});
     keys_->setButtons({Command1}, nullptr);
@@ -298,9 +297,7 @@ FrmMultiSAcstatus::FrmMultiSAcstatus(QWidget *parent)
     place(ledgerLabel(f, QString(), QStringLiteral("Roll No.")), 7600, 1000, 900);
     Text8 = ledgerDisplayBox(f, QStringLiteral("Text8"));
     place(Text8, 8600, 1000, 1200);
-    Text5 = parts::hiddenBox(f, QStringLiteral("Text5"));
-    Text1 = parts::hiddenBox(f, QStringLiteral("Text1"));
-    Text2 = parts::hiddenBox(f, QStringLiteral("Text2"));
+    parts::hiddenBoxes(f, {{&Text5, "Text5"}, {&Text1, "Text1"}, {&Text2, "Text2"}});
 
     // The student list between the entry frame and the ledger.
     auto *listFrame = new QFrame(this);

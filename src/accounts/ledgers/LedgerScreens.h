@@ -8,16 +8,13 @@
 //   FrmEmpAcstatus     an employee's account                                 mnuEmployeemenu(13)
 
 #include "accounts/ledgers/LedgerScreen.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QStringList>
 
-class QLabel;
-class QLineEdit;
-
 namespace raridi::ui {
-class LookupBox;
 class ScreenRegistry;
-} // namespace raridi::ui
+}
 
 namespace raridi::accounts {
 

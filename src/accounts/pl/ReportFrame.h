@@ -9,18 +9,14 @@
 //     both need the Print right of the menu item that opened the chain of windows;
 //   - the focus highlight of the program, cleared when the window closes.
 
+#include "ui/ScreenWidgetsFwd.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 class QAction;
-class QLabel;
 class QMenuBar;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::picklists {
 class ProgressWindow;
@@ -85,6 +81,5 @@ private:
     int bandsBottomTw_ = 0;
     bool closing_ = false;
 };
-
 
 } // namespace raridi::accounts

@@ -16,6 +16,7 @@
 #include "common/VoucherRef.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/ScreenBuilders.h"
 #include "output/ReportRunner.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -240,15 +241,12 @@ FrmVoucher::FrmVoucher(QWidget *parent) : QWidget(parent)
     parts::placeTw(text11_, 1200, 6400, 11820, 315);
     parts::upperCaseTyping(text11_);
 
-    command2_ = parts::button(this, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command5_ = parts::button(this, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(this, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 2900;
-    for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
-        parts::placeTw(b, x, 6800, 1700, 420);
-        x += 1700 + 120;
-    }
+    parts::buttonRow(this,
+                     {{&command2_, "Command2", "&Accept"},
+                      {&command5_, "Command5", "&Print Preview"},
+                      {&command3_, "Command3", "&Delete"},
+                      {&command4_, "Command4", "&Reject"}},
+                     {2900, 6800, 1700, 420, 1700 + 120});
 
     // The F2 list.
     frame10_ = new QWidget(this);
@@ -262,16 +260,13 @@ FrmVoucher::FrmVoucher(QWidget *parent) : QWidget(parent)
     frame10_->hide();
     common::AttachPickGrid(grid3_, text1_, label5_, frame10_);
 
-    text10_ = parts::hiddenBox(this, QStringLiteral("Text10"));
-    text12_ = parts::hiddenBox(this, QStringLiteral("Text12"));
-    text17_ = parts::hiddenBox(this, QStringLiteral("Text17"));
-    text18_ = parts::hiddenBox(this, QStringLiteral("Text18"));
-    text19_ = parts::hiddenBox(this, QStringLiteral("Text19"));
+    parts::hiddenBoxes(
+        this,
+        {{&text10_, "Text10"}, {&text12_, "Text12"}, {&text17_, "Text17"}, {&text18_, "Text18"}, {&text19_, "Text19"}});
     check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command5_, users::Role::Print);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    parts::buttonRoles({{command2_, users::Role::Save}, {command5_, users::Role::Print},
+                        {command3_, users::Role::Delete}});
 
     const QString listTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
     for (QLineEdit *b : {text20_, text23_, text21_, text5_})

@@ -18,22 +18,12 @@
 #include "accounts/VoucherEntryHelpers.h"
 #include "accounts/voucher/ModVoucher.h"
 #include "ui/EntryMode.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
 #include <vector>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QScrollBar;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::accounts {
 

@@ -100,45 +100,53 @@ void FrmVoucher::SaveVoucher()
         return;
     }
     const VoucherEntry e = entryFromScreen();
-    std::optional<VoucherRefusal> refusal;
-    try {
-        refusal = checkVoucherEntry(common::Cnn(), e);
-    } catch (const std::exception &ex) {
-        refusal = VoucherRefusal{QStringLiteral("Voucher Not Saved: %1 ???").arg(QString::fromUtf8(ex.what())),
-                                 VoucherField::None};
-    }
-    if (refusal) {
-        if (refusal->clearTypeName)
-            text20_->clear();
-        ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
-        return;
-    }
-    if (!users::checkFormRight(this, e.asNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(e.asNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
-    const VoucherSaveOutcome out = saveVoucherRecord(common::Cnn(), e);
-    if (out.status == VoucherSaveOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
-        return;
-    }
-    if (out.status != VoucherSaveOutcome::Saved) {
-        ui::Msg::information(QStringLiteral("Voucher Not Saved: %1 ???").arg(out.error));
-        return;
-    }
-    common::SaveLastVoucherType(text20_->text(), text10_->text());
-    dirty_ = false;
-    if (e.asNew) {
-        if (ui::Msg::question(QStringLiteral("Print ???\rAre You Sure ?"), {}, false) &&
-            users::checkFormRight(this, users::Role::Print))
-            PrintVoucher();
-        takeNextNumber();
-        text23_->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    const auto stopAt = [this](const QString &message, VoucherField field) {
+        return parts::SaveStop{message, parts::SaveStop::Icon::Information, [this, field] { focusField(field); }};
+    };
+    parts::runEntrySave({
+        .menuKey = {},
+        .mode = e.asNew ? ui::EntryMode::New : ui::EntryMode::Stored,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            std::optional<VoucherRefusal> refusal;
+            try {
+                refusal = checkVoucherEntry(common::Cnn(), e);
+            } catch (const std::exception &ex) {
+                refusal = VoucherRefusal{QStringLiteral("Voucher Not Saved: %1 ???").arg(QString::fromUtf8(ex.what())),
+                                         VoucherField::None};
+            }
+            if (!refusal)
+                return std::nullopt;
+            if (refusal->clearTypeName)
+                text20_->clear();
+            return stopAt(refusal->message, refusal->focus);
+        },
+        .save = [&]() -> std::optional<parts::SaveStop> {
+            const VoucherSaveOutcome out = saveVoucherRecord(common::Cnn(), e);
+            if (out.status == VoucherSaveOutcome::Refused)
+                return stopAt(out.refusal.message, out.refusal.focus);
+            if (out.status != VoucherSaveOutcome::Saved)
+                return parts::SaveStop{QStringLiteral("Voucher Not Saved: %1 ???").arg(out.error),
+                                       parts::SaveStop::Icon::Information, {}};
+            return std::nullopt;
+        },
+        .saved = [&] {
+            common::SaveLastVoucherType(text20_->text(), text10_->text());
+            dirty_ = false;
+            if (e.asNew) {
+                if (ui::Msg::question(QStringLiteral("Print ???\rAre You Sure ?"), {}, false) &&
+                    users::checkFormRight(this, users::Role::Print))
+                    PrintVoucher();
+                takeNextNumber();
+                text23_->setFocus(Qt::OtherFocusReason);
+            } else {
+                text1_->setFocus(Qt::OtherFocusReason);
+            }
+        },
+        .notSaved = QStringLiteral("Voucher Not Saved ???"),
+        // The right follows the screen's own menu item (the voucher type's).
+        .askRight = false,
+        .afterRight = [&] { return users::checkFormRight(this, e.asNew ? users::Role::Save : users::Role::Modify); },
+    });
 }
 
 void FrmVoucher::DeleteVoucher()

@@ -14,6 +14,7 @@
 #include "common/StudentPhoto.h"
 #include "fees/ReceiptPrint.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -251,29 +252,25 @@ void FrmFeeReceipt::build()
 
     auto *frame4 = parts::frame(canvas, QStringLiteral("Frame4"), QString());
     parts::placeTw(frame4, 60, 8100, 12900, 700);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command5_ = parts::button(frame4, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    x = 2500;
-    for (QPushButton *b : {command2_, command5_, command3_, command4_}) {
-        parts::placeTw(b, x, 160, 1700, 400);
-        x += 2200;
-    }
+    parts::buttonRow(frame4,
+                     {{&command2_, "Command2", "&Accept"},
+                      {&command5_, "Command5", "&Print Preview"},
+                      {&command3_, "Command3", "&Delete"},
+                      {&command4_, "Command4", "&Reject"}},
+                     {2500, 160, 1700, 400, 2200});
     command5_->setEnabled(false);
 
-    text10_ = parts::hiddenBox(this, QStringLiteral("Text10"));
-    text13_ = parts::hiddenBox(this, QStringLiteral("Text13"));
-    text15_ = parts::hiddenBox(this, QStringLiteral("Text15"));
-    text29_ = parts::hiddenBox(this, QStringLiteral("Text29"));
-    text30_ = parts::hiddenBox(this, QStringLiteral("Text30"));
-    text31_ = parts::hiddenBox(this, QStringLiteral("Text31"));
-    text32_ = parts::hiddenBox(this, QStringLiteral("Text32"));
-    text33_ = parts::hiddenBox(this, QStringLiteral("Text33"));
+    parts::hiddenBoxes(this, {{&text10_, "Text10"},
+                              {&text13_, "Text13"},
+                              {&text15_, "Text15"},
+                              {&text29_, "Text29"},
+                              {&text30_, "Text30"},
+                              {&text31_, "Text31"},
+                              {&text32_, "Text32"},
+                              {&text33_, "Text33"}});
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command5_, users::Role::Print);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    parts::buttonRoles({{command2_, users::Role::Save}, {command5_, users::Role::Print},
+                        {command3_, users::Role::Delete}});
 
     // The number box takes digits, "." and "-" only; installed before the keys, so that
     // Esc (which types nothing) still reaches them.

@@ -15,20 +15,10 @@
 // type, Text33 registration no.
 
 #include "fees/monthly/ModFeeReceipt.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class LookupBox;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::fees {
 

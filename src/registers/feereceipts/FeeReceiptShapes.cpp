@@ -2,6 +2,7 @@
 // rows (output::buildGroupedList) and the code pivot (output::CodePivot).
 
 #include "registers/feereceipts/FeeReceiptRegisters.h"
+#include "registers/ListTypes.h"
 
 #include <QSet>
 #include <algorithm>
@@ -9,13 +10,6 @@
 #include <map>
 
 namespace raridi::registers::feereceipts {
-
-using output::GroupLevel;
-using output::GroupedListSpec;
-using output::ListColumn;
-using output::ListRecord;
-using output::ListRow;
-using output::RowColour;
 
 namespace {
 

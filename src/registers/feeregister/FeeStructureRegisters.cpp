@@ -1,14 +1,12 @@
 #include "registers/feeregister/FeeStructureRegisters.h"
 
 #include "output/FrmRaridiRegister.h"
+#include "registers/ListTypes.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QHash>
 
 namespace raridi::registers {
-
-using output::ListColumn;
-using output::ListRecord;
 
 namespace {
 
