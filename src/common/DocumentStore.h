@@ -11,6 +11,23 @@
 
 namespace raridi::common {
 
+// The outcome of a document's save: saved (`created` for a new document), refused for the
+// words and field of `refusal`, or failed with the database's words.
+// A stored entry as a screen shows it: whether the number has one, and its boxes' texts.
+template <class Entry>
+struct StoredEntry {
+    bool found = false;
+    Entry entry;
+};
+
+template <class Refusal>
+struct SaveOutcomeOf {
+    enum Status { Saved, Refused, Failed } status = Failed;
+    bool created = false;
+    Refusal refusal; // Refused
+    QString error;   // Failed: why
+};
+
 template <class Outcome, class Steps>
 Outcome storeDocument(Steps &&steps)
 {

@@ -36,18 +36,6 @@ QString schemaSpelling(const QString &table, const QString &column)
     return column;
 }
 
-// The record number as the key field compares it: the text as given, or its leading
-// number (a whole number binds as an integer, so that text columns holding numbers
-// compare as a literal would).
-db::Param keyParam(const QString &key, int keyType)
-{
-    if (keyType == 0)
-        return db::Param(key);
-    const double v = db::val(key);
-    if (v == double(qint64(v)))
-        return db::Param(qint64(v));
-    return db::Param(v);
-}
 
 struct Block {
     QString fields;
@@ -61,7 +49,7 @@ Block copyRows(db::Connection &cnn, const QString &table, const QString &field, 
 {
     Block b;
     db::Recordset rs = cnn.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, field),
-                                 {keyParam(key, keyType)});
+                                 {recycleKeyParam(key, keyType)});
     QStringList names;
     for (int i = 0; i < rs.fieldCount(); ++i)
         names << schemaSpelling(table, rs.fieldName(i));
@@ -103,6 +91,16 @@ QHash<QString, RestoreStep> &steps()
 }
 
 } // namespace
+
+db::Param recycleKeyParam(const QString &key, int keyType)
+{
+    if (keyType == 0)
+        return db::Param(key);
+    const double v = db::val(key);
+    if (v == double(qint64(v)))
+        return db::Param(qint64(v));
+    return db::Param(v);
+}
 
 QString recycleValueText(const QString &value)
 {

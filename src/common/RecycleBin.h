@@ -18,15 +18,14 @@
 // opening-balance line, a document's postings) register a restore step for their master
 // table; the bin's restore runs it in the restore's transaction after the rows are back.
 
+#include "db/Connection.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
 
-namespace raridi::db {
-class Connection;
-}
 
 namespace raridi::common {
 
@@ -76,6 +75,10 @@ std::optional<RecycleEntry> readRecycleEntry(db::Connection &cnn, qint64 sno);
 // "\" written "\\", "|" written "\p" and "," written "\c", so that no value can
 // hold a separator; a null value and an empty text are both written as nothing.
 QString recycleValueText(const QString &value);
+// The record number as the key field compares it: the text as given (key type 0), or its
+// leading number (a whole number binds as an integer, so that text columns holding
+// numbers compare as a literal would).
+db::Param recycleKeyParam(const QString &key, int keyType);
 QString recycleValueFromText(const QString &text);
 // Splits a row block ("v|P|M|S|v|D|N|D|...") into rows of values, escapes undone;
 // rows that are blank are left out.

@@ -1,5 +1,7 @@
 #include "common/StructureCheck.h"
 
+#include "common/WaitCursor.h"
+
 #include "platform/Files.h"
 #include "ui/Msg.h"
 
@@ -225,6 +227,24 @@ QString lostRows(const QHash<QString, qint64> &before, const QHash<QString, qint
     return lost.join(QStringLiteral(", "));
 }
 
+// Adds what `data` lacks within `tx` and commits it, unless a table would lose rows by
+// it: then the work is undone, `r` says why, and the answer is false.
+bool addMissingKeepingRows(db::Connection &cnn, db::Transaction &tx, const db::Catalogue &data, UpgradeResult &r)
+{
+    const auto before = rowCounts(cnn, data);
+    r.added = addMissing(cnn, data);
+    const auto after = rowCounts(cnn, db::Schema::readCatalogue(cnn));
+    if (const QString lost = lostRows(before, after); !lost.isEmpty()) {
+        tx.rollback();
+        r.outcome = UpgradeResult::Failed;
+        r.message = QStringLiteral("rows would be lost in %1").arg(lost);
+        r.added = {};
+        return false;
+    }
+    tx.commit();
+    return true;
+}
+
 // ---- SQLite ---------------------------------------------------------------------
 
 UpgradeResult upgradeSqlite(const db::ConnectionInfo &info, const QDate &day)
@@ -284,17 +304,8 @@ UpgradeResult upgradeSqlite(const db::ConnectionInfo &info, const QDate &day)
     r.safetyCopy = target;
 
     db::Transaction tx(cnn);
-    const auto before = rowCounts(cnn, data);
-    r.added = addMissing(cnn, data);
-    const auto after = rowCounts(cnn, db::Schema::readCatalogue(cnn));
-    if (const QString lost = lostRows(before, after); !lost.isEmpty()) {
-        tx.rollback();
-        r.outcome = UpgradeResult::Failed;
-        r.message = QStringLiteral("rows would be lost in %1").arg(lost);
-        r.added = {};
+    if (!addMissingKeepingRows(cnn, tx, data, r))
         return r;
-    }
-    tx.commit();
     r.outcome = UpgradeResult::Upgraded;
     return r;
 }
@@ -365,39 +376,11 @@ UpgradeResult upgradePostgres(const db::ConnectionInfo &info, const QDate &day)
     }
     db::Transaction tx(cnn);
     const db::Catalogue data = db::Schema::readCatalogue(cnn);
-    const auto before = rowCounts(cnn, data);
-    r.added = addMissing(cnn, data);
-    const auto after = rowCounts(cnn, db::Schema::readCatalogue(cnn));
-    if (const QString lost = lostRows(before, after); !lost.isEmpty()) {
-        tx.rollback();
-        r.outcome = UpgradeResult::Failed;
-        r.message = QStringLiteral("rows would be lost in %1").arg(lost);
-        r.added = {};
+    if (!addMissingKeepingRows(cnn, tx, data, r))
         return r;
-    }
-    tx.commit();
     r.outcome = r.added.isEmpty() ? UpgradeResult::UpToDate : UpgradeResult::Upgraded;
     return r;
 }
-
-class WaitCursor {
-public:
-    WaitCursor()
-    {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            active_ = true;
-        }
-    }
-    ~WaitCursor()
-    {
-        if (active_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool active_ = false;
-};
 
 } // namespace
 

@@ -51,6 +51,16 @@ QStringList emptyRow(const RegisterSheet &s)
     return r;
 }
 
+// The end of a register of a period's records: the grid's second row left empty when no
+// record came, the empty last row, and the title "<name> From <from> To <to>".
+void closePeriodSheet(RegisterSheet &s, const QString &name, const Date &from, const Date &to)
+{
+    if (s.rows.empty())
+        s.rows.push_back(emptyRow(s));
+    s.rows.push_back(emptyRow(s));
+    s.title = name + QStringLiteral(" From ") + dmy(from) + QStringLiteral(" To ") + dmy(to);
+}
+
 } // namespace
 
 // ---- the sheet ---------------------------------------------------------------------------
@@ -195,10 +205,7 @@ RegisterSheet buildAppointmentRegister(const std::vector<AppointmentRegisterRow>
             row << r.texts.value(i);
         s.rows.push_back(row);
     }
-    if (s.rows.empty())
-        s.rows.push_back(emptyRow(s)); // the grid's second row, left empty
-    s.rows.push_back(emptyRow(s));
-    s.title = QStringLiteral("Appointment Register From ") + dmy(from) + QStringLiteral(" To ") + dmy(to);
+    closePeriodSheet(s, QStringLiteral("Appointment Register"), from, to);
     s.currentRow = 1;
     s.currentCol = 0;
     return s;
@@ -246,10 +253,7 @@ RegisterSheet buildDropOutRegister(const std::vector<DropOutRegisterRow> &record
         s.rows.push_back({QString::number(r.sno), dmy(r.sdate), r.name, r.father, birth, r.sex, r.marital,
                           r.dropOutType, r.reason, r.approvedBy});
     }
-    if (s.rows.empty())
-        s.rows.push_back(emptyRow(s));
-    s.rows.push_back(emptyRow(s));
-    s.title = QStringLiteral("Drop-Out Register From ") + dmy(from) + QStringLiteral(" To ") + dmy(to);
+    closePeriodSheet(s, QStringLiteral("Drop-Out Register"), from, to);
     return s;
 }
 

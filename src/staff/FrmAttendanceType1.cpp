@@ -52,10 +52,7 @@ FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : DocumentScreen(parent,
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Attendance Type "));
     parts::placeTw(frame1, 60, 1080, 5700, 3700);
-    auto lab = [frame1](const QString &caption, int top) {
-        auto *l = parts::label(frame1, QString(), caption);
-        parts::placeTw(l, 120, top, 1300, 315);
-    };
+    auto lab = [frame1](const QString &caption, int top) { captionTw(frame1, caption, 120, top, 1300); };
     lab(QStringLiteral("No."), 300);
     text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
     parts::placeTw(text1_, 1440, 300, 1200, 315);
@@ -177,10 +174,7 @@ void FrmAttendanceType1::selectKind(const QString &kind)
 
 void FrmAttendanceType1::ShowAttendanceType()
 {
-    for (const char *name : {"Text2", "Text4"}) {
-        const QSignalBlocker quiet(box(name));
-        box(name)->clear();
-    }
+    clearQuietly(this, {"Text2", "Text4"});
     options_[0]->setChecked(true);
     box("Text3")->setText(QStringLiteral("1"));
     AttendanceTypeRecord r;

@@ -11,6 +11,7 @@
 #include "staff/ModEmpmaster.h"
 #include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
@@ -33,7 +34,6 @@ namespace parts = masters::parts;
 
 namespace {
 
-const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 
 QString menuKey()
 {
@@ -61,20 +61,16 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentScreen(parent)
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 640, 13680, 560);
-    auto lab = [](QWidget *parent, const QString &caption, int left, int top, int width) {
-        auto *l = parts::label(parent, QString(), caption);
-        parts::placeTw(l, left, top, width, 300);
-    };
-    lab(frame1, QStringLiteral("Serial No."), 120, 180, 1000);
+    captionTw(frame1, QStringLiteral("Serial No."), 120, 180, 1000, 300);
     text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
     parts::placeTw(text1_, 1140, 160, 1200, 315);
     text1_->setToolTip(parts::numberBoxToolTip());
     common::installKeyFilter(text1_, &common::FilterAmountKey);
-    lab(frame1, QStringLiteral("Serial Date"), 2700, 180, 1100);
+    captionTw(frame1, QStringLiteral("Serial Date"), 2700, 180, 1100, 300);
     serialDate_ = new ui::MaskedDateEdit(frame1);
     serialDate_->setObjectName(QStringLiteral("MaskEdBox1"));
     parts::placeTw(serialDate_, 3820, 160, 1400, 315);
-    lab(frame1, QStringLiteral("Attendance Date"), 5700, 180, 1500);
+    captionTw(frame1, QStringLiteral("Attendance Date"), 5700, 180, 1500, 300);
     date_ = new ui::MaskedDateEdit(frame1);
     date_->setObjectName(QStringLiteral("MaskEdBox2"));
     parts::placeTw(date_, 7220, 160, 1400, 315);
@@ -88,7 +84,7 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentScreen(parent)
     } entries[] = {{"Text18", "Emp. Name ", 120, 3600}, {"Text10", "Department", 3760, 2000},
                    {"Text11", "Designation", 5800, 2000}, {"Text9", "Attendance", 7840, 1900}};
     for (const auto &e : entries) {
-        lab(frame2, QString::fromLatin1(e.caption), e.left, 120, e.width);
+        captionTw(frame2, QString::fromLatin1(e.caption), e.left, 120, e.width, 300);
         QLineEdit *b = parts::entryBox(frame2, QString::fromLatin1(e.name));
         parts::placeTw(b, e.left, 400, e.width, 315);
         parts::upperCaseTyping(b);
@@ -97,12 +93,12 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentScreen(parent)
         box(shown)->setReadOnly(true);
         box(shown)->setFocusPolicy(Qt::ClickFocus);
     }
-    box("Text18")->setToolTip(kListTip);
-    box("Text9")->setToolTip(kListTip);
-    lab(frame2, QStringLiteral("In Time"), 9780, 120, 1150);
+    box("Text18")->setToolTip(listTip());
+    box("Text9")->setToolTip(listTip());
+    captionTw(frame2, QStringLiteral("In Time"), 9780, 120, 1150, 300);
     in_ = timeBox(frame2, "MaskEdBox3");
     parts::placeTw(in_, 9780, 400, 1150, 315);
-    lab(frame2, QStringLiteral("Out Time"), 10970, 120, 1150);
+    captionTw(frame2, QStringLiteral("Out Time"), 10970, 120, 1150, 300);
     out_ = timeBox(frame2, "MaskEdBox4");
     parts::placeTw(out_, 10970, 400, 1150, 315);
     command1_ = parts::button(frame2, QStringLiteral("Command1"), QStringLiteral("Ok"));
@@ -277,20 +273,10 @@ DailySheet FrmEmpAttendance::sheet() const
 
 void FrmEmpAttendance::focusField(AttendanceField f)
 {
-    QWidget *w = nullptr;
-    switch (f) {
-    case AttendanceField::Number: w = text1_; break;
-    case AttendanceField::Date: w = serialDate_; break;
-    case AttendanceField::AttendanceDate: w = date_; break;
-    case AttendanceField::Employee: w = box("Text18"); break;
-    case AttendanceField::Attendance: w = box("Text9"); break;
-    case AttendanceField::InTime: w = in_; break;
-    case AttendanceField::OutTime: w = out_; break;
-    case AttendanceField::Lines: w = grid1_; break;
-    default: break;
-    }
-    if (w)
-        w->setFocus(Qt::OtherFocusReason);
+    ui::focusMapped(f, {{AttendanceField::Number, text1_}, {AttendanceField::Date, serialDate_},
+                        {AttendanceField::AttendanceDate, date_}, {AttendanceField::Employee, box("Text18")},
+                        {AttendanceField::Attendance, box("Text9")}, {AttendanceField::InTime, in_},
+                        {AttendanceField::OutTime, out_}, {AttendanceField::Lines, grid1_}});
 }
 
 void FrmEmpAttendance::ShowEmployeePostForAttendance()
@@ -347,10 +333,7 @@ void FrmEmpAttendance::AddDailyAttendanceLine()
         l.outTime = attendanceTimeText(*t);
     appendLine(l);
     label10_->setText(QString::number(grid1_->Rows() - 1));
-    for (const char *name : {"Text18", "Text10", "Text11", "Text9", "Text2", "Text5", "Text6", "Text7"}) {
-        const QSignalBlocker quiet(box(name));
-        box(name)->clear();
-    }
+    clearQuietly(this, {"Text18", "Text10", "Text11", "Text9", "Text2", "Text5", "Text6", "Text7"});
     in_->clear();
     out_->clear();
     box("Text18")->setFocus(Qt::OtherFocusReason);

@@ -12,6 +12,7 @@
 #include "settings/LookupBoxData.h"
 #include "staff/EmployeePhoto.h"
 #include "staff/ModEmpStatus.h"
+#include "staff/StaffRecords.h"
 #include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -37,7 +38,6 @@ namespace parts = masters::parts;
 namespace {
 
 const QString kForm = QStringLiteral("FrmEmpDropOut");
-const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 
 QString menuKey()
 {
@@ -62,15 +62,9 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : DocumentScreen(parent, true)
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 660, 6900, 2700);
-    auto lab = [frame1](const QString &caption, int top) {
-        auto *l = parts::label(frame1, QString(), caption);
-        parts::placeTw(l, 120, top, 1500, 315);
-    };
+    auto lab = [frame1](const QString &caption, int top) { captionTw(frame1, caption, 120, top, 1500); };
     auto ebox = [frame1](const char *name, int top, int width, int maxLen = 0) {
-        QLineEdit *b = parts::entryBox(frame1, QString::fromLatin1(name), maxLen);
-        parts::placeTw(b, 1680, top, width, 315);
-        parts::upperCaseTyping(b);
-        return b;
+        return capitalsBox(frame1, name, 1680, top, width, maxLen);
     };
     lab(QStringLiteral("Drop Out No"), 200);
     text1_ = ebox("Text1", 200, 1200);
@@ -83,10 +77,10 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : DocumentScreen(parent, true)
     parts::placeTw(date_, 4700, 200, 1400, 315);
     lab(QStringLiteral("EMP Name"), 700);
     QLineEdit *text18 = ebox("Text18", 700, 5000);
-    text18->setToolTip(kListTip);
+    text18->setToolTip(listTip());
     lab(QStringLiteral("Drop Out Type"), 1200);
     QLineEdit *text9 = ebox("Text9", 1200, 4600);
-    text9->setToolTip(kListTip);
+    text9->setToolTip(listTip());
     QPushButton *command5 = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
     parts::placeTw(command5, 6330, 1185, 345, 345);
     users::registerButtonRole(command5, users::Role::QuickAdd);
@@ -200,10 +194,7 @@ void FrmEmpDropOut::focusField(LeaveField f)
 
 void FrmEmpDropOut::ShowDropOut()
 {
-    for (const char *name : {"Text2", "Text4", "Text7", "Text9", "Text18"}) {
-        const QSignalBlocker quiet(box(name));
-        box(name)->clear();
-    }
+    clearQuietly(this, {"Text2", "Text4", "Text7", "Text9", "Text18"});
     box("Text3")->clear();
     DropOutRecord r;
     try {
@@ -214,13 +205,8 @@ void FrmEmpDropOut::ShowDropOut()
         const DropOutEntry &e = r.entry;
         if (!e.date.isEmpty())
             date_->setText(e.date);
-        const std::pair<const char *, QString> texts[] = {{"Text18", e.employeeName}, {"Text9", e.typeName},
-                                                          {"Text4", e.typeNo},        {"Text7", e.reason},
-                                                          {"Text2", e.approvedBy}};
-        for (const auto &[name, text] : texts) {
-            const QSignalBlocker quiet(box(name));
-            box(name)->setText(text);
-        }
+        writeQuietly(this, {{"Text18", e.employeeName}, {"Text9", e.typeName}, {"Text4", e.typeNo}, {"Text7", e.reason},
+                            {"Text2", e.approvedBy}});
         box("Text3")->setText(e.employeeNo);
     }
     setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
@@ -251,15 +237,8 @@ void FrmEmpDropOut::ShowDropOutEmployee()
         set("Label10", rs.date(4).toString());
         const Date at = Date::tryParse(date_->Text().trimmed()).value_or(Date::today());
         if (auto r = RecordInForce(common::Cnn(), empno, at)) {
-            auto name = [](const char *field, const char *table, const char *key, qint64 code) {
-                auto q = common::Cnn().query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                                 .arg(QString::fromLatin1(field), QString::fromLatin1(table),
-                                                      QString::fromLatin1(key)),
-                                             {code});
-                return q.next() ? q.text(0) : QString();
-            };
-            set("Label1", name("Department", "Department", "Departmentno", r->department));
-            set("Label3", name("Designation", "Designation", "Designationno", r->designation));
+            set("Label1", records::departmentName(common::Cnn(), r->department));
+            set("Label3", records::designationName(common::Cnn(), r->designation));
         }
         LoadEmployeePhoto(QString::number(empno), image2_, findChild<QCheckBox *>(QStringLiteral("Check2")));
     } catch (const db::Error &) {

@@ -69,32 +69,29 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentScreen(parent)
     // Loan header.
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 640, 13680, 1200);
-    auto lab = [](QWidget *parent, const QString &caption, int left, int top, int width) {
-        parts::placeTw(parts::label(parent, QString(), caption), left, top, width, 300);
-    };
-    lab(frame1, QStringLiteral("Loan Serial No"), 120, 180, 1300);
+    captionTw(frame1, QStringLiteral("Loan Serial No"), 120, 180, 1300, 300);
     text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
     parts::placeTw(text1_, 1440, 160, 1200, 315);
     text1_->setToolTip(parts::numberBoxToolTip());
     common::installKeyFilter(text1_, &common::FilterAmountKey);
-    lab(frame1, QStringLiteral("Serial Date"), 2800, 180, 1000);
+    captionTw(frame1, QStringLiteral("Serial Date"), 2800, 180, 1000, 300);
     date_ = new ui::MaskedDateEdit(frame1);
     date_->setObjectName(QStringLiteral("MaskEdBox1"));
     parts::placeTw(date_, 3820, 160, 1400, 315);
-    lab(frame1, QStringLiteral("Employee Name"), 5400, 180, 1500);
+    captionTw(frame1, QStringLiteral("Employee Name"), 5400, 180, 1500, 300);
     QLineEdit *text18 = parts::entryBox(frame1, QStringLiteral("Text18"));
     parts::placeTw(text18, 6920, 160, 4000, 315);
     parts::upperCaseTyping(text18);
-    lab(frame1, QStringLiteral("Loan/Adv Type"), 120, 640, 1300);
+    captionTw(frame1, QStringLiteral("Loan/Adv Type"), 120, 640, 1300, 300);
     QLineEdit *text9 = parts::entryBox(frame1, QStringLiteral("Text9"));
     parts::placeTw(text9, 1440, 620, 3400, 315);
     parts::upperCaseTyping(text9);
     auto *command5 = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
     parts::placeTw(command5, 4880, 620, 360, 315);
-    lab(frame1, QStringLiteral("Loan Amount"), 5400, 640, 1300);
+    captionTw(frame1, QStringLiteral("Loan Amount"), 5400, 640, 1300, 300);
     QLineEdit *text7 = parts::entryBox(frame1, QStringLiteral("Text7"));
     parts::placeTw(text7, 6720, 620, 1600, 315);
-    lab(frame1, QStringLiteral("Interest Rate"), 8500, 640, 1200);
+    captionTw(frame1, QStringLiteral("Interest Rate"), 8500, 640, 1200, 300);
     QLineEdit *text2 = parts::entryBox(frame1, QStringLiteral("Text2"));
     parts::placeTw(text2, 9720, 620, 1000, 315);
     for (QLineEdit *b : {text7, text2}) {
@@ -109,20 +106,20 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentScreen(parent)
     // Instalment entry row.
     auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral("Loan/Advance Adjustment Detail"));
     parts::placeTw(frame3, 60, 1900, 13680, 800);
-    lab(frame3, QStringLiteral("Installment No."), 120, 330, 1400);
+    captionTw(frame3, QStringLiteral("Installment No."), 120, 330, 1400, 300);
     QLineEdit *text10 = parts::entryBox(frame3, QStringLiteral("Text10"));
     parts::placeTw(text10, 1540, 310, 700, 315);
     common::installKeyFilter(text10, &common::FilterAmountKey);
-    lab(frame3, QStringLiteral("Inst. Month"), 2400, 330, 1000);
+    captionTw(frame3, QStringLiteral("Inst. Month"), 2400, 330, 1000, 300);
     month_ = parts::entryBox(frame3, QStringLiteral("MaskEdBox2"));
     month_->setInputMask(QStringLiteral("99/9999"));
     parts::placeTw(month_, 3420, 310, 1000, 315);
-    lab(frame3, QStringLiteral("Installment Amount"), 4550, 330, 1900);
+    captionTw(frame3, QStringLiteral("Installment Amount"), 4550, 330, 1900, 300);
     QLineEdit *text11 = parts::entryBox(frame3, QStringLiteral("Text11"));
     parts::placeTw(text11, 6470, 310, 1300, 315);
     text11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     common::installKeyFilter(text11, &common::FilterAmountKey);
-    lab(frame3, QStringLiteral("Narration"), 7900, 330, 900);
+    captionTw(frame3, QStringLiteral("Narration"), 7900, 330, 900, 300);
     QLineEdit *text12 = parts::entryBox(frame3, QStringLiteral("Text12"));
     parts::placeTw(text12, 8820, 310, 3500, 315);
     parts::upperCaseTyping(text12);
@@ -151,10 +148,10 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentScreen(parent)
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 5880, 13680, 560);
-    lab(frame2, QStringLiteral("Interest Amount"), 120, 160, 1700);
+    captionTw(frame2, QStringLiteral("Interest Amount"), 120, 160, 1700, 300);
     QLineEdit *text13 = parts::entryBox(frame2, QStringLiteral("Text13"));
     parts::placeTw(text13, 1840, 140, 1500, 315);
-    lab(frame2, QStringLiteral("Net Recovery Amount"), 3500, 160, 2100);
+    captionTw(frame2, QStringLiteral("Net Recovery Amount"), 3500, 160, 2100, 300);
     QLineEdit *text14 = parts::entryBox(frame2, QStringLiteral("Text14"));
     parts::placeTw(text14, 5620, 140, 1500, 315);
     text14->setReadOnly(true);
@@ -165,7 +162,7 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentScreen(parent)
     check1_ = new QCheckBox(QStringLiteral("Add Interest Amount Equally To All Installments"), frame2);
     check1_->setObjectName(QStringLiteral("Check1"));
     parts::placeTw(check1_, 7300, 140, 5000, 315);
-    lab(this, QStringLiteral("Remarks"), 120, 6520, 900);
+    captionTw(this, QStringLiteral("Remarks"), 120, 6520, 900, 300);
     QLineEdit *text15 = parts::entryBox(this, QStringLiteral("Text15"), 250);
     parts::placeTw(text15, 1040, 6500, 12600, 315);
     parts::upperCaseTyping(text15);
@@ -476,11 +473,8 @@ void FrmEmpLoan::DeleteEmployeeLoan()
 void FrmEmpLoan::ShowEmployeeLoan()
 {
     loading_ = true;
-    for (const char *name : {"Text18", "Text3", "Text9", "Text4", "Text2", "Text13", "Text14", "Text15", "Text10", "Text11",
-                             "Text12"}) {
-        const QSignalBlocker quiet(box(name));
-        box(name)->clear();
-    }
+    clearQuietly(this, {"Text18", "Text3", "Text9", "Text4", "Text2", "Text13", "Text14", "Text15", "Text10", "Text11",
+                        "Text12"});
     month_->clear();
     check1_->setChecked(false);
     StoredLoan stored;

@@ -10,6 +10,7 @@
 #include "output/ReportRunner.h"
 #include "picklists/PickLists.h"
 #include "staff/EmployeePickList.h"
+#include "staff/MonthSheetScreen.h"
 #include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -48,67 +49,23 @@ QString figure(double v, bool blankZero = false)
 
 } // namespace
 
-FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : DocumentScreen(parent)
+FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : MonthSheetScreen(parent)
 {
-    setObjectName(QStringLiteral("FrmEmpMonthlyAttendance"));
-    setWindowTitle(QStringLiteral("Monthly Employee Attendance"));
-    parts::sizeTw(this, 15600, 7000);
-    QWidget *header = titleStrip(this, 15600, 600);
-    stripTitle(header, QStringLiteral("Monthly Employee Attendance"), QStringLiteral("Label1"), 60, 12400, 480);
-    stripCaption(header, QStringLiteral("Raridi"), QStringLiteral("Text3"), 120, 100, 1200);
-    stripCaption(header, QStringLiteral("Employees"), QStringLiteral("Text4"), 1300, 100, 1200);
-
-    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 60, 640, 15480, 560);
-    auto lab = [frame1](int index, const QString &caption, int left, int width) {
-        auto *l = parts::label(frame1, QStringLiteral("Label14_%1").arg(index), caption);
-        parts::placeTw(l, left, 180, width, 300);
-    };
-    lab(1, QStringLiteral("Serial No"), 120, 900);
-    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
-    parts::placeTw(text1_, 1040, 160, 1200, 315);
-    text1_->setToolTip(parts::numberBoxToolTip());
-    common::installKeyFilter(text1_, &common::FilterAmountKey);
-    lab(2, QStringLiteral("Serial Date"), 2500, 1000);
-    date_ = new ui::MaskedDateEdit(frame1);
-    date_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(date_, 3520, 160, 1400, 315);
-    lab(3, QStringLiteral("For Work Month"), 5200, 1400);
-    QLineEdit *text9 = parts::entryBox(frame1, QStringLiteral("Text9"));
-    parts::placeTw(text9, 6620, 160, 3000, 315);
-    parts::upperCaseTyping(text9);
-    text9->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    command6_ = parts::button(frame1, QStringLiteral("Command6"), QStringLiteral("\u25BC"));
-    parts::placeTw(command6_, 9660, 160, 360, 315);
-    command6_->setFocusPolicy(Qt::ClickFocus);
-    for (const char *hidden : {"Text2", "Text5", "Text6", "Text8", "MaskEdBox2", "MaskEdBox3"})
-        parts::hiddenBox(this, QString::fromLatin1(hidden));
-    parts::hiddenBox(this, QStringLiteral("Text7"))->setText(QStringLiteral("0"));
+    buildHead({.objectName = QStringLiteral("FrmEmpMonthlyAttendance"),
+               .title = QStringLiteral("Monthly Employee Attendance"), .widthTw = 15600, .titleWidthTw = 12400,
+               .date = {QStringLiteral("Serial Date"), 2500, 1000, 3520},
+               .month = {5200, 6620, 9660, QStringLiteral("\u25BC")}});
     label2_ = parts::label(this, QStringLiteral("Label2"), QStringLiteral("'0'"));
     label2_->hide();
     label6_ = parts::label(this, QStringLiteral("Label6"), QString());
     label6_->hide();
     parts::hiddenCheck(this, QStringLiteral("Check1"));
-    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
-    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
-    check4_ = parts::hiddenCheck(this, QStringLiteral("Check4"));
-    auto *check5 = parts::hiddenCheck(this, QStringLiteral("Check5"));
-
-    grid1_ = new ui::FlexGrid(this);
-    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 1260, 15480, 4900);
-    grid1_->installEventFilter(this);
+    buildGrid();
     connect(grid1_, &ui::FlexGrid::RowColChange, this, &FrmEmpMonthlyAttendance::cellEntered);
 
-    auto *footer = new QWidget(this);
-    footer->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(footer, 11000, 6320, 4500, 400);
-    auto *label9 = parts::label(footer, QStringLiteral("Label9"), QStringLiteral("No. Of Items : "));
-    label9->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-    parts::placeTw(label9, 0, 50, 1800, 300);
-    label10_ = parts::label(footer, QStringLiteral("Label10"), QStringLiteral("0"));
-    label10_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
-    parts::placeTw(label10_, 1850, 50, 1000, 300);
+    QWidget *footer = buildFooter(11000, 4500);
+    footerLabel(footer, QStringLiteral("Label9"), QStringLiteral("No. Of Items : "), false, 0, 1800);
+    label10_ = footerLabel(footer, QStringLiteral("Label10"), QStringLiteral("0"), true, 1850, 1000);
 
     command1_ = buildButtons({.parent = this, .frameTw = QRect(60, 6240, 9200, 640), .printName = "Command1",
                               .lefts = {120, 2370, 4620, 6870}, .topTw = 160, .widthTw = 2000, .printRight = true});
@@ -119,40 +76,28 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : DocumentScre
     buildList(this, QRect(4320, 720, 8835, 5400), 150, 4900, QStringLiteral("Label4"), 5100, 6000);
     frame10_->hide();
 
-    keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, date_, text9});
-    keys_->addField(grid1_, ui::KeyRouter::NoMove);
-    for (QPushButton *b : {command2_, command1_, command3_, command4_})
-        keys_->addField(b);
-    keys_->addField(grid3_, ui::KeyRouter::NoMove);
-    keys_->setButtons({command2_, command1_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
-    keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_->Text()); });
+    routeKeys();
+    numberSerial({.key = QStringLiteral("Sno"),
+                  .table = QStringLiteral("EmpMonthlyAttendance"),
+                  .heldPrefix = QStringLiteral("Monthly Attendance No "),
+                  .show = [this] { ShowMonthlyStaffAttendance(); },
+                  .list = [this] { ListMonthlyStaffAttendance(); }});
 
-    number_ = new parts::RecordNumberBox(this, text1_, box("Text7"), check5, QStringLiteral("Sno"),
-                                         QStringLiteral("EmpMonthlyAttendance"));
-    number_->heldPrefix = QStringLiteral("Monthly Attendance No ");
-    number_->onShow = [this] { ShowMonthlyStaffAttendance(); };
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] { leaveNumberBoxForGrid(number_, grid1_, command4_); });
-    keys_->onKey(text1_, Qt::Key_Up, [] {});
-    keys_->onKey(text1_, Qt::Key_F2, [this] { ListMonthlyStaffAttendance(); });
-
-    new ui::LookupBox(text9, box("Text2"), workMonthLookup(grid1_), keys_, nullptr);
+    new ui::LookupBox(text9_, box("Text2"), workMonthLookup(grid1_), keys_, nullptr);
     connect(box("Text2"), &QLineEdit::textChanged, this, [this] {
         if (!check4_->isChecked())
             FillMonthlyStaffAttendance();
     });
-    connect(command6_, &QPushButton::clicked, this, [this, text9] {
+    connect(command6_, &QPushButton::clicked, this, [this] {
         const std::optional<QString> added = quickAddWorkMonth(window());
         if (!added)
             return;
         if (!added->trimmed().isEmpty()) {
-            text9->setText(*added);
-            if (auto *lb = ui::LookupBox::of(text9))
+            text9_->setText(*added);
+            if (auto *lb = ui::LookupBox::of(text9_))
                 lb->resolve();
         }
-        text9->setFocus(Qt::OtherFocusReason);
+        text9_->setFocus(Qt::OtherFocusReason);
     });
 
     connect(command1_, &QPushButton::clicked, this, &FrmEmpMonthlyAttendance::PrintPreview);
@@ -165,7 +110,7 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : DocumentScre
     number_->offerNextNumber();
     if (text1_->text().isEmpty())
         ShowMonthlyStaffAttendance();
-    openOnEmployeeBox(text9, {text1_, date_});
+    openOnEmployeeBox(text9_, {text1_, date_});
 }
 
 void FrmEmpMonthlyAttendance::SetMonthlyAttendanceGrid()
@@ -482,10 +427,7 @@ void FrmEmpMonthlyAttendance::ShowMonthlyStaffAttendance()
     onSheet_.clear();
     filledMonth_ = 0;
     label2_->setText(QStringLiteral("'0'"));
-    for (const char *name : {"Text9", "Text2", "Text5", "Text6", "Text8", "MaskEdBox2", "MaskEdBox3"}) {
-        const QSignalBlocker quiet(box(name));
-        box(name)->clear();
-    }
+    clearQuietly(this, {"Text9", "Text2", "Text5", "Text6", "Text8", "MaskEdBox2", "MaskEdBox3"});
     label10_->setText(QStringLiteral("0"));
     check4_->setChecked(false);
     check3_->setChecked(false);
@@ -542,14 +484,10 @@ void FrmEmpMonthlyAttendance::ListMonthlyStaffAttendance()
     showList(0, false);
 }
 
-void FrmEmpMonthlyAttendance::PrintPreview() {
-    if (!users::checkRight(menuKey(), users::Role::Print))
-        return;
-    const std::optional<qint64> n = masters::parseMasterCode(text1_->text());
-    if (!n)
-        return;
-    output::RunPrintFormReport(QString::fromLatin1(kMonthlyAttendanceReportCode), qint64(kMonthlyAttendanceFormNo),
-                               monthlyAttendanceQueryList(), QString(), common::Cnn(), monthlyAttendanceQueryParams(*n));
+void FrmEmpMonthlyAttendance::PrintPreview()
+{
+    printSheet(menuKey(), QString::fromLatin1(kMonthlyAttendanceReportCode), qint64(kMonthlyAttendanceFormNo),
+               monthlyAttendanceQueryList(), monthlyAttendanceQueryParams);
 }
 
 } // namespace raridi::staff

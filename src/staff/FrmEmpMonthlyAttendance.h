@@ -12,7 +12,7 @@
 // the sheet list Frame10 with MSHFlexGrid3 and its search strip Label4 (F2).
 // Check3 is the all-marked flag, Check4 the loaded-sheet flag.
 
-#include "masters/DocumentScreen.h"
+#include "staff/MonthSheetScreen.h"
 #include "staff/ModMonthlyEmpAttendance.h"
 
 namespace raridi::ui {
@@ -21,7 +21,7 @@ class MaskedDateEdit;
 
 namespace raridi::staff {
 
-class FrmEmpMonthlyAttendance : public masters::parts::DocumentScreen {
+class FrmEmpMonthlyAttendance : public MonthSheetScreen {
     Q_OBJECT
 public:
     explicit FrmEmpMonthlyAttendance(QWidget *parent = nullptr);
@@ -50,16 +50,9 @@ private:
     void focusField(AttendanceField f);
     void applyButtons(bool saved);
 
-    ui::MaskedDateEdit *date_ = nullptr;
-    QPushButton *command1_ = nullptr;
-    QPushButton *command6_ = nullptr;
-    ui::FlexGrid *grid1_ = nullptr;
     QLabel *label2_ = nullptr;
     QLabel *label6_ = nullptr;
     QLabel *label10_ = nullptr;
-    QCheckBox *check2_ = nullptr;
-    QCheckBox *check3_ = nullptr;
-    QCheckBox *check4_ = nullptr;
     std::vector<AttendanceColumn> columns_;
     std::set<qint64> onSheet_;
     qint64 filledMonth_ = 0;

@@ -19,6 +19,7 @@
 #include "staff/SalaryFormula.h"
 #include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "staff/EmployeePickList.h"
 #include "ui/LookupBox.h"
@@ -44,16 +45,10 @@ namespace parts = masters::parts;
 namespace {
 
 const QString kForm = QStringLiteral("FrmEmpStatus");
-const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 
 QString menuKey()
 {
     return QString::fromLatin1(kServiceRecordMenuKey);
-}
-
-bool isBlankText(const QLineEdit *b)
-{
-    return b->text().trimmed().isEmpty();
 }
 
 // The personal details shown beside the header: caption, value label name.
@@ -77,51 +72,34 @@ void FrmEmpStatus::build()
     QWidget *header = titleStrip(this, 13260, 450);
     stripTitle(header, QStringLiteral("Employee Status / Salary Detail"), QStringLiteral("Label1"), 0, 10000, 450);
 
-    auto lab = [](QWidget *p, const QString &caption, int l, int t, int w) {
-        auto *x = parts::label(p, QString(), caption);
-        parts::placeTw(x, l, t, w, 315);
-        return x;
-    };
-    auto ebox = [](QWidget *p, const char *name, int l, int t, int w, int maxLen = 0) {
-        QLineEdit *b = parts::entryBox(p, QString::fromLatin1(name), maxLen);
-        parts::placeTw(b, l, t, w, 315);
-        parts::upperCaseTyping(b);
-        return b;
-    };
-    auto addButton = [](QWidget *p, const char *name, int l, int t) {
-        QPushButton *b = parts::button(p, QString::fromLatin1(name), QStringLiteral("+"));
-        parts::placeTw(b, l, t - 15, 345, 345);
-        users::registerButtonRole(b, users::Role::QuickAdd);
-        return b;
-    };
 
     // Record header.
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 480, 7400, 1860);
     const int r1 = 120, r2 = 460, r3 = 800, r4 = 1140, r5 = 1480;
-    lab(frame1, QStringLiteral("Serial No"), 120, r1, 1300);
-    text1_ = ebox(frame1, "Text1", 1440, r1, 1200);
+    captionTw(frame1, QStringLiteral("Serial No"), 120, r1, 1300);
+    text1_ = capitalsBox(frame1, "Text1", 1440, r1, 1200);
     text1_->setToolTip(parts::numberBoxToolTip());
     common::installKeyFilter(text1_, &common::FilterAmountKey);
-    lab(frame1, QStringLiteral("Effected From"), 3000, r1, 1500);
+    captionTw(frame1, QStringLiteral("Effected From"), 3000, r1, 1500);
     date_ = new ui::MaskedDateEdit(frame1);
     date_->setObjectName(QStringLiteral("MaskEdBox1"));
     parts::placeTw(date_, 4560, r1, 1400, 315);
-    lab(frame1, QStringLiteral("Emp Name"), 120, r2, 1300);
-    QLineEdit *text18 = ebox(frame1, "Text18", 1440, r2, 5700);
-    text18->setToolTip(kListTip);
-    lab(frame1, QStringLiteral("Emp Type"), 120, r3, 1300);
-    QLineEdit *text19 = ebox(frame1, "Text19", 1440, r3, 5300);
-    text19->setToolTip(kListTip);
-    QPushButton *command1 = addButton(frame1, "Command1", 6780, r3);
-    lab(frame1, QStringLiteral("Department"), 120, r4, 1300);
-    QLineEdit *text20 = ebox(frame1, "Text20", 1440, r4, 5300);
-    text20->setToolTip(kListTip);
-    QPushButton *command5 = addButton(frame1, "Command5", 6780, r4);
-    lab(frame1, QStringLiteral("Designation"), 120, r5, 1300);
-    QLineEdit *text21 = ebox(frame1, "Text21", 1440, r5, 5300);
-    text21->setToolTip(kListTip);
-    QPushButton *command6 = addButton(frame1, "Command6", 6780, r5);
+    captionTw(frame1, QStringLiteral("Emp Name"), 120, r2, 1300);
+    QLineEdit *text18 = capitalsBox(frame1, "Text18", 1440, r2, 5700);
+    text18->setToolTip(listTip());
+    captionTw(frame1, QStringLiteral("Emp Type"), 120, r3, 1300);
+    QLineEdit *text19 = capitalsBox(frame1, "Text19", 1440, r3, 5300);
+    text19->setToolTip(listTip());
+    QPushButton *command1 = quickAddButton(frame1, "Command1", 6780, r3);
+    captionTw(frame1, QStringLiteral("Department"), 120, r4, 1300);
+    QLineEdit *text20 = capitalsBox(frame1, "Text20", 1440, r4, 5300);
+    text20->setToolTip(listTip());
+    QPushButton *command5 = quickAddButton(frame1, "Command5", 6780, r4);
+    captionTw(frame1, QStringLiteral("Designation"), 120, r5, 1300);
+    QLineEdit *text21 = capitalsBox(frame1, "Text21", 1440, r5, 5300);
+    text21->setToolTip(listTip());
+    QPushButton *command6 = quickAddButton(frame1, "Command6", 6780, r5);
 
     // Personal details with the photo.
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
@@ -158,17 +136,17 @@ void FrmEmpStatus::build()
     // Salary detail panel and the lines grid.
     auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral("Salary Detail"));
     parts::placeTw(frame3, 60, 2360, 13140, 2900);
-    lab(frame3, QStringLiteral("Salary Account Head"), 560, 180, 3600);
-    lab(frame3, QStringLiteral("Type"), 4960, 180, 1500);
-    lab(frame3, QStringLiteral("Calculation Formula"), 6620, 180, 2400);
-    lab(frame3, QStringLiteral("Amount"), 9120, 180, 1400);
-    QLineEdit *text22 = ebox(frame3, "Text22", 560, 480, 3900);
-    text22->setToolTip(kListTip);
-    QPushButton *command7 = addButton(frame3, "Command7", 4500, 480);
-    QLineEdit *text23 = ebox(frame3, "Text23", 4960, 480, 1600);
-    text23->setToolTip(kListTip);
-    QLineEdit *text2 = ebox(frame3, "Text2", 6620, 480, 2440, 250);
-    QLineEdit *text5 = ebox(frame3, "Text5", 9120, 480, 1380, 15);
+    captionTw(frame3, QStringLiteral("Salary Account Head"), 560, 180, 3600);
+    captionTw(frame3, QStringLiteral("Type"), 4960, 180, 1500);
+    captionTw(frame3, QStringLiteral("Calculation Formula"), 6620, 180, 2400);
+    captionTw(frame3, QStringLiteral("Amount"), 9120, 180, 1400);
+    QLineEdit *text22 = capitalsBox(frame3, "Text22", 560, 480, 3900);
+    text22->setToolTip(listTip());
+    QPushButton *command7 = quickAddButton(frame3, "Command7", 4500, 480);
+    QLineEdit *text23 = capitalsBox(frame3, "Text23", 4960, 480, 1600);
+    text23->setToolTip(listTip());
+    QLineEdit *text2 = capitalsBox(frame3, "Text2", 6620, 480, 2440, 250);
+    QLineEdit *text5 = capitalsBox(frame3, "Text5", 9120, 480, 1380, 15);
     text5->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text5, &common::FilterAmountKey);
     check1_ = new QCheckBox(QStringLiteral("Daily Calculation"), frame3);
@@ -194,15 +172,15 @@ void FrmEmpStatus::build()
         {"Text6", "Total Earnings"}, {"Text7", "Total Deductions"}, {"Text8", "Net Salary"}};
     int left = 5400;
     for (const auto &[name, caption] : totals) {
-        lab(this, QString::fromLatin1(caption), left, 5280, 2400);
-        QLineEdit *t = ebox(this, name, left, 5600, 2400);
+        captionTw(this, QString::fromLatin1(caption), left, 5280, 2400);
+        QLineEdit *t = capitalsBox(this, name, left, 5600, 2400);
         t->setReadOnly(true);
         t->setAlignment(Qt::AlignRight);
         t->setFocusPolicy(Qt::ClickFocus);
         left += 2600;
     }
-    lab(this, QStringLiteral("Remarks"), 60, 6000, 1000);
-    QLineEdit *text9 = ebox(this, "Text9", 1100, 6000, 12100, 250);
+    captionTw(this, QStringLiteral("Remarks"), 60, 6000, 1000);
+    QLineEdit *text9 = capitalsBox(this, "Text9", 1100, 6000, 12100, 250);
 
     // Buttons.
     command9_ = buildButtons({.parent = this, .frameTw = QRect(60, 6360, 13140, 840), .printName = "Command9",
@@ -489,10 +467,7 @@ void FrmEmpStatus::AddSalaryLine()
     lines.push_back(l);
     showLines(lines);
     showTotals(salaryTotals(lines));
-    for (const char *name : {"Text22", "Text23", "Text2", "Text5", "Text15"}) {
-        const QSignalBlocker quiet(box(name));
-        box(name)->clear();
-    }
+    clearQuietly(this, {"Text22", "Text23", "Text2", "Text5", "Text15"});
     box("Text5")->setReadOnly(false);
     box("Text5")->setFocusPolicy(Qt::StrongFocus);
     check1_->setChecked(false);
@@ -549,28 +524,16 @@ ServiceEntry FrmEmpStatus::entry() const
 
 void FrmEmpStatus::focusField(ServiceField f)
 {
-    QWidget *w = nullptr;
-    switch (f) {
-    case ServiceField::Number: w = text1_; break;
-    case ServiceField::Date: w = date_; break;
-    case ServiceField::Employee: w = box("Text18"); break;
-    case ServiceField::Type: w = box("Text19"); break;
-    case ServiceField::Department: w = box("Text20"); break;
-    case ServiceField::Designation: w = box("Text21"); break;
-    case ServiceField::Head: w = box("Text22"); break;
-    case ServiceField::None: break;
-    }
-    if (w)
-        w->setFocus(Qt::OtherFocusReason);
+    ui::focusMapped(f, {{ServiceField::Number, text1_}, {ServiceField::Date, date_},
+                        {ServiceField::Employee, box("Text18")}, {ServiceField::Type, box("Text19")},
+                        {ServiceField::Department, box("Text20")}, {ServiceField::Designation, box("Text21")},
+                        {ServiceField::Head, box("Text22")}});
 }
 
 void FrmEmpStatus::ShowServiceRecord()
 {
-    for (const char *name : {"Text11", "Text12", "Text13", "Text14", "Text2", "Text5", "Text6", "Text7", "Text8",
-                             "Text9", "Text18", "Text19", "Text20", "Text21", "Text22", "Text23", "Text15"}) {
-        const QSignalBlocker quiet(box(name));
-        box(name)->clear();
-    }
+    clearQuietly(this, {"Text11", "Text12", "Text13", "Text14", "Text2", "Text5", "Text6", "Text7", "Text8", "Text9",
+                        "Text18", "Text19", "Text20", "Text21", "Text22", "Text23", "Text15"});
     ShowServiceRecordEmployee();
     option1_->setChecked(true);
     check1_->setChecked(false);
@@ -584,14 +547,9 @@ void FrmEmpStatus::ShowServiceRecord()
         const ServiceEntry &e = r.entry;
         if (!e.fromDate.isEmpty())
             date_->setText(e.fromDate);
-        const std::pair<const char *, QString> texts[] = {
-            {"Text18", e.employeeName}, {"Text19", e.typeName}, {"Text12", e.typeNo},
-            {"Text20", e.departmentName}, {"Text13", e.departmentNo}, {"Text21", e.designationName},
-            {"Text14", e.designationNo}, {"Text9", e.remarks}};
-        for (const auto &[name, text] : texts) {
-            const QSignalBlocker quiet(box(name));
-            box(name)->setText(text);
-        }
+        writeQuietly(this, {{"Text18", e.employeeName}, {"Text19", e.typeName}, {"Text12", e.typeNo},
+                            {"Text20", e.departmentName}, {"Text13", e.departmentNo}, {"Text21", e.designationName},
+                            {"Text14", e.designationNo}, {"Text9", e.remarks}});
         box("Text11")->setText(e.employeeNo);
         showTotals(r.totals);
         (e.totalDays ? option1_ : option2_)->setChecked(true);

@@ -10,6 +10,7 @@
 #include "picklists/PickLists.h"
 #include "staff/ModEmpmaster.h"
 #include "staff/ModMonthlyEmpAttendance.h"
+#include "staff/MonthSheetScreen.h"
 #include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -44,69 +45,19 @@ QString menuKey()
 
 } // namespace
 
-FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : DocumentScreen(parent), openMode_(mode)
+FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : MonthSheetScreen(parent), openMode_(mode)
 {
-    setObjectName(QStringLiteral("FrmEmpWork"));
-    setWindowTitle(QStringLiteral("Employee Salary Preperation"));
-    // A document screen: it fits the main window's front panel.
-    parts::sizeTw(this, 12960, 7000);
-    QWidget *header = titleStrip(this, 12960, 600);
-    stripTitle(header, QStringLiteral("Employee Salary Preperation"), QStringLiteral("Label1"), 60, 9800, 480);
-    stripCaption(header, QStringLiteral("Raridi"), QStringLiteral("Text3"), 120, 100, 1200);
-    stripCaption(header, QStringLiteral("Employees"), QStringLiteral("Text4"), 1300, 100, 1200);
-
-    auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 60, 640, 12840, 560);
-    auto lab = [frame1](int index, const QString &caption, int left, int width) {
-        auto *l = parts::label(frame1, QStringLiteral("Label14_%1").arg(index), caption);
-        parts::placeTw(l, left, 180, width, 300);
-    };
-    lab(1, QStringLiteral("Serial No"), 120, 900);
-    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
-    parts::placeTw(text1_, 1040, 160, 1200, 315);
-    text1_->setToolTip(parts::numberBoxToolTip());
-    common::installKeyFilter(text1_, &common::FilterAmountKey);
-    lab(2, QStringLiteral("Date of Preperation"), 2400, 1800);
-    date_ = new ui::MaskedDateEdit(frame1);
-    date_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(date_, 4260, 160, 1400, 315);
-    lab(3, QStringLiteral("For Work Month"), 5800, 1400);
-    text9_ = parts::entryBox(frame1, QStringLiteral("Text9"));
-    parts::placeTw(text9_, 7220, 160, 3000, 315);
-    parts::upperCaseTyping(text9_);
-    text9_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    command6_ = parts::button(frame1, QStringLiteral("Command6"), QStringLiteral("+"));
-    parts::placeTw(command6_, 10260, 160, 360, 315);
-    command6_->setFocusPolicy(Qt::ClickFocus);
-    for (const char *hidden : {"Text2", "Text5", "Text6", "Text8", "MaskEdBox2", "MaskEdBox3"})
-        parts::hiddenBox(this, QString::fromLatin1(hidden));
-    parts::hiddenBox(this, QStringLiteral("Text7"))->setText(QStringLiteral("0"));
-    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
-    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
-    check4_ = parts::hiddenCheck(this, QStringLiteral("Check4"));
-    auto *check5 = parts::hiddenCheck(this, QStringLiteral("Check5"));
-
-    grid1_ = new ui::FlexGrid(this);
-    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 1260, 12840, 4900);
-    grid1_->installEventFilter(this);
+    buildHead({.objectName = QStringLiteral("FrmEmpWork"), .title = QStringLiteral("Employee Salary Preperation"),
+               .widthTw = 12960, .titleWidthTw = 9800, .date = {QStringLiteral("Date of Preperation"), 2400, 1800, 4260},
+               .month = {5800, 7220, 10260, QStringLiteral("+")}});
+    buildGrid();
     connect(grid1_, &ui::FlexGrid::RowColChange, this, [this] { check2_->setChecked(false); });
 
-    auto *footer = new QWidget(this);
-    footer->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(footer, 6760, 6320, 6100, 400);
-    auto *label3 = parts::label(footer, QStringLiteral("Label3"), QStringLiteral("Total Cr Amount :  "));
-    label3->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-    parts::placeTw(label3, 0, 50, 1900, 300);
-    label2_ = parts::label(footer, QStringLiteral("Label2"), QStringLiteral("0.00"));
-    label2_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
-    parts::placeTw(label2_, 1900, 50, 1500, 300);
-    auto *label9 = parts::label(footer, QStringLiteral("Label9"), QStringLiteral("No. Of Items : "));
-    label9->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-    parts::placeTw(label9, 3500, 50, 1600, 300);
-    label10_ = parts::label(footer, QStringLiteral("Label10"), QStringLiteral("0"));
-    label10_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
-    parts::placeTw(label10_, 5100, 50, 900, 300);
+    QWidget *footer = buildFooter(6760, 6100);
+    footerLabel(footer, QStringLiteral("Label3"), QStringLiteral("Total Cr Amount :  "), false, 0, 1900);
+    label2_ = footerLabel(footer, QStringLiteral("Label2"), QStringLiteral("0.00"), true, 1900, 1500);
+    footerLabel(footer, QStringLiteral("Label9"), QStringLiteral("No. Of Items : "), false, 3500, 1600);
+    label10_ = footerLabel(footer, QStringLiteral("Label10"), QStringLiteral("0"), true, 5100, 900);
 
     command1_ = buildButtons({.parent = this, .frameTw = QRect(60, 6240, 6600, 640), .printName = "Command1",
                               .lefts = {120, 1740, 3360, 4980}, .topTw = 160, .widthTw = 1500, .printRight = true});
@@ -117,24 +68,13 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : DocumentScree
     buildList(this, QRect(2000, 720, 8835, 5400), 150, 4900, QStringLiteral("Label4"), 5100, 6000);
     frame10_->hide();
 
-    keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, date_, text9_});
-    keys_->addField(grid1_, ui::KeyRouter::NoMove);
-    for (QPushButton *b : {command2_, command1_, command3_, command4_})
-        keys_->addField(b);
-    keys_->addField(grid3_, ui::KeyRouter::NoMove);
-    keys_->setButtons({command2_, command1_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
-    keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_->Text()); });
-
-    number_ = new parts::RecordNumberBox(this, text1_, box("Text7"), check5, QStringLiteral("Sno"), QStringLiteral("EmpWork"));
-    number_->heldPrefix = QStringLiteral("Emp-Work No ");
-    number_->onShow = [this] { ShowSalarySheet(); };
+    routeKeys();
+    numberSerial({.key = QStringLiteral("Sno"),
+                  .table = QStringLiteral("EmpWork"),
+                  .heldPrefix = QStringLiteral("Emp-Work No "),
+                  .show = [this] { ShowSalarySheet(); },
+                  .list = [this] { ListSalarySheets(); }});
     number_->afterKey = [this] { users::ApplyFormRights(this, menuKey()); };
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] { leaveNumberBoxForGrid(number_, grid1_, command4_); });
-    keys_->onKey(text1_, Qt::Key_Up, [] {});
-    keys_->onKey(text1_, Qt::Key_F2, [this] { ListSalarySheets(); });
 
     new ui::LookupBox(text9_, box("Text2"), workMonthLookup(grid1_), keys_, nullptr);
     connect(box("Text2"), &QLineEdit::textChanged, this, [this] {
@@ -486,14 +426,10 @@ void FrmEmpWork::ListSalarySheets()
     showList(0, false);
 }
 
-void FrmEmpWork::PrintPreview() {
-    if (!users::checkRight(menuKey(), users::Role::Print))
-        return;
-    const std::optional<qint64> n = masters::parseMasterCode(text1_->text());
-    if (!n)
-        return;
-    output::RunPrintFormReport(QString::fromLatin1(kSalarySheetReportCode), qint64(kSalarySheetFormNo),
-                               salarySheetQueryList(), QString(), common::Cnn(), salarySheetQueryParams(*n));
+void FrmEmpWork::PrintPreview()
+{
+    printSheet(menuKey(), QString::fromLatin1(kSalarySheetReportCode), qint64(kSalarySheetFormNo),
+               salarySheetQueryList(), salarySheetQueryParams);
 }
 
 void OpenSalarySheetWindow(qint64 number, QWidget *caller)

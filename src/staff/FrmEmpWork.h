@@ -14,7 +14,7 @@
 //
 // The sheet itself is a SalarySheetModel that the grid shows; Accept saves the model.
 
-#include "masters/DocumentScreen.h"
+#include "staff/MonthSheetScreen.h"
 #include "staff/ModEmpWork.h"
 
 namespace raridi::ui {
@@ -23,7 +23,7 @@ class MaskedDateEdit;
 
 namespace raridi::staff {
 
-class FrmEmpWork : public masters::parts::DocumentScreen {
+class FrmEmpWork : public MonthSheetScreen {
     Q_OBJECT
 public:
     // Mode 0: a new sheet under the next number. Mode 1: the stored sheet `number`.
@@ -56,16 +56,8 @@ private:
     int openMode_ = 0;
     SalarySheetModel sheet_;
     qint64 limitDays_ = 0; // the month's total days: the most a row may be credited
-    QLineEdit *text9_ = nullptr;
-    ui::MaskedDateEdit *date_ = nullptr;
-    QPushButton *command1_ = nullptr;
-    QPushButton *command6_ = nullptr;
-    ui::FlexGrid *grid1_ = nullptr;
     QLabel *label2_ = nullptr;
     QLabel *label10_ = nullptr;
-    QCheckBox *check2_ = nullptr;
-    QCheckBox *check3_ = nullptr;
-    QCheckBox *check4_ = nullptr;
 };
 
 // The salary screen of a ledger line's "ESAL" reference: the stored sheet, modal.

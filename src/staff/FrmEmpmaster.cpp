@@ -18,6 +18,7 @@
 #include "staff/StaffScreenParts.h"
 #include "ui/FileDialogs.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
@@ -44,16 +45,10 @@ namespace parts = masters::parts;
 namespace {
 
 const QString kForm = QStringLiteral("FrmEmpmaster");
-const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 
 QString menuKey()
 {
     return QString::fromLatin1(kEmployeeMenuKey);
-}
-
-bool isBlankText(const QLineEdit *b)
-{
-    return b->text().trimmed().isEmpty();
 }
 
 } // namespace
@@ -75,69 +70,51 @@ void FrmEmpmaster::build()
     // Main frame.
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 720, 13095, 2415);
-    auto lab = [](QWidget *p, const QString &caption, int l, int t, int w) {
-        auto *x = parts::label(p, QString(), caption);
-        parts::placeTw(x, l, t, w, 315);
-        return x;
-    };
-    auto ebox = [](QWidget *p, const char *name, int l, int t, int w, int maxLen = 0) {
-        QLineEdit *b = parts::entryBox(p, QString::fromLatin1(name), maxLen);
-        parts::placeTw(b, l, t, w, 315);
-        parts::upperCaseTyping(b);
-        return b;
-    };
-    auto addButton = [](QWidget *p, const char *name, int l, int t, const QString &tip = {}) {
-        QPushButton *b = parts::button(p, QString::fromLatin1(name), QStringLiteral("+"));
-        parts::placeTw(b, l, t - 15, 345, 345);
-        b->setToolTip(tip);
-        users::registerButtonRole(b, users::Role::QuickAdd);
-        return b;
-    };
     const int r1 = 240, r2 = 600, r3 = 960, r4 = 1320, r5 = 1680, r6 = 2040;
-    lab(frame1, QStringLiteral("Emp. No."), 120, r1, 1300);
-    text1_ = ebox(frame1, "Text1", 1440, r1, 1200);
+    captionTw(frame1, QStringLiteral("Emp. No."), 120, r1, 1300);
+    text1_ = capitalsBox(frame1, "Text1", 1440, r1, 1200);
     text1_->setToolTip(QStringLiteral("'INSERT' Key For New Entry , 'PAGEUP' Key For Prev. Record ,  'PAGEDOWN' Key For "
                                       "Next Record , 'F2' For All Records List View"));
-    lab(frame1, QStringLiteral("Date of Joining"), 2760, r1, 1500);
+    captionTw(frame1, QStringLiteral("Date of Joining"), 2760, r1, 1500);
     joining_ = new ui::MaskedDateEdit(frame1);
     joining_->setObjectName(QStringLiteral("MaskEdBox1"));
     parts::placeTw(joining_, 4320, r1, 1400, 315);
-    lab(frame1, QStringLiteral("Emp. Code"), 5880, r1, 1100);
-    QLineEdit *text41 = ebox(frame1, "Text41", 7020, r1, 3240);
+    captionTw(frame1, QStringLiteral("Emp. Code"), 5880, r1, 1100);
+    QLineEdit *text41 = capitalsBox(frame1, "Text41", 7020, r1, 3240);
 
-    lab(frame1, QStringLiteral("Emp. Name"), 120, r2, 1300);
-    text2_ = ebox(frame1, "Text2", 1440, r2, 5700, 50);
-    lab(frame1, QStringLiteral("Date Of Birth"), 7260, r2, 1500);
+    captionTw(frame1, QStringLiteral("Emp. Name"), 120, r2, 1300);
+    text2_ = capitalsBox(frame1, "Text2", 1440, r2, 5700, 50);
+    captionTw(frame1, QStringLiteral("Date Of Birth"), 7260, r2, 1500);
     birth_ = new ui::MaskedDateEdit(frame1);
     birth_->setObjectName(QStringLiteral("MaskEdBox2"));
     parts::placeTw(birth_, 8820, r2, 1440, 315);
 
-    lab(frame1, QStringLiteral("Father Name"), 120, r3, 1300);
-    QLineEdit *text13 = ebox(frame1, "Text13", 1440, r3, 5700, 50);
-    lab(frame1, QStringLiteral("Gender"), 7260, r3, 1500);
-    QLineEdit *text47 = ebox(frame1, "Text47", 8820, r3, 1440);
-    text47->setToolTip(kListTip);
+    captionTw(frame1, QStringLiteral("Father Name"), 120, r3, 1300);
+    QLineEdit *text13 = capitalsBox(frame1, "Text13", 1440, r3, 5700, 50);
+    captionTw(frame1, QStringLiteral("Gender"), 7260, r3, 1500);
+    QLineEdit *text47 = capitalsBox(frame1, "Text47", 8820, r3, 1440);
+    text47->setToolTip(listTip());
 
-    lab(frame1, QStringLiteral("Religion"), 120, r4, 1300);
-    QLineEdit *text49 = ebox(frame1, "Text49", 1440, r4, 2300);
-    text49->setToolTip(kListTip);
-    QPushButton *command5 = addButton(frame1, "Command5", 3780, r4, QStringLiteral("Click Here To Add New Religion"));
-    lab(frame1, QStringLiteral("Caste"), 4260, r4, 700);
-    QLineEdit *text48 = ebox(frame1, "Text48", 5000, r4, 1800);
-    text48->setToolTip(kListTip);
-    QPushButton *command1 = addButton(frame1, "Command1", 6840, r4, QStringLiteral("Click Here To Add New Caste"));
-    lab(frame1, QStringLiteral("Marital Status"), 7260, r4, 1500);
-    QLineEdit *text36 = ebox(frame1, "Text36", 8820, r4, 1440);
-    text36->setToolTip(kListTip);
+    captionTw(frame1, QStringLiteral("Religion"), 120, r4, 1300);
+    QLineEdit *text49 = capitalsBox(frame1, "Text49", 1440, r4, 2300);
+    text49->setToolTip(listTip());
+    QPushButton *command5 = quickAddButton(frame1, "Command5", 3780, r4, QStringLiteral("Click Here To Add New Religion"));
+    captionTw(frame1, QStringLiteral("Caste"), 4260, r4, 700);
+    QLineEdit *text48 = capitalsBox(frame1, "Text48", 5000, r4, 1800);
+    text48->setToolTip(listTip());
+    QPushButton *command1 = quickAddButton(frame1, "Command1", 6840, r4, QStringLiteral("Click Here To Add New Caste"));
+    captionTw(frame1, QStringLiteral("Marital Status"), 7260, r4, 1500);
+    QLineEdit *text36 = capitalsBox(frame1, "Text36", 8820, r4, 1440);
+    text36->setToolTip(listTip());
 
-    lab(frame1, QStringLiteral("EPF A/c No"), 120, r5, 1300);
-    QLineEdit *text44 = ebox(frame1, "Text44", 1440, r5, 2300, 30);
-    lab(frame1, QStringLiteral("Pan No"), 3900, r5, 800);
-    QLineEdit *text43 = ebox(frame1, "Text43", 4740, r5, 2400, 30);
-    lab(frame1, QStringLiteral("ESIC No"), 7260, r5, 1500);
-    QLineEdit *text45 = ebox(frame1, "Text45", 8820, r5, 1440, 30);
-    lab(frame1, QStringLiteral("Bank A/C"), 120, r6, 1300);
-    QLineEdit *text42 = ebox(frame1, "Text42", 1440, r6, 8820, 80);
+    captionTw(frame1, QStringLiteral("EPF A/c No"), 120, r5, 1300);
+    QLineEdit *text44 = capitalsBox(frame1, "Text44", 1440, r5, 2300, 30);
+    captionTw(frame1, QStringLiteral("Pan No"), 3900, r5, 800);
+    QLineEdit *text43 = capitalsBox(frame1, "Text43", 4740, r5, 2400, 30);
+    captionTw(frame1, QStringLiteral("ESIC No"), 7260, r5, 1500);
+    QLineEdit *text45 = capitalsBox(frame1, "Text45", 8820, r5, 1440, 30);
+    captionTw(frame1, QStringLiteral("Bank A/C"), 120, r6, 1300);
+    QLineEdit *text42 = capitalsBox(frame1, "Text42", 1440, r6, 8820, 80);
 
     // Photo.
     auto *picture2 = new QGroupBox(frame1);
@@ -171,21 +148,21 @@ void FrmEmpmaster::build()
         auto *f = parts::frame(this, QString::fromLatin1(frameName), caption);
         parts::placeTw(f, left, 3180, width, 1620);
         const int bl = 1000, bw = width - bl - 120;
-        lab(f, QStringLiteral("Address"), 120, 260, 850);
-        ebox(f, a1, bl, 260, bw, 50);
-        ebox(f, a2, bl, 600, bw, 50);
-        lab(f, QStringLiteral("City"), 120, 940, 850);
-        QLineEdit *c = ebox(f, city, bl, 940, bw / 2 - 700, 0);
-        c->setToolTip(kListTip);
-        addButton(f, cityAdd, bl + bw / 2 - 680, 940);
-        lab(f, QStringLiteral("State"), bl + bw / 2 - 260, 940, 600);
-        QLineEdit *s = ebox(f, state, bl + bw / 2 + 360, 940, bw / 2 - 740, 0);
-        s->setToolTip(kListTip);
-        addButton(f, stateAdd, bl + bw - 345, 940);
-        lab(f, QStringLiteral("Pincode"), 120, 1280, 850);
-        ebox(f, pin, bl, 1280, 1200, 6);
-        lab(f, QStringLiteral("Phone"), bl + 1320, 1280, 700);
-        ebox(f, phone, bl + 2100, 1280, bw - 2100, 20);
+        captionTw(f, QStringLiteral("Address"), 120, 260, 850);
+        capitalsBox(f, a1, bl, 260, bw, 50);
+        capitalsBox(f, a2, bl, 600, bw, 50);
+        captionTw(f, QStringLiteral("City"), 120, 940, 850);
+        QLineEdit *c = capitalsBox(f, city, bl, 940, bw / 2 - 700, 0);
+        c->setToolTip(listTip());
+        quickAddButton(f, cityAdd, bl + bw / 2 - 680, 940);
+        captionTw(f, QStringLiteral("State"), bl + bw / 2 - 260, 940, 600);
+        QLineEdit *s = capitalsBox(f, state, bl + bw / 2 + 360, 940, bw / 2 - 740, 0);
+        s->setToolTip(listTip());
+        quickAddButton(f, stateAdd, bl + bw - 345, 940);
+        captionTw(f, QStringLiteral("Pincode"), 120, 1280, 850);
+        capitalsBox(f, pin, bl, 1280, 1200, 6);
+        captionTw(f, QStringLiteral("Phone"), bl + 1320, 1280, 700);
+        capitalsBox(f, phone, bl + 2100, 1280, bw - 2100, 20);
     };
     addressBlock("Frame2", QStringLiteral(" Correspondance Address "), 60, 6435, "Text5", "Text6", "Text51", "Command14",
                  "Text52", "Command13", "Text7", "Text8");
@@ -202,16 +179,16 @@ void FrmEmpmaster::build()
     page2->setObjectName(QStringLiteral("Frame12"));
     tabs_->addTab(page1, QStringLiteral("&Qualifications Detail"));
     tabs_->addTab(page2, QStringLiteral("Working &Experiences Detail"));
-    lab(page1, QStringLiteral("Qualification Name"), 60, 30, 3700);
-    lab(page1, QStringLiteral("Board / University"), 4200, 30, 3800);
-    lab(page1, QStringLiteral("Passing Year"), 8460, 30, 1500);
-    lab(page1, QStringLiteral("Marks %"), 10300, 30, 1000);
-    QLineEdit *text39 = ebox(page1, "Text39", 60, 330, 3700);
-    text39->setToolTip(kListTip);
-    QPushButton *command8 = addButton(page1, "Command8", 3800, 330);
-    QLineEdit *text14 = ebox(page1, "Text14", 4200, 330, 4200, 50);
-    QLineEdit *text15 = ebox(page1, "Text15", 8460, 330, 1780, 30);
-    QLineEdit *text17 = ebox(page1, "Text17", 10300, 330, 1200, 10);
+    captionTw(page1, QStringLiteral("Qualification Name"), 60, 30, 3700);
+    captionTw(page1, QStringLiteral("Board / University"), 4200, 30, 3800);
+    captionTw(page1, QStringLiteral("Passing Year"), 8460, 30, 1500);
+    captionTw(page1, QStringLiteral("Marks %"), 10300, 30, 1000);
+    QLineEdit *text39 = capitalsBox(page1, "Text39", 60, 330, 3700);
+    text39->setToolTip(listTip());
+    QPushButton *command8 = quickAddButton(page1, "Command8", 3800, 330);
+    QLineEdit *text14 = capitalsBox(page1, "Text14", 4200, 330, 4200, 50);
+    QLineEdit *text15 = capitalsBox(page1, "Text15", 8460, 330, 1780, 30);
+    QLineEdit *text17 = capitalsBox(page1, "Text17", 10300, 330, 1200, 10);
     text17->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text17, &common::FilterAmountKey);
     command9_ = parts::button(page1, QStringLiteral("Command9"), QStringLiteral("Ok"));
@@ -220,14 +197,14 @@ void FrmEmpmaster::build()
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     parts::placeTw(grid1_, 60, 720, 12855, 1250);
 
-    lab(page2, QStringLiteral("Experience Name"), 60, 30, 4155);
-    lab(page2, QStringLiteral("Working Company / Place"), 4680, 30, 4995);
-    lab(page2, QStringLiteral("Working Period"), 9720, 30, 2535);
-    QLineEdit *text40 = ebox(page2, "Text40", 60, 330, 4155);
-    text40->setToolTip(kListTip);
-    QPushButton *command11 = addButton(page2, "Command11", 4260, 330);
-    QLineEdit *text20 = ebox(page2, "Text20", 4680, 330, 4995, 50);
-    QLineEdit *text19 = ebox(page2, "Text19", 9720, 330, 2535, 50);
+    captionTw(page2, QStringLiteral("Experience Name"), 60, 30, 4155);
+    captionTw(page2, QStringLiteral("Working Company / Place"), 4680, 30, 4995);
+    captionTw(page2, QStringLiteral("Working Period"), 9720, 30, 2535);
+    QLineEdit *text40 = capitalsBox(page2, "Text40", 60, 330, 4155);
+    text40->setToolTip(listTip());
+    QPushButton *command11 = quickAddButton(page2, "Command11", 4260, 330);
+    QLineEdit *text20 = capitalsBox(page2, "Text20", 4680, 330, 4995, 50);
+    QLineEdit *text19 = capitalsBox(page2, "Text19", 9720, 330, 2535, 50);
     command10_ = parts::button(page2, QStringLiteral("Command10"), QStringLiteral("Ok"));
     parts::placeTw(command10_, 12300, 300, 615, 375);
     grid2_ = new ui::FlexGrid(page2);
@@ -631,20 +608,10 @@ EmployeeEntry FrmEmpmaster::entry() const
 
 void FrmEmpmaster::focusField(EmployeeField f)
 {
-    QWidget *w = nullptr;
-    switch (f) {
-    case EmployeeField::Number: w = text1_; break;
-    case EmployeeField::Name: w = text2_; break;
-    case EmployeeField::JoiningDate: w = joining_; break;
-    case EmployeeField::BirthDate: w = birth_; break;
-    case EmployeeField::Gender: w = box("Text47"); break;
-    case EmployeeField::Religion: w = box("Text49"); break;
-    case EmployeeField::Caste: w = box("Text48"); break;
-    case EmployeeField::Marital: w = box("Text36"); break;
-    case EmployeeField::None: break;
-    }
-    if (w)
-        w->setFocus(Qt::OtherFocusReason);
+    ui::focusMapped(f, {{EmployeeField::Number, text1_}, {EmployeeField::Name, text2_},
+                        {EmployeeField::JoiningDate, joining_}, {EmployeeField::BirthDate, birth_},
+                        {EmployeeField::Gender, box("Text47")}, {EmployeeField::Religion, box("Text49")},
+                        {EmployeeField::Caste, box("Text48")}, {EmployeeField::Marital, box("Text36")}});
 }
 
 void FrmEmpmaster::SaveEmployee()

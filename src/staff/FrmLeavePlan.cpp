@@ -30,7 +30,6 @@ namespace parts = masters::parts;
 
 namespace {
 
-const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 
 QString menuKey()
 {
@@ -62,9 +61,9 @@ FrmLeavePlan::FrmLeavePlan(QWidget *parent) : DocumentScreen(parent, true)
     text1_->setToolTip(parts::numberBoxToolTip());
     common::installKeyFilter(text1_, &common::FilterAmountKey);
     QLineEdit *text8 = row(QStringLiteral("EMP Type"), "Text8", 780, 3500);
-    text8->setToolTip(kListTip);
+    text8->setToolTip(listTip());
     QLineEdit *text9 = row(QStringLiteral("Leave Type"), "Text9", 1260, 3500);
-    text9->setToolTip(kListTip);
+    text9->setToolTip(listTip());
     QLineEdit *text2 = row(QStringLiteral("Allow Days"), "Text2", 1740, 1200);
     text2->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text2, &common::FilterAmountKey);
@@ -140,23 +139,15 @@ void FrmLeavePlan::focusField(LeaveField f)
 
 void FrmLeavePlan::ShowLeavePlan()
 {
-    for (const char *name : {"Text2", "Text3", "Text4", "Text8", "Text9"}) {
-        const QSignalBlocker quiet(box(name));
-        box(name)->clear();
-    }
+    clearQuietly(this, {"Text2", "Text3", "Text4", "Text8", "Text9"});
     LeavePlanRecord r;
     try {
         r = LoadLeavePlan(common::Cnn(), text1_->text());
     } catch (const db::Error &) {
     }
     if (r.found) {
-        const std::pair<const char *, QString> texts[] = {{"Text3", r.entry.typeNo},    {"Text8", r.entry.typeName},
-                                                          {"Text4", r.entry.leaveNo},   {"Text9", r.entry.leaveName},
-                                                          {"Text2", r.entry.days}};
-        for (const auto &[name, text] : texts) {
-            const QSignalBlocker quiet(box(name));
-            box(name)->setText(text);
-        }
+        writeQuietly(this, {{"Text3", r.entry.typeNo}, {"Text8", r.entry.typeName}, {"Text4", r.entry.leaveNo},
+                            {"Text9", r.entry.leaveName}, {"Text2", r.entry.days}});
     }
     setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
     users::ApplyRightsToFormControls(this);

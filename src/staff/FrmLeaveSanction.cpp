@@ -9,8 +9,10 @@
 #include "masters/NarrationNoteKeys.h"
 #include "settings/LookupBoxData.h"
 #include "staff/ModEmpStatus.h"
+#include "staff/StaffRecords.h"
 #include "staff/StaffScreenParts.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "staff/EmployeePickList.h"
 #include "ui/LookupBox.h"
@@ -34,7 +36,6 @@ namespace parts = masters::parts;
 namespace {
 
 const QString kForm = QStringLiteral("FrmLeaveSanction");
-const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 
 QString menuKey()
 {
@@ -59,15 +60,9 @@ FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : DocumentScreen(parent, tru
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Leave Sanction "));
     parts::placeTw(frame1, 60, 660, 6300, 4900);
-    auto lab = [frame1](const QString &caption, int top) {
-        auto *l = parts::label(frame1, QString(), caption);
-        parts::placeTw(l, 120, top, 1500, 315);
-    };
+    auto lab = [frame1](const QString &caption, int top) { captionTw(frame1, caption, 120, top, 1500); };
     auto ebox = [frame1](const char *name, int top, int width, int maxLen = 0) {
-        QLineEdit *b = parts::entryBox(frame1, QString::fromLatin1(name), maxLen);
-        parts::placeTw(b, 1680, top, width, 315);
-        parts::upperCaseTyping(b);
-        return b;
+        return capitalsBox(frame1, name, 1680, top, width, maxLen);
     };
     auto dateBox = [frame1](const char *name, int left, int top) {
         auto *d = new ui::MaskedDateEdit(frame1);
@@ -98,7 +93,7 @@ FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : DocumentScreen(parent, tru
     label5->hide();
     lab(QStringLiteral("Leave Type"), 2740);
     QLineEdit *text12 = ebox("Text12", 2740, 4400);
-    text12->setToolTip(kListTip);
+    text12->setToolTip(listTip());
     lab(QStringLiteral("From Date"), 3160);
     from_ = dateBox("MaskEdBox2", 1680, 3160);
     auto *tl = parts::label(frame1, QString(), QStringLiteral("To Date"));
@@ -189,18 +184,9 @@ SanctionEntry FrmLeaveSanction::entry() const
 
 void FrmLeaveSanction::focusField(LeaveField f)
 {
-    QWidget *w = nullptr;
-    switch (f) {
-    case LeaveField::Number: w = text1_; break;
-    case LeaveField::Date: w = approved_; break;
-    case LeaveField::Employee: w = box("Text18"); break;
-    case LeaveField::LeaveType: w = box("Text12"); break;
-    case LeaveField::From: w = from_; break;
-    case LeaveField::To: w = to_; break;
-    default: break;
-    }
-    if (w)
-        w->setFocus(Qt::OtherFocusReason);
+    ui::focusMapped(f, {{LeaveField::Number, text1_}, {LeaveField::Date, approved_},
+                        {LeaveField::Employee, box("Text18")}, {LeaveField::LeaveType, box("Text12")},
+                        {LeaveField::From, from_}, {LeaveField::To, to_}});
 }
 
 void FrmLeaveSanction::CountDays()
@@ -221,16 +207,9 @@ void FrmLeaveSanction::ShowSanctionEmployee()
         const auto r = RecordInForce(common::Cnn(), empno, at);
         if (!r)
             return;
-        auto name = [](const char *field, const char *table, const char *key, qint64 code) {
-            auto q = common::Cnn().query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                             .arg(QString::fromLatin1(field), QString::fromLatin1(table),
-                                                  QString::fromLatin1(key)),
-                                         {code});
-            return q.next() ? q.text(0) : QString();
-        };
-        label("Label1")->setText(name("Department", "Department", "Departmentno", r->department));
-        label("Label3")->setText(name("Designation", "Designation", "Designationno", r->designation));
-        label("Label4")->setText(name("Sname", "Emptype", "Sno", r->emptype));
+        label("Label1")->setText(records::departmentName(common::Cnn(), r->department));
+        label("Label3")->setText(records::designationName(common::Cnn(), r->designation));
+        label("Label4")->setText(records::employeeTypeName(common::Cnn(), r->emptype));
         label("Label5")->setText(QString::number(r->emptype));
     } catch (const db::Error &) {
     }
@@ -256,10 +235,7 @@ void FrmLeaveSanction::ShowDayBalance()
 
 void FrmLeaveSanction::ShowSanction()
 {
-    for (const char *name : {"Text2", "Text4", "Text7", "Text8", "Text9", "Text10", "Text12", "Text18"}) {
-        const QSignalBlocker quiet(box(name));
-        box(name)->clear();
-    }
+    clearQuietly(this, {"Text2", "Text4", "Text7", "Text8", "Text9", "Text10", "Text12", "Text18"});
     box("Text3")->clear();
     from_->setText(QString());
     to_->setText(QString());
@@ -274,12 +250,7 @@ void FrmLeaveSanction::ShowSanction()
             approved_->setText(e.approvedDate);
         from_->setText(e.fromDate);
         to_->setText(e.toDate);
-        const std::pair<const char *, QString> texts[] = {
-            {"Text18", e.employeeName}, {"Text12", e.leaveName}, {"Text2", e.approvedBy}};
-        for (const auto &[name, text] : texts) {
-            const QSignalBlocker quiet(box(name));
-            box(name)->setText(text);
-        }
+        writeQuietly(this, {{"Text18", e.employeeName}, {"Text12", e.leaveName}, {"Text2", e.approvedBy}});
         box("Text3")->setText(e.employeeNo);
         box("Text4")->setText(e.leaveNo);
     }

@@ -3,6 +3,7 @@
 // with on a daily sheet, each with a short name that heads its column on the monthly
 // sheet and the days one marked day credits. Nothing here touches a widget.
 
+#include "common/DocumentStore.h"
 #include "db/Connection.h"
 #include "masters/ModMasterEntry.h"
 
@@ -25,12 +26,7 @@ struct AttendanceRefusal {
     AttendanceField focus = AttendanceField::None;
 };
 
-struct AttendanceSaveOutcome {
-    enum Status { Saved, Refused, Failed } status = Failed;
-    bool created = false;
-    AttendanceRefusal refusal; // Refused
-    QString error;             // Failed: why
-};
+using AttendanceSaveOutcome = common::SaveOutcomeOf<AttendanceRefusal>;
 
 // The four kinds: P present, O overtime, L payable leave, A non payable leave.
 QString attendanceKindWord(const QString &kind); // "PRESENT", ...; empty for any other letter
@@ -60,10 +56,8 @@ std::optional<AttendanceRefusal> checkAttendanceType(db::Connection &cnn, const 
 // number of the days box); then the audit row "Created" or "Modified".
 AttendanceSaveOutcome SaveAttendanceType(db::Connection &cnn, const AttendanceTypeEntry &e, bool asNew);
 
-struct AttendanceTypeRecord {
-    bool found = false;
-    AttendanceTypeEntry entry; // days as stored
-};
+// The entry's days as stored.
+using AttendanceTypeRecord = common::StoredEntry<AttendanceTypeEntry>;
 AttendanceTypeRecord ShowAttendanceType(db::Connection &cnn, const QString &numberText);
 
 // Refused while a daily or monthly sheet, a leave plan or sanction uses the type; else

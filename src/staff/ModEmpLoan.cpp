@@ -10,6 +10,7 @@
 #include "common/References.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "staff/StaffRecords.h"
 
 namespace raridi::staff {
 
@@ -17,14 +18,7 @@ namespace {
 
 const char *const kLoansLock = "EmpLoan*SAVES";
 
-std::optional<qint64> wholeNumber(const QString &text)
-{
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    if (!ok || n <= 0)
-        return std::nullopt;
-    return n;
-}
+using records::wholeNumber;
 
 } // namespace
 

@@ -11,6 +11,7 @@
 // instalments, the remainder of the division on the last one, so that the
 // instalments add up to the amount to be repaid.
 
+#include "common/DocumentStore.h"
 #include "db/Connection.h"
 #include "db/Date.h"
 #include "db/Money.h"
@@ -98,11 +99,7 @@ std::optional<LoanRefusal> checkLoanHeader(const LoanEntry &e);
 // employee and head known, the instalments adding up.
 std::optional<LoanRefusal> checkLoan(db::Connection &cnn, const LoanEntry &e);
 
-struct LoanSaveOutcome {
-    enum Status { Saved, Refused, Failed } status = Failed;
-    LoanRefusal refusal;
-    QString error;
-};
+using LoanSaveOutcome = common::SaveOutcomeOf<LoanRefusal>;
 // One transaction: the checks again, a new number not saved meanwhile, a stored one
 // not deleted; the instalments, the loan, its two ledger lines (a former head's line
 // removed) and the audit row.

@@ -6,6 +6,7 @@
 #include "common/References.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "staff/StaffRecords.h"
 #include "output/PrintableForms.h"
 #include "staff/ModEmpStatus.h"
 
@@ -20,15 +21,7 @@ namespace {
 
 const char *const kSheetsLock = "EmpWork*SAVES";
 
-// A whole number above 0, as a number box may hold it.
-std::optional<qint64> wholeNumber(const QString &text)
-{
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    if (!ok || n <= 0)
-        return std::nullopt;
-    return n;
-}
+using records::wholeNumber;
 
 qint64 daysFromDouble(double d)
 {

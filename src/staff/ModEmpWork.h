@@ -12,6 +12,7 @@
 // its full amount less the per-day amount for each working day not credited. Days are
 // kept in hundredths of a day.
 
+#include "common/DocumentStore.h"
 #include "db/Connection.h"
 #include "db/Date.h"
 #include "db/Money.h"
@@ -113,11 +114,7 @@ struct SalarySheetEntry {
 // The checks before the question: number, zero, date, the year, work month.
 std::optional<SalaryRefusal> checkSalarySheet(db::Connection &cnn, const SalarySheetEntry &entry);
 
-struct SalarySaveOutcome {
-    enum Status { Saved, Refused, Failed } status = Failed;
-    SalaryRefusal refusal;
-    QString error;
-};
+using SalarySaveOutcome = common::SaveOutcomeOf<SalaryRefusal>;
 // One transaction while the saves of salary sheets take turns: the checks again; a
 // new sheet's number not saved meanwhile, a stored one not deleted meanwhile; every
 // marked employee with a ledger account and on no other sheet of the month; then the

@@ -4,6 +4,7 @@
 // deleting and the list of employees. The Employee Appointment screen (FrmEmpmaster)
 // hands these what its boxes hold; nothing here touches a widget.
 
+#include "common/DocumentStore.h"
 #include "db/Connection.h"
 #include "masters/ModMasterEntry.h"
 
@@ -124,10 +125,8 @@ struct EmployeeSaveOutcome {
 EmployeeSaveOutcome SaveEmployee(db::Connection &cnn, const EmployeeEntry &entry, bool asNew);
 
 // An employee as stored, for the screen: codes with their names looked up.
-struct EmployeeRecord {
-    bool found = false;      // an Empmaster row exists
-    EmployeeEntry entry;     // the boxes' texts (dates "dd/mm/yyyy", empty when none)
-};
+// Found: an Empmaster row exists; the entry's dates "dd/mm/yyyy", empty when none.
+using EmployeeRecord = common::StoredEntry<EmployeeEntry>;
 // The lines of the number (shown whether or not the employee exists) and the row.
 EmployeeRecord loadEmployee(db::Connection &cnn, const QString &numberText);
 

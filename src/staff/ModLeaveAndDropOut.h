@@ -4,6 +4,7 @@
 // which is set exactly while a drop-out record names the employee. Nothing here
 // touches a widget.
 
+#include "common/DocumentStore.h"
 #include "db/Connection.h"
 #include "db/Date.h"
 #include "masters/ModMasterEntry.h"
@@ -26,12 +27,7 @@ struct LeaveRefusal {
     LeaveField focus = LeaveField::None;
 };
 
-struct StoreOutcome {
-    enum Status { Saved, Refused, Failed } status = Failed;
-    bool created = false;
-    LeaveRefusal refusal; // Refused
-    QString error;        // Failed: why
-};
+using StoreOutcome = common::SaveOutcomeOf<LeaveRefusal>;
 
 // ---- leave plans ---------------------------------------------------------------------
 
@@ -50,10 +46,7 @@ bool IsDuplicateLeavePlan(db::Connection &cnn, const LeavePlanEntry &e);
 // One transaction: the checks again, for a new plan the number still free, the row
 // (a pair another desktop saved meanwhile refused as a duplicate), the audit row.
 StoreOutcome SaveLeavePlan(db::Connection &cnn, const LeavePlanEntry &e, bool asNew);
-struct LeavePlanRecord {
-    bool found = false;
-    LeavePlanEntry entry;
-};
+using LeavePlanRecord = common::StoredEntry<LeavePlanEntry>;
 LeavePlanRecord LoadLeavePlan(db::Connection &cnn, const QString &numberText);
 // Bin copy, row, audit row in one transaction; NotFound writes nothing.
 masters::DeleteOutcome DeleteLeavePlan(db::Connection &cnn, const QString &numberText);
@@ -84,10 +77,7 @@ bool IsDuplicateDropOut(db::Connection &cnn, const DropOutEntry &e);
 // employee the record named before is unmarked, the one it names now marked with the
 // date; then the audit row.
 StoreOutcome SaveEmployeeDropOut(db::Connection &cnn, const DropOutEntry &e, bool asNew);
-struct DropOutRecord {
-    bool found = false;
-    DropOutEntry entry;
-};
+using DropOutRecord = common::StoredEntry<DropOutEntry>;
 DropOutRecord LoadEmployeeDropOut(db::Connection &cnn, const QString &numberText);
 // Bin copy, row, the stored record's employee unmarked, audit row, in one transaction.
 masters::DeleteOutcome DeleteEmployeeDropOut(db::Connection &cnn, const QString &numberText);

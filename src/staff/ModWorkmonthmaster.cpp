@@ -4,8 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
-#include "common/SaveLock.h"
-#include "common/UserLog.h"
+#include "masters/PeriodMaster.h"
 
 namespace raridi::staff {
 
@@ -16,8 +15,18 @@ using masters::SaveOutcome;
 
 namespace {
 
-const char *const kMonthsLock = "Workmonth*SAVES";
-const QString kDuplicateName = QStringLiteral("Duplicate Work_Month Name Not Allowed");
+const masters::PeriodTable &workMonths()
+{
+    static const masters::PeriodTable t{QStringLiteral("Workmonth"),
+                                        QStringLiteral("Workmonthno"),
+                                        QStringLiteral("Workmonth"),
+                                        QStringLiteral("Workmonth*SAVES"),
+                                        QString::fromLatin1(kWorkMonthAuditType),
+                                        QStringLiteral("Please Enter Work_Month Name !!!"),
+                                        QStringLiteral("Duplicate Work_Month Name Not Allowed"),
+                                        QStringLiteral("Work_Month No. %1 Is Already Saved ???")};
+    return t;
+}
 
 } // namespace
 
@@ -62,35 +71,22 @@ std::vector<QStringList> listWorkMonths(db::Connection &cnn)
 
 bool IsWorkMonthNameTaken(db::Connection &cnn, const QString &name, const QString &numberText)
 {
-    const QVariant n = cnn.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM Workmonth WHERE upper(trim(Workmonth)) = ? AND Workmonthno <> ?"),
-        {name.trimmed().toUpper(), masters::parseMasterCode(numberText).value_or(0)});
-    return n.toLongLong() > 0;
+    return masters::isPeriodNameTaken(cnn, workMonths(), name, masters::parseMasterCode(numberText).value_or(0));
 }
 
 bool IsWorkMonthPeriodTaken(db::Connection &cnn, const QString &numberText, const Date &from, const Date &to)
 {
-    if (from.isNull() || to.isNull() || to < from)
-        return false;
-    const QVariant n = cnn.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM Workmonth WHERE Fromdate <= ? AND Todate >= ? AND Workmonthno <> ?"),
-        {to, from, masters::parseMasterCode(numberText).value_or(0)});
-    return n.toLongLong() > 0;
+    return masters::isPeriodTaken(cnn, workMonths(), masters::parseMasterCode(numberText).value_or(0), from, to);
 }
 
 std::optional<Refusal> checkWorkMonth(db::Connection &cnn, const WorkMonthEntry &e)
 {
-    if (auto refusal = masters::checkNumberText(e.number, {QStringLiteral("Please Enter Work_Month No. !!!"),
-                                                           QStringLiteral("Workmonth No. Cannot be Zero"),
-                                                           QStringLiteral("Please Enter A Valid Work_Month No. !!!")}))
-        return refusal;
-    if (e.name.trimmed().isEmpty())
-        return Refusal{QStringLiteral("Please Enter Work_Month Name !!!"), EntryField::Name};
-    if (IsWorkMonthNameTaken(cnn, e.name, e.number))
-        return Refusal{kDuplicateName, EntryField::Name};
-    if (auto refusal = masters::checkPeriod(cnn, e.fromDate, e.toDate, {}, [&](const Date &from, const Date &to) {
-            return IsWorkMonthPeriodTaken(cnn, e.number, from, to);
-        }))
+    if (auto refusal = masters::checkPeriodRow(cnn, workMonths(),
+                                               {QStringLiteral("Please Enter Work_Month No. !!!"),
+                                                QStringLiteral("Workmonth No. Cannot be Zero"),
+                                                QStringLiteral("Please Enter A Valid Work_Month No. !!!")},
+                                               e.number, e.name, e.fromDate, e.toDate, {},
+                                               masters::parseMasterCode(e.number).value_or(0)))
         return refusal;
     const Date from = Date::parse(e.fromDate);
     const Date to = Date::parse(e.toDate);
@@ -108,50 +104,24 @@ std::optional<Refusal> checkWorkMonth(db::Connection &cnn, const WorkMonthEntry 
 
 SaveOutcome SaveWorkMonth(db::Connection &cnn, const WorkMonthEntry &e)
 {
-    SaveOutcome out;
-    try {
-        db::Transaction tx(cnn);
-        common::TakeSaveLock(cnn, QString::fromLatin1(kMonthsLock), QStringLiteral("Workmonth"), QStringLiteral("Workmonth"));
-        if (auto refusal = checkWorkMonth(cnn, e)) {
-            out.status = SaveOutcome::Refused;
-            out.refusal = *refusal;
-            return out;
-        }
-        const qint64 number = *masters::parseMasterCode(e.number);
-        const bool exists = findWorkMonthRecord(cnn, e.number).has_value();
-        if (exists && e.isNew) {
-            out.status = SaveOutcome::Refused;
-            out.refusal = Refusal{QStringLiteral("Work_Month No. %1 Is Already Saved ???").arg(number), EntryField::Code, true};
-            return out;
-        }
-        const Date from = Date::parse(e.fromDate);
-        const Date to = Date::parse(e.toDate);
-        const DayCount days = CountWorkMonthDays(from, to);
-        const int holidays = int(*common::readCount(e.holidays));
-        const db::Params values{e.name.trimmed(), from, to, days.total, days.sundays, holidays,
-                                days.total - days.sundays - holidays, number};
-        if (exists)
-            cnn.exec(QStringLiteral("UPDATE Workmonth SET Workmonth = ?, Fromdate = ?, Todate = ?, Totaldays = ?, NSunday = ?, "
-                                    "Holidays = ?, Workingdays = ? WHERE Workmonthno = ?"),
-                     values);
-        else
-            cnn.exec(QStringLiteral("INSERT INTO Workmonth (Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays, "
-                                    "Workingdays, Workmonthno) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     values);
-        common::WriteUserLog(cnn, QString::fromLatin1(kWorkMonthAuditType), QString::number(number),
-                             exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
-        common::DropSaveLock(cnn, QString::fromLatin1(kMonthsLock));
-        tx.commit();
-        out.status = SaveOutcome::Saved;
-        out.created = !exists;
-    } catch (const db::UniqueViolation &) {
-        out.status = SaveOutcome::Refused;
-        out.refusal = Refusal{kDuplicateName, EntryField::Name};
-    } catch (const db::Error &err) {
-        out.status = SaveOutcome::Failed;
-        out.error = err.message();
-    }
-    return out;
+    return masters::savePeriodRow(
+        cnn, workMonths(), e.number, e.isNew, [&] { return checkWorkMonth(cnn, e); },
+        [&](qint64 number, bool stored) {
+            const Date from = Date::parse(e.fromDate);
+            const Date to = Date::parse(e.toDate);
+            const DayCount days = CountWorkMonthDays(from, to);
+            const int holidays = int(*common::readCount(e.holidays));
+            const db::Params values{e.name.trimmed(), from, to, days.total, days.sundays, holidays,
+                                    days.total - days.sundays - holidays, number};
+            if (stored)
+                cnn.exec(QStringLiteral("UPDATE Workmonth SET Workmonth = ?, Fromdate = ?, Todate = ?, Totaldays = ?, "
+                                        "NSunday = ?, Holidays = ?, Workingdays = ? WHERE Workmonthno = ?"),
+                         values);
+            else
+                cnn.exec(QStringLiteral("INSERT INTO Workmonth (Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays, "
+                                        "Workingdays, Workmonthno) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         values);
+        });
 }
 
 DeleteOutcome DeleteWorkMonth(db::Connection &cnn, const QString &numberText)

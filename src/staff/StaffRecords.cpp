@@ -10,6 +10,15 @@ bool blank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok || n <= 0)
+        return std::nullopt;
+    return n;
+}
+
 qint64 codeOf(const QString &text)
 {
     return qint64(db::val(text.trimmed()));
@@ -28,6 +37,21 @@ QString nameByCode(db::Connection &cnn, const char *nameField, const char *codeF
                             .arg(QString::fromLatin1(nameField), QString::fromLatin1(table), QString::fromLatin1(codeField)),
                         {code});
     return rs.next() ? rs.text(0) : QString();
+}
+
+QString departmentName(db::Connection &cnn, qint64 code)
+{
+    return nameByCode(cnn, "Department", "Departmentno", "Department", code);
+}
+
+QString designationName(db::Connection &cnn, qint64 code)
+{
+    return nameByCode(cnn, "Designation", "Designationno", "Designation", code);
+}
+
+QString employeeTypeName(db::Connection &cnn, qint64 code)
+{
+    return nameByCode(cnn, "Sname", "Sno", "Emptype", code);
 }
 
 masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDocument &doc, const QString &numberText,

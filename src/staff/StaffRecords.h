@@ -14,12 +14,18 @@
 namespace raridi::staff::records {
 
 bool blank(const QString &text);
+// A whole number above 0, as a number box may hold it; nothing for any other text.
+std::optional<qint64> wholeNumber(const QString &text);
 // A typed code's value (0 for none).
 qint64 codeOf(const QString &text);
 // A typed date; none for a blank mask or no date.
 std::optional<Date> dateOf(const QString &text);
 // The name of a master row by its code; empty when there is none.
 QString nameByCode(db::Connection &cnn, const char *nameField, const char *codeField, const char *table, qint64 code);
+// The names of a department, a designation and an employee type by their codes.
+QString departmentName(db::Connection &cnn, qint64 code);
+QString designationName(db::Connection &cnn, qint64 code);
+QString employeeTypeName(db::Connection &cnn, qint64 code);
 
 // A stored document: its table (numbered by Sno), the table of its lines (none: null), where
 // the recycle bin keeps it and the user log's word for it.

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -21,6 +22,59 @@
 namespace raridi::staff {
 
 namespace parts = masters::parts;
+
+QLabel *captionTw(QWidget *parent, const QString &caption, int leftTw, int topTw, int widthTw, int heightTw)
+{
+    QLabel *l = masters::parts::label(parent, QString(), caption);
+    masters::parts::placeTw(l, leftTw, topTw, widthTw, heightTw);
+    return l;
+}
+
+QLineEdit *capitalsBox(QWidget *parent, const char *name, int leftTw, int topTw, int widthTw, int maxLen)
+{
+    QLineEdit *b = masters::parts::entryBox(parent, QString::fromLatin1(name), maxLen);
+    masters::parts::placeTw(b, leftTw, topTw, widthTw, 315);
+    masters::parts::upperCaseTyping(b);
+    return b;
+}
+
+QPushButton *quickAddButton(QWidget *parent, const char *name, int leftTw, int topTw, const QString &tip)
+{
+    QPushButton *b = masters::parts::button(parent, QString::fromLatin1(name), QStringLiteral("+"));
+    masters::parts::placeTw(b, leftTw, topTw - 15, 345, 345);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    users::registerButtonRole(b, users::Role::QuickAdd);
+    return b;
+}
+
+void clearQuietly(const QWidget *screen, std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        auto *b = screen->findChild<QLineEdit *>(QString::fromLatin1(name));
+        const QSignalBlocker quiet(b);
+        b->clear();
+    }
+}
+
+void writeQuietly(const QWidget *screen, std::initializer_list<std::pair<const char *, QString>> texts)
+{
+    for (const auto &[name, text] : texts) {
+        auto *b = screen->findChild<QLineEdit *>(QString::fromLatin1(name));
+        const QSignalBlocker quiet(b);
+        b->setText(text);
+    }
+}
+
+bool isBlankText(const QLineEdit *b)
+{
+    return b->text().trimmed().isEmpty();
+}
+
+QString listTip()
+{
+    return QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+}
 
 QWidget *titleStrip(QWidget *screen, int widthTw, int heightTw)
 {

@@ -5,10 +5,13 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <optional>
 #include <vector>
 
 class QKeyEvent;
+class QLineEdit;
 class QPushButton;
 class QLabel;
 class QWidget;
@@ -33,6 +36,23 @@ QLabel *stripTitle(QWidget *strip, const QString &text, const QString &name, int
 
 // A white caption on the strip (the program's and the area's names), 400 twips high.
 QLabel *stripCaption(QWidget *strip, const QString &text, const QString &name, int leftTw, int topTw, int widthTw);
+
+// The boxes of the staff screens, placed in twips on `parent`: an unnamed caption, an
+// entry box typed in capitals (`maxLen` 0: no limit), and the "+" button of a quick-add
+// window, under the quick-add right.
+QLabel *captionTw(QWidget *parent, const QString &caption, int leftTw, int topTw, int widthTw, int heightTw = 315);
+QLineEdit *capitalsBox(QWidget *parent, const char *name, int leftTw, int topTw, int widthTw, int maxLen = 0);
+QPushButton *quickAddButton(QWidget *parent, const char *name, int leftTw, int topTw, const QString &tip = QString());
+
+// The boxes of `screen` by their names emptied, or written, without their change handling.
+void clearQuietly(const QWidget *screen, std::initializer_list<const char *> names);
+void writeQuietly(const QWidget *screen, std::initializer_list<std::pair<const char *, QString>> texts);
+
+// A box holding nothing but blanks.
+bool isBlankText(const QLineEdit *b);
+
+// The tool tip of a box whose Enter or double click opens its list.
+QString listTip();
 
 // Escape in the number box: shows the typed document (or says why it cannot) and moves
 // on to the grid's first row, or to `whenEmpty` when the grid has no rows.

@@ -10,6 +10,7 @@
 #include "stock/NetRate.h"
 #include "stock/common/StockScreenParts.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/Msg.h"
@@ -52,11 +53,8 @@ void FrmOpstock::build()
     setupStockForm(this, width, 7140);
 
     QWidget *band = titleBand(this, width, 796);
-    auto words = [&](const QString &name, const QString &text, int top) {
-        bandWord(band, name, text, top, QStringLiteral("background-color: rgb(170, 182, 208); color: black; font-weight: bold;"));
-    };
-    words(QStringLiteral("Text3"), QStringLiteral("Opening"), 90);
-    words(QStringLiteral("Text4"), QStringLiteral("Stock"), 400);
+    bandWords(band, QStringLiteral("background-color: rgb(170, 182, 208); color: black; font-weight: bold;"),
+              {QStringLiteral("Opening"), 90}, {QStringLiteral("Stock"), 400});
     bandTitle(band, QStringLiteral("Label1"), QStringLiteral("Opening Stock Entry / Modify"), 1500, 150, width - 1700,
               500);
 
@@ -236,36 +234,14 @@ void FrmOpstock::recompute()
 
 void FrmOpstock::fillProductRates()
 {
-    if (db::val(text10_->text()) <= 0)
-        return;
-    std::optional<ProductRecord> p;
-    try {
-        p = findProduct(common::Cnn(), text10_->text());
-    } catch (const std::exception &) {
-    }
-    if (!p)
-        return;
-    if (p->purchaseRate)
-        text5_->setText(moneyText(*p->purchaseRate));
-    if (p->taxPercent)
-        text6_->setText(percentText(*p->taxPercent));
-    if (p->discPercent)
-        text7_->setText(percentText(*p->discPercent));
+    showProductRates(text10_->text(), text5_, text6_, text7_);
 }
 
 void FrmOpstock::focusField(OpeningField f)
 {
-    QWidget *w = combo1_;
-    switch (f) {
-    case OpeningField::Product: w = combo1_; break;
-    case OpeningField::StockType: w = combo3_; break;
-    case OpeningField::Qty: w = text2_; break;
-    case OpeningField::PurchaseRate: w = text5_; break;
-    case OpeningField::Mrp: w = text25_; break;
-    case OpeningField::Tax: w = text6_; break;
-    case OpeningField::Disc: w = text7_; break;
-    }
-    w->setFocus(Qt::OtherFocusReason);
+    ui::focusMapped(f, {{OpeningField::Product, combo1_}, {OpeningField::StockType, combo3_},
+                        {OpeningField::Qty, text2_}, {OpeningField::PurchaseRate, text5_}, {OpeningField::Mrp, text25_},
+                        {OpeningField::Tax, text6_}, {OpeningField::Disc, text7_}});
 }
 
 void FrmOpstock::AddOpeningStockLine()

@@ -3,6 +3,7 @@
 #include "common/DataFile.h"
 #include "common/FocusHighlight.h"
 #include "tools/ModBackup.h"
+#include "tools/ToolWindowParts.h"
 #include "ui/Msg.h"
 
 #include <QComboBox>
@@ -32,14 +33,7 @@ FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
     model_->setRootPath(QString());
 
     auto *lay = new QVBoxLayout(this);
-    auto *head = new QLabel(QStringLiteral("Software & Database Backup"));
-    head->setObjectName(QStringLiteral("Label3"));
-    QFont f = head->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    head->setFont(f);
-    head->setAlignment(Qt::AlignCenter);
-    lay->addWidget(head);
+    addHeading(lay, QStringLiteral("Software & Database Backup"), QStringLiteral("Label3"));
 
     auto makeSide = [&](const QString &caption, const QString &suffix, QComboBox *&drive, QTreeView *&dir,
                         QLineEdit *&text) {
@@ -80,19 +74,9 @@ FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
     text1_->setToolTip(QStringLiteral("Backup Source | The home folder: data file, organisation list, layouts and pictures"));
     text2_->setToolTip(QStringLiteral("Backup Destination | The backup goes into its folder Backup"));
 
-    auto *buttons = new QHBoxLayout;
-    backup_ = new QPushButton(QStringLiteral("&Backup"));
-    backup_->setObjectName(QStringLiteral("Command5"));
-    reject_ = new QPushButton(QStringLiteral("&Reject"));
-    reject_->setObjectName(QStringLiteral("Command4"));
-    buttons->addStretch();
-    buttons->addWidget(backup_);
-    buttons->addWidget(reject_);
-    lay->addLayout(buttons);
-    for (QPushButton *b : {backup_, reject_}) {
-        b->setAutoDefault(true);
-        b->installEventFilter(this);
-    }
+    backup_ = toolButton(QStringLiteral("&Backup"), QStringLiteral("Command5"));
+    reject_ = toolButton(QStringLiteral("&Reject"), QStringLiteral("Command4"));
+    addButtonRow(lay, {backup_, reject_}, this);
     backup_->setDefault(true); // Enter in the destination box starts the backup
     connect(backup_, &QPushButton::clicked, this, &FrmBackup::runBackup);
     connect(reject_, &QPushButton::clicked, this, &QDialog::reject);

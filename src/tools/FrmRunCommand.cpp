@@ -4,6 +4,7 @@
 #include "common/FocusHighlight.h"
 #include "tools/ModRunCommand.h"
 #include "tools/ToolRights.h"
+#include "tools/ToolWindowParts.h"
 #include "ui/Msg.h"
 
 #include <QGroupBox>
@@ -21,37 +22,13 @@ FrmRunCommand::FrmRunCommand(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FrmRunCommand"));
     setWindowTitle(QStringLiteral("  Run SQL [ Update Database ]"));
     auto *lay = new QVBoxLayout(this);
-    auto *head = new QLabel(QStringLiteral("Run SQL To Update Database"));
-    head->setObjectName(QStringLiteral("Label1"));
-    QFont f = head->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    head->setFont(f);
-    head->setAlignment(Qt::AlignCenter);
-    lay->addWidget(head);
-    auto *frame = new QGroupBox(QStringLiteral(" SQL "));
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto *fl = new QVBoxLayout(frame);
-    text1_ = new QPlainTextEdit;
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setToolTip(QStringLiteral("SQL | Type one SQL statement to run on the open data file"));
-    text1_->setTabChangesFocus(true);
+    addHeading(lay, QStringLiteral("Run SQL To Update Database"), QStringLiteral("Label1"));
+    text1_ = addSqlFrame(lay, QStringLiteral("Text1"),
+                         QStringLiteral("SQL | Type one SQL statement to run on the open data file"));
     text1_->installEventFilter(this);
-    fl->addWidget(text1_);
-    lay->addWidget(frame, 1);
-    auto *buttons = new QHBoxLayout;
-    run_ = new QPushButton(QStringLiteral("Run &SQL"));
-    run_->setObjectName(QStringLiteral("Command2"));
-    reject_ = new QPushButton(QStringLiteral("&Reject"));
-    reject_->setObjectName(QStringLiteral("Command4"));
-    buttons->addStretch();
-    buttons->addWidget(run_);
-    buttons->addWidget(reject_);
-    lay->addLayout(buttons);
-    for (QPushButton *b : {run_, reject_}) {
-        b->setAutoDefault(true);
-        b->installEventFilter(this);
-    }
+    run_ = toolButton(QStringLiteral("Run &SQL"), QStringLiteral("Command2"));
+    reject_ = toolButton(QStringLiteral("&Reject"), QStringLiteral("Command4"));
+    addButtonRow(lay, {run_, reject_}, this);
     connect(run_, &QPushButton::clicked, this, &FrmRunCommand::runSql);
     connect(reject_, &QPushButton::clicked, this, &FrmRunCommand::rejectWindow);
     common::attachFocusHighlight(this);

@@ -5,6 +5,7 @@
 #include "accounts/Postings.h"
 #include "accounts/cashbooks/CashKept.h"
 #include "common/AppState.h"
+#include "common/WaitCursor.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
 #include "tools/ToolRights.h"
@@ -312,24 +313,7 @@ void rebuildLedger(Steps &s)
            [&] { accounts::rebuildLedger(s.cnn(), vouchers, purchase && ledger, d.postings); });
 }
 
-class WaitCursor {
-public:
-    WaitCursor()
-    {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            active_ = true;
-        }
-    }
-    ~WaitCursor()
-    {
-        if (active_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool active_ = false;
-};
+using common::WaitCursor;
 
 template <typename Body>
 VerifyResult runInTransaction(db::Connection &cnn, const QString &tool, Body body)

@@ -169,20 +169,10 @@ void ImportReceiptsFromDataFile(QWidget *parent)
     if (!period)
         return;
     db::Connection &dest = common::Cnn();
-    db::ConnectionInfo source;
-    if (dest.backend() == db::Backend::SQLite) {
-        const QString path = ui::FileDialogs::getOpenFileName(
-            parent, QStringLiteral("Import Fee/Money Receipt"), common::app().appPath,
-            ui::FileDialogs::filterFromPipes(QStringLiteral("Data Files (*.db)|*.db|All Files (*.*)|*.*")));
-        if (path.isEmpty())
-            return;
-        source = db::ConnectionInfo::sqlite(path);
-    } else {
-        const QString dataFile = chooseOrganisationDataFile(parent);
-        if (dataFile.isEmpty())
-            return;
-        source = common::dataFileInfo(dataFile);
-    }
+    const std::optional<db::ConnectionInfo> chosen = chooseSourceDataFile(parent, QStringLiteral("Import Fee/Money Receipt"));
+    if (!chosen)
+        return;
+    const db::ConnectionInfo &source = *chosen;
     ImportResult r;
     {
         picklists::ProgressWindow progress(QString::fromLatin1(picklists::ProgressCaption), parent);

@@ -2,6 +2,7 @@
 
 #include "accounts/cashbooks/CashKept.h"
 #include "common/AppState.h"
+#include "common/WaitCursor.h"
 #include "common/DataFile.h"
 #include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
@@ -153,24 +154,7 @@ qint64 copyTable(db::Connection &source, db::Connection &dest, const db::TableIn
     return n;
 }
 
-class WaitCursor {
-public:
-    WaitCursor()
-    {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            active_ = true;
-        }
-    }
-    ~WaitCursor()
-    {
-        if (active_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool active_ = false;
-};
+using common::WaitCursor;
 
 // Runs a tool that needs the data file to itself: this program's connection is closed
 // around it and opened again afterwards, whatever happened.
@@ -603,20 +587,10 @@ void CopyRecordsFromDataFile(QWidget *parent)
     if (!requireAdministrator(tool))
         return;
     db::Connection &dest = common::Cnn();
-    db::ConnectionInfo source;
-    if (dest.backend() == db::Backend::SQLite) {
-        const QString path = ui::FileDialogs::getOpenFileName(
-            parent, QStringLiteral("Copy Records"), common::app().appPath,
-            ui::FileDialogs::filterFromPipes(QStringLiteral("Data Files (*.db)|*.db|All Files (*.*)|*.*")));
-        if (path.isEmpty())
-            return;
-        source = db::ConnectionInfo::sqlite(path);
-    } else {
-        const QString dataFile = chooseOrganisationDataFile(parent);
-        if (dataFile.isEmpty())
-            return;
-        source = common::dataFileInfo(dataFile);
-    }
+    const std::optional<db::ConnectionInfo> picked = chooseSourceDataFile(parent, QStringLiteral("Copy Records"));
+    if (!picked)
+        return;
+    const db::ConnectionInfo &source = *picked;
     if (sameDataFile(source, dest.info())) {
         ui::Msg::information(QStringLiteral("The open data file cannot be copied into itself ???"));
         return;

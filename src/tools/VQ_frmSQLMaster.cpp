@@ -7,6 +7,7 @@
 #include "picklists/FrameworkEntry.h"
 #include "picklists/PickLists.h"
 #include "tools/ToolRights.h"
+#include "tools/ToolWindowParts.h"
 #include "tools/VQ_ModSQLMaster.h"
 #include "ui/Msg.h"
 
@@ -40,14 +41,7 @@ VQ_frmSQLMaster::VQ_frmSQLMaster(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("VQ_frmSQLMaster"));
     setWindowTitle(QStringLiteral("  SQL Master"));
     auto *lay = new QVBoxLayout(this);
-    auto *head = new QLabel(QStringLiteral("Run Command SQL Master"));
-    head->setObjectName(QStringLiteral("Label3"));
-    QFont f = head->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    head->setFont(f);
-    head->setAlignment(Qt::AlignCenter);
-    lay->addWidget(head);
+    addHeading(lay, QStringLiteral("Run Command SQL Master"), QStringLiteral("Label3"));
 
     auto *grid = new QGridLayout;
     text1_ = new QLineEdit;
@@ -64,33 +58,15 @@ VQ_frmSQLMaster::VQ_frmSQLMaster(QWidget *parent) : QDialog(parent)
     grid->addWidget(new QLabel(QStringLiteral("WORK")), 1, 0);
     grid->addWidget(text2_, 1, 1);
     lay->addLayout(grid);
-    auto *frame = new QGroupBox(QStringLiteral(" SQL "));
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto *fl = new QVBoxLayout(frame);
-    text4_ = new QPlainTextEdit;
-    text4_->setObjectName(QStringLiteral("Text4"));
-    text4_->setToolTip(QStringLiteral("SQL | Enter SQL For Given Work"));
-    text4_->setTabChangesFocus(true);
-    fl->addWidget(text4_);
-    lay->addWidget(frame, 1);
+    text4_ = addSqlFrame(lay, QStringLiteral("Text4"), QStringLiteral("SQL | Enter SQL For Given Work"));
 
-    auto *buttons = new QHBoxLayout;
-    accept_ = new QPushButton(QStringLiteral("&Accept"));
-    accept_->setObjectName(QStringLiteral("Command2"));
-    accept_->setToolTip(QStringLiteral("Accept/Modify | <Enter> or <Click> or <ALT+A>: Save SQL No"));
-    delete_ = new QPushButton(QStringLiteral("&Delete"));
-    delete_->setObjectName(QStringLiteral("Command1"));
-    delete_->setToolTip(QStringLiteral("Delete | <Enter> or <Click> or <ALT+D>: Delete SQL No"));
-    reject_ = new QPushButton(QStringLiteral("&Reject"));
-    reject_->setObjectName(QStringLiteral("Command3"));
-    reject_->setToolTip(QStringLiteral("Reject | <Enter> or <Click> or <ALT+R>: Close SQL Master"));
-    buttons->addStretch();
-    for (QPushButton *b : {accept_, delete_, reject_}) {
-        b->setAutoDefault(true);
-        b->installEventFilter(this);
-        buttons->addWidget(b);
-    }
-    lay->addLayout(buttons);
+    accept_ = toolButton(QStringLiteral("&Accept"), QStringLiteral("Command2"),
+                         QStringLiteral("Accept/Modify | <Enter> or <Click> or <ALT+A>: Save SQL No"));
+    delete_ = toolButton(QStringLiteral("&Delete"), QStringLiteral("Command1"),
+                         QStringLiteral("Delete | <Enter> or <Click> or <ALT+D>: Delete SQL No"));
+    reject_ = toolButton(QStringLiteral("&Reject"), QStringLiteral("Command3"),
+                         QStringLiteral("Reject | <Enter> or <Click> or <ALT+R>: Close SQL Master"));
+    addButtonRow(lay, {accept_, delete_, reject_}, this);
 
     text5_ = new QLineEdit(this);
     text5_->setObjectName(QStringLiteral("Text5"));

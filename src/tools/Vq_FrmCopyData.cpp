@@ -1,8 +1,10 @@
 #include "tools/Vq_FrmCopyData.h"
 
+#include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/FocusHighlight.h"
 #include "db/Connection.h"
+#include "ui/FileDialogs.h"
 #include "ui/Msg.h"
 
 #include <QHBoxLayout>
@@ -134,6 +136,27 @@ QString chooseOrganisationDataFile(QWidget *parent)
     if (dlg.exec() != QDialog::Accepted || !list->currentItem())
         return {};
     return list->currentItem()->data(Qt::UserRole).toString();
+}
+
+QString pickDataFilePath(QWidget *parent, const QString &caption)
+{
+    return ui::FileDialogs::getOpenFileName(
+        parent, caption, common::app().appPath,
+        ui::FileDialogs::filterFromPipes(QStringLiteral("Data Files (*.db)|*.db|All Files (*.*)|*.*")));
+}
+
+std::optional<db::ConnectionInfo> chooseSourceDataFile(QWidget *parent, const QString &caption)
+{
+    if (common::Cnn().backend() == db::Backend::SQLite) {
+        const QString path = pickDataFilePath(parent, caption);
+        if (path.isEmpty())
+            return std::nullopt;
+        return db::ConnectionInfo::sqlite(path);
+    }
+    const QString dataFile = chooseOrganisationDataFile(parent);
+    if (dataFile.isEmpty())
+        return std::nullopt;
+    return common::dataFileInfo(dataFile);
 }
 
 } // namespace raridi::tools

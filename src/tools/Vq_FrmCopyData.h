@@ -2,8 +2,11 @@
 // The "Copy Data" window of Copy Records: the other data file's tables, one per line;
 // Space selects or deselects the current table, Accept copies the selected ones.
 
+#include "db/Connection.h"
+
 #include <QDialog>
 #include <QStringList>
+#include <optional>
 
 class QListWidget;
 class QLineEdit;
@@ -38,5 +41,12 @@ private:
 // PostgreSQL: the organisation list, to choose the data file whose rows Copy Records
 // takes; the chosen data file's name, or empty.
 QString chooseOrganisationDataFile(QWidget *parent = nullptr);
+
+// The picker of a data file on the disk, captioned `caption`: the file's path, or empty.
+QString pickDataFilePath(QWidget *parent, const QString &caption);
+
+// The other data file a tool reads its rows from: one picked from the disk under SQLite,
+// one from the organisation list under PostgreSQL; nothing when the clerk cancels.
+std::optional<db::ConnectionInfo> chooseSourceDataFile(QWidget *parent, const QString &caption);
 
 } // namespace raridi::tools

@@ -214,9 +214,7 @@ void Vq_FrmOpenTable::chooseFile()
 {
     db::ConnectionInfo info;
     if (!hasFile_ || cnn().backend() == db::Backend::SQLite) {
-        const QString path = ui::FileDialogs::getOpenFileName(
-            this, QStringLiteral("Open Database"), common::app().appPath,
-            ui::FileDialogs::filterFromPipes(QStringLiteral("Data Files (*.db)|*.db|All Files (*.*)|*.*")));
+        const QString path = pickDataFilePath(this, QStringLiteral("Open Database"));
         if (path.isEmpty())
             return;
         info = db::ConnectionInfo::sqlite(path);

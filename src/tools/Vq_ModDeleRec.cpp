@@ -137,16 +137,6 @@ db::Param valueFor(const Column &c, const QString &text, const QString &field)
     return db::Param(text);
 }
 
-db::Param keyParam(const QString &key, int keyType)
-{
-    if (keyType == 0)
-        return db::Param(key);
-    const double v = db::val(key);
-    if (v == double(qint64(v)))
-        return db::Param(qint64(v));
-    return db::Param(v);
-}
-
 // Writes the rows of one stored table.
 void insertRows(db::Connection &cnn, const common::RecycleTable &stored, std::vector<QString> &identityTables)
 {
@@ -215,7 +205,7 @@ qint64 countByKey(db::Connection &cnn, const QString &table, const QString &fiel
     if (!c)
         refuse(QStringLiteral("Table %1 has no field %2").arg(cols->name, bare(field)));
     return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(sqlName(cols->name), sqlName(c->name)),
-                      {keyParam(key, keyType)})
+                      {common::recycleKeyParam(key, keyType)})
         .toLongLong();
 }
 

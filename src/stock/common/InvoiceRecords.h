@@ -32,6 +32,22 @@ bool lockAndMatch(db::Connection &cnn, const QString &table, const QString &deta
 // Locks the header row; whether it is stored.
 bool lockHeaderRow(db::Connection &cnn, const QString &table, qint64 serial);
 
+// The figures of a stored line read from a row of the detail table (its MRP under `mrpField`).
+inline void readLineAmounts(const db::Recordset &rs, LineAmounts &l, const QString &mrpField)
+{
+    l.position = int(rs.integer(QStringLiteral("ProductPos")));
+    l.product = rs.integer(QStringLiteral("Pno1"));
+    l.productName = rs.text(QStringLiteral("Pname"));
+    l.qty = rs.number(QStringLiteral("Qty"));
+    l.rate = rs.money(QStringLiteral("Rate"));
+    l.mrp = rs.money(mrpField);
+    l.taxPercent = rs.number(QStringLiteral("Taxper"));
+    l.discPercent = rs.number(QStringLiteral("Discper"));
+    l.amount = rs.money(QStringLiteral("Amount"));
+    l.tax = rs.money(QStringLiteral("Tax"));
+    l.discount = rs.money(QStringLiteral("Discount"));
+}
+
 // The charges of a header row (Nitem to Payable) read into a header.
 template <class Header>
 void readCharges(const db::Recordset &rs, Header &h)

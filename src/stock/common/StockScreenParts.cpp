@@ -1,10 +1,12 @@
 #include "stock/common/StockScreenParts.h"
 
 #include "common/AmountEntry.h"
+#include "common/AppState.h"
 
 #include "common/NumberReservation.h"
 #include "common/RecordNavigation.h"
 #include "masters/MasterWindowParts.h"
+#include "stock/ModProductmaster.h"
 #include "stock/NetRate.h"
 #include "stock/purchase/InvoiceCore.h"
 #include "ui/FlexGrid.h"
@@ -56,6 +58,32 @@ QLabel *bandWord(QWidget *band, const QString &name, const QString &text, int to
     t->setStyleSheet(style);
     parts::placeTw(t, 120, top, 1200, 300);
     return t;
+}
+
+void bandWords(QWidget *band, const QString &style, const std::pair<QString, int> &first,
+               const std::pair<QString, int> &second)
+{
+    bandWord(band, QStringLiteral("Text3"), first.first, first.second, style);
+    bandWord(band, QStringLiteral("Text4"), second.first, second.second, style);
+}
+
+void showProductRates(const QString &productCode, QLineEdit *rate, QLineEdit *tax, QLineEdit *disc)
+{
+    if (db::val(productCode) <= 0)
+        return;
+    std::optional<ProductRecord> p;
+    try {
+        p = findProduct(common::Cnn(), productCode);
+    } catch (const std::exception &) {
+    }
+    if (!p)
+        return;
+    if (p->purchaseRate)
+        rate->setText(moneyText(*p->purchaseRate));
+    if (p->taxPercent)
+        tax->setText(percentText(*p->taxPercent));
+    if (p->discPercent)
+        disc->setText(percentText(*p->discPercent));
 }
 
 QLabel *bandTitle(QWidget *band, const QString &name, const QString &text, int left, int top, int width,

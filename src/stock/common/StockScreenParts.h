@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QEvent;
@@ -42,6 +43,15 @@ QLabel *bandTitle(QWidget *band, const QString &name, const QString &text, int l
 
 // One of the band's two words at the left (1200 by 300 twips at `top`), in `style`.
 QLabel *bandWord(QWidget *band, const QString &name, const QString &text, int top, const QString &style);
+
+// The band's two words, "Text3" at `first.second` and "Text4" at `second.second` twips
+// down, in `style`.
+void bandWords(QWidget *band, const QString &style, const std::pair<QString, int> &first,
+               const std::pair<QString, int> &second);
+
+// The product's stored purchase rate, tax % and discount % into their boxes, each only
+// where the product has one; nothing for a code of no product.
+void showProductRates(const QString &productCode, QLineEdit *rate, QLineEdit *tax, QLineEdit *disc);
 
 // A caption (240 twips high) and an entry box (315 high, right-aligned for figures).
 QLabel *captionAt(QWidget *parent, const QString &text, int left, int top, int width);

@@ -15,6 +15,7 @@
 #include "stock/NetRate.h"
 #include "stock/common/StockScreenParts.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
@@ -93,11 +94,8 @@ void FrmPurchase::build()
 
     // The header picture.
     QWidget *band = titleBand(this, width, 700);
-    auto words = [&](const QString &name, const QString &text, int top) {
-        bandWord(band, name, text, top, QStringLiteral("background-color: rgb(255, 224, 192); color: rgb(64, 0, 64); font-weight: bold;"));
-    };
-    words(QStringLiteral("Text3"), QStringLiteral("Purchase"), 40);
-    words(QStringLiteral("Text4"), QStringLiteral("Invoice"), 350);
+    bandWords(band, QStringLiteral("background-color: rgb(255, 224, 192); color: rgb(64, 0, 64); font-weight: bold;"),
+              {QStringLiteral("Purchase"), 40}, {QStringLiteral("Invoice"), 350});
     bandTitle(band, QStringLiteral("Label1"), QStringLiteral("Purchase Entry / Modify"), 1500, 120, 7000, 460);
 
     auto caption = [this](const QString &text, int left, int top, int w) {
@@ -282,22 +280,8 @@ void FrmPurchase::build()
     connectLineAmount(this, text2_, text5_, text8_);
     totals_.attach({text9_, text10_, text11_, text12_, text13_, text15_, text16_, text17_, text18_, text19_, text20_},
                    this);
-    connect(text21_, &QLineEdit::textChanged, this, [this] {
-        std::optional<ProductRecord> p;
-        try {
-            if (db::val(text21_->text()) > 0)
-                p = findProduct(common::Cnn(), text21_->text());
-        } catch (const std::exception &) {
-        }
-        if (!p)
-            return;
-        if (p->purchaseRate)
-            text5_->setText(moneyText(*p->purchaseRate));
-        if (p->taxPercent)
-            text6_->setText(percentText(*p->taxPercent));
-        if (p->discPercent)
-            text7_->setText(percentText(*p->discPercent));
-    });
+    connect(text21_, &QLineEdit::textChanged, this,
+            [this] { showProductRates(text21_->text(), text5_, text6_, text7_); });
     // Leaving: money boxes written with two decimals.
     for (QLineEdit *b : {text25_, text6_, text7_, text8_, text9_, text15_, text18_, text19_, text20_})
         b->installEventFilter(this);
@@ -402,17 +386,9 @@ PurchaseScreenState FrmPurchase::screenState() const
 
 void FrmPurchase::focusField(PurchaseField f)
 {
-    QWidget *w = text1_;
-    switch (f) {
-    case PurchaseField::Serial: w = text1_; break;
-    case PurchaseField::Date: w = date_; break;
-    case PurchaseField::Party: w = text30_; break;
-    case PurchaseField::Product: w = text31_; break;
-    case PurchaseField::Rate: w = text5_; break;
-    case PurchaseField::Qty: w = text2_; break;
-    case PurchaseField::Grid: w = grid_; break;
-    }
-    w->setFocus(Qt::OtherFocusReason);
+    ui::focusMapped(f, {{PurchaseField::Serial, text1_}, {PurchaseField::Date, date_}, {PurchaseField::Party, text30_},
+                        {PurchaseField::Product, text31_}, {PurchaseField::Rate, text5_}, {PurchaseField::Qty, text2_},
+                        {PurchaseField::Grid, grid_}});
 }
 
 void FrmPurchase::afterLineOperation(const PurchaseOutcome &out)

@@ -67,6 +67,71 @@ struct InvoiceTotals {
 
 InvoiceTotals computeInvoiceTotals(const InvoiceCharges &c);
 
+// The charges of an invoice's header as stored (Nitem to Payable): its lines' count and
+// sums, the cash discount on its base, freight and adjustment, and what they come to.
+struct HeaderCharges {
+    int items = 0;
+    Money total;
+    Money productTax;
+    Money productDiscount;
+    Money cashDiscountOn;
+    double cashDiscountPercent = 0;
+    Money cashDiscount;
+    Money freight;
+    Money otherAdj;
+    Money gross;
+    Money roundoff;
+    Money payable;
+};
+
+// The figures of an invoice's stored line.
+struct LineAmounts {
+    int position = 0;   // ProductPos: the grid row
+    qint64 product = 0; // Pno1
+    QString productName;
+    double qty = 0;
+    Money rate;
+    Money mrp;
+    double taxPercent = 0;
+    double discPercent = 0;
+    Money amount;
+    Money tax;
+    Money discount;
+};
+
+// An invoice's item row as typed.
+struct LineTyped {
+    QString productName;
+    qint64 product = 0;
+    QString qty;
+    QString rate;
+    QString mrp;
+    QString taxPercent;
+    QString discPercent;
+    QString amount;
+    int position = 1; // the grid row the line takes
+};
+
+// A refusal of an invoice's operation: the words, and the field the focus goes to.
+template <class Field>
+struct InvoiceRefusal {
+    QString message;
+    Field focus = Field::Serial;
+};
+
+// What a line operation, Accept or Delete of an invoice comes to: done (with the header
+// as stored now and the line added or taken back), refused for a field, refused because
+// the stored invoice is no longer the one shown (Changed), or failed.
+template <class Refusal, class Header, class Line>
+struct InvoiceOutcome {
+    enum Status { Done, Refused, Changed, Failed } status = Failed;
+    Refusal refusal;      // Refused
+    QString error;        // Changed, Failed: why
+    Header header;        // Done: the header as stored now
+    Line line;            // Done: the line added or taken back
+    bool created = false; // Done: the header row was made by this operation
+};
+
 // The cash discount on `base` at `percent` %, to paise.
 Money cashDiscountOf(Money base, double percent);
 

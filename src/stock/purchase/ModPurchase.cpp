@@ -30,18 +30,8 @@ void postPurchaseLine(db::Connection &cnn, qint64 supplier, qint64 serial, Money
 PurchaseLine lineFromRow(db::Recordset &rs)
 {
     PurchaseLine l;
-    l.position = int(rs.integer(QStringLiteral("ProductPos")));
-    l.product = rs.integer(QStringLiteral("Pno1"));
-    l.productName = rs.text(QStringLiteral("Pname"));
+    readLineAmounts(rs, l, QStringLiteral("mrp"));
     l.stockType = int(rs.integer(QStringLiteral("Stock")));
-    l.qty = rs.number(QStringLiteral("Qty"));
-    l.rate = rs.money(QStringLiteral("Rate"));
-    l.mrp = rs.money(QStringLiteral("mrp"));
-    l.taxPercent = rs.number(QStringLiteral("Taxper"));
-    l.discPercent = rs.number(QStringLiteral("Discper"));
-    l.amount = rs.money(QStringLiteral("Amount"));
-    l.tax = rs.money(QStringLiteral("Tax"));
-    l.discount = rs.money(QStringLiteral("Discount"));
     return l;
 }
 

@@ -35,42 +35,19 @@ inline constexpr const char *kPurchaseFormCode = "PURCHASE";
 QString purchaseReference(qint64 serial);
 
 // One stored line.
-struct PurchaseLine {
-    int position = 0;       // ProductPos: the grid row
-    qint64 product = 0;     // Pno1
-    QString productName;
-    int stockType = 0;      // 1 SALE, 2 LIBRARY, 3 OTHERS, 0 none
-    double qty = 0;
-    Money rate;
-    Money mrp;
-    double taxPercent = 0;
-    double discPercent = 0;
-    Money amount;
-    Money tax;
-    Money discount;
+struct PurchaseLine : LineAmounts {
+    int stockType = 0; // 1 SALE, 2 LIBRARY, 3 OTHERS, 0 none
 };
 
 // The stock type's name as the grid shows it ("" for a code other than 1 to 3).
 QString purchaseStockTypeName(int code);
 
 // The header as the screen shows it.
-struct PurchaseHeader {
+struct PurchaseHeader : HeaderCharges {
     qint64 serial = 0;
     Date date;
     qint64 supplier = 0; // 0 when the party box is blank
     QString supplierName;
-    int items = 0;
-    Money total;
-    Money productTax;
-    Money productDiscount;
-    Money cashDiscountOn;
-    double cashDiscountPercent = 0;
-    Money cashDiscount;
-    Money freight;
-    Money otherAdj;
-    Money gross;
-    Money roundoff;
-    Money payable;
     QString remarks; // trimmed; stored as Null when empty
 };
 
@@ -85,26 +62,14 @@ struct PurchaseInvoice {
 PurchaseInvoice loadPurchase(db::Connection &cnn, qint64 serial);
 
 // The item row as typed.
-struct PurchaseLineEntry {
-    QString productName;
-    qint64 product = 0;
+struct PurchaseLineEntry : LineTyped {
     int stockType = 0;
-    QString qty;
-    QString rate;
-    QString mrp;
-    QString taxPercent;
-    QString discPercent;
-    QString amount;
-    int position = 1; // the grid row the line takes
 };
 
 // Where a refusal sends the focus.
 enum class PurchaseField { Serial, Date, Party, Product, Rate, Qty, Grid };
 
-struct PurchaseRefusal {
-    QString message;
-    PurchaseField focus = PurchaseField::Serial;
-};
+using PurchaseRefusal = InvoiceRefusal<PurchaseField>;
 
 // The screen's invoice as a line operation or Accept sees it: the serial as typed,
 // the header boxes, and what the screen last loaded (items and total), which must
@@ -119,14 +84,7 @@ struct PurchaseScreenState {
     Money loadedTotal;      // and the stored total then
 };
 
-struct PurchaseOutcome {
-    enum Status { Done, Refused, Changed, Failed } status = Failed;
-    PurchaseRefusal refusal;  // Refused
-    QString error;            // Failed: why
-    PurchaseHeader header;    // Done: the header as stored now
-    PurchaseLine line;        // Done: the line added or taken back
-    bool created = false;     // Done: the header row was made by this operation
-};
+using PurchaseOutcome = InvoiceOutcome<PurchaseRefusal, PurchaseHeader, PurchaseLine>;
 
 // Checks of Ok, in this order: serial, serial above 0, date, date inside the year,
 // party, product, rate, quantity, quantity above 0.

@@ -16,6 +16,7 @@
 #include "stock/NetRate.h"
 #include "stock/common/StockScreenParts.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
@@ -446,18 +447,9 @@ SaleScreenState FrmSale::screenState() const
 
 void FrmSale::focusField(SaleField f)
 {
-    QWidget *w = text1_;
-    switch (f) {
-    case SaleField::Serial: w = text1_; break;
-    case SaleField::Date: w = date_; break;
-    case SaleField::Party: w = text32_; break;
-    case SaleField::Product: w = text33_; break;
-    case SaleField::Rate: w = text5_; break;
-    case SaleField::Qty: w = text2_; break;
-    case SaleField::Paid: w = text27_; break;
-    case SaleField::Grid: w = grid_; break;
-    }
-    w->setFocus(Qt::OtherFocusReason);
+    ui::focusMapped(f, {{SaleField::Serial, text1_}, {SaleField::Date, date_}, {SaleField::Party, text32_},
+                        {SaleField::Product, text33_}, {SaleField::Rate, text5_}, {SaleField::Qty, text2_},
+                        {SaleField::Paid, text27_}, {SaleField::Grid, grid_}});
 }
 
 void FrmSale::afterLineOperation(const SaleOutcome &out)

@@ -38,18 +38,8 @@ const QString kLineSelect = QStringLiteral(
 SaleLine lineFromRow(db::Recordset &rs)
 {
     SaleLine l;
-    l.position = int(rs.integer(QStringLiteral("ProductPos")));
-    l.product = rs.integer(QStringLiteral("Pno1"));
-    l.productName = rs.text(QStringLiteral("Pname"));
-    l.qty = rs.number(QStringLiteral("Qty"));
-    l.rate = rs.money(QStringLiteral("Rate"));
-    l.mrp = rs.money(QStringLiteral("MRP"));
+    readLineAmounts(rs, l, QStringLiteral("MRP"));
     l.netRate = rs.money(QStringLiteral("Netrate"));
-    l.taxPercent = rs.number(QStringLiteral("Taxper"));
-    l.discPercent = rs.number(QStringLiteral("Discper"));
-    l.amount = rs.money(QStringLiteral("Amount"));
-    l.tax = rs.money(QStringLiteral("Tax"));
-    l.discount = rs.money(QStringLiteral("Discount"));
     l.stockNo = rs.integer(QStringLiteral("Stockno"));
     l.stockType = int(rs.integer(QStringLiteral("Stock")));
     return l;

@@ -40,41 +40,18 @@ inline constexpr int kSaleFormNo = 35;
 QString saleReference(qint64 serial);
 
 // One stored line.
-struct SaleLine {
-    int position = 0;    // ProductPos: the grid row
-    qint64 product = 0;  // Pno1
-    QString productName;
-    double qty = 0;
-    Money rate;
-    Money mrp;
-    Money netRate;       // the lot's unit cost at the sale
-    double taxPercent = 0;
-    double discPercent = 0;
-    Money amount;
-    Money tax;
-    Money discount;
-    qint64 stockNo = 0;  // the lot sold from
-    int stockType = 0;   // its type: 1 sale, 2 library
+struct SaleLine : LineAmounts {
+    Money netRate;      // the lot's unit cost at the sale
+    qint64 stockNo = 0; // the lot sold from
+    int stockType = 0;  // its type: 1 sale, 2 library
 };
 
 // The header as the screen shows it.
-struct SaleHeader {
+struct SaleHeader : HeaderCharges {
     qint64 serial = 0;
     Date date;
     qint64 buyer = 0;
     QString buyerName;
-    int items = 0;
-    Money total;
-    Money productTax;
-    Money productDiscount;
-    Money cashDiscountOn;
-    double cashDiscountPercent = 0;
-    Money cashDiscount;
-    Money freight;
-    Money otherAdj;
-    Money gross;
-    Money roundoff;
-    Money payable;
     Money paid;    // everything paid
     Money curPaid; // paid at the counter
     QString remarks;
@@ -95,27 +72,15 @@ Money GetSalePaidAmount(db::Connection &cnn, qint64 serial);
 SaleInvoice loadSale(db::Connection &cnn, qint64 serial);
 
 // The item row as typed.
-struct SaleLineEntry {
-    QString productName;
-    qint64 product = 0;
+struct SaleLineEntry : LineTyped {
     qint64 stockNo = 0;
-    QString qty;
-    QString rate;
-    QString mrp;
     QString netRate;
-    QString taxPercent;
-    QString discPercent;
-    QString amount;
-    int position = 1;
 };
 
 // Where a refusal sends the focus.
 enum class SaleField { Serial, Date, Party, Product, Rate, Qty, Paid, Grid };
 
-struct SaleRefusal {
-    QString message;
-    SaleField focus = SaleField::Serial;
-};
+using SaleRefusal = InvoiceRefusal<SaleField>;
 
 // The invoice as the screen holds it: the serial as typed, the header boxes, the
 // receipts it loaded (Text28) and what it last loaded or saved, which must still be
@@ -131,14 +96,7 @@ struct SaleScreenState {
     Money loadedTotal;
 };
 
-struct SaleOutcome {
-    enum Status { Done, Refused, Changed, Failed } status = Failed;
-    SaleRefusal refusal;  // Refused
-    QString error;        // Changed, Failed
-    SaleHeader header;    // Done: the header as stored now
-    SaleLine line;        // Done: the line added or taken back
-    bool created = false; // Done: the header row was made by this operation
-};
+using SaleOutcome = InvoiceOutcome<SaleRefusal, SaleHeader, SaleLine>;
 
 // The header checks of a line operation and Accept, in this order: a serial, a whole
 // serial above 0, a date, a date inside the year, a party, PAID AMOUNT not below the

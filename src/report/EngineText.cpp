@@ -1,0 +1,229 @@
+// The text of a report object on the page: the fonts (and their shrunken sizes) kept
+// once per engine, a line of text laid out once and drawn where the alignment puts it,
+// and the plan of a text object (its font, alignment, lines and whether it fits).
+
+#include "report/Engine.h"
+#include "report/EngineParts.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+#include <algorithm>
+#include <cmath>
+
+namespace raridi::report::detail {
+
+const Engine::FontEntry &Engine::fontOf(const FontSpec &f)
+{
+    // The layout's font specs stay where they are for the engine's life: found by their
+    // place first, then by what they hold.
+    auto it = fonts_.find(&f);
+    if (it != fonts_.end() && it->second.spec == f)
+        return it->second;
+    FontEntry e;
+    e.spec = f;
+    e.font = makeFont(f);
+    e.metrics = std::make_unique<QFontMetricsF>(e.font);
+    // Kerning is off (makeFont): a Latin-1 text is never wider than its length times
+    // the widest Latin-1 character of the font.
+    for (char16_t c = 0x20; c < 0x100; ++c)
+        if (c < 0x7f || c >= 0xa0)
+            e.widest = std::max(e.widest, e.metrics->horizontalAdvance(QChar(c)));
+    return fonts_.insert_or_assign(&f, std::move(e)).first->second;
+}
+
+const Engine::FontEntry &Engine::shrunkFont(const FontSpec &f, int tenths)
+{
+    FontSpec spec = f;
+    spec.size = tenths / 10.0;
+    auto it = shrunk_.find({&f, tenths});
+    if (it != shrunk_.end() && it->second.spec == spec)
+        return it->second;
+    FontEntry e;
+    e.spec = spec;
+    e.font = makeFont(spec);
+    e.metrics = std::make_unique<QFontMetricsF>(e.font);
+    for (char16_t c = 0x20; c < 0x100; ++c)
+        if (c < 0x7f || c >= 0xa0)
+            e.widest = std::max(e.widest, e.metrics->horizontalAdvance(QChar(c)));
+    return shrunk_.insert_or_assign({&f, tenths}, std::move(e)).first->second;
+}
+
+QRectF Engine::wrappedBounds(const FontEntry &font, double width, int flags, const QString &text)
+{
+    WrapKey key{&font, width, flags, text};
+    if (auto it = wrapped_.find(key); it != wrapped_.end())
+        return it->second;
+    if (wrapped_.size() > 100000)
+        wrapped_.clear();
+    const QRectF r = font.metrics->boundingRect(QRectF(0, 0, width, 1e7), flags, text);
+    wrapped_.emplace(std::move(key), r);
+    return r;
+}
+
+qreal Engine::advanceOf(const FontEntry &font, const QString &text)
+{
+    AdvanceKey key{&font, text};
+    if (auto it = advances_.find(key); it != advances_.end())
+        return it->second;
+    if (advances_.size() > 100000)
+        advances_.clear();
+    const qreal w = font.metrics->horizontalAdvance(text);
+    advances_.emplace(std::move(key), w);
+    return w;
+}
+
+std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const LineKey &key, const QRectF &box)
+{
+    // What QPainter::drawText does for a text in a box, up to its first line: the text
+    // laid out left-aligned in the painter's direction, in the box's width when wrapped
+    // (else in a width that never breaks), a further line laid out while the lines so
+    // far are lower than the box. Only a text whose first line is its only one, and
+    // whose bounds sit inside the box, is kept laid out; a text that reads from the
+    // right, one near an edge of its box and one that wraps are left to drawText.
+    auto line = std::make_shared<LaidLine>();
+    const QString &text = key.text;
+    const int flags = key.flags;
+    const bool special = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar(0x9c)
+            || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
+    });
+    const QFont font = p.font();
+    const Qt::LayoutDirection direction = p.layoutDirection();
+    if (text.isEmpty() || special || direction == Qt::RightToLeft || text.isRightToLeft() || (flags & Qt::AlignJustify)
+        || (flags & (Qt::AlignBottom | Qt::AlignVCenter)) || font.underline() || font.overline() || font.strikeOut()
+        || (flags & (Qt::TextDontClip | Qt::TextWrapAnywhere | Qt::TextJustificationForced | Qt::TextShowMnemonic
+                     | Qt::TextHideMnemonic | Qt::TextExpandTabs | Qt::TextForceLeftToRight | Qt::TextForceRightToLeft)))
+        return line;
+    const bool wrap = flags & Qt::TextWordWrap;
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine first = layout->createLine();
+    if (!first.isValid()) {
+        layout->endLayout();
+        return line;
+    }
+    first.setLineWidth(wrap ? qMax<qreal>(0, box.width()) : qreal(0x01000000));
+    first.setPosition(QPointF(0, 0));
+    const qreal height = first.ascent() + first.descent();   // a line's height without rounding
+    const qreal rounded = std::ceil(height);
+    const qreal width = first.naturalTextWidth();
+    // Whether drawText goes on to a second line must not hang on rounding.
+    const bool stops = height >= box.height();
+    if (stops != (rounded >= box.height())) {
+        layout->endLayout();
+        return line;
+    }
+    const bool more = !stops && layout->createLine().isValid();
+    layout->endLayout();
+    if (more || layout->lineCount() != 1)
+        return line;
+    // drawText clips a text whose bounds leave the box: such a text is not kept.
+    const double scale = p.transform().m11();
+    auto inside = [&](qreal xoff, qreal h) { return box.contains(QRectF(box.x() + xoff, box.y(), width, h)); };
+    std::vector<qreal> offsets;
+    if (flags & Qt::AlignRight)
+        offsets = {box.width() - width};
+    else if (flags & Qt::AlignHCenter)
+        offsets = {(box.width() - width) / 2, scale != 0 ? qRound((box.width() - width) / 2 * scale) / scale : 0.0};
+    else
+        offsets = {0};
+    for (qreal xoff : offsets)
+        if (!inside(xoff, height) || !inside(xoff, rounded))
+            return line;
+    line->advance = layout->lineAt(0).horizontalAdvance();
+    bool anyGlyph = false;
+    for (const QGlyphRun &run : layout->lineAt(0).glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i) {
+            const QRectF ink = raw.boundingRect(glyphs.at(i)).translated(at.at(i));
+            if (ink.isEmpty())
+                continue;
+            line->inkLeft = anyGlyph ? std::min(line->inkLeft, ink.left()) : ink.left();
+            line->inkRight = anyGlyph ? std::max(line->inkRight, ink.right()) : ink.right();
+            anyGlyph = true;
+        }
+    }
+    line->layout = std::move(layout);
+    return line;
+}
+
+std::shared_ptr<const Engine::LaidLine> Engine::laidLine(const QPainter &p, const FontEntry &font, const QRectF &box,
+                                                        int flags, const QString &text, bool make)
+{
+    const QPaintDevice *device = p.device();
+    LineKey key{&font, device ? device->logicalDpiY() : 0, box.width(), box.height(), flags, text};
+    if (auto it = lines_.find(key); it != lines_.end())
+        return it->second;
+    std::shared_ptr<const LaidLine> line;
+    if (auto old = oldLines_.find(key); old != oldLines_.end())
+        line = old->second;
+    else if (make)
+        line = layLine(p, key, box);
+    else
+        return nullptr;
+    if (lines_.size() >= 4096) {
+        oldLines_ = std::move(lines_);
+        lines_.clear();
+    }
+    lines_.emplace(std::move(key), line);
+    return line;
+}
+void Engine::drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box, int flags, const QString &text)
+{
+    const auto line = laidLine(p, font, box, flags, text, true);
+    if (!line->layout) {
+        p.drawText(box, flags, text);
+        return;
+    }
+    line->layout->lineAt(0).draw(&p, QPointF(box.x() + lineOffset(flags, box, line->advance), box.y()));
+}
+
+Engine::TextPlan Engine::planText(const ReportObject &o, const Layout &L, const QRectF &r, const QString &text)
+{
+    TextPlan plan;
+    const FontEntry &fe = fontOf(o.font ? *o.font : L.font);
+    plan.font = &fe;
+    plan.flags = alignFlags(o.align) | Qt::AlignTop;
+    const bool wrap = o.canGrow || o.align == Align::Justify || text.contains(QLatin1Char('\n'));
+    plan.flags |= wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+    plan.inner = o.border > 0 ? r.adjusted(o.border + 20, 0, -(o.border + 20), 0) : r;
+    // A single line that fits its box is drawn as it is. Anything else is clipped
+    // sideways, so that a long value does not run into the next column (a clip is a
+    // state of its own in the page's content: most texts need none).
+    auto latin1 = [](const QString &t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x100; });
+    };
+    // The font's widest Latin-1 character bounds a Latin-1 text's width without
+    // laying it out (other scripts may come from another font: measured).
+    const double width = plan.inner.width();
+    plan.fits = wrap ? wrappedBounds(fe, width, plan.flags & ~Qt::AlignTop, text).width() <= width
+                     : (latin1(text) && double(text.size()) * fe.widest <= width) || advanceOf(fe, text) <= width;
+    if (!plan.fits && o.shrinkToFit && !wrap && width > 0) {
+        // The size that fits, to a tenth of a point below; no smaller than 60 %.
+        const FontSpec &spec = fe.spec;
+        const double advance = advanceOf(fe, text);
+        int tenths = int(std::floor(spec.size * 10 * width / advance));
+        const int floorTenths = int(std::ceil(spec.size * 10 * 0.6));
+        while (tenths >= floorTenths) {
+            const FontEntry &small = shrunkFont(o.font ? *o.font : L.font, tenths);
+            if (advanceOf(small, text) <= width) {
+                plan.font = &small;
+                plan.fits = true;
+                break;
+            }
+            --tenths;
+        }
+    }
+    return plan;
+}
+
+} // namespace raridi::report::detail
