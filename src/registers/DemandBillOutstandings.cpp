@@ -1,4 +1,5 @@
 #include "registers/DemandBillOutstandings.h"
+#include "registers/ListTypes.h"
 
 #include "registers/ClassBillSheet.h"
 #include "registers/DemandBillParts.h"
@@ -6,12 +7,6 @@
 
 
 namespace raridi::registers {
-
-using output::GroupLevel;
-using output::ListColumn;
-using output::ListRecord;
-using output::ListRow;
-using output::RowColour;
 
 namespace {
 

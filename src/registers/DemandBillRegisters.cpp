@@ -1,4 +1,5 @@
 #include "registers/DemandBillRegisters.h"
+#include "registers/ListTypes.h"
 #include "registers/DemandBillParts.h"
 
 #include "fees/Unpaid.h"
@@ -13,13 +14,6 @@
 #include <numeric>
 
 namespace raridi::registers {
-
-using output::GroupLevel;
-using output::ListColumn;
-using output::ListRecord;
-using output::ListRow;
-using output::ListRowRole;
-using output::RowColour;
 
 MonthClassKey BillRecord::key() const
 {

@@ -1,4 +1,5 @@
 #include "registers/FeeOutstanding.h"
+#include "registers/ListTypes.h"
 
 #include "fees/Unpaid.h"
 #include "picklists/Criteria.h"
@@ -9,12 +10,6 @@
 #include <limits>
 
 namespace raridi::registers {
-
-using output::GroupLevel;
-using output::ListColumn;
-using output::ListRecord;
-using output::ListRow;
-using output::RowColour;
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "registers/FeeReceiptReports.h"
+#include "registers/ListTypes.h"
 
 #include "picklists/Criteria.h"
 #include "registers/FeeOutstanding.h"
@@ -12,12 +13,6 @@
 #include <tuple>
 
 namespace raridi::registers {
-
-using output::GroupLevel;
-using output::ListColumn;
-using output::ListRecord;
-using output::ListRow;
-using output::RowColour;
 
 namespace {
 
