@@ -18,27 +18,23 @@ inline void resetPeakMemory()
         f.write("5");
 }
 
-// Megabytes (MiB) at the high-water mark.
-inline double peakMemoryMB()
+// A "<Field>:  <n> kB" line of /proc/self/status, in megabytes (MiB); 0 where absent.
+inline double statusMB(const char *field)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return 0;
-    static const QRegularExpression hwm(QStringLiteral("^VmHWM:\\s+(\\d+)\\s+kB"), QRegularExpression::MultilineOption);
-    const auto m = hwm.match(QString::fromLatin1(f.readAll()));
+    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+)\\s+kB").arg(QLatin1String(field)),
+                                  QRegularExpression::MultilineOption);
+    const auto m = line.match(QString::fromLatin1(f.readAll()));
     return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
 }
 
+// Megabytes (MiB) at the high-water mark.
+inline double peakMemoryMB() { return statusMB("VmHWM"); }
+
 // Megabytes (MiB) resident now.
-inline double residentMemoryMB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    static const QRegularExpression rss(QStringLiteral("^VmRSS:\\s+(\\d+)\\s+kB"), QRegularExpression::MultilineOption);
-    const auto m = rss.match(QString::fromLatin1(f.readAll()));
-    return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
-}
+inline double residentMemoryMB() { return statusMB("VmRSS"); }
 
 // Bytes the heap holds for live allocations now (what is resident, less the heap's free
 // room between them); 0 where the C library does not say.
