@@ -268,8 +268,13 @@ BillLines readLines(db::Connection &cnn, const Masters &m, const Where &w, LineF
                 continue; // a bill not chosen
             Line l{at, !rs.isNull(1), !rs.isNull(2), !rs.isNull(3), !rs.isNull(4), rs.integer(1), rs.integer(2),
                    rs.money(3), rs.money(4)};
-            if (l.hasHead && l.feeno != lastHead)
-                heads.push_back(lastHead = l.feeno);
+            if (l.hasHead && l.feeno != lastHead) {
+                // The few heads kept in order as they come (not every line's head sorted).
+                lastHead = l.feeno;
+                const auto it = std::lower_bound(heads.begin(), heads.end(), l.feeno);
+                if (it == heads.end() || *it != l.feeno)
+                    heads.insert(it, l.feeno);
+            }
             read.push_back(l);
             ++perBill[at + 1];
         }
@@ -295,8 +300,6 @@ BillLines readLines(db::Connection &cnn, const Masters &m, const Where &w, LineF
             std::stable_sort(first, last, byLine);
     }
     // The heads' accounts, once each.
-    std::sort(heads.begin(), heads.end());
-    heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
     struct Head {
         QString name, shortName;
     };
@@ -802,10 +805,17 @@ FrameList buildCorruptedBills(const std::vector<CorruptedRow> &rows)
     return boundList(d, columns, std::move(records), {});
 }
 
-FrameList buildDetailByDateInRows(const BillLines &lines, bool payments, FrameProgress *progress)
+namespace {
+
+// The detail by date with the heads in rows in two steps: its records from the lines,
+// then (the lines no longer needed) its rows.
+struct DetailRecords {
+    QList<ListColumn> columns;
+    std::vector<ListRecord> records;
+};
+
+DetailRecords detailByDateInRowsRecords(const BillLines &lines, bool payments, FrameProgress *progress)
 {
-    const RegisterDescription &d =
-        describe(payments ? DemandBillRegister::DetailDateRowPayments : DemandBillRegister::DetailDateRow);
     QList<ListColumn> columns = dateBillColumns();
     columns << ListColumn{QStringLiteral("PARTICULARS"), 3500, 1, 1, 0} << money("AMOUNT");
     if (payments)
@@ -857,15 +867,28 @@ FrameList buildDetailByDateInRows(const BillLines &lines, bool payments, FramePr
             }
             r.cells = it->second;
         }
-        r.amounts = {l.amount.value_or(Money())};
-        if (payments)
-            r.amounts.push_back(l.paid.value_or(Money()));
+        r.amounts = payments ? std::vector<Money>{l.amount.value_or(Money()), l.paid.value_or(Money())}
+                             : std::vector<Money>{l.amount.value_or(Money())};
         records.push_back(std::move(r));
         if (progress)
             progress->advance();
     }
-    return billLinesByDate(d, columns, std::move(records), payments ? QList<int>{11, 12} : QList<int>{11},
+    return {std::move(columns), std::move(records)};
+}
+
+FrameList detailByDateInRowsList(DetailRecords &&made, bool payments)
+{
+    const RegisterDescription &d =
+        describe(payments ? DemandBillRegister::DetailDateRowPayments : DemandBillRegister::DetailDateRow);
+    return billLinesByDate(d, made.columns, std::move(made.records), payments ? QList<int>{11, 12} : QList<int>{11},
                            payments ? QStringLiteral("G.TOTAL") : QStringLiteral("GRAND TOTAL"));
+}
+
+} // namespace
+
+FrameList buildDetailByDateInRows(const BillLines &lines, bool payments, FrameProgress *progress)
+{
+    return detailByDateInRowsList(detailByDateInRowsRecords(lines, payments, progress), payments);
 }
 
 FrameList buildDetailByDateInColumns(const BillLines &lines, bool payments, FrameProgress *progress)
@@ -1050,6 +1073,16 @@ RegisterDescription makeDescription(DemandBillRegister r)
             const BillLines lines = readBillLinesByDate(cnn, c.from, c.to, LineFilter::All);
             return stepped(p, lines.lines.size(), [&](FrameProgress *s) { return build(lines, payments, s); });
         };
+        if (r == R::DetailDateRow || r == R::DetailDateRowPayments) // a row per line: the lines let go first
+            d.build = [payments](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+                BillLines lines = readBillLinesByDate(cnn, c.from, c.to, LineFilter::All);
+                p.start(int(lines.lines.size()));
+                DetailRecords made = detailByDateInRowsRecords(lines, payments, &p);
+                lines = BillLines();
+                FrameList list = detailByDateInRowsList(std::move(made), payments);
+                p.advance();
+                return list;
+            };
         break;
     }
     case R::SummaryMonthClass:
