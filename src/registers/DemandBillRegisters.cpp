@@ -108,9 +108,12 @@ bool chosen(const Where &w, const BillRecord &b)
 std::vector<BillRecord> readBills(db::Connection &cnn, const Masters &m, const Where &w, const QString &extra = QString())
 {
     std::vector<BillRecord> out;
+    // By date and number; the month/class registers order their bills by numbers in the
+    // program: the bills then come in the table's own order, with no sort of the rows.
     auto rs = cnn.query(QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, b.Feemonth, b.Admissionno, b.Gross, b.Paid, "
                                        "b.Nitems, b.Remarks FROM StudentFeestruct b") +
-                            w.sql + extra + QStringLiteral(" ORDER BY b.Sdate, b.Sno"),
+                            w.sql + extra +
+                            (w.monthClass ? QStringLiteral(" ORDER BY b.Sno") : QStringLiteral(" ORDER BY b.Sdate, b.Sno")),
                         w.params);
     while (rs.next()) {
         BillRecord b;
