@@ -830,8 +830,10 @@ DetailRecords detailByDateInRowsRecords(const BillLines &lines, bool payments, F
     // The cells of a line after its bill's first (the bill's cells empty, then the
     // line's head and amounts) made once for all the lines that show the same: a year's
     // lines repeat the same fees.
+    // A head is known by its text's characters: the lines of one head share its one
+    // text (a copy of another text of the same name only makes a second entry).
     struct Same {
-        QString head;
+        const QChar *head;
         std::optional<Money> amount, paid;
         bool operator==(const Same &) const = default;
     };
@@ -839,7 +841,7 @@ DetailRecords detailByDateInRowsRecords(const BillLines &lines, bool payments, F
         size_t operator()(const Same &s) const
         {
             auto money = [](const std::optional<Money> &m) { return m ? size_t(m->paise()) * 31u + 1u : 0u; };
-            return qHash(s.head) ^ (money(s.amount) * 1000003u) ^ (money(s.paid) * 998244353u);
+            return std::hash<const QChar *>()(s.head) ^ (money(s.amount) * 1000003u) ^ (money(s.paid) * 998244353u);
         }
     };
     std::unordered_map<Same, QStringList, SameHash> sameCells;
@@ -859,7 +861,7 @@ DetailRecords detailByDateInRowsRecords(const BillLines &lines, bool payments, F
         } else {
             r.keys = billKeys;
             r.tag = int(l.bill);
-            Same key{head, l.amount, payments ? l.paid : std::nullopt};
+            Same key{head.constData(), l.amount, payments ? l.paid : std::nullopt};
             auto it = sameCells.find(key);
             if (it == sameCells.end()) {
                 QStringList cells = blankBill;
