@@ -4,6 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "masters/FindGridRowByPrefix.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/ScreenBuilders.h"
@@ -229,10 +230,7 @@ void AccountForm::ShowAccountRecord()
         b->clear();
     std::optional<AccountRecord> a;
     if (auto code = parseAccountNumber(text1_->text())) {
-        try {
-            a = findAccount(common::Cnn(), *code);
-        } catch (const std::exception &) {
-        }
+        a = common::readOrNone(findAccount, *code);
     }
     if (a) {
         if (!a->creationDate.isNull())
@@ -259,11 +257,8 @@ void AccountForm::ShowAccountRecord()
 void AccountForm::fillGrid(bool byName)
 {
     std::vector<QStringList> cells;
-    try {
-        for (const AccountRow &r : listAccounts(common::Cnn(), byName))
-            cells.push_back({r.code, r.name, r.address1, r.address2, r.city, r.state, r.phone, r.mobile, r.groupName});
-    } catch (const std::exception &) {
-    }
+    for (const AccountRow &r : common::readOrNone(listAccounts, byName))
+        cells.push_back({r.code, r.name, r.address1, r.address2, r.city, r.state, r.phone, r.mobile, r.groupName});
     parts::fillList(list_.grid, list_.search,
                     {{"No.", 700},
                      {"Name", 3500},
