@@ -235,14 +235,8 @@ void AccountForm::ShowAccountRecord()
     if (a) {
         if (!a->creationDate.isNull())
             date_->setDate(a->creationDate.qdate());
-        text2_->setText(a->name);
-        text11_->setText(a->shortName);
-        text3_->setText(a->address1);
-        text4_->setText(a->address2);
-        text5_->setText(a->city);
-        text6_->setText(a->state);
-        text7_->setText(a->phone);
-        text8_->setText(a->mobile);
+        for (const ParticularBox &p : particularBoxes())
+            p.box->setText((*a).*p.field);
         text12_->setText(a->creditOpening.toString());
         text13_->setText(a->debitOpening.toString());
         text9_->setText(QString::number(a->group));
@@ -298,18 +292,24 @@ void AccountForm::focusField(EntryField f)
     }
 }
 
+std::array<AccountForm::ParticularBox, 8> AccountForm::particularBoxes() const
+{
+    return {{{&AccountParticulars::name, text2_},
+             {&AccountParticulars::shortName, text11_},
+             {&AccountParticulars::address1, text3_},
+             {&AccountParticulars::address2, text4_},
+             {&AccountParticulars::city, text5_},
+             {&AccountParticulars::state, text6_},
+             {&AccountParticulars::phone, text7_},
+             {&AccountParticulars::mobile, text8_}}};
+}
+
 AccountEntry AccountForm::entry() const
 {
     AccountEntry e;
     e.number = text1_->text();
-    e.name = text2_->text();
-    e.shortName = text11_->text();
-    e.address1 = text3_->text();
-    e.address2 = text4_->text();
-    e.city = text5_->text();
-    e.state = text6_->text();
-    e.phone = text7_->text();
-    e.mobile = text8_->text();
+    for (const ParticularBox &p : particularBoxes())
+        e.*p.field = p.box->text();
     e.groupName = text15_->text();
     e.groupCode = text9_->text();
     e.creditOpening = text12_->text();

@@ -250,27 +250,14 @@ void Vq_FrmSendSMS::ListAllSmsRecipients()
 void Vq_FrmSendSMS::listByClassAndStatus(bool withDues)
 {
     picklists::CriteriaParams p;
-    p.Source1 = QStringLiteral("|SL|CONTINUED,|CURP|NOT CONTINUED");
-    p.IsList1 = 1;
-    p.Headers1 = QStringLiteral("SELECT");
-    p.Widths1 = QStringLiteral("3500");
-    p.Aligns1 = QStringLiteral("1");
-    p.Mode1 = 1;
-    p.Source2 = QStringLiteral("Select Class From Class Order By Classcode");
-    p.Headers2 = QStringLiteral("CLASS");
-    p.Widths2 = QStringLiteral("3500");
-    p.Aligns2 = QStringLiteral("1");
-    p.Mode2 = 1;
+    p.setCheckGrid(1, QStringLiteral("|SL|CONTINUED,|CURP|NOT CONTINUED"), QStringLiteral("SELECT"), true);
+    p.setCheckGrid(2, QStringLiteral("Select Class From Class Order By Classcode"), QStringLiteral("CLASS"));
     const auto r = picklists::ShowCriteriaWindow(p, this);
     if (!r || r.grid(1).Rows() <= 1 || r.grid(2).Rows() <= 1)
         return;
     const StudentStatus status = statusOf(r.grid(1).ticked(1), r.grid(1).Rows() > 2 && r.grid(1).ticked(2));
-    std::vector<RecipientRow> rows;
-    try {
-        rows = withDues ? listRecipientsWithDues(common::Cnn(), chosen(r.grid(2)), status)
-                        : listRecipientsByClass(common::Cnn(), chosen(r.grid(2)), status);
-    } catch (const std::exception &) {
-    }
+    std::vector<RecipientRow> rows =
+        common::readOrNone(withDues ? listRecipientsWithDues : listRecipientsByClass, chosen(r.grid(2)), status);
     fillList(rows, false);
 }
 
@@ -287,11 +274,7 @@ void Vq_FrmSendSMS::ListSmsRecipientsWithDues()
 void Vq_FrmSendSMS::ListAbsentSmsRecipients()
 {
     picklists::CriteriaParams p;
-    p.Source1 = QStringLiteral("Select Class From Class Order By Classcode");
-    p.Headers1 = QStringLiteral("CLASS");
-    p.Widths1 = QStringLiteral("3500");
-    p.Aligns1 = QStringLiteral("1");
-    p.Mode1 = 1;
+    p.setCheckGrid(1, QStringLiteral("Select Class From Class Order By Classcode"), QStringLiteral("CLASS"));
     p.AskPrompt = QStringLiteral("ATTENDANCE DATE");
     p.Text1 = Date::today().toString();
     const auto r = picklists::ShowCriteriaWindow(p, this);
@@ -313,24 +296,13 @@ void Vq_FrmSendSMS::ListAbsentSmsRecipients()
 void Vq_FrmSendSMS::ListSmsRecipientsByBus()
 {
     picklists::CriteriaParams p;
-    if (hasTable(common::Cnn(), QStringLiteral("Busstop")) && hasTable(common::Cnn(), QStringLiteral("Busmaster"))) {
-        p.Source1 = QStringLiteral("Select Busstop From Busstop Order By Busstop");
-        p.Source2 = QStringLiteral("Select Busno From Busmaster Order By Busno");
-    } else {
-        // No transport tables in this data file: empty lists.
-        p.Source1 = QString();
-        p.IsList1 = 1;
-        p.Source2 = QString();
-        p.IsList2 = 1;
-    }
-    p.Headers1 = QStringLiteral("BUS-STOP");
-    p.Widths1 = QStringLiteral("3500");
-    p.Aligns1 = QStringLiteral("1");
-    p.Mode1 = 1;
-    p.Headers2 = QStringLiteral("BUS NO");
-    p.Widths2 = QStringLiteral("3500");
-    p.Aligns2 = QStringLiteral("1");
-    p.Mode2 = 1;
+    // Without the transport tables in this data file, empty lists.
+    const bool buses =
+        hasTable(common::Cnn(), QStringLiteral("Busstop")) && hasTable(common::Cnn(), QStringLiteral("Busmaster"));
+    p.setCheckGrid(1, buses ? QStringLiteral("Select Busstop From Busstop Order By Busstop") : QString(),
+                   QStringLiteral("BUS-STOP"), !buses);
+    p.setCheckGrid(2, buses ? QStringLiteral("Select Busno From Busmaster Order By Busno") : QString(),
+                   QStringLiteral("BUS NO"), !buses);
     const auto r = picklists::ShowCriteriaWindow(p, this);
     if (!r || r.grid(1).Rows() <= 1)
         return;

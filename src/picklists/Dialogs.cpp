@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
 #include "common/Lookup.h"
 #include "picklists/PickColours.h"
 #include "picklists/PickSearch.h"
@@ -329,17 +330,7 @@ public:
         const bool asks = !o.Label1Caption.trimmed().isEmpty();
         label1->setVisible(asks);
         text1->setVisible(asks);
-        connect(text1, &QLineEdit::textEdited, this, [this](const QString &t) {
-            QString u = t;
-            for (QChar &c : u)
-                if (c >= 'a' && c <= 'z')
-                    c = c.toUpper();
-            if (u != t) {
-                const int pos = text1->cursorPosition();
-                text1->setText(u);
-                text1->setCursorPosition(pos);
-            }
-        });
+        common::typeLettersInCapitals(text1);
         accept1 = new GreenButton("&Accept", this);
         accept1->setObjectName("Command1");
         reject1 = new GreenButton("&Reject", this);

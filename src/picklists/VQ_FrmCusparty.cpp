@@ -1,6 +1,7 @@
 // The criteria window: four check-list grids, the asked value, the check box.
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
 #include "picklists/Criteria.h"
 #include "picklists/PickColours.h"
 #include "picklists/PickWindow.h" // focusNeighbour
@@ -135,17 +136,7 @@ public:
         keys->onKey(check1, Qt::Key_Return, [this] { focusNeighbour(check1, true); });
         keys->onKey(text1, Qt::Key_Up, [this] { focusNeighbour(text1, false); });
         keys->onKey(check1, Qt::Key_Up, [this] { focusNeighbour(check1, false); });
-        connect(text1, &QLineEdit::textEdited, this, [this](const QString &t) {
-            QString u = t;
-            for (QChar &c : u)
-                if (c >= 'a' && c <= 'z')
-                    c = c.toUpper();
-            if (u != t) {
-                const int pos = text1->cursorPosition();
-                text1->setText(u);
-                text1->setCursorPosition(pos);
-            }
-        });
+        common::typeLettersInCapitals(text1);
         connect(acceptButton, &QPushButton::clicked, this, [this] { accept(); });
         connect(rejectButton, &QPushButton::clicked, this, [this] { QDialog::reject(); });
         common::attachFocusHighlight(this);

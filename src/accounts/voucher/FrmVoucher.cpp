@@ -21,6 +21,7 @@
 #include "masters/ScreenBuilders.h"
 #include "output/ReportRunner.h"
 #include "picklists/PickLists.h"
+#include "ui/DialogParent.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -473,13 +474,6 @@ void FrmVoucher::closeEvent(QCloseEvent *event)
 namespace {
 bool openingForType = false;
 
-QWidget *dialogParent(QWidget *caller)
-{
-    if (caller)
-        return caller->window();
-    QMdiArea *mdi = ui::ScreenRegistry::instance().mdiArea();
-    return mdi ? mdi->window() : QApplication::activeWindow();
-}
 } // namespace
 
 QWidget *OpenVoucherEntry(const QString &number, QWidget *caller, int mode)
@@ -493,7 +487,7 @@ QWidget *OpenVoucherEntry(const QString &number, QWidget *caller, int mode)
         screen->setWindowModality(Qt::ApplicationModal);
         users::ApplyFormRights(screen, QString::fromLatin1(kVoucherMenuKey));
         screen->OpenForVoucher(number);
-        QWidget *owner = dialogParent(caller);
+        QWidget *owner = ui::dialogParent(caller);
         const QPoint origin = owner ? owner->geometry().topLeft() : QPoint();
         screen->move(origin.x(), origin.y() + ui::twipsToPixelsY(1120));
         QEventLoop loop;
