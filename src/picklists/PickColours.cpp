@@ -9,19 +9,20 @@ void paintWidget(QWidget *w, const QColor &back, const QColor &fore, PaintRoles 
 {
     const bool boxes = roles == PaintRoles::WithBoxes;
     QPalette p = w->palette();
-    if (back.isValid()) {
-        p.setColor(QPalette::Window, back);
+    // One colour on a widget's own role, its boxes' role (where asked) and its buttons'.
+    auto paint = [&p, boxes](const QColor &c, QPalette::ColorRole own, QPalette::ColorRole box,
+                             QPalette::ColorRole button) {
+        if (!c.isValid())
+            return false;
+        p.setColor(own, c);
         if (boxes)
-            p.setColor(QPalette::Base, back);
-        p.setColor(QPalette::Button, back);
+            p.setColor(box, c);
+        p.setColor(button, c);
+        return true;
+    };
+    if (paint(back, QPalette::Window, QPalette::Base, QPalette::Button))
         w->setAutoFillBackground(true);
-    }
-    if (fore.isValid()) {
-        p.setColor(QPalette::WindowText, fore);
-        if (boxes)
-            p.setColor(QPalette::Text, fore);
-        p.setColor(QPalette::ButtonText, fore);
-    }
+    paint(fore, QPalette::WindowText, QPalette::Text, QPalette::ButtonText);
     w->setPalette(p);
 }
 
