@@ -44,8 +44,9 @@ QString amountText(const QString &typed)
 
 // ---- what both windows share ----------------------------------------------------------------
 
-HostelMasterForm::HostelMasterForm(Mode mode, const Spec &spec, int popupHeight, QWidget *parent)
-    : ListedMasterForm(mode, spec, parent)
+HostelMasterForm::HostelMasterForm(Mode mode, const Spec &spec, int popupHeight, int popupListHeight,
+                                   QWidget *parent)
+    : ListedMasterForm(mode, spec, parent), popupListHeight_(popupListHeight)
 {
     const bool main = mode_ == MainMenu;
     buildWindow(main ? 13260 : 6600, main ? 9285 : popupHeight);
@@ -55,20 +56,47 @@ HostelMasterForm::HostelMasterForm(Mode mode, const Spec &spec, int popupHeight,
             word->setObjectName(QStringLiteral("HeaderWord") + QString::fromLatin1(n));
 }
 
-void HostelMasterForm::showPickList(int height)
+void HostelMasterForm::listRecords()
+{
+    fillGrid();
+}
+
+void HostelMasterForm::listInPopup()
 {
     listRecords();
+    const int height = popupListHeight_;
     parts::popUpList(frame10_, grid_, label2_, {60, 900, 6435, height, height - 545, height - 295},
                      parts::ListCursor::SortedByName);
 }
 
-bool HostelMasterForm::holdNewNumber(bool isNew)
+void HostelMasterForm::focusField(EntryField f)
+{
+    if (f == EntryField::Code)
+        text1_->setFocus(Qt::OtherFocusReason);
+    else if (f == EntryField::Name)
+        text2_->setFocus(Qt::OtherFocusReason);
+    for (const auto &[field, box] : fieldBoxes_)
+        if (field == f)
+            box->setFocus(Qt::OtherFocusReason);
+}
+
+bool HostelMasterForm::readyToSave(bool isNew, QLineEdit *namedBox, ui::LookupBox *lookup)
 {
     if (isNew && masters::parseMasterCode(text1_->text()) && !number_->holdTypedNumberOrSay()) {
         text1_->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    if (!namedBox->text().trimmed().isEmpty() && !lookup->resolve()) {
+        namedBox->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     return true;
+}
+
+void HostelMasterForm::save(const parts::SaveSteps &steps, bool isNew, const QString &name)
+{
+    if (parts::runSave(steps))
+        afterSave(isNew, name);
 }
 
 parts::SaveSteps HostelMasterForm::saveSteps(bool isNew)
@@ -133,7 +161,7 @@ const masters::ListedMasterForm::Spec kRoomSpec{
 const masters::parts::ListPlace kListPlace{6540, 780, 6660, 8400, 7850, 8100};
 } // namespace
 
-HostelForm::HostelForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kHostelSpec, 5100, parent)
+HostelForm::HostelForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kHostelSpec, 5100, 4095, parent)
 {
     const int frameW = 6420;
     frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(spec_.frameCaption));
@@ -168,6 +196,7 @@ HostelForm::HostelForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kHos
     masters::attachNarrationNoteKeys(text4_, objectName(), QStringLiteral("Address2"), QStringLiteral("Hostal"));
 
     buildButtonsAndList(4020, frameW, 855, 280, 1635, kListPlace);
+    fieldBoxes_ = {{EntryField::Opening, text10_}};
 
     text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
     text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
@@ -251,36 +280,12 @@ void HostelForm::fillGrid()
                     rows);
 }
 
-void HostelForm::listRecords()
-{
-    fillGrid();
-}
-
-void HostelForm::listInPopup()
-{
-    showPickList(4095);
-}
-
-void HostelForm::focusField(EntryField f)
-{
-    switch (f) {
-    case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Name: text2_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Opening: text10_->setFocus(Qt::OtherFocusReason); break;
-    default: break;
-    }
-}
-
 void HostelForm::saveRecord()
 {
     const bool isNew = !hostelExists(common::Cnn(), text1_->text());
-    if (!holdNewNumber(isNew))
-        return;
     // An administrator named but not found is not saved under a stale code.
-    if (!text9_->text().trimmed().isEmpty() && !admin_->resolve()) {
-        text9_->setFocus(Qt::OtherFocusReason);
+    if (!readyToSave(isNew, text9_, admin_))
         return;
-    }
     HostelEntry e;
     e.number = text1_->text();
     e.name = text2_->text();
@@ -292,8 +297,7 @@ void HostelForm::saveRecord()
     parts::SaveSteps steps = saveSteps(isNew);
     steps.check = [&] { return checkHostel(common::Cnn(), e, isNew); };
     steps.save = [&] { return saveHostel(common::Cnn(), e, isNew); };
-    if (parts::runSave(steps))
-        afterSave(isNew, e.name);
+    save(steps, isNew, e.name);
 }
 
 masters::DeleteOutcome HostelForm::deleteRecord()
@@ -310,7 +314,7 @@ FrmHostalMaster::FrmHostalMaster(QWidget *parent) : parts::ModalWindow(QStringLi
 
 // ---- rooms and beds -------------------------------------------------------------------------
 
-RoomForm::RoomForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kRoomSpec, 4500, parent)
+RoomForm::RoomForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kRoomSpec, 4500, 3375, parent)
 {
     const int frameW = 6420;
     frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(spec_.frameCaption));
@@ -343,6 +347,7 @@ RoomForm::RoomForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kRoomSpe
     common::installKeyFilter(text4_, &common::FilterAmountKey);
 
     buildButtonsAndList(3120, frameW, 855, 280, 1635, kListPlace);
+    fieldBoxes_ = {{EntryField::Group, text9_}, {EntryField::Opening, text4_}};
 
     text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
     users::registerButtonRole(command1_, users::Role::QuickAdd);
@@ -412,37 +417,12 @@ void RoomForm::fillGrid()
                     rows);
 }
 
-void RoomForm::listRecords()
-{
-    fillGrid();
-}
-
-void RoomForm::listInPopup()
-{
-    showPickList(3375);
-}
-
-void RoomForm::focusField(EntryField f)
-{
-    switch (f) {
-    case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Name: text2_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Group: text9_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Opening: text4_->setFocus(Qt::OtherFocusReason); break;
-    default: break;
-    }
-}
-
 void RoomForm::saveRecord()
 {
     const bool isNew = !roomExists(common::Cnn(), text1_->text());
-    if (!holdNewNumber(isNew))
-        return;
     // A hostel named but not found is not saved under a stale number.
-    if (!text9_->text().trimmed().isEmpty() && !hostel_->resolve()) {
-        text9_->setFocus(Qt::OtherFocusReason);
+    if (!readyToSave(isNew, text9_, hostel_))
         return;
-    }
     RoomEntry e;
     e.number = text1_->text();
     e.name = text2_->text();
@@ -453,8 +433,7 @@ void RoomForm::saveRecord()
     parts::SaveSteps steps = saveSteps(isNew);
     steps.check = [&] { return checkRoom(common::Cnn(), e, isNew); };
     steps.save = [&] { return saveRoom(common::Cnn(), e, isNew); };
-    if (parts::runSave(steps))
-        afterSave(isNew, e.name);
+    save(steps, isNew, e.name);
 }
 
 masters::DeleteOutcome RoomForm::deleteRecord()
