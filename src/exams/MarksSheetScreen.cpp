@@ -181,6 +181,23 @@ QLineEdit *MarksSheetScreen::addLookup(QWidget *frame, const QString &name, cons
     return boxes.name;
 }
 
+void MarksSheetScreen::addHeaderLookups(QWidget *frame, LookupLook look, std::initializer_list<HeaderLookup> lookups)
+{
+    for (const HeaderLookup &l : lookups) {
+        if (l.caption)
+            parts::placeTw(parts::label(frame, QString::fromLatin1(l.captionName), QString::fromLatin1(l.caption)),
+                           l.captionLeft, l.top + 30, l.captionWidth, 285);
+        const NamedMaster &m = *l.master;
+        ui::LookupBoxConfig cfg = masterLookupConfig(m);
+        cfg.quickAdd = quickAdd(QString::fromLatin1(m.quickAddKind), QString::fromLatin1(m.quickAddTitle),
+                                QString::fromLatin1(m.table), QString::fromLatin1(m.codeField),
+                                QString::fromLatin1(m.nameField));
+        QLineEdit *box = addLookup(frame, QString::fromLatin1(l.box), QString::fromLatin1(l.code), look, cfg,
+                                   QString::fromLatin1(l.focusAfter), QString::fromLatin1(l.plus));
+        parts::placeTw(box, l.left, l.top, l.width, 315);
+    }
+}
+
 std::function<QString(QLineEdit *)> MarksSheetScreen::quickAdd(const QString &kind, const QString &title,
                                                                const QString &table, const QString &codeField,
                                                                const QString &nameField)

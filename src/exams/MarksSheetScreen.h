@@ -93,6 +93,20 @@ protected:
     // keeps its text).
     std::function<QString(QLineEdit *)> quickAdd(const QString &kind, const QString &title, const QString &table,
                                                  const QString &codeField, const QString &nameField);
+    // One look-up of the header: the caption before it (none: nullptr) with its label's
+    // object name, left and width; the name and code boxes over `master`, the box Enter
+    // on a found name moves to, its "+" button; the box's place (twips, 315 high).
+    struct HeaderLookup {
+        const char *captionName;
+        const char *caption;
+        int captionLeft, captionWidth;
+        const char *box, *code;
+        const NamedMaster *master;
+        const char *focusAfter, *plus;
+        int left, top, width;
+    };
+    // The header's look-ups in `look`, in the order given, each with its master's quick-add window.
+    void addHeaderLookups(QWidget *frame, LookupLook look, std::initializer_list<HeaderLookup> lookups);
 
     // The sheet of the number box read: the boxes emptied, the stored lines given to
     // `appendLine`, the header shown (`withExaminer`: the examiner too), the count; true

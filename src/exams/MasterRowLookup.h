@@ -30,4 +30,36 @@ std::optional<ui::LookupMatch> findMasterRow(const QString &table, const QString
 ui::LookupBoxConfig masterLookupConfig(const QString &table, const QString &codeField, const QString &nameField,
                                        const QString &query, const QString &title);
 
+// A master the exam windows look up by name, as their boxes use it: its table, code and
+// name columns, the query of its pick list (names, column B) and the list's title, and
+// the quick-add window its "+" opens (its kind, and a small master's title).
+struct NamedMaster {
+    const char *table;
+    const char *codeField;
+    const char *nameField;
+    const char *query;
+    const char *title;
+    const char *quickAddKind;
+    const char *quickAddTitle;
+};
+ui::LookupBoxConfig masterLookupConfig(const NamedMaster &m);
+
+namespace masterlist {
+inline constexpr NamedMaster kSession{"[Session]", "Sessionno", "[Session]",
+                                      "Select [Session] As B From [Session] order By [Session]", "SESSION LIST",
+                                      "master", "Session"};
+inline constexpr NamedMaster kExam{"Exam", "Examno", "Examname", "Select Examname As B From Exam order By Examname",
+                                   "EXAMS LIST", "exam", ""};
+inline constexpr NamedMaster kRegularTest{"RegularTest", "RegularTestno", "RegularTestname",
+                                          "Select RegularTestname As B From RegularTest order By RegularTestname",
+                                          "RegularTestS LIST", "regulartest", ""};
+inline constexpr NamedMaster kClass{"Class", "Classcode", "Class", "Select Class As B From Class order By Classcode",
+                                    "CLASS LIST", "master", "Class"};
+inline constexpr NamedMaster kSection{"[Section]", "Sectioncode", "[Section]",
+                                      "Select [Section] As B From [Section] order By [Section]", "SECTION LIST",
+                                      "master", "Section"};
+inline constexpr NamedMaster kSubject{"Subject", "Subcode", "Subname", "Select Subname As B From Subject order By Subname",
+                                      "SUBJECTS LIST", "subject", ""};
+} // namespace masterlist
+
 } // namespace raridi::exams
