@@ -81,6 +81,15 @@ QLineEdit *ExamEntryScreen::dateBox(QWidget *frame, const QString &name)
 }
 
 QLineEdit *ExamEntryScreen::tableLookup(QWidget *frame, const QString &name, const QString &code, LookupLook look,
+                                        const NamedMaster &master, const QString &focusAfter, RowLookupRule rule,
+                                        bool upperCase)
+{
+    return tableLookup(frame, name, code, look, QString::fromLatin1(master.table), QString::fromLatin1(master.codeField),
+                       QString::fromLatin1(master.nameField), QString::fromLatin1(master.query),
+                       QString::fromLatin1(master.title), focusAfter, rule, upperCase);
+}
+
+QLineEdit *ExamEntryScreen::tableLookup(QWidget *frame, const QString &name, const QString &code, LookupLook look,
                                         const QString &table, const QString &codeField, const QString &nameField,
                                         const QString &query, const QString &title, const QString &focusAfter,
                                         RowLookupRule rule, bool upperCase)

@@ -65,6 +65,9 @@ protected:
                            const QString &table, const QString &codeField, const QString &nameField,
                            const QString &query, const QString &title, const QString &focusAfter,
                            RowLookupRule rule = {}, bool upperCase = false);
+    QLineEdit *tableLookup(QWidget *frame, const QString &name, const QString &code, LookupLook look,
+                           const NamedMaster &master, const QString &focusAfter, RowLookupRule rule = {},
+                           bool upperCase = false);
     // The leave check before an action: the number box's, a date of `dates` outside the
     // year, then every box of `resolving` resolved (a name its table lacks keeps the
     // focus in its box).

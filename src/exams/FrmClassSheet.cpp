@@ -88,37 +88,21 @@ FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam
     };
     const int sessionWidth = exam ? 2300 : 1800;
     label(QStringLiteral("Session"), 120, 800);
-    parts::placeTw(lookup(QStringLiteral("Text7"), QStringLiteral("Text1"), QStringLiteral("[Session]"),
-                          QStringLiteral("Sessionno"), QStringLiteral("[Session]"),
-                          QStringLiteral("Select [Session] As B From [Session] order By [Session]"),
-                          QStringLiteral("SESSION LIST")),
+    parts::placeTw(lookup(QStringLiteral("Text7"), QStringLiteral("Text1"), masterlist::kSession),
                    920, y, sessionWidth, 315);
     int x = 920 + sessionWidth + 200;
     label(exam ? QStringLiteral("Exam") : QStringLiteral("Test Name"), x, exam ? 600 : 1100);
     x += exam ? 600 : 1100;
-    parts::placeTw(exam ? lookup(QStringLiteral("Text8"), QStringLiteral("Text2"), QStringLiteral("Exam"),
-                                 QStringLiteral("Examno"), QStringLiteral("Examname"),
-                                 QStringLiteral("Select Examname As B From Exam order By Examname"),
-                                 QStringLiteral("EXAMS LIST"))
-                        : lookup(QStringLiteral("Text8"), QStringLiteral("Text2"), QStringLiteral("RegularTest"),
-                                 QStringLiteral("RegularTestno"), QStringLiteral("RegularTestname"),
-                                 QStringLiteral("Select RegularTestname As B From RegularTest order By "
-                                                "RegularTestname"),
-                                 QStringLiteral("RegularTestS LIST")),
+    parts::placeTw(exam ? lookup(QStringLiteral("Text8"), QStringLiteral("Text2"), masterlist::kExam)
+                        : lookup(QStringLiteral("Text8"), QStringLiteral("Text2"), masterlist::kRegularTest),
                    x, y, 3000, 315);
     x += 3200;
     label(QStringLiteral("Class & Section"), x, 1550);
     x += 1550;
-    parts::placeTw(lookup(QStringLiteral("Text9"), QStringLiteral("Text5"), QStringLiteral("Class"),
-                          QStringLiteral("Classcode"), QStringLiteral("Class"),
-                          QStringLiteral("Select Class As B From Class order By Classcode"),
-                          QStringLiteral("CLASS LIST")),
+    parts::placeTw(lookup(QStringLiteral("Text9"), QStringLiteral("Text5"), masterlist::kClass),
                    x, y, 1500, 315);
     x += 1560;
-    parts::placeTw(lookup(QStringLiteral("Text10"), QStringLiteral("Text6"), QStringLiteral("[Section]"),
-                          QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
-                          QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
-                          QStringLiteral("SECTION LIST")),
+    parts::placeTw(lookup(QStringLiteral("Text10"), QStringLiteral("Text6"), masterlist::kSection),
                    x, y, 700, 315);
     show_ = parts::button(top, QStringLiteral("Command1"), QStringLiteral("&Show"));
     parts::placeTw(show_, kWidthTw - 1400, y - 30, 1200, 375);
@@ -167,9 +151,7 @@ FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam
     common::attachFocusHighlight(this);
 }
 
-QLineEdit *FrmClassSheet::lookup(const QString &name, const QString &code, const QString &table,
-                                 const QString &codeField, const QString &nameField, const QString &query,
-                                 const QString &title)
+QLineEdit *FrmClassSheet::lookup(const QString &name, const QString &code, const NamedMaster &master)
 {
     QLineEdit *b = parts::entryBox(band_, name);
     b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
@@ -177,7 +159,7 @@ QLineEdit *FrmClassSheet::lookup(const QString &name, const QString &code, const
     QLineEdit *c = parts::hiddenBox(this, code);
     controls_.insert(name, b);
     controls_.insert(code, c);
-    new ui::LookupBox(b, c, masterLookupConfig(table, codeField, nameField, query, title), nullptr, nullptr);
+    new ui::LookupBox(b, c, masterLookupConfig(master), nullptr, nullptr);
     // An emptied box empties its code: Show then builds nothing for it.
     connect(b, &QLineEdit::textChanged, c, [c](const QString &t) {
         if (t.trimmed().isEmpty())

@@ -586,18 +586,14 @@ void ExamMasterForm::rejectClicked()
 
 namespace {
 
-// A small master added from a "+" button: its window's title and its table's columns.
-struct SmallMaster {
-    const char *title, *codeField, *nameField, *table;
-};
-
 // The small master's quick-add window over `box`: closed without a save, the box keeps
 // what it held (its code box does too); a saved entry is looked up at once.
-void addSmallMaster(QLineEdit *box, const SmallMaster &m)
+void addSmallMaster(QLineEdit *box, const NamedMaster &m)
 {
     const QString before = box->text();
-    const auto added = masters::OpenQuickMasterEntry(box, QString::fromLatin1(m.title), QString::fromLatin1(m.codeField),
-                                                     QString::fromLatin1(m.nameField), QString::fromLatin1(m.table));
+    const auto added =
+        masters::OpenQuickMasterEntry(box, QString::fromLatin1(m.quickAddTitle), QString::fromLatin1(m.codeField),
+                                      QString::fromLatin1(m.nameField), QString::fromLatin1(m.table));
     if (!added.saved())
         box->setText(before);
     else if (auto *lb = ui::LookupBox::of(box))
@@ -616,11 +612,6 @@ void addInPopup(const QString &kind, QWidget *parent, QLineEdit *box)
         box->setFocus(Qt::OtherFocusReason);
 }
 
-const SmallMaster kSubjectGroup{"Subject-Group", "Subgroupno", "Subgroupname", "Subgroup"};
-const SmallMaster kSubjectSection{"Subject-Section", "Subsectionno", "Subsectionname", "Subsection"};
-const SmallMaster kExamGroup{"Exam Group", "Examgroupno", "Examgroupname", "Examgroup"};
-const SmallMaster kExamSubGroup{"Exam Sub-Group", "Examsubgroupno", "Examsubgroupname", "Examsubgroup"};
-
 } // namespace
 
 void ExamMasterForm::plusClicked(const QString &plusName)
@@ -632,7 +623,7 @@ void ExamMasterForm::plusClicked(const QString &plusName)
     if (kind_ == ExamMaster::Subject && plusName != QLatin1String("Command6")) {
         const bool group = plusName == QLatin1String("Command7");
         addSmallMaster(line(group ? QStringLiteral("Text25") : QStringLiteral("Text4")),
-                       group ? kSubjectGroup : kSubjectSection);
+                       group ? masterlist::kSubjectGroup : masterlist::kSubjectSection);
         return;
     }
     if (kind_ == ExamMaster::Subject) {
@@ -641,7 +632,7 @@ void ExamMasterForm::plusClicked(const QString &plusName)
     }
     if (kind_ == ExamMaster::Exam) {
         const bool group = plusName == QLatin1String("Command5");
-        addSmallMaster(line(group ? QStringLiteral("Text12") : QStringLiteral("Text7")), group ? kExamGroup : kExamSubGroup);
+        addSmallMaster(line(group ? QStringLiteral("Text12") : QStringLiteral("Text7")), group ? masterlist::kExamGroup : masterlist::kExamSubGroup);
         return;
     }
     addInPopup(kind_ == ExamMaster::RegularTest ? QStringLiteral("exam") : QStringLiteral("subject"), window(),

@@ -109,21 +109,12 @@ FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : QWidget(parent), 
         parts::placeTw(parts::label(entry, QStringLiteral("Label14"), caption), left, y + 30, width, 240);
     };
     label(QStringLiteral("Session"), 180, 240, 1395);
-    parts::placeTw(lookup(entry, QStringLiteral("Text2"), QStringLiteral("Text1"), QStringLiteral("[Session]"),
-                          QStringLiteral("Sessionno"), QStringLiteral("[Session]"),
-                          QStringLiteral("Select [Session] As B From [Session] order By [Session]"),
-                          QStringLiteral("SESSION LIST")),
+    parts::placeTw(lookup(entry, QStringLiteral("Text2"), QStringLiteral("Text1"), masterlist::kSession),
                    1620, 240, 4875, 315);
     label(QStringLiteral("Class & Section"), 6600, 240, 1470);
-    parts::placeTw(lookup(entry, QStringLiteral("Text12"), QStringLiteral("Text5"), QStringLiteral("Class"),
-                          QStringLiteral("Classcode"), QStringLiteral("Class"),
-                          QStringLiteral("Select Class As B From Class order By Classcode"),
-                          QStringLiteral("CLASS LIST")),
+    parts::placeTw(lookup(entry, QStringLiteral("Text12"), QStringLiteral("Text5"), masterlist::kClass),
                    8160, 240, 3195, 315);
-    parts::placeTw(lookup(entry, QStringLiteral("Text13"), QStringLiteral("Text6"), QStringLiteral("[Section]"),
-                          QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
-                          QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
-                          QStringLiteral("SECTION LIST")),
+    parts::placeTw(lookup(entry, QStringLiteral("Text13"), QStringLiteral("Text6"), masterlist::kSection),
                    11400, 240, 855, 315);
     ok_ = parts::button(entry, QStringLiteral("Command1"), QStringLiteral("&Ok"));
     parts::placeTw(ok_, 12360, 240, 795, 675);
@@ -215,9 +206,7 @@ FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : QWidget(parent), 
     common::attachFocusHighlight(this);
 }
 
-QLineEdit *FrmReportScreen::lookup(QWidget *parent, const QString &name, const QString &code, const QString &table,
-                                   const QString &codeField, const QString &nameField, const QString &query,
-                                   const QString &title)
+QLineEdit *FrmReportScreen::lookup(QWidget *parent, const QString &name, const QString &code, const NamedMaster &master)
 {
     QLineEdit *b = parts::entryBox(parent, name);
     colourBox(b, QColor(64, 0, 64), QColor(255, 255, 0));
@@ -226,7 +215,7 @@ QLineEdit *FrmReportScreen::lookup(QWidget *parent, const QString &name, const Q
     QLineEdit *c = parts::hiddenBox(this, code);
     controls_.insert(name, b);
     controls_.insert(code, c);
-    new ui::LookupBox(b, c, masterLookupConfig(table, codeField, nameField, query, title), nullptr, nullptr);
+    new ui::LookupBox(b, c, masterLookupConfig(master), nullptr, nullptr);
     lookups_ << b;
     return b;
 }

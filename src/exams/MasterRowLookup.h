@@ -60,6 +60,20 @@ inline constexpr NamedMaster kSection{"[Section]", "Sectioncode", "[Section]",
                                       "master", "Section"};
 inline constexpr NamedMaster kSubject{"Subject", "Subcode", "Subname", "Select Subname As B From Subject order By Subname",
                                       "SUBJECTS LIST", "subject", ""};
+// The small masters of the exam and subject masters, added in the master entry window
+// under their titles.
+inline constexpr NamedMaster kExamGroup{"Examgroup", "Examgroupno", "Examgroupname",
+                                        "Select Examgroupname As B From Examgroup order By Examgroupname",
+                                        "EXAM GROUP LIST", "", "Exam Group"};
+inline constexpr NamedMaster kExamSubGroup{"Examsubgroup", "Examsubgroupno", "Examsubgroupname",
+                                           "Select Examsubgroupname As B From Examsubgroup order By Examsubgroupname",
+                                           "EXAM SUB-GROUP LIST", "", "Exam Sub-Group"};
+inline constexpr NamedMaster kSubjectGroup{"Subgroup", "Subgroupno", "Subgroupname",
+                                           "Select Subgroupname As B From Subgroup order By Subgroupname",
+                                           "LIST SUBJECT-GROUP", "", "Subject-Group"};
+inline constexpr NamedMaster kSubjectSection{"Subsection", "Subsectionno", "Subsectionname",
+                                             "Select Subsectionname As B From Subsection order By Subsectionname",
+                                             "LIST SUBJECT-SECTION", "", "Subject-Section"};
 } // namespace masterlist
 
 } // namespace raridi::exams
