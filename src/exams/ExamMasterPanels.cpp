@@ -184,8 +184,9 @@ void ExamMasterForm::addIndicatorFields(bool second, QList<QWidget *> &trailing)
               QStringLiteral("For Subject"), QStringLiteral("Command5"));
     if (second) {
         const int at = int(order_.size());
-        addLookup({QStringLiteral("Text9"), QStringLiteral("Text10"), masterlist::kSubjectSection, QStringLiteral("Text7")},
-                  QStringLiteral("Sub Section"), QStringLiteral("Command1"));
+        addLookup(
+            {QStringLiteral("Text9"), QStringLiteral("Text10"), masterlist::kSubjectSection, QStringLiteral("Text7")},
+            QStringLiteral("Sub Section"), QStringLiteral("Command1"));
         // The sub-section box and its button come after the buttons.
         while (order_.size() > at)
             trailing << order_.takeLast();
@@ -447,8 +448,9 @@ void ExamMasterForm::buildMarksScheme(int top, int frameW)
 {
     auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QString());
     parts::placeTw(frame3, 60, top, frameW, 840);
-    QLineEdit *exam = addLookup({QStringLiteral("Text20"), QStringLiteral("Text13"), masterlist::kExam, QStringLiteral("Text5")},
-                                QStringLiteral("Exam Name"), QStringLiteral("Command6"), frame3);
+    QLineEdit *exam =
+        addLookup({QStringLiteral("Text20"), QStringLiteral("Text13"), masterlist::kExam, QStringLiteral("Text5")},
+                  QStringLiteral("Exam Name"), QStringLiteral("Command6"), frame3);
     parts::placeTw(frame3->findChild<QLabel *>(QStringLiteral("Label14_Text20")), 120, 150, 1900, 240);
     parts::placeTw(exam, 120, 420, 1980, 315);
     parts::placeTw(control(QStringLiteral("Command6")), 2130, 420, 330, 315);

@@ -632,7 +632,8 @@ void ExamMasterForm::plusClicked(const QString &plusName)
     }
     if (kind_ == ExamMaster::Exam) {
         const bool group = plusName == QLatin1String("Command5");
-        addSmallMaster(line(group ? QStringLiteral("Text12") : QStringLiteral("Text7")), group ? masterlist::kExamGroup : masterlist::kExamSubGroup);
+        addSmallMaster(line(group ? QStringLiteral("Text12") : QStringLiteral("Text7")),
+                       group ? masterlist::kExamGroup : masterlist::kExamSubGroup);
         return;
     }
     addInPopup(kind_ == ExamMaster::RegularTest ? QStringLiteral("exam") : QStringLiteral("subject"), window(),

@@ -75,13 +75,16 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
     label(head, QStringLiteral("S. Date"), 4900, 240);
     parts::placeTw(dateBox(head, QStringLiteral("MaskEdBox1")), 6100, 240, 1500, 315);
     label(head, QStringLiteral("Exam Name     "), 120, 630);
-    parts::placeTw(lookup(head, QStringLiteral("Text14"), QStringLiteral("Text7"), masterlist::kExam, QStringLiteral("Text15")),
-                   1320, 630, 3000, 315);
+    parts::placeTw(
+        lookup(head, QStringLiteral("Text14"), QStringLiteral("Text7"), masterlist::kExam, QStringLiteral("Text15")),
+        1320, 630, 3000, 315);
     label(head, QStringLiteral("Session"), 4900, 630);
-    parts::placeTw(lookup(head, QStringLiteral("Text15"), QStringLiteral("Text8"), masterlist::kSession, QStringLiteral("Text16")),
-                   6100, 630, 2700, 315);
+    parts::placeTw(
+        lookup(head, QStringLiteral("Text15"), QStringLiteral("Text8"), masterlist::kSession, QStringLiteral("Text16")),
+        6100, 630, 2700, 315);
     label(head, QStringLiteral("Class Name     "), 120, 1020);
-    parts::placeTw(lookup(head, QStringLiteral("Text16"), QStringLiteral("Text9"), masterlist::kClass, QStringLiteral("MaskEdBox2")),
+    parts::placeTw(lookup(head, QStringLiteral("Text16"), QStringLiteral("Text9"), masterlist::kClass,
+                          QStringLiteral("MaskEdBox2")),
                    1320, 1020, 3000, 315);
     label(head, QStringLiteral("From Date"), 120, 1410);
     parts::placeTw(dateBox(head, QStringLiteral("MaskEdBox2")), 1320, 1410, 1500, 315);
@@ -96,7 +99,8 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
     auto *lineFrame = parts::frame(this, QStringLiteral("Frame3"), QString());
     parts::placeTw(lineFrame, 3720, 2700, 9495, 795);
     label(lineFrame, QStringLiteral("Subject Name"), 120, 100);
-    parts::placeTw(lookup(lineFrame, QStringLiteral("Text17"), QStringLiteral("Text10"), masterlist::kSubject, QStringLiteral("MaskEdBox4")),
+    parts::placeTw(lookup(lineFrame, QStringLiteral("Text17"), QStringLiteral("Text10"), masterlist::kSubject,
+                          QStringLiteral("MaskEdBox4")),
                    120, 400, 4000, 315);
     label(lineFrame, QStringLiteral("Exam Date"), 4560, 100);
     parts::placeTw(dateBox(lineFrame, QStringLiteral("MaskEdBox4")), 4560, 400, 1350, 315);
@@ -250,7 +254,8 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
     fillTree();
 }
 
-QLineEdit *FrmExamSchedule::lookup(QWidget *frame, const QString &name, const QString &code, const NamedMaster &master, const QString &focusAfter)
+QLineEdit *FrmExamSchedule::lookup(QWidget *frame, const QString &name, const QString &code, const NamedMaster &master,
+                                   const QString &focusAfter)
 {
     return tableLookup(frame, name, code, LookupLook::PurpleText, master, focusAfter);
 }

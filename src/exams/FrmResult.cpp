@@ -90,11 +90,12 @@ FrmResult::FrmResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
     parts::placeTw(maskedDateBox(head, QStringLiteral("MaskEdBox1"), controls_), 3050, 200, 1300, 315);
     addHeaderLookups(
         head, LookupLook::PurpleText,
-        {{"Label5", "Session", 4500, 750, "Text24", "Text8", &masterlist::kSession, "Text23", "Command8", 5250, 200, 2200},
-         {"Label6", "Exam Name     ", 7900, 1100, "Text23", "Text7", &masterlist::kExam, "Text25", "Command5", 9000, 200,
-          3600},
-         {"Label7", "Class/Course  ", 120, 1120, "Text25", "Text9", &masterlist::kClass, "Text26", "Command7", 1250, 590,
-          2150},
+        {{"Label5", "Session", 4500, 750, "Text24", "Text8", &masterlist::kSession, "Text23", "Command8", 5250, 200,
+          2200},
+         {"Label6", "Exam Name     ", 7900, 1100, "Text23", "Text7", &masterlist::kExam, "Text25", "Command5", 9000,
+          200, 3600},
+         {"Label7", "Class/Course  ", 120, 1120, "Text25", "Text9", &masterlist::kClass, "Text26", "Command7", 1250,
+          590, 2150},
          {nullptr, nullptr, 0, 0, "Text26", "Text11", &masterlist::kSection, "Text27", "Command9", 3800, 590, 900},
          {"Label8", "Subject", 5150, 700, "Text27", "Text10", &masterlist::kSubject, "Text28", "Command6", 5900, 590,
           3000}});

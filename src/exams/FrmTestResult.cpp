@@ -65,10 +65,12 @@ FrmTestResult::FrmTestResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
     parts::placeTw(maskedDateBox(head, QStringLiteral("MaskEdBox1"), controls_), 3200, 200, 1275, 315);
     addHeaderLookups(
         head, LookupLook::YellowOnPurple,
-        {{"Label5", "Test Name     ", 4600, 1050, "Text23", "Text7", &masterlist::kRegularTest, "Text24", "Command5", 5650,
-          200, 3135},
-         {"Label5", "Session", 9250, 800, "Text24", "Text8", &masterlist::kSession, "Text25", "Command8", 10050, 200, 1935},
-         {"Label5", "Class   ", 120, 1000, "Text25", "Text9", &masterlist::kClass, "Text26", "Command7", 1130, 590, 2115},
+        {{"Label5", "Test Name     ", 4600, 1050, "Text23", "Text7", &masterlist::kRegularTest, "Text24", "Command5",
+          5650, 200, 3135},
+         {"Label5", "Session", 9250, 800, "Text24", "Text8", &masterlist::kSession, "Text25", "Command8", 10050, 200,
+          1935},
+         {"Label5", "Class   ", 120, 1000, "Text25", "Text9", &masterlist::kClass, "Text26", "Command7", 1130, 590,
+          2115},
          {nullptr, nullptr, 0, 0, "Text26", "Text11", &masterlist::kSection, "Text27", "Command9", 3700, 590, 555},
          {"Label5", "Subject", 4750, 800, "Text27", "Text10", &masterlist::kSubject, "Text14", "Command6", 5650, 590,
           3135}});

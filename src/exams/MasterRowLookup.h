@@ -58,8 +58,9 @@ inline constexpr NamedMaster kClass{"Class", "Classcode", "Class", "Select Class
 inline constexpr NamedMaster kSection{"[Section]", "Sectioncode", "[Section]",
                                       "Select [Section] As B From [Section] order By [Section]", "SECTION LIST",
                                       "master", "Section"};
-inline constexpr NamedMaster kSubject{"Subject", "Subcode", "Subname", "Select Subname As B From Subject order By Subname",
-                                      "SUBJECTS LIST", "subject", ""};
+inline constexpr NamedMaster kSubject{"Subject", "Subcode", "Subname",
+                                      "Select Subname As B From Subject order By Subname", "SUBJECTS LIST", "subject",
+                                      ""};
 // The small masters of the exam and subject masters, added in the master entry window
 // under their titles.
 inline constexpr NamedMaster kExamGroup{"Examgroup", "Examgroupno", "Examgroupname",

@@ -49,7 +49,8 @@ void HostelEntryScreen::buildButtonsAndList(const RowAndListPlace &place)
                       {&command3_, "Command3", "&Delete"},
                       {&command4_, "Command4", "&Reject"}},
                      {place.buttonLeft, place.buttonTop, place.buttonWidth, 375, place.buttonStep});
-    parts::buttonRoles({{command2_, users::Role::Save}, {command6_, users::Role::Print}, {command3_, users::Role::Delete}});
+    parts::buttonRoles(
+        {{command2_, users::Role::Save}, {command6_, users::Role::Print}, {command3_, users::Role::Delete}});
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
     parts::placeTw(frame10_, place.listLeft, place.listTop, place.listWidth, place.listHeight);
@@ -82,8 +83,9 @@ void HostelEntryScreen::attachStudentBox(QLineEdit *nameBox, const QString &list
                                          const QString &widths, const QString &aligns, int mode,
                                          QWidget *focusAfterChoice)
 {
-    ui::LookupBoxConfig cfg = screenparts::codeNameConfig(QStringLiteral("Studentname"), QStringLiteral("Admissionno"),
-                                                         QStringLiteral("Admission"), QStringLiteral("Registrationno"));
+    ui::LookupBoxConfig cfg =
+        screenparts::codeNameConfig(QStringLiteral("Studentname"), QStringLiteral("Admissionno"),
+                                    QStringLiteral("Admission"), QStringLiteral("Registrationno"));
     cfg.openList = [listSql, headers, widths, aligns, mode](QLineEdit *b, QWidget *next) {
         try {
             picklists::ShowMultiColumnPickList(b, listSql, next, headers, widths, aligns, mode, 0);
@@ -97,7 +99,8 @@ void HostelEntryScreen::attachStudentBox(QLineEdit *nameBox, const QString &list
 
 parts::SaveStop HostelEntryScreen::refusal(const QString &message, QWidget *focus)
 {
-    return parts::SaveStop{message, parts::SaveStop::Icon::Warning, [focus] { focus->setFocus(Qt::OtherFocusReason); }};
+    return parts::SaveStop{message, parts::SaveStop::Icon::Warning,
+                           [focus] { focus->setFocus(Qt::OtherFocusReason); }};
 }
 
 bool HostelEntryScreen::runSave(const QString &menuKey, std::function<std::optional<parts::SaveStop>()> check,
