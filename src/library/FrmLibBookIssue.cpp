@@ -55,27 +55,7 @@ std::optional<masters::DeleteOutcome> removeIssue(db::Connection &cnn, const QSt
     return deleteBookIssue(cnn, numberText);
 }
 
-void printIssue(qint64 issueNo)
-{
-    printBookIssue(issueNo);
-}
-
-const IssueReturnKind kIssue{
-    .formName = "FrmLibBookIssue",
-    .title = "Library Books Issue",
-    .menuKey = kIssueMenuKey,
-    .numberField = "Issueno",
-    .table = "BookIssue",
-    .heldPrefix = "Issue No ",
-    .saveFirst = "Please Save The Issue Before Printing ???",
-    .notDeleted = "Book Issue Not Deleted ???",
-    .listHeadings = {"Issue No.", "Issue Date", "Student Name", "Class", "Roll No.", "Regd. No.", "Father Name",
-                     "Mother Name"},
-    .listWidths = {900, 1200, 3500, 2000, 1000, 1300, 3500, 3500},
-    .list = listBookIssues,
-    .print = printIssue,
-    .remove = removeIssue,
-};
+const IssueReturnKind kIssue{"Issue", kIssueMenuKey, 900, listBookIssues, printBookIssue, removeIssue};
 
 } // namespace
 

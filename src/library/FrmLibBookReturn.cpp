@@ -57,27 +57,7 @@ std::optional<masters::DeleteOutcome> removeReturn(db::Connection &cnn, const QS
     return deleteBookReturn(cnn, *n);
 }
 
-void printReturn(qint64 returnNo)
-{
-    printBookReturn(returnNo);
-}
-
-const IssueReturnKind kReturn{
-    .formName = "FrmLibBookReturn",
-    .title = "Library Books Return",
-    .menuKey = kReturnMenuKey,
-    .numberField = "Returnno",
-    .table = "BookReturn",
-    .heldPrefix = "Return No ",
-    .saveFirst = "Please Save The Return Before Printing ???",
-    .notDeleted = "Book Return Not Deleted ???",
-    .listHeadings = {"Return No.", "Return Date", "Student Name", "Class", "Roll No.", "Regd. No.", "Father Name",
-                     "Mother Name"},
-    .listWidths = {1000, 1200, 3500, 2000, 1000, 1300, 3500, 3500},
-    .list = listBookReturns,
-    .print = printReturn,
-    .remove = removeReturn,
-};
+const IssueReturnKind kReturn{"Return", kReturnMenuKey, 1000, listBookReturns, printBookReturn, removeReturn};
 
 } // namespace
 

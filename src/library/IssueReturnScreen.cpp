@@ -23,18 +23,23 @@ IssueReturnScreen::IssueReturnScreen(const IssueReturnKind &kind, QWidget *paren
 {
 }
 
+QString IssueReturnScreen::worded(const char *pattern) const
+{
+    return QString::fromLatin1(pattern).arg(QString::fromLatin1(kind_.noun));
+}
+
 void IssueReturnScreen::buildGround()
 {
-    setObjectName(QString::fromLatin1(kind_.formName));
+    setObjectName(worded("FrmLibBook%1"));
     const int width = 13260;
     parts::sizeTw(this, width, 8940);
-    setWindowTitle(QStringLiteral("  ") + QString::fromLatin1(kind_.title));
+    setWindowTitle(worded("  Library Books %1"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
     setPalette(pal);
     setAutoFillBackground(true);
     header_ = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header_, QString::fromLatin1(kind_.title));
+    parts::setHeaderTitle(header_, worded("Library Books %1"));
     int word = 0;
     for (QLineEdit *w : header_.band->findChildren<QLineEdit *>())
         w->setObjectName(QStringLiteral("HeaderWord%1").arg(++word));
@@ -58,9 +63,8 @@ void IssueReturnScreen::buildButtonsAndList()
 void IssueReturnScreen::attachNumberBox(QLineEdit *heldBox, QLineEdit *bookBox)
 {
     bookBox_ = bookBox;
-    number_ = new parts::RecordNumberBox(this, text1_, heldBox, check3_, QString::fromLatin1(kind_.numberField),
-                                         QString::fromLatin1(kind_.table));
-    number_->heldPrefix = QString::fromLatin1(kind_.heldPrefix);
+    number_ = new parts::RecordNumberBox(this, text1_, heldBox, check3_, worded("%1no"), worded("Book%1"));
+    number_->heldPrefix = worded("%1 No ");
     number_->onShow = [this] { showStored(); };
     number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
@@ -111,7 +115,7 @@ void IssueReturnScreen::deleteClicked()
 void IssueReturnScreen::DeleteStored()
 {
     const std::optional<masters::DeleteOutcome> out = kind_.remove(common::Cnn(), text1_->text());
-    if (!out || !parts::deleteWentThrough(*out, text1_, QString::fromLatin1(kind_.notDeleted)))
+    if (!out || !parts::deleteWentThrough(*out, text1_, worded("Book %1 Not Deleted ???")))
         return;
     number_->retype();
     text1_->setFocus(Qt::OtherFocusReason);
@@ -124,7 +128,11 @@ void IssueReturnScreen::ListStored()
         rows = kind_.list(common::Cnn());
     } catch (const std::exception &) {
     }
-    issueparts::showStoredList(grid3_, frame10_, label17_, rows, kind_.listHeadings, kind_.listWidths);
+    const QByteArray number = worded("%1 No.").toLatin1(), date = worded("%1 Date").toLatin1();
+    const char *const headings[8] = {number.constData(), date.constData(), "Student Name", "Class", "Roll No.",
+                                     "Regd. No.", "Father Name", "Mother Name"};
+    const int widths[8] = {kind_.listNumberWidth, 1200, 3500, 2000, 1000, 1300, 3500, 3500};
+    issueparts::showStoredList(grid3_, frame10_, label17_, rows, headings, widths);
 }
 
 void IssueReturnScreen::PrintPreview()
@@ -133,7 +141,7 @@ void IssueReturnScreen::PrintPreview()
         return;
     const auto n = masters::parseMasterCode(text1_->text());
     if (!n || !printable()) {
-        ui::Msg::information(QString::fromLatin1(kind_.saveFirst));
+        ui::Msg::information(worded("Please Save The %1 Before Printing ???"));
         return;
     }
     kind_.print(*n);

@@ -3,11 +3,13 @@
 // ground under its header band, the Accept / Print Preview / Delete / Reject row with
 // the stored records' list (F2), the record number box, the keys between the book box
 // and the lines, and what the row's buttons do. Each screen builds its own fields and
-// lines and says in an IssueReturnKind what differs: names, messages, the list's
-// columns and the stored record's list, print and delete.
+// lines and says in an IssueReturnKind what differs: its noun (which names the form, its
+// table and number and words its messages), its menu item, and the stored records'
+// list, print and delete.
 
 #include "masters/MasterWindowParts.h"
 #include "masters/ModMasterEntry.h"
+#include "output/ReportRunner.h"
 #include "ui/EntryMode.h"
 #include "ui/ScreenWidgetsFwd.h"
 
@@ -24,18 +26,14 @@ class Connection;
 namespace raridi::library {
 
 struct IssueReturnKind {
-    const char *formName;    // the form's object name
-    const char *title;       // the header band's title; the window's is it after two spaces
-    const char *menuKey;     // the menu item whose rights govern the screen
-    const char *numberField; // the record number's column and table
-    const char *table;
-    const char *heldPrefix;  // what a number held by another desktop is called
-    const char *saveFirst;   // Print Preview with nothing stored
-    const char *notDeleted;
-    const char *listHeadings[8]; // the stored records' list
-    int listWidths[8];
+    // "Issue" or "Return": the form FrmLibBook<noun> titled "Library Books <noun>", the
+    // table Book<noun> numbered by <noun>no, the number called "<noun> No", the first
+    // columns of the list "<noun> No." and "<noun> Date", and the messages.
+    const char *noun;
+    const char *menuKey;  // the menu item whose rights govern the screen
+    int listNumberWidth;  // the list's number column
     std::vector<QStringList> (*list)(db::Connection &cnn);
-    void (*print)(qint64 no);
+    output::RunOutcome (*print)(qint64 no);
     // Deletes the record of the number typed; nothing where there is none to delete.
     std::optional<masters::DeleteOutcome> (*remove)(db::Connection &cnn, const QString &numberText);
 };
@@ -73,6 +71,9 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The noun put in `pattern` at %1.
+    QString worded(const char *pattern) const;
 
     const IssueReturnKind &kind_;
     masters::parts::Header header_;
