@@ -483,12 +483,7 @@ bool FrmClassList::leaveFocused()
     QWidget *f = focusWidget();
     if (f == number_)
         return numberBox_->leaveCheck();
-    for (QLineEdit *b : lookups_)
-        if (!ui::LookupBox::of(b)->resolve()) {
-            b->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    return true;
+    return allResolved(lookups_);
 }
 
 void FrmClassList::save()
@@ -604,11 +599,7 @@ void FrmClassList::listAll()
         listGrid_->setColAlignment(c, cols[c].align);
         listGrid_->setColAlignmentFixed(c, 1);
     }
-    listFrame_->show();
-    listFrame_->raise();
-    listGrid_->setCurrentCell(1, 1);
-    parts::paintCurrentCell(listGrid_, parts::kCellOrange);
-    listGrid_->setFocus(Qt::OtherFocusReason);
+    raiseList(listFrame_, listGrid_);
 }
 
 void FrmClassList::closeEvent(QCloseEvent *event)

@@ -137,12 +137,8 @@ FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam
                             QStringLiteral("Command1")}, controls_);
     connect(show_, &QPushButton::clicked, this, [this] {
         // The box being left must resolve first.
-        for (QLineEdit *b : lookups_)
-            if (!ui::LookupBox::of(b)->resolve()) {
-                b->setFocus(Qt::OtherFocusReason);
-                return;
-            }
-        showSheet();
+        if (allResolved(lookups_))
+            showSheet();
     });
     show_->installEventFilter(this);
     for (QWidget *w : controls_)

@@ -191,12 +191,7 @@ void ClassWtgForm::fillGrid()
 
 bool ClassWtgForm::leaveFocused()
 {
-    for (QLineEdit *box : {class_, exam_})
-        if (!ui::LookupBox::of(box)->resolve()) {
-            box->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    return true;
+    return allResolved({class_, exam_});
 }
 
 void ClassWtgForm::okClicked()

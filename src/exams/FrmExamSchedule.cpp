@@ -405,14 +405,7 @@ void FrmExamSchedule::listSchedules()
         list_->setColAlignment(c, 1);
         list_->setColAlignmentFixed(c, 1);
     }
-    parts::placeTw(frame10_, 6480, 960, 6675, 7935);
-    parts::placeTw(list_, 60, 150, 6555, 7400);
-    parts::placeTw(listNote_, 60, 7600, 6555, 270);
-    frame10_->show();
-    frame10_->raise();
-    list_->setCurrentCell(1, 1);
-    parts::paintCurrentCell(list_, parts::kCellOrange);
-    list_->setFocus(Qt::OtherFocusReason);
+    showListAt(frame10_, list_, listNote_, {6480, 960, 6675, 7935, 7400, 7600});
 }
 
 void FrmExamSchedule::fillTree()

@@ -284,11 +284,7 @@ void FrmQuestionBank::listQuestions()
     }
     parts::fillList(grid_, label2_, {{"No.", 700}, {"Type", 3000}, {"Subject", 3000}, {"Question", 7000}, {"Answer", 7000}},
                     rows);
-    listFrame_->show();
-    listFrame_->raise();
-    grid_->setCurrentCell(1, 1);
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    raiseList(listFrame_, grid_);
 }
 
 bool FrmQuestionBank::leaveFocused()
@@ -296,12 +292,7 @@ bool FrmQuestionBank::leaveFocused()
     QWidget *f = focusWidget();
     if (f == number_)
         return numberBox_->leaveCheck();
-    for (QLineEdit *b : lookups_)
-        if (!ui::LookupBox::of(b)->resolve()) {
-            b->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    return true;
+    return allResolved(lookups_);
 }
 
 void FrmQuestionBank::save()

@@ -403,14 +403,7 @@ void FrmTimetable::listTimetables()
         list_->setColAlignment(c, 1);
         list_->setColAlignmentFixed(c, 1);
     }
-    parts::placeTw(frame10_, 4500, 960, 8595, 6300);
-    parts::placeTw(list_, 60, 150, 8475, 5760);
-    parts::placeTw(listNote_, 60, 5960, 8475, 270);
-    frame10_->show();
-    frame10_->raise();
-    list_->setCurrentCell(1, 0);
-    parts::paintCurrentCell(list_, parts::kCellOrange);
-    list_->setFocus(Qt::OtherFocusReason);
+    showListAt(frame10_, list_, listNote_, {4500, 960, 8595, 6300, 5760, 5960}, 0);
 }
 
 void FrmTimetable::addLine()

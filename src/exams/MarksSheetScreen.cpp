@@ -94,14 +94,7 @@ void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const She
         list->setColAlignment(c, 1);
         list->setColAlignmentFixed(c, 1);
     }
-    parts::placeTw(frame, 6480, 960, 6675, 6300);
-    parts::placeTw(list, 60, 150, 6555, 5770);
-    parts::placeTw(note, 60, 5970, 6555, 270);
-    frame->show();
-    frame->raise();
-    list->setCurrentCell(1, 1);
-    parts::paintCurrentCell(list, parts::kCellOrange);
-    list->setFocus(Qt::OtherFocusReason);
+    showListAt(frame, list, note, {6480, 960, 6675, 6300, 5770, 5970});
 }
 
 void zeroBlankSheetCodes(const QHash<QString, QWidget *> &controls)

@@ -30,17 +30,11 @@ std::optional<ui::LookupMatch> findMasterRow(const QString &table, const QString
 ui::LookupBoxConfig masterLookupConfig(const QString &table, const QString &codeField, const QString &nameField,
                                        const QString &query, const QString &title);
 
-// A master the exam windows look up by name, as their boxes use it: its table, code and
-// name columns, the query of its pick list (names, column B) and the list's title, and
-// the quick-add window its "+" opens (its kind, and a small master's title).
+// A master the exam windows look up by name, as their boxes use it.
 struct NamedMaster {
-    const char *table;
-    const char *codeField;
-    const char *nameField;
-    const char *query;
-    const char *title;
-    const char *quickAddKind;
-    const char *quickAddTitle;
+    const char *table, *codeField, *nameField; // the table with its code and name columns
+    const char *query, *title;                 // its pick list (names, column B) and the list's title
+    const char *quickAddKind, *quickAddTitle;  // the window its "+" opens, a small master's title
 };
 ui::LookupBoxConfig masterLookupConfig(const NamedMaster &m);
 
