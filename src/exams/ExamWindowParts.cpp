@@ -214,6 +214,14 @@ void showListAt(QWidget *frame, ui::FlexGrid *list, QLabel *note, const ListPlac
     raiseList(frame, list, column);
 }
 
+void paintActionButton(QPushButton *button, bool focused)
+{
+    QPalette p = button->palette();
+    p.setColor(QPalette::Button, ui::vbColor(focused ? 0x0040C0 : 0x00C000)); // RGB 192, 64, 0 / 0, 192, 0
+    button->setPalette(p);
+    button->setAutoFillBackground(true);
+}
+
 bool allResolved(const QList<QLineEdit *> &boxes)
 {
     for (QLineEdit *b : boxes)

@@ -33,6 +33,9 @@ QAction *addReportAction(QWidget *window, QMenu *report, QHash<QString, QAction 
 // each is made wide enough for its text.
 void setHeaderBanners(const masters::parts::Header &header, const char *first, const char *second, bool widen);
 
+// The report windows' action button (Show, Ok): green, orange while it has the focus.
+void paintActionButton(QPushButton *button, bool focused);
+
 // Each look-up box of `boxes` finds what it names; the first that does not keeps the
 // focus, and false is answered.
 bool allResolved(const QList<QLineEdit *> &boxes);

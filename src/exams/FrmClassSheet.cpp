@@ -30,18 +30,8 @@ namespace raridi::exams {
 namespace parts = masters::parts;
 
 namespace {
-constexpr quint32 kShowFocused = 0x0040C0; // RGB 192, 64, 0
-constexpr quint32 kShowRest = 0x00C000;    // RGB 0, 192, 0
 constexpr int kWidthTw = 13200;
 constexpr int kHeightTw = 7900;
-
-void paintButton(QPushButton *b, quint32 bgr)
-{
-    QPalette p = b->palette();
-    p.setColor(QPalette::Button, ui::vbColor(bgr));
-    b->setPalette(p);
-    b->setAutoFillBackground(true);
-}
 } // namespace
 
 FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam_(exam)
@@ -106,7 +96,7 @@ FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam
                    x, y, 700, 315);
     show_ = parts::button(top, QStringLiteral("Command1"), QStringLiteral("&Show"));
     parts::placeTw(show_, kWidthTw - 1400, y - 30, 1200, 375);
-    paintButton(show_, kShowRest);
+    paintActionButton(show_, false);
     controls_.insert(show_->objectName(), show_);
 
     // The grid over the rest of the window.
@@ -309,9 +299,9 @@ bool FrmClassSheet::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (watched == show_ && event->type() == QEvent::FocusIn) {
-        paintButton(show_, kShowFocused);
+        paintActionButton(show_, true);
     } else if (watched == show_ && event->type() == QEvent::FocusOut) {
-        paintButton(show_, kShowRest);
+        paintActionButton(show_, false);
     }
     return QWidget::eventFilter(watched, event);
 }

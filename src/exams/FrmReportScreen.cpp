@@ -34,18 +34,8 @@ namespace raridi::exams {
 namespace parts = masters::parts;
 
 namespace {
-constexpr quint32 kOkFocused = 0x0040C0; // RGB 192, 64, 0
-constexpr quint32 kOkRest = 0x00C000;    // RGB 0, 192, 0
 constexpr int kWidthTw = 13260;
 constexpr int kHeightTw = 9330;
-
-void paintButton(QPushButton *b, quint32 bgr)
-{
-    QPalette p = b->palette();
-    p.setColor(QPalette::Button, ui::vbColor(bgr));
-    b->setPalette(p);
-    b->setAutoFillBackground(true);
-}
 
 void colourBox(QLineEdit *b, const QColor &back, const QColor &text)
 {
@@ -118,7 +108,7 @@ FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : QWidget(parent), 
                    11400, 240, 855, 315);
     ok_ = parts::button(entry, QStringLiteral("Command1"), QStringLiteral("&Ok"));
     parts::placeTw(ok_, 12360, 240, 795, 675);
-    paintButton(ok_, kOkRest);
+    paintActionButton(ok_, false);
     controls_.insert(ok_->objectName(), ok_);
     label(QStringLiteral("Student Name"), 180, 600, 1350);
     QLineEdit *student = parts::entryBox(entry, QStringLiteral("Text11"));
@@ -425,11 +415,11 @@ bool FrmReportScreen::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == ok_)
-            paintButton(ok_, kOkFocused);
+            paintActionButton(ok_, true);
         else if (watched == box("Text8") || watched == box("Text9") || watched == box("Text14"))
             adm->setFocus(Qt::OtherFocusReason);
     } else if (event->type() == QEvent::FocusOut && watched == ok_) {
-        paintButton(ok_, kOkRest);
+        paintActionButton(ok_, false);
     }
     return QWidget::eventFilter(watched, event);
 }
