@@ -3,6 +3,7 @@
 
 #include "common/DateEntry.h"
 #include "picklists/PickLists.h"
+#include "masters/ScreenBuilders.h"
 #include "ui/FlexGrid.h"
 #include "ui/LookupBox.h"
 #include "ui/Msg.h"
@@ -26,13 +27,7 @@ ExamEntryScreen::ExamEntryScreen(const QString &shownFocus, QWidget *parent) : Q
 
 parts::Header ExamEntryScreen::beginWindow(const QString &name, int widthTw, int heightTw, const QString &title)
 {
-    setObjectName(name);
-    setWindowTitle(QString());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::sizeTw(this, widthTw, heightTw);
+    parts::steelBlueForm(this, name, QString(), widthTw, heightTw);
     parts::Header header = parts::buildHeader(this, widthTw);
     parts::setHeaderTitle(header, title);
     return header;

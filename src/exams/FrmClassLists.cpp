@@ -8,6 +8,7 @@
 #include "exams/ClassListPrint.h"
 #include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
+#include "masters/ScreenBuilders.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
@@ -54,13 +55,8 @@ void sayRefusal(const ExamRefusal &r)
 FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent), kind_(kind)
 {
     const bool books = kind == ClassListKind::Books;
-    setObjectName(books ? QStringLiteral("FrmClassBooks") : QStringLiteral("FrmClassSyllabus"));
-    setWindowTitle(QString());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::sizeTw(this, 13260, 8940);
+    parts::steelBlueForm(this, books ? QStringLiteral("FrmClassBooks") : QStringLiteral("FrmClassSyllabus"), QString(),
+                         13260, 8940);
     parts::Header header = parts::buildHeader(this, 13260);
     parts::setHeaderTitle(header, QStringLiteral("Classes Syllabus Creation"));
     setHeaderBanners(header, "Class", "Syllabus", false);

@@ -6,6 +6,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "exams/ModClassWtg.h"
+#include "masters/ScreenBuilders.h"
 #include "masters/QuickAdd.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -38,13 +39,8 @@ QString numberText(double v)
 
 ClassWtgForm::ClassWtgForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("FrmClassWtgForm"));
-    setWindowTitle(QStringLiteral(" Class Wise Exam Waitage"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::sizeTw(this, 9645, 6990);
+    parts::steelBlueForm(this, QStringLiteral("FrmClassWtgForm"), QStringLiteral(" Class Wise Exam Waitage"), 9645,
+                         6990);
 
     parts::Header header = parts::buildHeader(this, 9660);
     parts::setHeaderTitle(header, QStringLiteral("Class Wise Exam Waitage"));

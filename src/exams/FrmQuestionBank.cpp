@@ -8,6 +8,7 @@
 #include "exams/MasterRowLookup.h"
 #include "exams/ModQuestionBank.h"
 #include "exams/ModResult.h"
+#include "masters/ScreenBuilders.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
@@ -49,13 +50,7 @@ void blackYellow(QWidget *w)
 
 FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QString::fromLatin1(kQuestionBankFormName));
-    setWindowTitle(QString());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::sizeTw(this, 13260, 9285);
+    parts::steelBlueForm(this, QString::fromLatin1(kQuestionBankFormName), QString(), 13260, 9285);
     parts::Header header = parts::buildHeader(this, 13260);
     parts::setHeaderTitle(header, QStringLiteral("Raridi Question Bank"));
 

@@ -2,6 +2,7 @@
 
 #include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
+#include "masters/ScreenBuilders.h"
 #include "masters/NarrationNoteKeys.h"
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
@@ -187,12 +188,8 @@ void BookForm::build()
         frame10_->hide();
     }
 
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
-    text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
-    text12_ = parts::hiddenBox(this, QStringLiteral("Text12"));
-    text13_ = parts::hiddenBox(this, QStringLiteral("Text13"));
-    text11_ = parts::hiddenBox(this, QStringLiteral("Text11"));
+    parts::hiddenBoxes(this, {{&text7_, "Text7"}, {&text8_, "Text8"}, {&text9_, "Text9"}, {&text12_, "Text12"},
+                              {&text13_, "Text13"}, {&text11_, "Text11"}});
     try {
         text11_->setText(common::GetRaridiField(QStringLiteral("PurAccno")).toString());
     } catch (const std::exception &) {

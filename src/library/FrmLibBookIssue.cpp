@@ -3,6 +3,7 @@
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
+#include "masters/ScreenBuilders.h"
 #include "masters/NarrationNoteKeys.h"
 #include "common/KeyFilters.h"
 #include "common/StudentPhoto.h"
@@ -162,11 +163,8 @@ void FrmLibBookIssue::build()
 
     buildButtonsAndList();
 
-    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
-    text10_ = parts::hiddenBox(this, QStringLiteral("Text10"));
-    text11_ = parts::hiddenBox(this, QStringLiteral("Text11"));
+    parts::hiddenBoxes(this, {{&text6_, "Text6"}, {&text7_, "Text7"}, {&text8_, "Text8"}, {&text10_, "Text10"},
+                              {&text11_, "Text11"}});
     check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
 
     keys_ = new ui::KeyRouter(this);

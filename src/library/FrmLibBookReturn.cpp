@@ -3,6 +3,7 @@
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
+#include "masters/ScreenBuilders.h"
 #include "masters/NarrationNoteKeys.h"
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
@@ -217,13 +218,8 @@ void FrmLibBookReturn::build()
     for (QLineEdit *b : {text9_, text11_, text13_, text15_})
         b->setReadOnly(true);
 
-    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    text18_ = parts::hiddenBox(this, QStringLiteral("Text18"));
-    text21_ = parts::hiddenBox(this, QStringLiteral("Text21"));
-    text22_ = parts::hiddenBox(this, QStringLiteral("Text22"));
-    text23_ = parts::hiddenBox(this, QStringLiteral("Text23"));
-    text24_ = parts::hiddenBox(this, QStringLiteral("Text24"));
+    parts::hiddenBoxes(this, {{&text6_, "Text6"}, {&text7_, "Text7"}, {&text18_, "Text18"}, {&text21_, "Text21"},
+                              {&text22_, "Text22"}, {&text23_, "Text23"}, {&text24_, "Text24"}});
     check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
     try {
         text21_->setText(common::GetRaridiField(QStringLiteral("LibLatefineno")).toString());

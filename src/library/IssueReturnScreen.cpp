@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "library/IssueScreenParts.h"
+#include "masters/ScreenBuilders.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
@@ -30,16 +31,8 @@ QString IssueReturnScreen::worded(const char *pattern) const
 
 void IssueReturnScreen::buildGround()
 {
-    setObjectName(worded("FrmLibBook%1"));
-    const int width = 13260;
-    parts::sizeTw(this, width, 8940);
-    setWindowTitle(worded("  Library Books %1"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    header_ = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header_, worded("Library Books %1"));
+    header_ = parts::steelBlueFormWithHeader(this, worded("FrmLibBook%1"), worded("  Library Books %1"),
+                                             worded("Library Books %1"), 13260, 8940);
     int word = 0;
     for (QLineEdit *w : header_.band->findChildren<QLineEdit *>())
         w->setObjectName(QStringLiteral("HeaderWord%1").arg(++word));
