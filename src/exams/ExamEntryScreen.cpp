@@ -52,6 +52,29 @@ void ExamEntryScreen::tabStopWhileBlank(const QString &boxName, QWidget *plus)
     });
 }
 
+void ExamEntryScreen::addButtons(QWidget *frame, std::initializer_list<int> lefts, int top, int width)
+{
+    accept_ = parts::button(frame, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
+    preview_ = parts::button(frame, QStringLiteral("Command10"), QStringLiteral("&Print Preview"));
+    delete_ = parts::button(frame, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    reject_ = parts::button(frame, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    const int *left = lefts.begin();
+    for (QPushButton *b : {accept_, preview_, delete_, reject_}) {
+        parts::placeTw(b, *left++, top, width, 375);
+        controls_.insert(b->objectName(), b);
+    }
+}
+
+void ExamEntryScreen::connectButtons(const ButtonActions &act)
+{
+    if (ok_ && act.ok)
+        connect(ok_, &QPushButton::clicked, this, act.ok);
+    connect(accept_, &QPushButton::clicked, this, act.accept);
+    connect(delete_, &QPushButton::clicked, this, act.del);
+    connect(preview_, &QPushButton::clicked, this, act.preview);
+    connect(reject_, &QPushButton::clicked, this, &ExamEntryScreen::rejectClicked);
+}
+
 void ExamEntryScreen::addListFrame(const QString &noteName)
 {
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());

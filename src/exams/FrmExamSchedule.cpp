@@ -138,16 +138,7 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, 3720, 8100, 9495, 735);
-    accept_ = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
-    preview_ = parts::button(buttons, QStringLiteral("Command10"), QStringLiteral("&Print Preview"));
-    delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    reject_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 300;
-    for (QPushButton *b : {accept_, preview_, delete_, reject_}) {
-        parts::placeTw(b, x, 200, 1900, 375);
-        controls_.insert(b->objectName(), b);
-        x += 2300;
-    }
+    addButtons(buttons, {300, 2600, 4900, 7200}, 200, 1900);
 
     addListFrame(QStringLiteral("Label2"));
 
@@ -230,11 +221,10 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
         (grid_->Rows() > 1 ? accept_ : reject_)->setFocus(Qt::OtherFocusReason);
     });
 
-    connect(ok_, &QPushButton::clicked, this, &FrmExamSchedule::addLine);
-    connect(accept_, &QPushButton::clicked, this, &FrmExamSchedule::save);
-    connect(delete_, &QPushButton::clicked, this, &FrmExamSchedule::deleteClicked);
-    connect(preview_, &QPushButton::clicked, this, &FrmExamSchedule::previewClicked);
-    connect(reject_, &QPushButton::clicked, this, &FrmExamSchedule::rejectClicked);
+    connectButtons({.ok = [this] { addLine(); },
+                    .accept = [this] { save(); },
+                    .del = [this] { deleteClicked(); },
+                    .preview = [this] { previewClicked(); }});
     connect(grid_, &ui::FlexGrid::DblClick, this, &FrmExamSchedule::takeBackLine);
     grid_->setFocusPolicy(Qt::ClickFocus);
     grid_->installEventFilter(this);

@@ -206,11 +206,10 @@ FrmTimetable::FrmTimetable(QWidget *parent) : ExamEntryScreen(QStringLiteral("Te
         (grid_->Rows() > 1 ? accept_ : reject_)->setFocus(Qt::OtherFocusReason);
     });
 
-    connect(ok_, &QPushButton::clicked, this, &FrmTimetable::addLine);
-    connect(accept_, &QPushButton::clicked, this, &FrmTimetable::save);
-    connect(delete_, &QPushButton::clicked, this, &FrmTimetable::deleteClicked);
-    connect(preview_, &QPushButton::clicked, this, &FrmTimetable::previewClicked);
-    connect(reject_, &QPushButton::clicked, this, &FrmTimetable::rejectClicked);
+    connectButtons({.ok = [this] { addLine(); },
+                    .accept = [this] { save(); },
+                    .del = [this] { deleteClicked(); },
+                    .preview = [this] { previewClicked(); }});
     connect(grid_, &ui::FlexGrid::DblClick, this, &FrmTimetable::takeBackLine);
     grid_->installEventFilter(this);
     list_->setFocusPolicy(Qt::ClickFocus);

@@ -135,19 +135,6 @@ MarksSheetScreen::MarksSheetScreen(const MarksSheetSpec &spec, QWidget *parent)
 {
 }
 
-void MarksSheetScreen::addButtons(QWidget *frame, std::initializer_list<int> lefts, int top, int width)
-{
-    accept_ = parts::button(frame, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
-    preview_ = parts::button(frame, QStringLiteral("Command10"), QStringLiteral("&Print Preview"));
-    delete_ = parts::button(frame, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    reject_ = parts::button(frame, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int *left = lefts.begin();
-    for (QPushButton *b : {accept_, preview_, delete_, reject_}) {
-        parts::placeTw(b, *left++, top, width, 375);
-        controls_.insert(b->objectName(), b);
-    }
-}
-
 void MarksSheetScreen::addListAndNumber()
 {
     addListFrame(QStringLiteral("Label2"));
@@ -252,10 +239,10 @@ void MarksSheetScreen::wireLookups(const QList<QWidget *> &boxes, const std::fun
 
 void MarksSheetScreen::finishWindow()
 {
-    connect(accept_, &QPushButton::clicked, this, &MarksSheetScreen::save);
-    connect(delete_, &QPushButton::clicked, this, &MarksSheetScreen::deleteClicked);
-    connect(preview_, &QPushButton::clicked, this, &MarksSheetScreen::previewClicked);
-    connect(reject_, &QPushButton::clicked, this, &MarksSheetScreen::rejectClicked);
+    connectButtons({.ok = {},
+                    .accept = [this] { save(); },
+                    .del = [this] { deleteClicked(); },
+                    .preview = [this] { previewClicked(); }});
 
     grid_->installEventFilter(this);
     connect(grid_, &ui::FlexGrid::EnterCell, this, [this] {

@@ -69,8 +69,6 @@ protected:
     virtual ResultSheetEntry entry() const = 0;
     virtual bool leaveFocused() = 0;
 
-    // Accept, Print Preview, Delete and Reject in `frame` at `lefts`, `width` wide.
-    void addButtons(QWidget *frame, std::initializer_list<int> lefts, int top, int width);
     // The F2 list's frame, the number box with its held number and typed flag, and the
     // buttons' rights.
     void addListAndNumber();
