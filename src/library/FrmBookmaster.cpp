@@ -61,7 +61,8 @@ const masters::ListedMasterForm::Spec kBookSpec{
     kBookMenuKey,     "Bookserialno", "Bookmaster", "Book Not Saved ???", "Book Not Deleted ???", false, false,
     "Serial No "};
 
-BookForm::BookForm(Mode mode, QWidget *parent) : ListedMasterForm(mode, kBookSpec, parent)
+BookForm::BookForm(Mode mode, QWidget *parent)
+    : LibraryMasterForm(mode, kBookSpec, {60, 900, 10515, 4455, 3900, 4140}, parent)
 {
     build();
 }
@@ -124,6 +125,7 @@ void BookForm::build()
     parts::placeTw(text5_, left, top, 1000, 315);
     parts::placeTw(parts::label(frame1_, QString(), QStringLiteral("Price")), left + 1150, top, 600, 315);
     text6_ = parts::entryBox(frame1_, QStringLiteral("Text6"));
+    openingBox_ = text6_;
     parts::placeTw(text6_, left + 1800, top, 1300, 315);
     for (QLineEdit *b : {text5_, text6_}) {
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -334,17 +336,6 @@ void BookForm::fillGrid()
     parts::fillList(grid_, label2_, kListColumns, rows);
 }
 
-void BookForm::listRecords()
-{
-    fillGrid();
-}
-
-void BookForm::listInPopup()
-{
-    fillGrid();
-    parts::popUpList(frame10_, grid_, label2_, {60, 900, 10515, 4455, 3900, 4140}, parts::ListCursor::SortedByName);
-}
-
 void BookForm::AddRecommendedForEntry()
 {
     const QString name = text20_->text().trimmed();
@@ -404,16 +395,6 @@ void BookForm::escapeFromRecommended()
     (text2_->text().trimmed().isEmpty() ? command4_ : command2_)->setFocus(Qt::OtherFocusReason);
 }
 
-void BookForm::focusField(EntryField f)
-{
-    if (f == EntryField::Code)
-        text1_->setFocus(Qt::OtherFocusReason);
-    else if (f == EntryField::Name)
-        text2_->setFocus(Qt::OtherFocusReason);
-    else if (f == EntryField::Opening)
-        text6_->setFocus(Qt::OtherFocusReason);
-}
-
 void BookForm::save()
 {
     const bool isNew = entryMode_ == ui::EntryMode::New;
@@ -456,12 +437,6 @@ void BookForm::save()
 }
 
 // A stored book is shown again as it was saved.
-void BookForm::noteSaved()
-{
-    if (entryMode_ == ui::EntryMode::Stored)
-        showRecord();
-}
-
 masters::DeleteOutcome BookForm::deleteRecord()
 {
     return deleteBook(common::Cnn(), text1_->text());
