@@ -102,9 +102,10 @@ QLineEdit *ExamEntryScreen::tableLookup(QWidget *frame, const QString &name, con
                                         const NamedMaster &master, const QString &focusAfter, RowLookupRule rule,
                                         bool upperCase)
 {
-    return tableLookup(frame, name, code, look, QString::fromLatin1(master.table), QString::fromLatin1(master.codeField),
-                       QString::fromLatin1(master.nameField), QString::fromLatin1(master.query),
-                       QString::fromLatin1(master.title), focusAfter, rule, upperCase);
+    return tableLookup(frame, name, code, look, QString::fromLatin1(master.table),
+                       QString::fromLatin1(master.codeField), QString::fromLatin1(master.nameField),
+                       QString::fromLatin1(master.query), QString::fromLatin1(master.title), focusAfter, rule,
+                       upperCase);
 }
 
 QLineEdit *ExamEntryScreen::tableLookup(QWidget *frame, const QString &name, const QString &code, LookupLook look,

@@ -38,8 +38,8 @@ namespace parts = masters::parts;
 namespace {
 
 // The question types, for the type box.
-constexpr NamedMaster kQuestionType{"Questiontype", "Sno", "Sname", "Select Sname As B From Questiontype order By Sname",
-                                    "QUESTION TYPE LIST", "", ""};
+constexpr NamedMaster kQuestionType{"Questiontype", "Sno", "Sname",
+                                    "Select Sname As B From Questiontype order By Sname", "QUESTION TYPE LIST", "", ""};
 const QString kMenuKey = QString::fromLatin1(kQuestionBankMenuKey);
 
 void blackYellow(QWidget *w)
