@@ -2,7 +2,6 @@
 
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
-#include "common/FocusHighlight.h"
 #include "masters/ScreenBuilders.h"
 #include "masters/NarrationNoteKeys.h"
 #include "common/KeyFilters.h"
@@ -18,15 +17,12 @@
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
-#include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
