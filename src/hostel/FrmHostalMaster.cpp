@@ -56,6 +56,22 @@ HostelMasterForm::HostelMasterForm(Mode mode, const Spec &spec, int popupHeight,
             word->setObjectName(QStringLiteral("HeaderWord") + QString::fromLatin1(n));
 }
 
+void HostelMasterForm::buildEntryFrame(int height)
+{
+    frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(spec_.frameCaption));
+    parts::placeTw(frame1_, 60, 780, kFrameWidth, height);
+}
+
+QLineEdit *HostelMasterForm::addRow(const char *caption, const char *name, int width)
+{
+    if (*caption)
+        parts::placeTw(parts::label(frame1_, QString(), QString::fromLatin1(caption)), 120, rowTop_, 1350, 315);
+    QLineEdit *box = parts::entryBox(frame1_, QString::fromLatin1(name));
+    parts::placeTw(box, kBoxLeft, rowTop_, width, 315);
+    rowTop_ += 400;
+    return box;
+}
+
 void HostelMasterForm::listRecords()
 {
     fillGrid();
@@ -163,31 +179,17 @@ const masters::parts::ListPlace kListPlace{6540, 780, 6660, 8400, 7850, 8100};
 
 HostelForm::HostelForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kHostelSpec, 5100, 4095, parent)
 {
-    const int frameW = 6420;
-    frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(spec_.frameCaption));
-    parts::placeTw(frame1_, 60, 780, frameW, 3180);
-    const int left = 1500;
-    int top = 300;
-    auto row = [&](const char *caption, const char *name, int w) {
-        if (*caption) {
-            auto *l = parts::label(frame1_, QString(), QString::fromLatin1(caption));
-            parts::placeTw(l, 120, top, 1350, 315);
-        }
-        QLineEdit *box = parts::entryBox(frame1_, QString::fromLatin1(name));
-        parts::placeTw(box, left, top, w, 315);
-        top += 400;
-        return box;
-    };
-    text1_ = row("No.", "Text1", 1200);
+    buildEntryFrame(3180);
+    text1_ = addRow("No.", "Text1", 1200);
     text1_->setToolTip(parts::numberBoxToolTip());
-    text2_ = row("Name", "Text2", 4700);
-    text3_ = row("Address", "Text3", 4700);
-    text4_ = row("", "Text4", 4700);
-    text5_ = row("Phone No.", "Text5", 3000);
-    text9_ = row("Administrator", "Text9", 4700);
+    text2_ = addRow("Name", "Text2", 4700);
+    text3_ = addRow("Address", "Text3", 4700);
+    text4_ = addRow("", "Text4", 4700);
+    text5_ = addRow("Phone No.", "Text5", 3000);
+    text9_ = addRow("Administrator", "Text9", 4700);
     text9_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
     text9_->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));
-    text10_ = row("Room Charges", "Text10", 1800);
+    text10_ = addRow("Room Charges", "Text10", 1800);
     text10_->setAlignment(Qt::AlignRight);
     for (QLineEdit *b : {text2_, text3_, text4_, text5_})
         parts::upperCaseTyping(b);
@@ -195,7 +197,7 @@ HostelForm::HostelForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kHos
     masters::attachNarrationNoteKeys(text3_, objectName(), QStringLiteral("Address1"), QStringLiteral("Hostal"));
     masters::attachNarrationNoteKeys(text4_, objectName(), QStringLiteral("Address2"), QStringLiteral("Hostal"));
 
-    buildButtonsAndList(4020, frameW, 855, 280, 1635, kListPlace);
+    buildButtonsAndList(4020, kFrameWidth, 855, 280, 1635, kListPlace);
     fieldBoxes_ = {{EntryField::Opening, text10_}};
 
     text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
@@ -316,37 +318,25 @@ FrmHostalMaster::FrmHostalMaster(QWidget *parent) : parts::ModalWindow(QStringLi
 
 RoomForm::RoomForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kRoomSpec, 4500, 3375, parent)
 {
-    const int frameW = 6420;
-    frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(spec_.frameCaption));
-    parts::placeTw(frame1_, 60, 780, frameW, 2280);
-    const int left = 1500;
-    int top = 300;
-    auto row = [&](const char *caption, const char *name, int w) {
-        auto *l = parts::label(frame1_, QString(), QString::fromLatin1(caption));
-        parts::placeTw(l, 120, top, 1350, 315);
-        QLineEdit *box = parts::entryBox(frame1_, QString::fromLatin1(name));
-        parts::placeTw(box, left, top, w, 315);
-        top += 400;
-        return box;
-    };
-    text1_ = row("No.", "Text1", 1200);
+    buildEntryFrame(2280);
+    text1_ = addRow("No.", "Text1", 1200);
     text1_->setToolTip(parts::numberBoxToolTip());
-    text2_ = row("Name", "Text2", 4200);
+    text2_ = addRow("Name", "Text2", 4200);
     parts::upperCaseTyping(text2_);
-    const int hostelTop = top;
-    text9_ = row("Hostal", "Text9", 4200);
+    const int hostelTop = rowTop_;
+    text9_ = addRow("Hostal", "Text9", 4200);
     text9_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
     command1_ = parts::button(frame1_, QStringLiteral("Command1"), QStringLiteral("+"));
     command1_->setToolTip(QStringLiteral("Click Here To Add New Hostal"));
-    parts::placeTw(command1_, left + 4260, hostelTop, 375, 315);
-    text3_ = row("Location", "Text3", 4700);
+    parts::placeTw(command1_, kBoxLeft + 4260, hostelTop, 375, 315);
+    text3_ = addRow("Location", "Text3", 4700);
     parts::upperCaseTyping(text3_);
     masters::attachNarrationNoteKeys(text3_, objectName(), QStringLiteral("Location"), QStringLiteral("Room"));
-    text4_ = row("Charge", "Text4", 1800);
+    text4_ = addRow("Charge", "Text4", 1800);
     text4_->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text4_, &common::FilterAmountKey);
 
-    buildButtonsAndList(3120, frameW, 855, 280, 1635, kListPlace);
+    buildButtonsAndList(3120, kFrameWidth, 855, 280, 1635, kListPlace);
     fieldBoxes_ = {{EntryField::Group, text9_}, {EntryField::Opening, text4_}};
 
     text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));

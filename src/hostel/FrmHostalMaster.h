@@ -57,6 +57,13 @@ protected:
     void afterSave(bool isNew, const QString &name);
     virtual void saveRecord() = 0;
 
+    // The entry frame Frame1 (`kFrameWidth` wide, `height` high) under the header, and
+    // its rows one under the other: a caption (none where empty) and a box `width` wide.
+    static constexpr int kFrameWidth = 6420, kBoxLeft = 1500;
+    void buildEntryFrame(int height);
+    QLineEdit *addRow(const char *caption, const char *name, int width);
+    int rowTop_ = 300; // where the next row stands
+
     std::vector<std::pair<masters::EntryField, QWidget *>> fieldBoxes_;
 
     void deleteClicked() override;
