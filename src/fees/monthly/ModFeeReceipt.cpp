@@ -10,6 +10,7 @@
 #include "common/UserLog.h"
 #include "fees/DemandBills.h"
 #include "fees/ModClassfeestruct.h"
+#include "masters/RowReading.h"
 
 #include <algorithm>
 #include <iterator>
@@ -95,18 +96,10 @@ DueFeeLines CollectDueFeeLines(db::Connection &cnn, qint64 admissionNo, const Da
                 {admissionNo});
             while (rs.next()) {
                 FeeReceiptLine l;
-                l.monthName = rs.text(0);
-                l.feeName = rs.text(1);
-                l.fee = rs.money(2);
-                l.discount = rs.money(3);
-                l.net = rs.money(4);
-                l.prevPaid = rs.money(5);
+                masters::readFields(rs, l.monthName, l.feeName, l.fee, l.discount, l.net, l.prevPaid, l.feeMonth, l.feeno,
+                                    l.billDate, l.billNo);
                 l.dues = l.net - l.prevPaid;
                 l.paid = l.dues;
-                l.feeMonth = rs.integer(6);
-                l.feeno = rs.integer(7);
-                l.billDate = rs.date(8);
-                l.billNo = rs.integer(9);
                 l.prevType = l.prevPaid > Money();
                 out.lines.push_back(l);
             }
@@ -310,15 +303,8 @@ std::optional<MonthlyFeeReceipt> LoadMonthlyFeeReceipt(db::Connection &cnn, qint
             if (ls.isNull(9) && !it.made)
                 continue;
             FeeReceiptLine l;
-            l.monthName = ls.text(0);
-            l.feeName = ls.text(1);
-            l.feeMonth = ls.integer(2);
-            l.feeno = ls.integer(3);
-            l.billDate = ls.date(4);
+            masters::readFields(ls, l.monthName, l.feeName, l.feeMonth, l.feeno, l.billDate, l.fee, l.discount, l.net);
             l.billNo = it.bill;
-            l.fee = ls.money(5);
-            l.discount = ls.money(6);
-            l.net = ls.money(7);
             l.paid = ls.money(9);
             l.prevPaid = ls.money(8) - l.paid;
             l.dues = l.net - l.prevPaid;
