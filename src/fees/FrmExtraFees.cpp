@@ -12,6 +12,7 @@
 #include "common/PickGrid.h"
 #include "common/RecordNavigation.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/RowReading.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -214,21 +215,13 @@ void FrmExtraFees::setGrid(const std::vector<ExtraFeeStudent> &rows, bool keepRo
 
 void FrmExtraFees::FillExtraFeeStudentGrid()
 {
-    std::vector<ExtraFeeStudent> rows;
-    try {
-        rows = listChargeableStudents(common::Cnn(), qint64(db::val(text6_->text())), qint64(db::val(text7_->text())), false);
-    } catch (const std::exception &) {
-    }
+    std::vector<ExtraFeeStudent> rows = masters::readOrEmpty([&] { return listChargeableStudents(common::Cnn(), qint64(db::val(text6_->text())), qint64(db::val(text7_->text())), false); });
     setGrid(rows, false);
 }
 
 void FrmExtraFees::FilterExtraFeeStudentGrid()
 {
-    std::vector<ExtraFeeStudent> rows;
-    try {
-        rows = listChargeableStudents(common::Cnn(), qint64(db::val(text6_->text())), qint64(db::val(text7_->text())), true);
-    } catch (const std::exception &) {
-    }
+    std::vector<ExtraFeeStudent> rows = masters::readOrEmpty([&] { return listChargeableStudents(common::Cnn(), qint64(db::val(text6_->text())), qint64(db::val(text7_->text())), true); });
     // A saved extra fee keeps its own students; the hostel students not yet charged
     // come below them.
     if (saved()) {
@@ -253,11 +246,7 @@ void FrmExtraFees::ShowExtraFee()
         b->clear();
     for (QLineEdit *b : {text2_, text5_, text6_, text7_})
         b->blockSignals(false);
-    ExtraFee x;
-    try {
-        x = loadExtraFee(common::Cnn(), qint64(db::val(text1_->text())));
-    } catch (const std::exception &) {
-    }
+    ExtraFee x = masters::readOrEmpty([&] { return loadExtraFee(common::Cnn(), qint64(db::val(text1_->text()))); });
     if (x.stored) {
         ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
         mask1_->setText(x.sdate.toString());
@@ -431,9 +420,7 @@ void FrmExtraFees::SaveExtraFee()
 
 void FrmExtraFees::DeleteExtraFee()
 {
-    if (!users::checkRight(kMenu, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!parts::deleteConfirmed(kMenu))
         return;
     const ExtraFeeOutcome out = deleteExtraFee(common::Cnn(), qint64(db::val(text1_->text())));
     if (out.status != ExtraFeeOutcome::Saved) {

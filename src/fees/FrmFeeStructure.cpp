@@ -11,9 +11,11 @@
 #include "common/PickGrid.h"
 #include "common/RecordNavigation.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/RowReading.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
@@ -323,11 +325,7 @@ void FeeStructureForm::ShowStructure()
         text19_->clear();
     }
     setTotals(0, Money());
-    FeeStructure s;
-    try {
-        s = loadFeeStructure(common::Cnn(), kind_, text1_->text());
-    } catch (const std::exception &) {
-    }
+    FeeStructure s = masters::readOrEmpty([&] { return loadFeeStructure(common::Cnn(), kind_, text1_->text()); });
     feeLines_ = s.lines;
     fillLineGrid();
     if (monthly_) {
@@ -377,17 +375,11 @@ bool FeeStructureForm::duplicateRefused(QLineEdit *box)
 
 void FeeStructureForm::focusField(EntryField f)
 {
-    switch (f) {
-    case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Name: text20_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Opening: text6_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Group: text18_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Date:
-        if (mask1_)
-            mask1_->setFocus(Qt::OtherFocusReason);
-        break;
-    default: break;
-    }
+    ui::focusMapped(f, {{EntryField::Code, text1_},
+                        {EntryField::Name, text20_},
+                        {EntryField::Opening, text6_},
+                        {EntryField::Group, text18_},
+                        {EntryField::Date, mask1_}});
 }
 
 void FeeStructureForm::AddFeeLine()
@@ -520,11 +512,7 @@ void FeeStructureForm::ListStructures()
         list_->setCols(cols);
         list_->setFixedRows(1);
         list_->setFixedCols(0);
-        std::vector<FeeStructureRow> rows;
-        try {
-            rows = listFeeStructures(common::Cnn(), kind_);
-        } catch (const std::exception &) {
-        }
+        std::vector<FeeStructureRow> rows = masters::readOrEmpty([&] { return listFeeStructures(common::Cnn(), kind_); });
         if (!rows.empty()) {
             list_->setRows(int(rows.size()) + 1);
             for (size_t i = 0; i < rows.size(); ++i) {
@@ -566,11 +554,7 @@ void FeeStructureForm::ListStructures()
 void FeeStructureForm::FillStructureTree()
 {
     tree_->clear();
-    std::vector<TreeNode> nodes;
-    try {
-        nodes = buildFeeStructureTree(common::Cnn(), kind_);
-    } catch (const std::exception &) {
-    }
+    std::vector<TreeNode> nodes = masters::readOrEmpty([&] { return buildFeeStructureTree(common::Cnn(), kind_); });
     QHash<QString, QTreeWidgetItem *> items;
     for (const TreeNode &n : nodes) {
         QTreeWidgetItem *parent = n.parentKey.isEmpty() ? nullptr : items.value(n.parentKey);

@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "masters/PeriodBoxes.h"
+#include "masters/RowReading.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
 
@@ -37,11 +38,7 @@ void FeeMonthForm::ShowFeeMonth()
 {
     clearPeriod();
     parts::clearDateBox(mask3_);
-    std::optional<FeeMonthRecord> m;
-    try {
-        m = findFeeMonth(common::Cnn(), text1_->text());
-    } catch (const std::exception &) {
-    }
+    std::optional<FeeMonthRecord> m = masters::readOrEmpty([&] { return findFeeMonth(common::Cnn(), text1_->text()); });
     if (m) {
         showPeriod(m->name, m->fromDate, m->toDate);
         if (!m->dueDate.isNull())

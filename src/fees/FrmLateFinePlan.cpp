@@ -10,6 +10,7 @@
 #include "common/RecordNavigation.h"
 #include "fees/ModLateFinePlan.h"
 #include "fees/ModalFeeWindow.h"
+#include "masters/RowReading.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/KeyRouter.h"
@@ -148,8 +149,7 @@ FrmLateFinePlan::FrmLateFinePlan(QWidget *parent) : QWidget(parent)
     connect(command2_, &QPushButton::clicked, this, &FrmLateFinePlan::SaveLateFinePlan);
     connect(command3_, &QPushButton::clicked, this, &FrmLateFinePlan::DeleteLateFinePlan);
     connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-            closeWindow();
+        parts::closeConfirmed(closeWindow);
     });
 
     common::attachFocusHighlight(this);
@@ -185,11 +185,7 @@ void FrmLateFinePlan::ShowLateFinePlan()
         const QSignalBlocker quiet(b);
         b->clear();
     }
-    std::optional<LateFinePlan> plan;
-    try {
-        plan = loadLateFinePlan(common::Cnn(), text1_->text());
-    } catch (const std::exception &) {
-    }
+    std::optional<LateFinePlan> plan = masters::readOrEmpty([&] { return loadLateFinePlan(common::Cnn(), text1_->text()); });
     if (plan) {
         text7_->setText(QString::number(plan->account));
         text4_->setText(plan->accountName);
@@ -260,9 +256,7 @@ void FrmLateFinePlan::SaveLateFinePlan()
 
 void FrmLateFinePlan::DeleteLateFinePlan()
 {
-    if (!users::checkRight(key(), users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!parts::deleteConfirmed(key()))
         return;
     const masters::DeleteOutcome out = fees::DeleteLateFinePlan(common::Cnn(), text1_->text());
     if (out.status == masters::DeleteOutcome::Failed) {

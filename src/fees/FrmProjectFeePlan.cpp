@@ -132,8 +132,7 @@ void FrmProjectFeePlan::build()
     connect(command2_, &QPushButton::clicked, this, &FrmProjectFeePlan::SaveProjectFeePlan);
     connect(command3_, &QPushButton::clicked, this, &FrmProjectFeePlan::DeleteProjectFeePlan);
     connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-            closeWindow();
+        parts::closeConfirmed(closeWindow);
     });
     connect(grid_, &ui::FlexGrid::DblClick, this, &FrmProjectFeePlan::EditProjectFeeRow);
     parts::paintCurrentCellOnEnter(grid_);
@@ -270,9 +269,7 @@ void FrmProjectFeePlan::SaveProjectFeePlan()
 
 void FrmProjectFeePlan::DeleteProjectFeePlan()
 {
-    if (!users::checkRight(key(), users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!parts::deleteConfirmed(key()))
         return;
     const masters::DeleteOutcome out = fees::DeleteProjectFeePlan(common::Cnn());
     if (out.status == masters::DeleteOutcome::Failed) {

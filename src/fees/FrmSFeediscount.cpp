@@ -8,6 +8,7 @@
 #include "common/RecordNavigation.h"
 #include "common/StartupHooks.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/RowReading.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -227,11 +228,7 @@ void FrmSFeediscount::refreshTotal()
 
 void FrmSFeediscount::ListOpenBillLinesForDiscount()
 {
-    std::vector<FeeDiscountEntryLine> lines;
-    try {
-        lines = fees::ListOpenBillLinesForDiscount(common::Cnn(), qint64(db::val(text10_->text())));
-    } catch (const std::exception &) {
-    }
+    std::vector<FeeDiscountEntryLine> lines = masters::readOrEmpty([&] { return fees::ListOpenBillLinesForDiscount(common::Cnn(), qint64(db::val(text10_->text()))); });
     fillGrid(lines, true);
 }
 
@@ -243,11 +240,7 @@ void FrmSFeediscount::ShowStudentFeeDiscount()
         const QSignalBlocker quiet(b);
         b->clear();
     }
-    StoredFeeDiscount x;
-    try {
-        x = loadStudentFeeDiscount(common::Cnn(), qint64(db::val(text1_->text())));
-    } catch (const std::exception &) {
-    }
+    StoredFeeDiscount x = masters::readOrEmpty([&] { return loadStudentFeeDiscount(common::Cnn(), qint64(db::val(text1_->text()))); });
     if (x.stored) {
         if (!x.lines.empty())
             fillGrid(x.lines, false);
@@ -403,9 +396,7 @@ void FrmSFeediscount::SaveStudentFeeDiscount()
 
 void FrmSFeediscount::DeleteStudentFeeDiscount()
 {
-    if (!users::checkRight(kMenu, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!parts::deleteConfirmed(kMenu))
         return;
     const FeeDiscountOutcome out = fees::DeleteStudentFeeDiscount(common::Cnn(), qint64(db::val(text1_->text())));
     if (out.status != FeeDiscountOutcome::Saved) {

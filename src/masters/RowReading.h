@@ -6,6 +6,8 @@
 //
 //   readFields(rs, s.groupCode, s.groupName, s.dob);     // rs.integer(0), rs.text(1), rs.date(2)
 //   readFieldsFrom(rs, 3, r.amount, r.paid);              // rs.money(3), rs.money(4)
+//
+// A screen's read that shows nothing when it fails reads through readOrEmpty.
 
 #include "db/Connection.h"
 #include "db/Date.h"
@@ -13,7 +15,9 @@
 
 #include <QString>
 
+#include <exception>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,6 +31,18 @@ std::vector<Row> readRows(db::Recordset rs, Make &&row)
     while (rs.next())
         out.push_back(std::forward<Make>(row)(rs));
     return out;
+}
+
+// What `read` reads, or its type's empty value when the read fails: for a screen that
+// then shows an empty entry or list, as when nothing is stored.
+template <class Read>
+auto readOrEmpty(Read &&read) -> std::decay_t<decltype(read())>
+{
+    try {
+        return std::forward<Read>(read)();
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 // One field of the record, as the type of `out` reads it: a text, a whole number (a

@@ -5,6 +5,7 @@
 #include "common/DateEntry.h"
 #include "common/KeyFilters.h"
 #include "masters/PeriodBoxes.h"
+#include "masters/RowReading.h"
 #include "ui/MaskedDateEdit.h"
 
 #include <QLineEdit>
@@ -90,11 +91,7 @@ void WorkMonthForm::LoadWorkMonth()
     clearPeriod();
     for (QLineEdit *b : {text3_, text4_, text5_, text6_})
         b->clear();
-    std::optional<WorkMonthRecord> m;
-    try {
-        m = findWorkMonthRecord(common::Cnn(), text1_->text());
-    } catch (const std::exception &) {
-    }
+    std::optional<WorkMonthRecord> m = masters::readOrEmpty([&] { return findWorkMonthRecord(common::Cnn(), text1_->text()); });
     if (m) {
         showPeriod(m->name, m->fromDate, m->toDate);
         // The stored counts, also when setting the dates counted meanwhile.
@@ -108,11 +105,7 @@ void WorkMonthForm::LoadWorkMonth()
 
 void WorkMonthForm::ListWorkMonths()
 {
-    std::vector<QStringList> rows;
-    try {
-        rows = listWorkMonths(common::Cnn());
-    } catch (const std::exception &) {
-    }
+    std::vector<QStringList> rows = masters::readOrEmpty([&] { return listWorkMonths(common::Cnn()); });
     parts::fillList(grid_, label2_,
                     {{"No.", 700},
                      {"Workmonth", 2000},
