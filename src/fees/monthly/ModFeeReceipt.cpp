@@ -245,34 +245,26 @@ std::optional<MonthlyFeeReceipt> LoadMonthlyFeeReceipt(db::Connection &cnn, qint
 {
     if (isMoneyReceipt)
         *isMoneyReceipt = false;
-    auto rs = cnn.query(QStringLiteral("SELECT * FROM [Money] WHERE Sno = ?"), {number});
+    auto rs = cnn.query(QStringLiteral("SELECT Sdate, Admissionno, Pcode, Classcode, Sectioncode, Fromdate, Todate, Mop, Mopno, "
+                                       "Mopdate, Mopbank, Mopamount, Cleardate, Remarks, Fromno, Username "
+                                       "FROM [Money] WHERE Sno = ?"),
+                        {number});
     if (!rs.next())
         return std::nullopt;
-    if (rs.date("Fromdate").isNull()) {
+    if (rs.date(5).isNull()) {
         if (isMoneyReceipt)
             *isMoneyReceipt = true;
         return std::nullopt;
     }
     MonthlyFeeReceipt r;
     r.number = number;
-    r.date = rs.date("Sdate");
-    r.admissionNo = rs.integer("Admissionno");
-    r.account = rs.integer("Pcode");
-    r.classCode = rs.integer("Classcode");
-    r.sectionCode = rs.integer("Sectioncode");
-    r.fromDate = rs.date("Fromdate");
-    r.toDate = rs.date("Todate");
-    r.mode = paymentModeName(rs.text("Mop"));
+    masters::readFields(rs, r.date, r.admissionNo, r.account, r.classCode, r.sectionCode, r.fromDate, r.toDate);
+    r.mode = paymentModeName(rs.text(7));
     if (r.mode.isEmpty())
         r.mode = QStringLiteral("CASH");
-    r.modeNo = rs.text("Mopno");
-    r.modeDate = rs.date("Mopdate");
-    r.modeBank = rs.text("Mopbank");
-    r.modeAmount = rs.money("Mopamount");
-    r.clearDate = rs.date("Cleardate");
-    r.remarks = rs.text("Remarks");
-    r.voucherNo = rs.text("Fromno").trimmed();
-    r.userName = rs.text("Username");
+    masters::readFieldsFrom(rs, 8, r.modeNo, r.modeDate, r.modeBank, r.modeAmount, r.clearDate, r.remarks);
+    r.voucherNo = rs.text(14).trimmed();
+    r.userName = rs.text(15);
     // Per bill of the receipt: the heads it paid, and every head of a bill it made (a
     // head it paid nothing on stays on the bill and on the screen). Prev.Paid is what the
     // bill's lines hold less this receipt's part.
