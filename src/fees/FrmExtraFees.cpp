@@ -37,7 +37,6 @@ namespace parts = masters::parts;
 
 namespace {
 
-const QString kChooseTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 const QString kMenu = QString::fromLatin1(kExtraFeesMenuKey);
 constexpr int kAmountCol = 5;
 
@@ -62,19 +61,13 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
     mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
     parts::placeTw(mask1_, 3400, 160, 1300, 315);
     label("Fee Month", 120, 580, 1100);
-    text2_ = parts::entryBox(top, QStringLiteral("Text2"));
-    text2_->setToolTip(kChooseTip);
-    parts::placeTw(text2_, 1250, 580, 2800, 315);
+    QPushButton *command1 = nullptr;
+    pickBoxWithAdd(top, {&text2_, "Text2", 1250, 580, 2800, &command1, "Command1", 4080, 565});
     parts::upperCaseTyping(text2_);
-    auto *command1 = parts::button(top, QStringLiteral("Command1"), QStringLiteral("+"));
-    parts::placeTw(command1, 4080, 565, 360, 345);
     label("Fee Name", 4800, 580, 1000);
-    text5_ = parts::entryBox(top, QStringLiteral("Text5"));
-    text5_->setToolTip(kChooseTip);
-    parts::placeTw(text5_, 5850, 580, 3800, 315);
+    QPushButton *command7 = nullptr;
+    pickBoxWithAdd(top, {&text5_, "Text5", 5850, 580, 3800, &command7, "Command7", 9680, 565});
     parts::upperCaseTyping(text5_);
-    auto *command7 = parts::button(top, QStringLiteral("Command7"), QStringLiteral("+"));
-    parts::placeTw(command7, 9680, 565, 360, 345);
     auto *hint = parts::label(top, QString(), QStringLiteral("F3 In The Grid: Hostel Students"));
     parts::placeTw(hint, 10200, 580, 3000, 315);
 

@@ -1,6 +1,7 @@
 #include "fees/FrmFeeStructure.h"
 #include "fees/AmountKeys.h"
 #include "fees/FeeLookups.h"
+#include "fees/FeeWindow.h"
 
 #include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
@@ -68,8 +69,6 @@ QIcon picture(int n)
     }
 }
 
-const QString kChooseTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
-
 } // namespace
 
 FeeStructureForm::FeeStructureForm(StructureKind kind, QWidget *parent)
@@ -109,12 +108,7 @@ void FeeStructureForm::build()
     text1_->setToolTip(parts::numberBoxToolTip());
     parts::placeTw(text1_, 1500, 200, 1200, 315);
     label("Class", 150, 620);
-    text18_ = parts::entryBox(entry, QStringLiteral("Text18"));
-    text18_->setToolTip(kChooseTip);
-    parts::placeTw(text18_, 1500, 620, 2700, 315);
-    command5_ = parts::button(entry, QStringLiteral("Command5"), QStringLiteral("+"));
-    command5_->setToolTip(QStringLiteral("Click Here To Add New Class"));
-    parts::placeTw(command5_, 4230, 605, 360, 345);
+    pickBoxWithAdd(entry, {&text18_, "Text18", 1500, 620, 2700, &command5_, "Command5", 4230, 605, "Click Here To Add New Class"});
     if (monthly_) {
         label("Due Date", 4700, 200);
         mask1_ = new ui::MaskedDateEdit(entry);
@@ -124,20 +118,11 @@ void FeeStructureForm::build()
         mask1_->setPalette(p);
         parts::placeTw(mask1_, 5900, 200, 1300, 315);
         label("Fee Month", 4700, 620);
-        text19_ = parts::entryBox(entry, QStringLiteral("Text19"));
-        text19_->setToolTip(kChooseTip);
-        parts::placeTw(text19_, 5900, 620, 2200, 315);
-        command8_ = parts::button(entry, QStringLiteral("Command8"), QStringLiteral("+"));
-        command8_->setToolTip(QStringLiteral("Click Here To Add New Fee Month"));
-        parts::placeTw(command8_, 8130, 605, 360, 345);
+        pickBoxWithAdd(entry, {&text19_, "Text19", 5900, 620, 2200, &command8_, "Command8", 8130, 605, "Click Here To Add New Fee Month"});
     }
     label("Particulars", 150, 1040);
-    text20_ = parts::entryBox(entry, QStringLiteral("Text20"));
-    text20_->setToolTip(kChooseTip);
-    parts::placeTw(text20_, 1500, 1040, 5500, 315);
-    command6_ = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
-    command6_->setToolTip(QStringLiteral("Click Here To Add New Fee Account Under 'Cash In Hand' Group"));
-    parts::placeTw(command6_, 7030, 1025, 360, 345);
+    pickBoxWithAdd(entry, {&text20_, "Text20", 1500, 1040, 5500, &command6_, "Command6", 7030, 1025,
+                                                          "Click Here To Add New Fee Account Under 'Cash In Hand' Group"});
     label("Amount", 150, 1460);
     text6_ = parts::entryBox(entry, QStringLiteral("Text6"));
     text6_->setAlignment(Qt::AlignRight);

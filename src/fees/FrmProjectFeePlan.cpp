@@ -7,6 +7,7 @@
 #include "common/FocusHighlight.h"
 #include "common/RecordNavigation.h"
 #include "fees/FeeStructures.h"
+#include "fees/FeeWindow.h"
 #include "fees/ModalFeeWindow.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
@@ -63,19 +64,8 @@ void FrmProjectFeePlan::build()
     for (int i = 0; i < 3; ++i)
         parts::placeTw(parts::label(entry, QStringLiteral("Label14_%1").arg(i), QString::fromLatin1(captions[i])), lefts[i], 150,
                        1500, 285);
-    const QString tip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
-    text8_ = parts::entryBox(entry, QStringLiteral("Text8"));
-    text8_->setToolTip(tip);
-    parts::placeTw(text8_, 120, 480, 2800, 315);
-    command5_ = parts::button(entry, QStringLiteral("Command5"), QStringLiteral("+"));
-    command5_->setToolTip(QStringLiteral("Click Here To Add New Project Type"));
-    parts::placeTw(command5_, 2950, 465, 360, 345);
-    text3_ = parts::entryBox(entry, QStringLiteral("Text3"));
-    text3_->setToolTip(tip);
-    parts::placeTw(text3_, 3420, 480, 2400, 315);
-    command6_ = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
-    command6_->setToolTip(QStringLiteral("Click Here To Add New Class"));
-    parts::placeTw(command6_, 5850, 465, 360, 345);
+    pickBoxWithAdd(entry, {&text8_, "Text8", 120, 480, 2800, &command5_, "Command5", 2950, 465, "Click Here To Add New Project Type"});
+    pickBoxWithAdd(entry, {&text3_, "Text3", 3420, 480, 2400, &command6_, "Command6", 5850, 465, "Click Here To Add New Class"});
     text5_ = parts::entryBox(entry, QStringLiteral("Text5"));
     text5_->setAlignment(Qt::AlignRight);
     parts::placeTw(text5_, 6360, 480, 1100, 315);
