@@ -77,14 +77,6 @@ masters::DeleteOutcome FeeMonthForm::deleteRecord()
     return fees::DeleteFeeMonth(common::Cnn(), text1_->text());
 }
 
-FrmFeemonthmaster::FrmFeemonthmaster(QWidget *parent)
-    : masters::parts::ModalWindow(QStringLiteral("FrmFeemonthmaster"), parent)
-{
-    setWindowTitle(QStringLiteral("  Raridi Work Month"));
-    form_ = new FeeMonthForm(FeeMonthForm::Popup, this);
-    form_->placeInPopup(this);
-}
-
 QString RunFeeMonthPopup(QWidget *parent)
 {
     FrmFeemonthmaster popup(parent);

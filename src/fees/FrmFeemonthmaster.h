@@ -40,15 +40,11 @@ public:
 };
 
 // The pop-up: modal, closed by Reject or its close box.
-class FrmFeemonthmaster : public masters::parts::ModalWindow {
+class FrmFeemonthmaster : public masters::PeriodPopup<FeeMonthForm> {
     Q_OBJECT
 public:
-    explicit FrmFeemonthmaster(QWidget *parent = nullptr);
-    FeeMonthForm *form() const { return form_; }
-    QString lastSavedName() const { return form_->lastSavedName(); }
-
-private:
-    FeeMonthForm *form_ = nullptr;
+    explicit FrmFeemonthmaster(QWidget *parent = nullptr) : PeriodPopup("FrmFeemonthmaster", parent) {}
+    QString lastSavedName() const { return form()->lastSavedName(); }
 };
 
 // The pop-up over `parent`: the name of the month saved last in it (empty when none).

@@ -71,4 +71,21 @@ private:
     QWidget *ownBox_ = nullptr;
 };
 
+// The pop-up of a period master's "+" buttons: the screen's form placed in a modal window
+// named `name`, titled as the form, which Reject or the close box closes.
+template <class Form>
+class PeriodPopup : public parts::ModalWindow {
+public:
+    PeriodPopup(const char *name, QWidget *parent) : parts::ModalWindow(QString::fromLatin1(name), parent)
+    {
+        form_ = new Form(Form::Popup, this);
+        setWindowTitle(form_->windowTitle());
+        form_->placeInPopup(this);
+    }
+    Form *form() const { return form_; }
+
+private:
+    Form *form_ = nullptr;
+};
+
 } // namespace raridi::masters

@@ -131,14 +131,6 @@ masters::DeleteOutcome WorkMonthForm::deleteRecord()
     return staff::DeleteWorkMonth(common::Cnn(), text1_->text());
 }
 
-FrmWorkmonthmaster::FrmWorkmonthmaster(QWidget *parent)
-    : masters::parts::ModalWindow(QStringLiteral("FrmWorkmonthmaster"), parent)
-{
-    setWindowTitle(QStringLiteral("  Raridi Work Month"));
-    form_ = new WorkMonthForm(WorkMonthForm::Popup, this);
-    form_->placeInPopup(this);
-}
-
 void RunWorkMonthPopup(QWidget *parent)
 {
     FrmWorkmonthmaster popup(parent);

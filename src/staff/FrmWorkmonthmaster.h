@@ -47,14 +47,10 @@ public:
 };
 
 // The pop-up: modal, closed by Reject or its close box.
-class FrmWorkmonthmaster : public masters::parts::ModalWindow {
+class FrmWorkmonthmaster : public masters::PeriodPopup<WorkMonthForm> {
     Q_OBJECT
 public:
-    explicit FrmWorkmonthmaster(QWidget *parent = nullptr);
-    WorkMonthForm *form() const { return form_; }
-
-private:
-    WorkMonthForm *form_ = nullptr;
+    explicit FrmWorkmonthmaster(QWidget *parent = nullptr) : PeriodPopup("FrmWorkmonthmaster", parent) {}
 };
 
 // The pop-up over `parent`, modal.
