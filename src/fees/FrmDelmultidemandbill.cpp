@@ -4,10 +4,10 @@
 
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "fees/DemandBills.h"
 #include "masters/MasterWindowParts.h"
-#include "masters/RowReading.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -150,7 +150,8 @@ void FrmDelmultidemandbill::ListDemandBillsForDeletion()
     grid_->setCols(9);
     grid_->setFixedRows(1);
     grid_->setFixedCols(0);
-    std::vector<BillRow> bills = masters::readOrEmpty([&] { return listBillsForDeletion(common::Cnn(), qint64(db::val(text1_->text())), qint64(db::val(text4_->text()))); });
+    std::vector<BillRow> bills =
+        common::readOrNone(listBillsForDeletion, qint64(db::val(text1_->text())), qint64(db::val(text4_->text())));
     const char *headings[9] = {"", "Bill No.", "Bill Date", "Student Name", "Roll No.", "Bill Amt", "Duedate", "", ""};
     const int widths[9] = {500, 1500, 1500, 4000, 1000, 2000, 1500, 1, 1};
     for (int c = 0; c < 9; ++c) {

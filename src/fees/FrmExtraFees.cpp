@@ -10,9 +10,9 @@
 #include "common/FocusHighlight.h"
 #include "common/Lookup.h"
 #include "common/PickGrid.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "masters/MasterWindowParts.h"
-#include "masters/RowReading.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -208,13 +208,15 @@ void FrmExtraFees::setGrid(const std::vector<ExtraFeeStudent> &rows, bool keepRo
 
 void FrmExtraFees::FillExtraFeeStudentGrid()
 {
-    std::vector<ExtraFeeStudent> rows = masters::readOrEmpty([&] { return listChargeableStudents(common::Cnn(), qint64(db::val(text6_->text())), qint64(db::val(text7_->text())), false); });
+    std::vector<ExtraFeeStudent> rows = common::readOrNone(listChargeableStudents, qint64(db::val(text6_->text())),
+                                                           qint64(db::val(text7_->text())), false);
     setGrid(rows, false);
 }
 
 void FrmExtraFees::FilterExtraFeeStudentGrid()
 {
-    std::vector<ExtraFeeStudent> rows = masters::readOrEmpty([&] { return listChargeableStudents(common::Cnn(), qint64(db::val(text6_->text())), qint64(db::val(text7_->text())), true); });
+    std::vector<ExtraFeeStudent> rows = common::readOrNone(listChargeableStudents, qint64(db::val(text6_->text())),
+                                                           qint64(db::val(text7_->text())), true);
     // A saved extra fee keeps its own students; the hostel students not yet charged
     // come below them.
     if (saved()) {
@@ -239,7 +241,7 @@ void FrmExtraFees::ShowExtraFee()
         b->clear();
     for (QLineEdit *b : {text2_, text5_, text6_, text7_})
         b->blockSignals(false);
-    ExtraFee x = masters::readOrEmpty([&] { return loadExtraFee(common::Cnn(), qint64(db::val(text1_->text()))); });
+    ExtraFee x = common::readOrNone(loadExtraFee, qint64(db::val(text1_->text())));
     if (x.stored) {
         ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
         mask1_->setText(x.sdate.toString());

@@ -129,9 +129,7 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
     connect(command1_, &QPushButton::clicked, this, &FrmFeeDiscountmaster::AddFeeDiscountLine);
     connect(command2_, &QPushButton::clicked, this, &FrmFeeDiscountmaster::SaveFeeDiscounts);
     connect(command3_, &QPushButton::clicked, this, &FrmFeeDiscountmaster::DeleteFeeDiscounts);
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        parts::closeConfirmed(closeWindow);
-    });
+    connect(command4_, &QPushButton::clicked, this, [this] { parts::closeConfirmed(closeWindow); });
     connect(grid_, &ui::FlexGrid::DblClick, this, &FrmFeeDiscountmaster::EditFeeDiscountLine);
     parts::paintCurrentCellOnEnter(grid_);
 

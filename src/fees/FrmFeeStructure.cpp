@@ -10,9 +10,9 @@
 #include "common/FocusHighlight.h"
 #include "common/Lookup.h"
 #include "common/PickGrid.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "masters/NarrationNoteKeys.h"
-#include "masters/RowReading.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -108,7 +108,8 @@ void FeeStructureForm::build()
     text1_->setToolTip(parts::numberBoxToolTip());
     parts::placeTw(text1_, 1500, 200, 1200, 315);
     label("Class", 150, 620);
-    pickBoxWithAdd(entry, {&class_.name, "Text18", 1500, 620, 2700, &class_.add, "Command5", 4230, 605, "Click Here To Add New Class"});
+    pickBoxWithAdd(entry, {&class_.name, "Text18", 1500, 620, 2700, &class_.add, "Command5", 4230, 605,
+                           "Click Here To Add New Class"});
     if (monthly_) {
         label("Due Date", 4700, 200);
         mask1_ = new ui::MaskedDateEdit(entry);
@@ -118,11 +119,12 @@ void FeeStructureForm::build()
         mask1_->setPalette(p);
         parts::placeTw(mask1_, 5900, 200, 1300, 315);
         label("Fee Month", 4700, 620);
-        pickBoxWithAdd(entry, {&month_.name, "Text19", 5900, 620, 2200, &month_.add, "Command8", 8130, 605, "Click Here To Add New Fee Month"});
+        pickBoxWithAdd(entry, {&month_.name, "Text19", 5900, 620, 2200, &month_.add, "Command8", 8130, 605,
+                               "Click Here To Add New Fee Month"});
     }
     label("Particulars", 150, 1040);
     pickBoxWithAdd(entry, {&head_.name, "Text20", 1500, 1040, 5500, &head_.add, "Command6", 7030, 1025,
-                                                          "Click Here To Add New Fee Account Under 'Cash In Hand' Group"});
+                           "Click Here To Add New Fee Account Under 'Cash In Hand' Group"});
     label("Amount", 150, 1460);
     text6_ = parts::entryBox(entry, QStringLiteral("Text6"));
     text6_->setAlignment(Qt::AlignRight);
@@ -150,10 +152,11 @@ void FeeStructureForm::build()
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 4560, 7760, 8580, 760);
-    parts::buttonRow(
-        frame2,
-        {{&buttons_.accept, "Command2", "&Accept"}, {&buttons_.remove, "Command3", "&Delete"}, {&buttons_.reject, "Command4", "&Reject"}},
-        {1200, 220, 1635, 375, 1635 + 1000});
+    parts::buttonRow(frame2,
+                     {{&buttons_.accept, "Command2", "&Accept"},
+                      {&buttons_.remove, "Command3", "&Delete"},
+                      {&buttons_.reject, "Command4", "&Reject"}},
+                     {1200, 220, 1635, 375, 1635 + 1000});
 
     parts::pickList(this, {&pick_.frame, &pick_.grid, &pick_.search, "Label2"},
                     {6480, 960, 6675, 7935, 6555, 7515, 7680, 5415, 195});
@@ -165,8 +168,8 @@ void FeeStructureForm::build()
     if (monthly_)
         month_.code = parts::hiddenBox(this, QStringLiteral("Text7"));
 
-    parts::buttonRoles({{command1_, users::Role::Ok}, {buttons_.accept, users::Role::Save},
-                        {buttons_.remove, users::Role::Delete}});
+    parts::buttonRoles(
+        {{command1_, users::Role::Ok}, {buttons_.accept, users::Role::Save}, {buttons_.remove, users::Role::Delete}});
     for (QPushButton *b : {class_.add, head_.add, month_.add})
         if (b)
             users::registerButtonRole(b, users::Role::QuickAdd);
@@ -181,7 +184,8 @@ void FeeStructureForm::build()
     QList<QWidget *> fields{text1_, class_.name, class_.add};
     if (monthly_)
         fields << month_.name << month_.add << mask1_;
-    fields << head_.name << head_.add << text6_ << command1_ << text2_ << buttons_.accept << buttons_.remove << buttons_.reject;
+    fields << head_.name << head_.add << text6_ << command1_ << text2_ << buttons_.accept << buttons_.remove
+           << buttons_.reject;
     keys_->setFields(fields);
     keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, text1_);
     keys_->setCausesValidation(buttons_.reject, false);
@@ -310,7 +314,7 @@ void FeeStructureForm::ShowStructure()
         month_.name->clear();
     }
     setTotals(0, Money());
-    FeeStructure s = masters::readOrEmpty([&] { return loadFeeStructure(common::Cnn(), kind_, text1_->text()); });
+    FeeStructure s = common::readOrNone(loadFeeStructure, kind_, text1_->text());
     feeLines_ = s.lines;
     fillLineGrid();
     if (monthly_) {
@@ -497,7 +501,7 @@ void FeeStructureForm::ListStructures()
         pick_.grid->setCols(cols);
         pick_.grid->setFixedRows(1);
         pick_.grid->setFixedCols(0);
-        std::vector<FeeStructureRow> rows = masters::readOrEmpty([&] { return listFeeStructures(common::Cnn(), kind_); });
+        std::vector<FeeStructureRow> rows = common::readOrNone(listFeeStructures, kind_);
         if (!rows.empty()) {
             pick_.grid->setRows(int(rows.size()) + 1);
             for (size_t i = 0; i < rows.size(); ++i) {
@@ -539,7 +543,7 @@ void FeeStructureForm::ListStructures()
 void FeeStructureForm::FillStructureTree()
 {
     tree_->clear();
-    std::vector<TreeNode> nodes = masters::readOrEmpty([&] { return buildFeeStructureTree(common::Cnn(), kind_); });
+    std::vector<TreeNode> nodes = common::readOrNone(buildFeeStructureTree, kind_);
     QHash<QString, QTreeWidgetItem *> items;
     for (const TreeNode &n : nodes) {
         QTreeWidgetItem *parent = n.parentKey.isEmpty() ? nullptr : items.value(n.parentKey);

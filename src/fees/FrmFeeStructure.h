@@ -70,7 +70,7 @@ private:
     MasterPick class_; // Class Text18, its code Text5, "+" Command5
     MasterPick month_; // Fee Month Text19, its code Text7, "+" Command8 (the monthly window)
     ui::MaskedDateEdit *mask1_ = nullptr;
-    MasterPick head_;  // Particulars Text20, its code Text13, "+" Command6
+    MasterPick head_; // Particulars Text20, its code Text13, "+" Command6
     QLineEdit *text6_ = nullptr;
     QLineEdit *text8_ = nullptr;
     QLineEdit *text2_ = nullptr;

@@ -2,8 +2,8 @@
 
 #include "common/AppState.h"
 #include "common/DateEntry.h"
+#include "common/ReadOrNone.h"
 #include "masters/PeriodBoxes.h"
-#include "masters/RowReading.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
 
@@ -22,23 +22,25 @@ const masters::ListedMasterForm::Spec kFeeMonthSpec{
 
 FeeMonthForm::FeeMonthForm(Mode mode, QWidget *parent) : PeriodMasterForm(mode, kFeeMonthSpec, parent)
 {
-    buildPeriodWindow({" Raridi Fee Month ", " Raridi Work Month ", 3900, 2055, 30, false,
-                       {5460, 900, 7695, 3435, 2900, 3130}, {60, 840, 5355, 3000, 2480, 2710}},
-                      {[this](QGroupBox *frame1) -> QList<QWidget *> {
-                           caption(frame1, "Due Date", 150, 1470, 1100);
-                           mask3_ = parts::periodDateBox(frame1, "MaskEdBox3", 1320, 1470);
-                           return {mask3_};
-                       },
-                       [this] { keys_->setValidator(mask3_, [this] { return !common::IsDateOutsideFinYear(mask3_); }); },
-                       [this] { SaveFeeMonth(); },
-                       EntryField::Date});
+    // The window as the work months have it, less high in the pop-up, with a Due Date.
+    const Layout layout{" Raridi Fee Month ", " Raridi Work Month ", 3900, 2055, 30, false,
+                        {5460, 900, 7695, 3435, 2900, 3130}, {60, 840, 5355, 3000, 2480, 2710}};
+    const auto dueDate = [this](QGroupBox *frame1) -> QList<QWidget *> {
+        caption(frame1, "Due Date", 150, 1470, 1100);
+        mask3_ = parts::periodDateBox(frame1, "MaskEdBox3", 1320, 1470);
+        return {mask3_};
+    };
+    const auto dueDateInYear = [this] {
+        keys_->setValidator(mask3_, [this] { return !common::IsDateOutsideFinYear(mask3_); });
+    };
+    buildPeriodWindow(layout, {dueDate, dueDateInYear, [this] { SaveFeeMonth(); }, EntryField::Date});
 }
 
 void FeeMonthForm::ShowFeeMonth()
 {
     clearPeriod();
     parts::clearDateBox(mask3_);
-    std::optional<FeeMonthRecord> m = masters::readOrEmpty([&] { return findFeeMonth(common::Cnn(), text1_->text()); });
+    std::optional<FeeMonthRecord> m = common::readOrNone(findFeeMonth, text1_->text());
     if (m) {
         showPeriod(m->name, m->fromDate, m->toDate);
         if (!m->dueDate.isNull())

@@ -7,10 +7,10 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/Lookup.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "fees/ModLateFinePlan.h"
 #include "fees/ModalFeeWindow.h"
-#include "masters/RowReading.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/KeyRouter.h"
@@ -148,9 +148,7 @@ FrmLateFinePlan::FrmLateFinePlan(QWidget *parent) : QWidget(parent)
         b->installEventFilter(this);
     connect(command2_, &QPushButton::clicked, this, &FrmLateFinePlan::SaveLateFinePlan);
     connect(command3_, &QPushButton::clicked, this, &FrmLateFinePlan::DeleteLateFinePlan);
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        parts::closeConfirmed(closeWindow);
-    });
+    connect(command4_, &QPushButton::clicked, this, [this] { parts::closeConfirmed(closeWindow); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, key());
@@ -185,7 +183,7 @@ void FrmLateFinePlan::ShowLateFinePlan()
         const QSignalBlocker quiet(b);
         b->clear();
     }
-    std::optional<LateFinePlan> plan = masters::readOrEmpty([&] { return loadLateFinePlan(common::Cnn(), text1_->text()); });
+    std::optional<LateFinePlan> plan = common::readOrNone(loadLateFinePlan, text1_->text());
     if (plan) {
         text7_->setText(QString::number(plan->account));
         text4_->setText(plan->accountName);

@@ -64,8 +64,10 @@ void FrmProjectFeePlan::build()
     for (int i = 0; i < 3; ++i)
         parts::placeTw(parts::label(entry, QStringLiteral("Label14_%1").arg(i), QString::fromLatin1(captions[i])), lefts[i], 150,
                        1500, 285);
-    pickBoxWithAdd(entry, {&type_.name, "Text8", 120, 480, 2800, &type_.add, "Command5", 2950, 465, "Click Here To Add New Project Type"});
-    pickBoxWithAdd(entry, {&class_.name, "Text3", 3420, 480, 2400, &class_.add, "Command6", 5850, 465, "Click Here To Add New Class"});
+    pickBoxWithAdd(entry, {&type_.name, "Text8", 120, 480, 2800, &type_.add, "Command5", 2950, 465,
+                           "Click Here To Add New Project Type"});
+    pickBoxWithAdd(entry, {&class_.name, "Text3", 3420, 480, 2400, &class_.add, "Command6", 5850, 465,
+                           "Click Here To Add New Class"});
     text5_ = parts::entryBox(entry, QStringLiteral("Text5"));
     text5_->setAlignment(Qt::AlignRight);
     parts::placeTw(text5_, 6360, 480, 1100, 315);
@@ -78,17 +80,22 @@ void FrmProjectFeePlan::build()
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 6180, 8400, 900);
-    parts::buttonRow(
-        frame2,
-        {{&buttons_.accept, "Command2", "&Accept"}, {&buttons_.remove, "Command3", "&Delete"}, {&buttons_.reject, "Command4", "&Reject"}},
-        {900, 270, 1635, 375, 1635 + 900});
+    parts::buttonRow(frame2,
+                     {{&buttons_.accept, "Command2", "&Accept"},
+                      {&buttons_.remove, "Command3", "&Delete"},
+                      {&buttons_.reject, "Command4", "&Reject"}},
+                     {900, 270, 1635, 375, 1635 + 900});
     parts::hiddenBoxes(this, {{&type_.code, "Text6"}, {&class_.code, "Text4"}});
 
-    parts::buttonRoles({{command1_, users::Role::Ok}, {buttons_.accept, users::Role::Save}, {buttons_.remove, users::Role::Delete},
-                        {type_.add, users::Role::QuickAdd}, {class_.add, users::Role::QuickAdd}});
+    parts::buttonRoles({{command1_, users::Role::Ok},
+                        {buttons_.accept, users::Role::Save},
+                        {buttons_.remove, users::Role::Delete},
+                        {type_.add, users::Role::QuickAdd},
+                        {class_.add, users::Role::QuickAdd}});
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({type_.name, type_.add, class_.name, class_.add, text5_, command1_, buttons_.accept, buttons_.remove, buttons_.reject});
+    keys_->setFields({type_.name, type_.add, class_.name, class_.add, text5_, command1_, buttons_.accept,
+                      buttons_.remove, buttons_.reject});
     keys_->setButtons({command1_, buttons_.accept, buttons_.remove, buttons_.reject}, class_.name);
     keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(text5_, [this] { return common::acceptAmountBox(text5_); });
@@ -121,9 +128,7 @@ void FrmProjectFeePlan::build()
     connect(command1_, &QPushButton::clicked, this, &FrmProjectFeePlan::AddProjectFeeRow);
     connect(buttons_.accept, &QPushButton::clicked, this, &FrmProjectFeePlan::SaveProjectFeePlan);
     connect(buttons_.remove, &QPushButton::clicked, this, &FrmProjectFeePlan::DeleteProjectFeePlan);
-    connect(buttons_.reject, &QPushButton::clicked, this, [this] {
-        parts::closeConfirmed(closeWindow);
-    });
+    connect(buttons_.reject, &QPushButton::clicked, this, [this] { parts::closeConfirmed(closeWindow); });
     connect(grid_, &ui::FlexGrid::DblClick, this, &FrmProjectFeePlan::EditProjectFeeRow);
     parts::paintCurrentCellOnEnter(grid_);
 
@@ -207,7 +212,8 @@ void FrmProjectFeePlan::AddProjectFeeRow()
         text5_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    rows_.push_back({type_.name->text(), class_.name->text(), amount, qint64(db::val(class_.code->text())), qint64(db::val(type_.code->text()))});
+    rows_.push_back({type_.name->text(), class_.name->text(), amount, qint64(db::val(class_.code->text())),
+                     qint64(db::val(type_.code->text()))});
     heldBack_.reset();
     showRows();
     for (QLineEdit *b : {class_.name, text5_, class_.code, type_.name, type_.code})

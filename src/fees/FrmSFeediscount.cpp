@@ -5,10 +5,10 @@
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "common/StartupHooks.h"
 #include "masters/MasterWindowParts.h"
-#include "masters/RowReading.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -228,7 +228,8 @@ void FrmSFeediscount::refreshTotal()
 
 void FrmSFeediscount::ListOpenBillLinesForDiscount()
 {
-    std::vector<FeeDiscountEntryLine> lines = masters::readOrEmpty([&] { return fees::ListOpenBillLinesForDiscount(common::Cnn(), qint64(db::val(text10_->text()))); });
+    std::vector<FeeDiscountEntryLine> lines =
+        common::readOrNone(fees::ListOpenBillLinesForDiscount, qint64(db::val(text10_->text())));
     fillGrid(lines, true);
 }
 
@@ -240,7 +241,7 @@ void FrmSFeediscount::ShowStudentFeeDiscount()
         const QSignalBlocker quiet(b);
         b->clear();
     }
-    StoredFeeDiscount x = masters::readOrEmpty([&] { return loadStudentFeeDiscount(common::Cnn(), qint64(db::val(text1_->text()))); });
+    StoredFeeDiscount x = common::readOrNone(loadStudentFeeDiscount, qint64(db::val(text1_->text())));
     if (x.stored) {
         if (!x.lines.empty())
             fillGrid(x.lines, false);

@@ -8,13 +8,13 @@
 #include "common/FocusHighlight.h"
 #include "common/Lookup.h"
 #include "common/LoadTabStops.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "common/NumberReservation.h"
 #include "fees/ModClassfeestruct.h"
 #include "fees/bills/ModStudentFeeBillPrint.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
-#include "masters/RowReading.h"
 #include "masters/ScreenBuilders.h"
 #include "settings/LookupBoxData.h"
 #include "picklists/PickLists.h"
@@ -419,7 +419,8 @@ void FrmStudentfeestruct::ListUnbilledStudents()
     setupStudentGrid();
     if (text5_->text().isEmpty() || text7_->text().isEmpty())
         return;
-    std::vector<UnbilledStudent> list = masters::readOrEmpty([&] { return fees::ListUnbilledStudents(common::Cnn(), qint64(db::val(text5_->text())), qint64(db::val(text7_->text()))); });
+    std::vector<UnbilledStudent> list = common::readOrNone(fees::ListUnbilledStudents, qint64(db::val(text5_->text())),
+                                                           qint64(db::val(text7_->text())));
     const QSignalBlocker quiet(students_);
     students_->setRows(int(list.size()) + 1);
     for (size_t i = 0; i < list.size(); ++i) {

@@ -32,8 +32,9 @@ db::Param boundNumber(const QString &numberText)
 
 std::optional<FeeMonthRecord> findFeeMonth(db::Connection &cnn, const QString &numberText)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT FeeMonthno, FeeMonthname, Fromdate, Todate, Duedate FROM FeeMonth WHERE FeeMonthno = ?"),
-                        {boundNumber(numberText)});
+    auto rs = cnn.query(
+        QStringLiteral("SELECT FeeMonthno, FeeMonthname, Fromdate, Todate, Duedate FROM FeeMonth WHERE FeeMonthno = ?"),
+        {boundNumber(numberText)});
     if (!rs.next())
         return std::nullopt;
     return FeeMonthRecord{rs.integer(0), rs.text(1), rs.date(2), rs.date(3), rs.date(4)};
@@ -61,12 +62,11 @@ bool IsFeeMonthPeriodTaken(db::Connection &cnn, const QString &numberText, const
 
 std::optional<Refusal> checkFeeMonth(db::Connection &cnn, const FeeMonthEntry &e)
 {
-    return masters::checkPeriodRow(cnn, feeMonths(),
-                                   {QStringLiteral("Please Enter Fee-Month No. !!!"),
-                                    QStringLiteral("Fee-Month No. Cannot be Zero"),
-                                    QStringLiteral("Please Enter A Valid Fee-Month No. !!!")},
-                                   e.number, e.name, e.fromDate, e.toDate, {{e.dueDate, EntryField::Date}},
-                                   boundNumber(e.number));
+    return masters::checkPeriodRow(
+        cnn, feeMonths(),
+        {QStringLiteral("Please Enter Fee-Month No. !!!"), QStringLiteral("Fee-Month No. Cannot be Zero"),
+         QStringLiteral("Please Enter A Valid Fee-Month No. !!!")},
+        e.number, e.name, e.fromDate, e.toDate, {{e.dueDate, EntryField::Date}}, boundNumber(e.number));
 }
 
 SaveOutcome SaveFeeMonth(db::Connection &cnn, const FeeMonthEntry &e)
@@ -78,14 +78,16 @@ SaveOutcome SaveFeeMonth(db::Connection &cnn, const FeeMonthEntry &e)
             const Date to = Date::parse(e.toDate);
             const QString name = e.name.trimmed();
             if (stored) {
-                cnn.exec(QStringLiteral("UPDATE FeeMonth SET FeeMonthname = ?, Fromdate = ?, Todate = ? WHERE FeeMonthno = ?"),
+                cnn.exec(QStringLiteral(
+                             "UPDATE FeeMonth SET FeeMonthname = ?, Fromdate = ?, Todate = ? WHERE FeeMonthno = ?"),
                          {name, from, to, number});
                 // A blank Due Date keeps the stored one.
                 if (!Date::isBlankMask(e.dueDate))
                     cnn.exec(QStringLiteral("UPDATE FeeMonth SET Duedate = ? WHERE FeeMonthno = ?"),
                              {Date::parse(e.dueDate), number});
             } else {
-                cnn.exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate, Duedate) VALUES (?, ?, ?, ?, ?)"),
+                cnn.exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate, Duedate) "
+                                        "VALUES (?, ?, ?, ?, ?)"),
                          {number, name, from, to, Date::parseOrNull(e.dueDate)});
             }
         });

@@ -237,17 +237,18 @@ QString paymentRemark(const QString &mode, const QString &modeNo)
 
 std::optional<MoneyReceipt> LoadMoneyReceipt(db::Connection &cnn, qint64 number)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT Sno, Sdate, Admissionno, Pcode, Classcode, Sectioncode, Mop, Mopno, Mopdate, "
-                                       "Mopbank, Amount, Payable, Balance, Adjustable, Fromno, Remarks, Bankdeposit, Mno, "
-                                       "Bankaccno, Vchtype, Username, Fromdate FROM [Money] WHERE Sno = ?"),
-                        {number});
+    auto rs =
+        cnn.query(QStringLiteral("SELECT Sno, Sdate, Admissionno, Pcode, Classcode, Sectioncode, Mop, Mopno, Mopdate, "
+                                 "Mopbank, Amount, Payable, Balance, Adjustable, Fromno, Remarks, Bankdeposit, Mno, "
+                                 "Bankaccno, Vchtype, Username, Fromdate FROM [Money] WHERE Sno = ?"),
+                  {number});
     if (!rs.next())
         return std::nullopt;
     MoneyReceipt r;
     masters::readFields(rs, r.number, r.date, r.admissionNo, r.account, r.classCode, r.sectionCode);
     r.mode = paymentModeName(rs.text(6));
-    masters::readFieldsFrom(rs, 7, r.modeNo, r.modeDate, r.modeBank, r.amount, r.payable, r.balance, r.adjustable, r.fromNo,
-                            r.remarks, r.bankDeposit);
+    masters::readFieldsFrom(rs, 7, r.modeNo, r.modeDate, r.modeBank, r.amount, r.payable, r.balance, r.adjustable,
+                            r.fromNo, r.remarks, r.bankDeposit);
     r.depositVoucher = rs.text(17).trimmed();
     masters::readFieldsFrom(rs, 18, r.bankAccount, r.voucherType, r.userName, r.fromDate);
     r.items = LoadReceiptItems(cnn, number);

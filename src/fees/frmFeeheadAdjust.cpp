@@ -6,7 +6,6 @@
 #include "common/KeyFilters.h"
 #include "fees/ModSFeeReceipt.h"
 #include "masters/MasterWindowParts.h"
-#include "masters/RowReading.h"
 #include "masters/ScreenBuilders.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -217,11 +216,19 @@ void FrmFeeheadAdjust::fill(const FeeHeadAdjustRequest &request, db::Connection 
         showLateFine(request.staged->lateFine);
     } else {
         text6_->setText(request.amount.toString());
-        std::vector<ItemHead> heads = masters::readOrEmpty([&] { return SourceItemHeads(cnn, {request.item.type, request.item.number, request.admissionNo, request.account}); });
+        std::vector<ItemHead> heads;
+        try {
+            heads = SourceItemHeads(cnn, {request.item.type, request.item.number, request.admissionNo, request.account});
+        } catch (const std::exception &) {
+        }
         fees::SpreadFeeHeadAdjustAmount(heads, request.amount);
         for (const ItemHead &h : heads)
             addHeadRow(h);
-        std::optional<ItemLateFine> fine = masters::readOrEmpty([&] { return ComputeItemLateFine(cnn, request.item.type, request.item.number, request.receiptDate); });
+        std::optional<ItemLateFine> fine;
+        try {
+            fine = ComputeItemLateFine(cnn, request.item.type, request.item.number, request.receiptDate);
+        } catch (const std::exception &) {
+        }
         if (request.staged)
             showLateFine(request.staged->lateFine);
         else if (fine)

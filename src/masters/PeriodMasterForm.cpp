@@ -68,8 +68,8 @@ void PeriodMasterForm::buildPeriodWindow(const Layout &layout, const OwnParts &o
     if (own.keys)
         own.keys();
     connect(command2_, &QPushButton::clicked, this, own.save);
-    finishBuild(QList<QWidget *>{text1_, text2_, mask1_, mask2_} + ownBoxes
-                    + QList<QWidget *>{command2_, command3_, command4_},
+    finishBuild(QList<QWidget *>{text1_, text2_, mask1_, mask2_} + ownBoxes +
+                    QList<QWidget *>{command2_, command3_, command4_},
                 {command2_, command3_, command4_});
 }
 

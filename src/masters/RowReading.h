@@ -6,8 +6,6 @@
 //
 //   readFields(rs, s.groupCode, s.groupName, s.dob);     // rs.integer(0), rs.text(1), rs.date(2)
 //   readFieldsFrom(rs, 3, r.amount, r.paid);              // rs.money(3), rs.money(4)
-//
-// A screen's read that shows nothing when it fails reads through readOrEmpty.
 
 #include "db/Connection.h"
 #include "db/Date.h"
@@ -15,9 +13,7 @@
 
 #include <QString>
 
-#include <exception>
 #include <optional>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -33,27 +29,36 @@ std::vector<Row> readRows(db::Recordset rs, Make &&row)
     return out;
 }
 
-// What `read` reads, or its type's empty value when the read fails: for a screen that
-// then shows an empty entry or list, as when nothing is stored.
-template <class Read>
-auto readOrEmpty(Read &&read) -> std::decay_t<decltype(read())>
-{
-    try {
-        return std::forward<Read>(read)();
-    } catch (const std::exception &) {
-        return {};
-    }
-}
-
 // One field of the record, as the type of `out` reads it: a text, a whole number (a
 // fraction rounded as val() does), a number, money, a date or a flag.
-inline void readField(const db::Recordset &rs, int i, QString &out) { out = rs.text(i); }
-inline void readField(const db::Recordset &rs, int i, qint64 &out) { out = rs.integer(i); }
-inline void readField(const db::Recordset &rs, int i, int &out) { out = int(rs.integer(i)); }
-inline void readField(const db::Recordset &rs, int i, double &out) { out = rs.number(i); }
-inline void readField(const db::Recordset &rs, int i, Money &out) { out = rs.money(i); }
-inline void readField(const db::Recordset &rs, int i, Date &out) { out = rs.date(i); }
-inline void readField(const db::Recordset &rs, int i, bool &out) { out = rs.boolean(i); }
+inline void readField(const db::Recordset &rs, int i, QString &out)
+{
+    out = rs.text(i);
+}
+inline void readField(const db::Recordset &rs, int i, qint64 &out)
+{
+    out = rs.integer(i);
+}
+inline void readField(const db::Recordset &rs, int i, int &out)
+{
+    out = int(rs.integer(i));
+}
+inline void readField(const db::Recordset &rs, int i, double &out)
+{
+    out = rs.number(i);
+}
+inline void readField(const db::Recordset &rs, int i, Money &out)
+{
+    out = rs.money(i);
+}
+inline void readField(const db::Recordset &rs, int i, Date &out)
+{
+    out = rs.date(i);
+}
+inline void readField(const db::Recordset &rs, int i, bool &out)
+{
+    out = rs.boolean(i);
+}
 // An optional member is given the field's value (a null field reads as its type's empty value).
 template <class T>
 void readField(const db::Recordset &rs, int i, std::optional<T> &out)

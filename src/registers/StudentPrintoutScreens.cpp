@@ -53,8 +53,9 @@ void PrintSpecialAdmissionRegister()
 {
     if (!mayPrint(kSpecialAdmissionRegisterKey))
         return;
-    const picklists::CriteriaResult answer = picklists::ShowCriteriaWindow(
-        masters::criteriaLists({{"Select Class From Class Order By Classcode", "CLASS", "3500", "1"}}));
+    picklists::CriteriaParams p;
+    p.setCheckGrid(1, QStringLiteral("Select Class From Class Order By Classcode"), QStringLiteral("CLASS"));
+    const picklists::CriteriaResult answer = picklists::ShowCriteriaWindow(p);
     if (!answer || answer.grid(1).Rows() <= 1)
         return;
     QStringList names;
@@ -133,8 +134,9 @@ void PrintMonthlyReport()
 {
     if (!mayPrint(kMonthlyReportKey))
         return;
-    const picklists::CriteriaResult answer = picklists::ShowCriteriaWindow(masters::criteriaLists(
-        {{"Select FeeMonthname, FeeMonthno From FeeMonth Order By Fromdate, FeeMonthno", "MONTH,NO", "3500,1", "1,1", 2}}));
+    const picklists::CriteriaResult answer = picklists::ShowCriteriaWindow(
+        masters::criteriaLists({{"Select FeeMonthname, FeeMonthno From FeeMonth Order By Fromdate, FeeMonthno",
+                                 "MONTH,NO", "3500,1", "1,1", 2}}));
     const picklists::CriteriaGrid &grid = answer.grid(1);
     if (!answer || grid.Rows() <= 1)
         return;

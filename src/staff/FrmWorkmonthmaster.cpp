@@ -4,8 +4,8 @@
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "masters/PeriodBoxes.h"
-#include "masters/RowReading.h"
 #include "ui/MaskedDateEdit.h"
 
 #include <QLineEdit>
@@ -24,16 +24,16 @@ const masters::ListedMasterForm::Spec kWorkMonthSpec{
 
 WorkMonthForm::WorkMonthForm(Mode mode, QWidget *parent) : PeriodMasterForm(mode, kWorkMonthSpec, parent)
 {
-    buildPeriodWindow({" Raridi Work Month ", " Raridi Work Month ", 4500, 2445, 50, true,
-                       {5460, 900, 7695, 3495, 2960, 3190}, {60, 840, 5355, 3435, 2900, 3130}},
-                      {[this](QGroupBox *frame1) { return buildCounts(frame1); },
-                       [this] {
-                           connect(mask1_, &QLineEdit::textChanged, this, [this] { CountWorkMonthDays(); });
-                           connect(mask2_, &QLineEdit::textChanged, this, [this] { CountWorkMonthDays(); });
-                           connect(text5_, &QLineEdit::textChanged, this, [this] { recomputeWorkDays(); });
-                       },
-                       [this] { SaveWorkMonth(); },
-                       EntryField::Opening});
+    const Layout layout{" Raridi Work Month ", " Raridi Work Month ", 4500, 2445, 50, true,
+                        {5460, 900, 7695, 3495, 2960, 3190}, {60, 840, 5355, 3435, 2900, 3130}};
+    // The counts follow the dates and the holidays as they are typed.
+    const auto countKeys = [this] {
+        connect(mask1_, &QLineEdit::textChanged, this, [this] { CountWorkMonthDays(); });
+        connect(mask2_, &QLineEdit::textChanged, this, [this] { CountWorkMonthDays(); });
+        connect(text5_, &QLineEdit::textChanged, this, [this] { recomputeWorkDays(); });
+    };
+    buildPeriodWindow(layout, {[this](QGroupBox *frame1) { return buildCounts(frame1); }, countKeys,
+                               [this] { SaveWorkMonth(); }, EntryField::Opening});
 }
 
 // The day counts below the dates: Total Days, N.Sunday and Work Days counted, Holidays typed.
@@ -91,7 +91,7 @@ void WorkMonthForm::LoadWorkMonth()
     clearPeriod();
     for (QLineEdit *b : {text3_, text4_, text5_, text6_})
         b->clear();
-    std::optional<WorkMonthRecord> m = masters::readOrEmpty([&] { return findWorkMonthRecord(common::Cnn(), text1_->text()); });
+    std::optional<WorkMonthRecord> m = common::readOrNone(findWorkMonthRecord, text1_->text());
     if (m) {
         showPeriod(m->name, m->fromDate, m->toDate);
         // The stored counts, also when setting the dates counted meanwhile.
@@ -105,7 +105,7 @@ void WorkMonthForm::LoadWorkMonth()
 
 void WorkMonthForm::ListWorkMonths()
 {
-    std::vector<QStringList> rows = masters::readOrEmpty([&] { return listWorkMonths(common::Cnn()); });
+    std::vector<QStringList> rows = common::readOrNone(listWorkMonths);
     parts::fillList(grid_, label2_,
                     {{"No.", 700},
                      {"Workmonth", 2000},

@@ -96,8 +96,8 @@ DueFeeLines CollectDueFeeLines(db::Connection &cnn, qint64 admissionNo, const Da
                 {admissionNo});
             while (rs.next()) {
                 FeeReceiptLine l;
-                masters::readFields(rs, l.monthName, l.feeName, l.fee, l.discount, l.net, l.prevPaid, l.feeMonth, l.feeno,
-                                    l.billDate, l.billNo);
+                masters::readFields(rs, l.monthName, l.feeName, l.fee, l.discount, l.net, l.prevPaid, l.feeMonth,
+                                    l.feeno, l.billDate, l.billNo);
                 l.dues = l.net - l.prevPaid;
                 l.paid = l.dues;
                 l.prevType = l.prevPaid > Money();
@@ -245,10 +245,11 @@ std::optional<MonthlyFeeReceipt> LoadMonthlyFeeReceipt(db::Connection &cnn, qint
 {
     if (isMoneyReceipt)
         *isMoneyReceipt = false;
-    auto rs = cnn.query(QStringLiteral("SELECT Sdate, Admissionno, Pcode, Classcode, Sectioncode, Fromdate, Todate, Mop, Mopno, "
-                                       "Mopdate, Mopbank, Mopamount, Cleardate, Remarks, Fromno, Username "
-                                       "FROM [Money] WHERE Sno = ?"),
-                        {number});
+    auto rs = cnn.query(
+        QStringLiteral("SELECT Sdate, Admissionno, Pcode, Classcode, Sectioncode, Fromdate, Todate, Mop, Mopno, "
+                       "Mopdate, Mopbank, Mopamount, Cleardate, Remarks, Fromno, Username "
+                       "FROM [Money] WHERE Sno = ?"),
+        {number});
     if (!rs.next())
         return std::nullopt;
     if (rs.date(5).isNull()) {
