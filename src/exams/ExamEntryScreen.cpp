@@ -3,6 +3,7 @@
 
 #include "common/DateEntry.h"
 #include "picklists/PickLists.h"
+#include "masters/ScreenBuilders.h"
 #include "ui/FlexGrid.h"
 #include "ui/LookupBox.h"
 #include "ui/Msg.h"
@@ -26,13 +27,7 @@ ExamEntryScreen::ExamEntryScreen(const QString &shownFocus, QWidget *parent) : Q
 
 parts::Header ExamEntryScreen::beginWindow(const QString &name, int widthTw, int heightTw, const QString &title)
 {
-    setObjectName(name);
-    setWindowTitle(QString());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::sizeTw(this, widthTw, heightTw);
+    parts::steelBlueForm(this, name, QString(), widthTw, heightTw);
     parts::Header header = parts::buildHeader(this, widthTw);
     parts::setHeaderTitle(header, title);
     return header;
@@ -57,6 +52,29 @@ void ExamEntryScreen::tabStopWhileBlank(const QString &boxName, QWidget *plus)
     });
 }
 
+void ExamEntryScreen::addButtons(QWidget *frame, std::initializer_list<int> lefts, int top, int width)
+{
+    accept_ = parts::button(frame, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
+    preview_ = parts::button(frame, QStringLiteral("Command10"), QStringLiteral("&Print Preview"));
+    delete_ = parts::button(frame, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    reject_ = parts::button(frame, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    const int *left = lefts.begin();
+    for (QPushButton *b : {accept_, preview_, delete_, reject_}) {
+        parts::placeTw(b, *left++, top, width, 375);
+        controls_.insert(b->objectName(), b);
+    }
+}
+
+void ExamEntryScreen::connectButtons(const ButtonActions &act)
+{
+    if (ok_ && act.ok)
+        connect(ok_, &QPushButton::clicked, this, act.ok);
+    connect(accept_, &QPushButton::clicked, this, act.accept);
+    connect(delete_, &QPushButton::clicked, this, act.del);
+    connect(preview_, &QPushButton::clicked, this, act.preview);
+    connect(reject_, &QPushButton::clicked, this, &ExamEntryScreen::rejectClicked);
+}
+
 void ExamEntryScreen::addListFrame(const QString &noteName)
 {
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
@@ -78,6 +96,16 @@ void ExamEntryScreen::addNumberBox(const QString &keyField, const QString &table
 QLineEdit *ExamEntryScreen::dateBox(QWidget *frame, const QString &name)
 {
     return maskedDateBox(frame, name, controls_);
+}
+
+QLineEdit *ExamEntryScreen::tableLookup(QWidget *frame, const QString &name, const QString &code, LookupLook look,
+                                        const NamedMaster &master, const QString &focusAfter, RowLookupRule rule,
+                                        bool upperCase)
+{
+    return tableLookup(frame, name, code, look, QString::fromLatin1(master.table),
+                       QString::fromLatin1(master.codeField), QString::fromLatin1(master.nameField),
+                       QString::fromLatin1(master.query), QString::fromLatin1(master.title), focusAfter, rule,
+                       upperCase);
 }
 
 QLineEdit *ExamEntryScreen::tableLookup(QWidget *frame, const QString &name, const QString &code, LookupLook look,

@@ -48,6 +48,16 @@ protected:
     // A "+" passed over by Enter and Tab while its box holds a name.
     void tabStopWhileBlank(const QString &box, QWidget *plus);
 
+    // Accept, Print Preview (Command10), Delete and Reject in `frame` at `lefts`, `width`
+    // wide, kept by name.
+    void addButtons(QWidget *frame, std::initializer_list<int> lefts, int top, int width);
+    // What the buttons do: "&Ok" (where the window has one), Accept, Delete and Print
+    // Preview; Reject asks and closes.
+    struct ButtonActions {
+        std::function<void()> ok, accept, del, preview;
+    };
+    void connectButtons(const ButtonActions &act);
+
     // The F2 list's frame (hidden until F2), its grid and its search note `noteName`.
     void addListFrame(const QString &noteName);
     // The number box over Text1 with the held number in `reserved_` and the typed flag
@@ -65,6 +75,9 @@ protected:
                            const QString &table, const QString &codeField, const QString &nameField,
                            const QString &query, const QString &title, const QString &focusAfter,
                            RowLookupRule rule = {}, bool upperCase = false);
+    QLineEdit *tableLookup(QWidget *frame, const QString &name, const QString &code, LookupLook look,
+                           const NamedMaster &master, const QString &focusAfter, RowLookupRule rule = {},
+                           bool upperCase = false);
     // The leave check before an action: the number box's, a date of `dates` outside the
     // year, then every box of `resolving` resolved (a name its table lacks keeps the
     // focus in its box).

@@ -123,11 +123,14 @@ QLineEdit *ExamMasterForm::addLookup(const LookupSpec &spec, const QString &capt
         connect(plus, &QPushButton::clicked, this, [this, plusName] { plusClicked(plusName); });
     }
     ui::LookupBoxConfig cfg;
-    cfg.find = [spec](const QString &text) {
-        return findCodeOrNameRow(spec.table, spec.codeField, spec.nameField, text);
+    const QString table = QString::fromLatin1(spec.master.table);
+    const QString codeField = QString::fromLatin1(spec.master.codeField);
+    const QString nameField = QString::fromLatin1(spec.master.nameField);
+    cfg.find = [table, codeField, nameField](const QString &text) {
+        return findCodeOrNameRow(table, codeField, nameField, text);
     };
-    const QString query = spec.query;
-    const QString title = spec.title;
+    const QString query = QString::fromLatin1(spec.master.query);
+    const QString title = QString::fromLatin1(spec.master.title);
     cfg.openList = [query, title](QLineEdit *b, QWidget *next) { picklists::ShowPickList(b, query, title, next); };
     auto *lookup = new ui::LookupBox(box, code, cfg, nullptr, nullptr);
     lookup->setProperty("focusAfter", spec.focusAfter);
@@ -141,15 +144,9 @@ void ExamMasterForm::addExamFields()
 {
     addLine(QStringLiteral("Text11"), QStringLiteral("Short Name"), 30, true, false);
     addLine(QStringLiteral("Text13"), QStringLiteral("WTG %"), 30, false, true);
-    addLookup({QStringLiteral("Text12"), QStringLiteral("Text5"), QStringLiteral("Examgroup"),
-               QStringLiteral("Examgroupno"), QStringLiteral("Examgroupname"),
-               QStringLiteral("Select Examgroupname As B From Examgroup order By Examgroupname"),
-               QStringLiteral("EXAM GROUP LIST"), QStringLiteral("Text7")},
+    addLookup({QStringLiteral("Text12"), QStringLiteral("Text5"), masterlist::kExamGroup, QStringLiteral("Text7")},
               QStringLiteral("Group"), QStringLiteral("Command5"));
-    addLookup({QStringLiteral("Text7"), QStringLiteral("Text8"), QStringLiteral("Examsubgroup"),
-               QStringLiteral("Examsubgroupno"), QStringLiteral("Examsubgroupname"),
-               QStringLiteral("Select Examsubgroupname As B From Examsubgroup order By Examsubgroupname"),
-               QStringLiteral("EXAM SUB-GROUP LIST"), QStringLiteral("Command2")},
+    addLookup({QStringLiteral("Text7"), QStringLiteral("Text8"), masterlist::kExamSubGroup, QStringLiteral("Command2")},
               QStringLiteral("Sub-Group"), QStringLiteral("Command1"));
 }
 
@@ -162,15 +159,9 @@ void ExamMasterForm::addGradeFields()
     QLineEdit *remarks = addLine(QStringLiteral("Text3"), QStringLiteral("Remarks"), 255, true, false);
     masters::attachNarrationNoteKeys(remarks, objectName(), QStringLiteral("Remarks"), QStringLiteral("Grade"));
     // After a group is chosen the focus stays in the group box.
-    addLookup({QStringLiteral("Text25"), QStringLiteral("Text11"), QStringLiteral("Subgroup"),
-               QStringLiteral("Subgroupno"), QStringLiteral("Subgroupname"),
-               QStringLiteral("Select Subgroupname As B From Subgroup order By Subgroupname"),
-               QStringLiteral("LIST SUBJECT-GROUP"), QString()},
+    addLookup({QStringLiteral("Text25"), QStringLiteral("Text11"), masterlist::kSubjectGroup, QString()},
               QStringLiteral("Group"), QString());
-    addLookup({QStringLiteral("Text7"), QStringLiteral("Text8"), QStringLiteral("Subsection"),
-               QStringLiteral("Subsectionno"), QStringLiteral("Subsectionname"),
-               QStringLiteral("Select Subsectionname As B From Subsection order By Subsectionname"),
-               QStringLiteral("LIST SUBJECT-SECTION"), QStringLiteral("Text3")},
+    addLookup({QStringLiteral("Text7"), QStringLiteral("Text8"), masterlist::kSubjectSection, QStringLiteral("Text3")},
               QStringLiteral("Section"), QString());
     QPlainTextEdit *ind = addMemo(QStringLiteral("Text13"), QStringLiteral("Indicators"), 1035);
     // The box takes at most 255 characters.
@@ -189,17 +180,13 @@ void ExamMasterForm::addGradeFields()
 // box coming after the buttons in `trailing`).
 void ExamMasterForm::addIndicatorFields(bool second, QList<QWidget *> &trailing)
 {
-    addLookup({QStringLiteral("Text12"), QStringLiteral("Text5"), QStringLiteral("Subject"), QStringLiteral("Subcode"),
-               QStringLiteral("Subname"), QStringLiteral("Select Subname As B From Subject order By Subname"),
-               QStringLiteral("SUBJECTS LIST"), QStringLiteral("Text7")},
+    addLookup({QStringLiteral("Text12"), QStringLiteral("Text5"), masterlist::kSubject, QStringLiteral("Text7")},
               QStringLiteral("For Subject"), QStringLiteral("Command5"));
     if (second) {
         const int at = int(order_.size());
-        addLookup({QStringLiteral("Text9"), QStringLiteral("Text10"), QStringLiteral("Subsection"),
-                   QStringLiteral("Subsectionno"), QStringLiteral("Subsectionname"),
-                   QStringLiteral("Select Subsectionname As B From Subsection order By Subsectionname"),
-                   QStringLiteral("LIST SUBJECT-SECTION"), QStringLiteral("Text7")},
-                  QStringLiteral("Sub Section"), QStringLiteral("Command1"));
+        addLookup(
+            {QStringLiteral("Text9"), QStringLiteral("Text10"), masterlist::kSubjectSection, QStringLiteral("Text7")},
+            QStringLiteral("Sub Section"), QStringLiteral("Command1"));
         // The sub-section box and its button come after the buttons.
         while (order_.size() > at)
             trailing << order_.takeLast();
@@ -234,15 +221,9 @@ void ExamMasterForm::addTimingFields()
 // The fields of the subject: group, section, remarks.
 void ExamMasterForm::addSubjectFields()
 {
-    addLookup({QStringLiteral("Text25"), QStringLiteral("Text7"), QStringLiteral("Subgroup"),
-               QStringLiteral("Subgroupno"), QStringLiteral("Subgroupname"),
-               QStringLiteral("Select Subgroupname As B From Subgroup order By Subgroupname"),
-               QStringLiteral("LIST SUBJECT-GROUP"), QStringLiteral("Text4")},
+    addLookup({QStringLiteral("Text25"), QStringLiteral("Text7"), masterlist::kSubjectGroup, QStringLiteral("Text4")},
               QStringLiteral("Group  "), QStringLiteral("Command7"));
-    addLookup({QStringLiteral("Text4"), QStringLiteral("Text8"), QStringLiteral("Subsection"),
-               QStringLiteral("Subsectionno"), QStringLiteral("Subsectionname"),
-               QStringLiteral("Select Subsectionname As B From Subsection order By Subsectionname"),
-               QStringLiteral("LIST SUBJECT-SECTION"), QStringLiteral("Text2")},
+    addLookup({QStringLiteral("Text4"), QStringLiteral("Text8"), masterlist::kSubjectSection, QStringLiteral("Text2")},
               QStringLiteral("Section"), QStringLiteral("Command1"));
     QPlainTextEdit *remarks = addMemo(QStringLiteral("Text12"), QStringLiteral("Remarks"), 645);
     connect(remarks, &QPlainTextEdit::textChanged, remarks, [remarks] {
@@ -258,9 +239,7 @@ void ExamMasterForm::addSubjectFields()
 // The fields of the regular test: the exam it is for.
 void ExamMasterForm::addRegularTestFields()
 {
-    addLookup({QStringLiteral("Text12"), QStringLiteral("Text5"), QStringLiteral("Exam"), QStringLiteral("Examno"),
-               QStringLiteral("Examname"), QStringLiteral("Select Examname As B From Exam order By Examname"),
-               QStringLiteral("EXAMS LIST"), QStringLiteral("Command2")},
+    addLookup({QStringLiteral("Text12"), QStringLiteral("Text5"), masterlist::kExam, QStringLiteral("Command2")},
               QStringLiteral("For"), QStringLiteral("Command5"));
 }
 
@@ -469,11 +448,9 @@ void ExamMasterForm::buildMarksScheme(int top, int frameW)
 {
     auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QString());
     parts::placeTw(frame3, 60, top, frameW, 840);
-    QLineEdit *exam = addLookup({QStringLiteral("Text20"), QStringLiteral("Text13"), QStringLiteral("Exam"),
-                                 QStringLiteral("Examno"), QStringLiteral("Examname"),
-                                 QStringLiteral("Select Examname As B From Exam order By Examname"),
-                                 QStringLiteral("EXAMS LIST"), QStringLiteral("Text5")},
-                                QStringLiteral("Exam Name"), QStringLiteral("Command6"), frame3);
+    QLineEdit *exam =
+        addLookup({QStringLiteral("Text20"), QStringLiteral("Text13"), masterlist::kExam, QStringLiteral("Text5")},
+                  QStringLiteral("Exam Name"), QStringLiteral("Command6"), frame3);
     parts::placeTw(frame3->findChild<QLabel *>(QStringLiteral("Label14_Text20")), 120, 150, 1900, 240);
     parts::placeTw(exam, 120, 420, 1980, 315);
     parts::placeTw(control(QStringLiteral("Command6")), 2130, 420, 330, 315);

@@ -1,11 +1,13 @@
 #include "exams/ExamWindowParts.h"
 
 #include "common/NumberReservation.h"
+#include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QFont>
 #include <QLineEdit>
 #include <QMenu>
@@ -202,6 +204,41 @@ ui::LookupBox *attachLookup(const LookupPair &boxes, const ui::LookupBoxConfig &
     lb->setProperty("focusAfter", focusAfter);
     lookups << boxes.name;
     return lb;
+}
+
+void showListAt(QWidget *frame, ui::FlexGrid *list, QLabel *note, const ListPlace &place, int column)
+{
+    masters::parts::placeTw(frame, place.left, place.top, place.width, place.height);
+    masters::parts::placeTw(list, 60, 150, place.width - 120, place.gridHeight);
+    masters::parts::placeTw(note, 60, place.noteTop, place.width - 120, 270);
+    raiseList(frame, list, column);
+}
+
+void paintActionButton(QPushButton *button, bool focused)
+{
+    QPalette p = button->palette();
+    p.setColor(QPalette::Button, ui::vbColor(focused ? 0x0040C0 : 0x00C000)); // RGB 192, 64, 0 / 0, 192, 0
+    button->setPalette(p);
+    button->setAutoFillBackground(true);
+}
+
+bool allResolved(const QList<QLineEdit *> &boxes)
+{
+    for (QLineEdit *b : boxes)
+        if (!ui::LookupBox::of(b)->resolve()) {
+            b->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    return true;
+}
+
+void raiseList(QWidget *frame, ui::FlexGrid *list, int column)
+{
+    frame->show();
+    frame->raise();
+    list->setCurrentCell(1, column);
+    masters::parts::paintCurrentCell(list, masters::parts::kCellOrange);
+    list->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace raridi::exams

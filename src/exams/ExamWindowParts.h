@@ -33,6 +33,24 @@ QAction *addReportAction(QWidget *window, QMenu *report, QHash<QString, QAction 
 // each is made wide enough for its text.
 void setHeaderBanners(const masters::parts::Header &header, const char *first, const char *second, bool widen);
 
+// The report windows' action button (Show, Ok): green, orange while it has the focus.
+void paintActionButton(QPushButton *button, bool focused);
+
+// Each look-up box of `boxes` finds what it names; the first that does not keeps the
+// focus, and false is answered.
+bool allResolved(const QList<QLineEdit *> &boxes);
+
+// Where an exam window's F2 list stands over its fields (twips): its frame, the grid's
+// height (150 down, as wide as the frame less 120) and the note line's top (270 high).
+struct ListPlace {
+    int left, top, width, height;
+    int gridHeight, noteTop;
+};
+// The F2 list shown, raised over the fields, with the cursor on row 1 in `column`,
+// painted orange, and the focus; placed first at `place`.
+void raiseList(QWidget *frame, ui::FlexGrid *list, int column = 1);
+void showListAt(QWidget *frame, ui::FlexGrid *list, QLabel *note, const ListPlace &place, int column = 1);
+
 // Before a delete: the operator's Delete right of `menuKey`, then "Are you sure".
 using masters::parts::deleteConfirmed;
 

@@ -8,6 +8,7 @@
 #include "exams/ClassListPrint.h"
 #include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
+#include "masters/ScreenBuilders.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
@@ -34,6 +35,13 @@ namespace raridi::exams {
 namespace parts = masters::parts;
 
 namespace {
+
+// The masters of the syllabus and book lists' boxes (the book box has its own list).
+constexpr NamedMaster kSyllabusTitle{"SyllabusTitle", "Sno", "Sname",
+                                     "Select Sname As B From SyllabusTitle order By Sname", "SYLLABUS-TITLE LIST", "", ""};
+constexpr NamedMaster kSyllabusMonth{"SyllabusMonth", "Sno", "Sname",
+                                     "Select Sname As B From SyllabusMonth order By Sname", "MONTH/PERIOD LIST", "", ""};
+constexpr NamedMaster kBook{"Bookmaster", "Bookserialno", "Title", "", "", "", ""};
 void colour(QWidget *w, const QColor &back)
 {
     QPalette p = w->palette();
@@ -54,13 +62,8 @@ void sayRefusal(const ExamRefusal &r)
 FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent), kind_(kind)
 {
     const bool books = kind == ClassListKind::Books;
-    setObjectName(books ? QStringLiteral("FrmClassBooks") : QStringLiteral("FrmClassSyllabus"));
-    setWindowTitle(QString());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::sizeTw(this, 13260, 8940);
+    parts::steelBlueForm(this, books ? QStringLiteral("FrmClassBooks") : QStringLiteral("FrmClassSyllabus"), QString(),
+                         13260, 8940);
     parts::Header header = parts::buildHeader(this, 13260);
     parts::setHeaderTitle(header, QStringLiteral("Classes Syllabus Creation"));
     setHeaderBanners(header, "Class", "Syllabus", false);
@@ -90,16 +93,13 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
     controls_.insert(number_->objectName(), number_);
     label(QStringLiteral("CLASS  "), 2500, 180, 800);
     QLineEdit *cls = lookup(entry, QStringLiteral("Text18"), QStringLiteral("Text5"), QStringLiteral("Command5"),
-                            QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
-                            QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"));
+                            masterlist::kClass);
     parts::placeTw(cls, 3300, 180, 2800, 315);
     parts::placeTw(controls_.value(QStringLiteral("Command5")), 6130, 180, 375, 315);
     if (!books) {
         label(QStringLiteral("TITLE"), 6650, 180, 700);
         QLineEdit *title = lookup(entry, QStringLiteral("Text9"), QStringLiteral("Text13"), QStringLiteral("Command6"),
-                                  QStringLiteral("SyllabusTitle"), QStringLiteral("Sno"), QStringLiteral("Sname"),
-                                  QStringLiteral("Select Sname As B From SyllabusTitle order By Sname"),
-                                  QStringLiteral("SYLLABUS-TITLE LIST"));
+                                  kSyllabusTitle);
         parts::placeTw(title, 7400, 180, width - 8000, 315);
         parts::placeTw(controls_.value(QStringLiteral("Command6")), width - 560, 180, 375, 315);
     }
@@ -107,13 +107,11 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
     label(books ? QStringLiteral("BOOK") : QStringLiteral("MONTH/PERIOD"), 120, 600, 1300);
     if (books) {
         lineBox_ = lookup(entry, QStringLiteral("Text9"), QStringLiteral("Text13"), QStringLiteral("Command6"),
-                          QStringLiteral("Bookmaster"), QStringLiteral("Bookserialno"), QStringLiteral("Title"), {}, {});
+                          kBook);
         ui::LookupBox::of(lineBox_)->setFocusAfterChoice(nullptr);
     } else {
         lineBox_ = lookup(entry, QStringLiteral("Text10"), QStringLiteral("Text11"), QStringLiteral("Command8"),
-                          QStringLiteral("SyllabusMonth"), QStringLiteral("Sno"), QStringLiteral("Sname"),
-                          QStringLiteral("Select Sname As B From SyllabusMonth order By Sname"),
-                          QStringLiteral("MONTH/PERIOD LIST"));
+                          kSyllabusMonth);
     }
     parts::placeTw(lineBox_, 1420, 600, books ? 5200 : 2600, 315);
     QWidget *linePlus = controls_.value(books ? QStringLiteral("Command6") : QStringLiteral("Command8"));
@@ -271,15 +269,15 @@ QString FrmClassList::menuKey() const
 }
 
 QLineEdit *FrmClassList::lookup(QWidget *frame, const QString &name, const QString &code, const QString &plusName,
-                                const QString &table, const QString &codeField, const QString &nameField,
-                                const QString &query, const QString &title)
+                                const NamedMaster &master)
 {
     const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::YellowOnPurple);
     QLineEdit *b = boxes.name;
+    const QLatin1String table(master.table);
     plusBeside(frame, plusName,
                table == QLatin1String("Class") ? QStringLiteral("Click Here To Add New Class") : QString(), b,
                controls_, [this, plusName] { plusClicked(plusName); });
-    ui::LookupBoxConfig cfg = masterLookupConfig(table, codeField, nameField, query, title);
+    ui::LookupBoxConfig cfg = masterLookupConfig(master);
     if (table == QLatin1String("Bookmaster"))
         cfg.openList = [this](QLineEdit *bx, QWidget *next) { openBookList(bx, next); };
     new ui::LookupBox(b, boxes.code, cfg, nullptr, nullptr);
@@ -483,12 +481,7 @@ bool FrmClassList::leaveFocused()
     QWidget *f = focusWidget();
     if (f == number_)
         return numberBox_->leaveCheck();
-    for (QLineEdit *b : lookups_)
-        if (!ui::LookupBox::of(b)->resolve()) {
-            b->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    return true;
+    return allResolved(lookups_);
 }
 
 void FrmClassList::save()
@@ -604,11 +597,7 @@ void FrmClassList::listAll()
         listGrid_->setColAlignment(c, cols[c].align);
         listGrid_->setColAlignmentFixed(c, 1);
     }
-    listFrame_->show();
-    listFrame_->raise();
-    listGrid_->setCurrentCell(1, 1);
-    parts::paintCurrentCell(listGrid_, parts::kCellOrange);
-    listGrid_->setFocus(Qt::OtherFocusReason);
+    raiseList(listFrame_, listGrid_);
 }
 
 void FrmClassList::closeEvent(QCloseEvent *event)

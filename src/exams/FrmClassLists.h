@@ -25,6 +25,8 @@ class RecordNumberBox;
 
 namespace raridi::exams {
 
+struct NamedMaster;
+
 class FrmClassList : public QWidget {
     Q_OBJECT
 public:
@@ -47,8 +49,7 @@ protected:
 
 private:
     QLineEdit *lookup(QWidget *frame, const QString &box, const QString &code, const QString &plus,
-                      const QString &table, const QString &codeField, const QString &nameField, const QString &query,
-                      const QString &title);
+                      const NamedMaster &master);
     void plusClicked(const QString &plus);
     void openBookList(QLineEdit *box, QWidget *next);
     bool leaveFocused();

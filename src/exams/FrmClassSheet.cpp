@@ -30,18 +30,8 @@ namespace raridi::exams {
 namespace parts = masters::parts;
 
 namespace {
-constexpr quint32 kShowFocused = 0x0040C0; // RGB 192, 64, 0
-constexpr quint32 kShowRest = 0x00C000;    // RGB 0, 192, 0
 constexpr int kWidthTw = 13200;
 constexpr int kHeightTw = 7900;
-
-void paintButton(QPushButton *b, quint32 bgr)
-{
-    QPalette p = b->palette();
-    p.setColor(QPalette::Button, ui::vbColor(bgr));
-    b->setPalette(p);
-    b->setAutoFillBackground(true);
-}
 } // namespace
 
 FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam_(exam)
@@ -88,41 +78,25 @@ FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam
     };
     const int sessionWidth = exam ? 2300 : 1800;
     label(QStringLiteral("Session"), 120, 800);
-    parts::placeTw(lookup(QStringLiteral("Text7"), QStringLiteral("Text1"), QStringLiteral("[Session]"),
-                          QStringLiteral("Sessionno"), QStringLiteral("[Session]"),
-                          QStringLiteral("Select [Session] As B From [Session] order By [Session]"),
-                          QStringLiteral("SESSION LIST")),
+    parts::placeTw(lookup(QStringLiteral("Text7"), QStringLiteral("Text1"), masterlist::kSession),
                    920, y, sessionWidth, 315);
     int x = 920 + sessionWidth + 200;
     label(exam ? QStringLiteral("Exam") : QStringLiteral("Test Name"), x, exam ? 600 : 1100);
     x += exam ? 600 : 1100;
-    parts::placeTw(exam ? lookup(QStringLiteral("Text8"), QStringLiteral("Text2"), QStringLiteral("Exam"),
-                                 QStringLiteral("Examno"), QStringLiteral("Examname"),
-                                 QStringLiteral("Select Examname As B From Exam order By Examname"),
-                                 QStringLiteral("EXAMS LIST"))
-                        : lookup(QStringLiteral("Text8"), QStringLiteral("Text2"), QStringLiteral("RegularTest"),
-                                 QStringLiteral("RegularTestno"), QStringLiteral("RegularTestname"),
-                                 QStringLiteral("Select RegularTestname As B From RegularTest order By "
-                                                "RegularTestname"),
-                                 QStringLiteral("RegularTestS LIST")),
+    parts::placeTw(exam ? lookup(QStringLiteral("Text8"), QStringLiteral("Text2"), masterlist::kExam)
+                        : lookup(QStringLiteral("Text8"), QStringLiteral("Text2"), masterlist::kRegularTest),
                    x, y, 3000, 315);
     x += 3200;
     label(QStringLiteral("Class & Section"), x, 1550);
     x += 1550;
-    parts::placeTw(lookup(QStringLiteral("Text9"), QStringLiteral("Text5"), QStringLiteral("Class"),
-                          QStringLiteral("Classcode"), QStringLiteral("Class"),
-                          QStringLiteral("Select Class As B From Class order By Classcode"),
-                          QStringLiteral("CLASS LIST")),
+    parts::placeTw(lookup(QStringLiteral("Text9"), QStringLiteral("Text5"), masterlist::kClass),
                    x, y, 1500, 315);
     x += 1560;
-    parts::placeTw(lookup(QStringLiteral("Text10"), QStringLiteral("Text6"), QStringLiteral("[Section]"),
-                          QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
-                          QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
-                          QStringLiteral("SECTION LIST")),
+    parts::placeTw(lookup(QStringLiteral("Text10"), QStringLiteral("Text6"), masterlist::kSection),
                    x, y, 700, 315);
     show_ = parts::button(top, QStringLiteral("Command1"), QStringLiteral("&Show"));
     parts::placeTw(show_, kWidthTw - 1400, y - 30, 1200, 375);
-    paintButton(show_, kShowRest);
+    paintActionButton(show_, false);
     controls_.insert(show_->objectName(), show_);
 
     // The grid over the rest of the window.
@@ -153,12 +127,8 @@ FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam
                             QStringLiteral("Command1")}, controls_);
     connect(show_, &QPushButton::clicked, this, [this] {
         // The box being left must resolve first.
-        for (QLineEdit *b : lookups_)
-            if (!ui::LookupBox::of(b)->resolve()) {
-                b->setFocus(Qt::OtherFocusReason);
-                return;
-            }
-        showSheet();
+        if (allResolved(lookups_))
+            showSheet();
     });
     show_->installEventFilter(this);
     for (QWidget *w : controls_)
@@ -167,9 +137,7 @@ FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam
     common::attachFocusHighlight(this);
 }
 
-QLineEdit *FrmClassSheet::lookup(const QString &name, const QString &code, const QString &table,
-                                 const QString &codeField, const QString &nameField, const QString &query,
-                                 const QString &title)
+QLineEdit *FrmClassSheet::lookup(const QString &name, const QString &code, const NamedMaster &master)
 {
     QLineEdit *b = parts::entryBox(band_, name);
     b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
@@ -177,7 +145,7 @@ QLineEdit *FrmClassSheet::lookup(const QString &name, const QString &code, const
     QLineEdit *c = parts::hiddenBox(this, code);
     controls_.insert(name, b);
     controls_.insert(code, c);
-    new ui::LookupBox(b, c, masterLookupConfig(table, codeField, nameField, query, title), nullptr, nullptr);
+    new ui::LookupBox(b, c, masterLookupConfig(master), nullptr, nullptr);
     // An emptied box empties its code: Show then builds nothing for it.
     connect(b, &QLineEdit::textChanged, c, [c](const QString &t) {
         if (t.trimmed().isEmpty())
@@ -331,9 +299,9 @@ bool FrmClassSheet::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (watched == show_ && event->type() == QEvent::FocusIn) {
-        paintButton(show_, kShowFocused);
+        paintActionButton(show_, true);
     } else if (watched == show_ && event->type() == QEvent::FocusOut) {
-        paintButton(show_, kShowRest);
+        paintActionButton(show_, false);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -23,6 +23,8 @@ class QMenuBar;
 
 namespace raridi::exams {
 
+struct NamedMaster;
+
 class FrmClassSheet : public QWidget {
     Q_OBJECT
 public:
@@ -42,8 +44,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *lookup(const QString &name, const QString &code, const QString &table, const QString &codeField,
-                      const QString &nameField, const QString &query, const QString &title);
+    QLineEdit *lookup(const QString &name, const QString &code, const NamedMaster &master);
     void fillGrid();
     QString menuKey() const;
 

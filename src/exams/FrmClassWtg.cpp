@@ -6,6 +6,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "exams/ModClassWtg.h"
+#include "masters/ScreenBuilders.h"
 #include "masters/QuickAdd.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -38,13 +39,8 @@ QString numberText(double v)
 
 ClassWtgForm::ClassWtgForm(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("FrmClassWtgForm"));
-    setWindowTitle(QStringLiteral(" Class Wise Exam Waitage"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::sizeTw(this, 9645, 6990);
+    parts::steelBlueForm(this, QStringLiteral("FrmClassWtgForm"), QStringLiteral(" Class Wise Exam Waitage"), 9645,
+                         6990);
 
     parts::Header header = parts::buildHeader(this, 9660);
     parts::setHeaderTitle(header, QStringLiteral("Class Wise Exam Waitage"));
@@ -57,17 +53,13 @@ ClassWtgForm::ClassWtgForm(QWidget *parent) : QWidget(parent)
     auto *entry = parts::frame(this, QStringLiteral("Frame1"), QString());
     entryFrame_ = entry;
     parts::placeTw(entry, 60, 840, 9495, 795);
-    class_ = lookup(QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Class"),
-                    QStringLiteral("Classcode"), QStringLiteral("Class"),
-                    QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"), 60);
+    class_ = lookup(QStringLiteral("Text1"), QStringLiteral("Text2"), masterlist::kClass, 60);
     classCode_ = findChild<QLineEdit *>(QStringLiteral("Text2"));
     auto *classLabel = parts::label(entry, QStringLiteral("Label14"), QStringLiteral("Class Name"));
     parts::placeTw(classLabel, 60, 120, 2000, 270);
     classPlus_ = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
     parts::placeTw(classPlus_, 3540, 420, 375, 315);
-    exam_ = lookup(QStringLiteral("Text3"), QStringLiteral("Text4"), QStringLiteral("Exam"), QStringLiteral("Examno"),
-                   QStringLiteral("Examname"), QStringLiteral("Select Examname As B From Exam order By Examname"),
-                   QStringLiteral("EXAMS LIST"), 3960);
+    exam_ = lookup(QStringLiteral("Text3"), QStringLiteral("Text4"), masterlist::kExam, 3960);
     examCode_ = findChild<QLineEdit *>(QStringLiteral("Text4"));
     auto *examLabel = parts::label(entry, QStringLiteral("Label14"), QStringLiteral("Exam Name"));
     parts::placeTw(examLabel, 3960, 120, 2000, 270);
@@ -128,15 +120,18 @@ ClassWtgForm::ClassWtgForm(QWidget *parent) : QWidget(parent)
     fillGrid();
 }
 
-QLineEdit *ClassWtgForm::lookup(const QString &box, const QString &code, const QString &table,
-                                const QString &codeField, const QString &nameField, const QString &query,
-                                const QString &title, int left)
+QLineEdit *ClassWtgForm::lookup(const QString &box, const QString &code, const NamedMaster &master, int left)
 {
     QLineEdit *b = parts::entryBox(entryFrame_, box);
     b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
     parts::placeTw(b, left, 420, 3435, 315);
     QLineEdit *c = parts::hiddenBox(this, code);
     ui::LookupBoxConfig cfg;
+    const QString table = QString::fromLatin1(master.table);
+    const QString codeField = QString::fromLatin1(master.codeField);
+    const QString nameField = QString::fromLatin1(master.nameField);
+    const QString query = QString::fromLatin1(master.query);
+    const QString title = QString::fromLatin1(master.title);
     cfg.find = [table, codeField, nameField](const QString &text) {
         return findCodeOrNameRow(table, codeField, nameField, text);
     };
@@ -192,12 +187,7 @@ void ClassWtgForm::fillGrid()
 
 bool ClassWtgForm::leaveFocused()
 {
-    for (QLineEdit *box : {class_, exam_})
-        if (!ui::LookupBox::of(box)->resolve()) {
-            box->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    return true;
+    return allResolved({class_, exam_});
 }
 
 void ClassWtgForm::okClicked()

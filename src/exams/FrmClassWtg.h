@@ -11,6 +11,8 @@
 
 namespace raridi::exams {
 
+struct NamedMaster;
+
 class ClassWtgForm : public QWidget {
     Q_OBJECT
 public:
@@ -31,8 +33,7 @@ protected:
 private:
     bool leaveFocused();
     void paintEmptyHeading();
-    QLineEdit *lookup(const QString &box, const QString &code, const QString &table, const QString &codeField,
-                      const QString &nameField, const QString &query, const QString &title, int left);
+    QLineEdit *lookup(const QString &box, const QString &code, const NamedMaster &master, int left);
 
     QLineEdit *class_ = nullptr;
     QLineEdit *classCode_ = nullptr;

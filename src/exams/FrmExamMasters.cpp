@@ -228,101 +228,63 @@ void ExamMasterForm::showRecord()
             m->setPlainText(text);
     };
     bool found = false;
+    // The kind's boxes cleared; a stored record found, its boxes set.
+    const auto clear = [&](std::initializer_list<const char *> boxes) {
+        for (const char *b : boxes)
+            set(QString::fromLatin1(b), QString());
+    };
+    const auto show = [&](std::initializer_list<std::pair<const char *, QString>> shown) {
+        found = true;
+        for (const auto &[b, text] : shown)
+            set(QString::fromLatin1(b), text);
+    };
     try {
         switch (kind_) {
-        case ExamMaster::Exam: {
-            for (const char *b : {"Text2", "Text12", "Text5", "Text11", "Text13", "Text7", "Text8"})
-                set(QString::fromLatin1(b), QString());
-            if (auto r = findExam(cnn, n)) {
-                found = true;
-                set(QStringLiteral("Text2"), r->name);
-                set(QStringLiteral("Text5"), r->groupCode);
-                set(QStringLiteral("Text12"), r->groupName);
-                set(QStringLiteral("Text8"), r->subGroupCode);
-                set(QStringLiteral("Text7"), r->subGroupName);
-                set(QStringLiteral("Text11"), r->shortName);
-                set(QStringLiteral("Text13"), r->weightage);
-            }
+        case ExamMaster::Exam:
+            clear({"Text2", "Text12", "Text5", "Text11", "Text13", "Text7", "Text8"});
+            if (auto r = findExam(cnn, n))
+                show({{"Text2", r->name}, {"Text5", r->groupCode}, {"Text12", r->groupName}, {"Text8", r->subGroupCode},
+                      {"Text7", r->subGroupName}, {"Text11", r->shortName}, {"Text13", r->weightage}});
             break;
-        }
-        case ExamMaster::Grade: {
-            for (const char *b : {"Text13", "Text12", "Text2", "Text5", "Text6", "Text3", "Text25", "Text7", "Text11", "Text8"})
-                set(QString::fromLatin1(b), QString());
-            if (auto r = findGrade(cnn, n)) {
-                found = true;
-                set(QStringLiteral("Text2"), r->name);
-                set(QStringLiteral("Text5"), r->minPercent);
-                set(QStringLiteral("Text6"), r->maxPercent);
-                set(QStringLiteral("Text3"), r->remarks);
-                set(QStringLiteral("Text11"), r->subGroup);
-                set(QStringLiteral("Text8"), r->subSection);
-                set(QStringLiteral("Text25"), r->subGroupName);
-                set(QStringLiteral("Text7"), r->subSectionName);
-                set(QStringLiteral("Text12"), r->gradePoint);
-                set(QStringLiteral("Text13"), r->indicators);
-            }
+        case ExamMaster::Grade:
+            clear({"Text13", "Text12", "Text2", "Text5", "Text6", "Text3", "Text25", "Text7", "Text11", "Text8"});
+            if (auto r = findGrade(cnn, n))
+                show({{"Text2", r->name}, {"Text5", r->minPercent}, {"Text6", r->maxPercent}, {"Text3", r->remarks},
+                      {"Text11", r->subGroup}, {"Text8", r->subSection}, {"Text25", r->subGroupName},
+                      {"Text7", r->subSectionName}, {"Text12", r->gradePoint}, {"Text13", r->indicators}});
             break;
-        }
         case ExamMaster::Indicator:
-        case ExamMaster::SecondIndicator: {
-            for (const char *b : {"Text2", "Text12", "Text5", "Text8", "Text11", "Text7"})
-                set(QString::fromLatin1(b), QString());
-            if (auto r = findIndicator(cnn, n)) {
-                found = true;
-                set(QStringLiteral("Text2"), r->name);
-                set(QStringLiteral("Text5"), r->subjectCode);
-                set(QStringLiteral("Text7"), kind_ == ExamMaster::SecondIndicator
-                                                 ? QString::number(db::val(r->gradePoint), 'f', 2)
-                                                 : r->gradePoint);
-                set(QStringLiteral("Text8"), r->grade);
-                set(QStringLiteral("Text11"), r->description);
-                set(QStringLiteral("Text12"), r->subjectName);
-            }
+        case ExamMaster::SecondIndicator:
+            clear({"Text2", "Text12", "Text5", "Text8", "Text11", "Text7"});
+            if (auto r = findIndicator(cnn, n))
+                show({{"Text2", r->name}, {"Text5", r->subjectCode},
+                      {"Text7", kind_ == ExamMaster::SecondIndicator ? QString::number(db::val(r->gradePoint), 'f', 2)
+                                                                     : r->gradePoint},
+                      {"Text8", r->grade}, {"Text11", r->description}, {"Text12", r->subjectName}});
             break;
-        }
-        case ExamMaster::Timing: {
-            set(QStringLiteral("Text2"), QString());
-            set(QStringLiteral("MaskEdBox1"), QString());
-            set(QStringLiteral("MaskEdBox2"), QString());
-            if (auto r = findTiming(cnn, n)) {
-                found = true;
-                set(QStringLiteral("Text2"), r->name);
-                set(QStringLiteral("MaskEdBox1"), r->fromText);
-                set(QStringLiteral("MaskEdBox2"), r->toText);
-            }
+        case ExamMaster::Timing:
+            clear({"Text2", "MaskEdBox1", "MaskEdBox2"});
+            if (auto r = findTiming(cnn, n))
+                show({{"Text2", r->name}, {"MaskEdBox1", r->fromText}, {"MaskEdBox2", r->toText}});
             break;
-        }
-        case ExamMaster::Subject: {
+        case ExamMaster::Subject:
             // The line's exam, weightage and exam number stay as they are.
             prepareMarksGrid();
-            for (const char *b : {"Text12", "Text2", "Text5", "Text6", "Text4", "Text25", "Text7", "Text8"})
-                set(QString::fromLatin1(b), QString());
+            clear({"Text12", "Text2", "Text5", "Text6", "Text4", "Text25", "Text7", "Text8"});
             nonTeaching_->setChecked(false);
             for (const MarksLine &l : subjectLines(cnn, n))
                 appendMarksLine(l);
             if (auto r = findSubject(cnn, n)) {
-                found = true;
-                set(QStringLiteral("Text2"), r->name);
-                set(QStringLiteral("Text7"), r->groupCode);
-                set(QStringLiteral("Text25"), r->groupName);
-                set(QStringLiteral("Text8"), r->sectionCode);
-                set(QStringLiteral("Text4"), r->sectionName);
+                show({{"Text2", r->name}, {"Text7", r->groupCode}, {"Text25", r->groupName}, {"Text8", r->sectionCode},
+                      {"Text4", r->sectionName}, {"Text12", r->remarks}});
                 nonTeaching_->setChecked(r->nonTeaching);
-                set(QStringLiteral("Text12"), r->remarks);
             }
             break;
-        }
-        case ExamMaster::RegularTest: {
-            for (const char *b : {"Text2", "Text12", "Text5"})
-                set(QString::fromLatin1(b), QString());
-            if (auto r = findRegularTest(cnn, n)) {
-                found = true;
-                set(QStringLiteral("Text2"), r->name);
-                set(QStringLiteral("Text5"), r->examCode);
-                set(QStringLiteral("Text12"), r->examName);
-            }
+        case ExamMaster::RegularTest:
+            clear({"Text2", "Text12", "Text5"});
+            if (auto r = findRegularTest(cnn, n))
+                show({{"Text2", r->name}, {"Text5", r->examCode}, {"Text12", r->examName}});
             break;
-        }
         }
     } catch (const db::Error &) {
         found = false;
@@ -492,37 +454,43 @@ void ExamMasterForm::save()
         return QString();
     };
 
-    // The boxes, read once.
-    ExamEntry exam;
-    GradeEntry grade;
-    IndicatorEntry ind;
-    TimingEntry timing;
-    RegularTestEntry test;
-    SubjectEntry subject;
+    // The boxes, read once into the kind's record, with its check and its save.
+    std::function<std::optional<ExamRefusal>()> checkEntry;
+    std::function<ExamSaveOutcome()> saveEntry;
+    const auto steps = [&](auto entry, auto check, auto store) {
+        checkEntry = [&cnn, isNew, entry, check] { return check(cnn, entry, isNew); };
+        saveEntry = [&cnn, isNew, entry, store] { return store(cnn, entry, isNew); };
+    };
     switch (kind_) {
     case ExamMaster::Exam:
-        exam = {n, text("Text2"), text("Text11"), db::val(text("Text13")), given(line("Text12")), codeOf(line("Text5")),
-                given(line("Text7")), codeOf(line("Text8"))};
+        steps(ExamEntry{n, text("Text2"), text("Text11"), db::val(text("Text13")), given(line("Text12")),
+                        codeOf(line("Text5")), given(line("Text7")), codeOf(line("Text8"))},
+              checkExam, saveExam);
         break;
     case ExamMaster::Grade:
-        grade = {n, text("Text2"), db::val(text("Text5")), db::val(text("Text6")), db::val(text("Text12")),
-                 text("Text3"), codeOf(line("Text11")), codeOf(line("Text8")), text("Text13")};
+        steps(GradeEntry{n, text("Text2"), db::val(text("Text5")), db::val(text("Text6")), db::val(text("Text12")),
+                         text("Text3"), codeOf(line("Text11")), codeOf(line("Text8")), text("Text13")},
+              checkGrade, saveGrade);
         break;
     case ExamMaster::Indicator:
     case ExamMaster::SecondIndicator:
-        ind = {n, text("Text2"), given(line("Text12")), codeOf(line("Text5")), db::val(text("Text7")), text("Text8"),
-               text("Text11")};
+        steps(IndicatorEntry{n, text("Text2"), given(line("Text12")), codeOf(line("Text5")), db::val(text("Text7")),
+                             text("Text8"), text("Text11")},
+              checkIndicator, saveIndicator);
         break;
     case ExamMaster::Timing:
-        timing = {n, text("Text2"), line(QStringLiteral("MaskEdBox1"))->displayText(),
-                  line(QStringLiteral("MaskEdBox2"))->displayText()};
+        steps(TimingEntry{n, text("Text2"), line(QStringLiteral("MaskEdBox1"))->displayText(),
+                          line(QStringLiteral("MaskEdBox2"))->displayText()},
+              checkTiming, saveTiming);
         break;
     case ExamMaster::RegularTest:
-        test = {n, text("Text2"), given(line("Text12")), codeOf(line("Text5"))};
+        steps(RegularTestEntry{n, text("Text2"), given(line("Text12")), codeOf(line("Text5"))}, checkRegularTest,
+              saveRegularTest);
         break;
     case ExamMaster::Subject:
-        subject = subjectEntryOf(n, text("Text2"), line("Text25"), line("Text7"), line("Text4"), line("Text8"),
-                                 nonTeaching_->isChecked(), text("Text12"), gridLines());
+        steps(subjectEntryOf(n, text("Text2"), line("Text25"), line("Text7"), line("Text4"), line("Text8"),
+                             nonTeaching_->isChecked(), text("Text12"), gridLines()),
+              checkSubject, saveSubject);
         break;
     }
 
@@ -537,15 +505,7 @@ void ExamMasterForm::save()
         .check = [&]() -> std::optional<parts::SaveStop> {
             std::optional<ExamRefusal> refusal;
             try {
-                switch (kind_) {
-                case ExamMaster::Exam: refusal = checkExam(cnn, exam, isNew); break;
-                case ExamMaster::Grade: refusal = checkGrade(cnn, grade, isNew); break;
-                case ExamMaster::Indicator:
-                case ExamMaster::SecondIndicator: refusal = checkIndicator(cnn, ind, isNew); break;
-                case ExamMaster::Timing: refusal = checkTiming(cnn, timing, isNew); break;
-                case ExamMaster::RegularTest: refusal = checkRegularTest(cnn, test, isNew); break;
-                case ExamMaster::Subject: refusal = checkSubject(cnn, subject, isNew); break;
-                }
+                refusal = checkEntry();
                 // A number another desktop holds is not saved here.
                 if (!refusal || refusal->focus != QLatin1String("Text1"))
                     if (auto held = checkHeld();
@@ -559,19 +519,7 @@ void ExamMasterForm::save()
                 return refusalStop(*refusal, focus);
             return std::nullopt;
         },
-        .save = [&] {
-            ExamSaveOutcome out;
-            switch (kind_) {
-            case ExamMaster::Exam: out = saveExam(cnn, exam, isNew); break;
-            case ExamMaster::Grade: out = saveGrade(cnn, grade, isNew); break;
-            case ExamMaster::Indicator:
-            case ExamMaster::SecondIndicator: out = saveIndicator(cnn, ind, isNew); break;
-            case ExamMaster::Timing: out = saveTiming(cnn, timing, isNew); break;
-            case ExamMaster::RegularTest: out = saveRegularTest(cnn, test, isNew); break;
-            case ExamMaster::Subject: out = saveSubject(cnn, subject, isNew); break;
-            }
-            return outcomeStop(out, notSaved, focus);
-        },
+        .save = [&] { return outcomeStop(saveEntry(), notSaved, focus); },
         .saved = [&] { afterSave(isNew); },
         .notSaved = notSaved,
         // The master item's rights, however the window was reached; a new entry from a
@@ -636,68 +584,60 @@ void ExamMasterForm::rejectClicked()
     parts::closeConfirmed(closeWindow);
 }
 
+namespace {
+
+// The small master's quick-add window over `box`: closed without a save, the box keeps
+// what it held (its code box does too); a saved entry is looked up at once.
+void addSmallMaster(QLineEdit *box, const NamedMaster &m)
+{
+    const QString before = box->text();
+    const auto added =
+        masters::OpenQuickMasterEntry(box, QString::fromLatin1(m.quickAddTitle), QString::fromLatin1(m.codeField),
+                                      QString::fromLatin1(m.nameField), QString::fromLatin1(m.table));
+    if (!added.saved())
+        box->setText(before);
+    else if (auto *lb = ui::LookupBox::of(box))
+        lb->resolve();
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+// The subject and exam pop-ups hand nothing back: the box keeps its text.
+void addInPopup(const QString &kind, QWidget *parent, QLineEdit *box)
+{
+    ui::QuickAddRequest r;
+    r.kind = kind;
+    r.parent = parent;
+    ui::runQuickAddWindow(r);
+    if (box)
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
 void ExamMasterForm::plusClicked(const QString &plusName)
 {
     if (kind_ == ExamMaster::SecondIndicator && plusName == QLatin1String("Command1"))
         return; // the sub-section's button has no action
     if (!users::checkRight(menuKey(), users::Role::QuickAdd))
         return;
-    QLineEdit *box = nullptr;
     if (kind_ == ExamMaster::Subject && plusName != QLatin1String("Command6")) {
         const bool group = plusName == QLatin1String("Command7");
-        box = line(group ? QStringLiteral("Text25") : QStringLiteral("Text4"));
-        const QString before = box->text();
-        const auto added = group ? masters::OpenQuickMasterEntry(box, QStringLiteral("Subject-Group"),
-                                                                 QStringLiteral("Subgroupno"),
-                                                                 QStringLiteral("Subgroupname"), QStringLiteral("Subgroup"))
-                                 : masters::OpenQuickMasterEntry(box, QStringLiteral("Subject-Section"),
-                                                                 QStringLiteral("Subsectionno"),
-                                                                 QStringLiteral("Subsectionname"),
-                                                                 QStringLiteral("Subsection"));
-        if (!added.saved())
-            box->setText(before);
-        else if (auto *lb = ui::LookupBox::of(box))
-            lb->resolve();
-        box->setFocus(Qt::OtherFocusReason);
+        addSmallMaster(line(group ? QStringLiteral("Text25") : QStringLiteral("Text4")),
+                       group ? masterlist::kSubjectGroup : masterlist::kSubjectSection);
         return;
     }
     if (kind_ == ExamMaster::Subject) {
-        // The exam pop-up hands nothing back: the exam box keeps its text.
-        box = line(QStringLiteral("Text20"));
-        ui::QuickAddRequest r;
-        r.kind = QStringLiteral("exam");
-        r.parent = window();
-        ui::runQuickAddWindow(r);
-        box->setFocus(Qt::OtherFocusReason);
+        addInPopup(QStringLiteral("exam"), window(), line(QStringLiteral("Text20")));
         return;
     }
     if (kind_ == ExamMaster::Exam) {
         const bool group = plusName == QLatin1String("Command5");
-        box = line(group ? QStringLiteral("Text12") : QStringLiteral("Text7"));
-        const QString before = box->text();
-        const auto added = group ? masters::OpenQuickMasterEntry(box, QStringLiteral("Exam Group"),
-                                                                 QStringLiteral("Examgroupno"),
-                                                                 QStringLiteral("Examgroupname"), QStringLiteral("Examgroup"))
-                                 : masters::OpenQuickMasterEntry(box, QStringLiteral("Exam Sub-Group"),
-                                                                 QStringLiteral("Examsubgroupno"),
-                                                                 QStringLiteral("Examsubgroupname"),
-                                                                 QStringLiteral("Examsubgroup"));
-        // Closed without a save: the box keeps what it held (its code box does too).
-        if (!added.saved())
-            box->setText(before);
-        else if (auto *lb = ui::LookupBox::of(box))
-            lb->resolve();
-        box->setFocus(Qt::OtherFocusReason);
+        addSmallMaster(line(group ? QStringLiteral("Text12") : QStringLiteral("Text7")),
+                       group ? masterlist::kExamGroup : masterlist::kExamSubGroup);
         return;
     }
-    // The subject and exam pop-ups hand nothing back: the box keeps its text.
-    box = line(QStringLiteral("Text12"));
-    ui::QuickAddRequest r;
-    r.kind = kind_ == ExamMaster::RegularTest ? QStringLiteral("exam") : QStringLiteral("subject");
-    r.parent = window();
-    ui::runQuickAddWindow(r);
-    if (box)
-        box->setFocus(Qt::OtherFocusReason);
+    addInPopup(kind_ == ExamMaster::RegularTest ? QStringLiteral("exam") : QStringLiteral("subject"), window(),
+               line(QStringLiteral("Text12")));
 }
 
 void ExamMasterForm::windowClosing()

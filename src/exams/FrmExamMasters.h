@@ -29,6 +29,8 @@
 
 namespace raridi::exams {
 
+struct NamedMaster;
+
 enum class ExamMaster { Exam, Grade, Indicator, SecondIndicator, Timing, RegularTest, Subject };
 
 class ExamMasterForm : public QWidget {
@@ -65,7 +67,9 @@ protected:
 
 private:
     struct LookupSpec {
-        QString box, code, table, codeField, nameField, query, title, focusAfter;
+        QString box, code;
+        const NamedMaster &master;
+        QString focusAfter;
     };
     void build();
     void addExamFields();

@@ -35,6 +35,10 @@ namespace parts = masters::parts;
 
 namespace {
 
+// The exam timings, for the line's timing box.
+constexpr NamedMaster kExamTiming{"ExTime", "ExTimeno", "Tname", "Select tname As B From Extime order By tname",
+                                  "EXAM-TIMMINGS LIST", "extime", ""};
+
 const QString kMenuKey = QString::fromLatin1(kScheduleMenuKey);
 
 bool &chooserOpening()
@@ -71,22 +75,16 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
     label(head, QStringLiteral("S. Date"), 4900, 240);
     parts::placeTw(dateBox(head, QStringLiteral("MaskEdBox1")), 6100, 240, 1500, 315);
     label(head, QStringLiteral("Exam Name     "), 120, 630);
-    parts::placeTw(lookup(head, QStringLiteral("Text14"), QStringLiteral("Text7"), QStringLiteral("Exam"),
-                          QStringLiteral("Examno"), QStringLiteral("Examname"),
-                          QStringLiteral("Select Examname As B From Exam order By Examname"),
-                          QStringLiteral("EXAMS LIST"), QStringLiteral("Text15")),
-                   1320, 630, 3000, 315);
+    parts::placeTw(
+        lookup(head, QStringLiteral("Text14"), QStringLiteral("Text7"), masterlist::kExam, QStringLiteral("Text15")),
+        1320, 630, 3000, 315);
     label(head, QStringLiteral("Session"), 4900, 630);
-    parts::placeTw(lookup(head, QStringLiteral("Text15"), QStringLiteral("Text8"), QStringLiteral("[Session]"),
-                          QStringLiteral("Sessionno"), QStringLiteral("[Session]"),
-                          QStringLiteral("Select [Session] As B From [Session] order By [Session]"),
-                          QStringLiteral("SESSION LIST"), QStringLiteral("Text16")),
-                   6100, 630, 2700, 315);
+    parts::placeTw(
+        lookup(head, QStringLiteral("Text15"), QStringLiteral("Text8"), masterlist::kSession, QStringLiteral("Text16")),
+        6100, 630, 2700, 315);
     label(head, QStringLiteral("Class Name     "), 120, 1020);
-    parts::placeTw(lookup(head, QStringLiteral("Text16"), QStringLiteral("Text9"), QStringLiteral("Class"),
-                          QStringLiteral("Classcode"), QStringLiteral("Class"),
-                          QStringLiteral("Select Class As B From Class order By Classcode"),
-                          QStringLiteral("CLASS LIST"), QStringLiteral("MaskEdBox2")),
+    parts::placeTw(lookup(head, QStringLiteral("Text16"), QStringLiteral("Text9"), masterlist::kClass,
+                          QStringLiteral("MaskEdBox2")),
                    1320, 1020, 3000, 315);
     label(head, QStringLiteral("From Date"), 120, 1410);
     parts::placeTw(dateBox(head, QStringLiteral("MaskEdBox2")), 1320, 1410, 1500, 315);
@@ -101,18 +99,14 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
     auto *lineFrame = parts::frame(this, QStringLiteral("Frame3"), QString());
     parts::placeTw(lineFrame, 3720, 2700, 9495, 795);
     label(lineFrame, QStringLiteral("Subject Name"), 120, 100);
-    parts::placeTw(lookup(lineFrame, QStringLiteral("Text17"), QStringLiteral("Text10"), QStringLiteral("Subject"),
-                          QStringLiteral("Subcode"), QStringLiteral("Subname"),
-                          QStringLiteral("Select Subname As B From Subject order By Subname"),
-                          QStringLiteral("SUBJECTS LIST"), QStringLiteral("MaskEdBox4")),
+    parts::placeTw(lookup(lineFrame, QStringLiteral("Text17"), QStringLiteral("Text10"), masterlist::kSubject,
+                          QStringLiteral("MaskEdBox4")),
                    120, 400, 4000, 315);
     label(lineFrame, QStringLiteral("Exam Date"), 4560, 100);
     parts::placeTw(dateBox(lineFrame, QStringLiteral("MaskEdBox4")), 4560, 400, 1350, 315);
     label(lineFrame, QStringLiteral("Exam Timing"), 6000, 100);
-    parts::placeTw(lookup(lineFrame, QStringLiteral("Text18"), QStringLiteral("Text11"), QStringLiteral("ExTime"),
-                          QStringLiteral("ExTimeno"), QStringLiteral("Tname"),
-                          QStringLiteral("Select tname As B From Extime order By tname"),
-                          QStringLiteral("EXAM-TIMMINGS LIST"), QStringLiteral("Command1")),
+    parts::placeTw(lookup(lineFrame, QStringLiteral("Text18"), QStringLiteral("Text11"), kExamTiming,
+                          QStringLiteral("Command1")),
                    6000, 400, 2300, 315);
     addPlusButtons(lineFrame, false,
                    {{"Command6", "Text17", "Click Here To Add New Subject", 4160, 400},
@@ -144,16 +138,7 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, 3720, 8100, 9495, 735);
-    accept_ = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
-    preview_ = parts::button(buttons, QStringLiteral("Command10"), QStringLiteral("&Print Preview"));
-    delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    reject_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 300;
-    for (QPushButton *b : {accept_, preview_, delete_, reject_}) {
-        parts::placeTw(b, x, 200, 1900, 375);
-        controls_.insert(b->objectName(), b);
-        x += 2300;
-    }
+    addButtons(buttons, {300, 2600, 4900, 7200}, 200, 1900);
 
     addListFrame(QStringLiteral("Label2"));
 
@@ -236,11 +221,10 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
         (grid_->Rows() > 1 ? accept_ : reject_)->setFocus(Qt::OtherFocusReason);
     });
 
-    connect(ok_, &QPushButton::clicked, this, &FrmExamSchedule::addLine);
-    connect(accept_, &QPushButton::clicked, this, &FrmExamSchedule::save);
-    connect(delete_, &QPushButton::clicked, this, &FrmExamSchedule::deleteClicked);
-    connect(preview_, &QPushButton::clicked, this, &FrmExamSchedule::previewClicked);
-    connect(reject_, &QPushButton::clicked, this, &FrmExamSchedule::rejectClicked);
+    connectButtons({.ok = [this] { addLine(); },
+                    .accept = [this] { save(); },
+                    .del = [this] { deleteClicked(); },
+                    .preview = [this] { previewClicked(); }});
     connect(grid_, &ui::FlexGrid::DblClick, this, &FrmExamSchedule::takeBackLine);
     grid_->setFocusPolicy(Qt::ClickFocus);
     grid_->installEventFilter(this);
@@ -260,12 +244,10 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
     fillTree();
 }
 
-QLineEdit *FrmExamSchedule::lookup(QWidget *frame, const QString &name, const QString &code, const QString &table,
-                                   const QString &codeField, const QString &nameField, const QString &query,
-                                   const QString &title, const QString &focusAfter)
+QLineEdit *FrmExamSchedule::lookup(QWidget *frame, const QString &name, const QString &code, const NamedMaster &master,
+                                   const QString &focusAfter)
 {
-    return tableLookup(frame, name, code, LookupLook::PurpleText, table, codeField, nameField, query, title,
-                       focusAfter);
+    return tableLookup(frame, name, code, LookupLook::PurpleText, master, focusAfter);
 }
 
 void FrmExamSchedule::prepareGrid()
@@ -413,14 +395,7 @@ void FrmExamSchedule::listSchedules()
         list_->setColAlignment(c, 1);
         list_->setColAlignmentFixed(c, 1);
     }
-    parts::placeTw(frame10_, 6480, 960, 6675, 7935);
-    parts::placeTw(list_, 60, 150, 6555, 7400);
-    parts::placeTw(listNote_, 60, 7600, 6555, 270);
-    frame10_->show();
-    frame10_->raise();
-    list_->setCurrentCell(1, 1);
-    parts::paintCurrentCell(list_, parts::kCellOrange);
-    list_->setFocus(Qt::OtherFocusReason);
+    showListAt(frame10_, list_, listNote_, {6480, 960, 6675, 7935, 7400, 7600});
 }
 
 void FrmExamSchedule::fillTree()

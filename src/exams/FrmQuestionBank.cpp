@@ -8,6 +8,7 @@
 #include "exams/MasterRowLookup.h"
 #include "exams/ModQuestionBank.h"
 #include "exams/ModResult.h"
+#include "masters/ScreenBuilders.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
@@ -35,6 +36,10 @@ namespace raridi::exams {
 namespace parts = masters::parts;
 
 namespace {
+
+// The question types, for the type box.
+constexpr NamedMaster kQuestionType{"Questiontype", "Sno", "Sname",
+                                    "Select Sname As B From Questiontype order By Sname", "QUESTION TYPE LIST", "", ""};
 const QString kMenuKey = QString::fromLatin1(kQuestionBankMenuKey);
 
 void blackYellow(QWidget *w)
@@ -49,13 +54,7 @@ void blackYellow(QWidget *w)
 
 FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QString::fromLatin1(kQuestionBankFormName));
-    setWindowTitle(QString());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    parts::sizeTw(this, 13260, 9285);
+    parts::steelBlueForm(this, QString::fromLatin1(kQuestionBankFormName), QString(), 13260, 9285);
     parts::Header header = parts::buildHeader(this, 13260);
     parts::setHeaderTitle(header, QStringLiteral("Raridi Question Bank"));
 
@@ -73,21 +72,15 @@ FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
     controls_.insert(number_->objectName(), number_);
     label(QStringLiteral("Type"), 6600, 240);
     parts::placeTw(lookup(top, QStringLiteral("Text11"), QStringLiteral("Text7"), QStringLiteral("Command5"),
-                          QStringLiteral("Questiontype"), QStringLiteral("Sno"), QStringLiteral("Sname"),
-                          QStringLiteral("Select Sname As B From Questiontype order By Sname"),
-                          QStringLiteral("QUESTION TYPE LIST")),
+                          kQuestionType),
                    7700, 240, 4700, 315);
     label(QStringLiteral("Subject"), 180, 600);
     parts::placeTw(lookup(top, QStringLiteral("Text12"), QStringLiteral("Text8"), QStringLiteral("Command1"),
-                          QStringLiteral("Subject"), QStringLiteral("Subcode"), QStringLiteral("Subname"),
-                          QStringLiteral("Select Subname As B From Subject order By Subname"),
-                          QStringLiteral("SUBJECTS LIST")),
+                          masterlist::kSubject),
                    1500, 600, 4600, 315);
     label(QStringLiteral("For Class"), 6600, 600);
     parts::placeTw(lookup(top, QStringLiteral("Text13"), QStringLiteral("Text9"), QStringLiteral("Command6"),
-                          QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
-                          QStringLiteral("Select Class As B From Class order By Classcode"),
-                          QStringLiteral("CLASS LIST")),
+                          masterlist::kClass),
                    7700, 600, 4700, 315);
     // The "+" buttons beside their boxes.
     for (const auto &[plus, box] : {std::pair{"Command5", "Text11"}, std::pair{"Command1", "Text12"},
@@ -198,17 +191,17 @@ FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
 }
 
 QLineEdit *FrmQuestionBank::lookup(QWidget *frame, const QString &name, const QString &code, const QString &plusName,
-                                   const QString &table, const QString &codeField, const QString &nameField,
-                                   const QString &query, const QString &title)
+                                   const NamedMaster &master)
 {
     const LookupPair boxes = lookupBoxes(this, frame, name, code, controls_, LookupLook::YellowOnPurple);
     QLineEdit *b = boxes.name;
+    const QLatin1String table(master.table);
     plusBeside(frame, plusName,
                table == QLatin1String("Questiontype") ? QStringLiteral("Click Here To Add New Question Type")
                : table == QLatin1String("Subject")    ? QStringLiteral("Click Here To Add New Subject")
                                                       : QStringLiteral("Click Here To Add New Class"),
                b, controls_, [this, plusName] { plusClicked(plusName); });
-    new ui::LookupBox(b, boxes.code, masterLookupConfig(table, codeField, nameField, query, title), nullptr, nullptr);
+    new ui::LookupBox(b, boxes.code, masterLookupConfig(master), nullptr, nullptr);
     lookups_ << b;
     return b;
 }
@@ -284,11 +277,7 @@ void FrmQuestionBank::listQuestions()
     }
     parts::fillList(grid_, label2_, {{"No.", 700}, {"Type", 3000}, {"Subject", 3000}, {"Question", 7000}, {"Answer", 7000}},
                     rows);
-    listFrame_->show();
-    listFrame_->raise();
-    grid_->setCurrentCell(1, 1);
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    raiseList(listFrame_, grid_);
 }
 
 bool FrmQuestionBank::leaveFocused()
@@ -296,12 +285,7 @@ bool FrmQuestionBank::leaveFocused()
     QWidget *f = focusWidget();
     if (f == number_)
         return numberBox_->leaveCheck();
-    for (QLineEdit *b : lookups_)
-        if (!ui::LookupBox::of(b)->resolve()) {
-            b->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    return true;
+    return allResolved(lookups_);
 }
 
 void FrmQuestionBank::save()

@@ -18,6 +18,8 @@ class RecordNumberBox;
 
 namespace raridi::exams {
 
+struct NamedMaster;
+
 class FrmQuestionBank : public QWidget {
     Q_OBJECT
 public:
@@ -37,8 +39,7 @@ protected:
 
 private:
     QLineEdit *lookup(QWidget *frame, const QString &box, const QString &code, const QString &plus,
-                      const QString &table, const QString &codeField, const QString &nameField, const QString &query,
-                      const QString &title);
+                      const NamedMaster &master);
     void plusClicked(const QString &plus);
     bool leaveFocused();
     QLineEdit *box(const char *name) const;

@@ -34,18 +34,8 @@ namespace raridi::exams {
 namespace parts = masters::parts;
 
 namespace {
-constexpr quint32 kOkFocused = 0x0040C0; // RGB 192, 64, 0
-constexpr quint32 kOkRest = 0x00C000;    // RGB 0, 192, 0
 constexpr int kWidthTw = 13260;
 constexpr int kHeightTw = 9330;
-
-void paintButton(QPushButton *b, quint32 bgr)
-{
-    QPalette p = b->palette();
-    p.setColor(QPalette::Button, ui::vbColor(bgr));
-    b->setPalette(p);
-    b->setAutoFillBackground(true);
-}
 
 void colourBox(QLineEdit *b, const QColor &back, const QColor &text)
 {
@@ -109,25 +99,16 @@ FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : QWidget(parent), 
         parts::placeTw(parts::label(entry, QStringLiteral("Label14"), caption), left, y + 30, width, 240);
     };
     label(QStringLiteral("Session"), 180, 240, 1395);
-    parts::placeTw(lookup(entry, QStringLiteral("Text2"), QStringLiteral("Text1"), QStringLiteral("[Session]"),
-                          QStringLiteral("Sessionno"), QStringLiteral("[Session]"),
-                          QStringLiteral("Select [Session] As B From [Session] order By [Session]"),
-                          QStringLiteral("SESSION LIST")),
+    parts::placeTw(lookup(entry, QStringLiteral("Text2"), QStringLiteral("Text1"), masterlist::kSession),
                    1620, 240, 4875, 315);
     label(QStringLiteral("Class & Section"), 6600, 240, 1470);
-    parts::placeTw(lookup(entry, QStringLiteral("Text12"), QStringLiteral("Text5"), QStringLiteral("Class"),
-                          QStringLiteral("Classcode"), QStringLiteral("Class"),
-                          QStringLiteral("Select Class As B From Class order By Classcode"),
-                          QStringLiteral("CLASS LIST")),
+    parts::placeTw(lookup(entry, QStringLiteral("Text12"), QStringLiteral("Text5"), masterlist::kClass),
                    8160, 240, 3195, 315);
-    parts::placeTw(lookup(entry, QStringLiteral("Text13"), QStringLiteral("Text6"), QStringLiteral("[Section]"),
-                          QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
-                          QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
-                          QStringLiteral("SECTION LIST")),
+    parts::placeTw(lookup(entry, QStringLiteral("Text13"), QStringLiteral("Text6"), masterlist::kSection),
                    11400, 240, 855, 315);
     ok_ = parts::button(entry, QStringLiteral("Command1"), QStringLiteral("&Ok"));
     parts::placeTw(ok_, 12360, 240, 795, 675);
-    paintButton(ok_, kOkRest);
+    paintActionButton(ok_, false);
     controls_.insert(ok_->objectName(), ok_);
     label(QStringLiteral("Student Name"), 180, 600, 1350);
     QLineEdit *student = parts::entryBox(entry, QStringLiteral("Text11"));
@@ -215,9 +196,7 @@ FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : QWidget(parent), 
     common::attachFocusHighlight(this);
 }
 
-QLineEdit *FrmReportScreen::lookup(QWidget *parent, const QString &name, const QString &code, const QString &table,
-                                   const QString &codeField, const QString &nameField, const QString &query,
-                                   const QString &title)
+QLineEdit *FrmReportScreen::lookup(QWidget *parent, const QString &name, const QString &code, const NamedMaster &master)
 {
     QLineEdit *b = parts::entryBox(parent, name);
     colourBox(b, QColor(64, 0, 64), QColor(255, 255, 0));
@@ -226,7 +205,7 @@ QLineEdit *FrmReportScreen::lookup(QWidget *parent, const QString &name, const Q
     QLineEdit *c = parts::hiddenBox(this, code);
     controls_.insert(name, b);
     controls_.insert(code, c);
-    new ui::LookupBox(b, c, masterLookupConfig(table, codeField, nameField, query, title), nullptr, nullptr);
+    new ui::LookupBox(b, c, masterLookupConfig(master), nullptr, nullptr);
     lookups_ << b;
     return b;
 }
@@ -436,11 +415,11 @@ bool FrmReportScreen::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == ok_)
-            paintButton(ok_, kOkFocused);
+            paintActionButton(ok_, true);
         else if (watched == box("Text8") || watched == box("Text9") || watched == box("Text14"))
             adm->setFocus(Qt::OtherFocusReason);
     } else if (event->type() == QEvent::FocusOut && watched == ok_) {
-        paintButton(ok_, kOkRest);
+        paintActionButton(ok_, false);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -28,6 +28,8 @@ class QMenuBar;
 
 namespace raridi::exams {
 
+struct NamedMaster;
+
 class FrmReportScreen : public QWidget {
     Q_OBJECT
 public:
@@ -60,9 +62,7 @@ protected:
     QWidget *gridFrame_ = nullptr;
 
 private:
-    QLineEdit *lookup(QWidget *parent, const QString &name, const QString &code, const QString &table,
-                      const QString &codeField, const QString &nameField, const QString &query,
-                      const QString &title);
+    QLineEdit *lookup(QWidget *parent, const QString &name, const QString &code, const NamedMaster &master);
     void openStudentList();
 
     Kind kind_;

@@ -88,35 +88,17 @@ FrmResult::FrmResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
     controls_.insert(QStringLiteral("Text1"), number_);
     label(head, QStringLiteral("Label3"), QStringLiteral("S. Date"), 2350, 200, 700);
     parts::placeTw(maskedDateBox(head, QStringLiteral("MaskEdBox1"), controls_), 3050, 200, 1300, 315);
-    label(head, QStringLiteral("Label5"), QStringLiteral("Session"), 4500, 200, 750);
-    parts::placeTw(lookup(head, QStringLiteral("Text24"), QStringLiteral("Text8"), QStringLiteral("[Session]"),
-                          QStringLiteral("Sessionno"), QStringLiteral("[Session]"),
-                          QStringLiteral("Select [Session] As B From [Session] order By [Session]"),
-                          QStringLiteral("SESSION LIST"), QStringLiteral("Text23")),
-                   5250, 200, 2200, 315);
-    label(head, QStringLiteral("Label6"), QStringLiteral("Exam Name     "), 7900, 200, 1100);
-    parts::placeTw(lookup(head, QStringLiteral("Text23"), QStringLiteral("Text7"), QStringLiteral("Exam"),
-                          QStringLiteral("Examno"), QStringLiteral("Examname"),
-                          QStringLiteral("Select Examname As B From Exam order By Examname"),
-                          QStringLiteral("EXAMS LIST"), QStringLiteral("Text25")),
-                   9000, 200, 3600, 315);
-    label(head, QStringLiteral("Label7"), QStringLiteral("Class/Course  "), 120, 590, 1120);
-    parts::placeTw(lookup(head, QStringLiteral("Text25"), QStringLiteral("Text9"), QStringLiteral("Class"),
-                          QStringLiteral("Classcode"), QStringLiteral("Class"),
-                          QStringLiteral("Select Class As B From Class order By Classcode"),
-                          QStringLiteral("CLASS LIST"), QStringLiteral("Text26")),
-                   1250, 590, 2150, 315);
-    parts::placeTw(lookup(head, QStringLiteral("Text26"), QStringLiteral("Text11"), QStringLiteral("[Section]"),
-                          QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
-                          QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
-                          QStringLiteral("SECTION LIST"), QStringLiteral("Text27")),
-                   3800, 590, 900, 315);
-    label(head, QStringLiteral("Label8"), QStringLiteral("Subject"), 5150, 590, 700);
-    parts::placeTw(lookup(head, QStringLiteral("Text27"), QStringLiteral("Text10"), QStringLiteral("Subject"),
-                          QStringLiteral("Subcode"), QStringLiteral("Subname"),
-                          QStringLiteral("Select Subname As B From Subject order By Subname"),
-                          QStringLiteral("SUBJECTS LIST"), QStringLiteral("Text28")),
-                   5900, 590, 3000, 315);
+    addHeaderLookups(
+        head, LookupLook::PurpleText,
+        {{"Label5", "Session", 4500, 750, "Text24", "Text8", &masterlist::kSession, "Text23", "Command8", 5250, 200,
+          2200},
+         {"Label6", "Exam Name     ", 7900, 1100, "Text23", "Text7", &masterlist::kExam, "Text25", "Command5", 9000,
+          200, 3600},
+         {"Label7", "Class/Course  ", 120, 1120, "Text25", "Text9", &masterlist::kClass, "Text26", "Command7", 1250,
+          590, 2150},
+         {nullptr, nullptr, 0, 0, "Text26", "Text11", &masterlist::kSection, "Text27", "Command9", 3800, 590, 900},
+         {"Label8", "Subject", 5150, 700, "Text27", "Text10", &masterlist::kSubject, "Text28", "Command6", 5900, 590,
+          3000}});
     const struct {
         const char *name, *caption;
         int labelLeft, left;
@@ -130,9 +112,10 @@ FrmResult::FrmResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
         controls_.insert(b->objectName(), b);
     }
     label(head, QStringLiteral("Label12"), QStringLiteral("Examiner"), 120, 980, 1120);
-    parts::placeTw(lookup(head, QStringLiteral("Text28"), QStringLiteral("Text20"), QStringLiteral("Empmaster"),
-                          QStringLiteral("Empno"), QStringLiteral("Empname"), QString(), QString(),
-                          QStringLiteral("Text2")),
+    // The examiner: the staff windows' employee look-up (a number, an employee code or a
+    // name; the list holds the employees who have not left), no "+".
+    parts::placeTw(addLookup(head, QStringLiteral("Text28"), QStringLiteral("Text20"), LookupLook::PurpleText,
+                             staff::employeeLookup(nullptr), QStringLiteral("Text2"), QString()),
                    1250, 980, 3350, 315);
     label(head, QStringLiteral("Label13"), QStringLiteral("Remarks"), 4800, 980, 850);
     QLineEdit *remarks = parts::entryBox(head, QStringLiteral("Text2"), 255);
@@ -226,44 +209,6 @@ FrmResult::FrmResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
     });
     editor_->installEventFilter(this);
     finishWindow();
-}
-
-QLineEdit *FrmResult::lookup(QWidget *frame, const QString &name, const QString &code, const QString &table,
-                             const QString &codeField, const QString &nameField, const QString &query,
-                             const QString &title, const QString &focusAfter)
-{
-    ui::LookupBoxConfig cfg;
-    const bool examiner = table == QLatin1String("Empmaster");
-    if (examiner) {
-        // The staff windows' employee list and look-up: a number, an employee code or
-        // a name; the list holds the employees who have not left.
-        cfg = staff::employeeLookup(nullptr);
-    } else {
-        cfg = masterLookupConfig(table, codeField, nameField, query, title);
-    }
-    // The quick-add windows: session, class and section hand back the name saved; the
-    // exam and subject windows hand back nothing and the box keeps its text.
-    QString kind;
-    QString masterTitle;
-    if (table == QLatin1String("Exam"))
-        kind = QStringLiteral("exam");
-    else if (table == QLatin1String("Subject"))
-        kind = QStringLiteral("subject");
-    else if (!examiner) {
-        kind = QStringLiteral("master");
-        masterTitle = table == QLatin1String("Class")       ? QStringLiteral("Class")
-                      : table == QLatin1String("[Section]") ? QStringLiteral("Section")
-                                                            : QStringLiteral("Session");
-    }
-    if (!kind.isEmpty())
-        cfg.quickAdd = quickAdd(kind, masterTitle, table, codeField, nameField);
-    const QString plus = table == QLatin1String("[Session]")   ? QStringLiteral("Command8")
-                         : table == QLatin1String("Exam")      ? QStringLiteral("Command5")
-                         : table == QLatin1String("Class")     ? QStringLiteral("Command7")
-                         : table == QLatin1String("[Section]") ? QStringLiteral("Command9")
-                         : table == QLatin1String("Subject")   ? QStringLiteral("Command6")
-                                                               : QString();
-    return addLookup(frame, name, code, LookupLook::PurpleText, cfg, focusAfter, plus);
 }
 
 void FrmResult::setupGrid()

@@ -48,9 +48,6 @@ protected:
     bool leaveFocused() override;
 
 private:
-    QLineEdit *lookup(QWidget *frame, const QString &box, const QString &code, const QString &table,
-                      const QString &codeField, const QString &nameField, const QString &query,
-                      const QString &title, const QString &focusAfter);
     void appendRow(const ResultGridRow &row);
     void pickFromList(QLineEdit *b);
     void loadScheme();

@@ -63,40 +63,17 @@ FrmTestResult::FrmTestResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
     controls_.insert(QStringLiteral("Text1"), number_);
     label(head, QStringLiteral("S. Date"), 2500, 200, 700);
     parts::placeTw(maskedDateBox(head, QStringLiteral("MaskEdBox1"), controls_), 3200, 200, 1275, 315);
-    label(head, QStringLiteral("Test Name     "), 4600, 200, 1050);
-    parts::placeTw(lookup(head, QStringLiteral("Text23"), QStringLiteral("Text7"), QStringLiteral("RegularTest"),
-                          QStringLiteral("RegularTestno"), QStringLiteral("RegularTestname"),
-                          QStringLiteral("Select RegularTestname As B From RegularTest order By RegularTestname"),
-                          QStringLiteral("RegularTestS LIST"), QStringLiteral("Text24"), QStringLiteral("Command5"),
-                          QStringLiteral("regulartest")),
-                   5650, 200, 3135, 315);
-    label(head, QStringLiteral("Session"), 9250, 200, 800);
-    parts::placeTw(lookup(head, QStringLiteral("Text24"), QStringLiteral("Text8"), QStringLiteral("[Session]"),
-                          QStringLiteral("Sessionno"), QStringLiteral("[Session]"),
-                          QStringLiteral("Select [Session] As B From [Session] order By [Session]"),
-                          QStringLiteral("SESSION LIST"), QStringLiteral("Text25"), QStringLiteral("Command8"),
-                          QStringLiteral("master")),
-                   10050, 200, 1935, 315);
-    label(head, QStringLiteral("Class   "), 120, 590, 1000);
-    parts::placeTw(lookup(head, QStringLiteral("Text25"), QStringLiteral("Text9"), QStringLiteral("Class"),
-                          QStringLiteral("Classcode"), QStringLiteral("Class"),
-                          QStringLiteral("Select Class As B From Class order By Classcode"),
-                          QStringLiteral("CLASS LIST"), QStringLiteral("Text26"), QStringLiteral("Command7"),
-                          QStringLiteral("master")),
-                   1130, 590, 2115, 315);
-    parts::placeTw(lookup(head, QStringLiteral("Text26"), QStringLiteral("Text11"), QStringLiteral("[Section]"),
-                          QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
-                          QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
-                          QStringLiteral("SECTION LIST"), QStringLiteral("Text27"), QStringLiteral("Command9"),
-                          QStringLiteral("master")),
-                   3700, 590, 555, 315);
-    label(head, QStringLiteral("Subject"), 4750, 590, 800);
-    parts::placeTw(lookup(head, QStringLiteral("Text27"), QStringLiteral("Text10"), QStringLiteral("Subject"),
-                          QStringLiteral("Subcode"), QStringLiteral("Subname"),
-                          QStringLiteral("Select Subname As B From Subject order By Subname"),
-                          QStringLiteral("SUBJECTS LIST"), QStringLiteral("Text14"), QStringLiteral("Command6"),
-                          QStringLiteral("subject")),
-                   5650, 590, 3135, 315);
+    addHeaderLookups(
+        head, LookupLook::YellowOnPurple,
+        {{"Label5", "Test Name     ", 4600, 1050, "Text23", "Text7", &masterlist::kRegularTest, "Text24", "Command5",
+          5650, 200, 3135},
+         {"Label5", "Session", 9250, 800, "Text24", "Text8", &masterlist::kSession, "Text25", "Command8", 10050, 200,
+          1935},
+         {"Label5", "Class   ", 120, 1000, "Text25", "Text9", &masterlist::kClass, "Text26", "Command7", 1130, 590,
+          2115},
+         {nullptr, nullptr, 0, 0, "Text26", "Text11", &masterlist::kSection, "Text27", "Command9", 3700, 590, 555},
+         {"Label5", "Subject", 4750, 800, "Text27", "Text10", &masterlist::kSubject, "Text14", "Command6", 5650, 590,
+          3135}});
     const struct {
         const char *name, *caption;
         int labelLeft, left;
@@ -237,19 +214,6 @@ FrmTestResult::FrmTestResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
 
     connect(ok_, &QPushButton::clicked, this, &FrmTestResult::acceptLine);
     finishWindow();
-}
-
-QLineEdit *FrmTestResult::lookup(QWidget *frame, const QString &name, const QString &code, const QString &table,
-                                 const QString &codeField, const QString &nameField, const QString &query,
-                                 const QString &title, const QString &focusAfter, const QString &plus,
-                                 const QString &kind)
-{
-    const QString masterTitle = table == QLatin1String("Class")       ? QStringLiteral("Class")
-                                : table == QLatin1String("[Section]") ? QStringLiteral("Section")
-                                                                      : QStringLiteral("Session");
-    ui::LookupBoxConfig cfg = masterLookupConfig(table, codeField, nameField, query, title);
-    cfg.quickAdd = quickAdd(kind, masterTitle, table, codeField, nameField);
-    return addLookup(frame, name, code, LookupLook::YellowOnPurple, cfg, focusAfter, plus);
 }
 
 void FrmTestResult::setupGrid()

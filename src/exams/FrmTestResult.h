@@ -39,9 +39,6 @@ protected:
     bool leaveFocused() override;
 
 private:
-    QLineEdit *lookup(QWidget *frame, const QString &box, const QString &code, const QString &table,
-                      const QString &codeField, const QString &nameField, const QString &query,
-                      const QString &title, const QString &focusAfter, const QString &plus, const QString &kind);
     void appendRow(const QStringList &cells);
     void showStudent();
     void openStudentList();

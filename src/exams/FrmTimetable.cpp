@@ -30,6 +30,18 @@ namespace parts = masters::parts;
 
 namespace {
 
+// The timetable's own lists of the masters its boxes look up.
+constexpr NamedMaster kSections{"[Section]", "Sectioncode", "[Section]",
+                                "Select [Section] As B From [Section] order By [Section]", "LIST OF SECTIONS", "", ""};
+constexpr NamedMaster kDays{"Daymaster", "Dno", "Dayname", "Select Dayname As B From Daymaster order By Dno",
+                            "LIST OF DAYS", "", ""};
+constexpr NamedMaster kPeriods{"[Period]", "Periodno", "Pname", "Select pname As B From [Period] order By Fromtime",
+                               "LIST OF CLASS-PERIODS", "", ""};
+constexpr NamedMaster kSubjects{"Subject", "Subcode", "Subname", "Select Subname As B From Subject order By Subname",
+                                "LIST OF SUBJECTS", "", ""};
+constexpr NamedMaster kTeachers{"Empmaster", "Empno", "Empname", "Select Empname As B From Empmaster order By Empname",
+                                "LIST OF TEACHERS", "", ""};
+
 const QString kMenuKey = QString::fromLatin1(kTimetableMenuKey);
 
 Date dateOf(const QLineEdit *box)
@@ -67,16 +79,12 @@ FrmTimetable::FrmTimetable(QWidget *parent) : ExamEntryScreen(QStringLiteral("Te
     label(head, QStringLiteral("Entry Date"), 3100, 240);
     parts::placeTw(dateBox(head, QStringLiteral("MaskEdBox1")), 4300, 240, 1500, 315);
     label(head, QStringLiteral("Class"), 120, 720);
-    parts::placeTw(lookup(head, QStringLiteral("Text15"), QStringLiteral("Text2"), QStringLiteral("Class"),
-                          QStringLiteral("Classcode"), QStringLiteral("Class"),
-                          QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"),
+    parts::placeTw(lookup(head, QStringLiteral("Text15"), QStringLiteral("Text2"), masterlist::kClass,
                           QStringLiteral("Text16")),
                    1320, 720, 2400, 315);
     plus(head, "Command8", "Click Here To Add New Class", 3760, 720);
-    parts::placeTw(lookup(head, QStringLiteral("Text16"), QStringLiteral("Text5"), QStringLiteral("[Section]"),
-                          QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
-                          QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
-                          QStringLiteral("LIST OF SECTIONS"), QStringLiteral("MaskEdBox2")),
+    parts::placeTw(lookup(head, QStringLiteral("Text16"), QStringLiteral("Text5"), kSections,
+                          QStringLiteral("MaskEdBox2")),
                    4300, 720, 1500, 315);
     plus(head, "Command9", "Click Here To Add New Section", 5840, 720);
     label(head, QStringLiteral("From Date"), 6500, 720);
@@ -88,30 +96,22 @@ FrmTimetable::FrmTimetable(QWidget *parent) : ExamEntryScreen(QStringLiteral("Te
     auto *lineFrame = parts::frame(this, QStringLiteral("Frame3"), QString());
     parts::placeTw(lineFrame, 60, 2130, 13155, 795);
     label(lineFrame, QStringLiteral("Day"), 120, 100);
-    parts::placeTw(lookup(lineFrame, QStringLiteral("Text12"), QStringLiteral("Text6"), QStringLiteral("Daymaster"),
-                          QStringLiteral("Dno"), QStringLiteral("Dayname"),
-                          QStringLiteral("Select Dayname As B From Daymaster order By Dno"),
-                          QStringLiteral("LIST OF DAYS"), QStringLiteral("Text13")),
+    parts::placeTw(lookup(lineFrame, QStringLiteral("Text12"), QStringLiteral("Text6"), kDays,
+                          QStringLiteral("Text13")),
                    120, 400, 1600, 315);
     label(lineFrame, QStringLiteral("Period"), 1800, 100);
-    parts::placeTw(lookup(lineFrame, QStringLiteral("Text13"), QStringLiteral("Text7"), QStringLiteral("[Period]"),
-                          QStringLiteral("Periodno"), QStringLiteral("Pname"),
-                          QStringLiteral("Select pname As B From [Period] order By Fromtime"),
-                          QStringLiteral("LIST OF CLASS-PERIODS"), QStringLiteral("Text14")),
+    parts::placeTw(lookup(lineFrame, QStringLiteral("Text13"), QStringLiteral("Text7"), kPeriods,
+                          QStringLiteral("Text14")),
                    1800, 400, 3100, 315);
     plus(lineFrame, "Command7", "Click Here To Add New Period", 4940, 400);
     label(lineFrame, QStringLiteral("Subject"), 5400, 100);
-    parts::placeTw(lookup(lineFrame, QStringLiteral("Text14"), QStringLiteral("Text8"), QStringLiteral("Subject"),
-                          QStringLiteral("Subcode"), QStringLiteral("Subname"),
-                          QStringLiteral("Select Subname As B From Subject order By Subname"),
-                          QStringLiteral("LIST OF SUBJECTS"), QStringLiteral("Text17")),
+    parts::placeTw(lookup(lineFrame, QStringLiteral("Text14"), QStringLiteral("Text8"), kSubjects,
+                          QStringLiteral("Text17")),
                    5400, 400, 2900, 315);
     plus(lineFrame, "Command5", "Click Here To Add New Subject", 8340, 400);
     label(lineFrame, QStringLiteral("Teacher"), 8800, 100);
-    parts::placeTw(lookup(lineFrame, QStringLiteral("Text17"), QStringLiteral("Text9"), QStringLiteral("Empmaster"),
-                          QStringLiteral("Empno"), QStringLiteral("Empname"),
-                          QStringLiteral("Select Empname As B From Empmaster order By Empname"),
-                          QStringLiteral("LIST OF TEACHERS"), QStringLiteral("Command1")),
+    parts::placeTw(lookup(lineFrame, QStringLiteral("Text17"), QStringLiteral("Text9"), kTeachers,
+                          QStringLiteral("Command1")),
                    8800, 400, 3400, 315);
     ok_ = parts::button(lineFrame, QStringLiteral("Command1"), QStringLiteral("&Ok"));
     ok_->setToolTip(QStringLiteral("'Alt+O' or 'Click' To Add Period Detail"));
@@ -206,11 +206,10 @@ FrmTimetable::FrmTimetable(QWidget *parent) : ExamEntryScreen(QStringLiteral("Te
         (grid_->Rows() > 1 ? accept_ : reject_)->setFocus(Qt::OtherFocusReason);
     });
 
-    connect(ok_, &QPushButton::clicked, this, &FrmTimetable::addLine);
-    connect(accept_, &QPushButton::clicked, this, &FrmTimetable::save);
-    connect(delete_, &QPushButton::clicked, this, &FrmTimetable::deleteClicked);
-    connect(preview_, &QPushButton::clicked, this, &FrmTimetable::previewClicked);
-    connect(reject_, &QPushButton::clicked, this, &FrmTimetable::rejectClicked);
+    connectButtons({.ok = [this] { addLine(); },
+                    .accept = [this] { save(); },
+                    .del = [this] { deleteClicked(); },
+                    .preview = [this] { previewClicked(); }});
     connect(grid_, &ui::FlexGrid::DblClick, this, &FrmTimetable::takeBackLine);
     grid_->installEventFilter(this);
     list_->setFocusPolicy(Qt::ClickFocus);
@@ -227,13 +226,11 @@ FrmTimetable::FrmTimetable(QWidget *parent) : ExamEntryScreen(QStringLiteral("Te
     numberBox_->offerNextNumber();
 }
 
-QLineEdit *FrmTimetable::lookup(QWidget *frame, const QString &name, const QString &code, const QString &table,
-                                const QString &codeField, const QString &nameField, const QString &query,
-                                const QString &title, const QString &focusAfter)
+QLineEdit *FrmTimetable::lookup(QWidget *frame, const QString &name, const QString &code, const NamedMaster &master,
+                                const QString &focusAfter)
 {
     // A number with blanks around it is still a code; a minus makes it a name.
-    return tableLookup(frame, name, code, LookupLook::YellowOnPurple, table, codeField, nameField, query, title,
-                       focusAfter, {true, false, false}, true);
+    return tableLookup(frame, name, code, LookupLook::YellowOnPurple, master, focusAfter, {true, false, false}, true);
 }
 
 void FrmTimetable::prepareGrid()
@@ -403,14 +400,7 @@ void FrmTimetable::listTimetables()
         list_->setColAlignment(c, 1);
         list_->setColAlignmentFixed(c, 1);
     }
-    parts::placeTw(frame10_, 4500, 960, 8595, 6300);
-    parts::placeTw(list_, 60, 150, 8475, 5760);
-    parts::placeTw(listNote_, 60, 5960, 8475, 270);
-    frame10_->show();
-    frame10_->raise();
-    list_->setCurrentCell(1, 0);
-    parts::paintCurrentCell(list_, parts::kCellOrange);
-    list_->setFocus(Qt::OtherFocusReason);
+    showListAt(frame10_, list_, listNote_, {4500, 960, 8595, 6300, 5760, 5960}, 0);
 }
 
 void FrmTimetable::addLine()

@@ -35,8 +35,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *lookup(QWidget *frame, const QString &box, const QString &code, const QString &table,
-                      const QString &codeField, const QString &nameField, const QString &query, const QString &title,
+    QLineEdit *lookup(QWidget *frame, const QString &box, const QString &code, const NamedMaster &master,
                       const QString &focusAfter);
     void prepareGrid();
     void appendLine(const TimetableLine &l);

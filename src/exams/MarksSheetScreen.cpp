@@ -94,14 +94,7 @@ void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const She
         list->setColAlignment(c, 1);
         list->setColAlignmentFixed(c, 1);
     }
-    parts::placeTw(frame, 6480, 960, 6675, 6300);
-    parts::placeTw(list, 60, 150, 6555, 5770);
-    parts::placeTw(note, 60, 5970, 6555, 270);
-    frame->show();
-    frame->raise();
-    list->setCurrentCell(1, 1);
-    parts::paintCurrentCell(list, parts::kCellOrange);
-    list->setFocus(Qt::OtherFocusReason);
+    showListAt(frame, list, note, {6480, 960, 6675, 6300, 5770, 5970});
 }
 
 void zeroBlankSheetCodes(const QHash<QString, QWidget *> &controls)
@@ -142,19 +135,6 @@ MarksSheetScreen::MarksSheetScreen(const MarksSheetSpec &spec, QWidget *parent)
 {
 }
 
-void MarksSheetScreen::addButtons(QWidget *frame, std::initializer_list<int> lefts, int top, int width)
-{
-    accept_ = parts::button(frame, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
-    preview_ = parts::button(frame, QStringLiteral("Command10"), QStringLiteral("&Print Preview"));
-    delete_ = parts::button(frame, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    reject_ = parts::button(frame, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int *left = lefts.begin();
-    for (QPushButton *b : {accept_, preview_, delete_, reject_}) {
-        parts::placeTw(b, *left++, top, width, 375);
-        controls_.insert(b->objectName(), b);
-    }
-}
-
 void MarksSheetScreen::addListAndNumber()
 {
     addListFrame(QStringLiteral("Label2"));
@@ -179,6 +159,23 @@ QLineEdit *MarksSheetScreen::addLookup(QWidget *frame, const QString &name, cons
     ui::LookupBox *lb = attachLookup(boxes, cfg, focusAfter, lookups_);
     lb->setProperty("plus", plus);
     return boxes.name;
+}
+
+void MarksSheetScreen::addHeaderLookups(QWidget *frame, LookupLook look, std::initializer_list<HeaderLookup> lookups)
+{
+    for (const HeaderLookup &l : lookups) {
+        if (l.caption)
+            parts::placeTw(parts::label(frame, QString::fromLatin1(l.captionName), QString::fromLatin1(l.caption)),
+                           l.captionLeft, l.top + 30, l.captionWidth, 285);
+        const NamedMaster &m = *l.master;
+        ui::LookupBoxConfig cfg = masterLookupConfig(m);
+        cfg.quickAdd = quickAdd(QString::fromLatin1(m.quickAddKind), QString::fromLatin1(m.quickAddTitle),
+                                QString::fromLatin1(m.table), QString::fromLatin1(m.codeField),
+                                QString::fromLatin1(m.nameField));
+        QLineEdit *box = addLookup(frame, QString::fromLatin1(l.box), QString::fromLatin1(l.code), look, cfg,
+                                   QString::fromLatin1(l.focusAfter), QString::fromLatin1(l.plus));
+        parts::placeTw(box, l.left, l.top, l.width, 315);
+    }
 }
 
 std::function<QString(QLineEdit *)> MarksSheetScreen::quickAdd(const QString &kind, const QString &title,
@@ -242,10 +239,10 @@ void MarksSheetScreen::wireLookups(const QList<QWidget *> &boxes, const std::fun
 
 void MarksSheetScreen::finishWindow()
 {
-    connect(accept_, &QPushButton::clicked, this, &MarksSheetScreen::save);
-    connect(delete_, &QPushButton::clicked, this, &MarksSheetScreen::deleteClicked);
-    connect(preview_, &QPushButton::clicked, this, &MarksSheetScreen::previewClicked);
-    connect(reject_, &QPushButton::clicked, this, &MarksSheetScreen::rejectClicked);
+    connectButtons({.ok = {},
+                    .accept = [this] { save(); },
+                    .del = [this] { deleteClicked(); },
+                    .preview = [this] { previewClicked(); }});
 
     grid_->installEventFilter(this);
     connect(grid_, &ui::FlexGrid::EnterCell, this, [this] {

@@ -69,8 +69,6 @@ protected:
     virtual ResultSheetEntry entry() const = 0;
     virtual bool leaveFocused() = 0;
 
-    // Accept, Print Preview, Delete and Reject in `frame` at `lefts`, `width` wide.
-    void addButtons(QWidget *frame, std::initializer_list<int> lefts, int top, int width);
     // The F2 list's frame, the number box with its held number and typed flag, and the
     // buttons' rights.
     void addListAndNumber();
@@ -93,6 +91,20 @@ protected:
     // keeps its text).
     std::function<QString(QLineEdit *)> quickAdd(const QString &kind, const QString &title, const QString &table,
                                                  const QString &codeField, const QString &nameField);
+    // One look-up of the header: the caption before it (none: nullptr) with its label's
+    // object name, left and width; the name and code boxes over `master`, the box Enter
+    // on a found name moves to, its "+" button; the box's place (twips, 315 high).
+    struct HeaderLookup {
+        const char *captionName;
+        const char *caption;
+        int captionLeft, captionWidth;
+        const char *box, *code;
+        const NamedMaster *master;
+        const char *focusAfter, *plus;
+        int left, top, width;
+    };
+    // The header's look-ups in `look`, in the order given, each with its master's quick-add window.
+    void addHeaderLookups(QWidget *frame, LookupLook look, std::initializer_list<HeaderLookup> lookups);
 
     // The sheet of the number box read: the boxes emptied, the stored lines given to
     // `appendLine`, the header shown (`withExaminer`: the examiner too), the count; true

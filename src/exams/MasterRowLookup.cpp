@@ -48,4 +48,11 @@ ui::LookupBoxConfig masterLookupConfig(const QString &table, const QString &code
     return cfg;
 }
 
+ui::LookupBoxConfig masterLookupConfig(const NamedMaster &m)
+{
+    return masterLookupConfig(QString::fromLatin1(m.table), QString::fromLatin1(m.codeField),
+                              QString::fromLatin1(m.nameField), QString::fromLatin1(m.query),
+                              QString::fromLatin1(m.title));
+}
+
 } // namespace raridi::exams

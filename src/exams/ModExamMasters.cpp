@@ -87,43 +87,29 @@ bool nameTaken(db::Connection &cnn, const QString &table, const QString &keyFiel
     return false;
 }
 
-// The checks, the row and its audit row in one transaction. A refused duplicate key
-// (another desktop saved the number or the name after the checks read the table)
-// rolls back, and the checks run again to say why.
+// The checks, the row and its audit row in one transaction: the masters' save step
+// (masters::saveWithAudit; a refused duplicate key rolls back and the checks run again
+// to say why), its refusal kept as the exam windows word it.
 ExamSaveOutcome saveInTransaction(db::Connection &cnn, const QString &recordType, const QString &numberText,
                                   const std::function<std::optional<ExamRefusal>()> &check,
                                   const std::function<bool()> &write)
 {
+    std::optional<ExamRefusal> refused;
+    const auto examCheck = [&]() -> std::optional<masters::Refusal> {
+        refused = check();
+        if (!refused)
+            return std::nullopt;
+        return masters::Refusal{refused->message};
+    };
+    const masters::SaveOutcome saved = masters::saveWithAudit(cnn, recordType, numberText, examCheck, write);
     ExamSaveOutcome out;
-    bool duplicate = false;
-    try {
-        db::Transaction tx(cnn);
-        if (auto refusal = check()) {
-            out.status = ExamSaveOutcome::Refused;
-            out.refusal = *refusal;
-            return out;
-        }
-        const bool created = write();
-        common::WriteUserLog(cnn, recordType, numberText.trimmed(),
-                             created ? common::UserLogAction::Created : common::UserLogAction::Modified);
-        tx.commit();
+    out.created = saved.created;
+    out.error = saved.error;
+    if (saved.status == masters::SaveOutcome::Saved)
         out.status = ExamSaveOutcome::Saved;
-        out.created = created;
-    } catch (const db::UniqueViolation &e) {
-        out.error = e.message();
-        duplicate = true;
-    } catch (const db::Error &e) {
-        out.error = e.message();
-    }
-    if (duplicate) {
-        try {
-            db::Transaction again(cnn);
-            if (auto refusal = check()) {
-                out.status = ExamSaveOutcome::Refused;
-                out.refusal = *refusal;
-            }
-        } catch (const db::Error &) {
-        }
+    else if (saved.status == masters::SaveOutcome::Refused && refused) {
+        out.status = ExamSaveOutcome::Refused;
+        out.refusal = *refused;
     }
     return out;
 }

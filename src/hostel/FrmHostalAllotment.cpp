@@ -69,7 +69,7 @@ qint64 valueOf(const QString &t) { return qint64(t.trimmed().toDouble()); }
 
 } // namespace
 
-FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(parent), mode_(mode)
+FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : HostelEntryScreen(parent), mode_(mode)
 {
     setObjectName(mode == 1 ? QStringLiteral("FrmHostalAllotment1") : QStringLiteral("FrmHostalAllotment"));
     setWindowTitle(QStringLiteral("Hostal Allotment"));
@@ -153,31 +153,11 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(pa
     mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
     mask2_->hide();
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 120, 8210, 13035, 720);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command6_ = parts::button(frame4, QStringLiteral("Command6"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int left = 120;
-    for (QPushButton *b : {command2_, command6_, command3_, command4_}) {
-        parts::placeTw(b, left, 200, 1700, 375);
-        left += 1840;
-    }
-    users::registerButtonRole(command6_, users::Role::Print);
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 2700, 840, 10455, 8000);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 10335, 7500);
-    label17_ = parts::label(frame10_, QStringLiteral("Label17"), QString());
+    buildButtonsAndList({.rowTop = 8210, .rowHeight = 720, .buttonLeft = 120, .buttonTop = 200, .buttonWidth = 1700,
+                         .buttonStep = 1840, .listLeft = 2700, .listTop = 840, .listWidth = 10455, .listHeight = 8000,
+                         .gridWidth = 10335, .gridHeight = 7500});
     label17_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
     parts::placeTw(label17_, 60, 7700, 6000, 255);
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);
@@ -191,35 +171,13 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : QWidget(pa
     keys_->setButtons({command2_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
 
-    number_ = new parts::RecordNumberBox(this, text1_, box("Text9"), check3, QStringLiteral("Sno"),
-                                         QStringLiteral("Hostalstudent"));
-    number_->heldPrefix = QStringLiteral("Allotment No ");
-    number_->onShow = [this] { ShowHostelAllotment(); };
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this, text13] {
-        if (number_->holdTypedNumberOrSay()) {
-            number_->showIfTyped();
-            text13->setFocus(Qt::OtherFocusReason);
-        }
-    });
-    keys_->onKey(text1_, Qt::Key_Up, [] {});
-    keys_->onKey(text1_, Qt::Key_F2, [this] { ListHostelAllotments(); });
-
-    ui::LookupBoxConfig scfg = codeNameConfig(QStringLiteral("Studentname"), QStringLiteral("Admissionno"),
-                                              QStringLiteral("Admission"), QStringLiteral("Registrationno"));
-    scfg.openList = [](QLineEdit *b, QWidget *next) {
-        try {
-            picklists::ShowMultiColumnPickList(
-                b, kStudentList, next,
-                QStringLiteral("ADM NO,ADM DATE,REGD NO,STUDENT NAME,CLASS,SECTION,ROLL NO,FATHER NAME,CITY,STATE,SESSION,MEDIUM"),
-                QStringLiteral("1000,1100,1800,3500,1500,1000,1200,3000,2000,2000,1500,2000"),
-                QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1"), 3, 0);
-        } catch (const std::exception &) {
-        }
-    };
-    scfg.focusAfterChoice = text13;
-    student_ = new ui::LookupBox(text12, box("Text4"), scfg, keys_);
-    keys_->setValidator(text12, [this] { return student_->resolve(); });
+    attachNumberBox(check3, QStringLiteral("Hostalstudent"), QStringLiteral("Allotment No "), text13,
+                    [this] { ShowHostelAllotment(); }, [this] { ListHostelAllotments(); });
+    attachStudentBox(
+        text12, kStudentList,
+        QStringLiteral("ADM NO,ADM DATE,REGD NO,STUDENT NAME,CLASS,SECTION,ROLL NO,FATHER NAME,CITY,STATE,SESSION,MEDIUM"),
+        QStringLiteral("1000,1100,1800,3500,1500,1000,1200,3000,2000,2000,1500,2000"),
+        QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1"), 3, text13);
 
     hostel_ = screenparts::hostelLookup(this, text13, box("Text5"), command1, keys_);
 
@@ -378,9 +336,6 @@ void FrmHostalAllotment1::ClearVisitorPhoto(int visitor)
         visitorPhoto_[visitor - 1]->clear();
 }
 
-FrmHostalAllotment1::~FrmHostalAllotment1() { windowClosing(); }
-
-QLineEdit *FrmHostalAllotment1::box(const char *name) const { return findChild<QLineEdit *>(QString::fromLatin1(name)); }
 
 void FrmHostalAllotment1::startNew()
 {
@@ -505,118 +460,98 @@ void FrmHostalAllotment1::FillRoomCharge()
 bool FrmHostalAllotment1::SaveHostelAllotment()
 {
     const bool isNew = entryMode_ == ui::EntryMode::New;
-    if (!users::checkRight(menuKey(), isNew ? users::Role::Save : users::Role::Modify))
-        return false;
-    auto refuse = [](const QString &msg, QWidget *focus) {
-        ui::Msg::warning(msg);
-        focus->setFocus(Qt::OtherFocusReason);
-        return false;
+    std::optional<Money> charge;
+    const auto check = [&]() -> std::optional<parts::SaveStop> {
+        const QString no = text1_->text().trimmed();
+        if (no.isEmpty())
+            return refusal(QStringLiteral("Please Enter Allotment No !!!"), text1_);
+        bool whole = false;
+        const qint64 number = no.toLongLong(&whole);
+        if (!whole || number <= 0)
+            return refusal(number == 0 && whole ? QStringLiteral("Allotment No Cannot Be Zero !!!")
+                                                : QStringLiteral("Please Enter A Valid No !!!"),
+                           text1_);
+        if (mask1_->isBlank())
+            return refusal(QStringLiteral("Please Enter Allotment Date !!!"), mask1_);
+        if (!mask1_->date().isValid())
+            return refusal(QStringLiteral("Please Enter A Valid Date !!!"), mask1_);
+        if (box("Text12")->text().trimmed().isEmpty() || valueOf(box("Text4")->text()) <= 0)
+            return refusal(QStringLiteral("Please Enter Student Name !!!"), box("Text12"));
+        if (box("Text13")->text().trimmed().isEmpty())
+            return refusal(QStringLiteral("Please Enter Hostal Name !!!"), box("Text13"));
+        if (box("Text14")->text().trimmed().isEmpty())
+            return refusal(QStringLiteral("Please Enter Room/Bed Name !!!"), box("Text14"));
+        if (box("Text7")->text().trimmed().isEmpty())
+            return refusal(QStringLiteral("Please Enter Yearly Room/Bed Charge !!!"), box("Text7"));
+        QString why;
+        charge = common::readAmount(box("Text7")->text(), &why);
+        if (!charge)
+            return refusal(why, box("Text7"));
+        return std::nullopt;
     };
-    const QString no = text1_->text().trimmed();
-    if (no.isEmpty())
-        return refuse(QStringLiteral("Please Enter Allotment No !!!"), text1_);
-    bool whole = false;
-    const qint64 number = no.toLongLong(&whole);
-    if (!whole || number <= 0)
-        return refuse(number == 0 && whole ? QStringLiteral("Allotment No Cannot Be Zero !!!")
-                                           : QStringLiteral("Please Enter A Valid No !!!"),
-                      text1_);
-    if (mask1_->isBlank())
-        return refuse(QStringLiteral("Please Enter Allotment Date !!!"), mask1_);
-    if (!mask1_->date().isValid())
-        return refuse(QStringLiteral("Please Enter A Valid Date !!!"), mask1_);
-    if (box("Text12")->text().trimmed().isEmpty() || valueOf(box("Text4")->text()) <= 0)
-        return refuse(QStringLiteral("Please Enter Student Name !!!"), box("Text12"));
-    if (box("Text13")->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Hostal Name !!!"), box("Text13"));
-    if (box("Text14")->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Room/Bed Name !!!"), box("Text14"));
-    if (box("Text7")->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Yearly Room/Bed Charge !!!"), box("Text7"));
-    QString why;
-    const auto charge = common::readAmount(box("Text7")->text(), &why);
-    if (!charge)
-        return refuse(why, box("Text7"));
-    if (isNew && !number_->holdTypedNumberOrSay())
-        return false;
-    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return false;
-    AllotmentEntry e;
-    e.number = number;
-    e.date = Date(mask1_->date());
-    e.admissionNo = valueOf(box("Text4")->text());
-    e.hostelNo = valueOf(box("Text5")->text());
-    e.roomNo = valueOf(box("Text6")->text());
-    e.charge = *charge;
-    e.dueDate = Date(mask2_->date());
-    e.underCareOf = box("Text3")->text();
-    e.remarks = box("Text15")->text();
-    e.months = int(valueOf(box("Text17")->text()));
-    Refusal r;
-    try {
-        r = SaveAllotment(common::Cnn(), e);
-    } catch (const db::Error &err) {
-        r = err.message();
-    }
-    if (r) {
-        ui::Msg::warning(*r);
-        QWidget *focus = r->startsWith(QStringLiteral("Duplicate")) ? box("Text12") : box("Text14");
-        focus->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (mode_ != 1) {
-        if (closeWindow)
-            closeWindow();
-        return true;
-    }
-    ListHostelAllotments();
-    if (isNew) {
-        number_->offerNextNumber();
-        box("Text12")->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
-    return true;
+    const auto save = [&]() -> Refusal {
+        AllotmentEntry e;
+        e.number = valueOf(text1_->text());
+        e.date = Date(mask1_->date());
+        e.admissionNo = valueOf(box("Text4")->text());
+        e.hostelNo = valueOf(box("Text5")->text());
+        e.roomNo = valueOf(box("Text6")->text());
+        e.charge = *charge;
+        e.dueDate = Date(mask2_->date());
+        e.underCareOf = box("Text3")->text();
+        e.remarks = box("Text15")->text();
+        e.months = int(valueOf(box("Text17")->text()));
+        return SaveAllotment(common::Cnn(), e);
+    };
+    const auto refusalFocus = [this](const QString &r) {
+        return r.startsWith(QStringLiteral("Duplicate")) ? box("Text12") : box("Text14");
+    };
+    const auto saved = [&] {
+        if (mode_ != 1) {
+            if (closeWindow)
+                closeWindow();
+            return;
+        }
+        ListHostelAllotments();
+        if (isNew) {
+            number_->offerNextNumber();
+            box("Text12")->setFocus(Qt::OtherFocusReason);
+        } else {
+            text1_->setFocus(Qt::OtherFocusReason);
+        }
+    };
+    return runSave(menuKey(), check, save, refusalFocus, saved);
 }
 
 void FrmHostalAllotment1::DeleteHostelAllotment()
 {
-    if (!users::checkRight(menuKey(), users::Role::Delete))
-        return;
     const qint64 number = valueOf(text1_->text());
-    try {
-        if (auto r = CanDeleteAllotment(common::Cnn(), number)) {
-            ui::Msg::information(*r);
+    const auto check = [&] {
+        try {
+            if (auto r = CanDeleteAllotment(common::Cnn(), number)) {
+                ui::Msg::information(*r);
+                text1_->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
+        } catch (const db::Error &) {
+        }
+        return true;
+    };
+    const auto deleted = [&] {
+        if (mode_ == 1) {
+            ListHostelAllotments();
+            number_->retype();
             text1_->setFocus(Qt::OtherFocusReason);
             return;
         }
-    } catch (const db::Error &) {
-    }
-    if (!parts::areYouSure(QStringLiteral("Delete")))
-        return;
-    Refusal r;
-    try {
-        r = DeleteAllotment(common::Cnn(), number);
-    } catch (const db::Error &err) {
-        r = err.message();
-    }
-    if (r) {
-        ui::Msg::information(*r);
-        text1_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (mode_ == 1) {
-        ListHostelAllotments();
+        const QString adm = box("Text4")->text();
         number_->retype();
-        text1_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    const QString adm = box("Text4")->text();
-    number_->retype();
-    box("Text4")->setText(adm);
-    box("Text12")->setText(QStringLiteral("HOSTAL ALLOTMENT"));
-    student_->markResolved();
-    box("Text13")->setFocus(Qt::OtherFocusReason);
+        box("Text4")->setText(adm);
+        box("Text12")->setText(QStringLiteral("HOSTAL ALLOTMENT"));
+        student_->markResolved();
+        box("Text13")->setFocus(Qt::OtherFocusReason);
+    };
+    runDelete(menuKey(), check, [&] { return DeleteAllotment(common::Cnn(), number); }, deleted);
 }
 
 void FrmHostalAllotment1::ListHostelAllotments()
@@ -637,27 +572,6 @@ void FrmHostalAllotment1::ListHostelAllotments()
     }
     parts::paintCurrentCell(grid3_, 0x80C0FF);
     grid3_->setFocus(Qt::OtherFocusReason);
-}
-
-bool FrmHostalAllotment1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label17_, frame10_, true))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void FrmHostalAllotment1::windowClosing()
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-}
-
-void FrmHostalAllotment1::closeEvent(QCloseEvent *event)
-{
-    windowClosing();
-    event->accept();
 }
 
 students::ServiceRecord ShowHostelAllotmentWindow(const QString &admissionNo, QWidget *parent)

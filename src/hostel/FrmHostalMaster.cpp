@@ -44,8 +44,9 @@ QString amountText(const QString &typed)
 
 // ---- what both windows share ----------------------------------------------------------------
 
-HostelMasterForm::HostelMasterForm(Mode mode, const Spec &spec, int popupHeight, QWidget *parent)
-    : ListedMasterForm(mode, spec, parent)
+HostelMasterForm::HostelMasterForm(Mode mode, const Spec &spec, int popupHeight, int popupListHeight,
+                                   QWidget *parent)
+    : ListedMasterForm(mode, spec, parent), popupListHeight_(popupListHeight)
 {
     const bool main = mode_ == MainMenu;
     buildWindow(main ? 13260 : 6600, main ? 9285 : popupHeight);
@@ -55,20 +56,63 @@ HostelMasterForm::HostelMasterForm(Mode mode, const Spec &spec, int popupHeight,
             word->setObjectName(QStringLiteral("HeaderWord") + QString::fromLatin1(n));
 }
 
-void HostelMasterForm::showPickList(int height)
+void HostelMasterForm::buildEntryFrame(int height)
+{
+    frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(spec_.frameCaption));
+    parts::placeTw(frame1_, 60, 780, kFrameWidth, height);
+}
+
+QLineEdit *HostelMasterForm::addRow(const char *caption, const char *name, int width)
+{
+    if (*caption)
+        parts::placeTw(parts::label(frame1_, QString(), QString::fromLatin1(caption)), 120, rowTop_, 1350, 315);
+    QLineEdit *box = parts::entryBox(frame1_, QString::fromLatin1(name));
+    parts::placeTw(box, kBoxLeft, rowTop_, width, 315);
+    rowTop_ += 400;
+    return box;
+}
+
+void HostelMasterForm::listRecords()
+{
+    fillGrid();
+}
+
+void HostelMasterForm::listInPopup()
 {
     listRecords();
+    const int height = popupListHeight_;
     parts::popUpList(frame10_, grid_, label2_, {60, 900, 6435, height, height - 545, height - 295},
                      parts::ListCursor::SortedByName);
 }
 
-bool HostelMasterForm::holdNewNumber(bool isNew)
+void HostelMasterForm::focusField(EntryField f)
+{
+    if (f == EntryField::Code)
+        text1_->setFocus(Qt::OtherFocusReason);
+    else if (f == EntryField::Name)
+        text2_->setFocus(Qt::OtherFocusReason);
+    for (const auto &[field, box] : fieldBoxes_)
+        if (field == f)
+            box->setFocus(Qt::OtherFocusReason);
+}
+
+bool HostelMasterForm::readyToSave(bool isNew, QLineEdit *namedBox, ui::LookupBox *lookup)
 {
     if (isNew && masters::parseMasterCode(text1_->text()) && !number_->holdTypedNumberOrSay()) {
         text1_->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    if (!namedBox->text().trimmed().isEmpty() && !lookup->resolve()) {
+        namedBox->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     return true;
+}
+
+void HostelMasterForm::save(const parts::SaveSteps &steps, bool isNew, const QString &name)
+{
+    if (parts::runSave(steps))
+        afterSave(isNew, name);
 }
 
 parts::SaveSteps HostelMasterForm::saveSteps(bool isNew)
@@ -133,33 +177,19 @@ const masters::ListedMasterForm::Spec kRoomSpec{
 const masters::parts::ListPlace kListPlace{6540, 780, 6660, 8400, 7850, 8100};
 } // namespace
 
-HostelForm::HostelForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kHostelSpec, 5100, parent)
+HostelForm::HostelForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kHostelSpec, 5100, 4095, parent)
 {
-    const int frameW = 6420;
-    frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(spec_.frameCaption));
-    parts::placeTw(frame1_, 60, 780, frameW, 3180);
-    const int left = 1500;
-    int top = 300;
-    auto row = [&](const char *caption, const char *name, int w) {
-        if (*caption) {
-            auto *l = parts::label(frame1_, QString(), QString::fromLatin1(caption));
-            parts::placeTw(l, 120, top, 1350, 315);
-        }
-        QLineEdit *box = parts::entryBox(frame1_, QString::fromLatin1(name));
-        parts::placeTw(box, left, top, w, 315);
-        top += 400;
-        return box;
-    };
-    text1_ = row("No.", "Text1", 1200);
+    buildEntryFrame(3180);
+    text1_ = addRow("No.", "Text1", 1200);
     text1_->setToolTip(parts::numberBoxToolTip());
-    text2_ = row("Name", "Text2", 4700);
-    text3_ = row("Address", "Text3", 4700);
-    text4_ = row("", "Text4", 4700);
-    text5_ = row("Phone No.", "Text5", 3000);
-    text9_ = row("Administrator", "Text9", 4700);
+    text2_ = addRow("Name", "Text2", 4700);
+    text3_ = addRow("Address", "Text3", 4700);
+    text4_ = addRow("", "Text4", 4700);
+    text5_ = addRow("Phone No.", "Text5", 3000);
+    text9_ = addRow("Administrator", "Text9", 4700);
     text9_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
     text9_->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));
-    text10_ = row("Room Charges", "Text10", 1800);
+    text10_ = addRow("Room Charges", "Text10", 1800);
     text10_->setAlignment(Qt::AlignRight);
     for (QLineEdit *b : {text2_, text3_, text4_, text5_})
         parts::upperCaseTyping(b);
@@ -167,7 +197,8 @@ HostelForm::HostelForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kHos
     masters::attachNarrationNoteKeys(text3_, objectName(), QStringLiteral("Address1"), QStringLiteral("Hostal"));
     masters::attachNarrationNoteKeys(text4_, objectName(), QStringLiteral("Address2"), QStringLiteral("Hostal"));
 
-    buildButtonsAndList(4020, frameW, 855, 280, 1635, kListPlace);
+    buildButtonsAndList(4020, kFrameWidth, 855, 280, 1635, kListPlace);
+    fieldBoxes_ = {{EntryField::Opening, text10_}};
 
     text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
     text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
@@ -251,36 +282,12 @@ void HostelForm::fillGrid()
                     rows);
 }
 
-void HostelForm::listRecords()
-{
-    fillGrid();
-}
-
-void HostelForm::listInPopup()
-{
-    showPickList(4095);
-}
-
-void HostelForm::focusField(EntryField f)
-{
-    switch (f) {
-    case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Name: text2_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Opening: text10_->setFocus(Qt::OtherFocusReason); break;
-    default: break;
-    }
-}
-
 void HostelForm::saveRecord()
 {
     const bool isNew = !hostelExists(common::Cnn(), text1_->text());
-    if (!holdNewNumber(isNew))
-        return;
     // An administrator named but not found is not saved under a stale code.
-    if (!text9_->text().trimmed().isEmpty() && !admin_->resolve()) {
-        text9_->setFocus(Qt::OtherFocusReason);
+    if (!readyToSave(isNew, text9_, admin_))
         return;
-    }
     HostelEntry e;
     e.number = text1_->text();
     e.name = text2_->text();
@@ -292,8 +299,7 @@ void HostelForm::saveRecord()
     parts::SaveSteps steps = saveSteps(isNew);
     steps.check = [&] { return checkHostel(common::Cnn(), e, isNew); };
     steps.save = [&] { return saveHostel(common::Cnn(), e, isNew); };
-    if (parts::runSave(steps))
-        afterSave(isNew, e.name);
+    save(steps, isNew, e.name);
 }
 
 masters::DeleteOutcome HostelForm::deleteRecord()
@@ -310,39 +316,28 @@ FrmHostalMaster::FrmHostalMaster(QWidget *parent) : parts::ModalWindow(QStringLi
 
 // ---- rooms and beds -------------------------------------------------------------------------
 
-RoomForm::RoomForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kRoomSpec, 4500, parent)
+RoomForm::RoomForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kRoomSpec, 4500, 3375, parent)
 {
-    const int frameW = 6420;
-    frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(spec_.frameCaption));
-    parts::placeTw(frame1_, 60, 780, frameW, 2280);
-    const int left = 1500;
-    int top = 300;
-    auto row = [&](const char *caption, const char *name, int w) {
-        auto *l = parts::label(frame1_, QString(), QString::fromLatin1(caption));
-        parts::placeTw(l, 120, top, 1350, 315);
-        QLineEdit *box = parts::entryBox(frame1_, QString::fromLatin1(name));
-        parts::placeTw(box, left, top, w, 315);
-        top += 400;
-        return box;
-    };
-    text1_ = row("No.", "Text1", 1200);
+    buildEntryFrame(2280);
+    text1_ = addRow("No.", "Text1", 1200);
     text1_->setToolTip(parts::numberBoxToolTip());
-    text2_ = row("Name", "Text2", 4200);
+    text2_ = addRow("Name", "Text2", 4200);
     parts::upperCaseTyping(text2_);
-    const int hostelTop = top;
-    text9_ = row("Hostal", "Text9", 4200);
+    const int hostelTop = rowTop_;
+    text9_ = addRow("Hostal", "Text9", 4200);
     text9_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
     command1_ = parts::button(frame1_, QStringLiteral("Command1"), QStringLiteral("+"));
     command1_->setToolTip(QStringLiteral("Click Here To Add New Hostal"));
-    parts::placeTw(command1_, left + 4260, hostelTop, 375, 315);
-    text3_ = row("Location", "Text3", 4700);
+    parts::placeTw(command1_, kBoxLeft + 4260, hostelTop, 375, 315);
+    text3_ = addRow("Location", "Text3", 4700);
     parts::upperCaseTyping(text3_);
     masters::attachNarrationNoteKeys(text3_, objectName(), QStringLiteral("Location"), QStringLiteral("Room"));
-    text4_ = row("Charge", "Text4", 1800);
+    text4_ = addRow("Charge", "Text4", 1800);
     text4_->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text4_, &common::FilterAmountKey);
 
-    buildButtonsAndList(3120, frameW, 855, 280, 1635, kListPlace);
+    buildButtonsAndList(3120, kFrameWidth, 855, 280, 1635, kListPlace);
+    fieldBoxes_ = {{EntryField::Group, text9_}, {EntryField::Opening, text4_}};
 
     text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
     users::registerButtonRole(command1_, users::Role::QuickAdd);
@@ -412,37 +407,12 @@ void RoomForm::fillGrid()
                     rows);
 }
 
-void RoomForm::listRecords()
-{
-    fillGrid();
-}
-
-void RoomForm::listInPopup()
-{
-    showPickList(3375);
-}
-
-void RoomForm::focusField(EntryField f)
-{
-    switch (f) {
-    case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Name: text2_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Group: text9_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Opening: text4_->setFocus(Qt::OtherFocusReason); break;
-    default: break;
-    }
-}
-
 void RoomForm::saveRecord()
 {
     const bool isNew = !roomExists(common::Cnn(), text1_->text());
-    if (!holdNewNumber(isNew))
-        return;
     // A hostel named but not found is not saved under a stale number.
-    if (!text9_->text().trimmed().isEmpty() && !hostel_->resolve()) {
-        text9_->setFocus(Qt::OtherFocusReason);
+    if (!readyToSave(isNew, text9_, hostel_))
         return;
-    }
     RoomEntry e;
     e.number = text1_->text();
     e.name = text2_->text();
@@ -453,8 +423,7 @@ void RoomForm::saveRecord()
     parts::SaveSteps steps = saveSteps(isNew);
     steps.check = [&] { return checkRoom(common::Cnn(), e, isNew); };
     steps.save = [&] { return saveRoom(common::Cnn(), e, isNew); };
-    if (parts::runSave(steps))
-        afterSave(isNew, e.name);
+    save(steps, isNew, e.name);
 }
 
 masters::DeleteOutcome RoomForm::deleteRecord()

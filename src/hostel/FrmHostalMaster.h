@@ -37,20 +37,40 @@ public:
     QString lastSaved() const { return lastSavedName_; }
 
 protected:
-    HostelMasterForm(Mode mode, const Spec &spec, int popupHeight, QWidget *parent);
+    // The pop-up `popupHeight` high (twips); its list on F2 in a frame `popupListHeight` high.
+    HostelMasterForm(Mode mode, const Spec &spec, int popupHeight, int popupListHeight, QWidget *parent);
 
-    // The pop-up's list on F2, in a frame `height` high, sorted on names.
-    void showPickList(int height);
+    // The list beside the entry, or on F2 in the pop-up sorted on names.
+    void listRecords() override;
+    void listInPopup() override;
+    virtual void fillGrid() = 0;
+    // The focus on a refused field: number and name, then the boxes of `fieldBoxes_`.
+    void focusField(masters::EntryField f) override;
 
-    // A new typed number is held for this desktop before the save; false where it is not.
-    bool holdNewNumber(bool isNew);
+    // Before a save: a new typed number is held for this desktop, and a look-up box
+    // that names something finds it; false where either is not so.
+    bool readyToSave(bool isNew, QLineEdit *namedBox, ui::LookupBox *lookup);
     // The rights, question and focus of a save; the caller adds its check and save.
     masters::parts::SaveSteps saveSteps(bool isNew);
+    // The steps run; once saved, the list or the hand-back and the next number.
+    void save(const masters::parts::SaveSteps &steps, bool isNew, const QString &name);
     void afterSave(bool isNew, const QString &name);
     virtual void saveRecord() = 0;
 
+    // The entry frame Frame1 (`kFrameWidth` wide, `height` high) under the header, and
+    // its rows one under the other: a caption (none where empty) and a box `width` wide.
+    static constexpr int kFrameWidth = 6420, kBoxLeft = 1500;
+    void buildEntryFrame(int height);
+    QLineEdit *addRow(const char *caption, const char *name, int width);
+    int rowTop_ = 300; // where the next row stands
+
+    std::vector<std::pair<masters::EntryField, QWidget *>> fieldBoxes_;
+
     void deleteClicked() override;
     void showEvent(QShowEvent *event) override;
+
+private:
+    int popupListHeight_;
 };
 
 class HostelForm : public HostelMasterForm {
@@ -60,14 +80,11 @@ public:
 
 protected:
     void showRecord() override;
-    void listRecords() override;
-    void listInPopup() override;
+    void fillGrid() override;
     void saveRecord() override;
     masters::DeleteOutcome deleteRecord() override;
-    void focusField(masters::EntryField f) override;
 
 private:
-    void fillGrid();
 
     QLineEdit *text3_ = nullptr, *text4_ = nullptr, *text5_ = nullptr, *text9_ = nullptr, *text6_ = nullptr,
               *text10_ = nullptr, *text7_ = nullptr;
@@ -97,14 +114,11 @@ public:
 
 protected:
     void showRecord() override;
-    void listRecords() override;
-    void listInPopup() override;
+    void fillGrid() override;
     void saveRecord() override;
     masters::DeleteOutcome deleteRecord() override;
-    void focusField(masters::EntryField f) override;
 
 private:
-    void fillGrid();
 
     QLineEdit *text9_ = nullptr, *text5_ = nullptr, *text3_ = nullptr, *text4_ = nullptr;
     QPushButton *command1_ = nullptr;

@@ -51,7 +51,7 @@ const QString kBoarderList = QStringLiteral(
 
 } // namespace
 
-HostelMoveForm::HostelMoveForm(Kind kind, QWidget *parent) : QWidget(parent), kind_(kind)
+HostelMoveForm::HostelMoveForm(Kind kind, QWidget *parent) : HostelEntryScreen(parent), kind_(kind)
 {
     const bool transfer = kind_ == Transfer;
     setObjectName(transfer ? QStringLiteral("FrmRoomTransfer") : QStringLiteral("FrmRoomdischarge"));
@@ -171,30 +171,10 @@ HostelMoveForm::HostelMoveForm(Kind kind, QWidget *parent) : QWidget(parent), ki
     text8->setText(QStringLiteral("0"));
     auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
 
-    auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 120, 4860, 13035, 615);
-    command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command6_ = parts::button(frame4, QStringLiteral("Command6"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame4, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int left = 480;
-    for (QPushButton *b : {command2_, command6_, command3_, command4_}) {
-        parts::placeTw(b, left, 150, 2535, 375);
-        left += 3120;
-    }
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command6_, users::Role::Print);
-    users::registerButtonRole(command3_, users::Role::Delete);
-
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 120, 5520, 13035, 3765);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 150, 12915, 3500);
-    label17_ = parts::label(frame10_, QStringLiteral("Label17"), QString());
+    buildButtonsAndList({.rowTop = 4860, .rowHeight = 615, .buttonLeft = 480, .buttonTop = 150, .buttonWidth = 2535,
+                         .buttonStep = 3120, .listLeft = 120, .listTop = 5520, .listWidth = 13035, .listHeight = 3765,
+                         .gridWidth = 12915, .gridHeight = 3500});
     label17_->hide();
-    grid3_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid3_);
 
     keys_ = new ui::KeyRouter(this);
     if (transfer)
@@ -206,37 +186,16 @@ HostelMoveForm::HostelMoveForm(Kind kind, QWidget *parent) : QWidget(parent), ki
     keys_->setButtons({command2_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
 
-    number_ = new parts::RecordNumberBox(this, text1_, box("Text9"), check3, QStringLiteral("Sno"),
-                                         transfer ? QStringLiteral("RoomTransfer") : QStringLiteral("Roomdischarge"));
-    number_->heldPrefix = transfer ? QStringLiteral("Transfer No ") : QStringLiteral("Discharge No ");
-    number_->onShow = [this] { showRecord(); };
-    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
     QWidget *afterEsc = transfer ? static_cast<QWidget *>(text13) : text5;
-    keys_->onKey(text1_, Qt::Key_Escape, [this, afterEsc] {
-        if (number_->holdTypedNumberOrSay()) {
-            number_->showIfTyped();
-            afterEsc->setFocus(Qt::OtherFocusReason);
-        }
-    });
-    keys_->onKey(text1_, Qt::Key_Up, [] {});
-    keys_->onKey(text1_, Qt::Key_F2, [this] { grid3_->setFocus(Qt::OtherFocusReason); });
-
-    ui::LookupBoxConfig scfg = codeNameConfig(QStringLiteral("Studentname"), QStringLiteral("Admissionno"),
-                                              QStringLiteral("Admission"), QStringLiteral("Registrationno"));
-    scfg.openList = [](QLineEdit *b, QWidget *next) {
-        try {
-            picklists::ShowMultiColumnPickList(
-                b, kBoarderList, next,
-                QStringLiteral("ADM NO,HSA NO,HSA DATE,HOSTAL NAME,ROOM NAME,STUDENT NAME,REGD NO,CLASS,SECTION,ROLL NO,ROOM LOCATION"),
-                QStringLiteral("1,1000,1100,2000,2000,3500,1500,1200,1000,1000,5000"),
-                QStringLiteral("1,1,1,1,1,1,1,1,1,1,1"), 1, 0);
-        } catch (const std::exception &) {
-        }
-    };
-    scfg.focusAfterChoice = afterEsc;
-    student_ = new ui::LookupBox(text12, box("Text4"), scfg, keys_);
-    keys_->setValidator(text12, [this] { return student_->resolve(); });
+    attachNumberBox(check3, transfer ? QStringLiteral("RoomTransfer") : QStringLiteral("Roomdischarge"),
+                    transfer ? QStringLiteral("Transfer No ") : QStringLiteral("Discharge No "), afterEsc,
+                    [this] { showRecord(); }, [this] { grid3_->setFocus(Qt::OtherFocusReason); });
+    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
+    attachStudentBox(
+        text12, kBoarderList,
+        QStringLiteral("ADM NO,HSA NO,HSA DATE,HOSTAL NAME,ROOM NAME,STUDENT NAME,REGD NO,CLASS,SECTION,ROLL NO,ROOM LOCATION"),
+        QStringLiteral("1,1000,1100,2000,2000,3500,1500,1200,1000,1000,5000"),
+        QStringLiteral("1,1,1,1,1,1,1,1,1,1,1"), 1, afterEsc);
     connect(box("Text4"), &QLineEdit::textChanged, this, [this] { showStudent(); });
 
     if (transfer) {
@@ -270,10 +229,6 @@ HostelMoveForm::HostelMoveForm(Kind kind, QWidget *parent) : QWidget(parent), ki
         showRecord();
     listRecords();
 }
-
-HostelMoveForm::~HostelMoveForm() { windowClosing(); }
-
-QLineEdit *HostelMoveForm::box(const char *name) const { return findChild<QLineEdit *>(QString::fromLatin1(name)); }
 
 QString HostelMoveForm::menuKey() const
 {
@@ -409,40 +364,33 @@ bool HostelMoveForm::saveRecord()
 {
     const bool transfer = kind_ == Transfer;
     const bool isNew = entryMode_ == ui::EntryMode::New;
-    if (!users::checkRight(menuKey(), isNew ? users::Role::Save : users::Role::Modify))
-        return false;
-    auto refuse = [](const QString &msg, QWidget *focus) {
-        ui::Msg::warning(msg);
-        focus->setFocus(Qt::OtherFocusReason);
-        return false;
+    const auto check = [&]() -> std::optional<parts::SaveStop> {
+        const QString word = transfer ? QStringLiteral("Transfer") : QStringLiteral("Release");
+        if (auto r = masters::checkNumberText(text1_->text(), {QStringLiteral("Please Enter %1 No !!!").arg(word),
+                                                               QStringLiteral("%1 No Cannot Be Zero !!!").arg(word),
+                                                               QStringLiteral("Please Enter A Valid No !!!")}))
+            return refusal(r->message, text1_);
+        if (mask1_->isBlank())
+            return refusal(QStringLiteral("Please Enter %1 Date !!!").arg(word), mask1_);
+        if (!mask1_->date().isValid())
+            return refusal(QStringLiteral("Please Enter A Valid %1 Date !!!").arg(word), mask1_);
+        if (box("Text12")->text().trimmed().isEmpty())
+            return refusal(QStringLiteral("Please Enter Student Name !!!"), box("Text12"));
+        if (transfer) {
+            if (box("Text13")->text().trimmed().isEmpty())
+                return refusal(QStringLiteral("Please Enter Hostal Name !!!"), box("Text13"));
+            if (box("Text14")->text().trimmed().isEmpty())
+                return refusal(QStringLiteral("Please Enter Room/Bed Name !!!"), box("Text14"));
+        }
+        return std::nullopt;
     };
-    const QString word = transfer ? QStringLiteral("Transfer") : QStringLiteral("Release");
-    if (auto r = masters::checkNumberText(text1_->text(), {QStringLiteral("Please Enter %1 No !!!").arg(word),
-                                                           QStringLiteral("%1 No Cannot Be Zero !!!").arg(word),
-                                                           QStringLiteral("Please Enter A Valid No !!!")}))
-        return refuse(r->message, text1_);
-    if (mask1_->isBlank())
-        return refuse(QStringLiteral("Please Enter %1 Date !!!").arg(word), mask1_);
-    if (!mask1_->date().isValid())
-        return refuse(QStringLiteral("Please Enter A Valid %1 Date !!!").arg(word), mask1_);
-    if (box("Text12")->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Student Name !!!"), box("Text12"));
-    if (transfer) {
-        if (box("Text13")->text().trimmed().isEmpty())
-            return refuse(QStringLiteral("Please Enter Hostal Name !!!"), box("Text13"));
-        if (box("Text14")->text().trimmed().isEmpty())
-            return refuse(QStringLiteral("Please Enter Room/Bed Name !!!"), box("Text14"));
-        if (!hostel_->resolve() || !room_->resolve())
+    // The boxes find what they name (a box that finds nothing says so itself).
+    const auto found = [&] {
+        if (transfer && (!hostel_->resolve() || !room_->resolve()))
             return false;
-    }
-    if (!student_->resolve())
-        return false;
-    if (isNew && !number_->holdTypedNumberOrSay())
-        return false;
-    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return false;
-    Refusal r;
-    try {
+        return student_->resolve();
+    };
+    const auto save = [&]() -> Refusal {
         if (transfer) {
             TransferEntry e;
             e.number = valueOf(text1_->text());
@@ -452,76 +400,65 @@ bool HostelMoveForm::saveRecord()
             e.toRoom = valueOf(box("Text6")->text());
             e.remarks = box("Text15")->text();
             e.shownStay = valueOf(box("Text8")->text());
-            r = SaveTransfer(common::Cnn(), e);
-        } else {
-            ReleaseEntry e;
-            e.number = valueOf(text1_->text());
-            e.date = Date(mask1_->date());
-            e.admissionNo = valueOf(box("Text4")->text());
-            e.reason = box("Text5")->text();
-            e.remarks = box("Text15")->text();
-            r = SaveRelease(common::Cnn(), e);
+            return SaveTransfer(common::Cnn(), e);
         }
-    } catch (const db::Error &err) {
-        r = err.message();
-    }
-    if (r) {
-        ui::Msg::warning(*r);
-        QWidget *focus = r->contains(QStringLiteral("Date")) ? static_cast<QWidget *>(mask1_)
-                         : transfer && r->startsWith(QStringLiteral("Room/Bed")) ? box("Text14")
-                                                                                 : box("Text12");
-        focus->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    listRecords();
-    if (isNew) {
-        number_->offerNextNumber();
-        box("Text12")->setFocus(Qt::OtherFocusReason);
-    } else {
-        showRecord();
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
-    return true;
+        ReleaseEntry e;
+        e.number = valueOf(text1_->text());
+        e.date = Date(mask1_->date());
+        e.admissionNo = valueOf(box("Text4")->text());
+        e.reason = box("Text5")->text();
+        e.remarks = box("Text15")->text();
+        return SaveRelease(common::Cnn(), e);
+    };
+    const auto refusalFocus = [&](const QString &r) -> QWidget * {
+        if (r.contains(QStringLiteral("Date")))
+            return mask1_;
+        return transfer && r.startsWith(QStringLiteral("Room/Bed")) ? box("Text14") : box("Text12");
+    };
+    const auto saved = [&] {
+        listRecords();
+        if (isNew) {
+            number_->offerNextNumber();
+            box("Text12")->setFocus(Qt::OtherFocusReason);
+        } else {
+            showRecord();
+            text1_->setFocus(Qt::OtherFocusReason);
+        }
+    };
+    return runSave(menuKey(), check, save, refusalFocus, saved, found);
 }
 
 void HostelMoveForm::deleteRecord()
 {
-    if (!users::checkRight(menuKey(), users::Role::Delete))
-        return;
     const qint64 number = valueOf(text1_->text());
-    try {
-        db::Connection &cnn = common::Cnn();
-        if (kind_ == Transfer) {
-            // Only the latest transfer of an allotment: the stay it opened is still open.
-            auto rs = cnn.query(QStringLiteral("SELECT Checkout FROM Roomsdetail WHERE Transferno = ?"), {number});
-            if (rs.next() && rs.integer(0) != 0) {
-                ui::Msg::information(QStringLiteral("First Delete All Room/Bed Transfer After That ???"));
+    const auto check = [&] {
+        try {
+            db::Connection &cnn = common::Cnn();
+            if (kind_ == Transfer) {
+                // Only the latest transfer of an allotment: the stay it opened is still open.
+                auto rs = cnn.query(QStringLiteral("SELECT Checkout FROM Roomsdetail WHERE Transferno = ?"), {number});
+                if (rs.next() && rs.integer(0) != 0) {
+                    ui::Msg::information(QStringLiteral("First Delete All Room/Bed Transfer After That ???"));
+                    text1_->setFocus(Qt::OtherFocusReason);
+                    return false;
+                }
+            } else if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Roomdischarge WHERE Sno = ?"), {number}).toLongLong() == 0) {
+                ui::Msg::information(QStringLiteral("Release No %1 Not Saved ???").arg(number));
                 text1_->setFocus(Qt::OtherFocusReason);
-                return;
+                return false;
             }
-        } else if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Roomdischarge WHERE Sno = ?"), {number}).toLongLong() == 0) {
-            ui::Msg::information(QStringLiteral("Release No %1 Not Saved ???").arg(number));
-            text1_->setFocus(Qt::OtherFocusReason);
-            return;
+        } catch (const db::Error &) {
         }
-    } catch (const db::Error &) {
-    }
-    if (!parts::areYouSure(QStringLiteral("Delete")))
-        return;
-    Refusal r;
-    try {
-        r = kind_ == Transfer ? DeleteTransfer(common::Cnn(), number) : DeleteRelease(common::Cnn(), number);
-    } catch (const db::Error &err) {
-        r = err.message();
-    }
-    if (r) {
-        ui::Msg::information(*r);
+        return true;
+    };
+    const auto remove = [&] {
+        return kind_ == Transfer ? DeleteTransfer(common::Cnn(), number) : DeleteRelease(common::Cnn(), number);
+    };
+    runDelete(menuKey(), check, remove, [this] {
+        listRecords();
+        number_->retype();
         text1_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    listRecords();
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void HostelMoveForm::listRecords()
@@ -540,27 +477,6 @@ void HostelMoveForm::printPreview()
     if (!users::checkRight(menuKey(), users::Role::Print))
         return;
     PrintHostelSlip(kind_ == Transfer ? HostelSlip::Transfer : HostelSlip::Release, valueOf(text1_->text()));
-}
-
-bool HostelMoveForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label17_, frame10_, true))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void HostelMoveForm::windowClosing()
-{
-    if (!closed_) {
-        closed_ = true;
-        number_->windowClosing();
-    }
-}
-
-void HostelMoveForm::closeEvent(QCloseEvent *event)
-{
-    windowClosing();
-    event->accept();
 }
 
 } // namespace raridi::hostel

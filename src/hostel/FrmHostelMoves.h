@@ -16,27 +16,18 @@
 // (Accept/Modify), Command6 (Print Preview), Command3 (Delete), Command4 (Reject); the
 // list MSHFlexGrid3 in Frame10 with its search text Label17.
 
-#include "ui/ScreenWidgetsFwd.h"
-#include "ui/EntryMode.h"
-
-#include <QWidget>
-#include <vector>
-
-namespace raridi::masters::parts {
-class RecordNumberBox;
-}
+#include "hostel/HostelEntryScreen.h"
 
 namespace raridi::hostel {
 
 inline constexpr const char *kTransferMenuKey = "mnuRoomtransfer(0)";
 inline constexpr const char *kReleaseMenuKey = "mnuDeparture(0)";
 
-class HostelMoveForm : public QWidget {
+class HostelMoveForm : public HostelEntryScreen {
     Q_OBJECT
 public:
     enum Kind { Transfer, Release };
     explicit HostelMoveForm(Kind kind, QWidget *parent = nullptr);
-    ~HostelMoveForm() override;
 
     void showRecord();      // ShowRoomTransfer / ShowRoomRelease
     void showStudent();     // ShowHostelStudentForTransfer / ...ForRelease
@@ -45,34 +36,13 @@ public:
     void listRecords();     // ListRoomTransfers / ListRoomReleases
     void printPreview();    // the stored transfer or release through its printable form
 
-    void windowClosing();
-
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    QLineEdit *box(const char *name) const;
     QString menuKey() const;
     Kind kind_;
-    QLineEdit *text1_ = nullptr;
-    ui::MaskedDateEdit *mask1_ = nullptr;
-    ui::MaskedDateEdit *mask2_ = nullptr;
-    ui::EntryMode entryMode_ = ui::EntryMode::New;
-    QPushButton *command2_ = nullptr, *command6_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    ui::FlexGrid *grid3_ = nullptr;
-    QLabel *label17_ = nullptr;
-    QLabel *photo_ = nullptr;
-    std::vector<QLabel *> panel_; // father, mother, address 1, 2, city, state, pin, phone, regd, class, section, roll
-    ui::KeyRouter *keys_ = nullptr;
-    ui::LookupBox *student_ = nullptr;
-    ui::LookupBox *hostel_ = nullptr;
-    ui::LookupBox *room_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
     bool loading_ = false; // Check1: a stored record is being shown
-    bool closed_ = false;
 };
 
 class FrmRoomTransfer : public HostelMoveForm {

@@ -37,7 +37,7 @@ const masters::ListedMasterForm::Spec &specOf(const AddressMaster &master)
 } // namespace
 
 AddressMasterForm::AddressMasterForm(const AddressMaster &master, Mode mode, QWidget *parent)
-    : ListedMasterForm(mode, specOf(master), parent), master_(master)
+    : LibraryMasterForm(mode, specOf(master), {60, 840, 6360, 4275, 3750, 3990}, parent), master_(master)
 {
     build();
 }
@@ -110,25 +110,6 @@ void AddressMasterForm::fillGrid()
     parts::fillList(grid_, label2_, kListColumns, cells);
 }
 
-void AddressMasterForm::listRecords()
-{
-    fillGrid();
-}
-
-void AddressMasterForm::listInPopup()
-{
-    fillGrid();
-    parts::popUpList(frame10_, grid_, label2_, {60, 840, 6360, 4275, 3750, 3990}, parts::ListCursor::SortedByName);
-}
-
-void AddressMasterForm::focusField(EntryField f)
-{
-    if (f == EntryField::Code)
-        text1_->setFocus(Qt::OtherFocusReason);
-    else if (f == EntryField::Name)
-        text2_->setFocus(Qt::OtherFocusReason);
-}
-
 void AddressMasterForm::save()
 {
     const bool isNew = entryMode_ == ui::EntryMode::New;
@@ -154,12 +135,6 @@ void AddressMasterForm::save()
 }
 
 // A stored record is shown again as it was saved.
-void AddressMasterForm::noteSaved()
-{
-    if (entryMode_ == ui::EntryMode::Stored)
-        showRecord();
-}
-
 masters::DeleteOutcome AddressMasterForm::deleteRecord()
 {
     return deleteAddressRecord(common::Cnn(), master_, text1_->text());

@@ -13,7 +13,7 @@
 
 #include "library/ModAuthorPublisher.h"
 #include "ui/ScreenWidgetsFwd.h"
-#include "masters/ListedMasterForm.h"
+#include "library/LibraryMasterForm.h"
 
 #include <QWidget>
 #include <array>
@@ -22,22 +22,18 @@ namespace raridi::library {
 
 // The author or publisher window on the listed-master part: its six address boxes under
 // the number and name, and its record's showing, listing, checking and saving.
-class AddressMasterForm : public masters::ListedMasterForm {
+class AddressMasterForm : public LibraryMasterForm {
     Q_OBJECT
 public:
     AddressMasterForm(const AddressMaster &master, Mode mode, QWidget *parent = nullptr);
 
 protected:
     void showRecord() override;
-    void listRecords() override;
-    void listInPopup() override;
+    void fillGrid() override;
     masters::DeleteOutcome deleteRecord() override;
-    void focusField(masters::EntryField f) override;
-    void noteSaved() override;
 
 private:
     void build();
-    void fillGrid();
     void save();
 
     const AddressMaster &master_;

@@ -2,6 +2,7 @@
 
 #include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
+#include "masters/ScreenBuilders.h"
 #include "masters/NarrationNoteKeys.h"
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
@@ -60,7 +61,8 @@ const masters::ListedMasterForm::Spec kBookSpec{
     kBookMenuKey,     "Bookserialno", "Bookmaster", "Book Not Saved ???", "Book Not Deleted ???", false, false,
     "Serial No "};
 
-BookForm::BookForm(Mode mode, QWidget *parent) : ListedMasterForm(mode, kBookSpec, parent)
+BookForm::BookForm(Mode mode, QWidget *parent)
+    : LibraryMasterForm(mode, kBookSpec, {60, 900, 10515, 4455, 3900, 4140}, parent)
 {
     build();
 }
@@ -123,6 +125,7 @@ void BookForm::build()
     parts::placeTw(text5_, left, top, 1000, 315);
     parts::placeTw(parts::label(frame1_, QString(), QStringLiteral("Price")), left + 1150, top, 600, 315);
     text6_ = parts::entryBox(frame1_, QStringLiteral("Text6"));
+    openingBox_ = text6_;
     parts::placeTw(text6_, left + 1800, top, 1300, 315);
     for (QLineEdit *b : {text5_, text6_}) {
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -187,12 +190,8 @@ void BookForm::build()
         frame10_->hide();
     }
 
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
-    text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
-    text12_ = parts::hiddenBox(this, QStringLiteral("Text12"));
-    text13_ = parts::hiddenBox(this, QStringLiteral("Text13"));
-    text11_ = parts::hiddenBox(this, QStringLiteral("Text11"));
+    parts::hiddenBoxes(this, {{&text7_, "Text7"}, {&text8_, "Text8"}, {&text9_, "Text9"}, {&text12_, "Text12"},
+                              {&text13_, "Text13"}, {&text11_, "Text11"}});
     try {
         text11_->setText(common::GetRaridiField(QStringLiteral("PurAccno")).toString());
     } catch (const std::exception &) {
@@ -337,17 +336,6 @@ void BookForm::fillGrid()
     parts::fillList(grid_, label2_, kListColumns, rows);
 }
 
-void BookForm::listRecords()
-{
-    fillGrid();
-}
-
-void BookForm::listInPopup()
-{
-    fillGrid();
-    parts::popUpList(frame10_, grid_, label2_, {60, 900, 10515, 4455, 3900, 4140}, parts::ListCursor::SortedByName);
-}
-
 void BookForm::AddRecommendedForEntry()
 {
     const QString name = text20_->text().trimmed();
@@ -407,16 +395,6 @@ void BookForm::escapeFromRecommended()
     (text2_->text().trimmed().isEmpty() ? command4_ : command2_)->setFocus(Qt::OtherFocusReason);
 }
 
-void BookForm::focusField(EntryField f)
-{
-    if (f == EntryField::Code)
-        text1_->setFocus(Qt::OtherFocusReason);
-    else if (f == EntryField::Name)
-        text2_->setFocus(Qt::OtherFocusReason);
-    else if (f == EntryField::Opening)
-        text6_->setFocus(Qt::OtherFocusReason);
-}
-
 void BookForm::save()
 {
     const bool isNew = entryMode_ == ui::EntryMode::New;
@@ -459,12 +437,6 @@ void BookForm::save()
 }
 
 // A stored book is shown again as it was saved.
-void BookForm::noteSaved()
-{
-    if (entryMode_ == ui::EntryMode::Stored)
-        showRecord();
-}
-
 masters::DeleteOutcome BookForm::deleteRecord()
 {
     return deleteBook(common::Cnn(), text1_->text());

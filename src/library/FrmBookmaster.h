@@ -14,7 +14,7 @@
 // MSHFlexGrid3 in Frame10 with its search text Label2.
 
 #include "ui/ScreenWidgetsFwd.h"
-#include "masters/ListedMasterForm.h"
+#include "library/LibraryMasterForm.h"
 
 #include <QWidget>
 
@@ -24,7 +24,7 @@ namespace raridi::library {
 
 // The book window on the listed-master part: its boxes and look-ups, the "Recomended
 // For" list, and its record's showing, listing, checking and saving.
-class BookForm : public masters::ListedMasterForm {
+class BookForm : public LibraryMasterForm {
     Q_OBJECT
 public:
     explicit BookForm(Mode mode, QWidget *parent = nullptr);
@@ -35,15 +35,11 @@ public:
 
 protected:
     void showRecord() override;
-    void listRecords() override;
-    void listInPopup() override;
+    void fillGrid() override;
     masters::DeleteOutcome deleteRecord() override;
-    void focusField(masters::EntryField f) override;
-    void noteSaved() override;
 
 private:
     void build();
-    void fillGrid();
     void save();
     void escapeFromRecommended();
 

@@ -2,7 +2,7 @@
 
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
-#include "common/FocusHighlight.h"
+#include "masters/ScreenBuilders.h"
 #include "masters/NarrationNoteKeys.h"
 #include "common/KeyFilters.h"
 #include "common/StudentPhoto.h"
@@ -16,15 +16,12 @@
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
-#include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,28 +46,24 @@ ui::MaskedDateEdit *dateBox(QWidget *parent, const char *name, int left, int top
     return m;
 }
 
+
+std::optional<masters::DeleteOutcome> removeIssue(db::Connection &cnn, const QString &numberText)
+{
+    return deleteBookIssue(cnn, numberText);
+}
+
+const IssueReturnKind kIssue{"Issue", kIssueMenuKey, 900, listBookIssues, printBookIssue, removeIssue};
+
 } // namespace
 
-FrmLibBookIssue::FrmLibBookIssue(QWidget *parent) : QWidget(parent)
+FrmLibBookIssue::FrmLibBookIssue(QWidget *parent) : IssueReturnScreen(kIssue, parent)
 {
     build();
 }
 
 void FrmLibBookIssue::build()
 {
-    setObjectName(QStringLiteral("FrmLibBookIssue"));
-    const int width = 13260;
-    parts::sizeTw(this, width, 8940);
-    setWindowTitle(QStringLiteral("  Library Books Issue"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    header_ = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header_, QStringLiteral("Library Books Issue"));
-    int word = 0;
-    for (QLineEdit *w : header_.band->findChildren<QLineEdit *>())
-        w->setObjectName(QStringLiteral("HeaderWord%1").arg(++word));
+    buildGround();
 
     auto caption = [](QWidget *parent, const char *text, int left, int top, int w = 1250) {
         parts::placeTw(parts::label(parent, QString(), QString::fromLatin1(text)), left, top, w, 315);
@@ -164,25 +157,11 @@ void FrmLibBookIssue::build()
     parts::placeTw(grid2_, 60, 240, 12975, 1620);
     grid2_->setFocusPolicy(Qt::ClickFocus);
 
-    const issueparts::ButtonsAndList bar = issueparts::buttonsAndList(this);
-    command2_ = bar.accept;
-    command5_ = bar.print;
-    command3_ = bar.del;
-    command4_ = bar.reject;
-    frame10_ = bar.listFrame;
-    grid3_ = bar.list;
-    label17_ = bar.search;
+    buildButtonsAndList();
 
-    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
-    text10_ = parts::hiddenBox(this, QStringLiteral("Text10"));
-    text11_ = parts::hiddenBox(this, QStringLiteral("Text11"));
+    parts::hiddenBoxes(this, {{&text6_, "Text6"}, {&text7_, "Text7"}, {&text8_, "Text8"}, {&text10_, "Text10"},
+                              {&text11_, "Text11"}});
     check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
-
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command5_, users::Role::Print);
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, date1_, text12_, text9_, date3_, command1_, grid1_, text17_, command2_, command5_,
@@ -190,17 +169,7 @@ void FrmLibBookIssue::build()
     keys_->setButtons({command1_, command2_, command5_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
 
-    number_ = new parts::RecordNumberBox(this, text1_, text8_, check3_, QStringLiteral("Issueno"),
-                                         QStringLiteral("BookIssue"));
-    number_->heldPrefix = QStringLiteral("Issue No ");
-    number_->onShow = [this] { ShowBookIssue(); };
-    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] {
-        if (number_->leaveCheck())
-            text9_->setFocus(Qt::OtherFocusReason);
-    });
-    keys_->onKey(text1_, Qt::Key_F2, [this] { ListBookIssues(); });
+    attachNumberBox(text8_, text9_);
 
     // Dates: the due date follows the issue date (next day as it is typed, two days
     // once it is left); both stay within the financial year.
@@ -247,34 +216,13 @@ void FrmLibBookIssue::build()
     keys_->onKey(text17_, Qt::Key_Escape,
                  [this] { (lineCount() > 0 ? command2_ : command4_)->setFocus(Qt::OtherFocusReason); });
 
-    text9_->installEventFilter(this);
-    grid1_->installEventFilter(this);
-    grid3_->installEventFilter(this);
-    connect(grid1_, &ui::FlexGrid::cellDoubleClicked, this, [this] { RemoveBookIssueLine(); });
-    parts::paintCurrentCellOnEnter(grid1_);
-    parts::paintCurrentCellOnEnter(grid3_);
-    grid3_->setFocusPolicy(Qt::ClickFocus);
-
-    connect(command1_, &QPushButton::clicked, this, &FrmLibBookIssue::AddBookIssueLine);
-    connect(command2_, &QPushButton::clicked, this, &FrmLibBookIssue::SaveBookIssue);
-    connect(command3_, &QPushButton::clicked, this, &FrmLibBookIssue::deleteClicked);
-    connect(command4_, &QPushButton::clicked, this, &FrmLibBookIssue::rejectClicked);
-    connect(command5_, &QPushButton::clicked, this, &FrmLibBookIssue::PrintPreview);
-
-    common::attachFocusHighlight(this);
-    users::ApplyFormRights(this, QString::fromLatin1(kIssueMenuKey));
-    NewBookIssue();
+    finishBuild();
 }
 
-void FrmLibBookIssue::NewBookIssue()
+void FrmLibBookIssue::clearLines()
 {
-    date1_->setDate(QDate::currentDate());
     setLinesGrid();
     ShowBooksNotReturned();
-    number_->offerNextNumber();
-    if (text1_->text().isEmpty())
-        ShowBookIssue();
-    text12_->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmLibBookIssue::setLinesGrid()
@@ -537,65 +485,9 @@ void FrmLibBookIssue::SaveBookIssue()
     });
 }
 
-void FrmLibBookIssue::deleteClicked()
+bool FrmLibBookIssue::printable() const
 {
-    if (parts::deleteConfirmed(QString::fromLatin1(kIssueMenuKey)))
-        DeleteBookIssue();
-}
-
-void FrmLibBookIssue::DeleteBookIssue()
-{
-    const masters::DeleteOutcome out = deleteBookIssue(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Book Issue Not Deleted ???")))
-        return;
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
-}
-
-void FrmLibBookIssue::ListBookIssues()
-{
-    std::vector<QStringList> rows;
-    try {
-        rows = listBookIssues(common::Cnn());
-    } catch (const std::exception &) {
-    }
-    const char *const headings[8] = {"Issue No.", "Issue Date", "Student Name", "Class", "Roll No.", "Regd. No.",
-                                     "Father Name", "Mother Name"};
-    const int widths[8] = {900, 1200, 3500, 2000, 1000, 1300, 3500, 3500};
-    issueparts::showStoredList(grid3_, frame10_, label17_, rows, headings, widths);
-}
-
-void FrmLibBookIssue::PrintPreview()
-{
-    if (!users::checkRight(QString::fromLatin1(kIssueMenuKey), users::Role::Print))
-        return;
-    const auto n = masters::parseMasterCode(text1_->text());
-    if (!n || mode_ == ui::EntryMode::New) {
-        ui::Msg::information(QStringLiteral("Please Save The Issue Before Printing ???"));
-        return;
-    }
-    printBookIssue(*n);
-}
-
-void FrmLibBookIssue::rejectClicked()
-{
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
-}
-
-void FrmLibBookIssue::closeEvent(QCloseEvent *event)
-{
-    number_->windowClosing();
-    event->accept();
-}
-
-bool FrmLibBookIssue::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label17_, frame10_, false))
-        return true;
-    if (issueparts::routeLineKeys(watched, event, text9_, grid1_, text17_, [this] { RemoveBookIssueLine(); }))
-        return true;
-    return QWidget::eventFilter(watched, event);
+    return mode_ == ui::EntryMode::Stored;
 }
 
 } // namespace raridi::library

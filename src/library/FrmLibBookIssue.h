@@ -15,19 +15,15 @@
 // Text8 (the number held), Check3 (typed flag), Text10 (line number of a line taken
 // out) and Text11 (its book).
 
-#include "ui/ScreenWidgetsFwd.h"
-#include "masters/MasterWindowParts.h"
-
-#include <QWidget>
+#include "library/IssueReturnScreen.h"
 
 namespace raridi::library {
 
-class FrmLibBookIssue : public QWidget {
+class FrmLibBookIssue : public IssueReturnScreen {
     Q_OBJECT
 public:
     explicit FrmLibBookIssue(QWidget *parent = nullptr);
 
-    void NewBookIssue();
     void ShowBookIssue();
     void ShowIssueMember();
     void ShowBooksNotReturned();
@@ -35,42 +31,24 @@ public:
     void AddBookIssueLine();
     void RemoveBookIssueLine();
     void SaveBookIssue();
-    void DeleteBookIssue();
-    void ListBookIssues();
-    void PrintPreview();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
     void setLinesGrid();
     void appendLine(const QStringList &cells);
     int lineCount() const;
-    void rejectClicked();
-    void deleteClicked();
     void focusRefusal(int field);
     bool refuse(const QString &message, QWidget *focus);
 
-    masters::parts::Header header_;
-    QLineEdit *text1_ = nullptr, *text12_ = nullptr, *text2_ = nullptr, *text9_ = nullptr, *text5_ = nullptr,
-              *text17_ = nullptr;
-    QLineEdit *text6_ = nullptr, *text7_ = nullptr, *text8_ = nullptr, *text10_ = nullptr, *text11_ = nullptr;
-    QCheckBox *check3_ = nullptr;
-    ui::MaskedDateEdit *date1_ = nullptr, *date2_ = nullptr, *date3_ = nullptr;
-    ui::EntryMode mode_ = ui::EntryMode::New;
-    QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr,
-                *command5_ = nullptr;
-    ui::FlexGrid *grid1_ = nullptr, *grid2_ = nullptr, *grid3_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label17_ = nullptr;
-    QLabel *image2_ = nullptr;
-    QList<QLabel *> memberLabels_;
-    QList<QLabel *> bookLabels_;
-    ui::KeyRouter *keys_ = nullptr;
-    ui::LookupBox *card_ = nullptr, *book_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
+    void clearLines() override;
+    void showStored() override { ShowBookIssue(); }
+    void addLine() override { AddBookIssueLine(); }
+    void removeLine() override { RemoveBookIssueLine(); }
+    void save() override { SaveBookIssue(); }
+    bool printable() const override;
+
+    QLineEdit *text9_ = nullptr, *text5_ = nullptr, *text8_ = nullptr, *text10_ = nullptr, *text11_ = nullptr;
+    ui::FlexGrid *grid2_ = nullptr;
 };
 
 } // namespace raridi::library

@@ -2,7 +2,7 @@
 
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
-#include "common/FocusHighlight.h"
+#include "masters/ScreenBuilders.h"
 #include "masters/NarrationNoteKeys.h"
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
@@ -17,15 +17,12 @@
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
-#include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,28 +46,26 @@ Money shown(const QLineEdit *box)
     return common::shownAmount(box->text());
 }
 
+std::optional<masters::DeleteOutcome> removeReturn(db::Connection &cnn, const QString &numberText)
+{
+    const auto n = masters::parseMasterCode(numberText);
+    if (!n)
+        return std::nullopt;
+    return deleteBookReturn(cnn, *n);
+}
+
+const IssueReturnKind kReturn{"Return", kReturnMenuKey, 1000, listBookReturns, printBookReturn, removeReturn};
+
 } // namespace
 
-FrmLibBookReturn::FrmLibBookReturn(QWidget *parent) : QWidget(parent)
+FrmLibBookReturn::FrmLibBookReturn(QWidget *parent) : IssueReturnScreen(kReturn, parent)
 {
     build();
 }
 
 void FrmLibBookReturn::build()
 {
-    setObjectName(QStringLiteral("FrmLibBookReturn"));
-    const int width = 13260;
-    parts::sizeTw(this, width, 8940);
-    setWindowTitle(QStringLiteral("  Library Books Return"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    header_ = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header_, QStringLiteral("Library Books Return"));
-    int word = 0;
-    for (QLineEdit *w : header_.band->findChildren<QLineEdit *>())
-        w->setObjectName(QStringLiteral("HeaderWord%1").arg(++word));
+    buildGround();
 
     auto caption = [](QWidget *parent, const char *text, int left, int top, int w = 1300) {
         parts::placeTw(parts::label(parent, QString(), QString::fromLatin1(text)), left, top, w, 285);
@@ -210,14 +205,7 @@ void FrmLibBookReturn::build()
 
     bookLabels_ = issueparts::bookDetailsFrame(this, 6760, 1240, 300, 720, 285);
 
-    const issueparts::ButtonsAndList bar = issueparts::buttonsAndList(this);
-    command2_ = bar.accept;
-    command5_ = bar.print;
-    command3_ = bar.del;
-    command4_ = bar.reject;
-    frame10_ = bar.listFrame;
-    grid3_ = bar.list;
-    label17_ = bar.search;
+    buildButtonsAndList();
 
     for (QLineEdit *b : {text5_, text8_, text9_, text10_, text11_, text13_, text14_, text15_, text19_}) {
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -226,13 +214,8 @@ void FrmLibBookReturn::build()
     for (QLineEdit *b : {text9_, text11_, text13_, text15_})
         b->setReadOnly(true);
 
-    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    text18_ = parts::hiddenBox(this, QStringLiteral("Text18"));
-    text21_ = parts::hiddenBox(this, QStringLiteral("Text21"));
-    text22_ = parts::hiddenBox(this, QStringLiteral("Text22"));
-    text23_ = parts::hiddenBox(this, QStringLiteral("Text23"));
-    text24_ = parts::hiddenBox(this, QStringLiteral("Text24"));
+    parts::hiddenBoxes(this, {{&text6_, "Text6"}, {&text7_, "Text7"}, {&text18_, "Text18"}, {&text21_, "Text21"},
+                              {&text22_, "Text22"}, {&text23_, "Text23"}, {&text24_, "Text24"}});
     check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
     try {
         text21_->setText(common::GetRaridiField(QStringLiteral("LibLatefineno")).toString());
@@ -242,27 +225,13 @@ void FrmLibBookReturn::build()
     } catch (const std::exception &) {
     }
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command5_, users::Role::Print);
-
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, date1_, text12_, text16_, date2_, date3_, text5_, text8_, text10_, command1_, text14_,
                       text19_, text17_, command2_, command3_, command4_, grid1_, command5_});
     keys_->setButtons({command5_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
 
-    number_ = new parts::RecordNumberBox(this, text1_, text23_, check3_, QStringLiteral("Returnno"),
-                                         QStringLiteral("BookReturn"));
-    number_->heldPrefix = QStringLiteral("Return No ");
-    number_->onShow = [this] { ShowBookReturn(); };
-    number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] {
-        if (number_->leaveCheck())
-            text16_->setFocus(Qt::OtherFocusReason);
-    });
-    keys_->onKey(text1_, Qt::Key_F2, [this] { ListBookReturns(); });
+    attachNumberBox(text23_, text16_);
     keys_->setValidator(date1_, [this] { return !common::IsDateOutsideFinYear(date1_); });
 
     // The card: its number stays in the box, its student's admission number goes to Text7.
@@ -332,33 +301,12 @@ void FrmLibBookReturn::build()
     }
     keys_->setValidator(text5_, [this] { return common::acceptQuantityBox(text5_); });
 
-    text16_->installEventFilter(this);
-    grid1_->installEventFilter(this);
-    grid3_->installEventFilter(this);
-    connect(grid1_, &ui::FlexGrid::cellDoubleClicked, this, [this] { RemoveBookReturnLine(); });
-    parts::paintCurrentCellOnEnter(grid1_);
-    parts::paintCurrentCellOnEnter(grid3_);
-    grid3_->setFocusPolicy(Qt::ClickFocus);
-
-    connect(command1_, &QPushButton::clicked, this, &FrmLibBookReturn::AddBookReturnLine);
-    connect(command2_, &QPushButton::clicked, this, &FrmLibBookReturn::SaveBookReturn);
-    connect(command3_, &QPushButton::clicked, this, &FrmLibBookReturn::deleteClicked);
-    connect(command4_, &QPushButton::clicked, this, &FrmLibBookReturn::rejectClicked);
-    connect(command5_, &QPushButton::clicked, this, &FrmLibBookReturn::PrintPreview);
-
-    common::attachFocusHighlight(this);
-    users::ApplyFormRights(this, QString::fromLatin1(kReturnMenuKey));
-    NewBookReturn();
+    finishBuild();
 }
 
-void FrmLibBookReturn::NewBookReturn()
+void FrmLibBookReturn::clearLines()
 {
-    date1_->setDate(QDate::currentDate());
     setReturnGrid();
-    number_->offerNextNumber();
-    if (text1_->text().isEmpty())
-        ShowBookReturn();
-    text12_->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmLibBookReturn::setReturnGrid()
@@ -689,68 +637,9 @@ void FrmLibBookReturn::SaveBookReturn()
     });
 }
 
-void FrmLibBookReturn::deleteClicked()
+bool FrmLibBookReturn::printable() const
 {
-    if (parts::deleteConfirmed(QString::fromLatin1(kReturnMenuKey)))
-        DeleteBookReturn();
-}
-
-void FrmLibBookReturn::DeleteBookReturn()
-{
-    const auto n = masters::parseMasterCode(text1_->text());
-    if (!n)
-        return;
-    const masters::DeleteOutcome out = deleteBookReturn(common::Cnn(), *n);
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Book Return Not Deleted ???")))
-        return;
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
-}
-
-void FrmLibBookReturn::ListBookReturns()
-{
-    std::vector<QStringList> rows;
-    try {
-        rows = listBookReturns(common::Cnn());
-    } catch (const std::exception &) {
-    }
-    const char *const headings[8] = {"Return No.", "Return Date", "Student Name", "Class", "Roll No.", "Regd. No.",
-                                     "Father Name", "Mother Name"};
-    const int widths[8] = {1000, 1200, 3500, 2000, 1000, 1300, 3500, 3500};
-    issueparts::showStoredList(grid3_, frame10_, label17_, rows, headings, widths);
-}
-
-void FrmLibBookReturn::PrintPreview()
-{
-    if (!users::checkRight(QString::fromLatin1(kReturnMenuKey), users::Role::Print))
-        return;
-    const auto n = masters::parseMasterCode(text1_->text());
-    if (!n || grid1_->Rows() <= 1) {
-        ui::Msg::information(QStringLiteral("Please Save The Return Before Printing ???"));
-        return;
-    }
-    printBookReturn(*n);
-}
-
-void FrmLibBookReturn::rejectClicked()
-{
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
-}
-
-void FrmLibBookReturn::closeEvent(QCloseEvent *event)
-{
-    number_->windowClosing();
-    event->accept();
-}
-
-bool FrmLibBookReturn::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid3_ && parts::routeListKey(event, grid3_, text1_, label17_, frame10_, false))
-        return true;
-    if (issueparts::routeLineKeys(watched, event, text16_, grid1_, text17_, [this] { RemoveBookReturnLine(); }))
-        return true;
-    return QWidget::eventFilter(watched, event);
+    return grid1_->Rows() > 1;
 }
 
 } // namespace raridi::library

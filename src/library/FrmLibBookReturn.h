@@ -15,19 +15,15 @@
 // with Label17; hidden Text23 (the number held), Check3 (typed flag), Text21 (the
 // late-fine account) and Text22 (the fine per day of the settings).
 
-#include "ui/ScreenWidgetsFwd.h"
-#include "masters/MasterWindowParts.h"
-
-#include <QWidget>
+#include "library/IssueReturnScreen.h"
 
 namespace raridi::library {
 
-class FrmLibBookReturn : public QWidget {
+class FrmLibBookReturn : public IssueReturnScreen {
     Q_OBJECT
 public:
     explicit FrmLibBookReturn(QWidget *parent = nullptr);
 
-    void NewBookReturn();
     void ShowBookReturn();
     void ShowReturnMember();
     void ShowReturnBook();
@@ -35,13 +31,6 @@ public:
     void AddBookReturnLine();
     void RemoveBookReturnLine();
     void SaveBookReturn();
-    void DeleteBookReturn();
-    void ListBookReturns();
-    void PrintPreview();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
@@ -49,28 +38,18 @@ private:
     void recountTotals();
     void clearEntry();
     bool refuse(const QString &message, QWidget *focus);
-    void rejectClicked();
-    void deleteClicked();
 
-    masters::parts::Header header_;
-    QLineEdit *text1_ = nullptr, *text12_ = nullptr, *text2_ = nullptr, *text16_ = nullptr, *text5_ = nullptr,
-              *text8_ = nullptr, *text9_ = nullptr, *text10_ = nullptr, *text11_ = nullptr, *text13_ = nullptr,
-              *text14_ = nullptr, *text15_ = nullptr, *text19_ = nullptr, *text17_ = nullptr;
-    QLineEdit *text6_ = nullptr, *text7_ = nullptr, *text18_ = nullptr, *text21_ = nullptr, *text22_ = nullptr,
-              *text23_ = nullptr, *text24_ = nullptr;
-    QCheckBox *check3_ = nullptr;
-    ui::MaskedDateEdit *date1_ = nullptr, *date2_ = nullptr, *date3_ = nullptr;
-    ui::EntryMode mode_ = ui::EntryMode::New;
-    QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr,
-                *command5_ = nullptr;
-    ui::FlexGrid *grid1_ = nullptr, *grid3_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label17_ = nullptr, *label10_ = nullptr, *label4_ = nullptr, *image2_ = nullptr;
-    QList<QLabel *> memberLabels_;
-    QList<QLabel *> bookLabels_;
-    ui::KeyRouter *keys_ = nullptr;
-    ui::LookupBox *card_ = nullptr, *book_ = nullptr;
-    masters::parts::RecordNumberBox *number_ = nullptr;
+    void clearLines() override;
+    void showStored() override { ShowBookReturn(); }
+    void addLine() override { AddBookReturnLine(); }
+    void removeLine() override { RemoveBookReturnLine(); }
+    void save() override { SaveBookReturn(); }
+    bool printable() const override;
+
+    QLineEdit *text16_ = nullptr, *text5_ = nullptr, *text8_ = nullptr, *text9_ = nullptr, *text10_ = nullptr,
+              *text11_ = nullptr, *text13_ = nullptr, *text14_ = nullptr, *text15_ = nullptr, *text19_ = nullptr;
+    QLineEdit *text18_ = nullptr, *text21_ = nullptr, *text22_ = nullptr, *text23_ = nullptr, *text24_ = nullptr;
+    QLabel *label10_ = nullptr, *label4_ = nullptr;
 };
 
 } // namespace raridi::library

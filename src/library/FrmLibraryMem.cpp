@@ -2,6 +2,7 @@
 
 #include "common/AmountEntry.h"
 #include "common/FocusHighlight.h"
+#include "masters/ScreenBuilders.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
@@ -28,15 +29,9 @@ FrmLibraryMem::FrmLibraryMem(const QString &admissionNo, QWidget *parent)
 void FrmLibraryMem::build()
 {
     form_ = new QWidget(this);
-    form_->setObjectName(QStringLiteral("LibraryMemForm"));
     const int width = 6600;
-    parts::sizeTw(form_, width, 3900);
-    QPalette pal = form_->palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    form_->setPalette(pal);
-    form_->setAutoFillBackground(true);
-    auto header = parts::buildHeader(form_, width);
-    parts::setHeaderTitle(header, QStringLiteral("Library Member Master"));
+    parts::steelBlueFormWithHeader(form_, QStringLiteral("LibraryMemForm"), QString(),
+                                   QStringLiteral("Library Member Master"), width, 3900);
 
     auto *frame1 = parts::frame(form_, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 840, width - 120, 1800);
@@ -77,9 +72,7 @@ void FrmLibraryMem::build()
     parts::placeTw(combo1_, 5200, 1200, 1150, 315);
     mask3_ = dateBox("MaskEdBox3", 4650, 300);
     mask3_->hide();
-    text2_ = parts::hiddenBox(form_, QStringLiteral("Text2"));
-    text4_ = parts::hiddenBox(form_, QStringLiteral("Text4"));
-    text5_ = parts::hiddenBox(form_, QStringLiteral("Text5"));
+    parts::hiddenBoxes(form_, {{&text2_, "Text2"}, {&text4_, "Text4"}, {&text5_, "Text5"}});
     check2_ = parts::hiddenCheck(form_, QStringLiteral("Check2"));
 
     auto *frame2 = parts::frame(form_, QStringLiteral("Frame2"), QString());

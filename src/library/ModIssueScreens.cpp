@@ -1,6 +1,7 @@
 #include "library/ModIssueScreens.h"
 
 #include "db/Money.h"
+#include "masters/RowReading.h"
 
 namespace raridi::library {
 
@@ -78,30 +79,35 @@ QStringList bookDetail(db::Connection &cnn, qint64 pno1)
             rs.isNull(6) ? QString() : rs.money(6).toString()};
 }
 
+namespace {
+
+// A stored issue or return as its list shows it: the number, the date, then the
+// student's name, class, roll and registration numbers, father and mother as read.
+QStringList storedRow(const db::Recordset &rs)
+{
+    return {rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6), rs.text(7)};
+}
+
+} // namespace
+
 std::vector<QStringList> listBookIssues(db::Connection &cnn)
 {
-    std::vector<QStringList> rows;
-    auto rs = cnn.query(QStringLiteral(
-        "SELECT i.Issueno, i.Issuedate, a.Studentname, c.Class, a.Rollno, a.Registrationno, a.Fathername, a.Mothername "
-        "FROM BookIssue i JOIN Admission a ON a.Admissionno = i.Admissionno JOIN Class c ON c.Classcode = a.Classcode "
-        "ORDER BY i.Issueno"));
-    while (rs.next())
-        rows.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6),
-                        rs.text(7)});
-    return rows;
+    return masters::readRows<QStringList>(
+        cnn.query(QStringLiteral("SELECT i.Issueno, i.Issuedate, a.Studentname, c.Class, a.Rollno, a.Registrationno, "
+                                 "a.Fathername, a.Mothername FROM BookIssue i "
+                                 "JOIN Admission a ON a.Admissionno = i.Admissionno "
+                                 "JOIN Class c ON c.Classcode = a.Classcode ORDER BY i.Issueno")),
+        storedRow);
 }
 
 std::vector<QStringList> listBookReturns(db::Connection &cnn)
 {
-    std::vector<QStringList> rows;
-    auto rs = cnn.query(QStringLiteral(
-        "SELECT r.Returnno, r.Returndate, a.Studentname, c.Class, a.Rollno, a.Registrationno, a.Fathername, a.Mothername "
-        "FROM BookReturn r JOIN Admission a ON a.Admissionno = r.Admissionno LEFT JOIN Class c ON c.Classcode = a.Classcode "
-        "ORDER BY r.Returnno"));
-    while (rs.next())
-        rows.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6),
-                        rs.text(7)});
-    return rows;
+    return masters::readRows<QStringList>(
+        cnn.query(QStringLiteral("SELECT r.Returnno, r.Returndate, a.Studentname, c.Class, a.Rollno, a.Registrationno, "
+                                 "a.Fathername, a.Mothername FROM BookReturn r "
+                                 "JOIN Admission a ON a.Admissionno = r.Admissionno "
+                                 "LEFT JOIN Class c ON c.Classcode = a.Classcode ORDER BY r.Returnno")),
+        storedRow);
 }
 
 std::vector<QStringList> returnLinesShown(db::Connection &cnn, qint64 returnNo)

@@ -17,12 +17,7 @@ const QString kSelect = QStringLiteral("SELECT");
 
 void statusGrid(picklists::CriteriaParams &p, const QString &options)
 {
-    p.Source1 = options;
-    p.IsList1 = 1;
-    p.Headers1 = kSelect;
-    p.Widths1 = QStringLiteral("3500");
-    p.Aligns1 = QStringLiteral("1");
-    p.Mode1 = 1;
+    p.setCheckGrid(1, options, kSelect, true);
 }
 
 ServiceStatus statusOf(const picklists::CriteriaGrid &g)
@@ -64,12 +59,10 @@ output::FrmRaridiRegister *showGrouped(QWidget *parent, BusGrouping grouping)
         return nullptr;
     picklists::CriteriaParams p;
     statusGrid(p, QStringLiteral("|SL|CONTINUED,|CURP|STOPPED"));
-    p.Source2 = route ? QStringLiteral("Select Busstop From Busstop Order By Busstop")
-                      : QStringLiteral("Select Busno From Busmaster Order By Busno");
-    p.Headers2 = route ? QStringLiteral("BUS-STOP/ROUTE") : QStringLiteral("BUS NO/NAME");
-    p.Widths2 = QStringLiteral("3500");
-    p.Aligns2 = QStringLiteral("1");
-    p.Mode2 = 1;
+    p.setCheckGrid(2,
+                   route ? QStringLiteral("Select Busstop From Busstop Order By Busstop")
+                         : QStringLiteral("Select Busno From Busmaster Order By Busno"),
+                   route ? QStringLiteral("BUS-STOP/ROUTE") : QStringLiteral("BUS NO/NAME"));
     const picklists::CriteriaResult r = picklists::ShowCriteriaWindow(p, dialogParent(parent));
     if (!r || r.grid(1).Rows() <= 1 || r.grid(2).Rows() <= 1)
         return nullptr;
@@ -108,16 +101,8 @@ output::FrmRaridiRegister *ShowBusStudentsClassWise(QWidget *parent)
         return nullptr;
     picklists::CriteriaParams p;
     statusGrid(p, QStringLiteral("|SL|CONTINUED,|CURP|STOPPED"));
-    p.Source2 = QStringLiteral("Select Class From Class Order By Classcode");
-    p.Headers2 = QStringLiteral("CLASS");
-    p.Widths2 = QStringLiteral("3500");
-    p.Aligns2 = QStringLiteral("1");
-    p.Mode2 = 1;
-    p.Source3 = QStringLiteral("Select [Section] From [Section] Order By Sectioncode");
-    p.Headers3 = QStringLiteral("SECTION");
-    p.Widths3 = QStringLiteral("3500");
-    p.Aligns3 = QStringLiteral("1");
-    p.Mode3 = 1;
+    p.setCheckGrid(2, QStringLiteral("Select Class From Class Order By Classcode"), QStringLiteral("CLASS"));
+    p.setCheckGrid(3, QStringLiteral("Select [Section] From [Section] Order By Sectioncode"), QStringLiteral("SECTION"));
     const picklists::CriteriaResult r = picklists::ShowCriteriaWindow(p, dialogParent(parent));
     if (!r || r.grid(1).Rows() <= 1 || r.grid(2).Rows() <= 1)
         return nullptr;

@@ -3,6 +3,7 @@
 #include "common/AmountEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "masters/ScreenBuilders.h"
 #include "common/StudentPhoto.h"
 #include "picklists/PickLists.h"
 #include "settings/LookupBoxData.h"
@@ -202,9 +203,7 @@ void BusServiceForm::build()
         grid_->installEventFilter(this);
     }
 
-    text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
-    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
-    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
+    parts::hiddenBoxes(this, {{&text5_, "Text5"}, {&text6_, "Text6"}, {&text8_, "Text8"}});
     check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
 
     users::registerButtonRole(command2_, users::Role::Save);

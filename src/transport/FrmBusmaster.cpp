@@ -3,6 +3,7 @@
 #include "accounts/PartyLookup.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "masters/ScreenBuilders.h"
 #include "common/Lookup.h"
 #include "settings/LookupBoxData.h"
 #include "ui/FlexGrid.h"
@@ -89,10 +90,7 @@ void BusForm::build()
 
     buildButtonsAndList(4920, frameW, 855, 280, 1635, {6420, 840, 6795, 4995, 4450, 4690});
 
-    text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
-    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
-    text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
+    parts::hiddenBoxes(this, {{&text9_, "Text9"}, {&text6_, "Text6"}, {&text5_, "Text5"}, {&text7_, "Text7"}});
     try {
         text7_->setText(common::GetRaridiField(QStringLiteral("Employeeaccno")).toString());
     } catch (const std::exception &) {
