@@ -11,13 +11,13 @@
 #include "common/StudentPhoto.h"
 #include "masters/CanvasWindow.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/PhotoFile.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
 #include "output/ReportRunner.h"
 #include "picklists/Dialogs.h"
 #include "picklists/PickLists.h"
 #include "settings/LookupBoxData.h"
-#include "ui/FileDialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -31,7 +31,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -800,33 +799,46 @@ void FrmAdmission::proposeRollNo()
 
 void FrmAdmission::SaveAdmission()
 {
-    // The parents' incomes read whole: a box that holds no amount is named, nothing saved.
-    if (!common::amountOfBox(box("Text69"), QStringLiteral("Father's Inc. P.A."))
-        || !common::amountOfBox(box("Text70"), QStringLiteral("Mother's Inc. P.A.")))
-        return;
-    readBoxes();
-    std::optional<AdmissionRefusal> refusal;
-    try {
-        refusal = checkAdmissionHeader(common::Cnn(), s_, false);
-    } catch (const db::Error &e) {
-        refusal = AdmissionRefusal{e.message(), AdmissionField::None};
-    }
-    if (refusal) {
-        say(*refusal);
-        return;
-    }
-    if (!users::checkRight(menuKey(), s_.isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!ui::Msg::question(confirmationText(s_)))
-        return;
-    const AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), s_);
-    if (o.status != AdmissionOutcome::Done) {
-        say(o.refusal);
-        return;
-    }
-    typed_ = false;
-    showScreen();
-    focusField(o.created ? AdmissionField::ClassName : AdmissionField::AdmissionNo);
+    // A refusal without words is the field alone (or the check told it itself).
+    const auto stop = [this](const AdmissionRefusal &r) {
+        return parts::SaveStop{r.message, parts::SaveStop::Icon::Information, [this, f = r.focus] { focusField(f); }};
+    };
+    bool created = false;
+    parts::runEntrySave({
+        .menuKey = menuKey(),
+        .mode = s_.isNew ? ui::EntryMode::New : ui::EntryMode::Stored,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            // The parents' incomes read whole: a box that holds no amount is named, nothing saved.
+            if (!common::amountOfBox(box("Text69"), QStringLiteral("Father's Inc. P.A."))
+                || !common::amountOfBox(box("Text70"), QStringLiteral("Mother's Inc. P.A.")))
+                return parts::SaveStop{};
+            readBoxes();
+            std::optional<AdmissionRefusal> refusal;
+            try {
+                refusal = checkAdmissionHeader(common::Cnn(), s_, false);
+            } catch (const db::Error &e) {
+                refusal = AdmissionRefusal{e.message(), AdmissionField::None};
+            }
+            if (refusal)
+                return stop(*refusal);
+            return std::nullopt;
+        },
+        .save = [&]() -> std::optional<parts::SaveStop> {
+            const AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), s_);
+            if (o.status != AdmissionOutcome::Done)
+                return stop(o.refusal);
+            created = o.created;
+            return std::nullopt;
+        },
+        .saved =
+            [&] {
+                typed_ = false;
+                showScreen();
+                focusField(created ? AdmissionField::ClassName : AdmissionField::AdmissionNo);
+            },
+        .notSaved = QStringLiteral("Admission Not Saved ???"),
+        .quietWithoutWords = true,
+    });
 }
 
 void FrmAdmission::DeleteAdmission()
@@ -926,16 +938,10 @@ void FrmAdmission::showOpeningBalance(bool shown)
 
 void FrmAdmission::BrowsePhoto()
 {
-    const QString file = ui::FileDialogs::getOpenFileName(
-        this, QString(), QString(),
-        ui::FileDialogs::filterFromPipes(
-            QStringLiteral("Jpeg Images(*.Jpg)|*.Jpg|Bitmap Images|*.bmp|Gif Images(*.Gif)|*.Gif")));
-    if (file.isEmpty())
+    const std::optional<QByteArray> picked = masters::pickPhotoFile(this);
+    if (!picked)
         return;
-    QFile f(file);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
+    const QByteArray &bytes = *picked;
     readBoxes();
     if (auto r = BrowseStudentPhoto(s_, bytes, logicalDpiX())) {
         say(*r);

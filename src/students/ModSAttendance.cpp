@@ -12,10 +12,7 @@ namespace raridi::students {
 
 namespace {
 
-using record::blank;
-using record::codeOf;
-using record::nameByCode;
-using record::numberOf;
+using namespace record;
 
 const QString kDuplicate = QStringLiteral("Duplicate Attendance Not Allowed ???");
 

@@ -13,10 +13,7 @@ namespace raridi::students {
 
 namespace {
 
-using record::blank;
-using record::codeOf;
-using record::nameByCode;
-using record::numberOf;
+using namespace record;
 
 // A roll number typed into the list: a whole number above 0, digits only.
 std::optional<qint64> rollOf(const QString &text)

@@ -18,10 +18,7 @@ namespace raridi::students {
 
 namespace {
 
-using record::blank;
-using record::codeOf;
-using record::nameByCode;
-using record::numberOf;
+using namespace record;
 
 // Sets every named student's leaving mark from the stored transfers.
 void markStudents(db::Connection &cnn, const std::vector<qint64> &students)
