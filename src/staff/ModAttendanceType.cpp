@@ -14,6 +14,10 @@ using namespace records;
 
 namespace {
 
+// What the user log and the recycle bin call the document.
+constexpr const char *kAttendanceTypeAuditType = "AttendanceType";
+constexpr const char *kAttendanceTypeBinLocation = "ATTENDANCE-TYPE";
+
 
 bool isDuplicate(db::Connection &cnn, const char *field, const QString &text, const QString &numberText)
 {

@@ -17,6 +17,10 @@ namespace raridi::staff {
 
 namespace {
 
+// What the user log and the recycle bin call the document.
+constexpr const char *kEmployeeAuditType = "Employee Appointment";
+constexpr const char *kEmployeeBinLocation = "EMPLOYEE BIO-DATA";
+
 // Saves of employees take turns: a row of the reservation table, written first in the
 // save's transaction and removed before it commits, makes a second desktop's save
 // wait until the first has committed, so that its name test sees the name just saved.

@@ -12,6 +12,10 @@ namespace raridi::students {
 
 namespace {
 
+// What the user log and the recycle bin call the document.
+constexpr const char *kAttendanceAuditType = "Student Attendance";
+constexpr const char *kAttendanceBinLocation = "STUDENT ATTENDANCE";
+
 using namespace record;
 
 const QString kDuplicate = QStringLiteral("Duplicate Attendance Not Allowed ???");

@@ -13,6 +13,9 @@ namespace raridi::students {
 
 namespace {
 
+// What the recycle bin calls the document.
+constexpr const char *kPromotionBinLocation = "STUDENT PROMOTION";
+
 using namespace record;
 
 // A roll number typed into the list: a whole number above 0, digits only.

@@ -18,6 +18,14 @@ namespace raridi::students {
 
 namespace {
 
+// What the user log and the recycle bin call a transfer.
+constexpr const char *kTransferAuditType = "TransferOut";
+constexpr const char *kTransferBinLocation = "STUDENT TRANSFER";
+// The layouts of the certificates and of the record print of the other two kinds.
+constexpr const char *kLeavingCertificateLayout = "RPTSLC";
+constexpr const char *kTransferCertificateLayout = "RPTTC";
+constexpr const char *kTransferRecordLayout = "TCRECORD";
+
 using namespace record;
 
 // Sets every named student's leaving mark from the stored transfers.
