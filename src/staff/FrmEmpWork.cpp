@@ -4,6 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "masters/CalledWindow.h"
 #include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "output/ReportRunner.h"
@@ -23,7 +24,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -422,15 +422,8 @@ void FrmEmpWork::PrintPreview()
 void OpenSalarySheetWindow(qint64 number, QWidget *caller)
 {
     auto *screen = new FrmEmpWork(1, number);
-    screen->setAttribute(Qt::WA_DeleteOnClose);
-    screen->setWindowFlag(Qt::Window);
-    screen->setWindowModality(Qt::ApplicationModal);
-    const QPoint origin = caller ? caller->window()->geometry().topLeft() : QPoint();
-    screen->move(origin.x(), origin.y() + ui::twipsToPixelsY(1120));
-    QEventLoop loop;
-    QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
-    screen->show();
-    loop.exec();
+    masters::makeCalledWindow(screen);
+    masters::runBelowCaller(screen, caller);
 }
 
 } // namespace raridi::staff

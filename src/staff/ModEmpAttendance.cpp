@@ -247,20 +247,12 @@ DailyRecord ShowDailyStaffAttendance(db::Connection &cnn, const QString &numberT
                             "LEFT JOIN Designation g ON g.Designationno = d.Designation "
                             "LEFT JOIN AttendanceType a ON a.Sno = d.Attendance WHERE d.Sno = ? ORDER BY d.Empno"),
                         {*number});
-    while (rs.next()) {
-        DailyLine l;
-        l.empno = rs.integer(0);
-        l.employee = rs.text(1);
-        l.departmentNo = rs.integer(2);
-        l.department = rs.text(3);
-        l.designationNo = rs.integer(4);
-        l.designation = rs.text(5);
-        l.attendanceNo = rs.integer(6);
-        l.attendance = rs.text(7);
-        l.inTime = rs.isNull(8) ? QString() : attendanceTimeText(rs.time(8));
-        l.outTime = rs.isNull(9) ? QString() : attendanceTimeText(rs.time(9));
-        r.sheet.lines.push_back(l);
-    }
+    const auto time = [&rs](int col) { return rs.isNull(col) ? QString() : attendanceTimeText(rs.time(col)); };
+    while (rs.next())
+        r.sheet.lines.push_back({.employee = rs.text(1), .department = rs.text(3), .designation = rs.text(5),
+                                 .attendance = rs.text(7), .inTime = time(8), .outTime = time(9),
+                                 .empno = rs.integer(0), .departmentNo = rs.integer(2), .designationNo = rs.integer(4),
+                                 .attendanceNo = rs.integer(6)});
     auto h = cnn.query(QStringLiteral("SELECT Sdate, Attendancedate, Nitem FROM Empattendance WHERE Sno = ?"), {*number});
     if (h.next()) {
         r.found = true;

@@ -9,6 +9,7 @@
 #include "common/RecordNavigation.h"
 #include "common/StartupHooks.h"
 #include "common/StudentPhoto.h"
+#include "masters/CalledWindow.h"
 #include "masters/CanvasWindow.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/PhotoFile.h"
@@ -30,7 +31,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1140,16 +1140,9 @@ QWidget *OpenStudentAdmission(const QString &number, QWidget *caller, int mode)
 {
     if (mode == 1) {
         auto *screen = new FrmAdmission(1);
-        screen->setAttribute(Qt::WA_DeleteOnClose);
-        screen->setWindowFlag(Qt::Window);
-        screen->setWindowModality(Qt::ApplicationModal);
+        masters::makeCalledWindow(screen);
         screen->ShowAdmission(number);
-        const QPoint origin = caller ? caller->window()->geometry().topLeft() : QPoint();
-        screen->move(origin.x(), origin.y() + ui::twipsToPixelsY(1120));
-        QEventLoop loop;
-        QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
-        screen->show();
-        loop.exec();
+        masters::runBelowCaller(screen, caller);
         return nullptr;
     }
     // Mode 0: in the front panel when the main window has one, else a screen of its

@@ -205,23 +205,17 @@ TransferStudent LoadTransferStudent(db::Connection &cnn, const QString &admissio
                         {adm});
     if (!rs.next())
         return s;
-    s.found = true;
-    s.name = rs.text(0);
-    s.fatherName = rs.text(1);
-    s.motherName = rs.text(2);
-    s.address1 = rs.text(3);
-    s.address2 = rs.text(4);
-    const qint64 city = rs.integer(5), state = rs.integer(6), cls = rs.integer(10), sec = rs.integer(11);
-    s.pincode = rs.text(7);
-    s.phone = rs.text(8);
-    s.registrationNo = rs.text(9);
-    s.admissionDate = rs.isNull(12) ? QString() : rs.date(12).toString();
-    s.pcode = rs.isNull(13) || rs.integer(13) <= 0 ? QString() : rs.text(13);
-    s.city = nameByCode(cnn, "City", "Citycode", "City", city);
-    s.state = nameByCode(cnn, "State", "Statecode", "State", state);
-    s.className = nameByCode(cnn, "Class", "Classcode", "Class", cls);
-    s.sectionName = nameByCode(cnn, "[Section]", "Sectioncode", "[Section]", sec);
-    return s;
+    // The master's name by the code in column `col`.
+    const auto named = [&cnn, &rs](const char *field, const char *codeField, int col) {
+        return nameByCode(cnn, field, codeField, field, rs.integer(col));
+    };
+    return {.found = true, .name = rs.text(0), .fatherName = rs.text(1), .motherName = rs.text(2),
+            .address1 = rs.text(3), .address2 = rs.text(4), .city = named("City", "Citycode", 5),
+            .state = named("State", "Statecode", 6), .pincode = rs.text(7), .phone = rs.text(8),
+            .registrationNo = rs.text(9), .className = named("Class", "Classcode", 10),
+            .sectionName = named("[Section]", "Sectioncode", 11),
+            .admissionDate = rs.isNull(12) ? QString() : rs.date(12).toString(),
+            .pcode = rs.isNull(13) || rs.integer(13) <= 0 ? QString() : rs.text(13)};
 }
 
 AccountTotals ShowStudentAccountTotals(db::Connection &cnn, const QString &pcodeText)
