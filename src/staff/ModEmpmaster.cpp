@@ -304,7 +304,7 @@ EmployeeRecord loadEmployee(db::Connection &cnn, const QString &numberText)
     e.joiningDate = rs.date(QStringLiteral("Joiningdate")).toString();
     e.birthDate = rs.date(QStringLiteral("Birthdate")).toString();
     for (const auto &[field, column] : kTextColumns)
-        e.*field = rs.text(QString::fromLatin1(column));
+        e.*field = rs.text(column);
     for (const auto &[field, column] : kCodeColumns)
         e.*field = codeText(rs, column);
     e.declaration = rs.text(QStringLiteral("Declaration"));

@@ -65,9 +65,8 @@ std::optional<TransferRefusal> checkTransfer(db::Connection &cnn, const Transfer
 
 TransferOutcome SaveTransferRecord(db::Connection &cnn, const TransferEntry &e, bool asNew)
 {
-    return common::storeDocument<TransferOutcome>([&](TransferOutcome &out) {
+    const TransferOutcome saved = common::saveInTransaction<TransferOutcome>(cnn, [&](TransferOutcome &out) {
         auto refused = [&out](const TransferRefusal &r) { common::refuseDocument(out, r); };
-        db::Transaction tx(cnn);
         if (auto r = checkTransfer(cnn, e))
             return refused(*r);
         const qint64 number = *numberOf(e.number);
@@ -118,12 +117,11 @@ TransferOutcome SaveTransferRecord(db::Connection &cnn, const TransferEntry &e, 
         markStudents(cnn, {previous.value_or(0), adm});
         common::WriteUserLog(cnn, QString::fromLatin1(kTransferAuditType), QString::number(number),
                              previous ? common::UserLogAction::Modified : common::UserLogAction::Created);
-        tx.commit();
-        out.status = TransferOutcome::Saved;
         out.created = !previous;
-        if (asNew)
-            common::ReleaseReservation(QStringLiteral("Transfer"), QString::number(number), cnn);
     });
+    if (saved.status == TransferOutcome::Saved && asNew)
+        common::ReleaseReservation(QStringLiteral("Transfer"), QString::number(*numberOf(e.number)), cnn);
+    return saved;
 }
 
 TransferRecord ShowTransferRecord(db::Connection &cnn, const QString &numberText)
