@@ -494,25 +494,66 @@ ReceiptStudent readStudent(db::Recordset &rs, int at)
 const char *kStudentColumns = "a.Studentname, a.Admissionno, a.Classcode, c.Class, a.Sectioncode, se.[Section], "
                               "a.Registrationno, a.Rollno";
 
+// The students of these admission numbers as their records hold them now, each read
+// once: for many of them the whole table, else by their numbers.
+QHash<qint64, ReceiptStudent> readReceiptStudents(db::Connection &cnn, const QSet<qint64> &numbers)
+{
+    QHash<qint64, ReceiptStudent> out;
+    if (numbers.isEmpty())
+        return out;
+    QString sql = QStringLiteral("SELECT ") + QString::fromLatin1(kStudentColumns) + QStringLiteral(" FROM Admission a") +
+                  QString::fromLatin1(kStudentJoins);
+    db::Params params;
+    constexpr qsizetype kFewStudents = 500;
+    if (numbers.size() <= kFewStudents) {
+        QList<qint64> list(numbers.begin(), numbers.end());
+        std::sort(list.begin(), list.end());
+        const picklists::InList in = picklists::inValues(db::Params(list.begin(), list.end()));
+        sql += QStringLiteral("WHERE a.Admissionno ") + in.sql;
+        params = in.params;
+    }
+    out.reserve(numbers.size());
+    auto rs = cnn.query(sql, params);
+    while (rs.next())
+        if (const qint64 number = rs.integer(1); numbers.contains(number))
+            out.insert(number, readStudent(rs, 0));
+    return out;
+}
+
 } // namespace
 
 std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date &from, const Date &to)
 {
-    // The receipts, their items and the items' lines in three reads of one moment, put
-    // together here: an item's lines are its own (by receipt, kind and item number).
+    // The receipts, their students, items and the items' lines in reads of one moment,
+    // put together here: an item's lines are its own (by receipt, kind and item number).
+    // The receipts alone by their date's index, each student then read once (the whole
+    // table for many of them) rather than looked up for every receipt.
     db::ReadSnapshot moment(cnn);
     std::vector<MoneyReceipt> out;
-    auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, ") + QString::fromLatin1(kStudentColumns) +
-                            QStringLiteral(" FROM [Money] m LEFT JOIN Admission a ON a.Admissionno = m.Admissionno") +
-                            QString::fromLatin1(kStudentJoins) +
-                            QStringLiteral("WHERE m.Sdate BETWEEN ? AND ? ORDER BY m.Sdate, m.Sno"),
+    std::vector<std::optional<qint64>> whose;
+    QSet<qint64> numbers;
+    auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, m.Admissionno FROM [Money] m "
+                                       "WHERE m.Sdate BETWEEN ? AND ? ORDER BY m.Sdate, m.Sno"),
                         {from, to});
+    out.reserve(size_t(rs.rowCount()));
+    whose.reserve(size_t(rs.rowCount()));
     while (rs.next()) {
         MoneyReceipt receipt;
         receipt.sno = rs.integer(0);
         receipt.sdate = rs.date(1);
-        receipt.who = readStudent(rs, 2);
+        whose.push_back(rs.isNull(2) ? std::nullopt : std::optional<qint64>(rs.integer(2)));
+        if (whose.back())
+            numbers.insert(*whose.back());
         out.push_back(std::move(receipt));
+    }
+    {
+        // A receipt whose student has no admission record shows him as an empty record.
+        const ReceiptStudent nobody{studentCaption(QString(), std::nullopt), 0, 0, {}, {}, {}, {}};
+        const QHash<qint64, ReceiptStudent> students = readReceiptStudents(cnn, numbers);
+        for (size_t i = 0; i < out.size(); ++i) {
+            const auto s = whose[i] ? students.constFind(*whose[i]) : students.cend();
+            out[i].who = s != students.cend() ? *s : nobody;
+        }
     }
     // The receipts by number, for putting what is read under its receipt.
     std::vector<std::pair<qint64, int>> bySno;
@@ -544,10 +585,14 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
         Date todate;
         QString remarks;
     };
+    // The period's items, or for many receipts every item of the data file (items of
+    // receipts not read are passed over).
+    const bool many = out.size() > kManyReceipts;
     PerReceipt<Item> items(out.size());
-    auto is = cnn.query(QStringLiteral("SELECT md.Sno, md.Tono, md.Type, md.Todate, md.Remarks FROM [Money] m "
-                                       "INNER JOIN Moneydetail md ON md.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ?"),
-                        {from, to});
+    auto is = many ? cnn.query(QStringLiteral("SELECT md.Sno, md.Tono, md.Type, md.Todate, md.Remarks FROM Moneydetail md"))
+                   : cnn.query(QStringLiteral("SELECT md.Sno, md.Tono, md.Type, md.Todate, md.Remarks FROM [Money] m "
+                                              "INNER JOIN Moneydetail md ON md.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ?"),
+                               {from, to});
     while (is.next())
     {
         const int receipt = receiptOf(is.integer(0));
@@ -564,9 +609,7 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
         qint64 head = 0;
         std::optional<Money> amount;
     };
-    // The period's lines, or for many receipts every line of the data file (lines of
-    // receipts not read are passed over).
-    const bool many = out.size() > kManyReceipts;
+    // The period's lines, or for many receipts every line of the data file.
     // A demand bill's line (most of them) comes without its kind's text: read as "M".
     auto ls = cnn.query(many ? QStringLiteral("SELECT m1.Sno, m1.Tono, CASE WHEN m1.Type = 'M' THEN NULL ELSE m1.Type END, "
                                               "m1.Feeno, m1.Adjust FROM Moneydetail1 m1 "
