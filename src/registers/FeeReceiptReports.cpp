@@ -25,13 +25,18 @@ output::CodePivot readFeeHeads(db::Connection &cnn)
 {
     // The codes of each kind of line apart, then their accounts: quicker than an IN over
     // both (and two INs joined by OR make PostgreSQL look through every bill line for
-    // each account).
+    // each account). Each code is the least above the one before, found through the
+    // code's index: a look-up per head rather than a pass over a year's lines.
     QSet<qint64> codes;
-    for (const char *sql : {"SELECT DISTINCT Feeno FROM StudentFeestructdetail", "SELECT DISTINCT Fee FROM AdmissionFeedetail"}) {
-        auto cs = cnn.query(QString::fromLatin1(sql));
-        while (cs.next())
-            if (!cs.isNull(0))
-                codes.insert(cs.integer(0));
+    for (const char *sql : {"SELECT MIN(Feeno) FROM StudentFeestructdetail WHERE Feeno > ?",
+                            "SELECT MIN(Fee) FROM AdmissionFeedetail WHERE Fee > ?"}) {
+        const QString next = QString::fromLatin1(sql);
+        qint64 last = std::numeric_limits<qint64>::min();
+        for (QVariant code = cnn.scalar(next, {last}); !code.isNull() && code.toLongLong() > last;
+             code = cnn.scalar(next, {last})) {
+            last = code.toLongLong();
+            codes.insert(last);
+        }
     }
     std::vector<output::PivotHead> heads;
     const QList<qint64> list(codes.begin(), codes.end());
