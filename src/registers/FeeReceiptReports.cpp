@@ -28,14 +28,16 @@ output::CodePivot readFeeHeads(db::Connection &cnn)
     // each account). Each code is the least above the one before, found through the
     // code's index: a look-up per head rather than a pass over a year's lines.
     QSet<qint64> codes;
-    for (const char *sql : {"SELECT MIN(Feeno) FROM StudentFeestructdetail WHERE Feeno > ?",
-                            "SELECT MIN(Fee) FROM AdmissionFeedetail WHERE Fee > ?"}) {
-        const QString next = QString::fromLatin1(sql);
-        qint64 last = std::numeric_limits<qint64>::min();
-        for (QVariant code = cnn.scalar(next, {last}); !code.isNull() && code.toLongLong() > last;
-             code = cnn.scalar(next, {last})) {
+    const struct {
+        const char *least, *next;
+    } reads[] = {{"SELECT MIN(Feeno) FROM StudentFeestructdetail", "SELECT MIN(Feeno) FROM StudentFeestructdetail WHERE Feeno > ?"},
+                 {"SELECT MIN(Fee) FROM AdmissionFeedetail", "SELECT MIN(Fee) FROM AdmissionFeedetail WHERE Fee > ?"}};
+    for (const auto &read : reads) {
+        const QString next = QString::fromLatin1(read.next);
+        QVariant code = cnn.scalar(QString::fromLatin1(read.least));
+        for (std::optional<qint64> last; !code.isNull() && (!last || code.toLongLong() > *last); code = cnn.scalar(next, {*last})) {
             last = code.toLongLong();
-            codes.insert(last);
+            codes.insert(*last);
         }
     }
     std::vector<output::PivotHead> heads;
