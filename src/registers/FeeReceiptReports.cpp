@@ -3,6 +3,7 @@
 
 #include "picklists/Criteria.h"
 #include "registers/FeeOutstanding.h"
+#include "registers/feereceipts/ReceiptSql.h"
 
 #include <QHash>
 #include <QSet>
@@ -484,7 +485,7 @@ namespace {
 const char *kStudentJoins = " LEFT JOIN Class c ON c.Classcode = a.Classcode "
                             "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode ";
 
-ReceiptStudent readStudent(db::Recordset &rs, int at)
+ReceiptStudent readStudent(const db::Recordset &rs, int at)
 {
     // Columns from `at`: name, admission number, class code and name, section code and
     // name, registration and roll number.
@@ -501,29 +502,13 @@ ReceiptStudent readStudent(db::Recordset &rs, int at)
 const char *kStudentColumns = "a.Studentname, a.Admissionno, a.Classcode, c.Class, a.Sectioncode, se.[Section], "
                               "a.Registrationno, a.Rollno";
 
-// The students of these admission numbers as their records hold them now, each read
-// once: for many of them the whole table, else by their numbers.
+// The students of these admission numbers as their records hold them now, each read once.
 QHash<qint64, ReceiptStudent> readReceiptStudents(db::Connection &cnn, const QSet<qint64> &numbers)
 {
     QHash<qint64, ReceiptStudent> out;
-    if (numbers.isEmpty())
-        return out;
-    QString sql = QStringLiteral("SELECT ") + QString::fromLatin1(kStudentColumns) + QStringLiteral(" FROM Admission a") +
-                  QString::fromLatin1(kStudentJoins);
-    db::Params params;
-    constexpr qsizetype kFewStudents = 500;
-    if (numbers.size() <= kFewStudents) {
-        QList<qint64> list(numbers.begin(), numbers.end());
-        std::sort(list.begin(), list.end());
-        const picklists::InList in = picklists::inValues(db::Params(list.begin(), list.end()));
-        sql += QStringLiteral("WHERE a.Admissionno ") + in.sql;
-        params = in.params;
-    }
     out.reserve(numbers.size());
-    auto rs = cnn.query(sql, params);
-    while (rs.next())
-        if (const qint64 number = rs.integer(1); numbers.contains(number))
-            out.insert(number, readStudent(rs, 0));
+    feereceipts::readStudentsOf(cnn, QStringLiteral("a.Admissionno, ") + QString::fromLatin1(kStudentColumns), numbers,
+                                [&out](qint64 number, const db::Recordset &rs) { out.insert(number, readStudent(rs, 1)); });
     return out;
 }
 

@@ -59,33 +59,18 @@ struct BoundStudent {
     qint64 classCode = 0, sectionCode = 0;
 };
 
-// The students of these admission numbers, each read once (for many of them the whole
-// table, in its own order, rather than one look-up per number).
+// The students of these admission numbers, each read once.
 QHash<qint64, BoundStudent> readBoundStudents(db::Connection &cnn, const QSet<qint64> &numbers)
 {
     QHash<qint64, BoundStudent> out;
-    if (numbers.isEmpty())
-        return out;
-    QString sql = QStringLiteral("SELECT a.Admissionno, a.Studentname, a.Registrationno, c.Class, se.[Section], a.Rollno, "
-                                 "a.Classcode, a.Sectioncode "
-                                 "FROM Admission a LEFT JOIN Class c ON c.Classcode = a.Classcode "
-                                 "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode");
-    db::Params params;
-    constexpr qsizetype kFewStudents = 500;
-    if (numbers.size() <= kFewStudents) {
-        QList<qint64> list(numbers.begin(), numbers.end());
-        std::sort(list.begin(), list.end());
-        const picklists::InList in = picklists::inValues(db::Params(list.begin(), list.end()));
-        sql += QStringLiteral(" WHERE a.Admissionno ") + in.sql;
-        params = in.params;
-    }
     out.reserve(numbers.size());
-    auto rs = cnn.query(sql, params);
-    while (rs.next()) {
-        const qint64 number = rs.integer(0);
-        if (numbers.contains(number))
-            out.insert(number, {rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.integer(6), rs.integer(7)});
-    }
+    readStudentsOf(cnn,
+                   QStringLiteral("a.Admissionno, a.Studentname, a.Registrationno, c.Class, se.[Section], a.Rollno, "
+                                  "a.Classcode, a.Sectioncode"),
+                   numbers, [&out](qint64 number, const db::Recordset &rs) {
+                       out.insert(number, {rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.integer(6),
+                                           rs.integer(7)});
+                   });
     return out;
 }
 
