@@ -89,11 +89,7 @@ ExtraFee loadExtraFee(db::Connection &cnn, qint64 sno)
                         {sno});
     if (rs.next()) {
         x.stored = true;
-        x.sdate = rs.date(0);
-        x.feeMonth = rs.integer(1);
-        x.feeMonthName = rs.text(2);
-        x.feeHead = rs.integer(3);
-        x.feeName = rs.text(4);
+        masters::readFields(rs, x.sdate, x.feeMonth, x.feeMonthName, x.feeHead, x.feeName);
     }
     return x;
 }

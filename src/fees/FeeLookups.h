@@ -12,6 +12,7 @@
 #include <optional>
 
 class QLineEdit;
+class QPushButton;
 
 namespace raridi::fees {
 
@@ -31,5 +32,14 @@ ui::LookupBoxConfig masterLookup(const QString &nameField, const QString &codeFi
 std::function<QString(QLineEdit *)> quickAddButton(const QString &menuKey, const QString &kind, const QString &title = {},
                                                    const QString &codeField = {}, const QString &nameField = {},
                                                    const QString &table = {});
+
+// A master box of a fee window as its look-up holds it: the name box, the hidden box of the
+// code, the "+" button that adds to the master and the look-up over them.
+struct MasterPick {
+    QLineEdit *name = nullptr;
+    QLineEdit *code = nullptr;
+    QPushButton *add = nullptr;
+    ui::LookupBox *lookup = nullptr;
+};
 
 } // namespace raridi::fees

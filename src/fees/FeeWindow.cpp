@@ -3,7 +3,9 @@
 #include "masters/MasterWindowParts.h"
 #include "ui/Units.h"
 
+#include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 namespace raridi::fees {
@@ -32,6 +34,19 @@ QWidget *scrollingFeeWindow(QWidget *form, const QString &name, const QString &t
     auto header = parts::buildHeader(canvas, widthTw);
     parts::setHeaderTitle(header, title);
     return canvas;
+}
+
+void pickBoxWithAdd(QWidget *frame, const PickBoxPlace &place)
+{
+    QLineEdit *box = parts::entryBox(frame, QString::fromLatin1(place.boxName));
+    box->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    parts::placeTw(box, place.left, place.top, place.width, 315);
+    QPushButton *add = parts::button(frame, QString::fromLatin1(place.buttonName), QStringLiteral("+"));
+    if (*place.buttonTip)
+        add->setToolTip(QString::fromLatin1(place.buttonTip));
+    parts::placeTw(add, place.buttonLeft, place.buttonTop, 360, 345);
+    *place.box = box;
+    *place.add = add;
 }
 
 } // namespace raridi::fees

@@ -4,6 +4,7 @@
 
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "fees/DemandBills.h"
 #include "masters/MasterWindowParts.h"
@@ -149,11 +150,8 @@ void FrmDelmultidemandbill::ListDemandBillsForDeletion()
     grid_->setCols(9);
     grid_->setFixedRows(1);
     grid_->setFixedCols(0);
-    std::vector<BillRow> bills;
-    try {
-        bills = listBillsForDeletion(common::Cnn(), qint64(db::val(text1_->text())), qint64(db::val(text4_->text())));
-    } catch (const std::exception &) {
-    }
+    std::vector<BillRow> bills =
+        common::readOrNone(listBillsForDeletion, qint64(db::val(text1_->text())), qint64(db::val(text4_->text())));
     const char *headings[9] = {"", "Bill No.", "Bill Date", "Student Name", "Roll No.", "Bill Amt", "Duedate", "", ""};
     const int widths[9] = {500, 1500, 1500, 4000, 1000, 2000, 1500, 1, 1};
     for (int c = 0; c < 9; ++c) {
@@ -208,9 +206,7 @@ void FrmDelmultidemandbill::MarkAllDemandBillsForDeletion()
 
 void FrmDelmultidemandbill::DeleteMarkedDemandBills()
 {
-    if (!users::checkRight(QString::fromLatin1(kMultiDemandBillDeleteMenuKey), users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!parts::deleteConfirmed(QString::fromLatin1(kMultiDemandBillDeleteMenuKey)))
         return;
     std::vector<qint64> ticked;
     for (int r = 1; r < grid_->Rows(); ++r)

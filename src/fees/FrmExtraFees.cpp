@@ -10,6 +10,7 @@
 #include "common/FocusHighlight.h"
 #include "common/Lookup.h"
 #include "common/PickGrid.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/ScreenBuilders.h"
@@ -36,7 +37,6 @@ namespace parts = masters::parts;
 
 namespace {
 
-const QString kChooseTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 const QString kMenu = QString::fromLatin1(kExtraFeesMenuKey);
 constexpr int kAmountCol = 5;
 
@@ -61,19 +61,13 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
     mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
     parts::placeTw(mask1_, 3400, 160, 1300, 315);
     label("Fee Month", 120, 580, 1100);
-    text2_ = parts::entryBox(top, QStringLiteral("Text2"));
-    text2_->setToolTip(kChooseTip);
-    parts::placeTw(text2_, 1250, 580, 2800, 315);
+    QPushButton *command1 = nullptr;
+    pickBoxWithAdd(top, {&text2_, "Text2", 1250, 580, 2800, &command1, "Command1", 4080, 565});
     parts::upperCaseTyping(text2_);
-    auto *command1 = parts::button(top, QStringLiteral("Command1"), QStringLiteral("+"));
-    parts::placeTw(command1, 4080, 565, 360, 345);
     label("Fee Name", 4800, 580, 1000);
-    text5_ = parts::entryBox(top, QStringLiteral("Text5"));
-    text5_->setToolTip(kChooseTip);
-    parts::placeTw(text5_, 5850, 580, 3800, 315);
+    QPushButton *command7 = nullptr;
+    pickBoxWithAdd(top, {&text5_, "Text5", 5850, 580, 3800, &command7, "Command7", 9680, 565});
     parts::upperCaseTyping(text5_);
-    auto *command7 = parts::button(top, QStringLiteral("Command7"), QStringLiteral("+"));
-    parts::placeTw(command7, 9680, 565, 360, 345);
     auto *hint = parts::label(top, QString(), QStringLiteral("F3 In The Grid: Hostel Students"));
     parts::placeTw(hint, 10200, 580, 3000, 315);
 
@@ -214,21 +208,15 @@ void FrmExtraFees::setGrid(const std::vector<ExtraFeeStudent> &rows, bool keepRo
 
 void FrmExtraFees::FillExtraFeeStudentGrid()
 {
-    std::vector<ExtraFeeStudent> rows;
-    try {
-        rows = listChargeableStudents(common::Cnn(), qint64(db::val(text6_->text())), qint64(db::val(text7_->text())), false);
-    } catch (const std::exception &) {
-    }
+    std::vector<ExtraFeeStudent> rows = common::readOrNone(listChargeableStudents, qint64(db::val(text6_->text())),
+                                                           qint64(db::val(text7_->text())), false);
     setGrid(rows, false);
 }
 
 void FrmExtraFees::FilterExtraFeeStudentGrid()
 {
-    std::vector<ExtraFeeStudent> rows;
-    try {
-        rows = listChargeableStudents(common::Cnn(), qint64(db::val(text6_->text())), qint64(db::val(text7_->text())), true);
-    } catch (const std::exception &) {
-    }
+    std::vector<ExtraFeeStudent> rows = common::readOrNone(listChargeableStudents, qint64(db::val(text6_->text())),
+                                                           qint64(db::val(text7_->text())), true);
     // A saved extra fee keeps its own students; the hostel students not yet charged
     // come below them.
     if (saved()) {
@@ -253,11 +241,7 @@ void FrmExtraFees::ShowExtraFee()
         b->clear();
     for (QLineEdit *b : {text2_, text5_, text6_, text7_})
         b->blockSignals(false);
-    ExtraFee x;
-    try {
-        x = loadExtraFee(common::Cnn(), qint64(db::val(text1_->text())));
-    } catch (const std::exception &) {
-    }
+    ExtraFee x = common::readOrNone(loadExtraFee, qint64(db::val(text1_->text())));
     if (x.stored) {
         ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
         mask1_->setText(x.sdate.toString());
@@ -431,9 +415,7 @@ void FrmExtraFees::SaveExtraFee()
 
 void FrmExtraFees::DeleteExtraFee()
 {
-    if (!users::checkRight(kMenu, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!parts::deleteConfirmed(kMenu))
         return;
     const ExtraFeeOutcome out = deleteExtraFee(common::Cnn(), qint64(db::val(text1_->text())));
     if (out.status != ExtraFeeOutcome::Saved) {

@@ -129,10 +129,7 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
     connect(command1_, &QPushButton::clicked, this, &FrmFeeDiscountmaster::AddFeeDiscountLine);
     connect(command2_, &QPushButton::clicked, this, &FrmFeeDiscountmaster::SaveFeeDiscounts);
     connect(command3_, &QPushButton::clicked, this, &FrmFeeDiscountmaster::DeleteFeeDiscounts);
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-            closeWindow();
-    });
+    connect(command4_, &QPushButton::clicked, this, [this] { parts::closeConfirmed(closeWindow); });
     connect(grid_, &ui::FlexGrid::DblClick, this, &FrmFeeDiscountmaster::EditFeeDiscountLine);
     parts::paintCurrentCellOnEnter(grid_);
 
@@ -305,9 +302,7 @@ void FrmFeeDiscountmaster::SaveFeeDiscounts()
 
 void FrmFeeDiscountmaster::DeleteFeeDiscounts()
 {
-    if (!users::checkRight(menuKey(), users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!parts::deleteConfirmed(menuKey()))
         return;
     const masters::DeleteOutcome out = owner_ == Owner::Staff
                                            ? fees::DeleteStaffDiscounts(common::Cnn())

@@ -1,6 +1,7 @@
 #include "fees/FrmFeeStructure.h"
 #include "fees/AmountKeys.h"
 #include "fees/FeeLookups.h"
+#include "fees/FeeWindow.h"
 
 #include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
@@ -9,11 +10,13 @@
 #include "common/FocusHighlight.h"
 #include "common/Lookup.h"
 #include "common/PickGrid.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
@@ -66,8 +69,6 @@ QIcon picture(int n)
     }
 }
 
-const QString kChooseTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
-
 } // namespace
 
 FeeStructureForm::FeeStructureForm(StructureKind kind, QWidget *parent)
@@ -107,12 +108,8 @@ void FeeStructureForm::build()
     text1_->setToolTip(parts::numberBoxToolTip());
     parts::placeTw(text1_, 1500, 200, 1200, 315);
     label("Class", 150, 620);
-    text18_ = parts::entryBox(entry, QStringLiteral("Text18"));
-    text18_->setToolTip(kChooseTip);
-    parts::placeTw(text18_, 1500, 620, 2700, 315);
-    command5_ = parts::button(entry, QStringLiteral("Command5"), QStringLiteral("+"));
-    command5_->setToolTip(QStringLiteral("Click Here To Add New Class"));
-    parts::placeTw(command5_, 4230, 605, 360, 345);
+    pickBoxWithAdd(entry, {&class_.name, "Text18", 1500, 620, 2700, &class_.add, "Command5", 4230, 605,
+                           "Click Here To Add New Class"});
     if (monthly_) {
         label("Due Date", 4700, 200);
         mask1_ = new ui::MaskedDateEdit(entry);
@@ -122,20 +119,12 @@ void FeeStructureForm::build()
         mask1_->setPalette(p);
         parts::placeTw(mask1_, 5900, 200, 1300, 315);
         label("Fee Month", 4700, 620);
-        text19_ = parts::entryBox(entry, QStringLiteral("Text19"));
-        text19_->setToolTip(kChooseTip);
-        parts::placeTw(text19_, 5900, 620, 2200, 315);
-        command8_ = parts::button(entry, QStringLiteral("Command8"), QStringLiteral("+"));
-        command8_->setToolTip(QStringLiteral("Click Here To Add New Fee Month"));
-        parts::placeTw(command8_, 8130, 605, 360, 345);
+        pickBoxWithAdd(entry, {&month_.name, "Text19", 5900, 620, 2200, &month_.add, "Command8", 8130, 605,
+                               "Click Here To Add New Fee Month"});
     }
     label("Particulars", 150, 1040);
-    text20_ = parts::entryBox(entry, QStringLiteral("Text20"));
-    text20_->setToolTip(kChooseTip);
-    parts::placeTw(text20_, 1500, 1040, 5500, 315);
-    command6_ = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
-    command6_->setToolTip(QStringLiteral("Click Here To Add New Fee Account Under 'Cash In Hand' Group"));
-    parts::placeTw(command6_, 7030, 1025, 360, 345);
+    pickBoxWithAdd(entry, {&head_.name, "Text20", 1500, 1040, 5500, &head_.add, "Command6", 7030, 1025,
+                           "Click Here To Add New Fee Account Under 'Cash In Hand' Group"});
     label("Amount", 150, 1460);
     text6_ = parts::entryBox(entry, QStringLiteral("Text6"));
     text6_->setAlignment(Qt::AlignRight);
@@ -163,24 +152,25 @@ void FeeStructureForm::build()
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 4560, 7760, 8580, 760);
-    parts::buttonRow(
-        frame2,
-        {{&command2_, "Command2", "&Accept"}, {&command3_, "Command3", "&Delete"}, {&command4_, "Command4", "&Reject"}},
-        {1200, 220, 1635, 375, 1635 + 1000});
+    parts::buttonRow(frame2,
+                     {{&buttons_.accept, "Command2", "&Accept"},
+                      {&buttons_.remove, "Command3", "&Delete"},
+                      {&buttons_.reject, "Command4", "&Reject"}},
+                     {1200, 220, 1635, 375, 1635 + 1000});
 
-    parts::pickList(this, {&frame10_, &list_, &label2_, "Label2"},
+    parts::pickList(this, {&pick_.frame, &pick_.grid, &pick_.search, "Label2"},
                     {6480, 960, 6675, 7935, 6555, 7515, 7680, 5415, 195});
 
     text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
     text9_->setText(QStringLiteral("0"));
     check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
-    parts::hiddenBoxes(this, {{&text5_, "Text5"}, {&text13_, "Text13"}, {&text8_, "Text8"}});
+    parts::hiddenBoxes(this, {{&class_.code, "Text5"}, {&head_.code, "Text13"}, {&text8_, "Text8"}});
     if (monthly_)
-        text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
+        month_.code = parts::hiddenBox(this, QStringLiteral("Text7"));
 
-    parts::buttonRoles({{command1_, users::Role::Ok}, {command2_, users::Role::Save},
-                        {command3_, users::Role::Delete}});
-    for (QPushButton *b : {command5_, command6_, command8_})
+    parts::buttonRoles(
+        {{command1_, users::Role::Ok}, {buttons_.accept, users::Role::Save}, {buttons_.remove, users::Role::Delete}});
+    for (QPushButton *b : {class_.add, head_.add, month_.add})
         if (b)
             users::registerButtonRole(b, users::Role::QuickAdd);
 
@@ -191,19 +181,20 @@ void FeeStructureForm::build()
     number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
 
     keys_ = new ui::KeyRouter(this);
-    QList<QWidget *> fields{text1_, text18_, command5_};
+    QList<QWidget *> fields{text1_, class_.name, class_.add};
     if (monthly_)
-        fields << text19_ << command8_ << mask1_;
-    fields << text20_ << command6_ << text6_ << command1_ << text2_ << command2_ << command3_ << command4_;
+        fields << month_.name << month_.add << mask1_;
+    fields << head_.name << head_.add << text6_ << command1_ << text2_ << buttons_.accept << buttons_.remove
+           << buttons_.reject;
     keys_->setFields(fields);
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
+    keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, text1_);
+    keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
     keys_->onKey(text1_, Qt::Key_Escape, [this] {
         if (!number_->holdTypedNumberOrSay())
             return;
         number_->showIfTyped();
-        text20_->setFocus(Qt::OtherFocusReason);
+        head_.name->setFocus(Qt::OtherFocusReason);
     });
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListStructures(); });
 
@@ -211,32 +202,32 @@ void FeeStructureForm::build()
                                 QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"));
     classCfg.quickAdd = quickAddButton(menuKey(), QStringLiteral("master"), QStringLiteral("Class"), QStringLiteral("Classcode"),
                                  QStringLiteral("Class"), QStringLiteral("Class"));
-    classCfg.focusAfterChoice = monthly_ ? static_cast<QWidget *>(text19_) : static_cast<QWidget *>(text20_);
-    classBox_ = new ui::LookupBox(text18_, text5_, classCfg, keys_, command5_);
-    classBox_->setQuickAddTabStopWhenEmpty(true);
-    keys_->setValidator(text18_, [this] { return classBox_->resolve() && !duplicateRefused(text18_); });
+    classCfg.focusAfterChoice = monthly_ ? static_cast<QWidget *>(month_.name) : static_cast<QWidget *>(head_.name);
+    class_.lookup = new ui::LookupBox(class_.name, class_.code, classCfg, keys_, class_.add);
+    class_.lookup->setQuickAddTabStopWhenEmpty(true);
+    keys_->setValidator(class_.name, [this] { return class_.lookup->resolve() && !duplicateRefused(class_.name); });
     if (monthly_) {
         auto monthCfg = masterLookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
                                     QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthname"),
                                     QStringLiteral("FEE MONTH LIST"));
         monthCfg.quickAdd = quickAddButton(menuKey(), QStringLiteral("feemonth"));
         monthCfg.focusAfterChoice = mask1_;
-        monthBox_ = new ui::LookupBox(text19_, text7_, monthCfg, keys_, command8_);
-        monthBox_->setQuickAddTabStopWhenEmpty(true);
-        keys_->setValidator(text19_, [this] { return monthBox_->resolve() && !duplicateRefused(text19_); });
+        month_.lookup = new ui::LookupBox(month_.name, month_.code, monthCfg, keys_, month_.add);
+        month_.lookup->setQuickAddTabStopWhenEmpty(true);
+        keys_->setValidator(month_.name, [this] { return month_.lookup->resolve() && !duplicateRefused(month_.name); });
         keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
     }
     auto headCfg = accounts::partyLookup(accounts::groupPartyNamesSql(), QStringLiteral("RARIDI FEE LIST"), nullptr,
                                          [this] { return db::Params{db::val(text8_->text())}; });
     headCfg.quickAdd = quickAddButton(menuKey(), QStringLiteral("ledger"));
     headCfg.focusAfterChoice = text6_;
-    headBox_ = new ui::LookupBox(text20_, text13_, headCfg, keys_, command6_);
-    headBox_->setQuickAddTabStopWhenEmpty(true);
-    keys_->onKey(text20_, Qt::Key_Escape, [this] { escapeFromParticulars(); });
+    head_.lookup = new ui::LookupBox(head_.name, head_.code, headCfg, keys_, head_.add);
+    head_.lookup->setQuickAddTabStopWhenEmpty(true);
+    keys_->onKey(head_.name, Qt::Key_Escape, [this] { escapeFromParticulars(); });
     keys_->onKey(text2_, Qt::Key_Escape, [this] { escapeFromRemarks(); });
     // Enter on Ok adds the line (the walk Particulars, Amount, Ok ends there); Esc goes
     // back to Particulars.
-    keys_->setButtons({command1_}, text20_);
+    keys_->setButtons({command1_}, head_.name);
     if (monthly_)
         masters::attachNarrationNoteKeys(text2_, QStringLiteral("ClassFeeStruct"), QStringLiteral("remarks"),
                                          QStringLiteral("Classfeestruct"));
@@ -246,19 +237,19 @@ void FeeStructureForm::build()
 
     text6_->installEventFilter(this);
     keys_->setValidator(text6_, [this] { return common::acceptAmountBox(text6_); });
-    text20_->installEventFilter(this);
+    head_.name->installEventFilter(this);
     lines_->installEventFilter(this);
-    list_->installEventFilter(this);
+    pick_.grid->installEventFilter(this);
     connect(command1_, &QPushButton::clicked, this, &FeeStructureForm::AddFeeLine);
-    connect(command2_, &QPushButton::clicked, this, &FeeStructureForm::SaveStructure);
-    connect(command3_, &QPushButton::clicked, this, &FeeStructureForm::deleteClicked);
-    connect(command4_, &QPushButton::clicked, this, &FeeStructureForm::rejectClicked);
+    connect(buttons_.accept, &QPushButton::clicked, this, &FeeStructureForm::SaveStructure);
+    connect(buttons_.remove, &QPushButton::clicked, this, &FeeStructureForm::deleteClicked);
+    connect(buttons_.reject, &QPushButton::clicked, this, &FeeStructureForm::rejectClicked);
     connect(lines_, &ui::FlexGrid::DblClick, this, &FeeStructureForm::TakeBackFeeLine);
 
-    parts::paintCurrentCellOnEnter(list_);
+    parts::paintCurrentCellOnEnter(pick_.grid);
     parts::paintCurrentCellOnEnter(lines_);
-    list_->setFocusPolicy(Qt::ClickFocus);
-    common::AttachPickGrid(list_, text1_, label2_, frame10_);
+    pick_.grid->setFocusPolicy(Qt::ClickFocus);
+    common::AttachPickGrid(pick_.grid, text1_, pick_.search, pick_.frame);
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -316,18 +307,14 @@ void FeeStructureForm::ShowStructure()
 {
     feeLines_.clear();
     heldBack_.reset();
-    for (QLineEdit *b : {text5_, text18_, text20_, text6_, text13_, text2_})
+    for (QLineEdit *b : {class_.code, class_.name, head_.name, text6_, head_.code, text2_})
         b->clear();
     if (monthly_) {
-        text7_->clear();
-        text19_->clear();
+        month_.code->clear();
+        month_.name->clear();
     }
     setTotals(0, Money());
-    FeeStructure s;
-    try {
-        s = loadFeeStructure(common::Cnn(), kind_, text1_->text());
-    } catch (const std::exception &) {
-    }
+    FeeStructure s = common::readOrNone(loadFeeStructure, kind_, text1_->text());
     feeLines_ = s.lines;
     fillLineGrid();
     if (monthly_) {
@@ -338,19 +325,19 @@ void FeeStructureForm::ShowStructure()
             mask1_->setText(s.dueDate.isNull() ? QString() : s.dueDate.toString());
     }
     if (s.stored) {
-        text5_->setText(QString::number(s.classCode));
+        class_.code->setText(QString::number(s.classCode));
         if (s.classCode > 0)
-            text18_->setText(s.className);
+            class_.name->setText(s.className);
         if (monthly_) {
-            text7_->setText(QString::number(s.feeMonth));
+            month_.code->setText(QString::number(s.feeMonth));
             if (s.feeMonth > 0)
-                text19_->setText(s.feeMonthName);
+                month_.name->setText(s.feeMonthName);
         }
         setTotals(s.nitems, s.gross);
         text2_->setText(s.remarks);
-        ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
+        ui::setEntryMode(mode_, ui::EntryMode::Stored, buttons_.accept);
     } else {
-        ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
+        ui::setEntryMode(mode_, ui::EntryMode::New, buttons_.accept);
     }
     users::ApplyRightsToFormControls(this);
 }
@@ -359,10 +346,10 @@ bool FeeStructureForm::duplicateRefused(QLineEdit *box)
 {
     // The boxes test a pair once both name it; a blank box is the save's business,
     // which counts it as 0 (every class, every month).
-    if (text18_->text().trimmed().isEmpty() || (monthly_ && text19_->text().trimmed().isEmpty()))
+    if (class_.name->text().trimmed().isEmpty() || (monthly_ && month_.name->text().trimmed().isEmpty()))
         return false;
-    const qint64 classCode = qint64(db::val(text5_->text()));
-    const qint64 month = monthly_ ? qint64(db::val(text7_->text())) : 0;
+    const qint64 classCode = qint64(db::val(class_.code->text()));
+    const qint64 month = monthly_ ? qint64(db::val(month_.code->text())) : 0;
     bool other = false;
     try {
         other = hasOtherFeeStructure(common::Cnn(), kind_, classCode, month, text1_->text());
@@ -377,17 +364,11 @@ bool FeeStructureForm::duplicateRefused(QLineEdit *box)
 
 void FeeStructureForm::focusField(EntryField f)
 {
-    switch (f) {
-    case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Name: text20_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Opening: text6_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Group: text18_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Date:
-        if (mask1_)
-            mask1_->setFocus(Qt::OtherFocusReason);
-        break;
-    default: break;
-    }
+    ui::focusMapped(f, {{EntryField::Code, text1_},
+                        {EntryField::Name, head_.name},
+                        {EntryField::Opening, text6_},
+                        {EntryField::Group, class_.name},
+                        {EntryField::Date, mask1_}});
 }
 
 void FeeStructureForm::AddFeeLine()
@@ -395,21 +376,21 @@ void FeeStructureForm::AddFeeLine()
     if (!users::checkRight(menuKey(), mode_ == ui::EntryMode::New ? users::Role::Save : users::Role::Modify))
         return;
     // The head must be the one the box resolved: a name typed after the look-up ran.
-    if (!text20_->text().trimmed().isEmpty() && !headBox_->resolve())
-        text13_->clear();
-    if (auto r = checkFeeLine(text1_->text(), text20_->text(), text13_->text(), text6_->text(), feeLines_)) {
+    if (!head_.name->text().trimmed().isEmpty() && !head_.lookup->resolve())
+        head_.code->clear();
+    if (auto r = checkFeeLine(text1_->text(), head_.name->text(), head_.code->text(), text6_->text(), feeLines_)) {
         ui::Msg::information(r->message);
         focusField(r->focus);
         return;
     }
-    const FeeLine line{qint64(db::val(text13_->text())), text20_->text(), *common::readAmount(text6_->text())};
+    const FeeLine line{qint64(db::val(head_.code->text())), head_.name->text(), *common::readAmount(text6_->text())};
     feeLines_.push_back(line);
     heldBack_.reset();
     fillLineGrid();
     setTotals(int(db::val(label10_->text())) + 1, shownTotal() + line.amount);
-    for (QLineEdit *b : {text20_, text13_, text6_})
+    for (QLineEdit *b : {head_.name, head_.code, text6_})
         b->clear();
-    text20_->setFocus(Qt::OtherFocusReason);
+    head_.name->setFocus(Qt::OtherFocusReason);
 }
 
 Money FeeStructureForm::shownTotal() const
@@ -432,12 +413,12 @@ void FeeStructureForm::TakeBackFeeLine()
     const FeeLine line = feeLines_[size_t(row - 1)];
     feeLines_.erase(feeLines_.begin() + (row - 1));
     heldBack_ = line;
-    text20_->setText(line.particulars);
+    head_.name->setText(line.particulars);
     text6_->setText(line.amount.toString());
-    text13_->setText(QString::number(line.feeno));
+    head_.code->setText(QString::number(line.feeno));
     setTotals(int(db::val(label10_->text())) - 1, shownTotal() - line.amount);
     fillLineGrid();
-    text20_->setFocus(Qt::OtherFocusReason);
+    head_.name->setFocus(Qt::OtherFocusReason);
 }
 
 void FeeStructureForm::SaveStructure()
@@ -445,9 +426,9 @@ void FeeStructureForm::SaveStructure()
     const bool isNew = mode_ == ui::EntryMode::New;
     FeeStructureEntry entry;
     entry.number = text1_->text();
-    entry.classCode = text18_->text().trimmed().isEmpty() ? 0 : qint64(db::val(text5_->text()));
+    entry.classCode = class_.name->text().trimmed().isEmpty() ? 0 : qint64(db::val(class_.code->text()));
     if (monthly_) {
-        entry.feeMonth = text19_->text().trimmed().isEmpty() ? 0 : qint64(db::val(text7_->text()));
+        entry.feeMonth = month_.name->text().trimmed().isEmpty() ? 0 : qint64(db::val(month_.code->text()));
         entry.dueDate = mask1_->Text();
     }
     entry.remarks = text2_->text();
@@ -474,7 +455,7 @@ void FeeStructureForm::SaveStructure()
     FillStructureTree();
     if (isNew) {
         number_->offerNextNumber();
-        text18_->setFocus(Qt::OtherFocusReason);
+        class_.name->setFocus(Qt::OtherFocusReason);
     } else {
         ShowStructure();
         text1_->setFocus(Qt::OtherFocusReason);
@@ -511,29 +492,25 @@ void FeeStructureForm::rejectClicked()
 
 void FeeStructureForm::ListStructures()
 {
-    label2_->clear();
+    pick_.search->clear();
     const int cols = monthly_ ? 6 : 4;
     {
-        const QSignalBlocker quiet(list_);
-        list_->Clear();
-        list_->setRows(2);
-        list_->setCols(cols);
-        list_->setFixedRows(1);
-        list_->setFixedCols(0);
-        std::vector<FeeStructureRow> rows;
-        try {
-            rows = listFeeStructures(common::Cnn(), kind_);
-        } catch (const std::exception &) {
-        }
+        const QSignalBlocker quiet(pick_.grid);
+        pick_.grid->Clear();
+        pick_.grid->setRows(2);
+        pick_.grid->setCols(cols);
+        pick_.grid->setFixedRows(1);
+        pick_.grid->setFixedCols(0);
+        std::vector<FeeStructureRow> rows = common::readOrNone(listFeeStructures, kind_);
         if (!rows.empty()) {
-            list_->setRows(int(rows.size()) + 1);
+            pick_.grid->setRows(int(rows.size()) + 1);
             for (size_t i = 0; i < rows.size(); ++i) {
                 const int r = int(i) + 1;
                 const FeeStructureRow &s = rows[i];
                 const QStringList cells = monthly_ ? QStringList{s.sno, s.className, s.feeMonthName, s.gross, s.dueDate, s.items}
                                                    : QStringList{s.sno, s.className, s.gross, s.items};
                 for (int c = 0; c < cols; ++c)
-                    list_->setTextMatrix(r, c, cells[c]);
+                    pick_.grid->setTextMatrix(r, c, cells[c]);
             }
         }
         const QStringList headings = monthly_
@@ -543,34 +520,30 @@ void FeeStructureForm::ListStructures()
         const std::vector<int> widths = monthly_ ? std::vector<int>{700, 2000, 2000, 1200, 1200, 700}
                                                  : std::vector<int>{700, 2000, 1200, 700};
         for (int c = 0; c < cols; ++c) {
-            list_->setTextMatrix(0, c, headings[c]);
-            list_->setColWidth(c, widths[size_t(c)]);
-            list_->setColAlignment(c, headings[c] == QLatin1String("Gross") ? 7 : 1);
-            list_->setColAlignmentFixed(c, 1);
+            pick_.grid->setTextMatrix(0, c, headings[c]);
+            pick_.grid->setColWidth(c, widths[size_t(c)]);
+            pick_.grid->setColAlignment(c, headings[c] == QLatin1String("Gross") ? 7 : 1);
+            pick_.grid->setColAlignmentFixed(c, 1);
         }
-        list_->setCol(1);
-        if (list_->Rows() > 2) {
-            list_->setRow(1);
-            list_->setRowSel(list_->Rows() - 1);
-            list_->setColSel(1);
-            list_->setSort(1);
+        pick_.grid->setCol(1);
+        if (pick_.grid->Rows() > 2) {
+            pick_.grid->setRow(1);
+            pick_.grid->setRowSel(pick_.grid->Rows() - 1);
+            pick_.grid->setColSel(1);
+            pick_.grid->setSort(1);
         }
-        list_->setCurrentCell(1, 1);
+        pick_.grid->setCurrentCell(1, 1);
     }
-    frame10_->show();
-    frame10_->raise();
-    parts::paintCurrentCell(list_, parts::kCellOrange);
-    list_->setFocus(Qt::OtherFocusReason);
+    pick_.frame->show();
+    pick_.frame->raise();
+    parts::paintCurrentCell(pick_.grid, parts::kCellOrange);
+    pick_.grid->setFocus(Qt::OtherFocusReason);
 }
 
 void FeeStructureForm::FillStructureTree()
 {
     tree_->clear();
-    std::vector<TreeNode> nodes;
-    try {
-        nodes = buildFeeStructureTree(common::Cnn(), kind_);
-    } catch (const std::exception &) {
-    }
+    std::vector<TreeNode> nodes = common::readOrNone(buildFeeStructureTree, kind_);
     QHash<QString, QTreeWidgetItem *> items;
     for (const TreeNode &n : nodes) {
         QTreeWidgetItem *parent = n.parentKey.isEmpty() ? nullptr : items.value(n.parentKey);
@@ -600,7 +573,7 @@ void FeeStructureForm::firstGridLine()
 
 void FeeStructureForm::escapeFromParticulars()
 {
-    if (!text20_->text().trimmed().isEmpty() && !headBox_->resolve())
+    if (!head_.name->text().trimmed().isEmpty() && !head_.lookup->resolve())
         return;
     if (!feeLines_.empty())
         firstGridLine();
@@ -611,9 +584,9 @@ void FeeStructureForm::escapeFromParticulars()
 void FeeStructureForm::escapeFromRemarks()
 {
     if (!feeLines_.empty())
-        command2_->setFocus(Qt::OtherFocusReason);
+        buttons_.accept->setFocus(Qt::OtherFocusReason);
     else
-        command4_->setFocus(Qt::OtherFocusReason);
+        buttons_.reject->setFocus(Qt::OtherFocusReason);
 }
 
 void FeeStructureForm::windowClosing()
@@ -634,7 +607,7 @@ void FeeStructureForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!focusWidget())
-        (monthly_ ? text18_ : text1_)->setFocus(Qt::OtherFocusReason);
+        (monthly_ ? class_.name : text1_)->setFocus(Qt::OtherFocusReason);
 }
 
 bool FeeStructureForm::eventFilter(QObject *watched, QEvent *event)
@@ -645,12 +618,12 @@ bool FeeStructureForm::eventFilter(QObject *watched, QEvent *event)
         if (watched == text6_) {
             if (keyRefusedByAmount(k))
                 return true;
-        } else if (watched == text20_ && ctrlA) {
+        } else if (watched == head_.name && ctrlA) {
             firstGridLine();
             return true;
         } else if (watched == lines_) {
             if (ctrlA) {
-                text20_->setFocus(Qt::OtherFocusReason);
+                head_.name->setFocus(Qt::OtherFocusReason);
                 return true;
             }
             if (k->key() == Qt::Key_Escape) {
@@ -667,9 +640,9 @@ bool FeeStructureForm::eventFilter(QObject *watched, QEvent *event)
         // for the box's check to refuse.
         if (const auto m = common::readAmount(text6_->text()))
             text6_->setText(m->toString());
-    } else if (event->type() == QEvent::FocusOut && watched == list_) {
-        if (!list_->hasFocus() && QApplication::activeModalWidget() == nullptr)
-            frame10_->hide();
+    } else if (event->type() == QEvent::FocusOut && watched == pick_.grid) {
+        if (!pick_.grid->hasFocus() && QApplication::activeModalWidget() == nullptr)
+            pick_.frame->hide();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -12,6 +12,7 @@
 // Label21, Remarks Text2, Accept/Modify Command2, Delete Command3, Reject Command4,
 // tree TreeView1, F2 list Frame10 with MSHFlexGrid3 and Label2, hidden fee group Text8.
 
+#include "fees/FeeLookups.h"
 #include "fees/ModClassfeestruct.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/ScreenWidgetsFwd.h"
@@ -66,35 +67,22 @@ private:
     QLineEdit *text1_ = nullptr;
     QLineEdit *text9_ = nullptr;
     QCheckBox *check3_ = nullptr;
-    QLineEdit *text18_ = nullptr;
-    QLineEdit *text5_ = nullptr;
-    QLineEdit *text19_ = nullptr;
-    QLineEdit *text7_ = nullptr;
+    MasterPick class_; // Class Text18, its code Text5, "+" Command5
+    MasterPick month_; // Fee Month Text19, its code Text7, "+" Command8 (the monthly window)
     ui::MaskedDateEdit *mask1_ = nullptr;
-    QLineEdit *text20_ = nullptr;
-    QLineEdit *text13_ = nullptr;
+    MasterPick head_; // Particulars Text20, its code Text13, "+" Command6
     QLineEdit *text6_ = nullptr;
     QLineEdit *text8_ = nullptr;
     QLineEdit *text2_ = nullptr;
     QPushButton *command1_ = nullptr;
     ui::EntryMode mode_ = ui::EntryMode::New;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    QPushButton *command5_ = nullptr;
-    QPushButton *command6_ = nullptr;
-    QPushButton *command8_ = nullptr;
+    masters::parts::EntryButtons buttons_; // Accept Command2, Delete Command3, Reject Command4
     QLabel *label10_ = nullptr;
     QLabel *label21_ = nullptr;
     ui::FlexGrid *lines_ = nullptr;
     QTreeWidget *tree_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *list_ = nullptr;
+    masters::parts::ListFrame pick_; // the F2 list Frame10 with MSHFlexGrid3 and its search Label2
     ui::KeyRouter *keys_ = nullptr;
-    ui::LookupBox *classBox_ = nullptr;
-    ui::LookupBox *monthBox_ = nullptr;
-    ui::LookupBox *headBox_ = nullptr;
     masters::parts::RecordNumberBox *number_ = nullptr;
     std::vector<FeeLine> feeLines_;
     std::optional<FeeLine> heldBack_; // a line taken back into the entry boxes

@@ -10,15 +10,11 @@
 // and the search label Label2.
 
 #include "fees/ModFeemonthmaster.h"
-#include "masters/ListedMasterForm.h"
-
-namespace raridi::ui {
-class MaskedDateEdit;
-}
+#include "masters/PeriodMasterForm.h"
 
 namespace raridi::fees {
 
-class FeeMonthForm : public masters::ListedMasterForm {
+class FeeMonthForm : public masters::PeriodMasterForm {
     Q_OBJECT
 public:
     explicit FeeMonthForm(Mode mode, QWidget *parent = nullptr);
@@ -26,20 +22,13 @@ public:
     void SaveFeeMonth();
     void ShowFeeMonth();
     void FillFeeMonthList();
-    void ListFeeMonths();
 
 private:
-    void build();
-
     void showRecord() override { ShowFeeMonth(); }
     void listRecords() override { FillFeeMonthList(); }
-    void listInPopup() override { ListFeeMonths(); }
     masters::DeleteOutcome deleteRecord() override;
-    void focusField(EntryField f) override;
     void noteSaved() override;
 
-    ui::MaskedDateEdit *mask1_ = nullptr;
-    ui::MaskedDateEdit *mask2_ = nullptr;
     ui::MaskedDateEdit *mask3_ = nullptr;
 };
 
@@ -47,22 +36,15 @@ private:
 class FrmFeemonthmaster1 : public FeeMonthForm {
     Q_OBJECT
 public:
-    explicit FrmFeemonthmaster1(QWidget *parent = nullptr);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
+    explicit FrmFeemonthmaster1(QWidget *parent = nullptr) : FeeMonthForm(MainMenu, parent) {}
 };
 
 // The pop-up: modal, closed by Reject or its close box.
-class FrmFeemonthmaster : public masters::parts::ModalWindow {
+class FrmFeemonthmaster : public masters::PeriodPopup<FeeMonthForm> {
     Q_OBJECT
 public:
-    explicit FrmFeemonthmaster(QWidget *parent = nullptr);
-    FeeMonthForm *form() const { return form_; }
-    QString lastSavedName() const { return form_->lastSavedName(); }
-
-private:
-    FeeMonthForm *form_ = nullptr;
+    explicit FrmFeemonthmaster(QWidget *parent = nullptr) : PeriodPopup("FrmFeemonthmaster", parent) {}
+    QString lastSavedName() const { return form()->lastSavedName(); }
 };
 
 // The pop-up over `parent`: the name of the month saved last in it (empty when none).

@@ -7,6 +7,7 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/Lookup.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "fees/ModLateFinePlan.h"
 #include "fees/ModalFeeWindow.h"
@@ -147,10 +148,7 @@ FrmLateFinePlan::FrmLateFinePlan(QWidget *parent) : QWidget(parent)
         b->installEventFilter(this);
     connect(command2_, &QPushButton::clicked, this, &FrmLateFinePlan::SaveLateFinePlan);
     connect(command3_, &QPushButton::clicked, this, &FrmLateFinePlan::DeleteLateFinePlan);
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-            closeWindow();
-    });
+    connect(command4_, &QPushButton::clicked, this, [this] { parts::closeConfirmed(closeWindow); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, key());
@@ -185,11 +183,7 @@ void FrmLateFinePlan::ShowLateFinePlan()
         const QSignalBlocker quiet(b);
         b->clear();
     }
-    std::optional<LateFinePlan> plan;
-    try {
-        plan = loadLateFinePlan(common::Cnn(), text1_->text());
-    } catch (const std::exception &) {
-    }
+    std::optional<LateFinePlan> plan = common::readOrNone(loadLateFinePlan, text1_->text());
     if (plan) {
         text7_->setText(QString::number(plan->account));
         text4_->setText(plan->accountName);
@@ -260,9 +254,7 @@ void FrmLateFinePlan::SaveLateFinePlan()
 
 void FrmLateFinePlan::DeleteLateFinePlan()
 {
-    if (!users::checkRight(key(), users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!parts::deleteConfirmed(key()))
         return;
     const masters::DeleteOutcome out = fees::DeleteLateFinePlan(common::Cnn(), text1_->text());
     if (out.status == masters::DeleteOutcome::Failed) {

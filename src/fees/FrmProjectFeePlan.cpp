@@ -7,6 +7,7 @@
 #include "common/FocusHighlight.h"
 #include "common/RecordNavigation.h"
 #include "fees/FeeStructures.h"
+#include "fees/FeeWindow.h"
 #include "fees/ModalFeeWindow.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
@@ -63,19 +64,10 @@ void FrmProjectFeePlan::build()
     for (int i = 0; i < 3; ++i)
         parts::placeTw(parts::label(entry, QStringLiteral("Label14_%1").arg(i), QString::fromLatin1(captions[i])), lefts[i], 150,
                        1500, 285);
-    const QString tip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
-    text8_ = parts::entryBox(entry, QStringLiteral("Text8"));
-    text8_->setToolTip(tip);
-    parts::placeTw(text8_, 120, 480, 2800, 315);
-    command5_ = parts::button(entry, QStringLiteral("Command5"), QStringLiteral("+"));
-    command5_->setToolTip(QStringLiteral("Click Here To Add New Project Type"));
-    parts::placeTw(command5_, 2950, 465, 360, 345);
-    text3_ = parts::entryBox(entry, QStringLiteral("Text3"));
-    text3_->setToolTip(tip);
-    parts::placeTw(text3_, 3420, 480, 2400, 315);
-    command6_ = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
-    command6_->setToolTip(QStringLiteral("Click Here To Add New Class"));
-    parts::placeTw(command6_, 5850, 465, 360, 345);
+    pickBoxWithAdd(entry, {&type_.name, "Text8", 120, 480, 2800, &type_.add, "Command5", 2950, 465,
+                           "Click Here To Add New Project Type"});
+    pickBoxWithAdd(entry, {&class_.name, "Text3", 3420, 480, 2400, &class_.add, "Command6", 5850, 465,
+                           "Click Here To Add New Class"});
     text5_ = parts::entryBox(entry, QStringLiteral("Text5"));
     text5_->setAlignment(Qt::AlignRight);
     parts::placeTw(text5_, 6360, 480, 1100, 315);
@@ -88,53 +80,55 @@ void FrmProjectFeePlan::build()
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 6180, 8400, 900);
-    parts::buttonRow(
-        frame2,
-        {{&command2_, "Command2", "&Accept"}, {&command3_, "Command3", "&Delete"}, {&command4_, "Command4", "&Reject"}},
-        {900, 270, 1635, 375, 1635 + 900});
-    parts::hiddenBoxes(this, {{&text6_, "Text6"}, {&text4_, "Text4"}});
+    parts::buttonRow(frame2,
+                     {{&buttons_.accept, "Command2", "&Accept"},
+                      {&buttons_.remove, "Command3", "&Delete"},
+                      {&buttons_.reject, "Command4", "&Reject"}},
+                     {900, 270, 1635, 375, 1635 + 900});
+    parts::hiddenBoxes(this, {{&type_.code, "Text6"}, {&class_.code, "Text4"}});
 
-    parts::buttonRoles({{command1_, users::Role::Ok}, {command2_, users::Role::Save}, {command3_, users::Role::Delete},
-                        {command5_, users::Role::QuickAdd}, {command6_, users::Role::QuickAdd}});
+    parts::buttonRoles({{command1_, users::Role::Ok},
+                        {buttons_.accept, users::Role::Save},
+                        {buttons_.remove, users::Role::Delete},
+                        {type_.add, users::Role::QuickAdd},
+                        {class_.add, users::Role::QuickAdd}});
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text8_, command5_, text3_, command6_, text5_, command1_, command2_, command3_, command4_});
-    keys_->setButtons({command1_, command2_, command3_, command4_}, text3_);
-    keys_->setCausesValidation(command4_, false);
+    keys_->setFields({type_.name, type_.add, class_.name, class_.add, text5_, command1_, buttons_.accept,
+                      buttons_.remove, buttons_.reject});
+    keys_->setButtons({command1_, buttons_.accept, buttons_.remove, buttons_.reject}, class_.name);
+    keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(text5_, [this] { return common::acceptAmountBox(text5_); });
     auto typeCfg = lookup(QStringLiteral("Sname"), QStringLiteral("Sno"), QStringLiteral("ProjectType"),
                           QStringLiteral("Select Sname As B From ProjectType order By Sname"),
                           QStringLiteral("PROJECT-TYPE LIST"), QStringLiteral("Project Type"));
-    typeCfg.focusAfterChoice = text3_;
-    typeBox_ = new ui::LookupBox(text8_, text6_, typeCfg, keys_, command5_);
-    typeBox_->setQuickAddTabStopWhenEmpty(true);
+    typeCfg.focusAfterChoice = class_.name;
+    type_.lookup = new ui::LookupBox(type_.name, type_.code, typeCfg, keys_, type_.add);
+    type_.lookup->setQuickAddTabStopWhenEmpty(true);
     auto classCfg = lookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
                            QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"),
                            QStringLiteral("Class"));
     classCfg.focusAfterChoice = text5_;
-    classBox_ = new ui::LookupBox(text3_, text4_, classCfg, keys_, command6_);
-    classBox_->setQuickAddTabStopWhenEmpty(true);
-    for (QLineEdit *box : {text8_, text3_})
+    class_.lookup = new ui::LookupBox(class_.name, class_.code, classCfg, keys_, class_.add);
+    class_.lookup->setQuickAddTabStopWhenEmpty(true);
+    for (QLineEdit *box : {type_.name, class_.name})
         keys_->onKey(box, Qt::Key_Escape, [this, box] {
             if (!LookupBoxResolves(box))
                 return;
             if (rows_.empty())
-                command4_->setFocus(Qt::OtherFocusReason);
+                buttons_.reject->setFocus(Qt::OtherFocusReason);
             else
                 toFirstRow();
         });
 
     text5_->installEventFilter(this);
-    text8_->installEventFilter(this);
-    text3_->installEventFilter(this);
+    type_.name->installEventFilter(this);
+    class_.name->installEventFilter(this);
     grid_->installEventFilter(this);
     connect(command1_, &QPushButton::clicked, this, &FrmProjectFeePlan::AddProjectFeeRow);
-    connect(command2_, &QPushButton::clicked, this, &FrmProjectFeePlan::SaveProjectFeePlan);
-    connect(command3_, &QPushButton::clicked, this, &FrmProjectFeePlan::DeleteProjectFeePlan);
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-            closeWindow();
-    });
+    connect(buttons_.accept, &QPushButton::clicked, this, &FrmProjectFeePlan::SaveProjectFeePlan);
+    connect(buttons_.remove, &QPushButton::clicked, this, &FrmProjectFeePlan::DeleteProjectFeePlan);
+    connect(buttons_.reject, &QPushButton::clicked, this, [this] { parts::closeConfirmed(closeWindow); });
     connect(grid_, &ui::FlexGrid::DblClick, this, &FrmProjectFeePlan::EditProjectFeeRow);
     parts::paintCurrentCellOnEnter(grid_);
 
@@ -190,19 +184,19 @@ void FrmProjectFeePlan::AddProjectFeeRow()
 {
     if (!users::checkRight(key(), users::Role::Entry))
         return;
-    if (text8_->text().trimmed().isEmpty()) {
+    if (type_.name->text().trimmed().isEmpty()) {
         ui::Msg::warning(QStringLiteral("Please Enter Project-Type !!!"));
-        text8_->setFocus(Qt::OtherFocusReason);
+        type_.name->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (text3_->text().trimmed().isEmpty()) {
+    if (class_.name->text().trimmed().isEmpty()) {
         ui::Msg::warning(QStringLiteral("Please Enter Class Name !!!"));
-        text3_->setFocus(Qt::OtherFocusReason);
+        class_.name->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (IsDuplicateProjectFeeRow(rows_, text8_->text(), text3_->text())) {
+    if (IsDuplicateProjectFeeRow(rows_, type_.name->text(), class_.name->text())) {
         ui::Msg::warning(QStringLiteral("Duplicate Fee Name Not Allowed !!!"));
-        text3_->setFocus(Qt::OtherFocusReason);
+        class_.name->setFocus(Qt::OtherFocusReason);
         return;
     }
     QString why;
@@ -218,12 +212,13 @@ void FrmProjectFeePlan::AddProjectFeeRow()
         text5_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    rows_.push_back({text8_->text(), text3_->text(), amount, qint64(db::val(text4_->text())), qint64(db::val(text6_->text()))});
+    rows_.push_back({type_.name->text(), class_.name->text(), amount, qint64(db::val(class_.code->text())),
+                     qint64(db::val(type_.code->text()))});
     heldBack_.reset();
     showRows();
-    for (QLineEdit *b : {text3_, text5_, text4_, text8_, text6_})
+    for (QLineEdit *b : {class_.name, text5_, class_.code, type_.name, type_.code})
         b->clear();
-    text8_->setFocus(Qt::OtherFocusReason);
+    type_.name->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmProjectFeePlan::EditProjectFeeRow()
@@ -240,13 +235,13 @@ void FrmProjectFeePlan::EditProjectFeeRow()
     const ProjectFeeRow r = rows_[size_t(row - 1)];
     rows_.erase(rows_.begin() + (row - 1));
     heldBack_ = r;
-    text8_->setText(r.projectTypeName);
-    text3_->setText(r.className);
+    type_.name->setText(r.projectTypeName);
+    class_.name->setText(r.className);
     text5_->setText(r.amount.toString());
-    text4_->setText(QString::number(r.classCode));
-    text6_->setText(QString::number(r.projectType));
+    class_.code->setText(QString::number(r.classCode));
+    type_.code->setText(QString::number(r.projectType));
     showRows();
-    text8_->setFocus(Qt::OtherFocusReason);
+    type_.name->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmProjectFeePlan::SaveProjectFeePlan()
@@ -270,9 +265,7 @@ void FrmProjectFeePlan::SaveProjectFeePlan()
 
 void FrmProjectFeePlan::DeleteProjectFeePlan()
 {
-    if (!users::checkRight(key(), users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!parts::deleteConfirmed(key()))
         return;
     const masters::DeleteOutcome out = fees::DeleteProjectFeePlan(common::Cnn());
     if (out.status == masters::DeleteOutcome::Failed) {
@@ -294,7 +287,7 @@ void FrmProjectFeePlan::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!focusWidget())
-        text8_->setFocus(Qt::OtherFocusReason);
+        type_.name->setFocus(Qt::OtherFocusReason);
 }
 
 bool FrmProjectFeePlan::eventFilter(QObject *watched, QEvent *event)
@@ -305,16 +298,16 @@ bool FrmProjectFeePlan::eventFilter(QObject *watched, QEvent *event)
         if (watched == text5_) {
             if (keyRefusedByAmount(k))
                 return true;
-        } else if ((watched == text8_ || watched == text3_) && ctrlA) {
+        } else if ((watched == type_.name || watched == class_.name) && ctrlA) {
             toFirstRow();
             return true;
         } else if (watched == grid_) {
             if (ctrlA) {
-                text8_->setFocus(Qt::OtherFocusReason);
+                type_.name->setFocus(Qt::OtherFocusReason);
                 return true;
             }
             if (k->key() == Qt::Key_Escape) {
-                command2_->setFocus(Qt::OtherFocusReason);
+                buttons_.accept->setFocus(Qt::OtherFocusReason);
                 return true;
             }
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

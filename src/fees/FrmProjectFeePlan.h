@@ -5,6 +5,7 @@
 // project type code), Accept Command2, Delete Command3, Reject Command4. Opened
 // modally from its menu item under that item's rights.
 
+#include "fees/FeeLookups.h"
 #include "fees/ModProjectFeePlan.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/ScreenWidgetsFwd.h"
@@ -39,21 +40,13 @@ private:
     bool LookupBoxResolves(QLineEdit *box);
 
     masters::parts::Header header_;
-    QLineEdit *text8_ = nullptr;
-    QLineEdit *text6_ = nullptr;
-    QLineEdit *text3_ = nullptr;
-    QLineEdit *text4_ = nullptr;
+    MasterPick type_;  // Project Type Text8, its code Text6, "+" Command5
+    MasterPick class_; // Class Name Text3, its code Text4, "+" Command6
     QLineEdit *text5_ = nullptr;
     QPushButton *command1_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    QPushButton *command5_ = nullptr;
-    QPushButton *command6_ = nullptr;
+    masters::parts::EntryButtons buttons_; // Accept Command2, Delete Command3, Reject Command4
     ui::FlexGrid *grid_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
-    ui::LookupBox *typeBox_ = nullptr;
-    ui::LookupBox *classBox_ = nullptr;
     std::vector<ProjectFeeRow> rows_;
     std::optional<ProjectFeeRow> heldBack_; // a row taken back into the entry boxes
 };

@@ -12,6 +12,7 @@
 #include "common/Lookup.h"
 #include "common/NumberReservation.h"
 #include "common/PickGrid.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "common/StartupHooks.h"
 #include "common/StudentPhoto.h"
@@ -831,11 +832,8 @@ void FrmSFeeReceipt::ApplyMoneyToRow(int r)
     const qint64 account = numberOf(text13_->text());
     bool reservedNow = false;
     if (row.item.voucherNo.trimmed().isEmpty()) {
-        std::optional<QString> v;
-        try {
-            v = ReserveAdjustmentVoucherNo(common::Cnn(), adjustmentPrefix(type, text33_->text()));
-        } catch (const std::exception &) {
-        }
+        std::optional<QString> v =
+            common::readOrNone(ReserveAdjustmentVoucherNo, adjustmentPrefix(type, text33_->text()));
         if (!v) {
             common::tellReservationFailure();
             return;
@@ -1007,11 +1005,7 @@ void FrmSFeeReceipt::ListMoneyReceipts()
     list_->setFixedRows(1);
     const char *headings[9] = {"S.No.", "S.Date", "Student Name", "Class", "Section", "Reg No.", "Roll No.", "Amount", "Remarks"};
     const int widths[9] = {700, 1200, 3000, 1500, 1000, 1200, 1200, 1500, 4000};
-    std::vector<ReceiptListRow> rows;
-    try {
-        rows = fees::ListMoneyReceipts(common::Cnn());
-    } catch (const std::exception &) {
-    }
+    std::vector<ReceiptListRow> rows = common::readOrNone(fees::ListMoneyReceipts);
     list_->setRows(std::max<int>(2, int(rows.size()) + 1));
     for (int c = 0; c < 9; ++c) {
         list_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));

@@ -5,6 +5,7 @@
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "common/StartupHooks.h"
 #include "masters/MasterWindowParts.h"
@@ -227,11 +228,8 @@ void FrmSFeediscount::refreshTotal()
 
 void FrmSFeediscount::ListOpenBillLinesForDiscount()
 {
-    std::vector<FeeDiscountEntryLine> lines;
-    try {
-        lines = fees::ListOpenBillLinesForDiscount(common::Cnn(), qint64(db::val(text10_->text())));
-    } catch (const std::exception &) {
-    }
+    std::vector<FeeDiscountEntryLine> lines =
+        common::readOrNone(fees::ListOpenBillLinesForDiscount, qint64(db::val(text10_->text())));
     fillGrid(lines, true);
 }
 
@@ -243,11 +241,7 @@ void FrmSFeediscount::ShowStudentFeeDiscount()
         const QSignalBlocker quiet(b);
         b->clear();
     }
-    StoredFeeDiscount x;
-    try {
-        x = loadStudentFeeDiscount(common::Cnn(), qint64(db::val(text1_->text())));
-    } catch (const std::exception &) {
-    }
+    StoredFeeDiscount x = common::readOrNone(loadStudentFeeDiscount, qint64(db::val(text1_->text())));
     if (x.stored) {
         if (!x.lines.empty())
             fillGrid(x.lines, false);
@@ -403,9 +397,7 @@ void FrmSFeediscount::SaveStudentFeeDiscount()
 
 void FrmSFeediscount::DeleteStudentFeeDiscount()
 {
-    if (!users::checkRight(kMenu, users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
+    if (!parts::deleteConfirmed(kMenu))
         return;
     const FeeDiscountOutcome out = fees::DeleteStudentFeeDiscount(common::Cnn(), qint64(db::val(text1_->text())));
     if (out.status != FeeDiscountOutcome::Saved) {

@@ -8,6 +8,7 @@
 #include "common/FocusHighlight.h"
 #include "common/Lookup.h"
 #include "common/LoadTabStops.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "common/NumberReservation.h"
 #include "fees/ModClassfeestruct.h"
@@ -418,11 +419,8 @@ void FrmStudentfeestruct::ListUnbilledStudents()
     setupStudentGrid();
     if (text5_->text().isEmpty() || text7_->text().isEmpty())
         return;
-    std::vector<UnbilledStudent> list;
-    try {
-        list = fees::ListUnbilledStudents(common::Cnn(), qint64(db::val(text5_->text())), qint64(db::val(text7_->text())));
-    } catch (const std::exception &) {
-    }
+    std::vector<UnbilledStudent> list = common::readOrNone(fees::ListUnbilledStudents, qint64(db::val(text5_->text())),
+                                                           qint64(db::val(text7_->text())));
     const QSignalBlocker quiet(students_);
     students_->setRows(int(list.size()) + 1);
     for (size_t i = 0; i < list.size(); ++i) {

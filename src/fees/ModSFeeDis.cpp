@@ -7,6 +7,7 @@
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "fees/ReceiptCore.h"
+#include "masters/RowReading.h"
 
 namespace raridi::fees {
 
@@ -71,11 +72,7 @@ StoredFeeDiscount loadStudentFeeDiscount(db::Connection &cnn, qint64 sno)
         if (!rs.next())
             return x;
         x.stored = true;
-        x.sdate = rs.date(0);
-        x.admissionNo = rs.integer(1);
-        x.studentName = rs.text(2);
-        x.total = rs.money(3);
-        x.remarks = rs.text(4);
+        masters::readFields(rs, x.sdate, x.admissionNo, x.studentName, x.total, x.remarks);
     }
     auto rs = cnn.query(QStringLiteral("SELECT m.FeeMonthname, p.Pname, d.Amount, d.Paid, d.Dues, d.Disamt, d.Billno, d.Feemonth, "
                                        "d.Feeno FROM StudentFeeDisdetail d LEFT JOIN FeeMonth m ON m.FeeMonthno = d.Feemonth "

@@ -167,11 +167,7 @@ std::optional<LateFinePlanRule> ReadFeeLateFinePlan(db::Connection &cnn)
     if (!rs.next())
         return std::nullopt;
     LateFinePlanRule p;
-    p.account = rs.integer("Account");
-    p.finePerDay = rs.money("FinePerday");
-    p.perDayPeriod = rs.integer("FinePerdayPeriod");
-    p.blockFine = rs.money("MaxFineAmt");
-    p.blockPeriod = rs.integer("MaxFineAmtPeriod");
+    masters::readFields(rs, p.account, p.finePerDay, p.perDayPeriod, p.blockFine, p.blockPeriod);
     return p;
 }
 
@@ -241,32 +237,20 @@ QString paymentRemark(const QString &mode, const QString &modeNo)
 
 std::optional<MoneyReceipt> LoadMoneyReceipt(db::Connection &cnn, qint64 number)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT * FROM [Money] WHERE Sno = ?"), {number});
+    auto rs =
+        cnn.query(QStringLiteral("SELECT Sno, Sdate, Admissionno, Pcode, Classcode, Sectioncode, Mop, Mopno, Mopdate, "
+                                 "Mopbank, Amount, Payable, Balance, Adjustable, Fromno, Remarks, Bankdeposit, Mno, "
+                                 "Bankaccno, Vchtype, Username, Fromdate FROM [Money] WHERE Sno = ?"),
+                  {number});
     if (!rs.next())
         return std::nullopt;
     MoneyReceipt r;
-    r.number = rs.integer("Sno");
-    r.date = rs.date("Sdate");
-    r.admissionNo = rs.integer("Admissionno");
-    r.account = rs.integer("Pcode");
-    r.classCode = rs.integer("Classcode");
-    r.sectionCode = rs.integer("Sectioncode");
-    r.mode = paymentModeName(rs.text("Mop"));
-    r.modeNo = rs.text("Mopno");
-    r.modeDate = rs.date("Mopdate");
-    r.modeBank = rs.text("Mopbank");
-    r.amount = rs.money("Amount");
-    r.payable = rs.money("Payable");
-    r.balance = rs.money("Balance");
-    r.adjustable = rs.money("Adjustable");
-    r.fromNo = rs.text("Fromno");
-    r.remarks = rs.text("Remarks");
-    r.bankDeposit = rs.boolean("Bankdeposit");
-    r.depositVoucher = rs.text("Mno").trimmed();
-    r.bankAccount = rs.integer("Bankaccno");
-    r.voucherType = rs.integer("Vchtype");
-    r.userName = rs.text("Username");
-    r.fromDate = rs.date("Fromdate");
+    masters::readFields(rs, r.number, r.date, r.admissionNo, r.account, r.classCode, r.sectionCode);
+    r.mode = paymentModeName(rs.text(6));
+    masters::readFieldsFrom(rs, 7, r.modeNo, r.modeDate, r.modeBank, r.amount, r.payable, r.balance, r.adjustable,
+                            r.fromNo, r.remarks, r.bankDeposit);
+    r.depositVoucher = rs.text(17).trimmed();
+    masters::readFieldsFrom(rs, 18, r.bankAccount, r.voucherType, r.userName, r.fromDate);
     r.items = LoadReceiptItems(cnn, number);
     return r;
 }

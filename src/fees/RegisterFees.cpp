@@ -29,25 +29,16 @@
 #include "fees/ModStaffDismaster.h"
 #include "students/FrmAdmission.h"
 #include "masters/QuickAdd.h"
+#include "ui/DialogParent.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
 
-#include <QApplication>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
 
 namespace raridi::fees {
 
 namespace {
-
-QWidget *dialogParent(QWidget *caller)
-{
-    if (caller)
-        return caller->window();
-    QMdiArea *mdi = ui::ScreenRegistry::instance().mdiArea();
-    return mdi ? mdi->window() : QApplication::activeWindow();
-}
 
 // The number of a document reference handed to an opener: "312", "DBILL::312".
 qint64 documentNumber(const QString &docNo, const char *kind)
@@ -135,7 +126,7 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
     // The project fee plan is modal: it runs inside the opening.
     registry.registerScreen(QString::fromLatin1(kProjectFeePlanMenuKey), QStringLiteral("  Project Fee Plan"),
                             []() -> QWidget * {
-                                ShowProjectFeePlanWindow(dialogParent(nullptr));
+                                ShowProjectFeePlanWindow(ui::dialogParent(nullptr));
                                 return nullptr;
                             });
 
@@ -201,14 +192,14 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
                                                  w->StartNewReceipt();
                                      });
     // The late fine plans and the staff-ward discounts are modal, like the project fee plan.
-    registry.registerScreen(QString::fromLatin1(kLateFinePlanMenuKey), QStringLiteral(" Plan For Late Fine (Fee/Library)"),
-                            []() -> QWidget * {
-                                ShowLateFinePlanWindow(dialogParent(nullptr));
+    registry.registerScreen(QString::fromLatin1(kLateFinePlanMenuKey),
+                            QStringLiteral(" Plan For Late Fine (Fee/Library)"), []() -> QWidget * {
+                                ShowLateFinePlanWindow(ui::dialogParent(nullptr));
                                 return nullptr;
                             });
     registry.registerScreen(QString::fromLatin1(kStaffDiscountMenuKey), QStringLiteral("  Staff Discount Master"),
                             []() -> QWidget * {
-                                ShowStaffDiscountWindow(dialogParent(nullptr));
+                                ShowStaffDiscountWindow(ui::dialogParent(nullptr));
                                 return nullptr;
                             });
     // Fees > Fee - Discount: a new discount entry in the front panel; a ledger line's
@@ -229,17 +220,18 @@ void registerFeesScreens(ui::ScreenRegistry &registry)
     // admission screen shows itself again when the window closes.
     students::registerAdmissionServiceWindow(students::AdmissionService::ManualDiscount,
                                              [](const QString &admissionNo, QWidget *screen) -> qint64 {
-                                                 OpenStudentFeeDiscountMaster(admissionNo, dialogParent(screen));
+                                                 OpenStudentFeeDiscountMaster(admissionNo, ui::dialogParent(screen));
                                                  return 0;
                                              });
 
-    ui::registerQuickAddWindow(QStringLiteral("feemonth"),
-                               [](const ui::QuickAddRequest &r) { return RunFeeMonthPopup(dialogParent(r.parent)); });
+    ui::registerQuickAddWindow(QStringLiteral("feemonth"), [](const ui::QuickAddRequest &r) {
+        return RunFeeMonthPopup(ui::dialogParent(r.parent));
+    });
     // A "+" that asks the code-and-name pop-up for table FeeMonth gets the fee month
     // window too: the generic pop-up would make months without dates.
     ui::registerQuickAddWindow(QStringLiteral("master"), [](const ui::QuickAddRequest &r) {
         if (common::referenceNameKey(r.table) == QLatin1String("feemonth"))
-            return RunFeeMonthPopup(dialogParent(r.parent));
+            return RunFeeMonthPopup(ui::dialogParent(r.parent));
         return masters::RunQuickMasterEntry(r.parent, r.title, r.codeField, r.nameField, r.table).name;
     });
 }

@@ -1,5 +1,6 @@
 #include "registers/AttendanceRegister.h"
 
+#include "masters/RowReading.h"
 #include "picklists/Criteria.h"
 #include "registers/ListTypes.h"
 #include "staff/EmployeeRegisters.h"
@@ -84,11 +85,7 @@ std::vector<AttendanceStudent> readStudentAttendance(db::Connection &cnn, const 
             continue;
         AttendanceStudent s;
         s.admissionno = found->first;
-        s.name = rs.text(1);
-        s.regno = rs.text(2);
-        s.rollno = rs.text(3);
-        s.classCode = rs.integer(4);
-        s.className = rs.text(5);
+        masters::readFieldsFrom(rs, 1, s.name, s.regno, s.rollno, s.classCode, s.className);
         s.sectionCode = rs.isNull(6) ? 0 : rs.integer(6);
         s.sectionName = rs.text(7);
         s.months = std::move(found->second);

@@ -1,5 +1,6 @@
 #include "registers/QuickLists.h"
 
+#include "masters/RowReading.h"
 #include "picklists/Criteria.h"
 #include "registers/ListTypes.h"
 #include "registers/StudentRegisters.h"
@@ -131,20 +132,8 @@ std::vector<QuickStudent> readQuickList(db::Connection &cnn, QuickList list, con
         in.params);
     while (rs.next()) {
         QuickStudent s;
-        s.groupCode = rs.integer(0);
-        s.groupName = rs.text(1);
-        s.sectionCode = rs.integer(2);
-        s.sectionName = rs.text(3);
-        s.studentName = rs.text(4);
-        s.regdNo = rs.text(5);
-        s.dob = rs.date(6);
-        s.sex = rs.text(7);
-        s.rollNo = rs.text(8);
-        s.fatherName = rs.text(9);
-        s.address1 = rs.text(10);
-        s.address2 = rs.text(11);
-        s.cityName = rs.text(12);
-        s.phone = rs.text(13);
+        masters::readFields(rs, s.groupCode, s.groupName, s.sectionCode, s.sectionName, s.studentName, s.regdNo, s.dob,
+                            s.sex, s.rollNo, s.fatherName, s.address1, s.address2, s.cityName, s.phone);
         out.push_back(std::move(s));
     }
     return out;

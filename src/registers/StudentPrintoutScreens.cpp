@@ -1,5 +1,6 @@
 // The menu items of Special Reports: the questions, the rights and the report runner.
 
+#include "masters/CriteriaLists.h"
 #include "registers/StudentPrintouts.h"
 
 #include "common/AppState.h"
@@ -53,11 +54,7 @@ void PrintSpecialAdmissionRegister()
     if (!mayPrint(kSpecialAdmissionRegisterKey))
         return;
     picklists::CriteriaParams p;
-    p.Source1 = QStringLiteral("Select Class From Class Order By Classcode");
-    p.Headers1 = QStringLiteral("CLASS");
-    p.Widths1 = QStringLiteral("3500");
-    p.Aligns1 = QStringLiteral("1");
-    p.Mode1 = 1;
+    p.setCheckGrid(1, QStringLiteral("Select Class From Class Order By Classcode"), QStringLiteral("CLASS"));
     const picklists::CriteriaResult answer = picklists::ShowCriteriaWindow(p);
     if (!answer || answer.grid(1).Rows() <= 1)
         return;
@@ -137,13 +134,9 @@ void PrintMonthlyReport()
 {
     if (!mayPrint(kMonthlyReportKey))
         return;
-    picklists::CriteriaParams p;
-    p.Source1 = QStringLiteral("Select FeeMonthname, FeeMonthno From FeeMonth Order By Fromdate, FeeMonthno");
-    p.Headers1 = QStringLiteral("MONTH,NO");
-    p.Widths1 = QStringLiteral("3500,1");
-    p.Aligns1 = QStringLiteral("1,1");
-    p.Mode1 = 2;
-    const picklists::CriteriaResult answer = picklists::ShowCriteriaWindow(p);
+    const picklists::CriteriaResult answer = picklists::ShowCriteriaWindow(
+        masters::criteriaLists({{"Select FeeMonthname, FeeMonthno From FeeMonth Order By Fromdate, FeeMonthno",
+                                 "MONTH,NO", "3500,1", "1,1", 2}}));
     const picklists::CriteriaGrid &grid = answer.grid(1);
     if (!answer || grid.Rows() <= 1)
         return;

@@ -1,6 +1,7 @@
 #include "registers/StudentPrintouts.h"
 
 #include "fees/Unpaid.h"
+#include "masters/CriteriaLists.h"
 #include "output/GroupedList.h"
 #include "output/ReportRunner.h"
 
@@ -134,32 +135,20 @@ std::optional<picklists::InList> ReadChosenCodes(const picklists::CriteriaGrid &
 
 picklists::CriteriaParams classSectionCriteria()
 {
-    picklists::CriteriaParams p;
-    p.Source1 = QStringLiteral("Select Class,Classcode From Class Order By Classcode");
-    p.Headers1 = QStringLiteral("CLASS,NO");
-    p.Widths1 = QStringLiteral("3500,1");
-    p.Aligns1 = QStringLiteral("1,1");
-    p.Mode1 = 1;
-    p.Source2 = QStringLiteral("Select [Section],Sectioncode From [Section] Order By Sectioncode");
-    p.Headers2 = QStringLiteral("SECTION,NO");
-    p.Widths2 = QStringLiteral("3500,1");
-    p.Aligns2 = QStringLiteral("1,1");
-    p.Mode2 = 1;
-    return p;
+    return masters::criteriaLists(
+        {{"Select Class,Classcode From Class Order By Classcode", "CLASS,NO", "3500,1", "1,1"},
+         {"Select [Section],Sectioncode From [Section] Order By Sectioncode", "SECTION,NO", "3500,1", "1,1"}});
 }
 
 picklists::CriteriaParams studentCriteria()
 {
-    picklists::CriteriaParams p;
-    p.Source1 = QStringLiteral(
-        "Select Admission.Admissionno, Admission.Studentname, Class.Class, [Section].[Section], Admission.Rollno, "
-        "Admission.Fathername, Admission.Mothername From Admission "
-        "Left Join Class On Admission.Classcode = Class.ClassCode "
-        "Left Join [Section] On Admission.Sectioncode = [Section].SectionCode Order By Admission.Admissionno");
-    p.Headers1 = QStringLiteral("ADM.NO,STUDENT NAME,CLASS,SEC,ROLL NO,FATHER NAME,MOTHER NAME");
-    p.Widths1 = QStringLiteral("1000,3500,1000,1000,1000,3000,3000");
-    p.Aligns1 = QStringLiteral("1,1,1,1,1,1,1");
-    p.Mode1 = 1;
+    picklists::CriteriaParams p = masters::criteriaLists(
+        {{"Select Admission.Admissionno, Admission.Studentname, Class.Class, [Section].[Section], Admission.Rollno, "
+          "Admission.Fathername, Admission.Mothername From Admission "
+          "Left Join Class On Admission.Classcode = Class.ClassCode "
+          "Left Join [Section] On Admission.Sectioncode = [Section].SectionCode Order By Admission.Admissionno",
+          "ADM.NO,STUDENT NAME,CLASS,SEC,ROLL NO,FATHER NAME,MOTHER NAME", "1000,3500,1000,1000,1000,3000,3000",
+          "1,1,1,1,1,1,1"}});
     p.FitGrids = 1;
     return p;
 }

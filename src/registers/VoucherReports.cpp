@@ -1,5 +1,6 @@
 #include "registers/VoucherReports.h"
 
+#include "masters/RowReading.h"
 #include "accounts/LedgerText.h"
 #include "common/Lookup.h"
 #include "picklists/Criteria.h"
@@ -312,9 +313,7 @@ std::vector<VoucherLine> readVoucherLines(db::Connection &cnn, VoucherReport rep
     std::vector<VoucherLine> out;
     while (rs.next()) {
         VoucherLine l;
-        l.mno = rs.text(0);
-        l.mdate = rs.date(1);
-        l.typeNo = rs.integer(2);
+        masters::readFields(rs, l.mno, l.mdate, l.typeNo);
         l.typeRow = !rs.isNull(3);
         l.typeName = rs.text(4);
         if (l.typeRow && !rs.isNull(5))
@@ -323,13 +322,7 @@ std::vector<VoucherLine> readVoucherLines(db::Connection &cnn, VoucherReport rep
         l.account = rs.isNull(7) ? QString() : rs.text(8);
         l.cr = optionalMoney(rs, 9);
         l.dr = optionalMoney(rs, 10);
-        l.side = rs.text(11);
-        l.mop = rs.text(12);
-        l.mopno = rs.text(13);
-        l.mopdate = rs.date(14);
-        l.mopbank = rs.text(15);
-        l.cleardate = rs.date(16);
-        l.narration = rs.text(17);
+        masters::readFieldsFrom(rs, 11, l.side, l.mop, l.mopno, l.mopdate, l.mopbank, l.cleardate, l.narration);
         out.push_back(std::move(l));
     }
     return out;

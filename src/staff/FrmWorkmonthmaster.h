@@ -10,18 +10,12 @@
 // number held) and Check3 (a number was typed), list Frame10 with MSHFlexGrid3 and the
 // search label Label2.
 
-#include "masters/ListedMasterForm.h"
+#include "masters/PeriodMasterForm.h"
 #include "staff/ModWorkmonthmaster.h"
-
-class QLineEdit;
-
-namespace raridi::ui {
-class MaskedDateEdit;
-}
 
 namespace raridi::staff {
 
-class WorkMonthForm : public masters::ListedMasterForm {
+class WorkMonthForm : public masters::PeriodMasterForm {
     Q_OBJECT
 public:
     explicit WorkMonthForm(Mode mode, QWidget *parent = nullptr);
@@ -29,21 +23,16 @@ public:
     void SaveWorkMonth();
     void LoadWorkMonth();
     void ListWorkMonths();
-    void ListWorkMonthsInPopup();
     void CountWorkMonthDays();
 
 private:
-    void build();
+    QList<QWidget *> buildCounts(QGroupBox *frame1);
     void recomputeWorkDays();
 
     void showRecord() override { LoadWorkMonth(); }
     void listRecords() override { ListWorkMonths(); }
-    void listInPopup() override { ListWorkMonthsInPopup(); }
     masters::DeleteOutcome deleteRecord() override;
-    void focusField(masters::EntryField f) override;
 
-    ui::MaskedDateEdit *mask1_ = nullptr;
-    ui::MaskedDateEdit *mask2_ = nullptr;
     QLineEdit *text3_ = nullptr;
     QLineEdit *text4_ = nullptr;
     QLineEdit *text5_ = nullptr;
@@ -54,21 +43,14 @@ private:
 class FrmWorkmonthmaster1 : public WorkMonthForm {
     Q_OBJECT
 public:
-    explicit FrmWorkmonthmaster1(QWidget *parent = nullptr);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
+    explicit FrmWorkmonthmaster1(QWidget *parent = nullptr) : WorkMonthForm(MainMenu, parent) {}
 };
 
 // The pop-up: modal, closed by Reject or its close box.
-class FrmWorkmonthmaster : public masters::parts::ModalWindow {
+class FrmWorkmonthmaster : public masters::PeriodPopup<WorkMonthForm> {
     Q_OBJECT
 public:
-    explicit FrmWorkmonthmaster(QWidget *parent = nullptr);
-    WorkMonthForm *form() const { return form_; }
-
-private:
-    WorkMonthForm *form_ = nullptr;
+    explicit FrmWorkmonthmaster(QWidget *parent = nullptr) : PeriodPopup("FrmWorkmonthmaster", parent) {}
 };
 
 // The pop-up over `parent`, modal.

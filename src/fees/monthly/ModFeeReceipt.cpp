@@ -10,6 +10,7 @@
 #include "common/UserLog.h"
 #include "fees/DemandBills.h"
 #include "fees/ModClassfeestruct.h"
+#include "masters/RowReading.h"
 
 #include <algorithm>
 #include <iterator>
@@ -95,18 +96,10 @@ DueFeeLines CollectDueFeeLines(db::Connection &cnn, qint64 admissionNo, const Da
                 {admissionNo});
             while (rs.next()) {
                 FeeReceiptLine l;
-                l.monthName = rs.text(0);
-                l.feeName = rs.text(1);
-                l.fee = rs.money(2);
-                l.discount = rs.money(3);
-                l.net = rs.money(4);
-                l.prevPaid = rs.money(5);
+                masters::readFields(rs, l.monthName, l.feeName, l.fee, l.discount, l.net, l.prevPaid, l.feeMonth,
+                                    l.feeno, l.billDate, l.billNo);
                 l.dues = l.net - l.prevPaid;
                 l.paid = l.dues;
-                l.feeMonth = rs.integer(6);
-                l.feeno = rs.integer(7);
-                l.billDate = rs.date(8);
-                l.billNo = rs.integer(9);
                 l.prevType = l.prevPaid > Money();
                 out.lines.push_back(l);
             }
@@ -252,34 +245,27 @@ std::optional<MonthlyFeeReceipt> LoadMonthlyFeeReceipt(db::Connection &cnn, qint
 {
     if (isMoneyReceipt)
         *isMoneyReceipt = false;
-    auto rs = cnn.query(QStringLiteral("SELECT * FROM [Money] WHERE Sno = ?"), {number});
+    auto rs = cnn.query(
+        QStringLiteral("SELECT Sdate, Admissionno, Pcode, Classcode, Sectioncode, Fromdate, Todate, Mop, Mopno, "
+                       "Mopdate, Mopbank, Mopamount, Cleardate, Remarks, Fromno, Username "
+                       "FROM [Money] WHERE Sno = ?"),
+        {number});
     if (!rs.next())
         return std::nullopt;
-    if (rs.date("Fromdate").isNull()) {
+    if (rs.date(5).isNull()) {
         if (isMoneyReceipt)
             *isMoneyReceipt = true;
         return std::nullopt;
     }
     MonthlyFeeReceipt r;
     r.number = number;
-    r.date = rs.date("Sdate");
-    r.admissionNo = rs.integer("Admissionno");
-    r.account = rs.integer("Pcode");
-    r.classCode = rs.integer("Classcode");
-    r.sectionCode = rs.integer("Sectioncode");
-    r.fromDate = rs.date("Fromdate");
-    r.toDate = rs.date("Todate");
-    r.mode = paymentModeName(rs.text("Mop"));
+    masters::readFields(rs, r.date, r.admissionNo, r.account, r.classCode, r.sectionCode, r.fromDate, r.toDate);
+    r.mode = paymentModeName(rs.text(7));
     if (r.mode.isEmpty())
         r.mode = QStringLiteral("CASH");
-    r.modeNo = rs.text("Mopno");
-    r.modeDate = rs.date("Mopdate");
-    r.modeBank = rs.text("Mopbank");
-    r.modeAmount = rs.money("Mopamount");
-    r.clearDate = rs.date("Cleardate");
-    r.remarks = rs.text("Remarks");
-    r.voucherNo = rs.text("Fromno").trimmed();
-    r.userName = rs.text("Username");
+    masters::readFieldsFrom(rs, 8, r.modeNo, r.modeDate, r.modeBank, r.modeAmount, r.clearDate, r.remarks);
+    r.voucherNo = rs.text(14).trimmed();
+    r.userName = rs.text(15);
     // Per bill of the receipt: the heads it paid, and every head of a bill it made (a
     // head it paid nothing on stays on the bill and on the screen). Prev.Paid is what the
     // bill's lines hold less this receipt's part.
@@ -310,15 +296,8 @@ std::optional<MonthlyFeeReceipt> LoadMonthlyFeeReceipt(db::Connection &cnn, qint
             if (ls.isNull(9) && !it.made)
                 continue;
             FeeReceiptLine l;
-            l.monthName = ls.text(0);
-            l.feeName = ls.text(1);
-            l.feeMonth = ls.integer(2);
-            l.feeno = ls.integer(3);
-            l.billDate = ls.date(4);
+            masters::readFields(ls, l.monthName, l.feeName, l.feeMonth, l.feeno, l.billDate, l.fee, l.discount, l.net);
             l.billNo = it.bill;
-            l.fee = ls.money(5);
-            l.discount = ls.money(6);
-            l.net = ls.money(7);
             l.paid = ls.money(9);
             l.prevPaid = ls.money(8) - l.paid;
             l.dues = l.net - l.prevPaid;

@@ -1,5 +1,6 @@
 #include "registers/feeregister/FeeStructureRegisters.h"
 
+#include "masters/RowReading.h"
 #include "output/FrmRaridiRegister.h"
 #include "registers/ListTypes.h"
 #include "ui/ScreenRegistry.h"
@@ -56,10 +57,7 @@ std::vector<StructureSum> readFeeStructureSums(db::Connection &cnn, StructureOrd
     std::vector<StructureSum> out;
     while (rs.next()) {
         StructureSum s;
-        s.classCode = rs.integer(0);
-        s.className = rs.text(1);
-        s.monthNo = rs.integer(2);
-        s.monthName = rs.text(3);
+        masters::readFields(rs, s.classCode, s.className, s.monthNo, s.monthName);
         if (!rs.isNull(4))
             s.amount = rs.money(4);
         out.push_back(std::move(s));
@@ -134,16 +132,9 @@ std::vector<StructureLine> readFeeStructureLines(db::Connection &cnn, StructureO
     std::vector<StructureLine> out;
     while (rs.next()) {
         StructureLine l;
-        l.classCode = rs.integer(0);
-        l.className = rs.text(1);
-        l.monthNo = rs.integer(2);
-        l.monthName = rs.text(3);
-        l.due = rs.date(4);
-        if (!rs.isNull(5)) {
-            l.head = rs.integer(5);
-            l.headName = rs.text(6);
-            l.headShort = rs.text(7);
-        }
+        masters::readFields(rs, l.classCode, l.className, l.monthNo, l.monthName, l.due);
+        if (!rs.isNull(5))
+            masters::readFieldsFrom(rs, 5, l.head, l.headName, l.headShort);
         if (!rs.isNull(8))
             l.amount = rs.money(8);
         out.push_back(std::move(l));
