@@ -4,6 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "masters/FindGridRowByPrefix.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/ScreenBuilders.h"
@@ -229,22 +230,13 @@ void AccountForm::ShowAccountRecord()
         b->clear();
     std::optional<AccountRecord> a;
     if (auto code = parseAccountNumber(text1_->text())) {
-        try {
-            a = findAccount(common::Cnn(), *code);
-        } catch (const std::exception &) {
-        }
+        a = common::readOrNone(findAccount, *code);
     }
     if (a) {
         if (!a->creationDate.isNull())
             date_->setDate(a->creationDate.qdate());
-        text2_->setText(a->name);
-        text11_->setText(a->shortName);
-        text3_->setText(a->address1);
-        text4_->setText(a->address2);
-        text5_->setText(a->city);
-        text6_->setText(a->state);
-        text7_->setText(a->phone);
-        text8_->setText(a->mobile);
+        for (const ParticularBox &p : particularBoxes())
+            p.box->setText((*a).*p.field);
         text12_->setText(a->creditOpening.toString());
         text13_->setText(a->debitOpening.toString());
         text9_->setText(QString::number(a->group));
@@ -259,11 +251,8 @@ void AccountForm::ShowAccountRecord()
 void AccountForm::fillGrid(bool byName)
 {
     std::vector<QStringList> cells;
-    try {
-        for (const AccountRow &r : listAccounts(common::Cnn(), byName))
-            cells.push_back({r.code, r.name, r.address1, r.address2, r.city, r.state, r.phone, r.mobile, r.groupName});
-    } catch (const std::exception &) {
-    }
+    for (const AccountRow &r : common::readOrNone(listAccounts, byName))
+        cells.push_back({r.code, r.name, r.address1, r.address2, r.city, r.state, r.phone, r.mobile, r.groupName});
     parts::fillList(list_.grid, list_.search,
                     {{"No.", 700},
                      {"Name", 3500},
@@ -303,18 +292,24 @@ void AccountForm::focusField(EntryField f)
     }
 }
 
+std::array<AccountForm::ParticularBox, 8> AccountForm::particularBoxes() const
+{
+    return {{{&AccountParticulars::name, text2_},
+             {&AccountParticulars::shortName, text11_},
+             {&AccountParticulars::address1, text3_},
+             {&AccountParticulars::address2, text4_},
+             {&AccountParticulars::city, text5_},
+             {&AccountParticulars::state, text6_},
+             {&AccountParticulars::phone, text7_},
+             {&AccountParticulars::mobile, text8_}}};
+}
+
 AccountEntry AccountForm::entry() const
 {
     AccountEntry e;
     e.number = text1_->text();
-    e.name = text2_->text();
-    e.shortName = text11_->text();
-    e.address1 = text3_->text();
-    e.address2 = text4_->text();
-    e.city = text5_->text();
-    e.state = text6_->text();
-    e.phone = text7_->text();
-    e.mobile = text8_->text();
+    for (const ParticularBox &p : particularBoxes())
+        e.*p.field = p.box->text();
     e.groupName = text15_->text();
     e.groupCode = text9_->text();
     e.creditOpening = text12_->text();

@@ -19,6 +19,7 @@
 #include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
+#include <array>
 
 namespace raridi::accounts {
 
@@ -59,6 +60,12 @@ private:
     void rejectClicked();
     void focusField(masters::EntryField f);
     AccountEntry entry() const;
+    // The boxes of an account's particulars, each with its field.
+    struct ParticularBox {
+        QString AccountParticulars::*field;
+        QLineEdit *box;
+    };
+    std::array<ParticularBox, 8> particularBoxes() const;
 
     Mode mode_;
     QString menuKey_;

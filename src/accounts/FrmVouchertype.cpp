@@ -1,5 +1,6 @@
 #include "accounts/FrmVouchertype.h"
 
+#include "common/ReadOrNone.h"
 #include "common/StartupHooks.h"
 #include "common/AppState.h"
 #include "common/Combo.h"
@@ -250,10 +251,7 @@ void FrmVouchertype::ShowVoucherTypeRecord()
     list2_->clear();
     std::optional<VoucherTypeRecord> r;
     if (auto sno = masters::parseMasterCode(text1_->text())) {
-        try {
-            r = findVoucherType(common::Cnn(), *sno);
-        } catch (const std::exception &) {
-        }
+        r = common::readOrNone(findVoucherType, *sno);
     }
     showsSavedType_ = r.has_value();
     if (r) {
@@ -301,11 +299,8 @@ void FrmVouchertype::ApplyVoucherEntryType()
 void FrmVouchertype::ListVoucherTypes()
 {
     std::vector<QStringList> cells;
-    try {
-        for (const VoucherTypeRow &r : listVoucherTypes(common::Cnn()))
-            cells.push_back({r.sno, r.name, r.prefix, r.entryType});
-    } catch (const std::exception &) {
-    }
+    for (const VoucherTypeRow &r : common::readOrNone(listVoucherTypes))
+        cells.push_back({r.sno, r.name, r.prefix, r.entryType});
     parts::fillList(grid_, label2_, {{"No.", 700}, {"Voucher Name", 3000}, {"Prefix", 800}, {"Entry Type", 1300}},
                     cells);
 }

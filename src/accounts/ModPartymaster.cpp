@@ -4,6 +4,7 @@
 #include "accounts/cashbooks/CashKept.h"
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
+#include "common/Lookup.h"
 #include "common/RecycleBin.h"
 #include "common/SaveLock.h"
 #include "common/References.h"
@@ -40,6 +41,15 @@ Date financialYearStart(db::Connection &cnn)
     return rs.next() ? rs.date(0) : Date();
 }
 
+// The particulars from the record's columns `first` on, in the order they are declared.
+void readParticulars(const db::Recordset &rs, int first, AccountParticulars &into)
+{
+    int column = first;
+    for (QString *field : {&into.name, &into.shortName, &into.address1, &into.address2, &into.city, &into.state,
+                           &into.phone, &into.mobile})
+        *field = rs.text(column++);
+}
+
 Money openingOf(const QString &text)
 {
     return text.trimmed().isEmpty() ? Money() : *Money::tryParse(text.trimmed());
@@ -58,14 +68,7 @@ std::optional<AccountRecord> findAccount(db::Connection &cnn, qint64 code)
         return std::nullopt;
     AccountRecord a;
     a.code = rs.integer(0);
-    a.name = rs.text(1);
-    a.shortName = rs.text(2);
-    a.address1 = rs.text(3);
-    a.address2 = rs.text(4);
-    a.city = rs.text(5);
-    a.state = rs.text(6);
-    a.phone = rs.text(7);
-    a.mobile = rs.text(8);
+    readParticulars(rs, 1, a);
     a.group = rs.integer(9);
     a.creationDate = rs.date(10);
     a.creditOpening = rs.money(11);
@@ -94,11 +97,8 @@ bool IsDuplicateAccountName(db::Connection &cnn, const QString &name, const QStr
         if (rs.number(0) != number)
             return true;
     // Names stored with blanks around them (written by older screens).
-    auto loose = cnn.query(QStringLiteral("SELECT Pcode FROM Party WHERE upper(trim(Pname)) = upper(?)"), {name.trimmed()});
-    while (loose.next())
-        if (loose.number(0) != number)
-            return true;
-    return false;
+    return common::NameHeldByAnother(cnn, QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("Pname"), name,
+                                     numberText);
 }
 
 std::optional<Refusal> checkAccount(db::Connection &cnn, const AccountEntry &e)

@@ -28,9 +28,8 @@ inline constexpr const char *kFeeAccountMenuKey = "mnuFeeMasterCreation(0)";
 inline constexpr const char *kAccountAuditType = "Account Master";
 inline constexpr const char *kAccountBinLocation = "PARTY-ACCOUNT MASTER";
 
-// An account as stored.
-struct AccountRecord {
-    qint64 code = 0;
+// An account's name and where it is reached, as stored and as typed alike.
+struct AccountParticulars {
     QString name;
     QString shortName;
     QString address1;
@@ -39,6 +38,11 @@ struct AccountRecord {
     QString state;
     QString phone;
     QString mobile;
+};
+
+// An account as stored.
+struct AccountRecord : AccountParticulars {
+    qint64 code = 0;
     qint64 group = 0;
     QString groupName; // empty when the group has no row
     Date creationDate;
@@ -48,16 +52,8 @@ struct AccountRecord {
 std::optional<AccountRecord> findAccount(db::Connection &cnn, qint64 code);
 
 // What the window's boxes hold when Accept is pressed, as typed.
-struct AccountEntry {
+struct AccountEntry : AccountParticulars {
     QString number;
-    QString name;
-    QString shortName;
-    QString address1;
-    QString address2;
-    QString city;
-    QString state;
-    QString phone;
-    QString mobile;
     QString groupName;
     QString groupCode;
     QString creditOpening;

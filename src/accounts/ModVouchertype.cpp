@@ -1,5 +1,6 @@
 #include "accounts/ModVouchertype.h"
 
+#include "common/Lookup.h"
 #include "common/RecycleBin.h"
 #include "common/SaveLock.h"
 #include "common/References.h"
@@ -114,12 +115,8 @@ std::optional<VoucherTypeRecord> findVoucherType(db::Connection &cnn, qint64 sno
 
 bool IsDuplicateVoucherTypeName(db::Connection &cnn, const QString &name, const QString &serial)
 {
-    const double number = db::val(serial.trimmed());
-    auto rs = cnn.query(QStringLiteral("SELECT Sno FROM Vchtype WHERE upper(trim(Vchname)) = upper(?)"), {name.trimmed()});
-    while (rs.next())
-        if (rs.number(0) != number)
-            return true;
-    return false;
+    return common::NameHeldByAnother(cnn, QStringLiteral("Vchtype"), QStringLiteral("Sno"), QStringLiteral("Vchname"), name,
+                                     serial);
 }
 
 bool HasVoucherTypeAccounts(const VoucherTypeEntry &e)

@@ -15,6 +15,7 @@
 #include "common/References.h"
 #include "common/StartupHooks.h"
 #include "db/Connection.h"
+#include "ui/DialogParent.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
 
@@ -24,14 +25,6 @@
 namespace raridi::accounts {
 
 namespace {
-
-QWidget *dialogParent(QWidget *caller)
-{
-    if (caller)
-        return caller->window();
-    QMdiArea *mdi = ui::ScreenRegistry::instance().mdiArea();
-    return mdi ? mdi->window() : QApplication::activeWindow();
-}
 
 const char *const kAccountMenuKeys[] = {kPartyAccountMenuKey, kSalaryAccountMenuKey, kFeeAccountMenuKey};
 
@@ -68,7 +61,7 @@ void registerAccountsScreens(ui::ScreenRegistry &registry)
     // The year closing: a modal window over the main window, for administrators.
     registry.registerScreen(QString::fromLatin1(kClosingMenuKey), QStringLiteral(" Financial Year Closing"),
                             []() -> QWidget * {
-                                OpenYearClosing(dialogParent(nullptr));
+                                OpenYearClosing(ui::dialogParent(nullptr));
                                 return nullptr;
                             });
 
@@ -116,7 +109,7 @@ void registerAccountsScreens(ui::ScreenRegistry &registry)
 
     // The "+" buttons beside account boxes, and the opening-balance line's drill-down.
     ui::registerQuickAddWindow(QStringLiteral("ledger"),
-                               [](const ui::QuickAddRequest &r) { return runAccountPopup(dialogParent(r.parent)); });
+                               [](const ui::QuickAddRequest &r) { return runAccountPopup(ui::dialogParent(r.parent)); });
     registry.registerDocumentOpener(QStringLiteral("OPBAL"), QString::fromLatin1(kPartyAccountMenuKey), [](const QString &docNo, QWidget *caller, int) {
         QString number = docNo.trimmed();
         if (number.startsWith(QLatin1String("OPBAL"), Qt::CaseInsensitive))
@@ -124,7 +117,7 @@ void registerAccountsScreens(ui::ScreenRegistry &registry)
         QWidget *window = caller ? caller->window() : nullptr;
         if (window)
             window->setEnabled(false);
-        showAccountPopup(number, dialogParent(caller));
+        showAccountPopup(number, ui::dialogParent(caller));
         if (window)
             window->setEnabled(true);
     });

@@ -1,9 +1,7 @@
 #pragma once
 // The accounts area's screens, pop-ups, document openers and data-file steps.
 
-namespace raridi::ui {
-class ScreenRegistry;
-}
+#include "ui/ScreenWidgetsFwd.h"
 
 namespace raridi::accounts {
 

@@ -260,4 +260,19 @@ void StripTrailingInvalidChars(QWidget *box)
     }
 }
 
+void typeLettersInCapitals(QLineEdit *box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &t) {
+        QString u = t;
+        for (QChar &c : u)
+            if (c >= 'a' && c <= 'z')
+                c = c.toUpper();
+        if (u != t) {
+            const int pos = box->cursorPosition();
+            box->setText(u);
+            box->setCursorPosition(pos);
+        }
+    });
+}
+
 } // namespace raridi::common

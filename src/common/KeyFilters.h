@@ -56,6 +56,10 @@ void FlagTextKey(int key, QCheckBox *flag);  // letters, digits, most marks, Bac
 using KeyFilterFn = int (*)(int &);
 QObject *installKeyFilter(QWidget *widget, KeyFilterFn filter);
 
+// The letters a to z typed or pasted into `box` come out in capitals, the cursor where
+// it was (other characters as they are).
+void typeLettersInCapitals(QLineEdit *box);
+
 // ---- text splitters -----------------------------------------------------------------
 QString TextBeforeLastSpace(const QString &text); // "" when there is no space
 QString TextAfterLastSpace(const QString &text);  // "" when there is no space

@@ -84,6 +84,18 @@ QVariant LookupFieldByCode(const QString &field, const QString &keyField, const 
     });
 }
 
+bool NameHeldByAnother(db::Connection &cnn, const QString &table, const QString &numberField, const QString &nameField,
+                       const QString &name, const QString &numberText)
+{
+    const double number = db::val(numberText.trimmed());
+    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM %2 WHERE upper(trim(%3)) = upper(?)").arg(numberField, table, nameField),
+                        {name.trimmed()});
+    while (rs.next())
+        if (rs.number(0) != number)
+            return true;
+    return false;
+}
+
 QVariant GetRaridiField(const QString &field, db::Connection &cnn)
 {
     return guardedRead(cnn, [&]() -> QVariant {

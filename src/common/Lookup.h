@@ -1,5 +1,5 @@
 #pragma once
-// Small look-ups that every screen uses: a name by its code, one field of the school's
+// Small look-ups that every screen uses: a name by its code, a name another row holds, one field of the school's
 // settings row, the print form number of a form, the difference of two amounts, a file
 // or folder of the program folder, the voucher menu and the centring of a window.
 //
@@ -30,6 +30,12 @@ QVariant LookupFieldByCode(const QString &field, const QString &keyField, const 
 
 // One field of the first row of Raridi (the school's settings); an invalid QVariant
 // when the table has no row, no such field, or cannot be read.
+// True when a row of `table` other than the one numbered `numberText` bears `name` in
+// `nameField`, compared trimmed and without regard to case: a master's name must be its
+// own. `numberField` holds the rows' numbers.
+bool NameHeldByAnother(db::Connection &cnn, const QString &table, const QString &numberField, const QString &nameField,
+                       const QString &name, const QString &numberText);
+
 QVariant GetRaridiField(const QString &field, db::Connection &cnn = Cnn());
 
 // The account group of the fee heads, whose accounts the fee screens' lists offer:

@@ -1,8 +1,8 @@
 #include "gridwin/VqCommon.h"
 
 #include "platform/PluginLoader.h"
+#include "ui/LoadedPlugin.h"
 
-#include <QPointer>
 
 namespace raridi::gridwin {
 
@@ -10,16 +10,10 @@ namespace {
 
 const QString kPluginName = QStringLiteral("VQCOMMDLL");
 
-struct Loaded {
-    bool tried = false;
-    QPointer<QObject> root;
-    ClsVqCommonInterface *iface = nullptr;
-};
-
-Loaded &loaded()
+ui::LoadedPlugin<ClsVqCommonInterface> &plugin()
 {
-    static Loaded l;
-    return l;
+    static ui::LoadedPlugin<ClsVqCommonInterface> p(kPluginName);
+    return p;
 }
 
 } // namespace
@@ -36,15 +30,7 @@ void setPluginSearchPath(const QStringList &folders)
 
 ClsVqCommonInterface *instance()
 {
-    Loaded &l = loaded();
-    if (!l.tried) {
-        l.tried = true;
-        l.root = platform::loadPlugin(kPluginName);
-        l.iface = l.root ? qobject_cast<ClsVqCommonInterface *>(l.root.data()) : nullptr;
-    }
-    // The plug-in's root object lives as long as the library; should it go, so do
-    // the calls.
-    return l.root ? l.iface : nullptr;
+    return plugin().get();
 }
 
 bool available()
@@ -54,10 +40,7 @@ bool available()
 
 void resetForTests()
 {
-    Loaded &l = loaded();
-    l.tried = false;
-    l.root = nullptr;
-    l.iface = nullptr;
+    plugin().forget();
 }
 
 QString VQ_ShowSplitWnd(ui::FlexGrid *P_Tgt, QWidget *P_Container, int P_Type)

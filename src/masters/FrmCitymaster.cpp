@@ -1,6 +1,7 @@
 #include "masters/FrmCitymaster.h"
 
 #include "common/FocusHighlight.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "masters/FindGridRowByPrefix.h"
 #include "masters/QuickAdd.h"
@@ -75,11 +76,7 @@ void CityForm::ShowCity()
     text2_->clear();
     text12_->clear();
     text5_->clear();
-    std::optional<CityRecord> city;
-    try {
-        city = findCity(common::Cnn(), text1_->text());
-    } catch (const std::exception &) {
-    }
+    std::optional<CityRecord> city = common::readOrNone(findCity, text1_->text());
     if (city) {
         text2_->setText(city->name);
         text5_->setText(QString::number(city->stateCode));
@@ -95,11 +92,8 @@ void CityForm::ShowCity()
 void CityForm::fillGrid(int w0, int w1, int w2)
 {
     std::vector<QStringList> cells;
-    try {
-        for (const CityRow &r : listCities(common::Cnn()))
-            cells.push_back({r.code, r.name, r.stateName});
-    } catch (const std::exception &) {
-    }
+    for (const CityRow &r : common::readOrNone(listCities))
+        cells.push_back({r.code, r.name, r.stateName});
     parts::fillList(grid_, label2_, {{"No.", w0}, {"City Name", w1}, {"State Name", w2, 2, 2}}, cells);
 }
 

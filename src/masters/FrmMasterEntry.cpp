@@ -1,6 +1,7 @@
 #include "masters/FrmMasterEntry.h"
 
 #include "common/FocusHighlight.h"
+#include "common/ReadOrNone.h"
 #include "masters/FindGridRowByPrefix.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -196,11 +197,7 @@ void MasterEntryForm::applyButtonRights()
 void MasterEntryForm::ShowMasterEntry()
 {
     text2_->clear();
-    std::optional<QString> name;
-    try {
-        name = findMasterEntry(common::Cnn(), spec(), text1_->text());
-    } catch (const std::exception &) {
-    }
+    std::optional<QString> name = common::readOrNone(findMasterEntry, spec(), text1_->text());
     if (name)
         text2_->setText(*name);
     ui::setEntryMode(mode_, name ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);

@@ -3,7 +3,9 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/PickGrid.h"
+#include "common/ReadOrNone.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/ScreenBuilders.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
@@ -21,6 +23,11 @@
 
 namespace raridi::masters {
 
+namespace {
+// The list of holidays over the fields, as F2 in the number box shows it.
+constexpr parts::ListPlace kListPlace{60, 840, 5355, 2955, 2420, 2650};
+} // namespace
+
 FrmSholidays::FrmSholidays(QWidget *parent) : QWidget(parent)
 {
     build();
@@ -28,16 +35,9 @@ FrmSholidays::FrmSholidays(QWidget *parent) : QWidget(parent)
 
 void FrmSholidays::build()
 {
-    setObjectName(QStringLiteral("FrmSholidays"));
-    setWindowTitle(QStringLiteral("  Raridi Holidays"));
     const int width = 5535;
-    parts::sizeTw(this, width, 4260);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    header_ = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header_, QStringLiteral("Raridi Holidays"));
+    header_ = parts::steelBlueFormWithHeader(this, QStringLiteral("FrmSholidays"), QStringLiteral("  Raridi Holidays"),
+                                             QStringLiteral("Raridi Holidays"), width, 4260);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 840, 5415, 2295);
@@ -69,57 +69,42 @@ void FrmSholidays::build()
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 3180, 5415, 915);
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 180;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 330, 1575, 375);
-        x += 1575 + 180;
-    }
-
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 60, 840, 5355, 2955);
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid_, 60, 200, 5235, 2420);
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label2_, 60, 2650, 5235, 240);
-    frame10_->hide();
+    buttons_ = parts::entryButtons(frame2, 330, 1575, 180);
+    list_ = parts::listFrame(this, false, kListPlace);
+    parts::placeList(list_.frame, list_.grid, list_.search, kListPlace);
 
     text4_ = parts::hiddenBox(this, QStringLiteral("Text4"));
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(buttons_.accept, users::Role::Save);
+    users::registerButtonRole(buttons_.remove, users::Role::Delete);
 
     number_ = new parts::RecordNumberBox(this, text1_, text4_, nullptr, QStringLiteral("Sno"), QStringLiteral("Holiday"));
     number_->onShow = [this] { ShowHoliday(); };
     number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, mask1_, mask2_, text3_, text2_, command2_, command3_, command4_});
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
+    keys_->setFields({text1_, mask1_, mask2_, text3_, text2_, buttons_.accept, buttons_.remove, buttons_.reject});
+    keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, text1_);
+    keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
     keys_->setValidator(mask2_, [this] { return toDateAcceptable(); });
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListHolidays(); });
     // Esc, wherever the focus is, asks Reject's question: the window has no other way
     // out from the keyboard (its frame takes neither Esc nor Enter).
-    for (QWidget *w : std::initializer_list<QWidget *>{text1_, mask1_, mask2_, text3_, text2_, command2_, command3_,
-                                                       command4_})
+    for (QWidget *w : std::initializer_list<QWidget *>{text1_, mask1_, mask2_, text3_, text2_, buttons_.accept, buttons_.remove,
+                                                       buttons_.reject})
         keys_->onKey(w, Qt::Key_Escape, [this] { rejectClicked(); });
     attachNarrationNoteKeys(text2_, QStringLiteral("FrmSholidays"), QStringLiteral("Remarks"), QStringLiteral("Holiday"));
 
     connect(mask1_, &QLineEdit::textChanged, this, [this] { CountHolidayDays(); });
     connect(mask2_, &QLineEdit::textChanged, this, [this] { CountHolidayDays(); });
-    connect(command2_, &QPushButton::clicked, this, &FrmSholidays::SaveHoliday);
-    connect(command3_, &QPushButton::clicked, this, &FrmSholidays::deleteClicked);
-    connect(command4_, &QPushButton::clicked, this, &FrmSholidays::rejectClicked);
+    connect(buttons_.accept, &QPushButton::clicked, this, &FrmSholidays::SaveHoliday);
+    connect(buttons_.remove, &QPushButton::clicked, this, &FrmSholidays::deleteClicked);
+    connect(buttons_.reject, &QPushButton::clicked, this, &FrmSholidays::rejectClicked);
 
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    common::AttachPickGrid(grid_, text1_, label2_, frame10_);
+    parts::paintCurrentCellOnEnter(list_.grid);
+    list_.grid->setFocusPolicy(Qt::ClickFocus);
+    common::AttachPickGrid(list_.grid, text1_, list_.search, list_.frame);
 
     common::attachFocusHighlight(this);
 
@@ -161,11 +146,7 @@ void FrmSholidays::ShowHoliday()
     text3_->clear();
     clearDate(mask1_);
     clearDate(mask2_);
-    std::optional<HolidayRecord> h;
-    try {
-        h = findHoliday(common::Cnn(), text1_->text());
-    } catch (const std::exception &) {
-    }
+    std::optional<HolidayRecord> h = common::readOrNone(findHoliday, text1_->text());
     mode_ = h ? ui::EntryMode::Stored : ui::EntryMode::New;
     if (!h)
         return;
@@ -182,17 +163,11 @@ void FrmSholidays::ShowHoliday()
 void FrmSholidays::ListHolidays()
 {
     std::vector<QStringList> cells;
-    try {
-        for (const HolidayRow &r : listHolidays(common::Cnn()))
-            cells.push_back({r.sno, r.remarks, r.fromDate, r.toDate, r.totalDays});
-    } catch (const std::exception &) {
-    }
-    parts::fillList(grid_, label2_, {{"S.No.", 700}, {"Reason", 3000}, {"From Date", 1100}, {"To Date", 1100}, {"T.Days", 800}},
+    for (const HolidayRow &r : common::readOrNone(listHolidays))
+        cells.push_back({r.sno, r.remarks, r.fromDate, r.toDate, r.totalDays});
+    parts::fillList(list_.grid, list_.search, {{"S.No.", 700}, {"Reason", 3000}, {"From Date", 1100}, {"To Date", 1100}, {"T.Days", 800}},
                     cells);
-    frame10_->show();
-    frame10_->raise();
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    parts::popUpList(list_.frame, list_.grid, list_.search, kListPlace, parts::ListCursor::AsFilled);
 }
 
 void FrmSholidays::focusField(EntryField f)

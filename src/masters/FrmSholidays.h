@@ -51,12 +51,8 @@ private:
     QLineEdit *text3_ = nullptr;
     QLineEdit *text2_ = nullptr;
     QLineEdit *text4_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
+    parts::EntryButtons buttons_; // Accept, Delete, Reject
+    parts::ListFrame list_;       // the list F2 shows
     ui::KeyRouter *keys_ = nullptr;
     parts::RecordNumberBox *number_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "masters/ModCitymaster.h"
 
+#include "common/Lookup.h"
 
 namespace raridi::masters {
 
@@ -29,12 +30,8 @@ std::optional<CityRecord> findCity(db::Connection &cnn, const QString &numberTex
 
 bool isDuplicateCityName(db::Connection &cnn, const QString &name, const QString &numberText)
 {
-    const double number = db::val(numberText.trimmed());
-    auto rs = cnn.query(QStringLiteral("SELECT Citycode FROM City WHERE upper(trim(City)) = upper(?)"), {name.trimmed()});
-    while (rs.next())
-        if (rs.number(0) != number)
-            return true;
-    return false;
+    return common::NameHeldByAnother(cnn, QStringLiteral("City"), QStringLiteral("Citycode"), QStringLiteral("City"), name,
+                                     numberText);
 }
 
 std::optional<Refusal> checkCity(db::Connection &cnn, const QString &numberText, const QString &nameText,

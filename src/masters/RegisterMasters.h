@@ -4,8 +4,6 @@
 // picker's "RARIDI HOLIDAYS" opens the same key). Also registers the quick-add windows of kinds
 // "master" (the code-and-name pop-up) and "city" (the city pop-up) for lookup boxes.
 
-namespace raridi::ui {
-class ScreenRegistry;
-}
+#include "ui/ScreenWidgetsFwd.h"
 
 void registerMastersScreens(raridi::ui::ScreenRegistry &registry);

@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/GridSearch.h"
+#include "common/ReadOrNone.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/VQ_ModNMaster.h"
 #include "ui/FlexGrid.h"
@@ -220,11 +221,7 @@ void VQ_Formnmaster::endFill()
 void VQ_Formnmaster::ListNarrationNotes(int mode, const QString &screenName, const QString &boxName)
 {
     beginFill();
-    std::vector<NarrationNote> notes;
-    try {
-        notes = listNarrationNotes(common::Cnn(), mode, screenName, boxName);
-    } catch (const std::exception &) {
-    }
+    std::vector<NarrationNote> notes = common::readOrNone(listNarrationNotes, mode, screenName, boxName);
     if (!notes.empty()) {
         const QSignalBlocker quiet(grid_);
         grid_->setRows(int(notes.size()) + 1);
@@ -239,11 +236,7 @@ void VQ_Formnmaster::ListNarrationNotes(int mode, const QString &screenName, con
 void VQ_Formnmaster::ListDistinctFieldValues(const QString &table, const QString &field)
 {
     beginFill();
-    QStringList values;
-    try {
-        values = listDistinctFieldValues(common::Cnn(), table, field);
-    } catch (const std::exception &) {
-    }
+    QStringList values = common::readOrNone(listDistinctFieldValues, table, field);
     if (!values.isEmpty()) {
         const QSignalBlocker quiet(grid_);
         grid_->setRows(int(values.size()) + 1);

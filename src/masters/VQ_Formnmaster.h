@@ -18,8 +18,6 @@
 #include <QDialog>
 #include <QString>
 
-class QFrame;
-
 namespace raridi::masters {
 
 class VQ_Formnmaster : public QDialog {

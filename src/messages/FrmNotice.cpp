@@ -5,9 +5,13 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
+#include "common/PrefixedNumberBox.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/ScreenBuilders.h"
+#include "messages/MessageWindowParts.h"
 #include "messages/ModNotice.h"
 #include "messages/ModNoticeType.h"
 #include "output/ReportRunner.h"
@@ -34,60 +38,20 @@ using masters::EntryField;
 namespace {
 QPlainTextEdit *textBox(QWidget *frame, const QString &name, int heightTw, int widthTw, int max)
 {
-    auto *box = new QPlainTextEdit(frame);
-    box->setObjectName(name);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
-    box->setPalette(p);
+    auto *box = letterBox(frame, name, max);
     parts::placeTw(box, 90, 240, widthTw - 180, heightTw);
-    if (max > 0)
-        QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, max] {
-            const QString t = box->toPlainText();
-            if (t.size() <= max)
-                return;
-            const QSignalBlocker quiet(box);
-            box->setPlainText(t.left(max));
-            box->moveCursor(QTextCursor::End);
-        });
     return box;
 }
 
-// The key a released key stands for in the record keys (Insert 45, PageUp 33, PageDown 34).
-int recordKeyCode(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    default: return 0;
-    }
-}
 } // namespace
 
 FrmNotice::FrmNotice(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("FrmNotice"));
-    setWindowTitle(QStringLiteral("Raridi Notices / Certificates"));
     const int width = 9600;
-    parts::sizeTw(this, width, 7900);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    auto header = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header, QStringLiteral("Raridi Notices / Certificates"));
+    const QString title = QStringLiteral("Raridi Notices / Certificates");
+    auto header = parts::steelBlueFormWithHeader(this, QStringLiteral("FrmNotice"), title, title, width, 7900);
     title_ = header.title;
-    if (header.band) {
-        const QList<QLineEdit *> words = header.band->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly);
-        const QStringList names{QStringLiteral("Text3"), QStringLiteral("Text4")};
-        const QStringList captions{QStringLiteral("Raridi"), QStringLiteral("Documents")};
-        for (int i = 0; i < words.size() && i < 2; ++i) {
-            words[i]->setObjectName(names[i]);
-            words[i]->setText(captions[i]);
-            words[i]->resize(words[i]->width() * 5 / 4, words[i]->height());
-        }
-    }
+    parts::nameCaptionWords(header, QStringLiteral("Text3"), QStringLiteral("Text4"), QStringLiteral("Documents"));
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 840, width - 120, 1400);
@@ -197,11 +161,7 @@ void FrmNotice::OpenNotice(const QString &typeName, const QString &rightsKey)
     text5_->setText(typeName.trimmed());
     text5_->setEnabled(false);
     title_->setText(typeName.trimmed());
-    std::optional<NoticeTypeRecord> type;
-    try {
-        type = findNoticeTypeByName(common::Cnn(), typeName);
-    } catch (const std::exception &) {
-    }
+    std::optional<NoticeTypeRecord> type = common::readOrNone(findNoticeTypeByName, typeName);
     if (type) {
         text10_->setText(type->prefix);
         text11_->setText(QString::number(type->startNo));
@@ -231,11 +191,7 @@ void FrmNotice::CopyNoticeTypeTexts()
     text7_->clear();
     text8_->clear();
     text9_->clear();
-    std::optional<NoticeTypeRecord> type;
-    try {
-        type = findNoticeType(common::Cnn(), text6_->text());
-    } catch (const std::exception &) {
-    }
+    std::optional<NoticeTypeRecord> type = common::readOrNone(findNoticeType, text6_->text());
     if (!type)
         return;
     text7_->setPlainText(type->header);
@@ -275,36 +231,9 @@ bool FrmNotice::leaveNumber(const QString &label)
 
 bool FrmNotice::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == text1_ && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Delete)
-            return true;
-        if (k->key() == Qt::Key_Backspace) {
-            if (text1_->text().size() == text10_->text().trimmed().size())
-                return true;
-            common::FlagDigitKey(8, check2_);
-            return false;
-        }
-        const QString t = k->text();
-        if (t.size() == 1 && t[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            int key = t[0].unicode();
-            if (common::FilterAmountKey(key) == 0)
-                return true;
-            common::FlagDigitKey(key, check2_);
-        }
-    } else if (watched == text1_ && event->type() == QEvent::KeyRelease) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const int code = recordKeyCode(k->key());
-        if (code != 0 && !k->isAutoRepeat()) {
-            qint64 start = qint64(db::val(text11_->text()));
-            try {
-                common::HandlePrefixedNumberKeys(text10_->text().trimmed(), code, text1_, QStringLiteral("Sno"),
-                                                 QStringLiteral("Notice"), start);
-            } catch (const std::exception &) {
-            }
-            return true;
-        }
-    }
+    if (watched == text1_
+        && common::prefixedNumberKey(event, {text1_, text10_, text11_, check2_, QStringLiteral("Sno"), QStringLiteral("Notice")}))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -313,11 +242,7 @@ void FrmNotice::ShowNotice()
     text7_->clear();
     text8_->clear();
     text9_->clear();
-    std::optional<NoticeRecord> n;
-    try {
-        n = findNotice(common::Cnn(), text1_->text());
-    } catch (const std::exception &) {
-    }
+    std::optional<NoticeRecord> n = common::readOrNone(findNotice, text1_->text());
     ui::setEntryMode(mode_, n.has_value() ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     if (!n)
         return;

@@ -4,6 +4,9 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/PickGrid.h"
+#include "common/ReadOrNone.h"
+#include "masters/ScreenBuilders.h"
+#include "messages/MessageWindowParts.h"
 #include "messages/ModRMSG.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -55,16 +58,9 @@ public:
 
 FrmRMSG::FrmRMSG(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("FrmRMSG"));
-    setWindowTitle(QStringLiteral("  Reminder Message"));
     const int width = 6780;
-    parts::sizeTw(this, width, 5085);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    auto header = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header, QStringLiteral("Reminder Message Master"));
+    parts::steelBlueFormWithHeader(this, QStringLiteral("FrmRMSG"), QStringLiteral("  Reminder Message"),
+                                   QStringLiteral("Reminder Message Master"), width, 5085);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 840, width - 120, 1500);
@@ -102,14 +98,7 @@ FrmRMSG::FrmRMSG(QWidget *parent) : QWidget(parent)
     parts::placeTw(text2_, 90, 240, width - 300, 1380);
     text2_->installEventFilter(new UpperCasePlain(text2_));
 
-    command2_ = parts::button(this, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(this, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = 1200;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 4300, 1575, 420);
-        x += 1575 + 120;
-    }
+    buttons_ = entryButtonRow(this, {1200, 4300, 1575, 420, 1575 + 120});
 
     frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
     parts::placeTw(frame10_, 60, 860, 5055, 2655);
@@ -123,8 +112,8 @@ FrmRMSG::FrmRMSG(QWidget *parent) : QWidget(parent)
     text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
     check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(buttons_.accept, users::Role::Save);
+    users::registerButtonRole(buttons_.remove, users::Role::Delete);
 
     number_ = new parts::RecordNumberBox(this, text1_, text6_, check2_, QStringLiteral("Sno"),
                                          QStringLiteral("RemMessage"));
@@ -132,10 +121,10 @@ FrmRMSG::FrmRMSG(QWidget *parent) : QWidget(parent)
     number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, mask1_, text12_, text2_, command2_, command3_, command4_});
+    keys_->setFields({text1_, mask1_, text12_, text2_, buttons_.accept, buttons_.remove, buttons_.reject});
     keys_->setNavigation(text2_, ui::KeyRouter::NoMove);
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
+    keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, text1_);
+    keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
     keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListReminderMessages(); });
@@ -143,9 +132,9 @@ FrmRMSG::FrmRMSG(QWidget *parent) : QWidget(parent)
         if (!number_->leaveCheck())
             return;
         if (text2_->toPlainText().trimmed().isEmpty())
-            command4_->setFocus(Qt::OtherFocusReason);
+            buttons_.reject->setFocus(Qt::OtherFocusReason);
         else
-            command2_->setFocus(Qt::OtherFocusReason);
+            buttons_.accept->setFocus(Qt::OtherFocusReason);
     });
     keys_->onKey(text12_, Qt::Key_Return, [this] {
         if (text12_->text().trimmed().isEmpty())
@@ -157,16 +146,16 @@ FrmRMSG::FrmRMSG(QWidget *parent) : QWidget(parent)
     setTabOrder(text1_, mask1_);
     setTabOrder(mask1_, text12_);
     setTabOrder(text12_, text2_);
-    setTabOrder(text2_, command2_);
-    setTabOrder(command2_, command3_);
-    setTabOrder(command3_, command4_);
+    setTabOrder(text2_, buttons_.accept);
+    setTabOrder(buttons_.accept, buttons_.remove);
+    setTabOrder(buttons_.remove, buttons_.reject);
 
-    connect(command2_, &QPushButton::clicked, this, &FrmRMSG::SaveReminderMessage);
-    connect(command3_, &QPushButton::clicked, this, [this] {
+    connect(buttons_.accept, &QPushButton::clicked, this, &FrmRMSG::SaveReminderMessage);
+    connect(buttons_.remove, &QPushButton::clicked, this, [this] {
         if (parts::deleteConfirmed(menuKey()))
             DeleteReminderMessage();
     });
-    connect(command4_, &QPushButton::clicked, this, [this] {
+    connect(buttons_.reject, &QPushButton::clicked, this, [this] {
         if (!parts::areYouSure(QStringLiteral("Reject")))
             return;
         if (QWidget *w = window(); w != this)
@@ -198,12 +187,8 @@ void FrmRMSG::ShowReminderMessage()
     mask1_->setMask(QString());
     mask1_->setText(QString());
     mask1_->setMask(QString::fromLatin1(ui::MaskedDateEdit::DateMask));
-    std::optional<ReminderRecord> r;
-    try {
-        r = findReminder(common::Cnn(), text1_->text());
-    } catch (const std::exception &) {
-    }
-    ui::setEntryMode(mode_, r.has_value() ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
+    std::optional<ReminderRecord> r = common::readOrNone(findReminder, text1_->text());
+    ui::setEntryMode(mode_, r.has_value() ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
     users::ApplyRightsToFormControls(this);
     if (!r)
         return;
@@ -216,11 +201,8 @@ void FrmRMSG::ShowReminderMessage()
 void FrmRMSG::ListReminderMessages()
 {
     std::vector<QStringList> cells;
-    try {
-        for (const ReminderRow &r : listReminders(common::Cnn()))
-            cells.push_back({r.number, r.date, r.message});
-    } catch (const std::exception &) {
-    }
+    for (const ReminderRow &r : common::readOrNone(listReminders))
+        cells.push_back({r.number, r.date, r.message});
     parts::fillList(grid_, label2_, {{"No.", 700}, {"Date", 1100}, {"Message", 3000}}, cells);
     frame10_->show();
     frame10_->raise();

@@ -41,9 +41,7 @@ private:
     QPlainTextEdit *text2_ = nullptr;
     QLineEdit *text6_ = nullptr;
     QCheckBox *check2_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
+    masters::parts::EntryButtons buttons_; // Accept, Delete, Reject
     QGroupBox *frame10_ = nullptr;
     QLabel *label2_ = nullptr;
     ui::FlexGrid *grid_ = nullptr;

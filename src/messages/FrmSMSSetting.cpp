@@ -2,7 +2,9 @@
 
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
+#include "common/ReadOrNone.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/ScreenBuilders.h"
 #include "messages/ModSMSSetting.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
@@ -29,16 +31,9 @@ const QString menuKey()
 FrmSMSSetting::FrmSMSSetting(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("FrmSMSSetting"));
-    setWindowTitle(QStringLiteral(" SMS - Setting"));
     const int width = 7200;
-    parts::sizeTw(this, width, 4900);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    auto header = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header, QStringLiteral("SMS Setting"));
+    parts::steelBlueFormWithHeader(this, QStringLiteral("FrmSMSSetting"), QStringLiteral(" SMS - Setting"),
+                                   QStringLiteral("SMS Setting"), width, 4900);
 
     const char *labels[4] = {"Provider URL", "User Name", "Password", "Sender Id"};
     const int lengths[4] = {0, 50, 20, 8};
@@ -106,11 +101,7 @@ void FrmSMSSetting::ShowSmsSettings()
     for (QCheckBox *c : check_)
         c->setChecked(false);
     text3_->setPlaceholderText(QString());
-    std::optional<SmsSettings> s;
-    try {
-        s = loadSmsSettings(common::Cnn());
-    } catch (const std::exception &) {
-    }
+    std::optional<SmsSettings> s = common::readOrNone(loadSmsSettings);
     ui::setEntryMode(mode_, s ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     if (!s)
         return;

@@ -4,7 +4,10 @@
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
 #include "common/PickGrid.h"
+#include "common/ReadOrNone.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/ScreenBuilders.h"
+#include "messages/MessageWindowParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
@@ -25,20 +28,8 @@ namespace raridi::messages {
 namespace parts = masters::parts;
 
 namespace {
-
-// Multi-line boxes keep at most `max` characters, however the text came in.
-void limitLength(QPlainTextEdit *box, int max)
-{
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, max] {
-        const QString t = box->toPlainText();
-        if (t.size() <= max)
-            return;
-        const QSignalBlocker quiet(box);
-        box->setPlainText(t.left(max));
-        box->moveCursor(QTextCursor::End);
-    });
-}
-
+// The list of records over the fields, as F2 in the number box shows it.
+constexpr parts::ListPlace kListPlace{2800, 840, 5400, 3200, 2650, 2880};
 } // namespace
 
 FrmTextMaster::FrmTextMaster(TextMasterLayout layout, Find find, Check check, Save save, Delete del, QWidget *parent)
@@ -50,31 +41,14 @@ FrmTextMaster::FrmTextMaster(TextMasterLayout layout, Find find, Check check, Sa
 
 void FrmTextMaster::build()
 {
-    setObjectName(layout_.formName);
-    setWindowTitle(layout_.title);
     const int width = 9600;
     int textHeights = 0;
     for (const auto &t : layout_.texts)
         textHeights += t.heightTw + 360;
     const int linesHeight = 420 * int(layout_.lines.size() + 1) + 300;
-    parts::sizeTw(this, width, 840 + linesHeight + textHeights + 1000);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    auto header = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header, layout_.title);
-    // The strip's two caption boxes: "Raridi" and the window's own word.
-    if (header.band) {
-        const QList<QLineEdit *> words = header.band->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly);
-        const QStringList names{QStringLiteral("Text3"), QStringLiteral("Text4")};
-        const QStringList captions{QStringLiteral("Raridi"), layout_.caption2};
-        for (int i = 0; i < words.size() && i < 2; ++i) {
-            words[i]->setObjectName(names[i]);
-            words[i]->setText(captions[i]);
-            words[i]->resize(words[i]->width() * 5 / 4, words[i]->height());
-        }
-    }
+    auto header = parts::steelBlueFormWithHeader(this, layout_.formName, layout_.title, layout_.title, width,
+                                                 840 + linesHeight + textHeights + 1000);
+    parts::nameCaptionWords(header, QStringLiteral("Text3"), QStringLiteral("Text4"), layout_.caption2);
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), layout_.formName == QLatin1String("FrmNoticeType")
                                                                      ? QStringLiteral(" Notice/Certificate Type ")
                                                                      : QString());
@@ -103,44 +77,22 @@ void FrmTextMaster::build()
     for (const auto &t : layout_.texts) {
         auto *f = parts::frame(this, QStringLiteral("Frame_") + t.name, t.label);
         parts::placeTw(f, 60, y, width - 120, t.heightTw + 300);
-        auto *box = new QPlainTextEdit(f);
-        box->setObjectName(t.name);
-        box->setTabChangesFocus(false);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        QPalette p = box->palette();
-        p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
-        box->setPalette(p);
+        auto *box = letterBox(f, t.name, t.maxLength);
         parts::placeTw(box, 90, 240, width - 300, t.heightTw);
-        if (t.maxLength > 0)
-            limitLength(box, t.maxLength);
         masters::attachNarrationNoteKeys(box, layout_.formName, t.field, layout_.table);
         texts_.push_back(box);
         y += t.heightTw + 330;
     }
-    command2_ = parts::button(this, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(this, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    int x = width - 3 * 1575 - 3 * 180;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, y + 120, 1575, 420);
-        x += 1575 + 180;
-    }
+    buttons_ = entryButtonRow(this, {width - 3 * 1575 - 3 * 180, y + 120, 1575, 420, 1575 + 180});
     parts::sizeTw(this, width, y + 640);
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 2800, 840, 5400, 3200);
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid_, 60, 200, 5280, 2650);
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label2_, 60, 2880, 5280, 240);
-    frame10_->hide();
+    list_ = parts::listFrame(this, false, kListPlace);
+    parts::placeList(list_.frame, list_.grid, list_.search, kListPlace);
 
     text42_ = parts::hiddenBox(this, QStringLiteral("Text42"));
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(buttons_.accept, users::Role::Save);
+    users::registerButtonRole(buttons_.remove, users::Role::Delete);
 
     number_ = new parts::RecordNumberBox(this, text1_, text42_, nullptr, QStringLiteral("Sno"), layout_.table);
     number_->onShow = [this] { ShowRecord(); };
@@ -156,8 +108,8 @@ void FrmTextMaster::build()
     for (QPlainTextEdit *t : texts_)
         keys_->setNavigation(t, ui::KeyRouter::NoMove);
     keys_->addField(text1_, ui::KeyRouter::EnterMoves);
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
+    keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, text1_);
+    keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(text1_, [this] { return leaveNumber(); });
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListRecords(); });
     keys_->onKey(text1_, Qt::Key_Escape, [this] {
@@ -168,9 +120,9 @@ void FrmTextMaster::build()
     });
     // Esc in a text box: the next text box, the last one to Accept.
     for (size_t i = 0; i < texts_.size(); ++i) {
-        QWidget *next = i + 1 < texts_.size() ? static_cast<QWidget *>(texts_[i + 1]) : command2_;
+        QWidget *next = i + 1 < texts_.size() ? static_cast<QWidget *>(texts_[i + 1]) : buttons_.accept;
         if (layout_.formName == QLatin1String("FrmLetterMaster") && texts_[i]->objectName() == QLatin1String("Text9"))
-            next = command2_;
+            next = buttons_.accept;
         keys_->onKey(texts_[i], Qt::Key_Escape, [next] { next->setFocus(Qt::OtherFocusReason); });
     }
     for (int i = 0; i + 1 < order.size(); ++i)
@@ -178,19 +130,19 @@ void FrmTextMaster::build()
     // The number box is no Tab stop: the window starts in the name box.
     text1_->setFocusPolicy(Qt::ClickFocus);
 
-    connect(command2_, &QPushButton::clicked, this, &FrmTextMaster::SaveRecord);
-    connect(command3_, &QPushButton::clicked, this, [this] {
+    connect(buttons_.accept, &QPushButton::clicked, this, &FrmTextMaster::SaveRecord);
+    connect(buttons_.remove, &QPushButton::clicked, this, [this] {
         if (parts::deleteConfirmed(layout_.menuKey))
             DeleteRecord();
     });
-    connect(command4_, &QPushButton::clicked, this, [this] {
+    connect(buttons_.reject, &QPushButton::clicked, this, [this] {
         if (parts::areYouSure(QStringLiteral("Reject")))
             ui::ScreenRegistry::closeScreen(this);
     });
 
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    common::AttachPickGrid(grid_, text1_, label2_, frame10_);
+    parts::paintCurrentCellOnEnter(list_.grid);
+    list_.grid->setFocusPolicy(Qt::ClickFocus);
+    common::AttachPickGrid(list_.grid, text1_, list_.search, list_.frame);
     common::attachFocusHighlight(this);
 
     users::ApplyFormRights(this, layout_.menuKey);
@@ -231,12 +183,8 @@ void FrmTextMaster::ShowRecord()
         l->clear();
     for (QPlainTextEdit *t : texts_)
         t->clear();
-    std::optional<QStringList> row;
-    try {
-        row = find_(common::Cnn(), text1_->text());
-    } catch (const std::exception &) {
-    }
-    ui::setEntryMode(mode_, row.has_value() ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
+    std::optional<QStringList> row = common::readOrNone(find_, text1_->text());
+    ui::setEntryMode(mode_, row.has_value() ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
     users::ApplyRightsToFormControls(this);
     if (!row)
         return;
@@ -250,16 +198,10 @@ void FrmTextMaster::ShowRecord()
 void FrmTextMaster::ListRecords()
 {
     std::vector<QStringList> cells;
-    try {
-        for (const NumberedName &r : listNumberedNames(common::Cnn(), layout_.table))
-            cells.push_back({r.number, r.name});
-    } catch (const std::exception &) {
-    }
-    parts::fillList(grid_, label2_, {{"No.", 900}, {"Name", 4000}}, cells);
-    frame10_->show();
-    frame10_->raise();
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    for (const NumberedName &r : common::readOrNone(listNumberedNames, layout_.table))
+        cells.push_back({r.number, r.name});
+    parts::fillList(list_.grid, list_.search, {{"No.", 900}, {"Name", 4000}}, cells);
+    parts::popUpList(list_.frame, list_.grid, list_.search, kListPlace, parts::ListCursor::AsFilled);
 }
 
 void FrmTextMaster::focusField(EntryField f)

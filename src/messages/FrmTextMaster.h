@@ -82,12 +82,8 @@ private:
     QLineEdit *text42_ = nullptr;
     std::vector<QLineEdit *> lines_;
     std::vector<QPlainTextEdit *> texts_;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
+    masters::parts::EntryButtons buttons_; // Accept, Delete, Reject
+    masters::parts::ListFrame list_;       // the list F2 shows
     ui::KeyRouter *keys_ = nullptr;
     masters::parts::RecordNumberBox *number_ = nullptr;
 };

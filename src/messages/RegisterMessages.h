@@ -1,9 +1,7 @@
 #pragma once
 // The screens of notices, letters, reminders and SMS, bound to their menu items.
 
-namespace raridi::ui {
-class ScreenRegistry;
-}
+#include "ui/ScreenWidgetsFwd.h"
 
 namespace raridi::messages {
 void registerMessagesScreens(ui::ScreenRegistry &registry);

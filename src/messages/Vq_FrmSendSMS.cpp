@@ -2,7 +2,10 @@
 
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
+#include "common/ReadOrNone.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/ScreenBuilders.h"
+#include "messages/MessageWindowParts.h"
 #include "messages/ModSMSSetting.h"
 #include "messages/ModSendSMS.h"
 #include "messages/ModSmsRecipients.h"
@@ -54,26 +57,10 @@ QStringList chosen(const picklists::CriteriaGrid &g)
 
 Vq_FrmSendSMS::Vq_FrmSendSMS(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Vq_FrmSendSMS"));
-    setWindowTitle(QStringLiteral("Form1"));
     const int width = 14400;
-    parts::sizeTw(this, width, 8900);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    auto header = parts::buildHeader(this, width);
-    parts::setHeaderTitle(header, QStringLiteral("Send Bulk Messages"));
-    if (header.band) {
-        const QList<QLineEdit *> words = header.band->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly);
-        const QStringList names{QStringLiteral("Text7"), QStringLiteral("Text8")};
-        const QStringList captions{QStringLiteral("Raridi"), QStringLiteral("Messaging")};
-        for (int i = 0; i < words.size() && i < 2; ++i) {
-            words[i]->setObjectName(names[i]);
-            words[i]->setText(captions[i]);
-            words[i]->resize(words[i]->width() * 5 / 4, words[i]->height());
-        }
-    }
+    auto header = parts::steelBlueFormWithHeader(this, QStringLiteral("Vq_FrmSendSMS"), QStringLiteral("Form1"),
+                                                 QStringLiteral("Send Bulk Messages"), width, 8900);
+    parts::nameCaptionWords(header, QStringLiteral("Text7"), QStringLiteral("Text8"), QStringLiteral("Messaging"));
 
     // The gateway boxes, in one row.
     const char *labels[4] = {"Provider URL", "User Name", "Password", "Sender Id"};
@@ -118,14 +105,7 @@ Vq_FrmSendSMS::Vq_FrmSendSMS(QWidget *parent) : QWidget(parent)
     parts::placeTw(f5, 10140, 3900, 4140, 2300);
     text5_ = textArea(f5, QStringLiteral("Text5"));
     parts::placeTw(text5_, 90, 240, 3960, 1970);
-    connect(text5_, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = text5_->toPlainText();
-        if (t.size() <= 160)
-            return;
-        const QSignalBlocker quiet(text5_);
-        text5_->setPlainText(t.left(160));
-        text5_->moveCursor(QTextCursor::End);
-    });
+    keepAtMost(text5_, 160);
 
     label2_ = parts::label(this, QStringLiteral("Label2"), QString());
     label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
@@ -209,11 +189,7 @@ void Vq_FrmSendSMS::LoadSmsSettingsIntoSendScreen()
     for (QLineEdit *b : {text1_, text2_, text3_, text4_})
         b->clear();
     sealedPassword_.clear();
-    std::optional<SmsSettings> s;
-    try {
-        s = loadSmsSettings(common::Cnn());
-    } catch (const std::exception &) {
-    }
+    std::optional<SmsSettings> s = common::readOrNone(loadSmsSettings);
     if (!s)
         return;
     text1_->setText(s->providerUrl);
@@ -267,38 +243,21 @@ void Vq_FrmSendSMS::fillList(const std::vector<RecipientRow> &rows, bool busList
 
 void Vq_FrmSendSMS::ListAllSmsRecipients()
 {
-    std::vector<RecipientRow> rows;
-    try {
-        rows = listAllRecipients(common::Cnn());
-    } catch (const std::exception &) {
-    }
+    std::vector<RecipientRow> rows = common::readOrNone(listAllRecipients);
     fillList(rows, false);
 }
 
 void Vq_FrmSendSMS::listByClassAndStatus(bool withDues)
 {
     picklists::CriteriaParams p;
-    p.Source1 = QStringLiteral("|SL|CONTINUED,|CURP|NOT CONTINUED");
-    p.IsList1 = 1;
-    p.Headers1 = QStringLiteral("SELECT");
-    p.Widths1 = QStringLiteral("3500");
-    p.Aligns1 = QStringLiteral("1");
-    p.Mode1 = 1;
-    p.Source2 = QStringLiteral("Select Class From Class Order By Classcode");
-    p.Headers2 = QStringLiteral("CLASS");
-    p.Widths2 = QStringLiteral("3500");
-    p.Aligns2 = QStringLiteral("1");
-    p.Mode2 = 1;
+    p.setCheckGrid(1, QStringLiteral("|SL|CONTINUED,|CURP|NOT CONTINUED"), QStringLiteral("SELECT"), true);
+    p.setCheckGrid(2, QStringLiteral("Select Class From Class Order By Classcode"), QStringLiteral("CLASS"));
     const auto r = picklists::ShowCriteriaWindow(p, this);
     if (!r || r.grid(1).Rows() <= 1 || r.grid(2).Rows() <= 1)
         return;
     const StudentStatus status = statusOf(r.grid(1).ticked(1), r.grid(1).Rows() > 2 && r.grid(1).ticked(2));
-    std::vector<RecipientRow> rows;
-    try {
-        rows = withDues ? listRecipientsWithDues(common::Cnn(), chosen(r.grid(2)), status)
-                        : listRecipientsByClass(common::Cnn(), chosen(r.grid(2)), status);
-    } catch (const std::exception &) {
-    }
+    std::vector<RecipientRow> rows =
+        common::readOrNone(withDues ? listRecipientsWithDues : listRecipientsByClass, chosen(r.grid(2)), status);
     fillList(rows, false);
 }
 
@@ -315,11 +274,7 @@ void Vq_FrmSendSMS::ListSmsRecipientsWithDues()
 void Vq_FrmSendSMS::ListAbsentSmsRecipients()
 {
     picklists::CriteriaParams p;
-    p.Source1 = QStringLiteral("Select Class From Class Order By Classcode");
-    p.Headers1 = QStringLiteral("CLASS");
-    p.Widths1 = QStringLiteral("3500");
-    p.Aligns1 = QStringLiteral("1");
-    p.Mode1 = 1;
+    p.setCheckGrid(1, QStringLiteral("Select Class From Class Order By Classcode"), QStringLiteral("CLASS"));
     p.AskPrompt = QStringLiteral("ATTENDANCE DATE");
     p.Text1 = Date::today().toString();
     const auto r = picklists::ShowCriteriaWindow(p, this);
@@ -334,43 +289,24 @@ void Vq_FrmSendSMS::ListAbsentSmsRecipients()
         }
         day = *parsed;
     }
-    std::vector<RecipientRow> rows;
-    try {
-        rows = listAbsentRecipients(common::Cnn(), chosen(r.grid(1)), day);
-    } catch (const std::exception &) {
-    }
+    std::vector<RecipientRow> rows = common::readOrNone(listAbsentRecipients, chosen(r.grid(1)), day);
     fillList(rows, false);
 }
 
 void Vq_FrmSendSMS::ListSmsRecipientsByBus()
 {
     picklists::CriteriaParams p;
-    if (hasTable(common::Cnn(), QStringLiteral("Busstop")) && hasTable(common::Cnn(), QStringLiteral("Busmaster"))) {
-        p.Source1 = QStringLiteral("Select Busstop From Busstop Order By Busstop");
-        p.Source2 = QStringLiteral("Select Busno From Busmaster Order By Busno");
-    } else {
-        // No transport tables in this data file: empty lists.
-        p.Source1 = QString();
-        p.IsList1 = 1;
-        p.Source2 = QString();
-        p.IsList2 = 1;
-    }
-    p.Headers1 = QStringLiteral("BUS-STOP");
-    p.Widths1 = QStringLiteral("3500");
-    p.Aligns1 = QStringLiteral("1");
-    p.Mode1 = 1;
-    p.Headers2 = QStringLiteral("BUS NO");
-    p.Widths2 = QStringLiteral("3500");
-    p.Aligns2 = QStringLiteral("1");
-    p.Mode2 = 1;
+    // Without the transport tables in this data file, empty lists.
+    const bool buses =
+        hasTable(common::Cnn(), QStringLiteral("Busstop")) && hasTable(common::Cnn(), QStringLiteral("Busmaster"));
+    p.setCheckGrid(1, buses ? QStringLiteral("Select Busstop From Busstop Order By Busstop") : QString(),
+                   QStringLiteral("BUS-STOP"), !buses);
+    p.setCheckGrid(2, buses ? QStringLiteral("Select Busno From Busmaster Order By Busno") : QString(),
+                   QStringLiteral("BUS NO"), !buses);
     const auto r = picklists::ShowCriteriaWindow(p, this);
     if (!r || r.grid(1).Rows() <= 1)
         return;
-    std::vector<RecipientRow> rows;
-    try {
-        rows = listRecipientsByBus(common::Cnn(), chosen(r.grid(1)), chosen(r.grid(2)));
-    } catch (const std::exception &) {
-    }
+    std::vector<RecipientRow> rows = common::readOrNone(listRecipientsByBus, chosen(r.grid(1)), chosen(r.grid(2)));
     fillList(rows, true);
 }
 

@@ -51,6 +51,11 @@ struct CriteriaParams {
     // parameters of each grid's query for a caller that filters by a typed value.
     QString Text1;
     db::Params Params1, Params2, Params3, Params4;
+
+    // Grid `n` (1 to 4) as most criteria ask it: check boxes in one left-aligned column
+    // under `heading`, 3500 twips wide, filled from the query `source` (with `isList`,
+    // from the list of items `source` spells).
+    void setCheckGrid(int n, const QString &source, const QString &heading, bool isList = false);
 };
 
 // "IN (?, ?, ...)" and its values.

@@ -68,6 +68,29 @@ QStringList CriteriaGrid::chosenValues(int column) const
     return out;
 }
 
+void CriteriaParams::setCheckGrid(int n, const QString &source, const QString &heading, bool isList)
+{
+    struct Grid {
+        QString *source;
+        int *isList;
+        QString *headers, *widths, *aligns;
+        int *mode;
+    };
+    const Grid grids[4] = {{&Source1, &IsList1, &Headers1, &Widths1, &Aligns1, &Mode1},
+                           {&Source2, &IsList2, &Headers2, &Widths2, &Aligns2, &Mode2},
+                           {&Source3, &IsList3, &Headers3, &Widths3, &Aligns3, &Mode3},
+                           {&Source4, &IsList4, &Headers4, &Widths4, &Aligns4, &Mode4}};
+    if (n < 1 || n > 4)
+        return;
+    const Grid &g = grids[n - 1];
+    *g.source = source;
+    *g.isList = isList ? 1 : 0;
+    *g.headers = heading;
+    *g.widths = QStringLiteral("3500");
+    *g.aligns = QStringLiteral("1");
+    *g.mode = 1;
+}
+
 InList inValues(db::Params values)
 {
     InList in;

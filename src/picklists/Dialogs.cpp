@@ -3,7 +3,9 @@
 #include "common/AppState.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
 #include "common/Lookup.h"
+#include "picklists/PickColours.h"
 #include "picklists/PickSearch.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
@@ -29,9 +31,6 @@ namespace raridi::picklists {
 
 namespace {
 
-const QColor kDialogBack(86, 158, 192); // &H00C09E56
-const QColor kButtonGreen(0, 192, 0);   // &H0000C000
-const QColor kButtonFocus(192, 64, 0);  // &H000040C0
 
 QFont makeFont(const QString &family, double points, bool bold, bool underline = false)
 {
@@ -42,21 +41,10 @@ QFont makeFont(const QString &family, double points, bool bold, bool underline =
     return f;
 }
 
+// The dialogs paint their boxes as well.
 void setColours(QWidget *w, const QColor &back, const QColor &fore = QColor())
 {
-    QPalette p = w->palette();
-    if (back.isValid()) {
-        p.setColor(QPalette::Window, back);
-        p.setColor(QPalette::Base, back);
-        p.setColor(QPalette::Button, back);
-        w->setAutoFillBackground(true);
-    }
-    if (fore.isValid()) {
-        p.setColor(QPalette::WindowText, fore);
-        p.setColor(QPalette::Text, fore);
-        p.setColor(QPalette::ButtonText, fore);
-    }
-    w->setPalette(p);
+    paintWidget(w, back, fore, PaintRoles::WithBoxes);
 }
 
 struct Twips {
@@ -69,27 +57,13 @@ struct Twips {
     QSize size(int wd, int h) const { return QSize(ui::twipsToPixelsX(wd, ref), ui::twipsToPixelsY(h, ref)); }
 };
 
-// A graphical button: green, dark orange while it has the focus.
-class GreenButton : public QPushButton {
+// A graphical button: green, dark orange while it has the focus, in bold Tahoma.
+class GreenButton : public FocusColourButton {
 public:
-    GreenButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
+    GreenButton(const QString &text, QWidget *parent) : FocusColourButton(text, parent, PaintRoles::WithBoxes)
     {
-        setAutoDefault(false);
         setFont(makeFont("Tahoma", 9.75, true));
-        setColours(this, kButtonGreen);
         setFlat(false);
-    }
-
-protected:
-    void focusInEvent(QFocusEvent *e) override
-    {
-        QPushButton::focusInEvent(e);
-        setColours(this, kButtonFocus);
-    }
-    void focusOutEvent(QFocusEvent *e) override
-    {
-        QPushButton::focusOutEvent(e);
-        setColours(this, kButtonGreen);
     }
 };
 
@@ -134,7 +108,7 @@ public:
     {
         setObjectName("FrmDatedialog");
         setWindowTitle("DATE PERIOD SELECTION");
-        setColours(this, kDialogBack);
+        setColours(this, kPickBack);
         Twips tw{this};
         setFixedSize(tw.size(3390, 735));
         auto *l1 = new QLabel("Start Date", this);
@@ -297,7 +271,7 @@ public:
     explicit SOPT(const ReportOptions &o, QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     {
         setObjectName("SOPT");
-        setColours(this, kDialogBack);
+        setColours(this, kPickBack);
         Twips tw{this};
         setFixedSize(tw.size(7515, 6690));
         const OptionList *src[4] = {&o.List1, &o.List2, &o.List3, &o.List4};
@@ -340,7 +314,7 @@ public:
                                this);
         check1->setObjectName("Check1");
         check1->setFont(makeFont("Courier New", 14.25, true));
-        setColours(check1, kDialogBack, QColor(128, 0, 0));
+        setColours(check1, kPickBack, QColor(128, 0, 0));
         tw.place(check1, 60, 5460, 7275, 255);
         check1->setVisible(!o.Check1Caption.trimmed().isEmpty());
         label1 = new QLabel(o.Label1Caption, this);
@@ -356,17 +330,7 @@ public:
         const bool asks = !o.Label1Caption.trimmed().isEmpty();
         label1->setVisible(asks);
         text1->setVisible(asks);
-        connect(text1, &QLineEdit::textEdited, this, [this](const QString &t) {
-            QString u = t;
-            for (QChar &c : u)
-                if (c >= 'a' && c <= 'z')
-                    c = c.toUpper();
-            if (u != t) {
-                const int pos = text1->cursorPosition();
-                text1->setText(u);
-                text1->setCursorPosition(pos);
-            }
-        });
+        common::typeLettersInCapitals(text1);
         accept1 = new GreenButton("&Accept", this);
         accept1->setObjectName("Command1");
         reject1 = new GreenButton("&Reject", this);
@@ -477,7 +441,7 @@ public:
     Frmaskdailydate(const QString &tag, QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     {
         setObjectName("Frmaskdailydate");
-        setColours(this, kDialogBack);
+        setColours(this, kPickBack);
         Twips tw{this};
         setFixedSize(tw.size(4065, 600));
         auto *label = new QLabel("Enter Date :", this);
@@ -621,7 +585,7 @@ QWidget *makeProgressForm(QWidget *parent, const QString &caption, int value, bo
     w->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
     w->setObjectName("Frmprogress");
     w->setWindowTitle(caption);
-    setColours(w, kDialogBack);
+    setColours(w, kPickBack);
     Twips tw{w};
     w->setFixedSize(tw.size(5820, 585));
     auto *bar = new QProgressBar(w);

@@ -9,13 +9,10 @@
 
 #include "db/Connection.h"
 #include "db/Date.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QString>
 #include <QVariant>
-
-class QCheckBox;
-class QLineEdit;
-class QWidget;
 
 namespace raridi::picklists {
 

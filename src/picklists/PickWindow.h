@@ -5,17 +5,12 @@
 
 #include "picklists/PickLists.h"
 #include "picklists/PickSearch.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QDialog>
 #include <QPointer>
 
-class QLabel;
-class QFrame;
 class QKeyEvent;
-
-namespace raridi::ui {
-class FlexGrid;
-}
 
 namespace raridi::picklists {
 

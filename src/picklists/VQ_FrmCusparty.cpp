@@ -1,7 +1,9 @@
 // The criteria window: four check-list grids, the asked value, the check box.
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
+#include "common/KeyFilters.h"
 #include "picklists/Criteria.h"
+#include "picklists/PickColours.h"
 #include "picklists/PickWindow.h" // focusNeighbour
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -20,10 +22,7 @@ namespace raridi::picklists {
 
 namespace {
 
-const QColor kBack(86, 158, 192);
-const QColor kSelGreen(0, 192, 0);   // &H0000C000
 const QColor kKeyGreen(0, 255, 0);   // &H0000FF00
-const QColor kButtonFocus(192, 64, 0);
 
 const QString kBoxEmpty = QString::fromUtf8("\u2610");
 const QString kBoxTicked = QString::fromUtf8("\u2611");
@@ -38,42 +37,6 @@ QString pictureOf(int mode, bool ticked)
         return ticked ? kCircleFilled : kCircleEmpty;
     return QString();
 }
-
-void colour(QWidget *w, const QColor &back, const QColor &fore = QColor())
-{
-    QPalette p = w->palette();
-    if (back.isValid()) {
-        p.setColor(QPalette::Window, back);
-        p.setColor(QPalette::Button, back);
-        w->setAutoFillBackground(true);
-    }
-    if (fore.isValid()) {
-        p.setColor(QPalette::WindowText, fore);
-        p.setColor(QPalette::ButtonText, fore);
-    }
-    w->setPalette(p);
-}
-
-class CriteriaButton : public QPushButton {
-public:
-    CriteriaButton(const QString &t, QWidget *p) : QPushButton(t, p)
-    {
-        setAutoDefault(false);
-        colour(this, kSelGreen);
-    }
-
-protected:
-    void focusInEvent(QFocusEvent *e) override
-    {
-        QPushButton::focusInEvent(e);
-        colour(this, kButtonFocus);
-    }
-    void focusOutEvent(QFocusEvent *e) override
-    {
-        QPushButton::focusOutEvent(e);
-        colour(this, kSelGreen);
-    }
-};
 
 struct GridSpec {
     QString source;
@@ -91,7 +54,7 @@ public:
     explicit VQ_FrmCusparty(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     {
         setObjectName("VQ_FrmCusparty");
-        colour(this, kBack);
+        paintWidget(this, kPickBack);
         auto px = [this](int t) { return ui::twipsToPixelsX(t, this); };
         auto py = [this](int t) { return ui::twipsToPixelsY(t, this); };
         setFixedSize(px(8115), py(6480));
@@ -102,7 +65,7 @@ public:
         tf.setPointSizeF(12);
         tf.setBold(true);
         title->setFont(tf);
-        colour(title, QColor(), QColor(128, 0, 0));
+        paintWidget(title, QColor(), QColor(128, 0, 0));
         title->setGeometry(px(60), py(30), px(7995), py(300));
         for (int i = 0; i < 4; ++i) {
             auto *g = new ui::FlexGrid(this);
@@ -119,10 +82,10 @@ public:
             connect(g, &ui::FlexGrid::LeaveCell, this, [this, i] { mark(i, QColor()); });
             connect(g, &ui::FlexGrid::SelChange, this, [this, i] {
                 if (!moving)
-                    mark(i, kSelGreen);
+                    mark(i, kButtonGreen);
             });
             connect(g, &ui::FlexGrid::GotFocus, this, [this, i] {
-                mark(i, kSelGreen);
+                mark(i, kButtonGreen);
                 typeAhead->clear();
             });
             connect(g, &ui::FlexGrid::LostFocus, this, [this, i] {
@@ -151,11 +114,11 @@ public:
         check1->setToolTip("<Spacebar>: Select/Deselect");
         check1->setGeometry(px(60), py(5820), px(4800), py(315));
         check1->setFont(lf);
-        acceptButton = new CriteriaButton("&Accept", this);
+        acceptButton = new FocusColourButton("&Accept", this);
         acceptButton->setObjectName("Command1");
         acceptButton->setToolTip("<Enter> or <Click> or <ALT+A>: Accept Selection And Go Ahead");
         acceptButton->setGeometry(px(5040), py(5820), px(1455), py(435));
-        rejectButton = new CriteriaButton("&Reject", this);
+        rejectButton = new FocusColourButton("&Reject", this);
         rejectButton->setObjectName("Command2");
         rejectButton->setToolTip("<Enter> or <Click> or <ALT+R>: Cancel Selection And Process");
         rejectButton->setGeometry(px(6600), py(5820), px(1455), py(435));
@@ -173,17 +136,7 @@ public:
         keys->onKey(check1, Qt::Key_Return, [this] { focusNeighbour(check1, true); });
         keys->onKey(text1, Qt::Key_Up, [this] { focusNeighbour(text1, false); });
         keys->onKey(check1, Qt::Key_Up, [this] { focusNeighbour(check1, false); });
-        connect(text1, &QLineEdit::textEdited, this, [this](const QString &t) {
-            QString u = t;
-            for (QChar &c : u)
-                if (c >= 'a' && c <= 'z')
-                    c = c.toUpper();
-            if (u != t) {
-                const int pos = text1->cursorPosition();
-                text1->setText(u);
-                text1->setCursorPosition(pos);
-            }
-        });
+        common::typeLettersInCapitals(text1);
         connect(acceptButton, &QPushButton::clicked, this, [this] { accept(); });
         connect(rejectButton, &QPushButton::clicked, this, [this] { QDialog::reject(); });
         common::attachFocusHighlight(this);

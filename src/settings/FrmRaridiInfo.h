@@ -6,20 +6,12 @@
 // Accept needs the Modify right and Delete the Delete right of the settings' menu
 // entry (kSettingsMenuControl); the buttons are greyed by them as on other screens.
 
+#include "ui/ScreenWidgetsFwd.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class KeyRouter;
-class LookupBox;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::settings {
 

@@ -1,9 +1,7 @@
 #pragma once
 // The screens of the school settings, for the program's screen registry.
 
-namespace raridi::ui {
-class ScreenRegistry;
-}
+#include "ui/ScreenWidgetsFwd.h"
 
 namespace raridi::settings {
 

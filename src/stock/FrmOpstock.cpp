@@ -4,6 +4,7 @@
 #include "common/Combo.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "masters/MasterWindowParts.h"
 #include "stock/FrmProductmaster.h"
 #include "stock/ModProductmaster.h"
@@ -207,11 +208,7 @@ void FrmOpstock::updateCount()
 
 void FrmOpstock::ListOpeningStock()
 {
-    std::vector<OpeningLine> lines;
-    try {
-        lines = listOpeningStock(common::Cnn());
-    } catch (const std::exception &) {
-    }
+    std::vector<OpeningLine> lines = common::readOrNone(listOpeningStock);
     const QSignalBlocker quiet(grid_);
     layoutGrid();
     for (const OpeningLine &l : lines)

@@ -12,18 +12,9 @@
 // "No. Of Items : " (Label9), Reject Command4.
 
 #include "stock/ModStockstatus.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::stock {
 

@@ -6,6 +6,7 @@
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
 #include "common/NumberReservation.h"
+#include "common/ReadOrNone.h"
 #include "stock/NetRate.h"
 #include "stock/common/StockScreenParts.h"
 #include "ui/FlexGrid.h"
@@ -161,11 +162,7 @@ void ProductForm::ShowProduct()
     combo1_->setEditText(QString());
     for (QLineEdit *b : {text2_, text3_, text4_, text5_, text6_})
         b->clear();
-    std::optional<ProductRecord> p;
-    try {
-        p = findProduct(common::Cnn(), text1_->text());
-    } catch (const std::exception &) {
-    }
+    std::optional<ProductRecord> p = common::readOrNone(findProduct, text1_->text());
     if (p) {
         text2_->setText(p->name);
         if (p->purchaseRate)
@@ -188,11 +185,7 @@ void ProductForm::ShowProduct()
 void ProductForm::ListProducts()
 {
     label2_->clear();
-    std::vector<ProductListRow> rows;
-    try {
-        rows = listProducts(common::Cnn());
-    } catch (const std::exception &) {
-    }
+    std::vector<ProductListRow> rows = common::readOrNone(listProducts);
     ListColumns cols;
     cols.headings = {QStringLiteral("No."),   QStringLiteral("Name"),   QStringLiteral("P.Rate"), QStringLiteral("S.Rate"),
                      QStringLiteral("Tax@%"), QStringLiteral("Disc@%"), QStringLiteral("Company")};

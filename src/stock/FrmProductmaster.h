@@ -11,20 +11,9 @@
 
 #include "masters/MasterWindowParts.h"
 #include "stock/ModProductmaster.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::stock {
 

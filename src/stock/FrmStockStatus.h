@@ -9,14 +9,9 @@
 // ChooseStockReport: the stock chooser behind the toolbar's stock button.
 
 #include "stock/ModStockstatus.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
-
-class QLabel;
-
-namespace raridi::ui {
-class FlexGrid;
-}
 
 namespace raridi::stock {
 

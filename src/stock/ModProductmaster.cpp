@@ -2,6 +2,7 @@
 
 #include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
+#include "common/Lookup.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "stock/NetRate.h"
@@ -88,12 +89,8 @@ std::optional<ProductRecord> findProduct(db::Connection &cnn, const QString &num
 
 bool isDuplicateProductName(db::Connection &cnn, const QString &name, const QString &numberText)
 {
-    const double number = db::val(numberText.trimmed());
-    auto rs = cnn.query(QStringLiteral("SELECT Pno1 FROM Product WHERE upper(trim(Pname)) = upper(?)"), {name.trimmed()});
-    while (rs.next())
-        if (rs.number(0) != number)
-            return true;
-    return false;
+    return common::NameHeldByAnother(cnn, QStringLiteral("Product"), QStringLiteral("Pno1"), QStringLiteral("Pname"), name,
+                                     numberText);
 }
 
 std::optional<Refusal> checkProduct(db::Connection &cnn, const ProductEntry &e, bool isNew)

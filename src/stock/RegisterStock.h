@@ -6,9 +6,7 @@
 // product master over any product box; it hands back the name saved last) and the
 // delete checks of products.
 
-namespace raridi::ui {
-class ScreenRegistry;
-}
+#include "ui/ScreenWidgetsFwd.h"
 
 namespace raridi::stock {
 void registerStockScreens(ui::ScreenRegistry &registry);

@@ -14,10 +14,7 @@
 
 #include "accounts/cashbooks/BookWindow.h"
 #include "accounts/daybooks/DayBookPages.h"
-
-namespace raridi::ui {
-class ScreenRegistry;
-}
+#include "ui/ScreenWidgetsFwd.h"
 
 namespace raridi::accounts {
 

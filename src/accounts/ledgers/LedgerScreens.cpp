@@ -3,6 +3,7 @@
 #include "accounts/PartyLookup.h"
 #include "accounts/ledgers/AccountLedger.h"
 #include "common/AppState.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/ScreenBuilders.h"
@@ -170,6 +171,42 @@ QString studentExportTitle(const QLineEdit *student, const QLineEdit *cls, const
 
 void place(QWidget *w, int left, int top, int width, int height = 315) { parts::placeTw(w, left, top, width, height); }
 
+// One box of a ledger's entry frame with its caption on the same row: a lookup box the
+// clerk types a name in, or a box that only shows what the account holds.
+enum class BoxKind { Lookup, Display };
+struct EntryBox {
+    int top;
+    const char *labelName; // the caption's object name (empty: none)
+    const char *caption;   // null: the box stands without a caption
+    int labelLeft, labelWidth;
+    QLineEdit **box;
+    const char *boxName;
+    BoxKind kind;
+    int boxLeft, boxWidth;
+};
+
+// The captions and boxes built and placed on `frame`, row by row.
+void placeBoxes(QWidget *frame, std::initializer_list<EntryBox> boxes)
+{
+    for (const EntryBox &b : boxes) {
+        if (b.caption)
+            place(ledgerLabel(frame, QString::fromLatin1(b.labelName), QString::fromLatin1(b.caption)), b.labelLeft, b.top,
+                  b.labelWidth);
+        const QString name = QString::fromLatin1(b.boxName);
+        *b.box = b.kind == BoxKind::Lookup ? ledgerLookupBox(frame, name) : ledgerDisplayBox(frame, name);
+        place(*b.box, b.boxLeft, b.top, b.boxWidth);
+    }
+}
+
+// The ledger's boxes in the order Enter and Tab go through them, "&Ok" its one button.
+void fieldsInOrder(ui::KeyRouter *keys, QPushButton *ok, const QList<QWidget *> &order)
+{
+    keys->setFields(order);
+    keys->setButtons({ok}, nullptr);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
+
 void setStudentBoxes(const StudentParticulars &p, QLineEdit *name, QLineEdit *father, QLineEdit *regd, QLineEdit *roll,
                      QLineEdit *cls, QLineEdit *sec, QLineEdit *clsCode, QLineEdit *secCode)
 {
@@ -195,11 +232,7 @@ void setStudentBoxes(const StudentParticulars &p, QLineEdit *name, QLineEdit *fa
 // The student's particulars, none where they cannot be read.
 StudentParticulars studentParticulars(const QString &account)
 {
-    StudentParticulars p;
-    try {
-        p = readStudentParticulars(common::Cnn(), account);
-    } catch (const std::exception &) {
-    }
+    StudentParticulars p = common::readOrNone(readStudentParticulars, account);
     return p;
 }
 
@@ -213,28 +246,18 @@ FrmSAcstatus::FrmSAcstatus(QWidget *parent)
                    parent)
 {
     QWidget *f = Frame1;
-    place(ledgerLabel(f, QStringLiteral("Label14"), QStringLiteral("Class & Section")), 120, 120, 1700);
-    Text12 = ledgerLookupBox(f, QStringLiteral("Text12"));
-    place(Text12, 1850, 120, 1800);
-    Text13 = ledgerLookupBox(f, QStringLiteral("Text13"));
-    place(Text13, 3700, 120, 950);
-    place(ledgerLabel(f, QString(), QStringLiteral("Student Name")), 4750, 120, 1500);
-    Text11 = ledgerLookupBox(f, QStringLiteral("Text11"));
-    place(Text11, 6300, 120, 4000);
-    place(ledgerLabel(f, QString(), QStringLiteral("Father Name")), 120, 520, 1700);
-    Text6 = ledgerDisplayBox(f, QStringLiteral("Text6"));
-    place(Text6, 1850, 520, 2800);
-    place(ledgerLabel(f, QString(), QStringLiteral("Regd. No.")), 4750, 520, 1500);
-    Text7 = ledgerDisplayBox(f, QStringLiteral("Text7"));
-    place(Text7, 6300, 520, 1500);
-    place(ledgerLabel(f, QString(), QStringLiteral("Roll No.")), 7900, 520, 900);
-    Text8 = ledgerDisplayBox(f, QStringLiteral("Text8"));
-    place(Text8, 8850, 520, 1450);
+    placeBoxes(f, {
+        {120, "Label14", "Class & Section", 120, 1700, &Text12, "Text12", BoxKind::Lookup, 1850, 1800},
+        {120, "", nullptr, 0, 0, &Text13, "Text13", BoxKind::Lookup, 3700, 950},
+        {120, "", "Student Name", 4750, 1500, &Text11, "Text11", BoxKind::Lookup, 6300, 4000},
+        {520, "", "Father Name", 120, 1700, &Text6, "Text6", BoxKind::Display, 1850, 2800},
+        {520, "", "Regd. No.", 4750, 1500, &Text7, "Text7", BoxKind::Display, 6300, 1500},
+        {520, "", "Roll No.", 7900, 900, &Text8, "Text8", BoxKind::Display, 8850, 1450},
+    });
     place(Command1, 10500, 120, 2400, 715);
     parts::hiddenBoxes(f, {{&Text5, "Text5"}, {&Text1, "Text1"}, {&Text2, "Text2"}});
 
-    keys_->setFields({Text12, Text13, Text11, Command1, MSHFlexGrid1});
-    keys_->setButtons({Command1}, nullptr);
+    fieldsInOrder(keys_, Command1, {Text12, Text13, Text11, Command1, MSHFlexGrid1});
     simpleLookup(Text12, Text1, keys_, Text13, QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
                  pickClass);
     simpleLookup(Text13, Text2, keys_, Text11, QStringLiteral("[Section]"), QStringLiteral("Sectioncode"),
@@ -246,10 +269,6 @@ FrmSAcstatus::FrmSAcstatus(QWidget *parent)
         ShowStudentLedgerDetails();
         accountChanged();
     });
-    setTabOrder(Text12, Text13);
-    setTabOrder(Text13, Text11);
-    setTabOrder(Text11, Command1);
-    setTabOrder(Command1, MSHFlexGrid1);
     finishSetup();
 }
 
@@ -273,30 +292,25 @@ FrmMultiSAcstatus::FrmMultiSAcstatus(QWidget *parent)
                    parent)
 {
     QWidget *f = Frame1;
-    place(ledgerLabel(f, QStringLiteral("Label14"), QStringLiteral("Class & Section")), 120, 100, 1700);
-    Text12 = ledgerLookupBox(f, QStringLiteral("Text12"));
-    place(Text12, 1850, 100, 1800);
-    Text13 = ledgerLookupBox(f, QStringLiteral("Text13"));
-    place(Text13, 3700, 100, 950);
+    placeBoxes(f, {
+        {100, "Label14", "Class & Section", 120, 1700, &Text12, "Text12", BoxKind::Lookup, 1850, 1800},
+        {100, "", nullptr, 0, 0, &Text13, "Text13", BoxKind::Lookup, 3700, 950},
+    });
     Label4 = new QLabel(f);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setStyleSheet(QStringLiteral("color:#800000; font:bold 11pt;"));
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(Label4, 7000, 100, 5900);
     // Below the visible row: the student box, "&Ok", the particulars and the codes.
-    place(ledgerLabel(f, QString(), QStringLiteral("Student Name")), 120, 600, 1500);
-    Text11 = ledgerLookupBox(f, QStringLiteral("Text11"));
-    place(Text11, 1850, 600, 4000);
+    placeBoxes(f, {
+        {600, "", "Student Name", 120, 1500, &Text11, "Text11", BoxKind::Lookup, 1850, 4000},
+    });
     place(Command1, 6000, 600, 1500);
-    place(ledgerLabel(f, QString(), QStringLiteral("Father Name")), 120, 1000, 1500);
-    Text6 = ledgerDisplayBox(f, QStringLiteral("Text6"));
-    place(Text6, 1850, 1000, 2800);
-    place(ledgerLabel(f, QString(), QStringLiteral("Regd. No.")), 4750, 1000, 1200);
-    Text7 = ledgerDisplayBox(f, QStringLiteral("Text7"));
-    place(Text7, 6000, 1000, 1500);
-    place(ledgerLabel(f, QString(), QStringLiteral("Roll No.")), 7600, 1000, 900);
-    Text8 = ledgerDisplayBox(f, QStringLiteral("Text8"));
-    place(Text8, 8600, 1000, 1200);
+    placeBoxes(f, {
+        {1000, "", "Father Name", 120, 1500, &Text6, "Text6", BoxKind::Display, 1850, 2800},
+        {1000, "", "Regd. No.", 4750, 1200, &Text7, "Text7", BoxKind::Display, 6000, 1500},
+        {1000, "", "Roll No.", 7600, 900, &Text8, "Text8", BoxKind::Display, 8600, 1200},
+    });
     parts::hiddenBoxes(f, {{&Text5, "Text5"}, {&Text1, "Text1"}, {&Text2, "Text2"}});
 
     // The student list between the entry frame and the ledger.
@@ -312,8 +326,7 @@ FrmMultiSAcstatus::FrmMultiSAcstatus(QWidget *parent)
     MSHFlexGrid2->installEventFilter(this);
     Text13->installEventFilter(this);
 
-    keys_->setFields({Text12, Text13, MSHFlexGrid2, MSHFlexGrid1, Text11, Command1});
-    keys_->setButtons({Command1}, nullptr);
+    fieldsInOrder(keys_, Command1, {Text12, Text13, MSHFlexGrid2, MSHFlexGrid1, Text11, Command1});
     keys_->onKey(MSHFlexGrid2, Qt::Key_Return, [] {});
     // A class or section picked from its list refills the student list.
     classBox_ = simpleLookup(Text12, Text1, keys_, Text13, QStringLiteral("Class"), QStringLiteral("Classcode"),
@@ -349,11 +362,6 @@ FrmMultiSAcstatus::FrmMultiSAcstatus(QWidget *parent)
     connect(MSHFlexGrid2, &ui::FlexGrid::LeaveCell, this, [this] { paintListCell(false); });
     connect(MSHFlexGrid2, &ui::FlexGrid::GotFocus, this, [this] { paintListCell(true); });
     connect(MSHFlexGrid2, &ui::FlexGrid::LostFocus, this, [this] { paintListCell(false); });
-    setTabOrder(Text12, Text13);
-    setTabOrder(Text13, MSHFlexGrid2);
-    setTabOrder(MSHFlexGrid2, MSHFlexGrid1);
-    setTabOrder(MSHFlexGrid1, Text11);
-    setTabOrder(Text11, Command1);
     finishSetup(listTop + listHeight + 60);
     FillClassStudentList();
 }
@@ -511,26 +519,17 @@ FrmAcstatus::FrmAcstatus(QWidget *parent)
                    parent)
 {
     QWidget *f = Frame1;
-    place(ledgerLabel(f, QStringLiteral("Label5"), QStringLiteral("Party Account Name")), 120, 120, 2040);
-    Text11 = ledgerLookupBox(f, QStringLiteral("Text11"));
-    place(Text11, 2190, 120, 3660);
-    place(ledgerLabel(f, QStringLiteral("Label6"), QStringLiteral("Address")), 5950, 120, 1000);
-    Text5 = ledgerDisplayBox(f, QStringLiteral("Text5"));
-    place(Text5, 7000, 120, 3400);
-    place(ledgerLabel(f, QStringLiteral("Label4"), QStringLiteral("Under A/c Group")), 120, 520, 1900);
-    Text2 = ledgerDisplayBox(f, QStringLiteral("Text2"));
-    place(Text2, 2050, 520, 3800);
-    place(ledgerLabel(f, QStringLiteral("Label7"), QStringLiteral("City")), 5950, 520, 600);
-    Text6 = ledgerDisplayBox(f, QStringLiteral("Text6"));
-    place(Text6, 6600, 520, 1750);
-    place(ledgerLabel(f, QStringLiteral("Label8"), QStringLiteral("State")), 8400, 520, 600);
-    Text7 = ledgerDisplayBox(f, QStringLiteral("Text7"));
-    place(Text7, 9000, 520, 1400);
+    placeBoxes(f, {
+        {120, "Label5", "Party Account Name", 120, 2040, &Text11, "Text11", BoxKind::Lookup, 2190, 3660},
+        {120, "Label6", "Address", 5950, 1000, &Text5, "Text5", BoxKind::Display, 7000, 3400},
+        {520, "Label4", "Under A/c Group", 120, 1900, &Text2, "Text2", BoxKind::Display, 2050, 3800},
+        {520, "Label7", "City", 5950, 600, &Text6, "Text6", BoxKind::Display, 6600, 1750},
+        {520, "Label8", "State", 8400, 600, &Text7, "Text7", BoxKind::Display, 9000, 1400},
+    });
     place(Command1, 10500, 120, 2400, 715);
     Text1 = parts::hiddenBox(f, QStringLiteral("Text1"));
 
-    keys_->setFields({Text11, Command1, MSHFlexGrid1});
-    keys_->setButtons({Command1}, nullptr);
+    fieldsInOrder(keys_, Command1, {Text11, Command1, MSHFlexGrid1});
     partyBox(Text11, Text1, keys_, Command1,
              multiColumnList(QStringLiteral("SELECT Party.Pcode, Party.Pname, Party.Address1, Party.Address2, "
                                             "Party.City, Party.State, Party.Phone, Party.Mobile, "
@@ -543,8 +542,6 @@ FrmAcstatus::FrmAcstatus(QWidget *parent)
         ShowPartyLedgerDetails();
         accountChanged();
     });
-    setTabOrder(Text11, Command1);
-    setTabOrder(Command1, MSHFlexGrid1);
     finishSetup();
 }
 
@@ -557,11 +554,7 @@ void FrmAcstatus::ShowPartyLedgerDetails()
 {
     for (QLineEdit *b : {Text2, Text5, Text6, Text7})
         b->clear();
-    PartyParticulars p;
-    try {
-        p = readPartyParticulars(common::Cnn(), Text1->text());
-    } catch (const std::exception &) {
-    }
+    PartyParticulars p = common::readOrNone(readPartyParticulars, Text1->text());
     Text2->setText(p.groupName);
     Text5->setText(p.address);
     Text6->setText(p.city);
@@ -576,23 +569,16 @@ FrmEmpAcstatus::FrmEmpAcstatus(QWidget *parent)
                    parent)
 {
     QWidget *f = Frame1;
-    place(ledgerLabel(f, QStringLiteral("Label14"), QStringLiteral("Employee Name")), 120, 120, 1700);
-    Text18 = ledgerLookupBox(f, QStringLiteral("Text18"));
-    place(Text18, 1850, 120, 3800);
-    place(ledgerLabel(f, QString(), QStringLiteral("Department")), 5750, 120, 1300);
-    Text5 = ledgerDisplayBox(f, QStringLiteral("Text5"));
-    place(Text5, 7100, 120, 3300);
-    place(ledgerLabel(f, QString(), QStringLiteral("Father Name")), 120, 520, 1700);
-    Text2 = ledgerDisplayBox(f, QStringLiteral("Text2"));
-    place(Text2, 1850, 520, 3800);
-    place(ledgerLabel(f, QString(), QStringLiteral("Designation")), 5750, 520, 1300);
-    Text6 = ledgerDisplayBox(f, QStringLiteral("Text6"));
-    place(Text6, 7100, 520, 3300);
+    placeBoxes(f, {
+        {120, "Label14", "Employee Name", 120, 1700, &Text18, "Text18", BoxKind::Lookup, 1850, 3800},
+        {120, "", "Department", 5750, 1300, &Text5, "Text5", BoxKind::Display, 7100, 3300},
+        {520, "", "Father Name", 120, 1700, &Text2, "Text2", BoxKind::Display, 1850, 3800},
+        {520, "", "Designation", 5750, 1300, &Text6, "Text6", BoxKind::Display, 7100, 3300},
+    });
     place(Command1, 10500, 120, 2400, 715);
     Text1 = parts::hiddenBox(f, QStringLiteral("Text1"));
 
-    keys_->setFields({Text18, Command1, MSHFlexGrid1});
-    keys_->setButtons({Command1}, nullptr);
+    fieldsInOrder(keys_, Command1, {Text18, Command1, MSHFlexGrid1});
     simpleLookup(
         Text18, Text1, keys_, Command1, QStringLiteral("EmpName"), QStringLiteral("Pcode"), QStringLiteral("Empmaster"),
         multiColumnList(QStringLiteral("SELECT E.Pcode, E.Empno, E.Empcode, E.Empname, E.Fathername, E.Sex, E.Birthdate, "
@@ -612,8 +598,6 @@ FrmEmpAcstatus::FrmEmpAcstatus(QWidget *parent)
         ShowEmployeeLedgerDetails();
         accountChanged();
     });
-    setTabOrder(Text18, Command1);
-    setTabOrder(Command1, MSHFlexGrid1);
     finishSetup();
 }
 
@@ -633,11 +617,7 @@ void FrmEmpAcstatus::ShowEmployeeLedgerDetails()
 {
     for (QLineEdit *b : {Text2, Text5, Text6})
         b->clear();
-    EmployeeParticulars p;
-    try {
-        p = readEmployeeParticulars(common::Cnn(), Text1->text(), Date::today());
-    } catch (const std::exception &) {
-    }
+    EmployeeParticulars p = common::readOrNone(readEmployeeParticulars, Text1->text(), Date::today());
     Text2->setText(p.fatherName);
     Text5->setText(p.department);
     Text6->setText(p.designation);

@@ -12,10 +12,6 @@
 
 #include <QStringList>
 
-namespace raridi::ui {
-class ScreenRegistry;
-}
-
 namespace raridi::accounts {
 
 inline constexpr const char *kStudentLedgerMenuKey = "mnuAdmission(8)";

@@ -11,12 +11,9 @@
 
 #include "accounts/pl/ModBalanceSheet.h"
 #include "accounts/pl/ReportFrame.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QLineEdit>
-
-namespace raridi::ui {
-class ScreenRegistry;
-}
 
 namespace raridi::accounts {
 

@@ -11,13 +11,10 @@
 
 #include "accounts/pl/ModPLAccount.h"
 #include "accounts/pl/ReportFrame.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QLineEdit>
 #include <functional>
-
-namespace raridi::ui {
-class ScreenRegistry;
-}
 
 namespace raridi::accounts {
 

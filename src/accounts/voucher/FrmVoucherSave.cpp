@@ -12,6 +12,7 @@
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
 #include "common/PickGrid.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "common/SettingsStore.h"
 #include "common/StartupHooks.h"
@@ -170,11 +171,7 @@ void FrmVoucher::DeleteVoucher()
 void FrmVoucher::ListVouchers()
 {
     label5_->clear();
-    std::vector<VoucherListRow> rows;
-    try {
-        rows = listVouchers(common::Cnn(), text10_->text());
-    } catch (const std::exception &) {
-    }
+    std::vector<VoucherListRow> rows = common::readOrNone(listVouchers, text10_->text());
     grid3_->Clear();
     grid3_->setRows(std::max<int>(2, int(rows.size()) + 1));
     grid3_->setCols(8);

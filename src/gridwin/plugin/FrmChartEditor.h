@@ -13,12 +13,12 @@
 // other than Frontal is not drawn; the line under the toolbar says so.
 
 #include "ChartDraw.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QDialog>
 #include <QMap>
 
 class QChartView;
-class QLabel;
 class QToolBar;
 class QToolButton;
 

@@ -13,13 +13,13 @@
 #include "ChartDraw.h"
 
 #include "ui/FlexGrid.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class QBoxLayout;
 class QChartView;
-class QFrame;
 class QToolBar;
 
 namespace raridi::gridwin {

@@ -20,13 +20,13 @@
 // gives them, and turned into pixels when they are applied.
 
 #include "ui/FlexGrid.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <array>
 
-class QFrame;
 class QRubberBand;
 class QTimer;
 

@@ -11,11 +11,10 @@
 // HighLight back to 1 (always).
 
 #include "ui/FlexGrid.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QFrame>
 #include <QPointer>
-
-class QLineEdit;
 
 namespace raridi::gridwin {
 

@@ -1,12 +1,11 @@
 #include "helpers/CRUFLVQFN/Qrb.h"
 
 #include "common/DataFile.h"
-#include "platform/PluginLoader.h"
 #include "report/Formula.h"
+#include "ui/LoadedPlugin.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QPointer>
 #include <cmath>
 #include <optional>
 
@@ -14,16 +13,10 @@ namespace raridi::CRUFLVQFN {
 
 namespace {
 
-struct Loaded {
-    bool tried = false;
-    QPointer<QObject> root;
-    QRBInterface *iface = nullptr;
-};
-
-Loaded &loaded()
+ui::LoadedPlugin<QRBInterface> &plugin()
 {
-    static Loaded l;
-    return l;
+    static ui::LoadedPlugin<QRBInterface> p(QStringLiteral("CRUFLVQFN"));
+    return p;
 }
 
 // ---- formula arguments --------------------------------------------------------------
@@ -149,13 +142,7 @@ std::vector<Function> functions()
 
 QRBInterface *instance()
 {
-    Loaded &l = loaded();
-    if (!l.tried) {
-        l.tried = true;
-        l.root = platform::loadPlugin(QStringLiteral("CRUFLVQFN"));
-        l.iface = qobject_cast<QRBInterface *>(l.root.data());
-    }
-    return l.root ? l.iface : nullptr;
+    return plugin().get();
 }
 
 bool available()
@@ -165,7 +152,7 @@ bool available()
 
 void resetForTests()
 {
-    loaded() = Loaded();
+    plugin().forget();
 }
 
 Money StudentDues(qint64 Admno, const Date &Pdate)

@@ -2,29 +2,16 @@
 
 #include "common/ExportExcel.h"
 #include "db/Connection.h"
-#include "platform/PluginLoader.h"
 #include "ui/FlexGrid.h"
+#include "ui/LoadedPlugin.h"
 #include "ui/Msg.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPointer>
 
 namespace raridi::calfmt {
 
 namespace {
-
-struct Loaded {
-    bool tried = false;
-    QPointer<QObject> root;
-    Class1Interface *iface = nullptr;
-};
-
-Loaded &loaded()
-{
-    static Loaded l;
-    return l;
-}
 
 HostServices hostServices()
 {
@@ -34,6 +21,14 @@ HostServices hostServices()
         common::ExportGridToExcel(common::GridCells(rows), title);
     };
     return host;
+}
+
+// The plug-in, told the program's services as it loads.
+ui::LoadedPlugin<Class1Interface> &plugin()
+{
+    static ui::LoadedPlugin<Class1Interface> p(QStringLiteral("calfmt"),
+                                               [](Class1Interface *c) { c->setHost(hostServices()); });
+    return p;
 }
 
 // The caption of the label Label3 of the window that holds the grid.
@@ -61,15 +56,7 @@ int yearCheck(QWidget *target, const db::Recordset &rs, bool extra)
 
 Class1Interface *instance()
 {
-    Loaded &l = loaded();
-    if (!l.tried) {
-        l.tried = true;
-        l.root = platform::loadPlugin(QStringLiteral("calfmt"));
-        l.iface = qobject_cast<Class1Interface *>(l.root.data());
-        if (l.iface)
-            l.iface->setHost(hostServices());
-    }
-    return l.root ? l.iface : nullptr;
+    return plugin().get();
 }
 
 bool available()
@@ -79,7 +66,7 @@ bool available()
 
 void resetForTests()
 {
-    loaded() = Loaded();
+    plugin().forget();
 }
 
 void TextSelect(QWidget *target)

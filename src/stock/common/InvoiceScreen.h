@@ -22,6 +22,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -31,13 +32,6 @@
 #include <optional>
 
 class QCloseEvent;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-
-namespace raridi::ui {
-class KeyRouter;
-} // namespace raridi::ui
 
 namespace raridi::stock {
 

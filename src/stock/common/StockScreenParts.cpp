@@ -4,6 +4,7 @@
 #include "common/AppState.h"
 
 #include "common/NumberReservation.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "masters/MasterWindowParts.h"
 #include "stock/ModProductmaster.h"
@@ -71,11 +72,7 @@ void showProductRates(const QString &productCode, QLineEdit *rate, QLineEdit *ta
 {
     if (db::val(productCode) <= 0)
         return;
-    std::optional<ProductRecord> p;
-    try {
-        p = findProduct(common::Cnn(), productCode);
-    } catch (const std::exception &) {
-    }
+    std::optional<ProductRecord> p = common::readOrNone(findProduct, productCode);
     if (!p)
         return;
     if (p->purchaseRate)

@@ -6,6 +6,7 @@
 // invoice and the keys of its line grid.
 
 #include "db/Money.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QDialog>
 #include <QList>
@@ -18,18 +19,7 @@
 #include <vector>
 
 class QEvent;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QObject;
-class QPushButton;
-class QWidget;
-
-namespace raridi::ui {
-class FlexGrid;
-class KeyRouter;
-class MaskedDateEdit;
-} // namespace raridi::ui
 
 namespace raridi::stock {
 

@@ -6,6 +6,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
+#include "common/ReadOrNone.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "output/ReportRunner.h"
@@ -515,11 +516,7 @@ void FrmPurchase::PrintPurchase()
 void FrmPurchase::ListPurchases()
 {
     label2_->clear();
-    std::vector<PurchaseListRow> rows;
-    try {
-        rows = listPurchases(common::Cnn());
-    } catch (const std::exception &) {
-    }
+    std::vector<PurchaseListRow> rows = common::readOrNone(listPurchases);
     ListColumns cols;
     cols.headings = {QStringLiteral("S No"),       QStringLiteral("S Date"),   QStringLiteral("Party"),
                      QStringLiteral("Total"),      QStringLiteral("Prod.Tax"), QStringLiteral("Prod.Disc"),

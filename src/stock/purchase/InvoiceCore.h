@@ -14,18 +14,13 @@
 
 #include "db/Date.h"
 #include "db/Money.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QString>
 #include <optional>
 
-class QLineEdit;
-
 namespace raridi::db {
 class Connection;
-}
-
-namespace raridi::ui {
-class FlexGrid;
 }
 
 namespace raridi::stock {

@@ -143,14 +143,8 @@ std::vector<output::RegisterBill> readBills(db::Connection &cnn, const InvoiceRe
         b.party = rs.integer(1);
         b.partyName = rs.text(2);
         b.number = rs.integer(3);
-        b.total = moneyOf(rs, 4);
-        b.discount = moneyOf(rs, 5);
-        b.tax = moneyOf(rs, 6);
-        b.cashDiscount = moneyOf(rs, 7);
-        b.freight = moneyOf(rs, 8);
-        b.otherAdj = moneyOf(rs, 9);
-        b.roundOff = moneyOf(rs, 10);
-        b.payable = moneyOf(rs, 11);
+        readMoneyColumns(rs, 4,
+                         {&b.total, &b.discount, &b.tax, &b.cashDiscount, &b.freight, &b.otherAdj, &b.roundOff, &b.payable});
         out.push_back(std::move(b));
     }
     return out;

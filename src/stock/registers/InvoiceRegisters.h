@@ -19,22 +19,12 @@
 // over the whole period, and a query that fails ends the fill with
 // "<register> Not Shown: <reason> ???".
 
-#include "output/RegisterRows.h"
 #include "stock/registers/RegisterParts.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
-
-namespace raridi::db {
-class Connection;
-}
-namespace raridi::ui {
-class ScreenRegistry;
-}
-namespace raridi::output {
-class RegisterWindow;
-}
 
 namespace raridi::stock {
 

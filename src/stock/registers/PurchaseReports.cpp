@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "output/FrmReports.h"
 #include "output/RegisterRows.h"
+#include "stock/registers/RegisterParts.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
 
@@ -230,10 +231,7 @@ std::vector<PurchaseSum> readPurchaseSums(db::Connection &cnn, const PurchaseCri
         s.productName = rs.text(3);
         s.qty = rs.number(4);
         s.value = rs.money(5);
-        auto opt = [&rs](int i) { return rs.isNull(i) ? std::optional<Money>() : std::optional<Money>(rs.money(i)); };
-        s.amount = opt(6);
-        s.tax = opt(7);
-        s.discount = opt(8);
+        readMoneyColumns(rs, 6, {&s.amount, &s.tax, &s.discount});
         out.push_back(std::move(s));
     }
     return out;
@@ -257,11 +255,7 @@ std::vector<PurchaseDetailLine> readPurchaseLines(db::Connection &cnn, const Pur
         l.date = rs.date(3);
         l.product = rs.text(4);
         l.qty = rs.number(5);
-        auto opt = [&rs](int i) { return rs.isNull(i) ? std::optional<Money>() : std::optional<Money>(rs.money(i)); };
-        l.rate = opt(6);
-        l.amount = opt(7);
-        l.tax = opt(8);
-        l.discount = opt(9);
+        readMoneyColumns(rs, 6, {&l.rate, &l.amount, &l.tax, &l.discount});
         out.push_back(std::move(l));
     }
     return out;

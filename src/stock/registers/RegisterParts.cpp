@@ -7,4 +7,11 @@ const QString kYearLegend2 = QStringLiteral("ENTER - FOR DATEWISE OR F2 KEY FOR 
 const QString kMonthLegend1 = QStringLiteral("TO VIEW DETAIL OF DATE PRESS FOLLOWING KEY ON THAT DATE LINE");
 const QString kMonthLegend2 = QStringLiteral("ENTER :- FOR BILLWISE DETAIL  OR F3 KEY FOR PRODUCTWISE DETAIL");
 
+void readMoneyColumns(const db::Recordset &rs, int first, std::initializer_list<std::optional<Money> *> fields)
+{
+    int column = first;
+    for (std::optional<Money> *field : fields)
+        *field = moneyOf(rs, column++);
+}
+
 } // namespace raridi::stock

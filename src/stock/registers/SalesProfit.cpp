@@ -103,14 +103,8 @@ std::vector<output::ProfitBill> readProfitBills(db::Connection &cnn, const Date 
         b.party = rs.integer(1);
         b.name = rs.text(2);
         b.number = rs.integer(3);
-        b.value = moneyOf(rs, 4);
-        b.discount = moneyOf(rs, 5);
-        b.tax = moneyOf(rs, 6);
-        b.cost = moneyOf(rs, 7);
-        b.cashDiscount = moneyOf(rs, 8);
-        b.freight = moneyOf(rs, 9);
-        b.otherAdj = moneyOf(rs, 10);
-        b.roundOff = moneyOf(rs, 11);
+        readMoneyColumns(rs, 4,
+                         {&b.value, &b.discount, &b.tax, &b.cost, &b.cashDiscount, &b.freight, &b.otherAdj, &b.roundOff});
         out.push_back(std::move(b));
     }
     return out;
@@ -129,10 +123,7 @@ std::vector<output::ProfitProduct> readProfitProducts(db::Connection &cnn, const
         p.date = rs.date(0);
         p.product = rs.integer(1);
         p.name = rs.text(2);
-        p.value = moneyOf(rs, 3);
-        p.discount = moneyOf(rs, 4);
-        p.tax = moneyOf(rs, 5);
-        p.cost = moneyOf(rs, 6);
+        readMoneyColumns(rs, 3, {&p.value, &p.discount, &p.tax, &p.cost});
         out.push_back(std::move(p));
     }
     return out;

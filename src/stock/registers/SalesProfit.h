@@ -15,20 +15,11 @@
 // the lot's net rate, rounded once to paise; freight, other adjustment and round off
 // each count 0 when empty.
 
-#include "output/RegisterRows.h"
+#include "stock/registers/RegisterParts.h"
+#include "ui/ScreenWidgetsFwd.h"
 
 #include <QString>
 #include <optional>
-
-namespace raridi::db {
-class Connection;
-}
-namespace raridi::ui {
-class ScreenRegistry;
-}
-namespace raridi::output {
-class RegisterWindow;
-}
 
 namespace raridi::stock {
 

@@ -7,6 +7,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
+#include "common/ReadOrNone.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "output/ReportRunner.h"
@@ -487,11 +488,7 @@ void FrmSale::AddSaleLine()
     e.amount = text8_->text();
     e.position = int(db::val(text23_->text()));
     const SaleScreenState s = screenState();
-    std::optional<SaleRefusal> r;
-    try {
-        r = checkSaleLine(common::Cnn(), s, e);
-    } catch (const std::exception &) {
-    }
+    std::optional<SaleRefusal> r = common::readOrNone(checkSaleLine, s, e);
     // A new invoice (the caption says so until Accept) is entry, a loaded one a change.
     addLine(
         r, [this](SaleField f) { focusField(f); }, mode_, [&] { return addSaleLine(common::Cnn(), s, e); },
@@ -573,11 +570,7 @@ void FrmSale::PrintSaleInvoice()
 void FrmSale::ListSaleInvoices()
 {
     label2_->clear();
-    std::vector<SaleListRow> rows;
-    try {
-        rows = listSales(common::Cnn());
-    } catch (const std::exception &) {
-    }
+    std::vector<SaleListRow> rows = common::readOrNone(listSales);
     ListColumns cols;
     cols.headings = {QStringLiteral("S.No."),        QStringLiteral("Date"),          QStringLiteral("Party"),
                      QStringLiteral("N.Item"),       QStringLiteral("Total"),         QStringLiteral("Prod.Tax"),
@@ -601,11 +594,8 @@ void FrmSale::ListSaleInvoices()
 void FrmSale::ShowStockBatchPicker()
 {
     label5_->clear();
-    std::vector<SaleLot> rows;
-    try {
-        rows = saleLots(common::Cnn(), qint64(db::val(text21_->text())), check2_->isChecked() ? 2 : 1);
-    } catch (const std::exception &) {
-    }
+    std::vector<SaleLot> rows =
+        common::readOrNone(saleLots, qint64(db::val(text21_->text())), check2_->isChecked() ? 2 : 1);
     ListColumns cols;
     cols.headings = {QStringLiteral("No."), QStringLiteral("Product Name"), QStringLiteral("M.R.P."),
                      QStringLiteral("Net Rate"), QStringLiteral("Cur.Qty")};

@@ -23,8 +23,7 @@
 
 #include "stock/common/InvoiceScreen.h"
 #include "stock/sale/ModSale.h"
-
-class QCheckBox;
+#include "ui/ScreenWidgetsFwd.h"
 
 namespace raridi::stock {
 
