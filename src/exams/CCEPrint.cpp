@@ -5,6 +5,7 @@
 #include "exams/ResultMarks.h"
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
+#include "masters/CriteriaLists.h"
 #include "picklists/Criteria.h"
 #include "ui/Msg.h"
 #include "users/Rights.h"
@@ -284,17 +285,9 @@ void PrintCCECertificates()
 {
     if (!users::checkRight(QString::fromLatin1(kCCEMultiMenuKey), users::Role::Print))
         return;
-    picklists::CriteriaParams p;
-    p.Source1 = QStringLiteral("Select [Session],Sessionno From [Session] Order By Sessionno");
-    p.Headers1 = QStringLiteral("SESSION,SESSONNO");
-    p.Widths1 = QStringLiteral("3500,1");
-    p.Aligns1 = QStringLiteral("1,1");
-    p.Mode1 = 1;
-    p.Source2 = QStringLiteral("Select Class,Classcode From Class Order By Classcode");
-    p.Headers2 = QStringLiteral("CLASS,CLASSCODE");
-    p.Widths2 = QStringLiteral("3500,1");
-    p.Aligns2 = QStringLiteral("1,1");
-    p.Mode2 = 1;
+    picklists::CriteriaParams p = masters::criteriaLists(
+        {{"Select [Session],Sessionno From [Session] Order By Sessionno", "SESSION,SESSONNO", "3500,1", "1,1"},
+         {"Select Class,Classcode From Class Order By Classcode", "CLASS,CLASSCODE", "3500,1", "1,1"}});
     p.FitGrids = 1;
     const picklists::CriteriaResult r = picklists::ShowCriteriaWindow(p);
     if (!r || r.grid(1).Rows() <= 1 || r.grid(2).Rows() <= 1)

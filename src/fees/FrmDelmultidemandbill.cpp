@@ -1,6 +1,6 @@
 #include "fees/FrmDelmultidemandbill.h"
 #include "fees/FeeWindow.h"
-#include "fees/FeeLookups.h"
+#include "fees/FeeMasterLists.h"
 
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
@@ -12,7 +12,6 @@
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
-#include "ui/LookupBox.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
@@ -47,15 +46,16 @@ FrmDelmultidemandbill::FrmDelmultidemandbill(QWidget *parent) : QWidget(parent)
     auto *top = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(top, 60, 720, width - 120, 600);
     parts::placeTw(parts::label(top, QStringLiteral("Label5"), QStringLiteral("Class/Course Name")), 120, 180, 1800, 315);
-    text2_ = parts::entryBox(top, QStringLiteral("Text2"));
-    text2_->setToolTip(kChooseTip);
-    parts::placeTw(text2_, 1950, 180, 3000, 315);
-    parts::upperCaseTyping(text2_);
+    auto choiceBox = [&](const char *name, int left) {
+        QLineEdit *box = parts::entryBox(top, QString::fromLatin1(name));
+        box->setToolTip(kChooseTip);
+        parts::placeTw(box, left, 180, 3000, 315);
+        parts::upperCaseTyping(box);
+        return box;
+    };
+    class_.name = choiceBox("Text2", 1950);
     parts::placeTw(parts::label(top, QStringLiteral("Label1"), QStringLiteral("Fee Month")), 5300, 180, 1100, 315);
-    text3_ = parts::entryBox(top, QStringLiteral("Text3"));
-    text3_->setToolTip(kChooseTip);
-    parts::placeTw(text3_, 6450, 180, 3000, 315);
-    parts::upperCaseTyping(text3_);
+    month_.name = choiceBox("Text3", 6450);
 
     grid_ = new ui::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
@@ -68,33 +68,30 @@ FrmDelmultidemandbill::FrmDelmultidemandbill(QWidget *parent) : QWidget(parent)
     parts::placeTw(command3_, 3500, 220, 1635, 375);
     parts::placeTw(command4_, 6500, 220, 1635, 375);
 
-    parts::hiddenBoxes(this, {{&text1_, "Text1"}, {&text4_, "Text4"}});
+    parts::hiddenBoxes(this, {{&class_.code, "Text1"}, {&month_.code, "Text4"}});
     check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
     parts::hiddenCheck(this, QStringLiteral("Check2"));
     users::registerButtonRole(command3_, users::Role::Delete);
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text2_, text3_, grid_, command3_, command4_});
-    auto classCfg = masterLookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
-                           QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"));
-    classCfg.focusAfterChoice = text3_;
-    classBox_ = new ui::LookupBox(text2_, text1_, classCfg, keys_);
-    auto monthCfg = masterLookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
-                           QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthname"),
-                           QStringLiteral("FEE MONTH LIST"));
+    keys_->setFields({class_.name, month_.name, grid_, command3_, command4_});
+    auto classCfg = classLookup();
+    classCfg.focusAfterChoice = month_.name;
+    lookUp(class_, classCfg, keys_);
+    auto monthCfg = feeMonthLookup();
     monthCfg.focusAfterChoice = grid_;
-    monthBox_ = new ui::LookupBox(text3_, text4_, monthCfg, keys_);
-    keys_->setValidator(text2_, [this] { return classBox_->resolve(); });
-    keys_->setValidator(text3_, [this] { return monthBox_->resolve(); });
-    connect(text1_, &QLineEdit::textChanged, this, &FrmDelmultidemandbill::ListDemandBillsForDeletion);
-    connect(text4_, &QLineEdit::textChanged, this, &FrmDelmultidemandbill::ListDemandBillsForDeletion);
+    lookUp(month_, monthCfg, keys_);
+    keys_->setValidator(class_.name, [this] { return class_.lookup->resolve(); });
+    keys_->setValidator(month_.name, [this] { return month_.lookup->resolve(); });
+    connect(class_.code, &QLineEdit::textChanged, this, &FrmDelmultidemandbill::ListDemandBillsForDeletion);
+    connect(month_.code, &QLineEdit::textChanged, this, &FrmDelmultidemandbill::ListDemandBillsForDeletion);
     connect(command3_, &QPushButton::clicked, this, &FrmDelmultidemandbill::DeleteMarkedDemandBills);
     connect(command4_, &QPushButton::clicked, this, [this] {
         if (parts::areYouSure(QStringLiteral("Reject")))
             ui::ScreenRegistry::closeScreen(this);
     });
     // Every key reaches the screen before its control: Esc asks first.
-    for (QWidget *w : {static_cast<QWidget *>(text2_), static_cast<QWidget *>(text3_), static_cast<QWidget *>(grid_),
+    for (QWidget *w : {static_cast<QWidget *>(class_.name), static_cast<QWidget *>(month_.name), static_cast<QWidget *>(grid_),
                        static_cast<QWidget *>(command3_), static_cast<QWidget *>(command4_)})
         w->installEventFilter(this);
 
@@ -116,7 +113,7 @@ bool FrmDelmultidemandbill::eventFilter(QObject *watched, QEvent *event)
         if (watched == grid_)
             command4_->setFocus(Qt::OtherFocusReason);
         else if (watched == command3_ || watched == command4_)
-            text2_->setFocus(Qt::OtherFocusReason);
+            class_.name->setFocus(Qt::OtherFocusReason);
         return true;
     }
     if (watched == grid_) {
@@ -151,7 +148,7 @@ void FrmDelmultidemandbill::ListDemandBillsForDeletion()
     grid_->setFixedRows(1);
     grid_->setFixedCols(0);
     std::vector<BillRow> bills =
-        common::readOrNone(listBillsForDeletion, qint64(db::val(text1_->text())), qint64(db::val(text4_->text())));
+        common::readOrNone(listBillsForDeletion, qint64(db::val(class_.code->text())), qint64(db::val(month_.code->text())));
     const char *headings[9] = {"", "Bill No.", "Bill Date", "Student Name", "Roll No.", "Bill Amt", "Duedate", "", ""};
     const int widths[9] = {500, 1500, 1500, 4000, 1000, 2000, 1500, 1, 1};
     for (int c = 0; c < 9; ++c) {

@@ -5,6 +5,7 @@
 // what F3 did last) and deletes them with Delete (Command3). Bills a receipt or a
 // payment holds are left and named. Esc anywhere asks "Exit  !!!".
 
+#include "fees/FeeLookups.h"
 #include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
@@ -30,12 +31,12 @@ protected:
 private:
     void paintTick(int row, bool on);
 
-    QLineEdit *text1_ = nullptr, *text2_ = nullptr, *text3_ = nullptr, *text4_ = nullptr;
+    MasterPick class_; // Class/Course Name Text2, its code Text1
+    MasterPick month_; // Fee Month Text3, its code Text4
     QCheckBox *check1_ = nullptr;
     ui::FlexGrid *grid_ = nullptr;
     QPushButton *command3_ = nullptr, *command4_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
-    ui::LookupBox *classBox_ = nullptr, *monthBox_ = nullptr;
 };
 
 } // namespace raridi::fees

@@ -1,6 +1,6 @@
 #include "fees/FrmExtraFees.h"
 #include "fees/FeeWindow.h"
-#include "fees/FeeLookups.h"
+#include "fees/FeeMasterLists.h"
 #include "fees/ExtraFeePrint.h"
 
 #include "accounts/PartyLookup.h"
@@ -61,13 +61,11 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
     mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
     parts::placeTw(mask1_, 3400, 160, 1300, 315);
     label("Fee Month", 120, 580, 1100);
-    QPushButton *command1 = nullptr;
-    pickBoxWithAdd(top, {&text2_, "Text2", 1250, 580, 2800, &command1, "Command1", 4080, 565});
-    parts::upperCaseTyping(text2_);
+    pickBoxWithAdd(top, {&month_.name, "Text2", 1250, 580, 2800, &month_.add, "Command1", 4080, 565});
+    parts::upperCaseTyping(month_.name);
     label("Fee Name", 4800, 580, 1000);
-    QPushButton *command7 = nullptr;
-    pickBoxWithAdd(top, {&text5_, "Text5", 5850, 580, 3800, &command7, "Command7", 9680, 565});
-    parts::upperCaseTyping(text5_);
+    pickBoxWithAdd(top, {&head_.name, "Text5", 5850, 580, 3800, &head_.add, "Command7", 9680, 565});
+    parts::upperCaseTyping(head_.name);
     auto *hint = parts::label(top, QString(), QStringLiteral("F3 In The Grid: Hostel Students"));
     parts::placeTw(hint, 10200, 580, 3000, 315);
 
@@ -93,11 +91,11 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
     list_->setFocusPolicy(Qt::ClickFocus);
     common::AttachPickGrid(list_, text1_, label2_, frame10_);
 
-    parts::hiddenBoxes(this, {{&text6_, "Text6"}, {&text7_, "Text7"}, {&text15_, "Text15"}});
+    parts::hiddenBoxes(this, {{&month_.code, "Text6"}, {&head_.code, "Text7"}, {&text15_, "Text15"}});
     parts::hiddenChecks(this, {{&check1_, "Check1"}, {&typed_, "Check3"}});
     parts::buttonRoles({{command2_, users::Role::Save}, {command3_, users::Role::Delete},
-                        {command5_, users::Role::Print}, {command1, users::Role::QuickAdd},
-                        {command7, users::Role::QuickAdd}});
+                        {command5_, users::Role::Print}, {month_.add, users::Role::QuickAdd},
+                        {head_.add, users::Role::QuickAdd}});
 
     number_ = new parts::RecordNumberBox(this, text1_, text15_, typed_, QStringLiteral("Sno"), QStringLiteral("ExtraFees"));
     number_->heldPrefix = QStringLiteral("S.No ");
@@ -105,7 +103,8 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
     number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, mask1_, text2_, command1, text5_, command7, grid_, command2_, command3_, command5_, command4_});
+    keys_->setFields({text1_, mask1_, month_.name, month_.add, head_.name, head_.add, grid_, command2_, command3_,
+                      command5_, command4_});
     keys_->setButtons({command2_, command3_, command5_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
@@ -118,31 +117,29 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListExtraFees(); });
     keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
 
-    auto monthCfg = masterLookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
-                           QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthname"),
-                           QStringLiteral("FEE MONTH LIST"));
+    auto monthCfg = feeMonthLookup();
     monthCfg.quickAdd = quickAddButton(kMenu, QStringLiteral("feemonth"));
-    monthCfg.focusAfterChoice = text5_;
-    monthBox_ = new ui::LookupBox(text2_, text6_, monthCfg, keys_, command1);
-    monthBox_->setQuickAddTabStopWhenEmpty(true);
+    monthCfg.focusAfterChoice = head_.name;
+    lookUp(month_, monthCfg, keys_);
+    month_.lookup->setQuickAddTabStopWhenEmpty(true);
     auto headCfg = accounts::partyLookup(accounts::groupPartyNamesSql(), QStringLiteral("RARIDI FEE LIST"), nullptr,
                                          [this] { return db::Params{feeGroup_}; });
     headCfg.quickAdd = quickAddButton(kMenu, QStringLiteral("ledger"));
     headCfg.focusAfterChoice = grid_;
-    headBox_ = new ui::LookupBox(text5_, text7_, headCfg, keys_, command7);
-    headBox_->setQuickAddTabStopWhenEmpty(true);
-    keys_->setValidator(text2_, [this] { return monthBox_->resolve(); });
-    keys_->setValidator(text5_, [this] { return headBox_->resolve(); });
+    lookUp(head_, headCfg, keys_);
+    head_.lookup->setQuickAddTabStopWhenEmpty(true);
+    keys_->setValidator(month_.name, [this] { return month_.lookup->resolve(); });
+    keys_->setValidator(head_.name, [this] { return head_.lookup->resolve(); });
     // An unsaved extra fee offers the students not yet charged for its month and head.
     auto refilter = [this] {
         if (!saved())
             FillExtraFeeStudentGrid();
     };
-    connect(text6_, &QLineEdit::textChanged, this, refilter);
-    connect(text7_, &QLineEdit::textChanged, this, refilter);
-    connect(text2_, &QLineEdit::textChanged, this, [this] {
-        if (text2_->text().trimmed().isEmpty())
-            text6_->clear();
+    connect(month_.code, &QLineEdit::textChanged, this, refilter);
+    connect(head_.code, &QLineEdit::textChanged, this, refilter);
+    connect(month_.name, &QLineEdit::textChanged, this, [this] {
+        if (month_.name->text().trimmed().isEmpty())
+            month_.code->clear();
     });
 
     grid_->installEventFilter(this);
@@ -208,15 +205,15 @@ void FrmExtraFees::setGrid(const std::vector<ExtraFeeStudent> &rows, bool keepRo
 
 void FrmExtraFees::FillExtraFeeStudentGrid()
 {
-    std::vector<ExtraFeeStudent> rows = common::readOrNone(listChargeableStudents, qint64(db::val(text6_->text())),
-                                                           qint64(db::val(text7_->text())), false);
+    std::vector<ExtraFeeStudent> rows = common::readOrNone(listChargeableStudents, qint64(db::val(month_.code->text())),
+                                                           qint64(db::val(head_.code->text())), false);
     setGrid(rows, false);
 }
 
 void FrmExtraFees::FilterExtraFeeStudentGrid()
 {
-    std::vector<ExtraFeeStudent> rows = common::readOrNone(listChargeableStudents, qint64(db::val(text6_->text())),
-                                                           qint64(db::val(text7_->text())), true);
+    std::vector<ExtraFeeStudent> rows = common::readOrNone(listChargeableStudents, qint64(db::val(month_.code->text())),
+                                                           qint64(db::val(head_.code->text())), true);
     // A saved extra fee keeps its own students; the hostel students not yet charged
     // come below them.
     if (saved()) {
@@ -235,20 +232,20 @@ void FrmExtraFees::FilterExtraFeeStudentGrid()
 
 void FrmExtraFees::ShowExtraFee()
 {
-    for (QLineEdit *b : {text2_, text5_, text6_, text7_})
+    for (QLineEdit *b : {month_.name, head_.name, month_.code, head_.code})
         b->blockSignals(true);
-    for (QLineEdit *b : {text2_, text5_, text6_, text7_})
+    for (QLineEdit *b : {month_.name, head_.name, month_.code, head_.code})
         b->clear();
-    for (QLineEdit *b : {text2_, text5_, text6_, text7_})
+    for (QLineEdit *b : {month_.name, head_.name, month_.code, head_.code})
         b->blockSignals(false);
     ExtraFee x = common::readOrNone(loadExtraFee, qint64(db::val(text1_->text())));
     if (x.stored) {
         ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
         mask1_->setText(x.sdate.toString());
-        text2_->setText(x.feeMonthName);
-        text6_->setText(QString::number(x.feeMonth));
-        text5_->setText(x.feeName);
-        text7_->setText(QString::number(x.feeHead));
+        month_.name->setText(x.feeMonthName);
+        month_.code->setText(QString::number(x.feeMonth));
+        head_.name->setText(x.feeName);
+        head_.code->setText(QString::number(x.feeHead));
         setGrid(x.students, false);
     } else {
         ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
@@ -359,8 +356,8 @@ void FrmExtraFees::SaveExtraFee()
             date = Date::parseOrNull(mask1_->Text());
             if (date.isNull())
                 return stop(QStringLiteral("Please Enter Serial Date"), mask1_);
-            if (text5_->text().trimmed().isEmpty())
-                return stop(QStringLiteral("Please Enter Fee Name"), text5_);
+            if (head_.name->text().trimmed().isEmpty())
+                return stop(QStringLiteral("Please Enter Fee Name"), head_.name);
             if (grid_->Rows() < 2)
                 return stop(QStringLiteral("Please Enter Extra Fee Detail ???"), text1_);
             // Every student's amount is read strictly: the first that is no amount is
@@ -384,8 +381,8 @@ void FrmExtraFees::SaveExtraFee()
             ExtraFeeEntry e;
             e.sno = sno;
             e.sdate = date;
-            e.feeMonth = qint64(db::val(text6_->text()));
-            e.feeHead = qint64(db::val(text7_->text()));
+            e.feeMonth = qint64(db::val(month_.code->text()));
+            e.feeHead = qint64(db::val(head_.code->text()));
             e.isNew = isNew;
             for (int r = 1; r < grid_->Rows(); ++r) {
                 ExtraFeeStudent s;
@@ -402,7 +399,7 @@ void FrmExtraFees::SaveExtraFee()
         .saved = [&] {
             if (isNew) {
                 number_->offerNextNumber();
-                text2_->setFocus(Qt::OtherFocusReason);
+                month_.name->setFocus(Qt::OtherFocusReason);
             } else {
                 ShowExtraFee();
                 text1_->setFocus(Qt::OtherFocusReason);

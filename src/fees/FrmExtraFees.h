@@ -8,6 +8,7 @@
 
 #include "ui/EntryMode.h"
 #include "fees/ExtraFees.h"
+#include "fees/FeeLookups.h"
 #include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
@@ -39,15 +40,15 @@ private:
     void setGrid(const std::vector<ExtraFeeStudent> &rows, bool keepRows);
     bool saved() const;
 
-    QLineEdit *text1_ = nullptr, *text15_ = nullptr, *text2_ = nullptr, *text6_ = nullptr, *text5_ = nullptr,
-              *text7_ = nullptr;
+    QLineEdit *text1_ = nullptr, *text15_ = nullptr;
+    MasterPick month_; // Fee Month Text2, its code Text6, "+" Command1
+    MasterPick head_;  // Fee Name Text5, its code Text7, "+" Command7
     QCheckBox *check1_ = nullptr, *typed_ = nullptr;
     ui::MaskedDateEdit *mask1_ = nullptr;
     ui::FlexGrid *grid_ = nullptr;
     ui::EntryMode mode_ = ui::EntryMode::New;
     QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr, *command5_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
-    ui::LookupBox *monthBox_ = nullptr, *headBox_ = nullptr;
     masters::parts::RecordNumberBox *number_ = nullptr;
     qint64 feeGroup_ = 0;
     QGroupBox *frame10_ = nullptr;

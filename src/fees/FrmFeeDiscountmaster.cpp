@@ -1,6 +1,6 @@
 #include "fees/FrmFeeDiscountmaster.h"
 #include "fees/AmountKeys.h"
-#include "fees/FeeLookups.h"
+#include "fees/FeeMasterLists.h"
 
 #include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
@@ -54,12 +54,12 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
     parts::placeTw(parts::label(entry, QStringLiteral("Label14_6"), QStringLiteral("Fee Name")), 60, 150, 3000, 255);
     parts::placeTw(parts::label(entry, QStringLiteral("Label14_9"), QStringLiteral("Dis. %")), 3960, 150, 1215, 255);
     parts::placeTw(parts::label(entry, QStringLiteral("Label14_0"), QStringLiteral("Dis. Amt")), 5220, 150, 1215, 255);
-    text3_ = parts::entryBox(entry, QStringLiteral("Text3"));
-    text3_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    parts::placeTw(text3_, 60, 420, 3435, 315);
-    command6_ = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
-    command6_->setToolTip(QStringLiteral("Click Here To Add New Fee Account Under 'Cash In Hand' Group"));
-    parts::placeTw(command6_, 3540, 420, 375, 315);
+    fee_.name = parts::entryBox(entry, QStringLiteral("Text3"));
+    fee_.name->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    parts::placeTw(fee_.name, 60, 420, 3435, 315);
+    fee_.add = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
+    fee_.add->setToolTip(QStringLiteral("Click Here To Add New Fee Account Under 'Cash In Hand' Group"));
+    parts::placeTw(fee_.add, 3540, 420, 375, 315);
     text5_ = parts::entryBox(entry, QStringLiteral("Text5"), 10);
     parts::placeTw(text5_, 3960, 420, 1215, 315);
     text6_ = parts::entryBox(entry, QStringLiteral("Text6"), 10);
@@ -81,15 +81,15 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
         buttons,
         {{&command2_, "Command2", "&Accept"}, {&command3_, "Command3", "&Delete"}, {&command4_, "Command4", "&Reject"}},
         {120, 240, 1695, 375, 2580});
-    parts::hiddenBoxes(this, {{&text1_, "Text1"}, {&text4_, "Text4"}, {&text7_, "Text7"}});
+    parts::hiddenBoxes(this, {{&text1_, "Text1"}, {&fee_.code, "Text4"}, {&text7_, "Text7"}});
 
     parts::buttonRoles({{command1_, users::Role::Ok}, {command2_, users::Role::Save}, {command3_, users::Role::Delete},
-                        {command6_, users::Role::QuickAdd}});
+                        {fee_.add, users::Role::QuickAdd}});
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text3_, command6_, text5_, text6_, command1_, grid_, command2_, command3_, command4_});
+    keys_->setFields({fee_.name, fee_.add, text5_, text6_, command1_, grid_, command2_, command3_, command4_});
     keys_->setNavigation(grid_, ui::KeyRouter::NoMove);
-    keys_->setButtons({command1_, command2_, command3_, command4_}, text3_);
+    keys_->setButtons({command1_, command2_, command3_, command4_}, fee_.name);
     keys_->setCausesValidation(command4_, false);
 
     ui::LookupBoxConfig cfg;
@@ -110,12 +110,12 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
         return ui::runQuickAddWindow(r);
     };
     cfg.focusAfterChoice = text5_;
-    feeBox_ = new ui::LookupBox(text3_, text4_, cfg, keys_, command6_);
-    feeBox_->setUpperCase(true);
-    feeBox_->setQuickAddTabStopWhenEmpty(true);
-    keys_->setValidator(text3_, [this] { return feeBox_->resolve(); });
-    keys_->onKey(text3_, Qt::Key_Escape, [this] {
-        if (!feeBox_->resolve())
+    lookUp(fee_, cfg, keys_);
+    fee_.lookup->setUpperCase(true);
+    fee_.lookup->setQuickAddTabStopWhenEmpty(true);
+    keys_->setValidator(fee_.name, [this] { return fee_.lookup->resolve(); });
+    keys_->onKey(fee_.name, Qt::Key_Escape, [this] {
+        if (!fee_.lookup->resolve())
             return;
         if (lines_.empty())
             command4_->setFocus(Qt::OtherFocusReason);
@@ -123,7 +123,7 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
             toFirstLine();
     });
 
-    for (QWidget *w : {static_cast<QWidget *>(text3_), static_cast<QWidget *>(text5_), static_cast<QWidget *>(text6_),
+    for (QWidget *w : {static_cast<QWidget *>(fee_.name), static_cast<QWidget *>(text5_), static_cast<QWidget *>(text6_),
                        static_cast<QWidget *>(grid_)})
         w->installEventFilter(this);
     connect(command1_, &QPushButton::clicked, this, &FrmFeeDiscountmaster::AddFeeDiscountLine);
@@ -221,10 +221,10 @@ void FrmFeeDiscountmaster::AddFeeDiscountLine()
             ui::Msg::warning(message);
         focus->setFocus(Qt::OtherFocusReason);
     };
-    if (text3_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Fee Name !!!"), text3_);
-    if (IsFeeDiscountLineDuplicate(lines_, text3_->text()))
-        return refuse(QStringLiteral("Duplicate Fee Name Not Allowed !!!"), text3_);
+    if (fee_.name->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Fee Name !!!"), fee_.name);
+    if (IsFeeDiscountLineDuplicate(lines_, fee_.name->text()))
+        return refuse(QStringLiteral("Duplicate Fee Name Not Allowed !!!"), fee_.name);
     QString why;
     const auto typedPercent = common::readQuantity(text5_->text(), &why);
     if (!typedPercent)
@@ -237,12 +237,12 @@ void FrmFeeDiscountmaster::AddFeeDiscountLine()
     if (percent == 0 && amount.isZero())
         return refuse(QStringLiteral("Please Enter Dis %/Dis Amt ???"), text5_, true);
     // The grid shows both with two decimals; the list keeps what the grid shows.
-    lines_.push_back({text3_->text(), db::val(amountText(percent)), amount, qint64(db::val(text4_->text()))});
+    lines_.push_back({fee_.name->text(), db::val(amountText(percent)), amount, qint64(db::val(fee_.code->text()))});
     heldBack_.reset();
     showLines();
-    for (QLineEdit *b : {text3_, text5_, text6_, text4_})
+    for (QLineEdit *b : {fee_.name, text5_, text6_, fee_.code})
         b->clear();
-    text3_->setFocus(Qt::OtherFocusReason);
+    fee_.name->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmFeeDiscountmaster::EditFeeDiscountLine()
@@ -253,21 +253,21 @@ void FrmFeeDiscountmaster::EditFeeDiscountLine()
     // One line at a time in the entry boxes: a second take-back would drop the first.
     if (heldBack_) {
         ui::Msg::information(QStringLiteral("Please Add The Line Being Edited First ???"));
-        text3_->setFocus(Qt::OtherFocusReason);
+        fee_.name->setFocus(Qt::OtherFocusReason);
         return;
     }
     const FeeDiscountLine l = lines_[size_t(row - 1)];
     lines_.erase(lines_.begin() + (row - 1));
     heldBack_ = l;
     {
-        const QSignalBlocker quiet(text4_);
-        text3_->setText(l.feeName);
-        text4_->setText(QString::number(l.feeNo));
+        const QSignalBlocker quiet(fee_.code);
+        fee_.name->setText(l.feeName);
+        fee_.code->setText(QString::number(l.feeNo));
     }
     text5_->setText(amountText(l.percent));
     text6_->setText(l.amount.toString());
     showLines();
-    text3_->setFocus(Qt::OtherFocusReason);
+    fee_.name->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmFeeDiscountmaster::SaveFeeDiscounts()
@@ -282,7 +282,7 @@ void FrmFeeDiscountmaster::SaveFeeDiscounts()
             if (!lines_.empty())
                 return std::nullopt;
             return parts::SaveStop{QStringLiteral("Please Enter Discount Detail ???"), parts::SaveStop::Icon::Information,
-                                   [this] { text3_->setFocus(Qt::OtherFocusReason); }};
+                                   [this] { fee_.name->setFocus(Qt::OtherFocusReason); }};
         },
         .save = [this]() -> std::optional<parts::SaveStop> {
             const masters::SaveOutcome out =
@@ -326,7 +326,7 @@ void FrmFeeDiscountmaster::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!focusWidget())
-        text3_->setFocus(Qt::OtherFocusReason);
+        fee_.name->setFocus(Qt::OtherFocusReason);
 }
 
 bool FrmFeeDiscountmaster::eventFilter(QObject *watched, QEvent *event)
@@ -337,12 +337,12 @@ bool FrmFeeDiscountmaster::eventFilter(QObject *watched, QEvent *event)
         if (watched == text5_ || watched == text6_) {
             if (keyRefusedByAmount(k))
                 return true;
-        } else if (watched == text3_ && ctrlA) {
+        } else if (watched == fee_.name && ctrlA) {
             toFirstLine();
             return true;
         } else if (watched == grid_) {
             if (ctrlA) {
-                text3_->setFocus(Qt::OtherFocusReason);
+                fee_.name->setFocus(Qt::OtherFocusReason);
                 return true;
             }
             if (k->key() == Qt::Key_Escape) {

@@ -8,6 +8,7 @@
 // Command4; hidden Text1 the student's admission number, Text7 the fee-account group
 // offered in the fee list. The list lives in the grid until Accept writes it whole.
 
+#include "fees/FeeLookups.h"
 #include "fees/ModFeediscountmaster.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/ScreenWidgetsFwd.h"
@@ -50,13 +51,11 @@ private:
 
     Owner owner_;
     masters::parts::Header header_;
-    QLineEdit *text1_ = nullptr, *text3_ = nullptr, *text4_ = nullptr, *text5_ = nullptr, *text6_ = nullptr,
-              *text7_ = nullptr;
-    QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr,
-                *command6_ = nullptr;
+    MasterPick fee_; // Fee Name Text3, its code Text4, "+" Command6
+    QLineEdit *text1_ = nullptr, *text5_ = nullptr, *text6_ = nullptr, *text7_ = nullptr;
+    QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
     ui::FlexGrid *grid_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
-    ui::LookupBox *feeBox_ = nullptr;
     std::vector<FeeDiscountLine> lines_;
     std::optional<FeeDiscountLine> heldBack_; // a line taken back into the entry boxes
 };

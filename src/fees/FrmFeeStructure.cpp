@@ -1,6 +1,6 @@
 #include "fees/FrmFeeStructure.h"
 #include "fees/AmountKeys.h"
-#include "fees/FeeLookups.h"
+#include "fees/FeeMasterLists.h"
 #include "fees/FeeWindow.h"
 
 #include "accounts/PartyLookup.h"
@@ -198,21 +198,18 @@ void FeeStructureForm::build()
     });
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListStructures(); });
 
-    auto classCfg = masterLookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
-                                QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"));
+    auto classCfg = classLookup();
     classCfg.quickAdd = quickAddButton(menuKey(), QStringLiteral("master"), QStringLiteral("Class"), QStringLiteral("Classcode"),
                                  QStringLiteral("Class"), QStringLiteral("Class"));
     classCfg.focusAfterChoice = monthly_ ? static_cast<QWidget *>(month_.name) : static_cast<QWidget *>(head_.name);
-    class_.lookup = new ui::LookupBox(class_.name, class_.code, classCfg, keys_, class_.add);
+    lookUp(class_, classCfg, keys_);
     class_.lookup->setQuickAddTabStopWhenEmpty(true);
     keys_->setValidator(class_.name, [this] { return class_.lookup->resolve() && !duplicateRefused(class_.name); });
     if (monthly_) {
-        auto monthCfg = masterLookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
-                                    QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthname"),
-                                    QStringLiteral("FEE MONTH LIST"));
+        auto monthCfg = feeMonthLookup();
         monthCfg.quickAdd = quickAddButton(menuKey(), QStringLiteral("feemonth"));
         monthCfg.focusAfterChoice = mask1_;
-        month_.lookup = new ui::LookupBox(month_.name, month_.code, monthCfg, keys_, month_.add);
+        lookUp(month_, monthCfg, keys_);
         month_.lookup->setQuickAddTabStopWhenEmpty(true);
         keys_->setValidator(month_.name, [this] { return month_.lookup->resolve() && !duplicateRefused(month_.name); });
         keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
@@ -221,7 +218,7 @@ void FeeStructureForm::build()
                                          [this] { return db::Params{db::val(text8_->text())}; });
     headCfg.quickAdd = quickAddButton(menuKey(), QStringLiteral("ledger"));
     headCfg.focusAfterChoice = text6_;
-    head_.lookup = new ui::LookupBox(head_.name, head_.code, headCfg, keys_, head_.add);
+    lookUp(head_, headCfg, keys_);
     head_.lookup->setQuickAddTabStopWhenEmpty(true);
     keys_->onKey(head_.name, Qt::Key_Escape, [this] { escapeFromParticulars(); });
     keys_->onKey(text2_, Qt::Key_Escape, [this] { escapeFromRemarks(); });

@@ -1,6 +1,6 @@
 #include "fees/FrmProjectFeePlan.h"
 #include "fees/AmountKeys.h"
-#include "fees/FeeLookups.h"
+#include "fees/FeeMasterLists.h"
 
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
@@ -103,13 +103,13 @@ void FrmProjectFeePlan::build()
                           QStringLiteral("Select Sname As B From ProjectType order By Sname"),
                           QStringLiteral("PROJECT-TYPE LIST"), QStringLiteral("Project Type"));
     typeCfg.focusAfterChoice = class_.name;
-    type_.lookup = new ui::LookupBox(type_.name, type_.code, typeCfg, keys_, type_.add);
+    lookUp(type_, typeCfg, keys_);
     type_.lookup->setQuickAddTabStopWhenEmpty(true);
     auto classCfg = lookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
                            QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"),
                            QStringLiteral("Class"));
     classCfg.focusAfterChoice = text5_;
-    class_.lookup = new ui::LookupBox(class_.name, class_.code, classCfg, keys_, class_.add);
+    lookUp(class_, classCfg, keys_);
     class_.lookup->setQuickAddTabStopWhenEmpty(true);
     for (QLineEdit *box : {type_.name, class_.name})
         keys_->onKey(box, Qt::Key_Escape, [this, box] {

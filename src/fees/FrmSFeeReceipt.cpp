@@ -1,6 +1,6 @@
 #include "fees/FrmSFeeReceipt.h"
 #include "fees/FeeWindow.h"
-#include "fees/FeeLookups.h"
+#include "fees/FeeMasterLists.h"
 
 #include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
@@ -123,17 +123,17 @@ void FrmSFeeReceipt::build()
     parts::placeTw(mask1_, 4400, 120, 1400, 315);
     label(frame1, QStringLiteral("Class & Section"), 120, 480);
     const QString lookupTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
-    text21_ = parts::entryBox(frame1, QStringLiteral("Text21"));
-    parts::placeTw(text21_, 1600, 480, 2000, 315);
-    text22_ = parts::entryBox(frame1, QStringLiteral("Text22"));
-    parts::placeTw(text22_, 3700, 480, 1300, 315);
+    class_.name = parts::entryBox(frame1, QStringLiteral("Text21"));
+    parts::placeTw(class_.name, 1600, 480, 2000, 315);
+    section_.name = parts::entryBox(frame1, QStringLiteral("Text22"));
+    parts::placeTw(section_.name, 3700, 480, 1300, 315);
     label(frame1, QStringLiteral("Student Name"), 120, 840);
     text12_ = parts::entryBox(frame1, QStringLiteral("Text12"));
     parts::placeTw(text12_, 1600, 840, 5150, 315);
     label(frame1, QStringLiteral("Payment Mode"), 120, 1200);
     text23_ = parts::entryBox(frame1, QStringLiteral("Text23"));
     parts::placeTw(text23_, 1600, 1200, 1400, 315);
-    for (QLineEdit *b : {text21_, text22_, text12_, text23_})
+    for (QLineEdit *b : {class_.name, section_.name, text12_, text23_})
         b->setToolTip(lookupTip);
     picture2_ = new QWidget(frame1);
     picture2_->setObjectName(QStringLiteral("Picture2"));
@@ -257,8 +257,8 @@ void FrmSFeeReceipt::build()
     parts::hiddenBoxes(this, {{&text29_, "Text29"},
                               {&text30_, "Text30"},
                               {&text32_, "Text32"},
-                              {&text8_, "Text8"},
-                              {&text9_, "Text9"},
+                              {&class_.code, "Text8"},
+                              {&section_.code, "Text9"},
                               {&text10_, "Text10"},
                               {&text13_, "Text13"},
                               {&text16_, "Text16"},
@@ -275,8 +275,8 @@ void FrmSFeeReceipt::build()
     // Esc (which types nothing) still reaches them.
     common::installKeyFilter(text1_, &common::FilterAmountKey);
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, mask1_, text21_, text22_, text12_, text23_, text2_, mask2_, text5_, dues_, ledger_, text17_,
-                      command2_, command7_, command3_, command4_});
+    keys_->setFields({text1_, mask1_, class_.name, section_.name, text12_, text23_, text2_, mask2_, text5_, dues_,
+                      ledger_, text17_, command2_, command7_, command3_, command4_});
     keys_->setButtons({command2_, command7_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListMoneyReceipts(); });
@@ -319,15 +319,12 @@ void FrmSFeeReceipt::build()
         });
     });
 
-    auto classCfg = masterLookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
-                              QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"));
-    classCfg.focusAfterChoice = text22_;
-    classBox_ = new ui::LookupBox(text21_, text8_, classCfg, keys_);
-    auto sectionCfg = masterLookup(QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
-                                QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
-                                QStringLiteral("SECTION LIST"));
+    auto classCfg = classLookup();
+    classCfg.focusAfterChoice = section_.name;
+    lookUp(class_, classCfg, keys_);
+    auto sectionCfg = sectionLookup();
     sectionCfg.focusAfterChoice = text12_;
-    sectionBox_ = new ui::LookupBox(text22_, text9_, sectionCfg, keys_);
+    lookUp(section_, sectionCfg, keys_);
 
     ui::LookupBoxConfig studentCfg;
     studentCfg.find = codeAndNameFinder(QStringLiteral("Studentname"), QStringLiteral("Admissionno"), QStringLiteral("Admission"),
@@ -335,12 +332,12 @@ void FrmSFeeReceipt::build()
     studentCfg.openList = [this](QLineEdit *box, QWidget *) {
         QString where = QStringLiteral("WHERE a.Admissiondate IS NOT NULL");
         db::Params params;
-        if (!text21_->text().trimmed().isEmpty()) {
+        if (!class_.name->text().trimmed().isEmpty()) {
             where = QStringLiteral("WHERE a.Classcode = ?");
-            params.push_back(numberOf(text8_->text()));
-            if (!text22_->text().trimmed().isEmpty()) {
+            params.push_back(numberOf(class_.code->text()));
+            if (!section_.name->text().trimmed().isEmpty()) {
                 where += QStringLiteral(" AND a.Sectioncode = ?");
-                params.push_back(numberOf(text9_->text()));
+                params.push_back(numberOf(section_.code->text()));
             }
         }
         const QString sql = QStringLiteral(
@@ -549,7 +546,7 @@ void FrmSFeeReceipt::clearStudentPanel()
 
 void FrmSFeeReceipt::setStudentLocked(bool locked)
 {
-    for (QLineEdit *b : {text21_, text22_, text12_}) {
+    for (QLineEdit *b : {class_.name, section_.name, text12_}) {
         b->setReadOnly(locked);
         b->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
     }
@@ -582,14 +579,14 @@ void FrmSFeeReceipt::ShowReceiptStudentDetails()
             for (size_t i = 0; i < panel_.size() && i < size_t(values.size()); ++i)
                 panel_[i]->setText(values[qsizetype(i)]);
             if (!rs.isNull("Classcode")) {
-                const QSignalBlocker q(text21_);
-                text21_->setText(rs.text("classname"));
-                text8_->setText(rs.text("Classcode"));
+                const QSignalBlocker q(class_.name);
+                class_.name->setText(rs.text("classname"));
+                class_.code->setText(rs.text("Classcode"));
             }
             if (!rs.isNull("Sectioncode")) {
-                const QSignalBlocker q(text22_);
-                text22_->setText(rs.text("sectionname"));
-                text9_->setText(rs.text("Sectioncode"));
+                const QSignalBlocker q(section_.name);
+                section_.name->setText(rs.text("sectionname"));
+                section_.code->setText(rs.text("Sectioncode"));
             }
             if (rs.integer("Pcode") > 0)
                 text13_->setText(rs.text("Pcode"));
@@ -657,8 +654,8 @@ void FrmSFeeReceipt::resetForNumber()
     setStudentLocked(false);
     ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
     command7_->setEnabled(false);
-    for (QLineEdit *b : {text21_, text22_, text12_, text2_, text5_, text6_, text14_, text7_, text15_, text17_, text8_,
-                         text9_, text10_, text13_, text16_, text32_})
+    for (QLineEdit *b : {class_.name, section_.name, text12_, text2_, text5_, text6_, text14_, text7_, text15_, text17_,
+                         class_.code, section_.code, text10_, text13_, text16_, text32_})
         b->clear();
     text23_->setText(QStringLiteral("CASH"));
     mask1_->setText(Date::today().toString());
@@ -765,8 +762,8 @@ void FrmSFeeReceipt::loadSaved(const MoneyReceipt &r)
     ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
     command7_->setEnabled(true);
     mask1_->setText(r.date.toString());
-    text8_->setText(QString::number(r.classCode));
-    text9_->setText(QString::number(r.sectionCode));
+    class_.code->setText(QString::number(r.classCode));
+    section_.code->setText(QString::number(r.sectionCode));
     text10_->setText(QString::number(r.admissionNo));
     loading_ = false;
     ShowReceiptStudentDetails();
@@ -928,8 +925,8 @@ void FrmSFeeReceipt::SaveMoneyReceipt()
     r.date = date;
     r.admissionNo = numberOf(text10_->text());
     r.account = numberOf(text13_->text());
-    r.classCode = text21_->text().trimmed().isEmpty() ? 0 : numberOf(text8_->text());
-    r.sectionCode = text22_->text().trimmed().isEmpty() ? 0 : numberOf(text9_->text());
+    r.classCode = class_.name->text().trimmed().isEmpty() ? 0 : numberOf(class_.code->text());
+    r.sectionCode = section_.name->text().trimmed().isEmpty() ? 0 : numberOf(section_.code->text());
     r.mode = text23_->text().trimmed().toUpper();
     const bool document = picture2_->isVisible() || r.mode != QLatin1String("CASH");
     r.modeNo = document ? text2_->text().trimmed() : QString();

@@ -18,6 +18,7 @@
 // bank-deposit frame Frame7 (Check5, Text29, Text30, Text32), Text16 the stored Fromno.
 
 #include "ui/EntryMode.h"
+#include "fees/FeeLookups.h"
 #include "fees/ModSFeeReceipt.h"
 #include "ui/ScreenWidgetsFwd.h"
 
@@ -82,10 +83,12 @@ private:
     };
     std::vector<Row> rows_;
 
-    QLineEdit *text1_ = nullptr, *text21_ = nullptr, *text22_ = nullptr, *text12_ = nullptr, *text23_ = nullptr,
+    MasterPick class_;   // Class Text21, its code Text8
+    MasterPick section_; // Section Text22, its code Text9
+    QLineEdit *text1_ = nullptr, *text12_ = nullptr, *text23_ = nullptr,
               *text2_ = nullptr, *text5_ = nullptr, *text6_ = nullptr, *text14_ = nullptr, *text7_ = nullptr,
               *text15_ = nullptr, *text17_ = nullptr;
-    QLineEdit *text8_ = nullptr, *text9_ = nullptr, *text10_ = nullptr, *text13_ = nullptr, *text16_ = nullptr,
+    QLineEdit *text10_ = nullptr, *text13_ = nullptr, *text16_ = nullptr,
               *text26_ = nullptr, *text31_ = nullptr, *text33_ = nullptr, *text34_ = nullptr, *text29_ = nullptr,
               *text30_ = nullptr, *text32_ = nullptr;
     ui::MaskedDateEdit *mask1_ = nullptr, *mask2_ = nullptr;
@@ -98,7 +101,7 @@ private:
     ui::EntryMode mode_ = ui::EntryMode::New;
     QPushButton *command2_ = nullptr, *command7_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
-    ui::LookupBox *classBox_ = nullptr, *sectionBox_ = nullptr, *studentBox_ = nullptr, *modeBox_ = nullptr;
+    ui::LookupBox *studentBox_ = nullptr, *modeBox_ = nullptr;
     QTimer *timer1_ = nullptr;
 
     qint64 number_ = 0;       // the number shown

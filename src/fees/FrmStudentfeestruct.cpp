@@ -1,6 +1,6 @@
 #include "fees/FrmStudentfeestruct.h"
 #include "fees/FeeWindow.h"
-#include "fees/FeeLookups.h"
+#include "fees/FeeMasterLists.h"
 
 #include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <initializer_list>
 
 namespace raridi::fees {
 
@@ -52,6 +53,29 @@ const QString kMenuKey = QString::fromLatin1(kDemandBillMenuKey);
 const QString kTable = QStringLiteral("Studentfeestruct");
 
 const QColor kTickedBack(255, 0, 0);
+
+// A check that stops the entry: its message, then the focus on its box.
+void refuse(const QString &msg, QWidget *focus)
+{
+    ui::Msg::information(msg);
+    focus->setFocus(Qt::OtherFocusReason);
+}
+
+// Checks of the entry in their order: the first that fails is refused; true when none does.
+struct EntryCheck {
+    bool fails;
+    const char *message;
+    QWidget *box;
+};
+bool passes(std::initializer_list<EntryCheck> checks)
+{
+    for (const EntryCheck &c : checks)
+        if (c.fails) {
+            refuse(QString::fromLatin1(c.message), c.box);
+            return false;
+        }
+    return true;
+}
 
 } // namespace
 
@@ -110,11 +134,11 @@ void FrmStudentfeestruct::build()
     mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
     parts::placeTw(mask1_, 2740, 180, 1250, 315);
     label(top, "Fee Month", 4110, 180, 1000);
-    text19_ = parts::entryBox(top, QStringLiteral("Text19"));
-    parts::placeTw(text19_, 5110, 180, 2000, 315);
+    month_.name = parts::entryBox(top, QStringLiteral("Text19"));
+    parts::placeTw(month_.name, 5110, 180, 2000, 315);
     label(top, "Class", 7230, 180, 600);
-    text18_ = parts::entryBox(top, QStringLiteral("Text18"));
-    parts::placeTw(text18_, 7830, 180, 2000, 315);
+    class_.name = parts::entryBox(top, QStringLiteral("Text18"));
+    parts::placeTw(class_.name, 7830, 180, 2000, 315);
     label(top, "Due Date", 9950, 180, 900);
     mask2_ = new ui::MaskedDateEdit(top);
     mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
@@ -130,11 +154,11 @@ void FrmStudentfeestruct::build()
     auto *entry = parts::frame(canvas, QStringLiteral("Frame3"), QString());
     parts::placeTw(entry, left, 1680, right, 1080);
     label(entry, "Particulars", 120, 150);
-    text20_ = parts::entryBox(entry, QStringLiteral("Text20"));
-    parts::placeTw(text20_, 1250, 150, 4400, 315);
-    command6_ = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
-    command6_->setToolTip(QStringLiteral("Click Here To Add New Fee Account Under 'Cash In Hand' Group"));
-    parts::placeTw(command6_, 5660, 150, 315, 315);
+    head_.name = parts::entryBox(entry, QStringLiteral("Text20"));
+    parts::placeTw(head_.name, 1250, 150, 4400, 315);
+    head_.add = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
+    head_.add->setToolTip(QStringLiteral("Click Here To Add New Fee Account Under 'Cash In Hand' Group"));
+    parts::placeTw(head_.add, 5660, 150, 315, 315);
     label(entry, "Fee Amt", 120, 600, 800);
     text3_ = parts::entryBox(entry, QStringLiteral("Text23"));
     text3_->setAlignment(Qt::AlignRight);
@@ -199,53 +223,46 @@ void FrmStudentfeestruct::build()
         });
     });
 
-    parts::hiddenBoxes(this, {{&text7_, "Text7"}, {&text5_, "Text5"}, {&text8_, "Text8"}, {&text13_, "Text13"}});
+    parts::hiddenBoxes(this,
+                       {{&month_.code, "Text7"}, {&class_.code, "Text5"}, {&text8_, "Text8"}, {&head_.code, "Text13"}});
     parts::hiddenChecks(this, {{&check1_, "Check1"}, {&check2_, "Check2"}});
 
     parts::buttonRoles({{command2_, users::Role::Save}, {command3_, users::Role::Delete},
                         {command5_, users::Role::Print}});
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, mask1_, text19_, text18_, mask2_, students_, text20_, text3_, text4_, command1_, text2_,
-                      command2_, command5_, command3_, command4_});
+    keys_->setFields({text1_, mask1_, month_.name, class_.name, mask2_, students_, head_.name, text3_, text4_, command1_,
+                      text2_, command2_, command5_, command3_, command4_});
     // The number and date: no tab stops until the fee month box has the focus.
-    common::holdTabStopsUntilFocus({text1_, mask1_}, {text19_});
+    common::holdTabStopsUntilFocus({text1_, mask1_}, {month_.name});
     keys_->setButtons({command2_, command5_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
     keys_->onKey(text1_, Qt::Key_Escape, [this] { LoadDemandBill(); });
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListDemandBills(); });
 
-    auto monthCfg = masterLookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
-                           QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthno"),
-                           QStringLiteral("FEE MONTH LIST"));
-    monthCfg.focusAfterChoice = text18_;
-    monthBox_ = new ui::LookupBox(text19_, text7_, monthCfg, keys_);
-    auto classCfg = masterLookup(QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
-                           QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST"));
+    auto monthCfg = feeMonthLookup(FeeMonthListOrder::ByNumber);
+    monthCfg.focusAfterChoice = class_.name;
+    lookUp(month_, monthCfg, keys_);
+    auto classCfg = classLookup();
     classCfg.focusAfterChoice = mask2_;
-    classBox_ = new ui::LookupBox(text18_, text5_, classCfg, keys_);
+    lookUp(class_, classCfg, keys_);
     auto headCfg = accounts::partyLookup(accounts::groupPartyNamesSql(), QStringLiteral("RARIDI FEE LIST"), nullptr,
                                          [this] { return db::Params{settings_.feeGroup}; });
     headCfg.focusAfterChoice = text3_;
     headCfg.quickAdd = settings::ledgerQuickAdd();
-    headBox_ = new ui::LookupBox(text20_, text13_, headCfg, keys_, command6_);
-    headBox_->setQuickAddTabStopWhenEmpty(true);
-    users::registerButtonRole(command6_, users::Role::QuickAdd);
+    lookUp(head_, headCfg, keys_);
+    head_.lookup->setQuickAddTabStopWhenEmpty(true);
+    users::registerButtonRole(head_.add, users::Role::QuickAdd);
     masters::attachNarrationNoteKeys(text2_, objectName(), QStringLiteral("Remarks"), QStringLiteral("StudentFeeStruct"));
-    keys_->setValidator(text19_, [this] { return monthBox_->resolve(); });
-    keys_->setValidator(text18_, [this] { return classBox_->resolve(); });
-    connect(monthBox_, &ui::LookupBox::resolved, this, [this] {
-        if (!check2_->isChecked()) {
-            FillFeeLinesFromStructure();
-            ListUnbilledStudents();
-        }
-    });
-    connect(classBox_, &ui::LookupBox::resolved, this, [this] {
-        if (!check2_->isChecked()) {
-            FillFeeLinesFromStructure();
-            ListUnbilledStudents();
-        }
-    });
+    keys_->setValidator(month_.name, [this] { return month_.lookup->resolve(); });
+    keys_->setValidator(class_.name, [this] { return class_.lookup->resolve(); });
+    for (ui::LookupBox *box : {month_.lookup, class_.lookup})
+        connect(box, &ui::LookupBox::resolved, this, [this] {
+            if (!check2_->isChecked()) {
+                FillFeeLinesFromStructure();
+                ListUnbilledStudents();
+            }
+        });
     // The line's amount follows the fee and the discount as they are typed; while either
     // box holds no amount the line has none.
     auto amountNow = [this] {
@@ -324,7 +341,8 @@ void FrmStudentfeestruct::newBill()
     shown_ = StoredBill();
     check2_->setChecked(false);
     ui::setEntryMode(mode_, ui::EntryMode::New, command2_);
-    for (QLineEdit *b : {text19_, text7_, text18_, text5_, text20_, text13_, text3_, text4_, text6_, text2_})
+    for (QLineEdit *b :
+         {month_.name, month_.code, class_.name, class_.code, head_.name, head_.code, text3_, text4_, text6_, text2_})
         b->clear();
     mask1_->setText(Date::today().toString());
     mask2_->setText(QString());
@@ -400,10 +418,10 @@ std::vector<BillGridLine> FrmStudentfeestruct::gridLines() const
 void FrmStudentfeestruct::FillFeeLinesFromStructure()
 {
     feeLines_.clear();
-    if (!text5_->text().isEmpty() && !text7_->text().isEmpty()) {
+    if (!class_.code->text().isEmpty() && !month_.code->text().isEmpty()) {
         try {
-            const StructureLines s = ReadClassFeeStructureLines(common::Cnn(), qint64(db::val(text5_->text())),
-                                                                qint64(db::val(text7_->text())), FallbackOrder::DemandBill);
+            const StructureLines s = ReadClassFeeStructureLines(common::Cnn(), qint64(db::val(class_.code->text())),
+                                                                qint64(db::val(month_.code->text())), FallbackOrder::DemandBill);
             for (const FeeLine &l : s.lines)
                 feeLines_.push_back({l.feeno, l.particulars, l.amount, Money(), l.amount, Money()});
             if (s.found && !s.dueDate.isNull())
@@ -417,10 +435,10 @@ void FrmStudentfeestruct::FillFeeLinesFromStructure()
 void FrmStudentfeestruct::ListUnbilledStudents()
 {
     setupStudentGrid();
-    if (text5_->text().isEmpty() || text7_->text().isEmpty())
+    if (class_.code->text().isEmpty() || month_.code->text().isEmpty())
         return;
-    std::vector<UnbilledStudent> list = common::readOrNone(fees::ListUnbilledStudents, qint64(db::val(text5_->text())),
-                                                           qint64(db::val(text7_->text())));
+    std::vector<UnbilledStudent> list = common::readOrNone(fees::ListUnbilledStudents, qint64(db::val(class_.code->text())),
+                                                           qint64(db::val(month_.code->text())));
     const QSignalBlocker quiet(students_);
     students_->setRows(int(list.size()) + 1);
     for (size_t i = 0; i < list.size(); ++i) {
@@ -472,29 +490,34 @@ void FrmStudentfeestruct::ToggleAllStudentTicks()
     check1_->setChecked(on);
 }
 
+bool FrmStudentfeestruct::serialNumberGiven() const
+{
+    const QString serial = text1_->text().trimmed();
+    return passes({{serial.isEmpty(), "Please Enter Serial No. ???", text1_},
+                   {serial == QLatin1String("0"), "Serial No. Cannot Be Zero !!!", text1_}});
+}
+
+bool FrmStudentfeestruct::classAndMonthGiven() const
+{
+    return passes({{class_.name->text().trimmed().isEmpty(), "Please Enter Class Name ???", class_.name},
+                   {month_.name->text().trimmed().isEmpty(), "Please Enter Fee Month ???", month_.name}});
+}
+
 void FrmStudentfeestruct::AddFeeLine()
 {
-    auto refuse = [](const QString &msg, QWidget *focus) {
-        ui::Msg::information(msg);
-        focus->setFocus(Qt::OtherFocusReason);
-    };
-    if (text1_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Serial No. ???"), text1_);
-    if (text1_->text().trimmed() == QLatin1String("0"))
-        return refuse(QStringLiteral("Serial No. Cannot Be Zero !!!"), text1_);
+    if (!serialNumberGiven())
+        return;
     if (Date::isBlankMask(mask1_->Text()))
         return refuse(QStringLiteral("Please Enter Due Date !!!"), mask1_);
-    if (text18_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Class Name ???"), text18_);
-    if (text19_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Fee Month ???"), text19_);
+    if (!classAndMonthGiven())
+        return;
     // A line needs a fee head that is an account: a name that resolves to none is refused.
-    if (text20_->text().trimmed().isEmpty() || !headBox_->resolve() || db::val(text13_->text()) <= 0)
-        return refuse(QStringLiteral("Please Enter Particulars Name ???"), text20_);
-    const QString name = text20_->text().trimmed().toUpper();
+    if (head_.name->text().trimmed().isEmpty() || !head_.lookup->resolve() || db::val(head_.code->text()) <= 0)
+        return refuse(QStringLiteral("Please Enter Particulars Name ???"), head_.name);
+    const QString name = head_.name->text().trimmed().toUpper();
     for (const BillGridLine &l : feeLines_)
         if (l.particulars.trimmed().toUpper() == name)
-            return refuse(QStringLiteral("Duplicate Particulars Not Allowed ???"), text20_);
+            return refuse(QStringLiteral("Duplicate Particulars Not Allowed ???"), head_.name);
     if (text3_->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Please Enter Particulars Charge ???"), text3_);
     QString why;
@@ -507,11 +530,11 @@ void FrmStudentfeestruct::AddFeeLine()
     const Money fee = *typedFee, discount = *typedDiscount;
     if ((fee - discount).isZero())
         return refuse(QStringLiteral("Particulars Charge Cannot Be Zero ???"), text3_);
-    feeLines_.push_back({qint64(db::val(text13_->text())), text20_->text(), fee, discount, fee - discount, Money()});
+    feeLines_.push_back({qint64(db::val(head_.code->text())), head_.name->text(), fee, discount, fee - discount, Money()});
     showLines();
-    for (QLineEdit *b : {text20_, text13_, text6_})
+    for (QLineEdit *b : {head_.name, head_.code, text6_})
         b->clear();
-    text20_->setFocus(Qt::OtherFocusReason);
+    head_.name->setFocus(Qt::OtherFocusReason);
 }
 
 bool FrmStudentfeestruct::eventFilter(QObject *watched, QEvent *event)
@@ -570,19 +593,19 @@ void FrmStudentfeestruct::RemoveFeeLine()
     const BillGridLine line = feeLines_[size_t(row - 1)];
     if (!line.paid.isZero()) {
         ui::Msg::information(QStringLiteral("Cannot Remove ! Fee Receipt Exists ???\rFirst Remove Receipt Against It !!!"));
-        text20_->setFocus(Qt::OtherFocusReason);
+        head_.name->setFocus(Qt::OtherFocusReason);
         return;
     }
     {
-        const QSignalBlocker quiet(text13_);
-        text20_->setText(line.particulars);
-        text13_->setText(QString::number(line.feeno));
+        const QSignalBlocker quiet(head_.code);
+        head_.name->setText(line.particulars);
+        head_.code->setText(QString::number(line.feeno));
     }
     text3_->setText(line.feeAmt.toString());
     text4_->setText(line.discount.toString());
     feeLines_.erase(feeLines_.begin() + (row - 1));
     showLines();
-    text20_->setFocus(Qt::OtherFocusReason);
+    head_.name->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmStudentfeestruct::SaveDemandBills()
@@ -590,21 +613,13 @@ void FrmStudentfeestruct::SaveDemandBills()
     const bool modify = check2_->isChecked();
     if (!users::checkRight(kMenuKey, modify ? users::Role::Modify : users::Role::Save))
         return;
-    auto refuse = [](const QString &msg, QWidget *focus) {
-        ui::Msg::information(msg);
-        focus->setFocus(Qt::OtherFocusReason);
-    };
-    if (text1_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Serial No. ???"), text1_);
-    if (text1_->text().trimmed() == QLatin1String("0"))
-        return refuse(QStringLiteral("Serial No. Cannot Be Zero !!!"), text1_);
+    if (!serialNumberGiven())
+        return;
     const Date billDate = Date::parseOrNull(mask1_->Text());
     if (billDate.isNull())
         return refuse(QStringLiteral("Please Enter Due Date !!!"), mask1_);
-    if (text18_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Class Name ???"), text18_);
-    if (text19_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Fee Month ???"), text19_);
+    if (!classAndMonthGiven())
+        return;
     if (!modify && db::val(text8_->text()) <= 0)
         return refuse(QStringLiteral("Please Select Student ???"), students_);
     QString why;
@@ -620,7 +635,7 @@ void FrmStudentfeestruct::SaveDemandBills()
         m.billDate = billDate;
         m.dueDate = Date::parseOrNull(mask2_->Text());
         m.remarks = text2_->text();
-        m.feeMonthName = text19_->text();
+        m.feeMonthName = month_.name->text();
         m.lines = feeLines_;
         m.paidWhenShown = shown_.paid;
         for (const StoredBillLine &l : shown_.lines)
@@ -641,9 +656,9 @@ void FrmStudentfeestruct::SaveDemandBills()
         if (students_->TextMatrix(r, 7) == QLatin1String("1"))
             ticked.push_back(qint64(db::val(students_->TextMatrix(r, 6))));
     RunRequest req;
-    req.classCode = qint64(db::val(text5_->text()));
-    req.feeMonth = qint64(db::val(text7_->text()));
-    req.feeMonthName = text19_->text();
+    req.classCode = qint64(db::val(class_.code->text()));
+    req.feeMonth = qint64(db::val(month_.code->text()));
+    req.feeMonthName = month_.name->text();
     req.billDate = billDate;
     req.dueDate = Date::parseOrNull(mask2_->Text());
     req.remarks = text2_->text();
@@ -683,7 +698,7 @@ void FrmStudentfeestruct::SaveDemandBills()
     reserveNumber();
     if (out.error.isEmpty() && !out.cancelled && out.alreadyBilled.isEmpty()) {
         newBill();
-        text19_->setFocus(Qt::OtherFocusReason);
+        month_.name->setFocus(Qt::OtherFocusReason);
     } else {
         // Class, month and lines stay; the students not billed are offered again.
         ListUnbilledStudents();
@@ -698,7 +713,7 @@ void FrmStudentfeestruct::PreviewShownBill()
     if (!ui::Msg::question(QStringLiteral("Print Preview  !!!\rAre you Sure ?")))
         return;
     if (admissionNo > 0)
-        PreviewDemandBill({admissionNo}, qint64(db::val(text7_->text())), qint64(db::val(text5_->text())));
+        PreviewDemandBill({admissionNo}, qint64(db::val(month_.code->text())), qint64(db::val(class_.code->text())));
 }
 
 void FrmStudentfeestruct::LoadDemandBill()
@@ -723,10 +738,10 @@ void FrmStudentfeestruct::LoadDemandBill()
     ui::setEntryMode(mode_, ui::EntryMode::Stored, command2_);
     mask1_->setText(b.sdate.toString());
     mask2_->setText(b.dueDate.toString());
-    text19_->setText(b.feeMonthName);
-    text7_->setText(QString::number(b.feeMonth));
-    text18_->setText(b.className);
-    text5_->setText(QString::number(b.classCode));
+    month_.name->setText(b.feeMonthName);
+    month_.code->setText(QString::number(b.feeMonth));
+    class_.name->setText(b.className);
+    class_.code->setText(QString::number(b.classCode));
     text2_->setText(b.remarks);
     setupStudentGrid();
     students_->setRows(2);

@@ -13,6 +13,7 @@
 // shown. After a run of new bills the clerk may preview them at once.
 
 #include "fees/DemandBills.h"
+#include "fees/FeeLookups.h"
 #include "ui/EntryMode.h"
 #include "ui/ScreenWidgetsFwd.h"
 
@@ -50,19 +51,23 @@ private:
     void setupLineGrid();
     void showLines();
     void paintTick(int row, bool on);
+    // The entry's checks both the line and the save make, each said with its box focused.
+    bool serialNumberGiven() const;
+    bool classAndMonthGiven() const;
     void newBill();
     void releaseNumber();
     void reserveNumber();
     std::vector<BillGridLine> gridLines() const;
 
-    QLineEdit *text1_ = nullptr, *text19_ = nullptr, *text7_ = nullptr, *text18_ = nullptr, *text5_ = nullptr,
-              *text8_ = nullptr, *text20_ = nullptr, *text13_ = nullptr, *text3_ = nullptr, *text4_ = nullptr,
-              *text6_ = nullptr, *text2_ = nullptr, *text25_ = nullptr;
+    MasterPick month_; // Fee Month Text19, its code Text7
+    MasterPick class_; // Class Text18, its code Text5
+    MasterPick head_;  // Particulars Text20, its code Text13, "+" Command6
+    QLineEdit *text1_ = nullptr, *text8_ = nullptr, *text3_ = nullptr, *text4_ = nullptr, *text6_ = nullptr,
+              *text2_ = nullptr, *text25_ = nullptr;
     ui::MaskedDateEdit *mask1_ = nullptr, *mask2_ = nullptr;
     QCheckBox *check1_ = nullptr, *check2_ = nullptr, *check4_ = nullptr;
     ui::FlexGrid *students_ = nullptr, *lines_ = nullptr;
     QLabel *label21_ = nullptr, *label2_ = nullptr, *label10_ = nullptr;
-    QPushButton *command6_ = nullptr;
     QGroupBox *frame10_ = nullptr;
     ui::FlexGrid *list_ = nullptr;
     bool listing_ = false;
@@ -70,7 +75,6 @@ private:
     QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
     QPushButton *command5_ = nullptr; // Print Preview
     ui::KeyRouter *keys_ = nullptr;
-    ui::LookupBox *monthBox_ = nullptr, *classBox_ = nullptr, *headBox_ = nullptr;
 
     BillSettings settings_;
     std::vector<BillGridLine> feeLines_;

@@ -306,12 +306,59 @@ void postBankDepositVoucher(db::Connection &cnn, MoneyReceipt &r, QStringList &r
 
 } // namespace
 
+void refuseReceiptWithoutNumberOrAccount(qint64 number, qint64 account)
+{
+    if (number <= 0)
+        throw ReceiptRefused("Serial No. Cannot Be Zero ???");
+    if (account <= 0)
+        throw ReceiptRefused("Student Has No Ledger Account ???");
+}
+
+void refuseStoredAgainstSave(bool exists, ReceiptSave how, qint64 number)
+{
+    if (how == ReceiptSave::New && exists)
+        throw ReceiptRefused(common::alreadySavedMessage(QString::number(number)).toStdString());
+    if (how == ReceiptSave::Modify && !exists)
+        throw ReceiptRefused("Receipt Not Found: Deleted On Another Desktop ???");
+}
+
+void writeReceiptItemOrRefuse(db::Connection &cnn, const ReceiptPosting &posting, const ReceiptItem &item)
+{
+    try {
+        WriteReceiptItem(cnn, posting, item);
+    } catch (const DuesExceeded &e) {
+        throw ReceiptRefused(QStringLiteral("%1: %2").arg(item.particulars, QString::fromUtf8(e.what())).toStdString());
+    } catch (const std::invalid_argument &e) {
+        throw ReceiptRefused(QStringLiteral("%1: %2").arg(item.particulars, QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
+void writeMoneyRow(db::Connection &cnn, const MoneyRowWrite &row, QString &userName)
+{
+    if (row.exists) {
+        db::Params p = row.values;
+        p.push_back(row.number);
+        cnn.exec(row.updateSql, p);
+    } else {
+        db::Params p{row.number};
+        p.insert(p.end(), row.values.begin(), row.values.end());
+        p.push_back(common::app().currentUser);
+        cnn.exec(row.insertSql, p);
+        userName = common::app().currentUser;
+    }
+    common::WriteUserLog(cnn, QString::fromLatin1(row.logType), row.number,
+                         row.exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+}
+
+void deleteMoneyRow(db::Connection &cnn, qint64 number, const char *logType)
+{
+    cnn.exec(QStringLiteral("DELETE FROM [Money] WHERE Sno = ?"), {number});
+    common::WriteUserLog(cnn, QString::fromLatin1(logType), number, common::UserLogAction::Deleted);
+}
+
 void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
 {
-    if (r.number <= 0)
-        throw ReceiptRefused("Serial No. Cannot Be Zero ???");
-    if (r.account <= 0)
-        throw ReceiptRefused("Student Has No Ledger Account ???");
+    refuseReceiptWithoutNumberOrAccount(r.number, r.account);
     if (r.amount.isZero())
         throw ReceiptRefused("Receipt Amount Cannot Be Zero ???");
     // The money taken is at least 0.01; the figures beside it (what was to pay, the
@@ -333,10 +380,7 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
                                 {r.number});
         const bool exists = stored.next();
         const QString earlierMop = exists ? stored.text("Mop") : QString();
-        if (how == ReceiptSave::New && exists)
-            throw ReceiptRefused(common::alreadySavedMessage(QString::number(r.number)).toStdString());
-        if (how == ReceiptSave::Modify && !exists)
-            throw ReceiptRefused("Receipt Not Found: Deleted On Another Desktop ???");
+        refuseStoredAgainstSave(exists, how, r.number);
         if (exists && !stored.date("Fromdate").isNull())
             throw ReceiptRefused("Use Monthly Fee Receipt For This Receipt ???");
         if (exists)
@@ -354,13 +398,7 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
         for (const ReceiptItem &item : r.items) {
             if (!(item.adjust > Money()))
                 continue;
-            try {
-                WriteReceiptItem(cnn, posting, item);
-            } catch (const DuesExceeded &e) {
-                throw ReceiptRefused(QStringLiteral("%1: %2").arg(item.particulars, QString::fromUtf8(e.what())).toStdString());
-            } catch (const std::invalid_argument &e) {
-                throw ReceiptRefused(QStringLiteral("%1: %2").arg(item.particulars, QString::fromUtf8(e.what())).toStdString());
-            }
+            writeReceiptItemOrRefuse(cnn, posting, item);
         }
         postBankDepositVoucher(cnn, r, reserved);
 
@@ -382,28 +420,18 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
                           textOrNull(r.depositVoucher),
                           r.bankAccount,
                           r.voucherType};
-        if (exists) {
-            db::Params p = values;
-            p.push_back(textOrNull(mop));
-            p.push_back(r.number);
-            cnn.exec(QStringLiteral("UPDATE [Money] SET Sdate = ?, Pcode = ?, Classcode = ?, Sectioncode = ?, Admissionno = ?, "
-                                    "Mopno = ?, Mopdate = ?, Mopbank = ?, Amount = ?, Payable = ?, Balance = ?, Adjustable = ?, "
-                                    "Fromno = ?, Remarks = ?, Bankdeposit = ?, Mno = ?, Bankaccno = ?, Vchtype = ?, "
-                                    "Mop = COALESCE(?, Mop) WHERE Sno = ?"),
-                     p);
-        } else {
-            db::Params p{r.number};
-            p.insert(p.end(), values.begin(), values.end());
-            p.push_back(textOrNull(mop));
-            p.push_back(common::app().currentUser);
-            cnn.exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Mopno, Mopdate, "
-                                    "Mopbank, Amount, Payable, Balance, Adjustable, Fromno, Remarks, Bankdeposit, Mno, Bankaccno, "
-                                    "Vchtype, Mop, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     p);
-            r.userName = common::app().currentUser;
-        }
-        common::WriteUserLog(cnn, QString::fromLatin1(kMoneyReceiptLogType), r.number,
-                             exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        values.push_back(textOrNull(mop));
+        writeMoneyRow(cnn,
+                      {exists, r.number, values,
+                       QStringLiteral("UPDATE [Money] SET Sdate = ?, Pcode = ?, Classcode = ?, Sectioncode = ?, Admissionno = ?, "
+                                      "Mopno = ?, Mopdate = ?, Mopbank = ?, Amount = ?, Payable = ?, Balance = ?, Adjustable = ?, "
+                                      "Fromno = ?, Remarks = ?, Bankdeposit = ?, Mno = ?, Bankaccno = ?, Vchtype = ?, "
+                                      "Mop = COALESCE(?, Mop) WHERE Sno = ?"),
+                       QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Mopno, Mopdate, "
+                                      "Mopbank, Amount, Payable, Balance, Adjustable, Fromno, Remarks, Bankdeposit, Mno, Bankaccno, "
+                                      "Vchtype, Mop, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       kMoneyReceiptLogType},
+                      r.userName);
         tx.commit();
     }
     for (const QString &mno : reserved)
@@ -421,8 +449,7 @@ bool DeleteMoneyReceipt(db::Connection &cnn, qint64 number)
     common::SaveToRecycleBin(cnn, receiptRecycleCopy(kMoneyReceiptBinLocation, number));
     TakeBackReceiptItems(cnn, number, stored.integer("Admissionno"), stored.integer("Pcode"));
     removeDepositVoucher(cnn, stored.text("Mno"));
-    cnn.exec(QStringLiteral("DELETE FROM [Money] WHERE Sno = ?"), {number});
-    common::WriteUserLog(cnn, QString::fromLatin1(kMoneyReceiptLogType), number, common::UserLogAction::Deleted);
+    deleteMoneyRow(cnn, number, kMoneyReceiptLogType);
     tx.commit();
     return true;
 }

@@ -110,6 +110,26 @@ public:
 
 enum class ReceiptSave { New, Modify };
 
+// The steps both receipts (money and monthly fee) take with their row of [Money]:
+// a receipt is refused without a number or a ledger account; the stored row (found or
+// not) is checked against the save asked for; the row is written (a stored one updated,
+// its number bound last; a new one inserted, its number first and the clerk's name
+// last, which the receipt then keeps) with its audit row; or deleted with its audit row.
+void refuseReceiptWithoutNumberOrAccount(qint64 number, qint64 account);
+void refuseStoredAgainstSave(bool exists, ReceiptSave how, qint64 number);
+// An item written, a refusal of its amount or dues said under its particulars.
+void writeReceiptItemOrRefuse(db::Connection &cnn, const ReceiptPosting &posting, const ReceiptItem &item);
+struct MoneyRowWrite {
+    bool exists = false;
+    qint64 number = 0;
+    db::Params values; // the fields both statements bind, in the same order
+    QString updateSql;
+    QString insertSql;
+    const char *logType = "";
+};
+void writeMoneyRow(db::Connection &cnn, const MoneyRowWrite &row, QString &userName);
+void deleteMoneyRow(db::Connection &cnn, qint64 number, const char *logType);
+
 // Saves the receipt in one transaction: for a modify the stored items are taken back
 // first; every item with an amount is written (its dues checked), the bank-deposit
 // voucher rebuilt when the receipt has one, the Money row written and the audit row.

@@ -5,6 +5,7 @@
 #include "library/ModBookReturn.h"
 #include "library/ModIssueRegister.h"
 #include "output/FrmRaridiRegister.h"
+#include "masters/CriteriaLists.h"
 #include "picklists/Criteria.h"
 #include "picklists/Dialogs.h"
 #include "ui/FlexGrid.h"
@@ -43,13 +44,8 @@ output::FrmRaridiRegister *ShowIssueReturnRegister(QWidget *parent)
     static QPointer<output::FrmRaridiRegister> window;
     if (window)
         window->hide();
-    picklists::CriteriaParams p;
-    p.Source1 = QStringLiteral("|SL|ALL,|CURP|PENDING,RETURNED");
-    p.IsList1 = 1;
-    p.Headers1 = QStringLiteral("SELECT");
-    p.Widths1 = QStringLiteral("3500");
-    p.Aligns1 = QStringLiteral("1");
-    p.Mode1 = 2;
+    const picklists::CriteriaParams p =
+        masters::criteriaLists({{"|SL|ALL,|CURP|PENDING,RETURNED", "SELECT", "3500", "1", 2, true}});
     const picklists::CriteriaResult r = picklists::ShowCriteriaWindow(p, owner);
     if (!r || r.grid(1).Rows() <= 1)
         return nullptr;

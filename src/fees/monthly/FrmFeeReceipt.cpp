@@ -1,5 +1,5 @@
 #include "fees/monthly/FrmFeeReceipt.h"
-#include "fees/FeeLookups.h"
+#include "fees/FeeMasterLists.h"
 
 #include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
@@ -354,9 +354,7 @@ void FrmFeeReceipt::build()
         CollectDueFeeLines();
     });
 
-    auto monthCfg = masterLookup(QStringLiteral("FeeMonthname"), QStringLiteral("FeeMonthno"), QStringLiteral("FeeMonth"),
-                              QStringLiteral("Select FeeMonthname As B From FeeMonth order By FeeMonthno"),
-                              QStringLiteral("FEE MONTH LIST"));
+    auto monthCfg = feeMonthLookup(FeeMonthListOrder::ByNumber);
     monthCfg.focusAfterChoice = text14_;
     monthBox_ = new ui::LookupBox(text9_, text13_, monthCfg, keys_);
     auto feeCfg = accounts::partyLookup(accounts::partyNamesSql(), QStringLiteral("FEE LIST"));

@@ -4,10 +4,8 @@
 #include "accounts/PartyLookup.h"
 #include "accounts/Postings.h"
 #include "common/AmountEntry.h"
-#include "common/AppState.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
-#include "common/UserLog.h"
 #include "fees/DemandBills.h"
 #include "fees/ModClassfeestruct.h"
 #include "masters/RowReading.h"
@@ -408,10 +406,7 @@ struct MonthGroup {
 
 void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSave how)
 {
-    if (r.number <= 0)
-        throw ReceiptRefused("Serial No. Cannot Be Zero ???");
-    if (r.account <= 0)
-        throw ReceiptRefused("Student Has No Ledger Account ???");
+    refuseReceiptWithoutNumberOrAccount(r.number, r.account);
     if (r.fromDate.isNull() || r.toDate.isNull())
         throw ReceiptRefused("Enter From And To Date ???");
     if (const QString why = common::documentDateRefusal(r.date, cnn); !why.isEmpty())
@@ -439,10 +434,7 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
         auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Fromno FROM [Money] WHERE Sno = ?"),
                                 {r.number});
         const bool exists = stored.next();
-        if (how == ReceiptSave::New && exists)
-            throw ReceiptRefused(common::alreadySavedMessage(QString::number(r.number)).toStdString());
-        if (how == ReceiptSave::Modify && !exists)
-            throw ReceiptRefused("Receipt Not Found: Deleted On Another Desktop ???");
+        refuseStoredAgainstSave(exists, how, r.number);
         if (exists && stored.date("Fromdate").isNull())
             throw ReceiptRefused(kUseOtherReceiptMessage);
         std::set<qint64> madeEarlier;
@@ -575,13 +567,7 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
                 item.heads.push_back(h);
                 item.adjust += adjust;
             }
-            try {
-                WriteReceiptItem(cnn, posting, item);
-            } catch (const DuesExceeded &e) {
-                throw ReceiptRefused(QStringLiteral("%1: %2").arg(item.particulars, QString::fromUtf8(e.what())).toStdString());
-            } catch (const std::invalid_argument &e) {
-                throw ReceiptRefused(QStringLiteral("%1: %2").arg(item.particulars, QString::fromUtf8(e.what())).toStdString());
-            }
+            writeReceiptItemOrRefuse(cnn, posting, item);
             if (made) {
                 // A bill the receipt made is kept with it even when nothing is paid on it.
                 if (item.adjust.isZero())
@@ -609,24 +595,16 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
                           r.fromDate,      r.toDate,           textOrNull(mop),     textOrNull(r.modeNo), dateOrNull(r.modeDate),
                           textOrNull(r.modeBank), r.modeAmount, dateOrNull(r.clearDate), t.paid, t.dues, t.paid,
                           textOrNull(r.voucherNo), textOrNull(r.remarks)};
-        if (exists) {
-            values.push_back(r.number);
-            cnn.exec(QStringLiteral("UPDATE [Money] SET Sdate = ?, Pcode = ?, Classcode = ?, Sectioncode = ?, Admissionno = ?, "
-                                    "Fromdate = ?, Todate = ?, Mop = ?, Mopno = ?, Mopdate = ?, Mopbank = ?, Mopamount = ?, Cleardate = ?, Amount = ?, "
-                                    "Payable = ?, Adjustable = ?, Fromno = ?, Remarks = ? WHERE Sno = ?"),
-                     values);
-        } else {
-            db::Params p{r.number};
-            p.insert(p.end(), values.begin(), values.end());
-            p.push_back(common::app().currentUser);
-            cnn.exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Fromdate, Todate, "
-                                    "Mop, Mopno, Mopdate, Mopbank, Mopamount, Cleardate, Amount, Payable, Adjustable, Fromno, "
-                                    "Remarks, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     p);
-            r.userName = common::app().currentUser;
-        }
-        common::WriteUserLog(cnn, QString::fromLatin1(kMonthlyFeeReceiptLogType), r.number,
-                             exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        writeMoneyRow(cnn,
+                      {exists, r.number, values,
+                       QStringLiteral("UPDATE [Money] SET Sdate = ?, Pcode = ?, Classcode = ?, Sectioncode = ?, Admissionno = ?, "
+                                      "Fromdate = ?, Todate = ?, Mop = ?, Mopno = ?, Mopdate = ?, Mopbank = ?, Mopamount = ?, Cleardate = ?, Amount = ?, "
+                                      "Payable = ?, Adjustable = ?, Fromno = ?, Remarks = ? WHERE Sno = ?"),
+                       QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Fromdate, Todate, "
+                                      "Mop, Mopno, Mopdate, Mopbank, Mopamount, Cleardate, Amount, Payable, Adjustable, Fromno, "
+                                      "Remarks, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       kMonthlyFeeReceiptLogType},
+                      r.userName);
         tx.commit();
     } catch (...) {
         if (needVoucher)
@@ -656,8 +634,7 @@ bool DeleteMonthlyFeeReceipt(db::Connection &cnn, qint64 number)
     TakeBackReceiptItems(cnn, number, stored.integer("Admissionno"), stored.integer("Pcode"));
     for (qint64 sno : made)
         removeMadeBill(cnn, sno, number);
-    cnn.exec(QStringLiteral("DELETE FROM [Money] WHERE Sno = ?"), {number});
-    common::WriteUserLog(cnn, QString::fromLatin1(kMonthlyFeeReceiptLogType), number, common::UserLogAction::Deleted);
+    deleteMoneyRow(cnn, number, kMonthlyFeeReceiptLogType);
     tx.commit();
     return true;
 }
