@@ -4,6 +4,7 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 #include "platform/ComputerName.h"
 
 #include <QRegularExpression>
@@ -46,15 +47,12 @@ common::RecycleCopy binCopy(const QString &location, const QString &numberText, 
 
 ListRows rowsOf(db::Connection &cnn, const QString &sql, int cols)
 {
-    ListRows rows;
-    auto rs = cnn.query(sql);
-    while (rs.next()) {
+    return masters::readRows<QStringList>(cnn.query(sql), [cols](const db::Recordset &rs) {
         QStringList r;
         for (int c = 0; c < cols; ++c)
             r << rs.text(c);
-        rows.push_back(r);
-    }
-    return rows;
+        return r;
+    });
 }
 
 QString twoDecimals(const QString &stored)
@@ -112,6 +110,24 @@ ExamSaveOutcome saveInTransaction(db::Connection &cnn, const QString &recordType
         out.refusal = *refused;
     }
     return out;
+}
+
+std::optional<TimingRecord> findSpan(db::Connection &cnn, const QString &sql, const QString &numberText)
+{
+    auto rs = cnn.query(sql, {db::val(numberText.trimmed())});
+    if (!rs.next())
+        return std::nullopt;
+    return TimingRecord{rs.text(0), timeText(rs.time(1)), timeText(rs.time(2))};
+}
+
+ListRows listSpans(db::Connection &cnn, const QString &sql)
+{
+    return masters::readRows<QStringList>(cnn.query(sql), [](const db::Recordset &rs) {
+        QStringList r;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            r << (c == 2 || c == 3 ? timeText(rs.time(c)) : rs.text(c));
+        return r;
+    });
 }
 
 } // namespace detail
@@ -219,16 +235,8 @@ std::optional<GradeRecord> findGrade(db::Connection &cnn, const QString &numberT
     if (!rs.next())
         return std::nullopt;
     GradeRecord g;
-    g.name = rs.text(0);
-    g.minPercent = rs.text(1);
-    g.maxPercent = rs.text(2);
-    g.gradePoint = rs.text(3);
-    g.remarks = rs.text(4);
-    g.subGroup = rs.text(5);
-    g.subGroupName = rs.text(6);
-    g.subSection = rs.text(7);
-    g.subSectionName = rs.text(8);
-    g.indicators = rs.text(9);
+    masters::readFields(rs, g.name, g.minPercent, g.maxPercent, g.gradePoint, g.remarks, g.subGroup, g.subGroupName,
+                        g.subSection, g.subSectionName, g.indicators);
     return g;
 }
 
@@ -415,20 +423,14 @@ QString timingDisplayText(const QString &name, const QTime &from, const QTime &t
 
 std::optional<TimingRecord> findTiming(db::Connection &cnn, const QString &numberText)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT ExTime, FromTime, ToTime FROM ExTime WHERE ExTimeno = ?"),
-                        {db::val(numberText.trimmed())});
-    if (!rs.next())
-        return std::nullopt;
-    return TimingRecord{rs.text(0), timeText(rs.time(1)), timeText(rs.time(2))};
+    return detail::findSpan(cnn, QStringLiteral("SELECT ExTime, FromTime, ToTime FROM ExTime WHERE ExTimeno = ?"),
+                            numberText);
 }
 
 ListRows listTimings(db::Connection &cnn)
 {
-    ListRows rows;
-    auto rs = cnn.query(QStringLiteral("SELECT ExTimeno, ExTime, FromTime, ToTime FROM ExTime ORDER BY ExTimeno"));
-    while (rs.next())
-        rows.push_back({rs.text(0), rs.text(1), timeText(rs.time(2)), timeText(rs.time(3))});
-    return rows;
+    return detail::listSpans(cnn,
+                             QStringLiteral("SELECT ExTimeno, ExTime, FromTime, ToTime FROM ExTime ORDER BY ExTimeno"));
 }
 
 bool timingOverlaps(db::Connection &cnn, const QString &numberText, const QTime &from, const QTime &to)
