@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace raridi::common {
 
 // The outcome of a document's save: saved (`created` for a new document), refused for the
@@ -50,6 +52,45 @@ void refuseDocument(Outcome &out, const Refusal &refusal)
 {
     out.status = Outcome::Refused;
     out.refusal = refusal;
+}
+
+// An outcome refused for `refusal`, for a save that answers before it writes.
+template <class Outcome, class Refusal>
+Outcome refusedOutcome(const Refusal &refusal)
+{
+    Outcome out;
+    refuseDocument(out, refusal);
+    return out;
+}
+
+// A save in one transaction on `cnn`: `steps(out)` checks and writes, and fills what the
+// outcome tells besides its status (created, the stored lines); a refusal it gives
+// (refuseDocument) leaves nothing written. Otherwise the transaction commits and the outcome
+// is Saved. A statement that meets a unique key (another desktop saved the number or the
+// same entry meanwhile) is refused by `duplicate(out)` where there is one; any other database
+// error, or a typed value that does not read, fails the save with its words. Nothing is
+// written but by a commit.
+template <class Outcome, class Steps>
+Outcome saveInTransaction(db::Connection &cnn, Steps &&steps, const std::function<void(Outcome &)> &duplicate = {})
+{
+    const auto write = [&](Outcome &out) {
+        db::Transaction tx(cnn);
+        steps(out);
+        if (out.status == Outcome::Refused)
+            return;
+        tx.commit();
+        out.status = Outcome::Saved;
+    };
+    if (!duplicate)
+        return storeDocument<Outcome>(write);
+    return storeDocument<Outcome>([&](Outcome &out) {
+        try {
+            write(out);
+        } catch (const db::UniqueViolation &) {
+            out = Outcome{};
+            duplicate(out);
+        }
+    });
 }
 
 } // namespace raridi::common

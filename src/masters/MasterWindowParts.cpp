@@ -391,6 +391,15 @@ void tellStop(const SaveStop &stop)
 
 bool runEntrySave(const EntrySave &steps)
 {
+    const auto stopped = [&steps](const SaveStop &stop) {
+        if (steps.quietWithoutWords && stop.message.isEmpty()) {
+            if (stop.focus)
+                stop.focus();
+        } else {
+            sayStop(stop);
+        }
+        return false;
+    };
     const auto role = [&steps] {
         const ui::EntryMode mode = steps.rightMode ? steps.rightMode() : steps.mode;
         return mode == ui::EntryMode::New ? users::Role::Save : users::Role::Modify;
@@ -399,10 +408,8 @@ bool runEntrySave(const EntrySave &steps)
         return false;
     try {
         if (steps.check) {
-            if (const auto stop = steps.check()) {
-                sayStop(*stop);
-                return false;
-            }
+            if (const auto stop = steps.check())
+                return stopped(*stop);
         }
         if (steps.askRight && !steps.rightFirst && !users::checkRight(steps.menuKey, role()))
             return false;
@@ -410,10 +417,8 @@ bool runEntrySave(const EntrySave &steps)
             return false;
         if (steps.confirm && !areYouSure(steps.question.isEmpty() ? ui::saveWord(steps.mode) : steps.question))
             return false;
-        if (const auto stop = steps.save()) {
-            sayStop(*stop);
-            return false;
-        }
+        if (const auto stop = steps.save())
+            return stopped(*stop);
     } catch (const db::Error &e) {
         ui::Msg::error(steps.notSaved + QLatin1Char('\r') + e.message());
         return false;

@@ -139,6 +139,9 @@ struct EntrySave {
     // "No Master Creation"); false stops the save (it says why itself).
     std::function<bool()> afterRight{};
     QString question{}; // the word asked; empty: "Accept" or "Modify" by the mode
+    // A stop with no words shows no message box, only its focus (the check told its
+    // refusal itself, or the refusal is the field alone).
+    bool quietWithoutWords = false;
 };
 bool runEntrySave(const EntrySave &steps);
 // A stop shown with its icon, then its focus set.

@@ -102,7 +102,9 @@ GroupedList buildList(const GroupedListSpec &spec, Records &records)
         g.open = false;
     };
 
-    out.rows.reserve(records.size() + 2);
+    // Room for the records and the headings, totals and blanks among them, so that
+    // the rows are never moved while the list grows (the room not used is never touched).
+    out.rows.reserve(records.size() + records.size() / 2 + 16);
     if (spec.blankFirst)
         blank();
     std::vector<char> changes(size_t(levels), 0), fresh(size_t(levels), 0);

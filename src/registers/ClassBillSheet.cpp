@@ -6,6 +6,7 @@
 #include "output/FrmRaridiRegister.h"
 #include "output/ReportStep.h"
 #include "ui/FlexGrid.h"
+#include "ui/GridRow.h"
 #include "ui/Msg.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
@@ -78,42 +79,61 @@ FrameCondition chosenBills(const MonthClassCriteria &c)
 
 } // namespace
 
-void sortClassBills(std::vector<ClassBillRecord> &records)
+namespace {
+
+// The groups (fee month, class and section by codes) in the frame's order, ranked once
+// (there are few of them).
+using GroupCodes = std::tuple<qint64, qint64, qint64>;
+GroupCodes codesOf(const MonthClassKey &k) { return {k.monthNo, k.classCode, k.sectionCode}; }
+
+std::map<GroupCodes, size_t> rankGroups(const std::vector<const MonthClassKey *> &keys)
 {
-    // The groups in the frame's order, ranked once (there are few of them).
-    using Codes = std::tuple<qint64, qint64, qint64>;
-    auto codesOf = [](const MonthClassKey &k) { return Codes{k.monthNo, k.classCode, k.sectionCode}; };
-    std::map<Codes, const MonthClassKey *> groups;
-    for (const ClassBillRecord &r : records)
-        groups.emplace(codesOf(r.group), &r.group);
+    std::map<GroupCodes, const MonthClassKey *> groups;
+    for (const MonthClassKey *k : keys)
+        groups.emplace(codesOf(*k), k);
     std::vector<const MonthClassKey *> ranked;
     ranked.reserve(groups.size());
     for (const auto &g : groups)
         ranked.push_back(g.second);
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const MonthClassKey *a, const MonthClassKey *b) { return compareMonthClass(*a, *b) < 0; });
-    std::map<Codes, size_t> rankOf;
+    std::map<GroupCodes, size_t> rankOf;
     for (size_t i = 0; i < ranked.size(); ++i)
         rankOf.emplace(codesOf(*ranked[i]), i);
+    return rankOf;
+}
 
-    // The heads' names ranked once (there are few of them): by the name upper-cased,
-    // then as written.
+// The heads' names (the keys of `names`) ranked once (there are few of them): by the
+// name upper-cased, then as written.
+void rankHeads(QHash<QString, size_t> &names)
+{
+    std::vector<std::pair<QString, QString>> sorted; // upper-cased, as written
+    sorted.reserve(size_t(names.size()));
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        sorted.emplace_back(it.key().toUpper(), it.key());
+    std::sort(sorted.begin(), sorted.end(), [](const auto &x, const auto &y) {
+        if (const int c = x.first.compare(y.first))
+            return c < 0;
+        return x.second.compare(y.second) < 0;
+    });
+    for (size_t i = 0; i < sorted.size(); ++i)
+        names[sorted[i].second] = i;
+}
+
+} // namespace
+
+void sortClassBills(std::vector<ClassBillRecord> &records)
+{
+    std::vector<const MonthClassKey *> groups;
+    groups.reserve(records.size());
+    for (const ClassBillRecord &r : records)
+        groups.push_back(&r.group);
+    const std::map<GroupCodes, size_t> rankOf = rankGroups(groups);
+    std::vector<const MonthClassKey *>().swap(groups);
     QHash<QString, size_t> headRank;
     for (const ClassBillRecord &r : records)
         headRank.insert(r.party, 0);
-    {
-        std::vector<std::pair<QString, QString>> names; // upper-cased, as written
-        names.reserve(size_t(headRank.size()));
-        for (auto it = headRank.cbegin(); it != headRank.cend(); ++it)
-            names.emplace_back(it.key().toUpper(), it.key());
-        std::sort(names.begin(), names.end(), [](const auto &x, const auto &y) {
-            if (const int c = x.first.compare(y.first))
-                return c < 0;
-            return x.second.compare(y.second) < 0;
-        });
-        for (size_t i = 0; i < names.size(); ++i)
-            headRank[names[i].second] = i;
-    }
+    rankHeads(headRank);
     // Each record's place as plain numbers: group, roll number (none first), bill, head,
     // line.
     struct Key {
@@ -267,23 +287,76 @@ std::vector<ClassBillRecord> readClassBills(db::Connection &cnn, const MonthClas
             continue; // nothing before the bill date
         bill.record.dues = std::prev(after)->upTo;
     }
-    // A record per line, and one with no head and no amount for a bill without lines.
+    // A record per line, and one with no head and no amount for a bill without lines,
+    // made in the sheet's order (sortClassBills): the bills ordered once by group, roll
+    // number and number, then each bill's lines by head name and line.
+    static const QString noHead = QStringLiteral("");
+    QHash<QString, size_t> headRank;
+    headRank.insert(noHead, 0);
+    for (const QString &name : std::as_const(heads))
+        headRank.insert(name, 0);
+    rankHeads(headRank);
+    std::vector<size_t> billOrder(bills.size());
+    std::iota(billOrder.begin(), billOrder.end(), size_t(0));
+    {
+        std::vector<const MonthClassKey *> groups;
+        groups.reserve(bills.size());
+        for (const Bill &bill : bills)
+            groups.push_back(&bill.record.group);
+        const std::map<GroupCodes, size_t> rankOf = rankGroups(groups);
+        std::vector<size_t> groupRank(bills.size());
+        for (size_t i = 0; i < bills.size(); ++i)
+            groupRank[i] = rankOf.at(codesOf(bills[i].record.group));
+        std::stable_sort(billOrder.begin(), billOrder.end(), [&](size_t x, size_t y) {
+            const ClassBillRecord &a = bills[x].record, &b = bills[y].record;
+            return std::tuple(groupRank[x], a.rollNo.has_value(), a.rollNo.value_or(0), a.sno) <
+                   std::tuple(groupRank[y], b.rollNo.has_value(), b.rollNo.value_or(0), b.sno);
+        });
+    }
+    // Each bill's lines together (as read), then in head and line order.
+    std::vector<quint32> firstLine(bills.size() + 1, 0);
+    for (const Line &l : lines)
+        ++firstLine[l.bill + 1];
+    for (size_t i = 1; i < firstLine.size(); ++i)
+        firstLine[i] += firstLine[i - 1];
+    struct Placed {
+        size_t head;
+        qint64 lineId;
+        const QString *party;
+        quint32 line;
+    };
+    std::vector<Placed> placed(lines.size());
+    {
+        std::vector<quint32> next(firstLine.begin(), firstLine.end() - 1);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line &l = lines[i];
+            const QString *party = &noHead;
+            if (l.head)
+                if (const auto h = heads.constFind(*l.head); h != heads.cend())
+                    party = &*h;
+            placed[next[l.bill]++] = {headRank.value(*party), l.lineId, party, quint32(i)};
+        }
+    }
     std::vector<ClassBillRecord> out;
     out.reserve(lines.size() + bills.size());
-    for (const Line &l : lines) {
-        ClassBillRecord r = bills[l.bill].record;
-        if (l.head)
-            if (const auto h = heads.constFind(*l.head); h != heads.cend())
-                r.party = *h;
-        r.amount = l.amount;
-        r.lineId = l.lineId;
-        out.push_back(std::move(r));
-    }
-    std::vector<Line>().swap(lines);
-    for (Bill &bill : bills)
-        if (!bill.lined)
+    for (size_t b : billOrder) {
+        Bill &bill = bills[b];
+        if (!bill.lined) {
             out.push_back(std::move(bill.record));
-    sortClassBills(out);
+            continue;
+        }
+        const auto first = placed.begin() + firstLine[b], last = placed.begin() + firstLine[b + 1];
+        std::stable_sort(first, last, [](const Placed &x, const Placed &y) {
+            return std::tie(x.head, x.lineId) < std::tie(y.head, y.lineId);
+        });
+        for (auto p = first; p != last; ++p) {
+            ClassBillRecord r = bill.record;
+            r.party = *p->party;
+            r.amount = lines[p->line].amount;
+            r.lineId = p->lineId;
+            out.push_back(std::move(r));
+        }
+    }
     return out;
 }
 
@@ -537,7 +610,7 @@ private:
             sheet_.rows.insert(sheet_.rows.begin() + curRow_, emptyRow());
             ++bandLastLineRow_;
         }
-        const QString amount = r.amount ? r.amount->toString() : QString();
+        const QString amount = r.amount ? amounts_(*r.amount) : QString(); // shared by the lines of one amount
         auto p = particulars_.constFind(r.party); // the head's text once, shared by its cells
         if (p == particulars_.cend())
             p = particulars_.insert(r.party, QStringLiteral("  ") + r.party);
@@ -556,7 +629,7 @@ private:
         if (billLines_ <= 0)
             return;
         sheet_.billTotals[openTotal_] = billTotal_;
-        const QString amount = billTotal_.toString();
+        const QString amount = amounts_(billTotal_);
         // The amount in words on as many rows as it needs to show whole in the slot;
         // the bills of a band share the most any of them needs.
         auto said = words_.constFind(billTotal_.paise()); // the bills of a class share their totals
@@ -640,6 +713,7 @@ private:
     const QStringList blank_;
     QHash<QString, QString> particulars_; // a head's name -> its particular line's text
     QHash<qint64, QStringList> words_;    // a total (paise) -> its amount in words' rows
+    output::AmountTexts amounts_;         // each amount's text once
     ClassBillSheet sheet_;
     std::optional<std::tuple<qint64, qint64, qint64>> prevGroup_;
     std::optional<qint64> prevBill_;
@@ -667,7 +741,10 @@ ClassBillSheet buildClassBillSheet(const ClassBillOptions &options, const std::v
 
 // ---- The grid ------------------------------------------------------------------------------
 
-void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet)
+namespace {
+
+// `own`: the sheet itself, whose rows go into the grid as they are taken (else copied).
+void renderSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet, ClassBillSheet *own)
 {
     // Filled without its cell-change signals (the rows' alignment moves the current cell
     // row by row), painted once at the end.
@@ -686,11 +763,6 @@ void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet)
         grid.setColAlignment(c, c % 5 == 3 ? 7 : 1);
         grid.setColData(c, 0);
     }
-    QList<QStringList> texts;
-    texts.reserve(qsizetype(sheet.rows.size()));
-    for (const SheetRow &row : sheet.rows)
-        texts << row.cells;
-    grid.setRowTexts(0, std::move(texts));
     const int last = sheet.columns - 1;
     // A centred row whose text is wider than its slot would show neither its start nor
     // its end: it is shown from its start.
@@ -709,6 +781,9 @@ void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet)
                 return true;
         return false;
     };
+    // Each row's marks and formats (the formats stay when the texts come), then the
+    // texts a few thousand rows at a time: the grid keeps them packed, a text shared by
+    // many cells once, and what was handed over goes as it is taken.
     for (int r = 0; r < int(sheet.rows.size()); ++r) {
         const SheetRow &row = sheet.rows[size_t(r)];
         grid.setMergeRow(r, row.merge);
@@ -729,10 +804,42 @@ void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet)
         }
         grid.setFillStyle(0);
     }
+    constexpr size_t kChunk = 4096;
+    std::vector<ui::GridRow> chunk;
+    for (size_t first = 0; first < sheet.rows.size(); first += kChunk) {
+        const size_t end = std::min(sheet.rows.size(), first + kChunk);
+        chunk.assign(end - first, {});
+        for (size_t i = first; i < end; ++i) {
+            std::vector<ui::GridCell> &to = chunk[i - first].cells;
+            to.reserve(size_t(sheet.rows[i].cells.size()));
+            if (own) {
+                for (QString &t : own->rows[i].cells)
+                    to.emplace_back(std::move(t));
+                QStringList().swap(own->rows[i].cells);
+            } else {
+                for (const QString &t : sheet.rows[i].cells)
+                    to.emplace_back(t);
+            }
+        }
+        grid.setTypedRows(int(first), std::move(chunk));
+        chunk.clear();
+    }
     grid.setRedraw(true);
     grid.blockSignals(blocked);
     if (grid.Rows() > 1 && grid.Cols() > 1)
         grid.setCurrentCell(1, 1);
+}
+
+} // namespace
+
+void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet)
+{
+    renderSheet(grid, sheet, nullptr);
+}
+
+void renderClassBillSheet(ui::FlexGrid &grid, ClassBillSheet &&sheet)
+{
+    renderSheet(grid, sheet, &sheet);
 }
 
 // ---- The menu item ------------------------------------------------------------------------
@@ -790,7 +897,7 @@ output::FrmRaridiRegister *showMonthlyClassDemandBills(db::Connection &cnn, cons
         return nullptr;
     auto *w = new output::FrmRaridiRegister;
     w->hide();
-    renderClassBillSheet(*w->MSHFlexGrid1, sheet);
+    renderClassBillSheet(*w->MSHFlexGrid1, std::move(sheet));
     w->setTitle(d.title);
     users::ApplyFormRights(w, d.menuKey);
     w->showRegister();

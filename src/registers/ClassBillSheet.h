@@ -130,6 +130,8 @@ ClassBillSheet buildClassBillSheet(const ClassBillOptions &options, const std::v
 // fixed rows or columns; each row's texts, MergeRow, RowData, whole-row alignment and
 // the titles' yellow bold cells; the current cell on row 1, column 1.
 void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet);
+// The same, the sheet's rows handed over as they are taken (it is left without them).
+void renderClassBillSheet(ui::FlexGrid &grid, ClassBillSheet &&sheet);
 
 // The criteria on the register frame: fee months, classes, sections, the check box and
 // the entry field.

@@ -154,13 +154,23 @@ output::CodePivot readOutstandingHeadsByMonthClass(db::Connection &cnn, const Mo
                                           "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
                                           "LEFT JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth WHERE ") +
                            where.sql;
-    // Each head named on some line (read from the head index), kept when a line of a
-    // chosen bill names it; the chosen bills are listed once for the statement.
+    // Each head named on some line, kept when a line of a chosen bill names it; the chosen
+    // bills are listed once for the statement. SQLite takes the heads from the head index
+    // one after another (the least above the last), a look-up each, rather than reading
+    // every line's entry; PostgreSQL, given that, would join every line to the chosen
+    // bills instead of looking each head up, and keeps the plain distinct heads.
+    const QString named = cnn.backend() == db::Backend::SQLite
+                              ? QStringLiteral("WITH RECURSIVE h(Feeno) AS (SELECT MIN(Feeno) FROM StudentFeestructdetail "
+                                               "UNION ALL SELECT (SELECT MIN(n.Feeno) FROM StudentFeestructdetail n "
+                                               "WHERE n.Feeno > h.Feeno) FROM h WHERE h.Feeno IS NOT NULL) "
+                                               "SELECT h.Feeno FROM h WHERE h.Feeno IS NOT NULL AND ")
+                              : QStringLiteral("SELECT h.Feeno FROM (SELECT DISTINCT Feeno FROM StudentFeestructdetail "
+                                               "WHERE Feeno IS NOT NULL) h WHERE ");
     db::Params codes;
     {
-        auto rs = cnn.query(QStringLiteral("SELECT h.Feeno FROM (SELECT DISTINCT Feeno FROM StudentFeestructdetail "
-                                           "WHERE Feeno IS NOT NULL) h WHERE EXISTS (SELECT 1 FROM "
-                                           "StudentFeestructdetail d WHERE d.Feeno = h.Feeno AND d.Sno IN (") +
+        auto rs = cnn.query(named +
+                                QStringLiteral("EXISTS (SELECT 1 FROM StudentFeestructdetail d WHERE d.Feeno = h.Feeno "
+                                               "AND d.Sno IN (") +
                                 chosen + QStringLiteral("))"),
                             where.params);
         while (rs.next())

@@ -108,9 +108,12 @@ bool chosen(const Where &w, const BillRecord &b)
 std::vector<BillRecord> readBills(db::Connection &cnn, const Masters &m, const Where &w, const QString &extra = QString())
 {
     std::vector<BillRecord> out;
+    // By date and number; the month/class registers order their bills by numbers in the
+    // program: the bills then come in the table's own order, with no sort of the rows.
     auto rs = cnn.query(QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, b.Feemonth, b.Admissionno, b.Gross, b.Paid, "
                                        "b.Nitems, b.Remarks FROM StudentFeestruct b") +
-                            w.sql + extra + QStringLiteral(" ORDER BY b.Sdate, b.Sno"),
+                            w.sql + extra +
+                            (w.monthClass ? QStringLiteral(" ORDER BY b.Sno") : QStringLiteral(" ORDER BY b.Sdate, b.Sno")),
                         w.params);
     while (rs.next()) {
         BillRecord b;
@@ -221,12 +224,33 @@ BillLines readLines(db::Connection &cnn, const Masters &m, const Where &w, LineF
     const db::Params params = qint64(out.bills.size()) * 4 >= all ? db::Params() : w.params;
     if (filter == LineFilter::Unpaid)
         sql += QStringLiteral(" AND ") + fees::unpaidLine(QStringLiteral("d"));
-    // The bills' places in the register's order.
+    // The bills' places in the register's order, by bill number: straight from a table
+    // when the numbers lie close together (a year's bills), else through a hash.
     const std::vector<size_t> sequence = orderOf(out.bills, order);
-    QHash<qint64, quint32> place; // bill number -> its place
-    place.reserve(qsizetype(out.bills.size()));
-    for (size_t i = 0; i < sequence.size(); ++i)
-        place.insert(out.bills[sequence[i]].sno, quint32(i));
+    constexpr quint32 kNotChosen = std::numeric_limits<quint32>::max();
+    qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
+    for (const BillRecord &b : out.bills) {
+        low = std::min(low, b.sno);
+        high = std::max(high, b.sno);
+    }
+    const bool dense = !out.bills.empty() && high - low < qint64(out.bills.size()) * 4 + 4096;
+    std::vector<quint32> placeByNumber(dense ? size_t(high - low + 1) : 0, kNotChosen);
+    QHash<qint64, quint32> place; // bill number -> its place (numbers far apart)
+    if (!dense)
+        place.reserve(qsizetype(out.bills.size()));
+    for (size_t i = 0; i < sequence.size(); ++i) {
+        const qint64 sno = out.bills[sequence[i]].sno;
+        if (dense)
+            placeByNumber[size_t(sno - low)] = quint32(i);
+        else
+            place.insert(sno, quint32(i));
+    }
+    auto placeOf = [&](qint64 sno) -> quint32 {
+        if (dense)
+            return sno < low || sno > high ? kNotChosen : placeByNumber[size_t(sno - low)];
+        const auto it = place.constFind(sno);
+        return it == place.cend() ? kNotChosen : *it;
+    };
     // The lines kept plain while read, then put in the bills' order.
     struct Line {
         quint32 place;
@@ -236,29 +260,49 @@ BillLines readLines(db::Connection &cnn, const Masters &m, const Where &w, LineF
     };
     std::vector<Line> read;
     std::vector<qint64> heads;
+    std::vector<quint32> perBill(sequence.size() + 1, 0); // lines per place, then where each place's lines begin
     {
         auto rs = cnn.query(sql, params);
         read.reserve(size_t(rs.rowCount()));
         qint64 lastHead = std::numeric_limits<qint64>::min();
         while (rs.next()) {
-            const auto it = place.constFind(rs.integer(0));
-            if (it == place.cend())
+            const quint32 at = placeOf(rs.integer(0));
+            if (at == kNotChosen)
                 continue; // a bill not chosen
-            Line l{*it, !rs.isNull(1), !rs.isNull(2), !rs.isNull(3), !rs.isNull(4), rs.integer(1), rs.integer(2),
+            Line l{at, !rs.isNull(1), !rs.isNull(2), !rs.isNull(3), !rs.isNull(4), rs.integer(1), rs.integer(2),
                    rs.money(3), rs.money(4)};
-            if (l.hasHead && l.feeno != lastHead)
-                heads.push_back(lastHead = l.feeno);
+            if (l.hasHead && l.feeno != lastHead) {
+                // The few heads kept in order as they come (not every line's head sorted).
+                lastHead = l.feeno;
+                const auto it = std::lower_bound(heads.begin(), heads.end(), l.feeno);
+                if (it == heads.end() || *it != l.feeno)
+                    heads.insert(it, l.feeno);
+            }
             read.push_back(l);
+            ++perBill[at + 1];
         }
     }
-    std::stable_sort(read.begin(), read.end(), [](const Line &a, const Line &b) {
-        if (a.place != b.place)
-            return a.place < b.place;
-        return a.hasId != b.hasId ? !a.hasId : a.lineId < b.lineId;
-    });
+    std::vector<quint32>().swap(placeByNumber);
+    // The lines in the bills' order (as read within a bill), then each bill's by line:
+    // one pass to place them, a sort only of a bill whose lines came out of order.
+    for (size_t i = 1; i < perBill.size(); ++i)
+        perBill[i] += perBill[i - 1];
+    std::vector<quint32> inOrder(read.size());
+    {
+        std::vector<quint32> next(perBill.begin(), perBill.end() - 1);
+        for (size_t i = 0; i < read.size(); ++i)
+            inOrder[next[read[i].place]++] = quint32(i);
+    }
+    auto byLine = [&read](quint32 a, quint32 b) {
+        const Line &x = read[a], &y = read[b];
+        return x.hasId != y.hasId ? !x.hasId : x.lineId < y.lineId;
+    };
+    for (size_t p = 0; p + 1 < perBill.size(); ++p) {
+        const auto first = inOrder.begin() + perBill[p], last = inOrder.begin() + perBill[p + 1];
+        if (!std::is_sorted(first, last, byLine))
+            std::stable_sort(first, last, byLine);
+    }
     // The heads' accounts, once each.
-    std::sort(heads.begin(), heads.end());
-    heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
     struct Head {
         QString name, shortName;
     };
@@ -274,11 +318,8 @@ BillLines readLines(db::Connection &cnn, const Masters &m, const Where &w, LineF
     std::vector<BillRecord> bills;
     bills.reserve(out.bills.size());
     out.lines.reserve(read.size() + out.bills.size());
-    size_t next = 0;
     for (size_t pos = 0; pos < sequence.size(); ++pos) {
-        const size_t first = next;
-        while (next < read.size() && read[next].place == pos)
-            ++next;
+        const size_t first = perBill[pos], next = perBill[pos + 1];
         if (first == next && filter == LineFilter::Unpaid)
             continue; // nothing unpaid on it
         const size_t index = bills.size();
@@ -288,7 +329,7 @@ BillLines readLines(db::Connection &cnn, const Masters &m, const Where &w, LineF
             continue;
         }
         for (size_t i = first; i < next; ++i) {
-            const Line &r = read[i];
+            const Line &r = read[inOrder[i]];
             BillLineRecord l;
             l.bill = index;
             if (r.hasId)
@@ -767,10 +808,17 @@ FrameList buildCorruptedBills(const std::vector<CorruptedRow> &rows)
     return boundList(d, columns, std::move(records), {});
 }
 
-FrameList buildDetailByDateInRows(const BillLines &lines, bool payments, FrameProgress *progress)
+namespace {
+
+// The detail by date with the heads in rows in two steps: its records from the lines,
+// then (the lines no longer needed) its rows.
+struct DetailRecords {
+    QList<ListColumn> columns;
+    std::vector<ListRecord> records;
+};
+
+DetailRecords detailByDateInRowsRecords(const BillLines &lines, bool payments, FrameProgress *progress)
 {
-    const RegisterDescription &d =
-        describe(payments ? DemandBillRegister::DetailDateRowPayments : DemandBillRegister::DetailDateRow);
     QList<ListColumn> columns = dateBillColumns();
     columns << ListColumn{QStringLiteral("PARTICULARS"), 3500, 1, 1, 0} << money("AMOUNT");
     if (payments)
@@ -782,8 +830,10 @@ FrameList buildDetailByDateInRows(const BillLines &lines, bool payments, FramePr
     // The cells of a line after its bill's first (the bill's cells empty, then the
     // line's head and amounts) made once for all the lines that show the same: a year's
     // lines repeat the same fees.
+    // A head is known by its text's characters: the lines of one head share its one
+    // text (a copy of another text of the same name only makes a second entry).
     struct Same {
-        QString head;
+        const QChar *head;
         std::optional<Money> amount, paid;
         bool operator==(const Same &) const = default;
     };
@@ -791,7 +841,7 @@ FrameList buildDetailByDateInRows(const BillLines &lines, bool payments, FramePr
         size_t operator()(const Same &s) const
         {
             auto money = [](const std::optional<Money> &m) { return m ? size_t(m->paise()) * 31u + 1u : 0u; };
-            return qHash(s.head) ^ (money(s.amount) * 1000003u) ^ (money(s.paid) * 998244353u);
+            return std::hash<const QChar *>()(s.head) ^ (money(s.amount) * 1000003u) ^ (money(s.paid) * 998244353u);
         }
     };
     std::unordered_map<Same, QStringList, SameHash> sameCells;
@@ -811,7 +861,7 @@ FrameList buildDetailByDateInRows(const BillLines &lines, bool payments, FramePr
         } else {
             r.keys = billKeys;
             r.tag = int(l.bill);
-            Same key{head, l.amount, payments ? l.paid : std::nullopt};
+            Same key{head.constData(), l.amount, payments ? l.paid : std::nullopt};
             auto it = sameCells.find(key);
             if (it == sameCells.end()) {
                 QStringList cells = blankBill;
@@ -822,15 +872,28 @@ FrameList buildDetailByDateInRows(const BillLines &lines, bool payments, FramePr
             }
             r.cells = it->second;
         }
-        r.amounts = {l.amount.value_or(Money())};
-        if (payments)
-            r.amounts.push_back(l.paid.value_or(Money()));
+        r.amounts = payments ? std::vector<Money>{l.amount.value_or(Money()), l.paid.value_or(Money())}
+                             : std::vector<Money>{l.amount.value_or(Money())};
         records.push_back(std::move(r));
         if (progress)
             progress->advance();
     }
-    return billLinesByDate(d, columns, std::move(records), payments ? QList<int>{11, 12} : QList<int>{11},
+    return {std::move(columns), std::move(records)};
+}
+
+FrameList detailByDateInRowsList(DetailRecords &&made, bool payments)
+{
+    const RegisterDescription &d =
+        describe(payments ? DemandBillRegister::DetailDateRowPayments : DemandBillRegister::DetailDateRow);
+    return billLinesByDate(d, made.columns, std::move(made.records), payments ? QList<int>{11, 12} : QList<int>{11},
                            payments ? QStringLiteral("G.TOTAL") : QStringLiteral("GRAND TOTAL"));
+}
+
+} // namespace
+
+FrameList buildDetailByDateInRows(const BillLines &lines, bool payments, FrameProgress *progress)
+{
+    return detailByDateInRowsList(detailByDateInRowsRecords(lines, payments, progress), payments);
 }
 
 FrameList buildDetailByDateInColumns(const BillLines &lines, bool payments, FrameProgress *progress)
@@ -1015,6 +1078,16 @@ RegisterDescription makeDescription(DemandBillRegister r)
             const BillLines lines = readBillLinesByDate(cnn, c.from, c.to, LineFilter::All);
             return stepped(p, lines.lines.size(), [&](FrameProgress *s) { return build(lines, payments, s); });
         };
+        if (r == R::DetailDateRow || r == R::DetailDateRowPayments) // a row per line: the lines let go first
+            d.build = [payments](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+                BillLines lines = readBillLinesByDate(cnn, c.from, c.to, LineFilter::All);
+                p.start(int(lines.lines.size()));
+                DetailRecords made = detailByDateInRowsRecords(lines, payments, &p);
+                lines = BillLines();
+                FrameList list = detailByDateInRowsList(std::move(made), payments);
+                p.advance();
+                return list;
+            };
         break;
     }
     case R::SummaryMonthClass:
@@ -1119,20 +1192,22 @@ FrameList demandBillMonthClassList(const RegisterDescription &d, const QList<Lis
 
 namespace {
 
-// The records of a cross-tab register: a row per bill (`record` gives its bill cells),
-// then its values per head; a step per line read.
+// The records of a cross-tab register: a row per bill (`bill` gives its keys, tag and
+// bill cells), then its values per head, all typed (the grid writes them out only where
+// it paints them); a step per line read.
 std::vector<ListRecord> crossTabRecords(const BillLines &lines, const output::CodePivot &pivot,
                                         const output::CrossTab &t,
-                                        const std::function<ListRecord(size_t bill)> &record, FrameProgress *progress)
+                                        const std::function<void(size_t bill, ListRecord &r)> &bill,
+                                        FrameProgress *progress)
 {
     std::vector<ListRecord> records;
-    output::AmountTexts texts; // each amount's text once, shared by its cells
     for (const BillValues &v : valuesPerBill(lines, pivot, t)) {
-        ListRecord r = record(v.bill);
+        ListRecord r;
+        bill(v.bill, r);
         r.amounts = pivot.crossTabAmounts(t, v.values);
-        r.cells.reserve(r.cells.size() + qsizetype(r.amounts.size()));
+        r.values.reserve(r.values.size() + r.amounts.size());
         for (const Money &m : r.amounts)
-            r.cells << texts(m);
+            r.values.emplace_back(m);
         records.push_back(std::move(r));
         if (progress)
             for (size_t i = 0; i < v.lines; ++i)
@@ -1141,21 +1216,40 @@ std::vector<ListRecord> crossTabRecords(const BillLines &lines, const output::Co
     return records;
 }
 
+ui::GridCell numberValue(const std::optional<qint64> &n)
+{
+    return n ? ui::GridCell(*n) : ui::GridCell();
+}
+
+// The bill cells of the date registers (dateBillCells) and of the month/class ones
+// (monthClassBillCells) typed; their date columns show "dd/mm/yy" (shortDates).
+std::vector<ui::GridCell> dateBillValues(const BillRecord &b)
+{
+    return {qint64(b.sno),  b.sdate,     b.duedate,      b.feemonthName,           b.studentName,
+            numberValue(b.admissionNo), b.regdNo, b.className, b.sectionName, numberValue(b.rollNo)};
+}
+std::vector<ui::GridCell> monthClassBillValues(const BillRecord &b)
+{
+    return {b.studentName, numberValue(b.admissionNo), b.regdNo, numberValue(b.rollNo),
+            qint64(b.sno), b.sdate,                    b.duedate};
+}
+void shortDates(QList<ListColumn> &columns, std::initializer_list<int> dateColumns)
+{
+    for (int c : dateColumns)
+        columns[c].dateFormat = QStringLiteral("dd/MM/yy");
+}
+
 } // namespace
 
 FrameList demandBillDateCrossTab(const RegisterDescription &d, const BillLines &lines, const output::CodePivot &pivot,
                                  const output::CrossTab &t, bool headsRight, FrameProgress *progress)
 {
     QList<ListColumn> columns = dateBillColumns();
+    shortDates(columns, {1, 2});
     const int first = int(columns.size());
     columns << headColumns(pivot, t, headsRight);
     const std::vector<ListRecord> records = crossTabRecords(
-        lines, pivot, t,
-        [&lines](size_t bill) {
-            ListRecord r;
-            r.cells = dateBillCells(lines.bills[bill]);
-            return r;
-        },
+        lines, pivot, t, [&lines](size_t bill, ListRecord &r) { r.values = dateBillValues(lines.bills[bill]); },
         progress);
     output::GroupedListSpec spec = frameSpec(d, columns);
     for (int c = first; c < columns.size(); ++c)
@@ -1171,10 +1265,27 @@ FrameList demandBillMonthClassCrossTab(const RegisterDescription &d, const BillL
                                        FrameProgress *progress)
 {
     QList<ListColumn> columns = monthClassBillColumns();
+    shortDates(columns, {5, 6});
     const int first = int(columns.size());
     columns << headColumns(pivot, t, false);
+    // The bills of one fee month, class and section follow one another: they share
+    // their group keys.
+    std::tuple<qint64, qint64, qint64> lastGroup{-1, -1, -1};
+    QStringList keys;
     const std::vector<ListRecord> records = crossTabRecords(
-        lines, pivot, t, [&lines](size_t bill) { return demandBillMonthClassRecord(lines.bills, bill); }, progress);
+        lines, pivot, t,
+        [&](size_t bill, ListRecord &r) {
+            const BillRecord &b = lines.bills[bill];
+            const std::tuple<qint64, qint64, qint64> group{b.feemonthNo, b.classCode, b.sectionCode};
+            if (keys.isEmpty() || group != lastGroup) {
+                keys = monthClassKeys(b.key());
+                lastGroup = group;
+            }
+            r.keys = keys;
+            r.values = monthClassBillValues(b);
+            r.tag = int(bill);
+        },
+        progress);
     MonthClassGrouping g;
     for (int c = first; c < columns.size(); ++c)
         g.totalColumns << c;

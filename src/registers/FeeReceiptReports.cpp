@@ -3,6 +3,7 @@
 
 #include "picklists/Criteria.h"
 #include "registers/FeeOutstanding.h"
+#include "registers/feereceipts/ReceiptSql.h"
 
 #include <QHash>
 #include <QSet>
@@ -25,13 +26,20 @@ output::CodePivot readFeeHeads(db::Connection &cnn)
 {
     // The codes of each kind of line apart, then their accounts: quicker than an IN over
     // both (and two INs joined by OR make PostgreSQL look through every bill line for
-    // each account).
+    // each account). Each code is the least above the one before, found through the
+    // code's index: a look-up per head rather than a pass over a year's lines.
     QSet<qint64> codes;
-    for (const char *sql : {"SELECT DISTINCT Feeno FROM StudentFeestructdetail", "SELECT DISTINCT Fee FROM AdmissionFeedetail"}) {
-        auto cs = cnn.query(QString::fromLatin1(sql));
-        while (cs.next())
-            if (!cs.isNull(0))
-                codes.insert(cs.integer(0));
+    const struct {
+        const char *least, *next;
+    } reads[] = {{"SELECT MIN(Feeno) FROM StudentFeestructdetail", "SELECT MIN(Feeno) FROM StudentFeestructdetail WHERE Feeno > ?"},
+                 {"SELECT MIN(Fee) FROM AdmissionFeedetail", "SELECT MIN(Fee) FROM AdmissionFeedetail WHERE Fee > ?"}};
+    for (const auto &read : reads) {
+        const QString next = QString::fromLatin1(read.next);
+        QVariant code = cnn.scalar(QString::fromLatin1(read.least));
+        for (std::optional<qint64> last; !code.isNull() && (!last || code.toLongLong() > *last); code = cnn.scalar(next, {*last})) {
+            last = code.toLongLong();
+            codes.insert(*last);
+        }
     }
     std::vector<output::PivotHead> heads;
     const QList<qint64> list(codes.begin(), codes.end());
@@ -477,7 +485,7 @@ namespace {
 const char *kStudentJoins = " LEFT JOIN Class c ON c.Classcode = a.Classcode "
                             "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode ";
 
-ReceiptStudent readStudent(db::Recordset &rs, int at)
+ReceiptStudent readStudent(const db::Recordset &rs, int at)
 {
     // Columns from `at`: name, admission number, class code and name, section code and
     // name, registration and roll number.
@@ -494,25 +502,50 @@ ReceiptStudent readStudent(db::Recordset &rs, int at)
 const char *kStudentColumns = "a.Studentname, a.Admissionno, a.Classcode, c.Class, a.Sectioncode, se.[Section], "
                               "a.Registrationno, a.Rollno";
 
+// The students of these admission numbers as their records hold them now, each read once.
+QHash<qint64, ReceiptStudent> readReceiptStudents(db::Connection &cnn, const QSet<qint64> &numbers)
+{
+    QHash<qint64, ReceiptStudent> out;
+    out.reserve(numbers.size());
+    feereceipts::readStudentsOf(cnn, QStringLiteral("a.Admissionno, ") + QString::fromLatin1(kStudentColumns), numbers,
+                                [&out](qint64 number, const db::Recordset &rs) { out.insert(number, readStudent(rs, 1)); });
+    return out;
+}
+
 } // namespace
 
 std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date &from, const Date &to)
 {
-    // The receipts, their items and the items' lines in three reads of one moment, put
-    // together here: an item's lines are its own (by receipt, kind and item number).
+    // The receipts, their students, items and the items' lines in reads of one moment,
+    // put together here: an item's lines are its own (by receipt, kind and item number).
+    // The receipts alone by their date's index, each student then read once (the whole
+    // table for many of them) rather than looked up for every receipt.
     db::ReadSnapshot moment(cnn);
     std::vector<MoneyReceipt> out;
-    auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, ") + QString::fromLatin1(kStudentColumns) +
-                            QStringLiteral(" FROM [Money] m LEFT JOIN Admission a ON a.Admissionno = m.Admissionno") +
-                            QString::fromLatin1(kStudentJoins) +
-                            QStringLiteral("WHERE m.Sdate BETWEEN ? AND ? ORDER BY m.Sdate, m.Sno"),
+    std::vector<std::optional<qint64>> whose;
+    QSet<qint64> numbers;
+    auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, m.Admissionno FROM [Money] m "
+                                       "WHERE m.Sdate BETWEEN ? AND ? ORDER BY m.Sdate, m.Sno"),
                         {from, to});
+    out.reserve(size_t(rs.rowCount()));
+    whose.reserve(size_t(rs.rowCount()));
     while (rs.next()) {
         MoneyReceipt receipt;
         receipt.sno = rs.integer(0);
         receipt.sdate = rs.date(1);
-        receipt.who = readStudent(rs, 2);
+        whose.push_back(rs.isNull(2) ? std::nullopt : std::optional<qint64>(rs.integer(2)));
+        if (whose.back())
+            numbers.insert(*whose.back());
         out.push_back(std::move(receipt));
+    }
+    {
+        // A receipt whose student has no admission record shows him as an empty record.
+        const ReceiptStudent nobody{studentCaption(QString(), std::nullopt), 0, 0, {}, {}, {}, {}};
+        const QHash<qint64, ReceiptStudent> students = readReceiptStudents(cnn, numbers);
+        for (size_t i = 0; i < out.size(); ++i) {
+            const auto s = whose[i] ? students.constFind(*whose[i]) : students.cend();
+            out[i].who = s != students.cend() ? *s : nobody;
+        }
     }
     // The receipts by number, for putting what is read under its receipt.
     std::vector<std::pair<qint64, int>> bySno;
@@ -544,10 +577,14 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
         Date todate;
         QString remarks;
     };
+    // The period's items, or for many receipts every item of the data file (items of
+    // receipts not read are passed over).
+    const bool many = out.size() > kManyReceipts;
     PerReceipt<Item> items(out.size());
-    auto is = cnn.query(QStringLiteral("SELECT md.Sno, md.Tono, md.Type, md.Todate, md.Remarks FROM [Money] m "
-                                       "INNER JOIN Moneydetail md ON md.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ?"),
-                        {from, to});
+    auto is = many ? cnn.query(QStringLiteral("SELECT md.Sno, md.Tono, md.Type, md.Todate, md.Remarks FROM Moneydetail md"))
+                   : cnn.query(QStringLiteral("SELECT md.Sno, md.Tono, md.Type, md.Todate, md.Remarks FROM [Money] m "
+                                              "INNER JOIN Moneydetail md ON md.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ?"),
+                               {from, to});
     while (is.next())
     {
         const int receipt = receiptOf(is.integer(0));
@@ -564,9 +601,7 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
         qint64 head = 0;
         std::optional<Money> amount;
     };
-    // The period's lines, or for many receipts every line of the data file (lines of
-    // receipts not read are passed over).
-    const bool many = out.size() > kManyReceipts;
+    // The period's lines, or for many receipts every line of the data file.
     // A demand bill's line (most of them) comes without its kind's text: read as "M".
     auto ls = cnn.query(many ? QStringLiteral("SELECT m1.Sno, m1.Tono, CASE WHEN m1.Type = 'M' THEN NULL ELSE m1.Type END, "
                                               "m1.Feeno, m1.Adjust FROM Moneydetail1 m1 "

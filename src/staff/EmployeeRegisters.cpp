@@ -222,20 +222,9 @@ std::vector<DropOutRegisterRow> readDropOuts(db::Connection &cnn, const Date &fr
         "ORDER BY EmpDropout.Sdate, EmpDropout.Sno"),
         {from, to});
     std::vector<DropOutRegisterRow> out;
-    while (rs.next()) {
-        DropOutRegisterRow r;
-        r.sno = rs.integer(0);
-        r.sdate = rs.date(1);
-        r.name = rs.text(2);
-        r.father = rs.text(3);
-        r.birth = rs.date(4);
-        r.sex = rs.text(5);
-        r.marital = rs.text(6);
-        r.dropOutType = rs.text(7);
-        r.reason = rs.text(8);
-        r.approvedBy = rs.text(9);
-        out.push_back(std::move(r));
-    }
+    while (rs.next())
+        out.push_back({rs.integer(0), rs.date(1), rs.text(2), rs.text(3), rs.date(4), rs.text(5), rs.text(6), rs.text(7),
+                       rs.text(8), rs.text(9)});
     return out;
 }
 

@@ -31,14 +31,9 @@ namespace {
 
 const char *const kKinds[4] = {"P", "O", "L", "A"};
 
-QString menuKey()
-{
-    return QString::fromLatin1(kAttendanceTypeMenuKey);
-}
-
 } // namespace
 
-FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : DocumentScreen(parent, true)
+FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : DocumentEntryScreen(parent, kAttendanceTypeMenuKey, true)
 {
     setObjectName(QStringLiteral("FrmAttendanceType1"));
     setWindowTitle(QStringLiteral("Attendance Type"));
@@ -133,7 +128,7 @@ FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : DocumentScreen(parent,
     keys_->onKey(text1_, Qt::Key_F2, [this] { grid3_->setFocus(Qt::OtherFocusReason); });
     connect(text2, &QLineEdit::textChanged, this, [this](const QString &t) { masters::FindGridRowByPrefix(grid3_, t); });
 
-    connectButtons(menuKey(), [this] { SaveAttendanceType(); }, [this] { DeleteAttendanceType(); });
+    connectEntryButtons([this] { SaveAttendanceType(); }, [this] { DeleteAttendanceType(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -197,32 +192,17 @@ void FrmAttendanceType1::ShowAttendanceType()
 
 void FrmAttendanceType1::SaveAttendanceType()
 {
-    const bool asNew = mode_ == ui::EntryMode::New;
-    const AttendanceTypeEntry e = entry();
-    parts::saveDocument<AttendanceRefusal, AttendanceSaveOutcome>({
-        .menuKey = menuKey(),
-        .mode = mode_,
-        .check = [&e] { return checkAttendanceType(common::Cnn(), e); },
-        .save = [&e, asNew] { return staff::SaveAttendanceType(common::Cnn(), e, asNew); },
-        .focus = [this](const AttendanceRefusal &r) { focusField(r.focus); },
-        .saved =
-            [&](const AttendanceSaveOutcome &) {
-                ListAttendanceTypes();
-                parts::afterSave(asNew, number_, text1_, box("Text2"));
-            },
-        .notSaved = QStringLiteral("Attendance Type Not Saved ???"),
-        .refusalIcon = parts::SaveStop::Icon::Warning,
-    });
+    saveEntry(entry(), checkAttendanceType, staff::SaveAttendanceType,
+              [this](const AttendanceRefusal &r) { focusField(r.focus); },
+              {.nameBox = box("Text2"), .notSaved = QStringLiteral("Attendance Type Not Saved ???"),
+               .saved = [this](const AttendanceSaveOutcome &) { ListAttendanceTypes(); },
+               .refusalIcon = parts::SaveStop::Icon::Warning});
 }
 
 void FrmAttendanceType1::DeleteAttendanceType()
 {
-    const masters::DeleteOutcome out = staff::DeleteAttendanceType(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Attendance Type Not Deleted ???")))
-        return;
-    ListAttendanceTypes();
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    deleteEntry(staff::DeleteAttendanceType(common::Cnn(), text1_->text()),
+                QStringLiteral("Attendance Type Not Deleted ???"), [this] { ListAttendanceTypes(); });
 }
 
 void FrmAttendanceType1::ListAttendanceTypes()

@@ -5,14 +5,14 @@
 // Accept Command2, Delete Command3, Reject Command4; the list MSHFlexGrid3 with its
 // search strip Label2, always shown.
 
-#include "masters/DocumentScreen.h"
+#include "masters/DocumentEntryScreen.h"
 #include "staff/ModAttendanceType.h"
 
 class QRadioButton;
 
 namespace raridi::staff {
 
-class FrmAttendanceType1 : public masters::parts::DocumentScreen {
+class FrmAttendanceType1 : public masters::parts::DocumentEntryScreen {
     Q_OBJECT
 public:
     explicit FrmAttendanceType1(QWidget *parent = nullptr);

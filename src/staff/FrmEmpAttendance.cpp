@@ -35,11 +35,6 @@ namespace parts = masters::parts;
 namespace {
 
 
-QString menuKey()
-{
-    return QString::fromLatin1(kAttendanceMenuKey);
-}
-
 QLineEdit *timeBox(QWidget *parent, const char *name)
 {
     auto *b = parts::entryBox(parent, QString::fromLatin1(name));
@@ -49,7 +44,7 @@ QLineEdit *timeBox(QWidget *parent, const char *name)
 
 } // namespace
 
-FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentScreen(parent)
+FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentEntryScreen(parent, kAttendanceMenuKey)
 {
     setObjectName(QStringLiteral("FrmEmpAttendance"));
     setWindowTitle(QStringLiteral("Daily Employee Attendance"));
@@ -192,7 +187,7 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentScreen(parent)
     box("Text18")->installEventFilter(this);
 
     connect(command1_, &QPushButton::clicked, this, &FrmEmpAttendance::AddDailyAttendanceLine);
-    connectButtons(menuKey(), [this] { SaveDailyStaffAttendance(); }, [this] { DeleteDailyStaffAttendance(); });
+    connectEntryButtons([this] { SaveDailyStaffAttendance(); }, [this] { DeleteDailyStaffAttendance(); });
     connect(grid1_, &ui::FlexGrid::DblClick, this, &FrmEmpAttendance::EditDailyAttendanceLine);
 
     common::attachFocusHighlight(this);
@@ -375,31 +370,21 @@ void FrmEmpAttendance::EditDailyAttendanceLine()
 
 void FrmEmpAttendance::SaveDailyStaffAttendance()
 {
-    const bool asNew = mode_ == ui::EntryMode::New;
-    const DailySheet s = sheet();
-    parts::saveDocument<AttendanceRefusal, AttendanceSaveOutcome>({
-        .menuKey = menuKey(),
-        .mode = mode_,
-        .check = [&s] { return checkDailySheet(common::Cnn(), s); },
-        .save = [&s, asNew] { return staff::SaveDailyStaffAttendance(common::Cnn(), s, asNew); },
-        .focus = [this](const AttendanceRefusal &r) { focusField(r.focus); },
-        .saved =
-            [&](const AttendanceSaveOutcome &) {
-                if (!asNew)
-                    ShowDailyStaffAttendance();
-                parts::afterSave(asNew, number_, text1_, date_);
-            },
-        .notSaved = QStringLiteral("Attendance Not Saved ???"),
-    });
+    const bool asNew = isNew();
+    saveEntry(sheet(), checkDailySheet, staff::SaveDailyStaffAttendance,
+              [this](const AttendanceRefusal &r) { focusField(r.focus); },
+              {.nameBox = date_, .notSaved = QStringLiteral("Attendance Not Saved ???"),
+               .saved =
+                   [this, asNew](const AttendanceSaveOutcome &) {
+                       if (!asNew)
+                           ShowDailyStaffAttendance();
+                   }});
 }
 
 void FrmEmpAttendance::DeleteDailyStaffAttendance()
 {
-    const masters::DeleteOutcome out = staff::DeleteDailyStaffAttendance(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Attendance Not Deleted ???")))
-        return;
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    deleteEntry(staff::DeleteDailyStaffAttendance(common::Cnn(), text1_->text()),
+                QStringLiteral("Attendance Not Deleted ???"));
 }
 
 void FrmEmpAttendance::ShowDailyStaffAttendance()

@@ -8,7 +8,7 @@
 // Command3, Reject Command4; the count Label10; the sheet list Frame10 with
 // MSHFlexGrid3 and its search strip Label4, shown by F2 in the serial box.
 
-#include "masters/DocumentScreen.h"
+#include "masters/DocumentEntryScreen.h"
 #include "staff/ModEmpAttendance.h"
 
 namespace raridi::ui {
@@ -17,7 +17,7 @@ class MaskedDateEdit;
 
 namespace raridi::staff {
 
-class FrmEmpAttendance : public masters::parts::DocumentScreen {
+class FrmEmpAttendance : public masters::parts::DocumentEntryScreen {
     Q_OBJECT
 public:
     explicit FrmEmpAttendance(QWidget *parent = nullptr);

@@ -39,11 +39,6 @@ namespace {
 
 const QString kForm = QStringLiteral("FrmEmpDropOut");
 
-QString menuKey()
-{
-    return QString::fromLatin1(kDropOutMenuKey);
-}
-
 const std::pair<const char *, const char *> kPanel[] = {
     {"Father Name", "Label9"}, {"Gender", "Label2"},        {"Marital Status", "Label5"}, {"Department", "Label1"},
     {"Designation", "Label3"}, {"Date of Birth", "Label8"}, {"Joining Date", "Label10"},
@@ -51,7 +46,7 @@ const std::pair<const char *, const char *> kPanel[] = {
 
 } // namespace
 
-FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : DocumentScreen(parent, true)
+FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : DocumentEntryScreen(parent, kDropOutMenuKey, true)
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Employees Drop Out"));
@@ -158,7 +153,7 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : DocumentScreen(parent, true)
     masters::attachNarrationNoteKeys(text7, kForm, QStringLiteral("Reason"), QStringLiteral("EmpDropout"));
     masters::attachNarrationNoteKeys(text2, kForm, QStringLiteral("Approvedby"), QStringLiteral("EmpDropout"));
 
-    connectButtons(menuKey(), [this] { SaveDropOut(); }, [this] { DeleteDropOut(); });
+    connectEntryButtons([this] { SaveDropOut(); }, [this] { DeleteDropOut(); });
     // A drop-out has no print: the button stays disabled, whatever the menu applies.
     connect(&ui::ScreenRegistry::instance(), &ui::ScreenRegistry::screenOpened, this, [this](const QString &, QWidget *s) {
         if (s == this)
@@ -247,31 +242,15 @@ void FrmEmpDropOut::ShowDropOutEmployee()
 
 void FrmEmpDropOut::SaveDropOut()
 {
-    const bool asNew = mode_ == ui::EntryMode::New;
-    const DropOutEntry e = entry();
-    parts::saveDocument<LeaveRefusal, StoreOutcome>({
-        .menuKey = menuKey(),
-        .mode = mode_,
-        .check = [&e] { return checkDropOut(common::Cnn(), e); },
-        .save = [&e, asNew] { return SaveEmployeeDropOut(common::Cnn(), e, asNew); },
-        .focus = [this](const LeaveRefusal &r) { focusField(r.focus); },
-        .saved =
-            [&](const StoreOutcome &) {
-                ListDropOuts();
-                parts::afterSave(asNew, number_, text1_, box("Text18"));
-            },
-        .notSaved = QStringLiteral("Drop Out Not Saved ???"),
-    });
+    saveEntry(entry(), checkDropOut, SaveEmployeeDropOut, [this](const LeaveRefusal &r) { focusField(r.focus); },
+              {.nameBox = box("Text18"), .notSaved = QStringLiteral("Drop Out Not Saved ???"),
+               .saved = [this](const StoreOutcome &) { ListDropOuts(); }});
 }
 
 void FrmEmpDropOut::DeleteDropOut()
 {
-    const masters::DeleteOutcome out = DeleteEmployeeDropOut(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Drop Out Not Deleted ???")))
-        return;
-    ListDropOuts();
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    deleteEntry(DeleteEmployeeDropOut(common::Cnn(), text1_->text()), QStringLiteral("Drop Out Not Deleted ???"),
+                [this] { ListDropOuts(); });
 }
 
 void FrmEmpDropOut::ListDropOuts()

@@ -7,7 +7,7 @@
 // enabled: there is nothing to print), Delete Command3, Reject Command4; the list
 // MSHFlexGrid3 with its search strip Label20, always shown.
 
-#include "masters/DocumentScreen.h"
+#include "masters/DocumentEntryScreen.h"
 #include "staff/ModLeaveAndDropOut.h"
 
 namespace raridi::ui {
@@ -16,7 +16,7 @@ class MaskedDateEdit;
 
 namespace raridi::staff {
 
-class FrmEmpDropOut : public masters::parts::DocumentScreen {
+class FrmEmpDropOut : public masters::parts::DocumentEntryScreen {
     Q_OBJECT
 public:
     explicit FrmEmpDropOut(QWidget *parent = nullptr);

@@ -35,11 +35,6 @@ namespace parts = masters::parts;
 
 namespace {
 
-QString menuKey()
-{
-    return QString::fromLatin1(kLoanMenuKey);
-}
-
 // "########0.00" of a typed amount; the text as it is when the box refuses it (no amount,
 // or below zero), so that the clerk corrects what he typed.
 QString amountText(const QString &t)
@@ -56,7 +51,7 @@ const std::pair<const char *, const char *> kTypedAmountBoxes[] = {
 
 } // namespace
 
-FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentScreen(parent)
+FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuKey)
 {
     setObjectName(QStringLiteral("FrmEmpLoan"));
     setWindowTitle(QStringLiteral("Loan/Advances"));
@@ -254,7 +249,7 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentScreen(parent)
         showSchedule();
     });
     connect(command8_, &QPushButton::clicked, this, &FrmEmpLoan::AddLoanInstalment);
-    connectButtons(menuKey(), [this] { SaveEmployeeLoan(); }, [this] { DeleteEmployeeLoan(); });
+    connectEntryButtons([this] { SaveEmployeeLoan(); }, [this] { DeleteEmployeeLoan(); });
 
     common::attachFocusHighlight(this);
     date_->setText(Date::today().toString());
@@ -437,18 +432,10 @@ void FrmEmpLoan::focusField(LoanField f)
 
 void FrmEmpLoan::SaveEmployeeLoan()
 {
-    const LoanEntry e = entry();
-    parts::saveDocument<LoanRefusal, LoanSaveOutcome>({
-        .menuKey = menuKey(),
-        .mode = mode_,
-        .check = [&e] { return checkLoan(common::Cnn(), e); },
-        .save = [&e] { return staff::SaveEmployeeLoan(common::Cnn(), e); },
-        .focus = [this](const LoanRefusal &r) { focusField(r.focus); },
-        .saved = [&](const LoanSaveOutcome &) { parts::afterSave(e.isNew, number_, text1_, box("Text18")); },
-        .notSaved = QStringLiteral("Loan Not Saved ???"),
-        .failed = [](const QString &why) { return QStringLiteral("Loan Not Saved: %1 ???").arg(why); },
-        .told = [this] { return rateAndInterestRead(); },
-    });
+    saveEntry(entry(), checkLoan, staff::SaveEmployeeLoan, [this](const LoanRefusal &r) { focusField(r.focus); },
+              {.nameBox = box("Text18"), .notSaved = QStringLiteral("Loan Not Saved ???"),
+               .failed = [](const QString &why) { return QStringLiteral("Loan Not Saved: %1 ???").arg(why); },
+               .told = [this] { return rateAndInterestRead(); }});
 }
 
 void FrmEmpLoan::DeleteEmployeeLoan()

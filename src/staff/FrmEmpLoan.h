@@ -12,7 +12,7 @@
 // The schedule is a LoanSchedule that the grid shows; Accept saves the model, and
 // may be pressed only while the instalments add up to the net recovery amount.
 
-#include "masters/DocumentScreen.h"
+#include "masters/DocumentEntryScreen.h"
 #include "staff/ModEmpLoan.h"
 
 namespace raridi::ui {
@@ -21,7 +21,7 @@ class MaskedDateEdit;
 
 namespace raridi::staff {
 
-class FrmEmpLoan : public masters::parts::DocumentScreen {
+class FrmEmpLoan : public masters::parts::DocumentEntryScreen {
     Q_OBJECT
 public:
     explicit FrmEmpLoan(QWidget *parent = nullptr);

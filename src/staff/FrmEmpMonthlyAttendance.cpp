@@ -37,11 +37,6 @@ namespace {
 
 constexpr int kFirstCount = 10;
 
-QString menuKey()
-{
-    return QString::fromLatin1(kMonthlyAttendanceMenuKey);
-}
-
 QString figure(double v, bool blankZero = false)
 {
     return blankZero && v == 0 ? QString() : plainFigure(v);
@@ -49,7 +44,7 @@ QString figure(double v, bool blankZero = false)
 
 } // namespace
 
-FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : MonthSheetScreen(parent)
+FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : MonthSheetScreen(parent, kMonthlyAttendanceMenuKey)
 {
     buildHead({.objectName = QStringLiteral("FrmEmpMonthlyAttendance"),
                .title = QStringLiteral("Monthly Employee Attendance"), .widthTw = 15600, .titleWidthTw = 12400,
@@ -101,7 +96,7 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : MonthSheetSc
     });
 
     connect(command1_, &QPushButton::clicked, this, &FrmEmpMonthlyAttendance::PrintPreview);
-    connectButtons(menuKey(), [this] { SaveMonthlyStaffAttendance(); }, [this] { DeleteMonthlyStaffAttendance(); });
+    connectEntryButtons([this] { SaveMonthlyStaffAttendance(); }, [this] { DeleteMonthlyStaffAttendance(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -387,7 +382,6 @@ void FrmEmpMonthlyAttendance::applyButtons(bool saved)
 
 void FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance()
 {
-    const bool asNew = mode_ == ui::EntryMode::New;
     // Every typed count read whole (half days stand): the first that is none is named.
     for (int r = 1; r < grid1_->Rows(); ++r)
         for (int c = kFirstCount; c < grid1_->Cols(); ++c) {
@@ -400,25 +394,15 @@ void FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance()
             grid1_->setFocus(Qt::OtherFocusReason);
             return;
         }
-    const MonthlySheet s = sheet();
-    parts::saveDocument<AttendanceRefusal, AttendanceSaveOutcome>({
-        .menuKey = menuKey(),
-        .mode = mode_,
-        .check = [&s] { return checkMonthlySheet(common::Cnn(), s); },
-        .save = [&s, asNew] { return staff::SaveMonthlyStaffAttendance(common::Cnn(), s, asNew); },
-        .focus = [this](const AttendanceRefusal &r) { focusField(r.focus); },
-        .saved = [&](const AttendanceSaveOutcome &) { parts::afterSave(asNew, number_, text1_, box("Text9")); },
-        .notSaved = QStringLiteral("Monthly Attendance Not Saved ???"),
-    });
+    saveEntry(sheet(), checkMonthlySheet, staff::SaveMonthlyStaffAttendance,
+              [this](const AttendanceRefusal &r) { focusField(r.focus); },
+              {.nameBox = box("Text9"), .notSaved = QStringLiteral("Monthly Attendance Not Saved ???")});
 }
 
 void FrmEmpMonthlyAttendance::DeleteMonthlyStaffAttendance()
 {
-    const masters::DeleteOutcome out = staff::DeleteMonthlyStaffAttendance(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Monthly Attendance Not Deleted ???")))
-        return;
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    deleteEntry(staff::DeleteMonthlyStaffAttendance(common::Cnn(), text1_->text()),
+                QStringLiteral("Monthly Attendance Not Deleted ???"));
 }
 
 void FrmEmpMonthlyAttendance::ShowMonthlyStaffAttendance()
@@ -486,7 +470,7 @@ void FrmEmpMonthlyAttendance::ListMonthlyStaffAttendance()
 
 void FrmEmpMonthlyAttendance::PrintPreview()
 {
-    printSheet(menuKey(), QString::fromLatin1(kMonthlyAttendanceReportCode), qint64(kMonthlyAttendanceFormNo),
+    printSheet(QString::fromLatin1(kMonthlyAttendanceReportCode), qint64(kMonthlyAttendanceFormNo),
                monthlyAttendanceQueryList(), monthlyAttendanceQueryParams);
 }
 

@@ -46,11 +46,6 @@ namespace {
 
 const QString kForm = QStringLiteral("FrmEmpStatus");
 
-QString menuKey()
-{
-    return QString::fromLatin1(kServiceRecordMenuKey);
-}
-
 // The personal details shown beside the header: caption, value label name.
 const std::pair<const char *, const char *> kDetails[] = {
     {"Father Name", "Label21"}, {"Gender", "Label22"},        {"Marital Status", "Label23"}, {"Caste", "Label24"},
@@ -59,7 +54,7 @@ const std::pair<const char *, const char *> kDetails[] = {
 
 } // namespace
 
-FrmEmpStatus::FrmEmpStatus(QWidget *parent) : DocumentScreen(parent)
+FrmEmpStatus::FrmEmpStatus(QWidget *parent) : DocumentEntryScreen(parent, kServiceRecordMenuKey)
 {
     build();
 }
@@ -324,7 +319,7 @@ void FrmEmpStatus::build()
 
     connect(command8_, &QPushButton::clicked, this, &FrmEmpStatus::AddSalaryLine);
     connect(command9_, &QPushButton::clicked, this, &FrmEmpStatus::PrintPreview);
-    connectButtons(menuKey(), [this] { SaveServiceRecord(); }, [this] { DeleteServiceRecord(); });
+    connectEntryButtons([this] { SaveServiceRecord(); }, [this] { DeleteServiceRecord(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -591,33 +586,22 @@ void FrmEmpStatus::ShowServiceRecordEmployee()
 
 void FrmEmpStatus::SaveServiceRecord()
 {
-    const ServiceEntry e = entry();
-    const bool asNew = mode_ == ui::EntryMode::New;
-    parts::saveDocument<ServiceRefusal, ServiceSaveOutcome>({
-        .menuKey = menuKey(),
-        .mode = mode_,
-        .check = [&e] { return checkServiceRecord(common::Cnn(), e); },
-        .save = [&e, asNew] { return staff::SaveServiceRecord(common::Cnn(), e, asNew); },
-        .focus = [this](const ServiceRefusal &r) { focusField(r.focus); },
-        .saved =
-            [&](const ServiceSaveOutcome &out) {
-                if (!asNew) {
-                    showLines(out.lines);
-                    showTotals(out.totals);
-                }
-                parts::afterSave(asNew, number_, text1_, box("Text18"));
-            },
-        .notSaved = QStringLiteral("Service Record Not Saved ???"),
-    });
+    const bool asNew = isNew();
+    saveEntry(entry(), checkServiceRecord, staff::SaveServiceRecord, [this](const ServiceRefusal &r) { focusField(r.focus); },
+              {.nameBox = box("Text18"), .notSaved = QStringLiteral("Service Record Not Saved ???"),
+               .saved =
+                   [this, asNew](const ServiceSaveOutcome &out) {
+                       if (!asNew) {
+                           showLines(out.lines);
+                           showTotals(out.totals);
+                       }
+                   }});
 }
 
 void FrmEmpStatus::DeleteServiceRecord()
 {
-    const masters::DeleteOutcome out = staff::DeleteServiceRecord(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Service Record Not Deleted ???")))
-        return;
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    deleteEntry(staff::DeleteServiceRecord(common::Cnn(), text1_->text()),
+                QStringLiteral("Service Record Not Deleted ???"));
 }
 
 void FrmEmpStatus::ShowServiceRecordList()

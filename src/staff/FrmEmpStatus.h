@@ -12,7 +12,7 @@
 // remarks Text9; Accept Command2, Print Preview Command9, Delete Command3, Reject
 // Command4; the F2 list MSHFlexGrid3 in Frame10 with its search strip Label4.
 
-#include "masters/DocumentScreen.h"
+#include "masters/DocumentEntryScreen.h"
 #include "staff/ModEmpStatus.h"
 
 class QRadioButton;
@@ -23,7 +23,7 @@ class MaskedDateEdit;
 
 namespace raridi::staff {
 
-class FrmEmpStatus : public masters::parts::DocumentScreen {
+class FrmEmpStatus : public masters::parts::DocumentEntryScreen {
     Q_OBJECT
 public:
     explicit FrmEmpStatus(QWidget *parent = nullptr);

@@ -4,6 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "masters/CalledWindow.h"
 #include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "output/ReportRunner.h"
@@ -23,7 +24,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,14 +38,9 @@ namespace {
 constexpr int kFirstHead = 6;
 constexpr int kCrDays = 5;
 
-QString menuKey()
-{
-    return QString::fromLatin1(kSalaryMenuKey);
-}
-
 } // namespace
 
-FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : MonthSheetScreen(parent), openMode_(mode)
+FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : MonthSheetScreen(parent, kSalaryMenuKey), openMode_(mode)
 {
     buildHead({.objectName = QStringLiteral("FrmEmpWork"), .title = QStringLiteral("Employee Salary Preperation"),
                .widthTw = 12960, .titleWidthTw = 9800, .date = {QStringLiteral("Date of Preperation"), 2400, 1800, 4260},
@@ -88,7 +83,7 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : MonthSheetScr
     });
 
     connect(command1_, &QPushButton::clicked, this, &FrmEmpWork::PrintPreview);
-    connectButtons(menuKey(), [this] { SaveSalarySheet(); }, [this] { DeleteSalarySheet(); }, [this] { close(); });
+    connectEntryButtons([this] { SaveSalarySheet(); }, [this] { DeleteSalarySheet(); }, [this] { close(); });
 
     common::attachFocusHighlight(this);
     SetSalaryGrid();
@@ -338,18 +333,10 @@ void FrmEmpWork::focusField(SalaryField f)
 
 void FrmEmpWork::SaveSalarySheet()
 {
-    const bool asNew = mode_ == ui::EntryMode::New;
-    SalarySheetEntry e{text1_->text(), date_->Text(), text9_->text(), box("Text2")->text(), asNew, &sheet_};
-    parts::saveDocument<SalaryRefusal, SalarySaveOutcome>({
-        .menuKey = menuKey(),
-        .mode = mode_,
-        .check = [&e] { return checkSalarySheet(common::Cnn(), e); },
-        .save = [&e] { return staff::SaveSalarySheet(common::Cnn(), e); },
-        .focus = [this](const SalaryRefusal &r) { focusField(r.focus); },
-        .saved = [&](const SalarySaveOutcome &) { parts::afterSave(asNew, number_, text1_, text9_); },
-        .notSaved = QStringLiteral("Salary Sheet Not Saved ???"),
-        .failed = [](const QString &why) { return QStringLiteral("Salary Sheet Not Saved: %1 ???").arg(why); },
-    });
+    const SalarySheetEntry e{text1_->text(), date_->Text(), text9_->text(), box("Text2")->text(), isNew(), &sheet_};
+    saveEntry(e, checkSalarySheet, staff::SaveSalarySheet, [this](const SalaryRefusal &r) { focusField(r.focus); },
+              {.nameBox = text9_, .notSaved = QStringLiteral("Salary Sheet Not Saved ???"),
+               .failed = [](const QString &why) { return QStringLiteral("Salary Sheet Not Saved: %1 ???").arg(why); }});
 }
 
 void FrmEmpWork::DeleteSalarySheet()
@@ -428,22 +415,15 @@ void FrmEmpWork::ListSalarySheets()
 
 void FrmEmpWork::PrintPreview()
 {
-    printSheet(menuKey(), QString::fromLatin1(kSalarySheetReportCode), qint64(kSalarySheetFormNo),
+    printSheet(QString::fromLatin1(kSalarySheetReportCode), qint64(kSalarySheetFormNo),
                salarySheetQueryList(), salarySheetQueryParams);
 }
 
 void OpenSalarySheetWindow(qint64 number, QWidget *caller)
 {
     auto *screen = new FrmEmpWork(1, number);
-    screen->setAttribute(Qt::WA_DeleteOnClose);
-    screen->setWindowFlag(Qt::Window);
-    screen->setWindowModality(Qt::ApplicationModal);
-    const QPoint origin = caller ? caller->window()->geometry().topLeft() : QPoint();
-    screen->move(origin.x(), origin.y() + ui::twipsToPixelsY(1120));
-    QEventLoop loop;
-    QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
-    screen->show();
-    loop.exec();
+    masters::makeCalledWindow(screen);
+    masters::runBelowCaller(screen, caller);
 }
 
 } // namespace raridi::staff

@@ -8,6 +8,7 @@
 #include "common/StudentPhoto.h"
 #include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/PhotoFile.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
 #include "output/ReportRunner.h"
@@ -16,7 +17,6 @@
 #include "settings/LookupBoxData.h"
 #include "staff/EmployeePhoto.h"
 #include "staff/StaffScreenParts.h"
-#include "ui/FileDialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
@@ -29,7 +29,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,16 +43,27 @@ namespace parts = masters::parts;
 
 namespace {
 
-const QString kForm = QStringLiteral("FrmEmpmaster");
+// The entry's texts by the boxes that hold them (shown from a stored employee, read back
+// for a save), the employee code last.
+using E = EmployeeEntry;
+const std::pair<const char *, QString E::*> kTextBoxes[] = {
+    {"Text2", &E::name}, {"Text13", &E::fatherName}, {"Text47", &E::gender},
+    {"Text36", &E::maritalStatus}, {"Text21", &E::casteCode}, {"Text48", &E::casteName},
+    {"Text22", &E::religionCode}, {"Text49", &E::religionName}, {"Text5", &E::cAddress1},
+    {"Text6", &E::cAddress2}, {"Text23", &E::cCityCode}, {"Text51", &E::cCityName},
+    {"Text24", &E::cStateCode}, {"Text52", &E::cStateName}, {"Text7", &E::cPin},
+    {"Text8", &E::cPhone}, {"Text9", &E::pAddress1}, {"Text10", &E::pAddress2},
+    {"Text25", &E::pCityCode}, {"Text37", &E::pCityName}, {"Text26", &E::pStateCode},
+    {"Text38", &E::pStateName}, {"Text11", &E::pPin}, {"Text12", &E::pPhone},
+    {"Text42", &E::bankAccount}, {"Text43", &E::panNo}, {"Text44", &E::epfNo},
+    {"Text45", &E::esicNo}, {"Text41", &E::empCode},
+};
 
-QString menuKey()
-{
-    return QString::fromLatin1(kEmployeeMenuKey);
-}
+const QString kForm = QStringLiteral("FrmEmpmaster");
 
 } // namespace
 
-FrmEmpmaster::FrmEmpmaster(QWidget *parent) : DocumentScreen(parent)
+FrmEmpmaster::FrmEmpmaster(QWidget *parent) : DocumentEntryScreen(parent, kEmployeeMenuKey)
 {
     build();
 }
@@ -426,7 +436,7 @@ void FrmEmpmaster::build()
     connect(command10_, &QPushButton::clicked, this, &FrmEmpmaster::AddExperienceLine);
     connect(command15_, &QPushButton::clicked, this, &FrmEmpmaster::PrintPreview);
     connect(command12_, &QPushButton::clicked, this, &FrmEmpmaster::BrowseEmployeePhoto);
-    connectButtons(menuKey(), [this] { SaveEmployee(); }, [this] { DeleteEmployee(); });
+    connectEntryButtons([this] { SaveEmployee(); }, [this] { DeleteEmployee(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -458,20 +468,9 @@ void FrmEmpmaster::accountCodeChanged()
 
 void FrmEmpmaster::fill(const EmployeeEntry &e)
 {
-    const std::pair<const char *, QString> texts[] = {
-        {"Text2", e.name},          {"Text13", e.fatherName},  {"Text47", e.gender},       {"Text36", e.maritalStatus},
-        {"Text21", e.casteCode},    {"Text48", e.casteName},   {"Text22", e.religionCode}, {"Text49", e.religionName},
-        {"Text5", e.cAddress1},     {"Text6", e.cAddress2},    {"Text23", e.cCityCode},    {"Text51", e.cCityName},
-        {"Text24", e.cStateCode},   {"Text52", e.cStateName},  {"Text7", e.cPin},          {"Text8", e.cPhone},
-        {"Text9", e.pAddress1},     {"Text10", e.pAddress2},   {"Text25", e.pCityCode},    {"Text37", e.pCityName},
-        {"Text26", e.pStateCode},   {"Text38", e.pStateName},  {"Text11", e.pPin},         {"Text12", e.pPhone},
-        {"Text42", e.bankAccount},  {"Text43", e.panNo},       {"Text44", e.epfNo},        {"Text45", e.esicNo},
-    };
-    for (const auto &[name, text] : texts)
-        if (!text.isEmpty())
-            box(name)->setText(text);
-    if (!e.empCode.isEmpty())
-        box("Text41")->setText(e.empCode);
+    for (const auto &[name, field] : kTextBoxes)
+        if (!(e.*field).isEmpty())
+            box(name)->setText(e.*field);
     if (!e.remarks.isEmpty())
         text16_->setPlainText(e.remarks);
     if (!e.declaration.isEmpty())
@@ -558,39 +557,11 @@ void FrmEmpmaster::ShowEmployee()
 EmployeeEntry FrmEmpmaster::entry() const
 {
     EmployeeEntry e;
-    auto t = [this](const char *n) { return box(n)->text(); };
     e.number = text1_->text();
     e.joiningDate = joining_->Text();
-    e.empCode = t("Text41");
-    e.name = text2_->text();
     e.birthDate = birth_->Text();
-    e.fatherName = t("Text13");
-    e.gender = t("Text47");
-    e.religionName = t("Text49");
-    e.religionCode = t("Text22");
-    e.casteName = t("Text48");
-    e.casteCode = t("Text21");
-    e.maritalStatus = t("Text36");
-    e.epfNo = t("Text44");
-    e.panNo = t("Text43");
-    e.esicNo = t("Text45");
-    e.bankAccount = t("Text42");
-    e.cAddress1 = t("Text5");
-    e.cAddress2 = t("Text6");
-    e.cCityName = t("Text51");
-    e.cCityCode = t("Text23");
-    e.cStateName = t("Text52");
-    e.cStateCode = t("Text24");
-    e.cPin = t("Text7");
-    e.cPhone = t("Text8");
-    e.pAddress1 = t("Text9");
-    e.pAddress2 = t("Text10");
-    e.pCityName = t("Text37");
-    e.pCityCode = t("Text25");
-    e.pStateName = t("Text38");
-    e.pStateCode = t("Text26");
-    e.pPin = t("Text11");
-    e.pPhone = t("Text12");
+    for (const auto &[name, field] : kTextBoxes)
+        e.*field = box(name)->text();
     e.remarks = text16_->toPlainText();
     e.declaration = text46_->toPlainText();
     e.accountCode = text29_->text();
@@ -616,34 +587,24 @@ void FrmEmpmaster::focusField(EmployeeField f)
 
 void FrmEmpmaster::SaveEmployee()
 {
-    const bool asNew = mode_ == ui::EntryMode::New;
-    const EmployeeEntry e = entry();
-    parts::saveDocument<EmployeeRefusal, EmployeeSaveOutcome>({
-        .menuKey = menuKey(),
-        .mode = mode_,
-        .check = [&e] { return checkEmployee(common::Cnn(), e); },
-        .save = [&e, asNew] { return staff::SaveEmployee(common::Cnn(), e, asNew); },
-        .focus = [this](const EmployeeRefusal &r) { focusField(r.focus); },
-        .saved =
-            [&](const EmployeeSaveOutcome &out) {
-                // A new entry's next number: its showing holds the next account code as well.
-                if (!asNew)
-                    text29_->setText(QString::number(out.accountCode));
-                parts::afterSave(asNew, number_, text1_, text2_);
-            },
-        .notSaved = QStringLiteral("Employee Not Saved ???"),
-    });
+    const bool asNew = isNew();
+    saveEntry(entry(), checkEmployee, staff::SaveEmployee, [this](const EmployeeRefusal &r) { focusField(r.focus); },
+              {.nameBox = text2_, .notSaved = QStringLiteral("Employee Not Saved ???"),
+               .saved =
+                   [this, asNew](const EmployeeSaveOutcome &out) {
+                       // A new entry's next number: its showing holds the next account code as well.
+                       if (!asNew)
+                           text29_->setText(QString::number(out.accountCode));
+                   }});
 }
 
 void FrmEmpmaster::DeleteEmployee()
 {
     const DeleteOutcome out = staff::DeleteEmployee(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Employee Not Deleted ???")))
-        return;
-    if (out.status == DeleteOutcome::Deleted)
-        text29_->clear(); // the deleted account's code is not offered again
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    deleteEntry(out, QStringLiteral("Employee Not Deleted ???"), [this, &out] {
+        if (out.status == DeleteOutcome::Deleted)
+            text29_->clear(); // the deleted account's code is not offered again
+    });
 }
 
 void FrmEmpmaster::ListEmployees()
@@ -671,16 +632,10 @@ void FrmEmpmaster::PrintPreview() {
 
 void FrmEmpmaster::BrowseEmployeePhoto()
 {
-    const QString file = ui::FileDialogs::getOpenFileName(
-        this, QString(), QString(),
-        ui::FileDialogs::filterFromPipes(
-            QStringLiteral("Jpeg Images(*.Jpg)|*.Jpg|Bitmap Images|*.bmp|Gif Images(*.Gif)|*.Gif")));
-    if (file.isEmpty())
+    const std::optional<QByteArray> picked = masters::pickPhotoFile(this);
+    if (!picked)
         return;
-    QFile f(file);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
+    const QByteArray &bytes = *picked;
     const std::optional<QByteArray> bmp = employeePhotoFromFile(bytes, logicalDpiX());
     if (!bmp) {
         ui::Msg::information(QStringLiteral("Not A Valid Picture File ???"));

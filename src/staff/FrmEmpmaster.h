@@ -18,7 +18,7 @@
 // Command15, Delete Command3, Reject Command4; the F2 list MSHFlexGrid3 in Frame10
 // with its search strip Label4.
 
-#include "masters/DocumentScreen.h"
+#include "masters/DocumentEntryScreen.h"
 #include "staff/ModEmpmaster.h"
 
 class QPlainTextEdit;
@@ -30,7 +30,7 @@ class MaskedDateEdit;
 
 namespace raridi::staff {
 
-class FrmEmpmaster : public masters::parts::DocumentScreen {
+class FrmEmpmaster : public masters::parts::DocumentEntryScreen {
     Q_OBJECT
 public:
     explicit FrmEmpmaster(QWidget *parent = nullptr);

@@ -28,17 +28,7 @@ namespace raridi::staff {
 
 namespace parts = masters::parts;
 
-namespace {
-
-
-QString menuKey()
-{
-    return QString::fromLatin1(kLeavePlanMenuKey);
-}
-
-} // namespace
-
-FrmLeavePlan::FrmLeavePlan(QWidget *parent) : DocumentScreen(parent, true)
+FrmLeavePlan::FrmLeavePlan(QWidget *parent) : DocumentEntryScreen(parent, kLeavePlanMenuKey, true)
 {
     setObjectName(QStringLiteral("FrmLeavePlan"));
     setWindowTitle(QStringLiteral("Employees Leave Plan"));
@@ -110,7 +100,7 @@ FrmLeavePlan::FrmLeavePlan(QWidget *parent) : DocumentScreen(parent, true)
         new ui::LookupBox(d.name, box(d.code), cfg, keys_, nullptr);
     }
 
-    connectButtons(menuKey(), [this] { SaveLeavePlan(); }, [this] { DeleteLeavePlan(); });
+    connectEntryButtons([this] { SaveLeavePlan(); }, [this] { DeleteLeavePlan(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -155,31 +145,15 @@ void FrmLeavePlan::ShowLeavePlan()
 
 void FrmLeavePlan::SaveLeavePlan()
 {
-    const bool asNew = mode_ == ui::EntryMode::New;
-    const LeavePlanEntry e = entry();
-    parts::saveDocument<LeaveRefusal, StoreOutcome>({
-        .menuKey = menuKey(),
-        .mode = mode_,
-        .check = [&e] { return checkLeavePlan(common::Cnn(), e); },
-        .save = [&e, asNew] { return staff::SaveLeavePlan(common::Cnn(), e, asNew); },
-        .focus = [this](const LeaveRefusal &r) { focusField(r.focus); },
-        .saved =
-            [&](const StoreOutcome &) {
-                ListLeavePlans();
-                parts::afterSave(asNew, number_, text1_, box("Text8"));
-            },
-        .notSaved = QStringLiteral("Leave Plan Not Saved ???"),
-    });
+    saveEntry(entry(), checkLeavePlan, staff::SaveLeavePlan, [this](const LeaveRefusal &r) { focusField(r.focus); },
+              {.nameBox = box("Text8"), .notSaved = QStringLiteral("Leave Plan Not Saved ???"),
+               .saved = [this](const StoreOutcome &) { ListLeavePlans(); }});
 }
 
 void FrmLeavePlan::DeleteLeavePlan()
 {
-    const masters::DeleteOutcome out = staff::DeleteLeavePlan(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Leave Plan Not Deleted ???")))
-        return;
-    ListLeavePlans();
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    deleteEntry(staff::DeleteLeavePlan(common::Cnn(), text1_->text()), QStringLiteral("Leave Plan Not Deleted ???"),
+                [this] { ListLeavePlans(); });
 }
 
 void FrmLeavePlan::ListLeavePlans()

@@ -5,12 +5,12 @@
 // Command2, Delete Command3, Reject Command4; the list of plans MSHFlexGrid3 with its
 // search strip Label2, always shown.
 
-#include "masters/DocumentScreen.h"
+#include "masters/DocumentEntryScreen.h"
 #include "staff/ModLeaveAndDropOut.h"
 
 namespace raridi::staff {
 
-class FrmLeavePlan : public masters::parts::DocumentScreen {
+class FrmLeavePlan : public masters::parts::DocumentEntryScreen {
     Q_OBJECT
 public:
     explicit FrmLeavePlan(QWidget *parent = nullptr);

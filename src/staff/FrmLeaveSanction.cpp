@@ -37,11 +37,6 @@ namespace {
 
 const QString kForm = QStringLiteral("FrmLeaveSanction");
 
-QString menuKey()
-{
-    return QString::fromLatin1(kLeaveSanctionMenuKey);
-}
-
 QString plain(double v)
 {
     return QString::number(v, 'g', 15);
@@ -49,7 +44,7 @@ QString plain(double v)
 
 } // namespace
 
-FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : DocumentScreen(parent, true)
+FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : DocumentEntryScreen(parent, kLeaveSanctionMenuKey, true)
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Employees Leave Sanction"));
@@ -158,7 +153,7 @@ FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : DocumentScreen(parent, tru
     connect(to_, &QLineEdit::textChanged, this, [this] { CountDays(); });
     masters::attachNarrationNoteKeys(text2, kForm, QStringLiteral("Approvedby"), QStringLiteral("LeaveSanction"));
 
-    connectButtons(menuKey(), [this] { SaveSanction(); }, [this] { DeleteSanction(); });
+    connectEntryButtons([this] { SaveSanction(); }, [this] { DeleteSanction(); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -260,33 +255,21 @@ void FrmLeaveSanction::ShowSanction()
 
 void FrmLeaveSanction::SaveSanction()
 {
-    const bool asNew = mode_ == ui::EntryMode::New;
-    const SanctionEntry e = entry();
-    parts::saveDocument<LeaveRefusal, StoreOutcome>({
-        .menuKey = menuKey(),
-        .mode = mode_,
-        .check = [&e] { return checkLeaveSanction(common::Cnn(), e); },
-        .save = [&e, asNew] { return SaveLeaveSanction(common::Cnn(), e, asNew); },
-        .focus = [this](const LeaveRefusal &r) { focusField(r.focus); },
-        .saved =
-            [&](const StoreOutcome &) {
-                ListSanctions();
-                if (!asNew)
-                    ShowDayBalance();
-                parts::afterSave(asNew, number_, text1_, box("Text18"));
-            },
-        .notSaved = QStringLiteral("Leave Sanction Not Saved ???"),
-    });
+    const bool asNew = isNew();
+    saveEntry(entry(), checkLeaveSanction, SaveLeaveSanction, [this](const LeaveRefusal &r) { focusField(r.focus); },
+              {.nameBox = box("Text18"), .notSaved = QStringLiteral("Leave Sanction Not Saved ???"),
+               .saved =
+                   [this, asNew](const StoreOutcome &) {
+                       ListSanctions();
+                       if (!asNew)
+                           ShowDayBalance();
+                   }});
 }
 
 void FrmLeaveSanction::DeleteSanction()
 {
-    const masters::DeleteOutcome out = DeleteLeaveSanction(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Leave Sanction Not Deleted ???")))
-        return;
-    ListSanctions();
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    deleteEntry(DeleteLeaveSanction(common::Cnn(), text1_->text()), QStringLiteral("Leave Sanction Not Deleted ???"),
+                [this] { ListSanctions(); });
 }
 
 void FrmLeaveSanction::ListSanctions()

@@ -7,7 +7,7 @@
 // (remaining), approved by Text2; Accept Command2, Delete Command3, Reject Command4;
 // the list MSHFlexGrid3 with its search strip Label2, always shown.
 
-#include "masters/DocumentScreen.h"
+#include "masters/DocumentEntryScreen.h"
 #include "staff/ModLeaveSanction.h"
 
 namespace raridi::ui {
@@ -16,7 +16,7 @@ class MaskedDateEdit;
 
 namespace raridi::staff {
 
-class FrmLeaveSanction : public masters::parts::DocumentScreen {
+class FrmLeaveSanction : public masters::parts::DocumentEntryScreen {
     Q_OBJECT
 public:
     explicit FrmLeaveSanction(QWidget *parent = nullptr);

@@ -1,5 +1,7 @@
 #include "staff/ModAttendanceType.h"
 
+#include "common/DocumentStore.h"
+
 #include "staff/StaffRecords.h"
 #include "common/NumberReservation.h"
 #include "common/UserLog.h"
@@ -12,6 +14,10 @@ using namespace records;
 
 namespace {
 
+// What the user log and the recycle bin call the document.
+constexpr const char *kAttendanceTypeAuditType = "AttendanceType";
+constexpr const char *kAttendanceTypeBinLocation = "ATTENDANCE-TYPE";
+
 
 bool isDuplicate(db::Connection &cnn, const char *field, const QString &text, const QString &numberText)
 {
@@ -21,14 +27,6 @@ bool isDuplicate(db::Connection &cnn, const char *field, const QString &text, co
                             .arg(QString::fromLatin1(field)),
                         {text.trimmed()});
     return rs.next() && rs.number(0) != db::val(numberText.trimmed());
-}
-
-AttendanceSaveOutcome refused(const AttendanceRefusal &r)
-{
-    AttendanceSaveOutcome out;
-    out.status = AttendanceSaveOutcome::Refused;
-    out.refusal = r;
-    return out;
 }
 
 } // namespace
@@ -91,15 +89,15 @@ std::optional<AttendanceRefusal> checkAttendanceType(db::Connection &cnn, const 
 
 AttendanceSaveOutcome SaveAttendanceType(db::Connection &cnn, const AttendanceTypeEntry &e, bool asNew)
 {
-    AttendanceSaveOutcome out;
-    auto attempt = [&]() -> AttendanceSaveOutcome {
-        db::Transaction tx(cnn);
+    using Out = AttendanceSaveOutcome;
+    const auto save = [&](Out &out) {
+        const auto refuse = [&out](const AttendanceRefusal &r) { common::refuseDocument(out, r); };
         if (auto r = checkAttendanceType(cnn, e))
-            return refused(*r);
+            return refuse(*r);
         const qint64 number = *masters::parseMasterCode(e.number);
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM AttendanceType WHERE Sno = ?"), {number}).next();
         if (asNew && stored)
-            return refused({common::alreadySavedMessage(QString::number(number)), AttendanceField::Number});
+            return refuse({common::alreadySavedMessage(QString::number(number)), AttendanceField::Number});
         if (!stored)
             cnn.exec(QStringLiteral("INSERT INTO AttendanceType (Sno) VALUES (?)"), {number});
         cnn.exec(QStringLiteral("UPDATE AttendanceType SET Attendancetype = ?, CountDays = ? WHERE Sno = ?"),
@@ -111,29 +109,16 @@ AttendanceSaveOutcome SaveAttendanceType(db::Connection &cnn, const AttendanceTy
                      {e.shortName.trimmed().toUpper(), number});
         common::WriteUserLog(cnn, QString::fromLatin1(kAttendanceTypeAuditType), QString::number(number),
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
-        tx.commit();
-        AttendanceSaveOutcome ok;
-        ok.status = AttendanceSaveOutcome::Saved;
-        ok.created = !stored;
-        return ok;
+        out.created = !stored;
     };
-    try {
-        return attempt();
-    } catch (const db::UniqueViolation &) {
-        // Another desktop saved the number, the name or the short name meanwhile.
-        try {
-            if (auto r = checkAttendanceType(cnn, e))
-                return refused(*r);
-            if (asNew)
-                return refused({common::alreadySavedMessage(e.number.trimmed()), AttendanceField::Number});
-        } catch (const db::Error &err) {
-            out.error = err.message();
-        }
-    } catch (const db::Error &err) {
-        out.error = err.message();
-    }
-    out.status = AttendanceSaveOutcome::Failed;
-    return out;
+    // Another desktop saved the number, the name or the short name meanwhile.
+    return common::saveInTransaction<Out>(cnn, save, [&](Out &out) {
+        if (auto r = checkAttendanceType(cnn, e))
+            common::refuseDocument(out, *r);
+        else if (asNew)
+            common::refuseDocument(out, AttendanceRefusal{common::alreadySavedMessage(e.number.trimmed()),
+                                                          AttendanceField::Number});
+    });
 }
 
 AttendanceTypeRecord ShowAttendanceType(db::Connection &cnn, const QString &numberText)

@@ -14,8 +14,6 @@
 namespace raridi::staff {
 
 inline constexpr const char *kAttendanceTypeMenuKey = "mnuEmpMastercreation(0)";
-inline constexpr const char *kAttendanceTypeAuditType = "AttendanceType";
-inline constexpr const char *kAttendanceTypeBinLocation = "ATTENDANCE-TYPE";
 
 // The fields a refusal of the attendance screens sends the focus to.
 enum class AttendanceField { None, Number, Date, AttendanceDate, Name, ShortName, Days, Employee, Attendance, InTime, OutTime,

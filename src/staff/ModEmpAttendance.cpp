@@ -1,6 +1,7 @@
 #include "staff/ModEmpAttendance.h"
 
 #include "staff/StaffRecords.h"
+#include "common/DocumentStore.h"
 #include "common/DateEntry.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
@@ -16,13 +17,10 @@ using namespace records;
 
 namespace {
 
-AttendanceSaveOutcome refused(const AttendanceRefusal &r)
-{
-    AttendanceSaveOutcome out;
-    out.status = AttendanceSaveOutcome::Refused;
-    out.refusal = r;
-    return out;
-}
+// The sheet's tables, and its names in the recycle bin and the user log.
+const StoredDocument kDailySheet{.table = "Empattendance", .lineTable = "EmpAttendancedetail",
+                                 .binLocation = "DAILY EMP. ATTENDANCE", .auditType = "Employee Attendance",
+                                 .linesWithoutRow = true};
 
 // The leave sanctions' lock: their save checks for sheets inside the days, this one
 // for sanctions on the date.
@@ -175,27 +173,27 @@ std::optional<AttendanceRefusal> checkDailySheet(db::Connection &cnn, const Dail
 
 AttendanceSaveOutcome SaveDailyStaffAttendance(db::Connection &cnn, const DailySheet &sheet, bool asNew)
 {
-    AttendanceSaveOutcome out;
-    try {
-        db::Transaction tx(cnn);
+    using Out = AttendanceSaveOutcome;
+    const auto save = [&](Out &out) {
+        const auto refuse = [&out](const AttendanceRefusal &r) { common::refuseDocument(out, r); };
         // Taking turns with the leave sanctions' saves: a sanction saved meanwhile is seen.
         common::TakeSaveLock(cnn, QString::fromLatin1(kSanctionsLock), QStringLiteral("LeaveSanction"),
                              QStringLiteral("Fromdate"));
         if (auto r = checkDailySheet(cnn, sheet))
-            return refused(*r);
+            return refuse(*r);
         const qint64 number = *masters::parseMasterCode(sheet.number);
         const Date date = *dateOf(sheet.attendanceDate);
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM Empattendance WHERE Sno = ?"), {number}).next();
         if (asNew && stored)
-            return refused({common::alreadySavedMessage(QString::number(number)), AttendanceField::Number});
+            return refuse({common::alreadySavedMessage(QString::number(number)), AttendanceField::Number});
         // Each line again on the date as it now stands: an employee on leave that day,
         // or twice on the sheet, is refused by name.
         std::vector<DailyLine> before;
         for (const DailyLine &l : sheet.lines) {
             if (auto why = CheckAttendanceLeaveAndDuplicate(cnn, l.empno, date, before))
-                return refused({*why + QStringLiteral("\r") + l.employee.trimmed(), AttendanceField::Lines});
+                return refuse({*why + QStringLiteral("\r") + l.employee.trimmed(), AttendanceField::Lines});
             if (auto r = CheckAttendanceTimes(l.inTime, l.outTime))
-                return refused({r->message + QStringLiteral("\r") + l.employee.trimmed(), AttendanceField::Lines});
+                return refuse({r->message + QStringLiteral("\r") + l.employee.trimmed(), AttendanceField::Lines});
             before.push_back(l);
         }
         cnn.exec(QStringLiteral("DELETE FROM EmpAttendancedetail WHERE Sno = ?"), {number});
@@ -211,28 +209,26 @@ AttendanceSaveOutcome SaveDailyStaffAttendance(db::Connection &cnn, const DailyS
             cnn.exec(QStringLiteral("INSERT INTO Empattendance (Sno) VALUES (?)"), {number});
         cnn.exec(QStringLiteral("UPDATE Empattendance SET Sdate = ?, Attendancedate = ?, Nitem = ? WHERE Sno = ?"),
                  {*dateOf(sheet.serialDate), date, qint64(sheet.lines.size()), number});
-        common::WriteUserLog(cnn, QString::fromLatin1(kDailyAttendanceAuditType), QString::number(number),
+        common::WriteUserLog(cnn, QString::fromLatin1(kDailySheet.auditType), QString::number(number),
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
         common::DropSaveLock(cnn, QString::fromLatin1(kSanctionsLock));
-        tx.commit();
-        out.status = AttendanceSaveOutcome::Saved;
         out.created = !stored;
-        return out;
-    } catch (const db::UniqueViolation &) {
-        // Another desktop saved the number or a sheet of the date meanwhile.
+    };
+    // Another desktop saved the number or a sheet of the date meanwhile.
+    return common::saveInTransaction<Out>(cnn, save, [&](Out &out) {
+        std::optional<AttendanceRefusal> header;
         try {
-            if (auto r = checkHeader(cnn, sheet))
-                return refused(*r);
+            header = checkHeader(cnn, sheet);
         } catch (const db::Error &) {
         }
-        if (asNew)
-            return refused({common::alreadySavedMessage(sheet.number.trimmed()), AttendanceField::Number});
-        return refused({kDuplicateDate, AttendanceField::AttendanceDate});
-    } catch (const db::Error &err) {
-        out.error = err.message();
-    }
-    out.status = AttendanceSaveOutcome::Failed;
-    return out;
+        if (header)
+            common::refuseDocument(out, *header);
+        else if (asNew)
+            common::refuseDocument(out, AttendanceRefusal{common::alreadySavedMessage(sheet.number.trimmed()),
+                                                          AttendanceField::Number});
+        else
+            common::refuseDocument(out, AttendanceRefusal{kDuplicateDate, AttendanceField::AttendanceDate});
+    });
 }
 
 DailyRecord ShowDailyStaffAttendance(db::Connection &cnn, const QString &numberText)
@@ -251,20 +247,12 @@ DailyRecord ShowDailyStaffAttendance(db::Connection &cnn, const QString &numberT
                             "LEFT JOIN Designation g ON g.Designationno = d.Designation "
                             "LEFT JOIN AttendanceType a ON a.Sno = d.Attendance WHERE d.Sno = ? ORDER BY d.Empno"),
                         {*number});
-    while (rs.next()) {
-        DailyLine l;
-        l.empno = rs.integer(0);
-        l.employee = rs.text(1);
-        l.departmentNo = rs.integer(2);
-        l.department = rs.text(3);
-        l.designationNo = rs.integer(4);
-        l.designation = rs.text(5);
-        l.attendanceNo = rs.integer(6);
-        l.attendance = rs.text(7);
-        l.inTime = rs.isNull(8) ? QString() : attendanceTimeText(rs.time(8));
-        l.outTime = rs.isNull(9) ? QString() : attendanceTimeText(rs.time(9));
-        r.sheet.lines.push_back(l);
-    }
+    const auto time = [&rs](int col) { return rs.isNull(col) ? QString() : attendanceTimeText(rs.time(col)); };
+    while (rs.next())
+        r.sheet.lines.push_back({.employee = rs.text(1), .department = rs.text(3), .designation = rs.text(5),
+                                 .attendance = rs.text(7), .inTime = time(8), .outTime = time(9),
+                                 .empno = rs.integer(0), .departmentNo = rs.integer(2), .designationNo = rs.integer(4),
+                                 .attendanceNo = rs.integer(6)});
     auto h = cnn.query(QStringLiteral("SELECT Sdate, Attendancedate, Nitem FROM Empattendance WHERE Sno = ?"), {*number});
     if (h.next()) {
         r.found = true;
@@ -279,11 +267,7 @@ DailyRecord ShowDailyStaffAttendance(db::Connection &cnn, const QString &numberT
 
 masters::DeleteOutcome DeleteDailyStaffAttendance(db::Connection &cnn, const QString &numberText)
 {
-    return deleteStoredDocument(cnn,
-                                {.table = "Empattendance", .lineTable = "EmpAttendancedetail",
-                                 .binLocation = kDailyAttendanceBinLocation, .auditType = kDailyAttendanceAuditType,
-                                 .linesWithoutRow = true},
-                                numberText);
+    return deleteStoredDocument(cnn, kDailySheet, numberText);
 }
 
 std::vector<DailyListRow> ListDailyStaffAttendance(db::Connection &cnn)

@@ -13,9 +13,6 @@
 
 namespace raridi::staff {
 
-inline constexpr const char *kDailyAttendanceAuditType = "Employee Attendance";
-inline constexpr const char *kDailyAttendanceBinLocation = "DAILY EMP. ATTENDANCE";
-
 // One line of a sheet. Times as the boxes show them ("09:30 AM"), empty when not given.
 struct DailyLine {
     QString employee;     // column 0

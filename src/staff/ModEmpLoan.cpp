@@ -16,6 +16,9 @@ namespace raridi::staff {
 
 namespace {
 
+// What the user log calls the document.
+constexpr const char *kLoanAuditType = "Emp Loan/Adv";
+
 const char *const kLoansLock = "EmpLoan*SAVES";
 
 using records::wholeNumber;

@@ -23,7 +23,6 @@
 namespace raridi::staff {
 
 inline constexpr const char *kLoanMenuKey = "mnuEmployeemenu(11)";
-inline constexpr const char *kLoanAuditType = "Emp Loan/Adv";
 inline constexpr const char *kLoanBinLocation = "EMP. LOAN/ADVANCES";
 
 QString loanReference(qint64 number); // "ELOAN" + number

@@ -16,6 +16,10 @@ using namespace records;
 
 namespace {
 
+// The service record's tables, and its names in the recycle bin and the user log.
+const StoredDocument kServiceRecord{.table = "EmpStatus", .lineTable = "EmpStatusdetail",
+                                    .binLocation = "EMP. SERVICE-RECORD", .auditType = "Employee Status"};
+
 QString label(int row)
 {
     return QStringLiteral("R%1").arg(row);
@@ -177,7 +181,7 @@ ServiceSaveOutcome SaveServiceRecord(db::Connection &cnn, const ServiceEntry &e,
                   totals.earnings, totals.deductions, totals.net,
                   blank(e.remarks) ? db::Param::null() : db::Param(e.remarks.trimmed()), number});
 
-        common::WriteUserLog(cnn, QString::fromLatin1(kServiceRecordAuditType), numberText,
+        common::WriteUserLog(cnn, QString::fromLatin1(kServiceRecord.auditType), numberText,
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
         tx.commit();
         out.status = ServiceSaveOutcome::Saved;
@@ -243,10 +247,7 @@ ServiceRecord LoadServiceRecord(db::Connection &cnn, const QString &numberText)
 
 masters::DeleteOutcome DeleteServiceRecord(db::Connection &cnn, const QString &numberText)
 {
-    return deleteStoredDocument(cnn,
-                                {.table = "EmpStatus", .lineTable = "EmpStatusdetail",
-                                 .binLocation = kServiceRecordBinLocation, .auditType = kServiceRecordAuditType},
-                                numberText, [&cnn](qint64 number) -> std::optional<QString> {
+    return deleteStoredDocument(cnn, kServiceRecord, numberText, [&cnn](qint64 number) -> std::optional<QString> {
                                     if (auto use = common::findUse(cnn, QStringLiteral("EmpStatus"), number))
                                         return common::inUseMessage(QStringLiteral("Service Record"), *use);
                                     return std::nullopt;

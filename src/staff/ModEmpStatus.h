@@ -26,8 +26,6 @@ inline constexpr const char *kServiceRecordMenuKey = "mnuEmployeemenu(1)";
 inline constexpr const char *kLeavePlanMenuKey = "mnuEmployeemenu(5)";
 inline constexpr const char *kLeaveSanctionMenuKey = "mnuEmployeemenu(4)";
 inline constexpr const char *kDropOutMenuKey = "mnuEmployeemenu(2)";
-inline constexpr const char *kServiceRecordAuditType = "Employee Status";
-inline constexpr const char *kServiceRecordBinLocation = "EMP. SERVICE-RECORD";
 
 // One salary line as the grid holds it; its label is "R" followed by its position.
 struct SalaryLine {

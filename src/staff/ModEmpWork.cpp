@@ -19,6 +19,9 @@ namespace raridi::staff {
 
 namespace {
 
+// What the user log calls the document.
+constexpr const char *kSalarySheetAuditType = "Employee Work Credit";
+
 const char *const kSheetsLock = "EmpWork*SAVES";
 
 using records::wholeNumber;

@@ -23,7 +23,6 @@
 
 namespace raridi::staff {
 
-inline constexpr const char *kSalarySheetAuditType = "Employee Work Credit";
 inline constexpr const char *kSalarySheetBinLocation = "SALARY PREPERATION";
 inline constexpr const char *kSalarySheetReportCode = "SALARY SHEET";
 inline constexpr int kSalarySheetFormNo = 26;

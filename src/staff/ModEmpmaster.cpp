@@ -17,6 +17,27 @@ namespace raridi::staff {
 
 namespace {
 
+using E = EmployeeEntry;
+// The employee's texts by their columns in Empmaster (read, and written where the box is
+// not blank); the declaration apart.
+const std::pair<QString E::*, const char *> kTextColumns[] = {
+    {&E::name, "Empname"}, {&E::fatherName, "Fathername"}, {&E::gender, "Sex"},
+    {&E::maritalStatus, "Maritalstatus"}, {&E::cAddress1, "Cadd1"}, {&E::cAddress2, "Cadd2"},
+    {&E::cPin, "Cpin"}, {&E::cPhone, "Cphone"}, {&E::pAddress1, "Padd1"},
+    {&E::pAddress2, "Padd2"}, {&E::pPin, "PPin"}, {&E::pPhone, "Pphone"},
+    {&E::remarks, "remarks"}, {&E::bankAccount, "BankAcno"}, {&E::panNo, "Panno"},
+    {&E::epfNo, "Epfno"}, {&E::esicNo, "ESIno"}, {&E::empCode, "Empcode"},
+};
+// The employee's master codes by their columns (empty for none).
+const std::pair<QString E::*, const char *> kCodeColumns[] = {
+    {&E::casteCode, "Caste"}, {&E::religionCode, "Religion"}, {&E::cCityCode, "Ccity"},
+    {&E::cStateCode, "Cstate"}, {&E::pCityCode, "Pcity"}, {&E::pStateCode, "Pstate"},
+};
+
+// What the user log and the recycle bin call the document.
+constexpr const char *kEmployeeAuditType = "Employee Appointment";
+constexpr const char *kEmployeeBinLocation = "EMPLOYEE BIO-DATA";
+
 // Saves of employees take turns: a row of the reservation table, written first in the
 // save's transaction and removed before it commits, makes a second desktop's save
 // wait until the first has committed, so that its name test sees the name just saved.
@@ -172,27 +193,14 @@ EmployeeSaveOutcome SaveEmployee(db::Connection &cnn, const EmployeeEntry &e, bo
         // The employee's row: blank boxes keep what is stored.
         if (created)
             cnn.exec(QStringLiteral("INSERT INTO Empmaster (Empno) VALUES (?)"), {number});
-        const std::pair<const char *, QString> texts[] = {
-            {"Empcode", e.empCode},       {"Empname", e.name},          {"Fathername", e.fatherName},
-            {"Sex", e.gender},            {"Maritalstatus", e.maritalStatus},
-            {"Cadd1", e.cAddress1},       {"Cadd2", e.cAddress2},       {"Cpin", e.cPin},
-            {"Cphone", e.cPhone},         {"Padd1", e.pAddress1},       {"Padd2", e.pAddress2},
-            {"PPin", e.pPin},             {"Pphone", e.pPhone},         {"BankAcno", e.bankAccount},
-            {"Panno", e.panNo},           {"Epfno", e.epfNo},           {"ESIno", e.esicNo},
-            {"remarks", e.remarks},
-        };
-        for (const auto &[field, text] : texts)
-            if (!blank(text))
-                cnn.exec(QStringLiteral("UPDATE Empmaster SET %1 = ? WHERE Empno = ?").arg(QString::fromLatin1(field)),
-                         {text.trimmed(), number});
-        const std::pair<const char *, QString> codes[] = {
-            {"Religion", e.religionCode}, {"Caste", e.casteCode}, {"Ccity", e.cCityCode},
-            {"Cstate", e.cStateCode},     {"Pcity", e.pCityCode}, {"Pstate", e.pStateCode},
-        };
-        for (const auto &[field, text] : codes)
-            if (!text.isEmpty())
-                cnn.exec(QStringLiteral("UPDATE Empmaster SET %1 = ? WHERE Empno = ?").arg(QString::fromLatin1(field)),
-                         {codeOf(text), number});
+        for (const auto &[field, column] : kTextColumns)
+            if (!blank(e.*field))
+                cnn.exec(QStringLiteral("UPDATE Empmaster SET %1 = ? WHERE Empno = ?").arg(QString::fromLatin1(column)),
+                         {(e.*field).trimmed(), number});
+        for (const auto &[field, column] : kCodeColumns)
+            if (!(e.*field).isEmpty())
+                cnn.exec(QStringLiteral("UPDATE Empmaster SET %1 = ? WHERE Empno = ?").arg(QString::fromLatin1(column)),
+                         {codeOf(e.*field), number});
         const std::pair<const char *, QString> dates[] = {{"Joiningdate", e.joiningDate}, {"Birthdate", e.birthDate}};
         for (const auto &[field, text] : dates)
             if (!Date::isBlankMask(text))
@@ -295,30 +303,10 @@ EmployeeRecord loadEmployee(db::Connection &cnn, const QString &numberText)
     e.accountCode = pcode > 0 ? QString::number(pcode) : QString();
     e.joiningDate = rs.date(QStringLiteral("Joiningdate")).toString();
     e.birthDate = rs.date(QStringLiteral("Birthdate")).toString();
-    e.name = rs.text(QStringLiteral("Empname"));
-    e.fatherName = rs.text(QStringLiteral("Fathername"));
-    e.gender = rs.text(QStringLiteral("Sex"));
-    e.maritalStatus = rs.text(QStringLiteral("Maritalstatus"));
-    e.casteCode = codeText(rs, "Caste");
-    e.religionCode = codeText(rs, "Religion");
-    e.cAddress1 = rs.text(QStringLiteral("Cadd1"));
-    e.cAddress2 = rs.text(QStringLiteral("Cadd2"));
-    e.cCityCode = codeText(rs, "Ccity");
-    e.cStateCode = codeText(rs, "Cstate");
-    e.cPin = rs.text(QStringLiteral("Cpin"));
-    e.cPhone = rs.text(QStringLiteral("Cphone"));
-    e.pAddress1 = rs.text(QStringLiteral("Padd1"));
-    e.pAddress2 = rs.text(QStringLiteral("Padd2"));
-    e.pCityCode = codeText(rs, "Pcity");
-    e.pStateCode = codeText(rs, "Pstate");
-    e.pPin = rs.text(QStringLiteral("PPin"));
-    e.pPhone = rs.text(QStringLiteral("Pphone"));
-    e.remarks = rs.text(QStringLiteral("remarks"));
-    e.bankAccount = rs.text(QStringLiteral("BankAcno"));
-    e.panNo = rs.text(QStringLiteral("Panno"));
-    e.epfNo = rs.text(QStringLiteral("Epfno"));
-    e.esicNo = rs.text(QStringLiteral("ESIno"));
-    e.empCode = rs.text(QStringLiteral("Empcode"));
+    for (const auto &[field, column] : kTextColumns)
+        e.*field = rs.text(column);
+    for (const auto &[field, column] : kCodeColumns)
+        e.*field = codeText(rs, column);
     e.declaration = rs.text(QStringLiteral("Declaration"));
     e.casteName = nameByCode(cnn, "Caste", "CasteCode", "Caste", e.casteCode.toLongLong());
     e.religionName = nameByCode(cnn, "Religion", "ReligionCode", "Religion", e.religionCode.toLongLong());

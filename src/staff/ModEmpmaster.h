@@ -21,9 +21,6 @@ using masters::DeleteOutcome;
 inline constexpr const char *kEmployeeMenuKey = "mnuEmployeemenu(0)";
 inline constexpr const char *kAttendanceMenuKey = "mnuEmployeemenu(7)";
 inline constexpr const char *kSalaryMenuKey = "mnuEmployeemenu(10)";
-// What the audit log and the recycle bin call an employee.
-inline constexpr const char *kEmployeeAuditType = "Employee Appointment";
-inline constexpr const char *kEmployeeBinLocation = "EMPLOYEE BIO-DATA";
 // The bio-data print.
 inline constexpr const char *kBiodataReportCode = "EMPLOYEE BIODATA";
 inline constexpr int kBiodataFormNo = 24;

@@ -12,6 +12,10 @@ using namespace records;
 
 namespace {
 
+// The documents' tables, and their names in the recycle bin and the user log.
+const StoredDocument kLeavePlan{.table = "LeavePlan", .binLocation = "LEAVE-PLAN", .auditType = "Leave Plan"};
+const StoredDocument kDropOut{.table = "EmpDropout", .binLocation = "EMP. DROP-OUT", .auditType = "EMP Drop Out"};
+
 // The number box's checks: empty, zero, else a whole number above 0.
 std::optional<LeaveRefusal> checkNumber(const QString &number, const char *empty, const char *zero)
 {
@@ -34,17 +38,6 @@ std::optional<LeaveRefusal> checkNewNumber(db::Connection &cnn, const char *tabl
     if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), QString::fromLatin1(table), n, &holder, cnn))
         return LeaveRefusal{common::reservationRefusal(QString::fromLatin1(heldPrefix), n, holder), LeaveField::Number};
     return std::nullopt;
-}
-
-template <typename Check>
-StoreOutcome refusedOr(Check &&c)
-{
-    StoreOutcome out;
-    if (c) {
-        out.status = StoreOutcome::Refused;
-        out.refusal = *c;
-    }
-    return out;
 }
 
 } // namespace
@@ -77,15 +70,14 @@ bool IsDuplicateLeavePlan(db::Connection &cnn, const LeavePlanEntry &e)
 
 StoreOutcome SaveLeavePlan(db::Connection &cnn, const LeavePlanEntry &e, bool asNew)
 {
-    StoreOutcome out;
-    try {
-        db::Transaction tx(cnn);
+    return common::saveInTransaction<StoreOutcome>(cnn, [&](StoreOutcome &out) {
+        const auto refuse = [&out](const LeaveRefusal &r) { common::refuseDocument(out, r); };
         if (auto r = checkLeavePlan(cnn, e))
-            return refusedOr(r);
+            return refuse(*r);
         const qint64 number = *masters::parseMasterCode(e.number);
         if (asNew)
             if (auto r = checkNewNumber(cnn, "LeavePlan", number, "Leave Plan No "))
-                return refusedOr(r);
+                return refuse(*r);
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM LeavePlan WHERE Sno = ?"), {number}).next();
         try {
             if (!stored)
@@ -93,19 +85,12 @@ StoreOutcome SaveLeavePlan(db::Connection &cnn, const LeavePlanEntry &e, bool as
             cnn.exec(QStringLiteral("UPDATE LeavePlan SET Emptype = ?, Leavetype = ?, Validdays = ? WHERE Sno = ?"),
                      {codeOf(e.typeNo), codeOf(e.leaveNo), db::val(e.days.trimmed()), number});
         } catch (const db::UniqueViolation &) {
-            return refusedOr(std::optional<LeaveRefusal>(
-                LeaveRefusal{QStringLiteral("Duplicate Leave Plan Not Allowed ???"), LeaveField::EmpType}));
+            return refuse({QStringLiteral("Duplicate Leave Plan Not Allowed ???"), LeaveField::EmpType});
         }
-        common::WriteUserLog(cnn, QString::fromLatin1(kLeavePlanAuditType), QString::number(number),
+        common::WriteUserLog(cnn, QString::fromLatin1(kLeavePlan.auditType), QString::number(number),
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
-        tx.commit();
-        out.status = StoreOutcome::Saved;
         out.created = !stored;
-    } catch (const db::Error &err) {
-        out.status = StoreOutcome::Failed;
-        out.error = err.message();
-    }
-    return out;
+    });
 }
 
 LeavePlanRecord LoadLeavePlan(db::Connection &cnn, const QString &numberText)
@@ -133,8 +118,7 @@ LeavePlanRecord LoadLeavePlan(db::Connection &cnn, const QString &numberText)
 
 masters::DeleteOutcome DeleteLeavePlan(db::Connection &cnn, const QString &numberText)
 {
-    return deleteStoredDocument(
-        cnn, {.table = "LeavePlan", .binLocation = kLeavePlanBinLocation, .auditType = kLeavePlanAuditType}, numberText);
+    return deleteStoredDocument(cnn, kLeavePlan, numberText);
 }
 
 std::vector<LeavePlanListRow> ListLeavePlans(db::Connection &cnn)
@@ -185,15 +169,14 @@ bool IsDuplicateDropOut(db::Connection &cnn, const DropOutEntry &e)
 
 StoreOutcome SaveEmployeeDropOut(db::Connection &cnn, const DropOutEntry &e, bool asNew)
 {
-    StoreOutcome out;
-    try {
-        db::Transaction tx(cnn);
+    return common::saveInTransaction<StoreOutcome>(cnn, [&](StoreOutcome &out) {
+        const auto refuse = [&out](const LeaveRefusal &r) { common::refuseDocument(out, r); };
         if (auto r = checkDropOut(cnn, e))
-            return refusedOr(r);
+            return refuse(*r);
         const qint64 number = *masters::parseMasterCode(e.number);
         if (asNew)
             if (auto r = checkNewNumber(cnn, "EmpDropout", number, "Drop-Out No "))
-                return refusedOr(r);
+                return refuse(*r);
         std::optional<qint64> previous;
         {
             auto rs = cnn.query(QStringLiteral("SELECT Empno FROM EmpDropout WHERE Sno = ?"), {number});
@@ -210,25 +193,15 @@ StoreOutcome SaveEmployeeDropOut(db::Connection &cnn, const DropOutEntry &e, boo
                      {date, empno, codeOf(e.typeNo), blank(e.reason) ? db::Param::null() : db::Param(e.reason.trimmed()),
                       blank(e.approvedBy) ? db::Param::null() : db::Param(e.approvedBy.trimmed()), number});
         } catch (const db::UniqueViolation &) {
-            return refusedOr(std::optional<LeaveRefusal>(
-                LeaveRefusal{QStringLiteral("Duplicate Drop Out Not Allowed ???"), LeaveField::Employee}));
+            return refuse({QStringLiteral("Duplicate Drop Out Not Allowed ???"), LeaveField::Employee});
         }
         if (previous && *previous != empno)
             cnn.exec(QStringLiteral("UPDATE Empmaster SET Dropout = 0 WHERE Empno = ?"), {*previous});
         cnn.exec(QStringLiteral("UPDATE Empmaster SET Dropout = 1, Dropoutdate = ? WHERE Empno = ?"), {date, empno});
-        common::WriteUserLog(cnn, QString::fromLatin1(kDropOutAuditType), QString::number(number),
+        common::WriteUserLog(cnn, QString::fromLatin1(kDropOut.auditType), QString::number(number),
                              previous ? common::UserLogAction::Modified : common::UserLogAction::Created);
-        tx.commit();
-        out.status = StoreOutcome::Saved;
         out.created = !previous;
-    } catch (const db::Error &err) {
-        out.status = StoreOutcome::Failed;
-        out.error = err.message();
-    } catch (const ParseError &err) {
-        out.status = StoreOutcome::Failed;
-        out.error = QString::fromUtf8(err.what());
-    }
-    return out;
+    });
 }
 
 DropOutRecord LoadEmployeeDropOut(db::Connection &cnn, const QString &numberText)
@@ -260,13 +233,10 @@ DropOutRecord LoadEmployeeDropOut(db::Connection &cnn, const QString &numberText
 
 masters::DeleteOutcome DeleteEmployeeDropOut(db::Connection &cnn, const QString &numberText)
 {
-    return deleteStoredDocument(
-        cnn, {.table = "EmpDropout", .binLocation = kDropOutBinLocation, .auditType = kDropOutAuditType}, numberText, {},
-        [&cnn](qint64 number) {
-            cnn.exec(QStringLiteral("UPDATE Empmaster SET Dropout = 0 WHERE Empno = (SELECT Empno FROM EmpDropout "
-                                    "WHERE Sno = ?)"),
-                     {number});
-        });
+    return deleteStoredDocument(cnn, kDropOut, numberText, {}, [&cnn](qint64 number) {
+        cnn.exec(QStringLiteral("UPDATE Empmaster SET Dropout = 0 WHERE Empno = (SELECT Empno FROM EmpDropout WHERE Sno = ?)"),
+                 {number});
+    });
 }
 
 std::vector<DropOutListRow> ListEmployeeDropOuts(db::Connection &cnn)

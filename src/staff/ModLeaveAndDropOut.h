@@ -15,11 +15,6 @@
 
 namespace raridi::staff {
 
-inline constexpr const char *kLeavePlanAuditType = "Leave Plan";
-inline constexpr const char *kLeavePlanBinLocation = "LEAVE-PLAN";
-inline constexpr const char *kDropOutAuditType = "EMP Drop Out";
-inline constexpr const char *kDropOutBinLocation = "EMP. DROP-OUT";
-
 enum class LeaveField { None, Number, Date, Employee, EmpType, LeaveType, Days, DropType, From, To };
 
 struct LeaveRefusal {

@@ -15,6 +15,9 @@ using namespace records;
 
 namespace {
 
+// The sanction's table, and its names in the recycle bin and the user log.
+const StoredDocument kSanction{.table = "LeaveSanction", .binLocation = "LEAVE-SANCTION", .auditType = "Leave Sanction"};
+
 const char *const kSanctionsLock = "LeaveSanction*DAYS";
 
 QString plain(double v)
@@ -130,7 +133,7 @@ StoreOutcome SaveLeaveSanction(db::Connection &cnn, const SanctionEntry &e, bool
                   Date::parse(e.fromDate.trimmed()), Date::parse(e.toDate.trimmed()),
                   countLeaveDays(e.fromDate, e.toDate),
                   blank(e.approvedBy) ? db::Param::null() : db::Param(e.approvedBy.trimmed()), number});
-        common::WriteUserLog(cnn, QString::fromLatin1(kLeaveSanctionAuditType), n,
+        common::WriteUserLog(cnn, QString::fromLatin1(kSanction.auditType), n,
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
         common::DropSaveLock(cnn, QString::fromLatin1(kSanctionsLock));
         tx.commit();
@@ -173,9 +176,7 @@ SanctionRecord LoadLeaveSanction(db::Connection &cnn, const QString &numberText)
 
 masters::DeleteOutcome DeleteLeaveSanction(db::Connection &cnn, const QString &numberText)
 {
-    return deleteStoredDocument(
-        cnn, {.table = "LeaveSanction", .binLocation = kLeaveSanctionBinLocation, .auditType = kLeaveSanctionAuditType},
-        numberText);
+    return deleteStoredDocument(cnn, kSanction, numberText);
 }
 
 std::vector<SanctionListRow> ListLeaveSanctions(db::Connection &cnn)

@@ -9,9 +9,6 @@
 
 namespace raridi::staff {
 
-inline constexpr const char *kLeaveSanctionAuditType = "Leave Sanction";
-inline constexpr const char *kLeaveSanctionBinLocation = "LEAVE-SANCTION";
-
 struct SanctionEntry {
     QString number;        // Text1
     QString approvedDate;  // MaskEdBox1

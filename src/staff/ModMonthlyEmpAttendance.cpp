@@ -1,6 +1,7 @@
 #include "staff/ModMonthlyEmpAttendance.h"
 
 #include "staff/StaffRecords.h"
+#include "common/DocumentStore.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/SaveLock.h"
@@ -17,13 +18,10 @@ using namespace records;
 
 namespace {
 
-AttendanceSaveOutcome refused(const AttendanceRefusal &r)
-{
-    AttendanceSaveOutcome out;
-    out.status = AttendanceSaveOutcome::Refused;
-    out.refusal = r;
-    return out;
-}
+// The sheet's tables, and its names in the recycle bin and the user log.
+const StoredDocument kMonthlySheet{.table = "EmpMonthlyAttendance", .lineTable = "EmpMonthlyAttendancedetail",
+                                   .binLocation = "EMP. MONTHLY-ATTENDANCE", .auditType = "EMP Monthly Attendance",
+                                   .linesWithoutRow = true};
 
 WorkMonthInfo workMonthOf(const db::Recordset &rs)
 {
@@ -203,19 +201,19 @@ std::optional<AttendanceRefusal> checkMonthlySheet(db::Connection &cnn, const Mo
 
 AttendanceSaveOutcome SaveMonthlyStaffAttendance(db::Connection &cnn, const MonthlySheet &sheet, bool asNew)
 {
-    AttendanceSaveOutcome out;
-    try {
-        db::Transaction tx(cnn);
+    using Out = AttendanceSaveOutcome;
+    const auto save = [&](Out &out) {
+        const auto refuse = [&out](const AttendanceRefusal &r) { common::refuseDocument(out, r); };
         // Saves of monthly sheets take turns, so that an employee's one sheet of a work
         // month holds for two desktops too.
         common::TakeSaveLock(cnn, QString::fromLatin1(kMonthLock), QStringLiteral("EmpMonthlyAttendance"),
                              QStringLiteral("Workmonth"));
         if (auto r = checkMonthlySheet(cnn, sheet))
-            return refused(*r);
+            return refuse(*r);
         const qint64 number = *masters::parseMasterCode(sheet.number);
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM EmpMonthlyAttendance WHERE Sno = ?"), {number}).next();
         if (asNew && stored)
-            return refused({common::alreadySavedMessage(QString::number(number)), AttendanceField::Number});
+            return refuse({common::alreadySavedMessage(QString::number(number)), AttendanceField::Number});
         cnn.exec(QStringLiteral("DELETE FROM EmpMonthlyAttendancedetail WHERE Sno = ?"), {number});
         db::Batch lines(cnn, QStringLiteral("INSERT INTO EmpMonthlyAttendancedetail (Sno, Empno, Department, Designation, "
                                             "Tdays, Sdays, Hdays, Wdays, Attendance, Dvalue, Crdays) "
@@ -232,22 +230,18 @@ AttendanceSaveOutcome SaveMonthlyStaffAttendance(db::Connection &cnn, const Mont
             cnn.exec(QStringLiteral("INSERT INTO EmpMonthlyAttendance (Sno) VALUES (?)"), {number});
         cnn.exec(QStringLiteral("UPDATE EmpMonthlyAttendance SET Sdate = ?, Workmonth = ?, Nitem = ? WHERE Sno = ?"),
                  {*dateOf(sheet.date), qint64(db::val(sheet.workMonthNo.trimmed())), sheet.marked(), number});
-        common::WriteUserLog(cnn, QString::fromLatin1(kMonthlyAttendanceAuditType), QString::number(number),
+        common::WriteUserLog(cnn, QString::fromLatin1(kMonthlySheet.auditType), QString::number(number),
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
         common::DropSaveLock(cnn, QString::fromLatin1(kMonthLock));
-        tx.commit();
-        out.status = AttendanceSaveOutcome::Saved;
         out.created = !stored;
-        return out;
-    } catch (const db::UniqueViolation &) {
+    };
+    return common::saveInTransaction<Out>(cnn, save, [&](Out &out) {
         if (asNew)
-            return refused({common::alreadySavedMessage(sheet.number.trimmed()), AttendanceField::Number});
-        out.error = QStringLiteral("An employee stands twice on the sheet");
-    } catch (const db::Error &err) {
-        out.error = err.message();
-    }
-    out.status = AttendanceSaveOutcome::Failed;
-    return out;
+            common::refuseDocument(out, AttendanceRefusal{common::alreadySavedMessage(sheet.number.trimmed()),
+                                                          AttendanceField::Number});
+        else
+            out.error = QStringLiteral("An employee stands twice on the sheet");
+    });
 }
 
 MonthlyRecord ShowMonthlyStaffAttendance(db::Connection &cnn, const QString &numberText)
@@ -309,11 +303,7 @@ MonthlyRecord ShowMonthlyStaffAttendance(db::Connection &cnn, const QString &num
 
 masters::DeleteOutcome DeleteMonthlyStaffAttendance(db::Connection &cnn, const QString &numberText)
 {
-    return deleteStoredDocument(cnn,
-                                {.table = "EmpMonthlyAttendance", .lineTable = "EmpMonthlyAttendancedetail",
-                                 .binLocation = kMonthlyAttendanceBinLocation, .auditType = kMonthlyAttendanceAuditType,
-                                 .linesWithoutRow = true},
-                                numberText);
+    return deleteStoredDocument(cnn, kMonthlySheet, numberText);
 }
 
 std::vector<MonthlyListRow> ListMonthlyStaffAttendance(db::Connection &cnn)

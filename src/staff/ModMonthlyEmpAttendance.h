@@ -15,8 +15,6 @@
 namespace raridi::staff {
 
 inline constexpr const char *kMonthlyAttendanceMenuKey = "mnuEmployeemenu(8)";
-inline constexpr const char *kMonthlyAttendanceAuditType = "EMP Monthly Attendance";
-inline constexpr const char *kMonthlyAttendanceBinLocation = "EMP. MONTHLY-ATTENDANCE";
 inline constexpr const char *kMonthlyAttendanceReportCode = "MONTHLY ATTENDANCE";
 inline constexpr int kMonthlyAttendanceFormNo = 25;
 

@@ -15,6 +15,10 @@ using masters::SaveOutcome;
 
 namespace {
 
+// What the user log and the recycle bin call the document.
+constexpr const char *kWorkMonthAuditType = "Work Month";
+constexpr const char *kWorkMonthBinLocation = "WORK-MONTH";
+
 const masters::PeriodTable &workMonths()
 {
     static const masters::PeriodTable t{QStringLiteral("Workmonth"),

@@ -17,8 +17,6 @@
 namespace raridi::staff {
 
 inline constexpr const char *kWorkMonthMenuKey = "mnuEmpMastercreation(3)";
-inline constexpr const char *kWorkMonthAuditType = "Work Month";
-inline constexpr const char *kWorkMonthBinLocation = "WORK-MONTH";
 
 struct WorkMonthRecord {
     qint64 number = 0;

@@ -21,7 +21,7 @@ namespace raridi::staff {
 
 namespace parts = masters::parts;
 
-MonthSheetScreen::MonthSheetScreen(QWidget *parent) : DocumentScreen(parent) {}
+MonthSheetScreen::MonthSheetScreen(QWidget *parent, const char *menuKey) : DocumentEntryScreen(parent, menuKey) {}
 
 void MonthSheetScreen::buildHead(const Head &h)
 {
@@ -119,10 +119,10 @@ QLabel *MonthSheetScreen::footerLabel(QWidget *footer, const QString &name, cons
     return l;
 }
 
-void MonthSheetScreen::printSheet(const QString &menuKey, const QString &reportCode, qint64 formNo,
+void MonthSheetScreen::printSheet(const QString &reportCode, qint64 formNo,
                                   const QString &queryList, const std::function<std::vector<db::Params>(qint64)> &params)
 {
-    if (!users::checkRight(menuKey, users::Role::Print))
+    if (!users::checkRight(menuKey(), users::Role::Print))
         return;
     const std::optional<qint64> n = masters::parseMasterCode(text1_->text());
     if (!n)

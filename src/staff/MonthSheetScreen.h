@@ -6,7 +6,7 @@
 // the sheet MSHFlexGrid1 under the head; the keys over them and the serial's number box.
 // Each sheet adds its footer, buttons, list and what its grid holds.
 
-#include "masters/DocumentScreen.h"
+#include "masters/DocumentEntryScreen.h"
 
 #include "db/Connection.h"
 
@@ -26,7 +26,7 @@ class MaskedDateEdit;
 
 namespace raridi::staff {
 
-class MonthSheetScreen : public masters::parts::DocumentScreen {
+class MonthSheetScreen : public masters::parts::DocumentEntryScreen {
     Q_OBJECT
 protected:
     // Where a sheet puts its head, in twips: the screen's width, the title's width, the
@@ -57,7 +57,7 @@ protected:
         std::function<void()> list;
     };
 
-    explicit MonthSheetScreen(QWidget *parent = nullptr);
+    MonthSheetScreen(QWidget *parent, const char *menuKey);
 
     // The strip, the head and the hidden boxes; the grid after the sheet's own hidden parts.
     void buildHead(const Head &h);
@@ -72,9 +72,9 @@ protected:
     QWidget *buildFooter(int leftTw, int widthTw);
     static QLabel *footerLabel(QWidget *footer, const QString &name, const QString &text, bool figure, int leftTw,
                                int widthTw);
-    // Print Preview (under the Print right of `menuKey`): the form `formNo` of the report
+    // Print Preview (under the Print right of the menu item): the form `formNo` of the report
     // `reportCode` for the typed serial, fed by `queryList` with the serial's parameters.
-    void printSheet(const QString &menuKey, const QString &reportCode, qint64 formNo, const QString &queryList,
+    void printSheet(const QString &reportCode, qint64 formNo, const QString &queryList,
                     const std::function<std::vector<db::Params>(qint64)> &params);
 
     int widthTw_ = 0;

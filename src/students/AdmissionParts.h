@@ -6,6 +6,7 @@
 #include "students/ModStudentAdmission.h"
 
 #include "db/Connection.h"
+#include "masters/DataFileTables.h"
 #include "users/Rights.h"
 
 #include <QSet>
@@ -29,7 +30,7 @@ bool blank(const QString &t);
 db::Param textOrNull(const QString &t);
 // The tables of later areas that the admission reads: a data file without one has none
 // of its rows.
-bool tableExists(db::Connection &cnn, const QString &table);
+using masters::tableExists;
 // Which of the tables the data file has, in lower case, in one look-up.
 QSet<QString> existingTables(db::Connection &cnn, const QStringList &tables);
 // Whether a row of the table has the whole-number key (an indexed look-up).

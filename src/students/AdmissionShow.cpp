@@ -82,21 +82,9 @@ void ShowAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                                            "ORDER BY CASE WHEN o.Sdate IS NULL THEN 0 ELSE 1 END, o.Sdate, o.Sno")
                                 .arg(monthName, monthJoin),
                             {number});
-        while (rs.next()) {
-            OpeningBill b;
-            b.billNo = rs.integer(0);
-            b.billDate = rs.date(1);
-            b.dueDate = rs.date(2);
-            b.credit = rs.money(3);
-            b.debit = rs.money(4);
-            b.feeMonthName = rs.text(5);
-            b.feeName = rs.text(6);
-            b.feeMonth = rs.integer(7);
-            b.feeNo = rs.integer(8);
-            b.paid = rs.money(9);
-            b.stored = true;
-            s.bills.push_back(b);
-        }
+        while (rs.next())
+            s.bills.push_back({rs.integer(0), rs.date(1), rs.date(2), rs.money(3), rs.money(4), rs.text(5), rs.text(6),
+                               rs.integer(7), rs.integer(8), rs.money(9), true});
     } catch (const db::Error &) {
     }
 

@@ -9,15 +9,16 @@
 #include "common/RecordNavigation.h"
 #include "common/StartupHooks.h"
 #include "common/StudentPhoto.h"
+#include "masters/CalledWindow.h"
 #include "masters/CanvasWindow.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/PhotoFile.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
 #include "output/ReportRunner.h"
 #include "picklists/Dialogs.h"
 #include "picklists/PickLists.h"
 #include "settings/LookupBoxData.h"
-#include "ui/FileDialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -30,8 +31,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEventLoop>
-#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -800,33 +799,46 @@ void FrmAdmission::proposeRollNo()
 
 void FrmAdmission::SaveAdmission()
 {
-    // The parents' incomes read whole: a box that holds no amount is named, nothing saved.
-    if (!common::amountOfBox(box("Text69"), QStringLiteral("Father's Inc. P.A."))
-        || !common::amountOfBox(box("Text70"), QStringLiteral("Mother's Inc. P.A.")))
-        return;
-    readBoxes();
-    std::optional<AdmissionRefusal> refusal;
-    try {
-        refusal = checkAdmissionHeader(common::Cnn(), s_, false);
-    } catch (const db::Error &e) {
-        refusal = AdmissionRefusal{e.message(), AdmissionField::None};
-    }
-    if (refusal) {
-        say(*refusal);
-        return;
-    }
-    if (!users::checkRight(menuKey(), s_.isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!ui::Msg::question(confirmationText(s_)))
-        return;
-    const AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), s_);
-    if (o.status != AdmissionOutcome::Done) {
-        say(o.refusal);
-        return;
-    }
-    typed_ = false;
-    showScreen();
-    focusField(o.created ? AdmissionField::ClassName : AdmissionField::AdmissionNo);
+    // A refusal without words is the field alone (or the check told it itself).
+    const auto stop = [this](const AdmissionRefusal &r) {
+        return parts::SaveStop{r.message, parts::SaveStop::Icon::Information, [this, f = r.focus] { focusField(f); }};
+    };
+    bool created = false;
+    parts::runEntrySave({
+        .menuKey = menuKey(),
+        .mode = s_.isNew ? ui::EntryMode::New : ui::EntryMode::Stored,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            // The parents' incomes read whole: a box that holds no amount is named, nothing saved.
+            if (!common::amountOfBox(box("Text69"), QStringLiteral("Father's Inc. P.A."))
+                || !common::amountOfBox(box("Text70"), QStringLiteral("Mother's Inc. P.A.")))
+                return parts::SaveStop{};
+            readBoxes();
+            std::optional<AdmissionRefusal> refusal;
+            try {
+                refusal = checkAdmissionHeader(common::Cnn(), s_, false);
+            } catch (const db::Error &e) {
+                refusal = AdmissionRefusal{e.message(), AdmissionField::None};
+            }
+            if (refusal)
+                return stop(*refusal);
+            return std::nullopt;
+        },
+        .save = [&]() -> std::optional<parts::SaveStop> {
+            const AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), s_);
+            if (o.status != AdmissionOutcome::Done)
+                return stop(o.refusal);
+            created = o.created;
+            return std::nullopt;
+        },
+        .saved =
+            [&] {
+                typed_ = false;
+                showScreen();
+                focusField(created ? AdmissionField::ClassName : AdmissionField::AdmissionNo);
+            },
+        .notSaved = QStringLiteral("Admission Not Saved ???"),
+        .quietWithoutWords = true,
+    });
 }
 
 void FrmAdmission::DeleteAdmission()
@@ -926,16 +938,10 @@ void FrmAdmission::showOpeningBalance(bool shown)
 
 void FrmAdmission::BrowsePhoto()
 {
-    const QString file = ui::FileDialogs::getOpenFileName(
-        this, QString(), QString(),
-        ui::FileDialogs::filterFromPipes(
-            QStringLiteral("Jpeg Images(*.Jpg)|*.Jpg|Bitmap Images|*.bmp|Gif Images(*.Gif)|*.Gif")));
-    if (file.isEmpty())
+    const std::optional<QByteArray> picked = masters::pickPhotoFile(this);
+    if (!picked)
         return;
-    QFile f(file);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
+    const QByteArray &bytes = *picked;
     readBoxes();
     if (auto r = BrowseStudentPhoto(s_, bytes, logicalDpiX())) {
         say(*r);
@@ -1134,16 +1140,9 @@ QWidget *OpenStudentAdmission(const QString &number, QWidget *caller, int mode)
 {
     if (mode == 1) {
         auto *screen = new FrmAdmission(1);
-        screen->setAttribute(Qt::WA_DeleteOnClose);
-        screen->setWindowFlag(Qt::Window);
-        screen->setWindowModality(Qt::ApplicationModal);
+        masters::makeCalledWindow(screen);
         screen->ShowAdmission(number);
-        const QPoint origin = caller ? caller->window()->geometry().topLeft() : QPoint();
-        screen->move(origin.x(), origin.y() + ui::twipsToPixelsY(1120));
-        QEventLoop loop;
-        QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
-        screen->show();
-        loop.exec();
+        masters::runBelowCaller(screen, caller);
         return nullptr;
     }
     // Mode 0: in the front panel when the main window has one, else a screen of its

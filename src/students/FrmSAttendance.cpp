@@ -35,17 +35,12 @@ namespace {
 const QString kForm = QStringLiteral("FrmSAttendance");
 const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 
-QString menuKey()
-{
-    return QString::fromLatin1(kAttendanceMenuKey);
-}
-
 const char *const kHeadings[6] = {"STUDENT NAME", "ADM. NO.", "REGD. NO.", "ROLL NO.", "FATHER NAME", "ATTENDANCE"};
 const int kWidths[6] = {4000, 1000, 1150, 1000, 3900, 1400};
 
 } // namespace
 
-FrmSAttendance::FrmSAttendance(QWidget *parent) : DocumentScreen(parent)
+FrmSAttendance::FrmSAttendance(QWidget *parent) : DocumentEntryScreen(parent, kAttendanceMenuKey)
 {
     setObjectName(kForm);
     setWindowTitle(QString());
@@ -312,17 +307,9 @@ void FrmSAttendance::toMarks()
 
 void FrmSAttendance::SaveAttendanceSheet()
 {
-    const bool asNew = mode_ == ui::EntryMode::New;
-    const AttendanceSheet s = sheet();
-    parts::saveDocument<AttendanceRefusal, AttendanceOutcome>({
-        .menuKey = menuKey(),
-        .mode = mode_,
-        .check = [&s] { return checkAttendanceSheet(common::Cnn(), s); },
-        .save = [&s, asNew] { return students::SaveAttendanceSheet(common::Cnn(), s, asNew); },
-        .focus = [this](const AttendanceRefusal &r) { focusField(r.focus); },
-        .saved = [&](const AttendanceOutcome &) { parts::afterSave(asNew, number_, text1_, box("Text15")); },
-        .notSaved = QStringLiteral("Attendance Not Saved ???"),
-    });
+    saveEntry(sheet(), checkAttendanceSheet, students::SaveAttendanceSheet,
+              [this](const AttendanceRefusal &r) { focusField(r.focus); },
+              {.nameBox = box("Text15"), .notSaved = QStringLiteral("Attendance Not Saved ???")});
 }
 
 void FrmSAttendance::DeleteAttendanceSheet()
@@ -334,10 +321,7 @@ void FrmSAttendance::DeleteAttendanceSheet()
     const masters::DeleteOutcome out = students::DeleteAttendanceSheet(common::Cnn(), text1_->text());
     if (out.status == masters::DeleteOutcome::NotFound)
         return; // no sheet under the number: nothing to do
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Attendance Not Deleted ???")))
-        return;
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    deleteEntry(out, QStringLiteral("Attendance Not Deleted ???"));
 }
 
 void FrmSAttendance::ListAttendanceSheets()

@@ -6,7 +6,7 @@
 // Check1; Accept Command2, Print Preview Command1, Delete Command3, Reject Command4;
 // the sheet list Frame10 with MSHFlexGrid3 and its search label Label2.
 
-#include "masters/DocumentScreen.h"
+#include "masters/DocumentEntryScreen.h"
 #include "students/ModSAttendance.h"
 
 namespace raridi::ui {
@@ -15,7 +15,7 @@ class MaskedDateEdit;
 
 namespace raridi::students {
 
-class FrmSAttendance : public masters::parts::DocumentScreen {
+class FrmSAttendance : public masters::parts::DocumentEntryScreen {
     Q_OBJECT
 public:
     explicit FrmSAttendance(QWidget *parent = nullptr);

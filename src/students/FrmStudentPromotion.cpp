@@ -40,18 +40,13 @@ namespace {
 const QString kForm = QStringLiteral("FrmStudentPromotion");
 const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 
-QString menuKey()
-{
-    return QString::fromLatin1(kPromotionMenuKey);
-}
-
 constexpr int kTickCol = 7;
 constexpr int kRollCol = 3;
 constexpr int kAdmCol = 6;
 
 } // namespace
 
-FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : DocumentScreen(parent)
+FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : DocumentEntryScreen(parent, kPromotionMenuKey)
 {
     setObjectName(kForm);
     setWindowTitle(QString());
@@ -390,22 +385,14 @@ void FrmStudentPromotion::focusField(const PromotionRefusal &r)
 
 void FrmStudentPromotion::SavePromotionRecord()
 {
-    const bool asNew = mode_ == ui::EntryMode::New;
-    const PromotionEntry e = entry();
-    parts::saveDocument<PromotionRefusal, PromotionOutcome>({
-        .menuKey = menuKey(),
-        .mode = mode_,
-        .check = [&e] { return checkPromotion(common::Cnn(), e); },
-        .save = [&e, asNew] { return SavePromotion(common::Cnn(), e, asNew); },
-        .focus = [this](const PromotionRefusal &r) { focusField(r); },
-        .saved =
-            [&](const PromotionOutcome &) {
-                if (!asNew)
-                    ShowPromotionRecord();
-                parts::afterSave(asNew, number_, text1_, box("Text15"));
-            },
-        .notSaved = QStringLiteral("Promotion Not Saved ???"),
-    });
+    const bool asNew = isNew();
+    saveEntry(entry(), checkPromotion, SavePromotion, [this](const PromotionRefusal &r) { focusField(r); },
+              {.nameBox = box("Text15"), .notSaved = QStringLiteral("Promotion Not Saved ???"),
+               .saved =
+                   [this, asNew](const PromotionOutcome &) {
+                       if (!asNew)
+                           ShowPromotionRecord();
+                   }});
 }
 
 void FrmStudentPromotion::DeletePromotionRecord()
@@ -413,10 +400,7 @@ void FrmStudentPromotion::DeletePromotionRecord()
     const masters::DeleteOutcome out = DeletePromotion(common::Cnn(), text1_->text());
     if (out.status == masters::DeleteOutcome::NotFound)
         return;
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Promotion Not Deleted ???")))
-        return;
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    deleteEntry(out, QStringLiteral("Promotion Not Deleted ???"));
 }
 
 void FrmStudentPromotion::ListPromotions()

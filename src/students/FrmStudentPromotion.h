@@ -9,7 +9,7 @@
 // Accept Command2, Print Preview Command5, Delete Command3, Reject Command4; the list
 // Frame10 with MSHFlexGrid3 and its search label Label2.
 
-#include "masters/DocumentScreen.h"
+#include "masters/DocumentEntryScreen.h"
 #include "students/ModStudentPromotion.h"
 
 #include <QPixmap>
@@ -20,7 +20,7 @@ class MaskedDateEdit;
 
 namespace raridi::students {
 
-class FrmStudentPromotion : public masters::parts::DocumentScreen {
+class FrmStudentPromotion : public masters::parts::DocumentEntryScreen {
     Q_OBJECT
 public:
     explicit FrmStudentPromotion(QWidget *parent = nullptr);

@@ -32,6 +32,13 @@
 
 namespace raridi::students {
 
+namespace {
+
+// The four kinds of leaving, as the type box completes them.
+constexpr const char *kLeavingTypes = "RARIDI LEAVING,TRANSFER OUT,SUSPENDED,EXPELLED OUT";
+
+} // namespace
+
 namespace parts = masters::parts;
 
 namespace {
@@ -39,11 +46,6 @@ namespace {
 const QString kForm = QStringLiteral("FrmTransferout");
 const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 const QString kBlackYellow = QStringLiteral("background: black; color: yellow;");
-
-QString menuKey()
-{
-    return QString::fromLatin1(kTransferMenuKey);
-}
 
 // The student panel: caption, value label, left, top, width (twips, inside the panel).
 struct PanelLine {
@@ -73,7 +75,7 @@ const char *const kFreeText[] = {"Text22", "Text2", "Text6", "Text5", "Text7", "
 
 } // namespace
 
-FrmTransferout::FrmTransferout(QWidget *parent) : DocumentScreen(parent)
+FrmTransferout::FrmTransferout(QWidget *parent) : DocumentEntryScreen(parent, kTransferMenuKey)
 {
     setObjectName(kForm);
     setWindowTitle(QString());
@@ -493,7 +495,7 @@ void FrmTransferout::fillLedger()
 
 void FrmTransferout::SaveTransferRecord()
 {
-    const bool asNew = mode_ == ui::EntryMode::New;
+    const bool asNew = isNew();
     const TransferEntry e = entry();
     const auto offerCertificate = [&] {
         // A new leaving or transfer-out record offers its certificate.
@@ -507,25 +509,18 @@ void FrmTransferout::SaveTransferRecord()
                 PreviewTransferCertificate(number);
         }
     };
-    parts::saveDocument<TransferRefusal, TransferOutcome>({
-        .menuKey = menuKey(),
-        .mode = mode_,
-        .check = [&e] { return checkTransfer(common::Cnn(), e); },
-        .save = [&e, asNew] { return students::SaveTransferRecord(common::Cnn(), e, asNew); },
-        .focus =
-            [this, &e](const TransferRefusal &r) {
-                if (r.focus == TransferField::Student && db::val(e.admissionNo.trimmed()) == 0)
-                    box("Text12")->clear();
-                focusField(r.focus);
-            },
-        .saved =
-            [&](const TransferOutcome &) {
-                if (asNew)
-                    offerCertificate();
-                parts::afterSave(asNew, number_, text1_, box("Text12"));
-            },
-        .notSaved = QStringLiteral("Transfer Not Saved ???"),
-    });
+    saveEntry(e, checkTransfer, students::SaveTransferRecord,
+              [this, &e](const TransferRefusal &r) {
+                  if (r.focus == TransferField::Student && db::val(e.admissionNo.trimmed()) == 0)
+                      box("Text12")->clear();
+                  focusField(r.focus);
+              },
+              {.nameBox = box("Text12"), .notSaved = QStringLiteral("Transfer Not Saved ???"),
+               .saved =
+                   [asNew, &offerCertificate](const TransferOutcome &) {
+                       if (asNew)
+                           offerCertificate();
+                   }});
 }
 
 void FrmTransferout::DeleteTransferRecord()
@@ -534,11 +529,8 @@ void FrmTransferout::DeleteTransferRecord()
         return;
     if (!parts::areYouSure(QStringLiteral("Delete")))
         return;
-    const masters::DeleteOutcome out = students::DeleteTransferRecord(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Transfer Not Deleted ???")))
-        return;
-    number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    deleteEntry(students::DeleteTransferRecord(common::Cnn(), text1_->text()),
+                QStringLiteral("Transfer Not Deleted ???"));
 }
 
 void FrmTransferout::ListTransfers()

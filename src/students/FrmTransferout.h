@@ -9,7 +9,7 @@
 // Preview Command7, Delete Command3, Reject Command4; the list Frame10 with
 // MSHFlexGrid3 and its search label Label17.
 
-#include "masters/DocumentScreen.h"
+#include "masters/DocumentEntryScreen.h"
 #include "students/ModTransferout.h"
 
 namespace raridi::ui {
@@ -18,7 +18,7 @@ class MaskedDateEdit;
 
 namespace raridi::students {
 
-class FrmTransferout : public masters::parts::DocumentScreen {
+class FrmTransferout : public masters::parts::DocumentEntryScreen {
     Q_OBJECT
 public:
     explicit FrmTransferout(QWidget *parent = nullptr);

@@ -4,6 +4,7 @@
 #include "students/RecordText.h"
 
 #include "common/DateEntry.h"
+#include "common/DocumentStore.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
@@ -12,10 +13,11 @@ namespace raridi::students {
 
 namespace {
 
-using record::blank;
-using record::codeOf;
-using record::nameByCode;
-using record::numberOf;
+// What the user log and the recycle bin call the document.
+constexpr const char *kAttendanceAuditType = "Student Attendance";
+constexpr const char *kAttendanceBinLocation = "STUDENT ATTENDANCE";
+
+using namespace record;
 
 const QString kDuplicate = QStringLiteral("Duplicate Attendance Not Allowed ???");
 
@@ -72,14 +74,9 @@ std::optional<AttendanceRefusal> checkAttendanceSheet(db::Connection &cnn, const
 
 AttendanceOutcome SaveAttendanceSheet(db::Connection &cnn, const AttendanceSheet &s, bool asNew)
 {
-    AttendanceOutcome out;
-    auto refused = [&out](const AttendanceRefusal &r) {
-        out.status = AttendanceOutcome::Refused;
-        out.refusal = r;
-        return out;
-    };
-    try {
-        db::Transaction tx(cnn);
+    using Out = AttendanceOutcome;
+    const auto save = [&](Out &out) {
+        const auto refused = [&out](const AttendanceRefusal &r) { common::refuseDocument(out, r); };
         if (auto r = checkAttendanceSheet(cnn, s))
             return refused(*r);
         const qint64 number = *numberOf(s.number);
@@ -120,22 +117,14 @@ AttendanceOutcome SaveAttendanceSheet(db::Connection &cnn, const AttendanceSheet
         cnn.exec(QStringLiteral("UPDATE SAttendance SET Nitem = ? WHERE Sno = ?"), {saved, number});
         common::WriteUserLog(cnn, QString::fromLatin1(kAttendanceAuditType), QString::number(number),
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
-        tx.commit();
-        out.status = AttendanceOutcome::Saved;
         out.created = !stored;
         out.saved = saved;
-        if (asNew)
-            common::ReleaseReservation(QStringLiteral("SAttendance"), QString::number(number), cnn);
-    } catch (const db::UniqueViolation &) {
-        out.status = AttendanceOutcome::Refused;
-        out.refusal = {kDuplicate, AttendanceField::AttendanceDate};
-    } catch (const db::Error &err) {
-        out.status = AttendanceOutcome::Failed;
-        out.error = err.message();
-    } catch (const ParseError &err) {
-        out.status = AttendanceOutcome::Failed;
-        out.error = QString::fromUtf8(err.what());
-    }
+    };
+    // Another desktop saved a sheet of the date, class and section meanwhile.
+    const Out out = common::saveInTransaction<Out>(
+        cnn, save, [](Out &o) { common::refuseDocument(o, AttendanceRefusal{kDuplicate, AttendanceField::AttendanceDate}); });
+    if (out.status == Out::Saved && asNew)
+        common::ReleaseReservation(QStringLiteral("SAttendance"), QString::number(*numberOf(s.number)), cnn);
     return out;
 }
 

@@ -14,8 +14,6 @@
 namespace raridi::students {
 
 inline constexpr const char *kAttendanceMenuKey = "mnuAdmission(3)";
-inline constexpr const char *kAttendanceAuditType = "Student Attendance";
-inline constexpr const char *kAttendanceBinLocation = "STUDENT ATTENDANCE";
 inline constexpr const char *kAttendanceReportCode = "SATT";
 inline constexpr int kAttendanceFormNo = 7;
 

@@ -55,21 +55,6 @@ db::Param textOrNull(const QString &t)
     return v.isEmpty() ? db::Param() : db::Param(v);
 }
 
-// The tables of later areas that the admission reads: a data file without one has none
-// of its rows.
-bool tableExists(db::Connection &cnn, const QString &table)
-{
-    try {
-        if (cnn.backend() == db::Backend::SQLite)
-            return cnn.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
-                             {table})
-                .next();
-        return cnn.query(QStringLiteral("SELECT 1 WHERE to_regclass(lower(?)) IS NOT NULL"), {table}).next();
-    } catch (const db::Error &) {
-        return false;
-    }
-}
-
 // Which of the tables the data file has, in lower case, in one look-up.
 QSet<QString> existingTables(db::Connection &cnn, const QStringList &tables)
 {

@@ -9,7 +9,7 @@
 //   OpenNewAdmission(cnn, s);                  // Student > Admission
 //   ... the clerk types; the screen writes s ...
 //   if (auto r = checkAdmissionHeader(s, ...)) -> show r->message, focus r->focus
-//   confirm confirmationText(s), then:
+//   confirm (the question confirmationText(s) words), then:
 //   AdmissionOutcome o = SaveAdmissionRecord(cnn, s);
 //
 // The admission number box and the account code box hold reservations of this

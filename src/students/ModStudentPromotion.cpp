@@ -13,10 +13,10 @@ namespace raridi::students {
 
 namespace {
 
-using record::blank;
-using record::codeOf;
-using record::nameByCode;
-using record::numberOf;
+// What the recycle bin calls the document.
+constexpr const char *kPromotionBinLocation = "STUDENT PROMOTION";
+
+using namespace record;
 
 // A roll number typed into the list: a whole number above 0, digits only.
 std::optional<qint64> rollOf(const QString &text)
@@ -144,9 +144,8 @@ qint64 MoveStudentToClass(db::Connection &cnn, qint64 admissionNo, qint64 classC
 
 PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, bool asNew)
 {
-    return common::storeDocument<PromotionOutcome>([&](PromotionOutcome &out) {
+    const PromotionOutcome saved = common::saveInTransaction<PromotionOutcome>(cnn, [&](PromotionOutcome &out) {
         auto refused = [&out](const PromotionRefusal &r) { common::refuseDocument(out, r); };
-        db::Transaction tx(cnn);
         if (auto r = checkPromotion(cnn, e))
             return refused(*r);
         const qint64 number = *numberOf(e.number);
@@ -185,12 +184,11 @@ PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, boo
                  {date, fromClass, fromSection, toClass, toSection, ticked, number});
         if (!blank(e.remarks))
             cnn.exec(QStringLiteral("UPDATE Promotion SET Remarks = ? WHERE Sno = ?"), {e.remarks.trimmed(), number});
-        tx.commit();
-        out.status = PromotionOutcome::Saved;
         out.created = !stored;
-        if (asNew)
-            common::ReleaseReservation(QStringLiteral("Promotion"), QString::number(number), cnn);
     });
+    if (saved.status == PromotionOutcome::Saved && asNew)
+        common::ReleaseReservation(QStringLiteral("Promotion"), QString::number(*numberOf(e.number)), cnn);
+    return saved;
 }
 
 StoredPromotion ShowPromotion(db::Connection &cnn, const QString &numberText)

@@ -14,7 +14,6 @@
 namespace raridi::students {
 
 inline constexpr const char *kPromotionMenuKey = "mnuAdmission(2)";
-inline constexpr const char *kPromotionBinLocation = "STUDENT PROMOTION";
 inline constexpr const char *kPromotionReportCode = "PRM";
 inline constexpr const char *kPromotionFormName = "PROMOTION";
 

@@ -18,10 +18,15 @@ namespace raridi::students {
 
 namespace {
 
-using record::blank;
-using record::codeOf;
-using record::nameByCode;
-using record::numberOf;
+// What the user log and the recycle bin call a transfer.
+constexpr const char *kTransferAuditType = "TransferOut";
+constexpr const char *kTransferBinLocation = "STUDENT TRANSFER";
+// The layouts of the certificates and of the record print of the other two kinds.
+constexpr const char *kLeavingCertificateLayout = "RPTSLC";
+constexpr const char *kTransferCertificateLayout = "RPTTC";
+constexpr const char *kTransferRecordLayout = "TCRECORD";
+
+using namespace record;
 
 // Sets every named student's leaving mark from the stored transfers.
 void markStudents(db::Connection &cnn, const std::vector<qint64> &students)
@@ -60,9 +65,8 @@ std::optional<TransferRefusal> checkTransfer(db::Connection &cnn, const Transfer
 
 TransferOutcome SaveTransferRecord(db::Connection &cnn, const TransferEntry &e, bool asNew)
 {
-    return common::storeDocument<TransferOutcome>([&](TransferOutcome &out) {
+    const TransferOutcome saved = common::saveInTransaction<TransferOutcome>(cnn, [&](TransferOutcome &out) {
         auto refused = [&out](const TransferRefusal &r) { common::refuseDocument(out, r); };
-        db::Transaction tx(cnn);
         if (auto r = checkTransfer(cnn, e))
             return refused(*r);
         const qint64 number = *numberOf(e.number);
@@ -113,12 +117,11 @@ TransferOutcome SaveTransferRecord(db::Connection &cnn, const TransferEntry &e, 
         markStudents(cnn, {previous.value_or(0), adm});
         common::WriteUserLog(cnn, QString::fromLatin1(kTransferAuditType), QString::number(number),
                              previous ? common::UserLogAction::Modified : common::UserLogAction::Created);
-        tx.commit();
-        out.status = TransferOutcome::Saved;
         out.created = !previous;
-        if (asNew)
-            common::ReleaseReservation(QStringLiteral("Transfer"), QString::number(number), cnn);
     });
+    if (saved.status == TransferOutcome::Saved && asNew)
+        common::ReleaseReservation(QStringLiteral("Transfer"), QString::number(*numberOf(e.number)), cnn);
+    return saved;
 }
 
 TransferRecord ShowTransferRecord(db::Connection &cnn, const QString &numberText)
@@ -200,23 +203,17 @@ TransferStudent LoadTransferStudent(db::Connection &cnn, const QString &admissio
                         {adm});
     if (!rs.next())
         return s;
-    s.found = true;
-    s.name = rs.text(0);
-    s.fatherName = rs.text(1);
-    s.motherName = rs.text(2);
-    s.address1 = rs.text(3);
-    s.address2 = rs.text(4);
-    const qint64 city = rs.integer(5), state = rs.integer(6), cls = rs.integer(10), sec = rs.integer(11);
-    s.pincode = rs.text(7);
-    s.phone = rs.text(8);
-    s.registrationNo = rs.text(9);
-    s.admissionDate = rs.isNull(12) ? QString() : rs.date(12).toString();
-    s.pcode = rs.isNull(13) || rs.integer(13) <= 0 ? QString() : rs.text(13);
-    s.city = nameByCode(cnn, "City", "Citycode", "City", city);
-    s.state = nameByCode(cnn, "State", "Statecode", "State", state);
-    s.className = nameByCode(cnn, "Class", "Classcode", "Class", cls);
-    s.sectionName = nameByCode(cnn, "[Section]", "Sectioncode", "[Section]", sec);
-    return s;
+    // The master's name by the code in column `col`.
+    const auto named = [&cnn, &rs](const char *field, const char *codeField, int col) {
+        return nameByCode(cnn, field, codeField, field, rs.integer(col));
+    };
+    return {.found = true, .name = rs.text(0), .fatherName = rs.text(1), .motherName = rs.text(2),
+            .address1 = rs.text(3), .address2 = rs.text(4), .city = named("City", "Citycode", 5),
+            .state = named("State", "Statecode", 6), .pincode = rs.text(7), .phone = rs.text(8),
+            .registrationNo = rs.text(9), .className = named("Class", "Classcode", 10),
+            .sectionName = named("[Section]", "Sectioncode", 11),
+            .admissionDate = rs.isNull(12) ? QString() : rs.date(12).toString(),
+            .pcode = rs.isNull(13) || rs.integer(13) <= 0 ? QString() : rs.text(13)};
 }
 
 AccountTotals ShowStudentAccountTotals(db::Connection &cnn, const QString &pcodeText)

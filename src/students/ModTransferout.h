@@ -22,18 +22,12 @@ class Report;
 namespace raridi::students {
 
 inline constexpr const char *kTransferMenuKey = "mnuAdmission(1)";
-inline constexpr const char *kTransferAuditType = "TransferOut";
-inline constexpr const char *kTransferBinLocation = "STUDENT TRANSFER";
 
-// The four kinds of leaving, as the type box completes them.
-inline constexpr const char *kLeavingTypes = "RARIDI LEAVING,TRANSFER OUT,SUSPENDED,EXPELLED OUT";
+// The two kinds of leaving that have a certificate.
 inline constexpr const char *kLeavingCertificateType = "RARIDI LEAVING";
 inline constexpr const char *kTransferCertificateType = "TRANSFER OUT";
 
-// The layouts of the certificates and of the record print of the other two kinds.
-inline constexpr const char *kLeavingCertificateLayout = "RPTSLC";
-inline constexpr const char *kTransferCertificateLayout = "RPTTC";
-inline constexpr const char *kTransferRecordLayout = "TCRECORD";
+// The report code of the certificates and of the record print.
 inline constexpr const char *kTransferReportCode = "TC";
 
 enum class TransferField { None, Number, Date, Student, Type, UptoDate };

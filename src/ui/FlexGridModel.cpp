@@ -112,17 +112,18 @@ quint32 FlexGridModel::styleOf(const QColor &fore, const QColor &back, bool bold
     return quint32(m_styles.size() - 1);
 }
 
-quint32 FlexGridModel::pooled(const QString &t, int column)
+quint32 FlexGridModel::pooled(QString &&t, int column)
 {
     // The same characters at the same address are the same text: a QString shared by
     // the cells of many rows is kept once while it keeps coming back. Each column has
-    // its own recent texts (a column of names does not push out another's heads).
+    // its own recent texts (a column of names does not push out another's heads). A
+    // text kept is moved in: its characters are not touched.
     const void *at = t.constData();
     Recent &r = m_recent[size_t(column % 16) * 64 + (quintptr(at) >> 4) % 64];
     if (r.at == at && r.index < m_texts.size() && m_texts[r.index].size() == t.size())
         return r.index;
     const quint32 i = quint32(m_texts.size());
-    m_texts.push_back(t);
+    m_texts.push_back(std::move(t));
     r = {m_texts.back().constData(), i};
     return i;
 }
@@ -133,17 +134,17 @@ void FlexGridModel::dropTexts()
     m_recent = {};
 }
 
-CellArena::Ref FlexGridModel::pack(const std::vector<GridCell> &cells, CellArena &into)
+CellArena::Ref FlexGridModel::pack(std::vector<GridCell> &cells, CellArena &into)
 {
     int n = std::min<int>(int(cells.size()), m_cols);
     while (n > 0 && gridCellEmpty(cells[size_t(n - 1)]))
         --n;
     const CellArena::Ref out = into.add(n);
     for (int c = 0; c < n; ++c) {
-        const GridCell &cell = cells[size_t(c)];
-        if (const auto *t = std::get_if<QString>(&cell)) {
+        GridCell &cell = cells[size_t(c)];
+        if (auto *t = std::get_if<QString>(&cell)) {
             if (!t->isEmpty())
-                into.set(out, c, CellArena::Text, pooled(*t, c));
+                into.set(out, c, CellArena::Text, pooled(std::move(*t), c));
         } else if (const auto *m = std::get_if<Money>(&cell)) {
             into.set(out, c, CellArena::Amount, quint64(m->paise()));
         } else if (const auto *d = std::get_if<Date>(&cell)) {

@@ -148,13 +148,13 @@ private:
     quint32 styleOf(const QColor &fore, const QColor &back, bool bold);
     const RowStyle &style(const Row &row) const { return m_styles[row.style]; }
     // A typed row's cells packed (the trailing empty ones and those past the last column
-    // left out), and back.
-    CellArena::Ref pack(const std::vector<GridCell> &cells, CellArena &into);
+    // left out; the texts moved out of `cells`), and back.
+    CellArena::Ref pack(std::vector<GridCell> &cells, CellArena &into);
     std::vector<GridCell> unpack(CellArena::Ref cells) const;
     GridCell cellValue(CellArena::Ref cells, int c) const;
     // Every typed row's cells changed by `change` and packed again into fresh blocks.
     void repackRows(const std::function<void(std::vector<GridCell> &)> &change);
-    quint32 pooled(const QString &t, int column);
+    quint32 pooled(QString &&t, int column);
     void dropTexts();
     void changed(int r1, int c1, int r2, int c2);
 

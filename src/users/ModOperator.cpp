@@ -15,6 +15,15 @@ namespace raridi::users {
 
 namespace {
 
+// The operator's ticks by their columns in Operator (1 for ticked), shown and saved alike.
+using R = OperatorRecord;
+const std::pair<const char *, bool R::*> kFlagColumns[] = {
+    {"Savepassword", &R::savePassword},         {"Lastmodify", &R::lastModify},
+    {"ViewRecords", &R::viewRecords},           {"Autocomplete", &R::autoComplete},
+    {"Nomastercreation", &R::noMasterCreation}, {"disableQuicktoolbar", &R::disableQuickToolbar},
+    {"disablehiddenkeys", &R::disableHiddenKeys}, {"Empindbook", &R::empInDaybook},
+};
+
 // A look-up whose table may be missing from an older data file answers nothing.
 QString lookupName(db::Connection &cnn, const QString &sql, qint64 code)
 {
@@ -134,14 +143,8 @@ OperatorShown ShowOperator(db::Connection &cnn, const Viewer &viewer, const QStr
             if (pcode > 0)
                 r.accountName = lookupName(cnn, QStringLiteral("SELECT Pname FROM Party WHERE Pcode = ?"), pcode);
         }
-        r.savePassword = rs.integer("Savepassword") == 1;
-        r.lastModify = rs.integer("Lastmodify") == 1;
-        r.viewRecords = rs.integer("ViewRecords") == 1;
-        r.autoComplete = rs.integer("Autocomplete") == 1;
-        r.noMasterCreation = rs.integer("Nomastercreation") == 1;
-        r.disableQuickToolbar = rs.integer("disableQuicktoolbar") == 1;
-        r.disableHiddenKeys = rs.integer("disablehiddenkeys") == 1;
-        r.empInDaybook = rs.integer("Empindbook") == 1;
+        for (const auto &[column, flag] : kFlagColumns)
+            r.*flag = rs.integer(column) == 1;
         r.rcpStartNo = rs.isNull("MRTStartno") ? QString() : rs.text("MRTStartno");
         r.adjPrefix = rs.isNull("MAdjprefix") ? QString() : rs.text("MAdjprefix");
     }
@@ -301,15 +304,15 @@ SaveOutcome SaveOperator(db::Connection &cnn, const Viewer &viewer, const Operat
             return *refused;
         writeWithheldRows(cnn, WithheldTable::Operator, *sno, withheld);
 
-        QStringList fields{QStringLiteral("UserName"), QStringLiteral("[group]"), QStringLiteral("Pcode"),
-                           QStringLiteral("Savepassword"), QStringLiteral("Lastmodify"), QStringLiteral("ViewRecords"),
-                           QStringLiteral("Autocomplete"), QStringLiteral("Nomastercreation"),
-                           QStringLiteral("disableQuicktoolbar"), QStringLiteral("disablehiddenkeys"),
-                           QStringLiteral("Empindbook"), QStringLiteral("MRTStartno"), QStringLiteral("MAdjprefix")};
-        db::Params params{rec.userName.trimmed(), *group, pcode,
-                          rec.savePassword ? 1 : 0, rec.lastModify ? 1 : 0, rec.viewRecords ? 1 : 0,
-                          rec.autoComplete ? 1 : 0, rec.noMasterCreation ? 1 : 0, rec.disableQuickToolbar ? 1 : 0,
-                          rec.disableHiddenKeys ? 1 : 0, rec.empInDaybook ? 1 : 0, db::val(rec.rcpStartNo), prefix};
+        QStringList fields{QStringLiteral("UserName"), QStringLiteral("[group]"), QStringLiteral("Pcode")};
+        db::Params params{rec.userName.trimmed(), *group, pcode};
+        for (const auto &[column, flag] : kFlagColumns) {
+            fields << QString::fromLatin1(column);
+            params.push_back(rec.*flag ? 1 : 0);
+        }
+        fields << QStringLiteral("MRTStartno") << QStringLiteral("MAdjprefix");
+        params.push_back(db::val(rec.rcpStartNo));
+        params.push_back(prefix);
         if (date) {
             fields << QStringLiteral("[Date]");
             params.push_back(*date);

@@ -70,17 +70,21 @@ protected:
 
     // Each row of a list as its cells (of `cols`, all when empty) joined by "|", the
     // trailing empty ones left out, marked: [B] bold, [Y] a yellow first cell, [BU] a
-    // bold underlined first cell.
+    // bold underlined first cell. A typed row's cells as the window shows them (these
+    // registers' dates "dd/mm/yy").
     static QStringList rowTexts(const std::vector<output::ListRow> &rows, const QList<int> &cols = {})
     {
+        const QString dates = QStringLiteral("dd/MM/yy");
         QStringList out;
         for (const output::ListRow &r : rows) {
             QStringList cells;
+            const int all = r.typed() ? int(r.values.size()) : int(r.cells.size());
             if (cols.isEmpty())
-                cells = r.cells;
+                for (int c = 0; c < all; ++c)
+                    cells << r.text(c, dates);
             else
                 for (int c : cols)
-                    cells << r.cells.value(c);
+                    cells << r.text(c, dates);
             while (!cells.isEmpty() && cells.last().isEmpty())
                 cells.removeLast();
             QString t = cells.join(QLatin1Char('|'));

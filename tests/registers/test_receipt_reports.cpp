@@ -265,6 +265,30 @@ TEST_F(FeeReceiptReports, MoneyReceiptDetailListsEachItemsOwnLines)
     EXPECT_EQ(cellsOf(late), (QStringList{"18", ""}));
 }
 
+TEST_F(FeeReceiptReports, MoneyReceiptDetailOfManyReceiptsShowsWhatAFewShow)
+{
+    // A period of over two thousand receipts is read whole (every item and line of the
+    // data file, each student once): its receipts show as those of a short period do.
+    manyReceipts(1000, 2100, day(5), 1, 101, "1.25");
+    receipt(20, day(10), 1,
+            {{1, "M", day(1), "APRIL FEE", {{101, "500"}, {102, "100"}}}, {9, "M", day(1, 5), "MAY FEE", {{101, "500"}}}});
+    receipt(21, day(10), 2, {{2, "M", day(1, 3), "", {{101, "50"}, {103, "25"}}}, {3, "OM", day(1), "OPENING", {{101, "10"}}}});
+    receipt(22, day(11), 99, {{4, "A", day(2), "ADMISSION FEE", {{105, "7.50"}}}}); // a student without a record
+    receipt(23, day(12), 3, {});
+    receipt(24, day(12), 5, {{5, "M", day(1), "APRIL FEE", {}, "60"}}); // an item without lines
+    std::vector<MoneyReceipt> many = readMoneyReceiptDetail(cnn(), date(1), date(30));
+    ASSERT_EQ(many.size(), size_t(2105));
+    many.erase(many.begin(), many.begin() + 2100); // the receipts of the 5th come first
+    const ReportList few = buildMoneyReceiptDetail(readMoneyReceiptDetail(cnn(), date(10), date(12)));
+    const ReportList fromMany = buildMoneyReceiptDetail(many);
+    ASSERT_EQ(fromMany.rows.size(), few.rows.size());
+    for (size_t i = 0; i < few.rows.size(); ++i)
+        EXPECT_EQ(fromMany.rows[i].texts(), few.rows[i].texts()) << "row " << i;
+    EXPECT_EQ(rowOf(fromMany, "20").mid(0, 6), (QStringList{"20", "10/04/2024", "ASHA  1", "V A", "R-1", "1"}));
+    EXPECT_EQ(rowOf(fromMany, "22").mid(2, 7), (QStringList{"", " ", "", "", "ADMISSION FEE", "ADMISSION", "7.50"}));
+    EXPECT_EQ(rowOf(fromMany, "24").mid(6), (QStringList{"APRIL FEE", "", ""}));
+}
+
 TEST_F(FeeReceiptReports, MoneyReceiptSummarySplitsDuesFromTheMonthsMoney)
 {
     // One-line receipts of ASHA (V A): the receipt's date, the item's date, and where it goes.

@@ -53,37 +53,24 @@ QHash<qint64, QString> readClasses(db::Connection &cnn)
     return out;
 }
 
-// A student as the bound list shows him: his admission record as it is now.
+// A student as the registers show him: his admission record as it is now.
 struct BoundStudent {
     QString name, regNo, className, sectionName, rollNo;
+    qint64 classCode = 0, sectionCode = 0;
 };
 
-// The students of these admission numbers, each read once (for many of them the whole
-// table, in its own order, rather than one look-up per number).
+// The students of these admission numbers, each read once.
 QHash<qint64, BoundStudent> readBoundStudents(db::Connection &cnn, const QSet<qint64> &numbers)
 {
     QHash<qint64, BoundStudent> out;
-    if (numbers.isEmpty())
-        return out;
-    QString sql = QStringLiteral("SELECT a.Admissionno, a.Studentname, a.Registrationno, c.Class, se.[Section], a.Rollno "
-                                 "FROM Admission a LEFT JOIN Class c ON c.Classcode = a.Classcode "
-                                 "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode");
-    db::Params params;
-    constexpr qsizetype kFewStudents = 500;
-    if (numbers.size() <= kFewStudents) {
-        QList<qint64> list(numbers.begin(), numbers.end());
-        std::sort(list.begin(), list.end());
-        const picklists::InList in = picklists::inValues(db::Params(list.begin(), list.end()));
-        sql += QStringLiteral(" WHERE a.Admissionno ") + in.sql;
-        params = in.params;
-    }
     out.reserve(numbers.size());
-    auto rs = cnn.query(sql, params);
-    while (rs.next()) {
-        const qint64 number = rs.integer(0);
-        if (numbers.contains(number))
-            out.insert(number, {rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5)});
-    }
+    readStudentsOf(cnn,
+                   QStringLiteral("a.Admissionno, a.Studentname, a.Registrationno, c.Class, se.[Section], a.Rollno, "
+                                  "a.Classcode, a.Sectioncode"),
+                   numbers, [&out](qint64 number, const db::Recordset &rs) {
+                       out.insert(number, {rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.integer(6),
+                                           rs.integer(7)});
+                   });
     return out;
 }
 
@@ -222,12 +209,20 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
         return q;
     };
     {
+        // The details' students: joined to the receipts when the classes chosen decide
+        // which receipts are read, else each read once after the receipts alone.
+        const bool joined = details && r.asksClasses;
         ReceiptQuery q = query();
-        auto rs = cnn.query(q.select(details ? QStringLiteral("m.Sno, m.Sdate, m.Classcode, a.Studentname, a.Admissionno, "
-                                                              "a.Registrationno, c.Class, se.[Section], a.Rollno, "
-                                                              "a.Classcode, a.Sectioncode")
-                                             : QStringLiteral("m.Sno, m.Sdate, m.Classcode")),
+        if (details && !joined)
+            q = ReceiptQuery(c.from, c.to);
+        auto rs = cnn.query(q.select(joined    ? QStringLiteral("m.Sno, m.Sdate, m.Classcode, a.Studentname, a.Admissionno, "
+                                                                "a.Registrationno, c.Class, se.[Section], a.Rollno, "
+                                                                "a.Classcode, a.Sectioncode")
+                                     : details ? QStringLiteral("m.Sno, m.Sdate, m.Classcode, m.Admissionno")
+                                               : QStringLiteral("m.Sno, m.Sdate, m.Classcode")),
                             q.params());
+        std::vector<std::optional<qint64>> whose;
+        QSet<qint64> numbers;
         while (rs.next()) {
             RawReceipt rec;
             rec.sno = rs.integer(0);
@@ -237,33 +232,63 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
                 ListedReceipt l;
                 l.sno = rec.sno;
                 l.sdate = rec.sdate;
-                l.student = rs.text(3);
-                l.admissionNo = optionalInteger(rs, 4);
-                l.regNo = rs.text(5);
-                l.className = rs.text(6);
-                l.sectionName = rs.text(7);
-                l.rollNo = rs.text(8);
-                l.classCode = rs.integer(9);
-                l.sectionCode = rs.integer(10);
+                if (joined) {
+                    l.student = rs.text(3);
+                    l.admissionNo = optionalInteger(rs, 4);
+                    l.regNo = rs.text(5);
+                    l.className = rs.text(6);
+                    l.sectionName = rs.text(7);
+                    l.rollNo = rs.text(8);
+                    l.classCode = rs.integer(9);
+                    l.sectionCode = rs.integer(10);
+                } else {
+                    whose.push_back(optionalInteger(rs, 3));
+                    if (whose.back())
+                        numbers.insert(*whose.back());
+                }
                 l.number = QString::number(l.sno);
-                l.outerKey = r.outer == ReceiptKey::ClassSection
-                                 ? QString::number(l.classCode) + QLatin1Char('|') + QString::number(l.sectionCode)
-                                 : QString::number(l.sdate.qdate().toJulianDay());
                 rec.listed = int(out.listed.size());
                 out.listed.push_back(std::move(l));
             }
             raw.bySno.insert(rec.sno, int(raw.receipts.size()));
             raw.receipts.push_back(std::move(rec));
         }
+        if (details && !joined) {
+            // A receipt whose student has no admission record shows none.
+            const QHash<qint64, BoundStudent> students = readBoundStudents(cnn, numbers);
+            for (size_t i = 0; i < out.listed.size(); ++i) {
+                const auto s = whose[i] ? students.constFind(*whose[i]) : students.cend();
+                if (s == students.cend())
+                    continue;
+                ListedReceipt &l = out.listed[i];
+                l.student = s->name;
+                l.admissionNo = *whose[i];
+                l.regNo = s->regNo;
+                l.className = s->className;
+                l.sectionName = s->sectionName;
+                l.rollNo = s->rollNo;
+                l.classCode = s->classCode;
+                l.sectionCode = s->sectionCode;
+            }
+        }
+        for (ListedReceipt &l : out.listed)
+            l.outerKey = r.outer == ReceiptKey::ClassSection
+                             ? QString::number(l.classCode) + QLatin1Char('|') + QString::number(l.sectionCode)
+                             : QString::number(l.sdate.qdate().toJulianDay());
     }
     frameReadStep();
+    // Whether the period's receipts are most of the data file's: then every item and
+    // line of the data file read in its own order costs less than finding each
+    // receipt's (those of other receipts are passed over here).
+    const bool most = qint64(raw.receipts.size()) * 4 >= cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM [Money]")).toLongLong();
     {
-        ReceiptQuery q = query();
-        q.items().where(QStringLiteral("d.Sno IS NOT NULL"));
         // The summaries need an item only to put its lines under it.
-        auto rs = cnn.query(q.select(details ? QStringLiteral("d.Sno, d.Tono, d.Type, d.Todate, d.Remarks")
-                                             : QStringLiteral("d.Sno, d.Tono, d.Type")),
-                            q.params());
+        const QString columns = details ? QStringLiteral("d.Sno, d.Tono, d.Type, d.Todate, d.Remarks")
+                                        : QStringLiteral("d.Sno, d.Tono, d.Type");
+        ReceiptQuery q = r.asksClasses ? query() : ReceiptQuery(c.from, c.to);
+        q.items().where(QStringLiteral("d.Sno IS NOT NULL"));
+        auto rs = most ? cnn.query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Moneydetail d"))
+                       : cnn.query(q.select(columns), q.params());
         while (rs.next()) {
             const auto it = raw.bySno.constFind(rs.integer(0));
             if (it == raw.bySno.cend())
@@ -282,15 +307,15 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
     }
     frameReadStep();
     {
-        // The lines of the period's receipts; when those are most of the data file's
-        // receipts, the whole table read in its order costs less than finding each
-        // receipt's lines (the lines of other receipts are passed over here).
-        const qint64 all = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM [Money]")).toLongLong();
-        ReceiptQuery q = query();
+        // The lines of the period's receipts.
+        ReceiptQuery q = r.asksClasses ? query() : ReceiptQuery(c.from, c.to);
         q.receiptLines();
-        const QString columns = QStringLiteral("l.Sno, l.Tono, l.Type, l.Feeno, l.Adjust");
-        auto rs = qint64(raw.receipts.size()) * 4 >= all ? cnn.query(ReceiptQuery::everyLine(columns))
-                                                         : cnn.query(q.select(columns), q.params());
+        // A demand bill's line (most of them) comes without its kind's text: read as "M"
+        // (a line without a kind reads as an empty one).
+        const QString columns =
+            QStringLiteral("l.Sno, l.Tono, CASE WHEN l.Type = 'M' THEN NULL ELSE COALESCE(l.Type, '') END, l.Feeno, l.Adjust");
+        const QString bill = QStringLiteral("M");
+        auto rs = most ? cnn.query(ReceiptQuery::everyLine(columns)) : cnn.query(q.select(columns), q.params());
         raw.lines.reserve(size_t(rs.rowCount()));
         QString type;
         qint64 lastSno = kNoCode;
@@ -304,7 +329,7 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
             if (receipt < 0)
                 continue;
             const qint64 tono = rs.integer(1);
-            type = rs.text(2);
+            type = rs.isNull(2) ? bill : rs.text(2);
             int item = -1;
             for (int i : raw.receipts[size_t(receipt)].items)
                 if (raw.items[size_t(i)].tono == tono && raw.items[size_t(i)].type == type) {

@@ -1,5 +1,9 @@
 #include "registers/feereceipts/ReceiptSql.h"
 
+#include "picklists/Criteria.h"
+
+#include <algorithm>
+
 namespace raridi::registers::feereceipts {
 
 ReceiptQuery::ReceiptQuery(const Date &from, const Date &to)
@@ -69,6 +73,29 @@ QString ReceiptQuery::select(const QString &columns, const QString &tail) const
 QString ReceiptQuery::everyLine(const QString &columns)
 {
     return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Moneydetail1 l");
+}
+
+void readStudentsOf(db::Connection &cnn, const QString &columns, const QSet<qint64> &numbers,
+                    const std::function<void(qint64 number, const db::Recordset &rs)> &row)
+{
+    if (numbers.isEmpty())
+        return;
+    QString sql = QStringLiteral("SELECT ") + columns +
+                  QStringLiteral(" FROM Admission a LEFT JOIN Class c ON c.Classcode = a.Classcode"
+                                 " LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode");
+    db::Params params;
+    constexpr qsizetype kFewStudents = 500;
+    if (numbers.size() <= kFewStudents) {
+        QList<qint64> list(numbers.begin(), numbers.end());
+        std::sort(list.begin(), list.end());
+        const picklists::InList in = picklists::inValues(db::Params(list.begin(), list.end()));
+        sql += QStringLiteral(" WHERE a.Admissionno ") + in.sql;
+        params = in.params;
+    }
+    auto rs = cnn.query(sql, params);
+    while (rs.next())
+        if (const qint64 number = rs.integer(0); numbers.contains(number))
+            row(number, rs);
 }
 
 } // namespace raridi::registers::feereceipts

@@ -22,8 +22,10 @@
 #include "db/Connection.h"
 #include "db/Date.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace raridi::registers::feereceipts {
 
@@ -50,5 +52,11 @@ private:
     QStringList conditions_;
     db::Params params_;
 };
+
+// The admission records of these numbers, each read once: `columns` (of a, c and se,
+// the admission number first) for each number found, given to `row`. For many numbers
+// the whole table in its own order, rather than one look-up per number.
+void readStudentsOf(db::Connection &cnn, const QString &columns, const QSet<qint64> &numbers,
+                    const std::function<void(qint64 number, const db::Recordset &rs)> &row);
 
 } // namespace raridi::registers::feereceipts
