@@ -120,6 +120,20 @@ std::optional<TimingRecord> findSpan(db::Connection &cnn, const QString &sql, co
     return TimingRecord{rs.text(0), timeText(rs.time(1)), timeText(rs.time(2))};
 }
 
+std::optional<ExamRefusal> checkSpanTimes(const QString &fromText, const QString &toText)
+{
+    if (isBlankTimeText(fromText))
+        return ExamRefusal{QStringLiteral("Please Enter From Time ???"), QStringLiteral("MaskEdBox1"), true};
+    if (isBlankTimeText(toText))
+        return ExamRefusal{QStringLiteral("Please Enter To Time ???"), QStringLiteral("MaskEdBox2"), true};
+    const auto from = parseTimeText(fromText);
+    const auto to = parseTimeText(toText);
+    if (!from || !to || *to < *from)
+        return ExamRefusal{QStringLiteral("To Time Cannot Be Less Than From Time ???"), QStringLiteral("MaskEdBox2"),
+                           true};
+    return std::nullopt;
+}
+
 ListRows listSpans(db::Connection &cnn, const QString &sql)
 {
     return masters::readRows<QStringList>(cnn.query(sql), [](const db::Recordset &rs) {
@@ -451,16 +465,9 @@ std::optional<ExamRefusal> checkTiming(db::Connection &cnn, const TimingEntry &e
         return ExamRefusal{QStringLiteral("Please Enter ExTime Name !!!"), kName};
     if (nameTaken(cnn, QStringLiteral("ExTime"), QStringLiteral("ExTimeno"), QStringLiteral("ExTime"), e.name, e.number))
         return ExamRefusal{QStringLiteral("Duplicate ExTime Name Not Allowed"), kName};
-    if (isBlankTimeText(e.fromText))
-        return ExamRefusal{QStringLiteral("Please Enter From Time ???"), QStringLiteral("MaskEdBox1"), true};
-    if (isBlankTimeText(e.toText))
-        return ExamRefusal{QStringLiteral("Please Enter To Time ???"), QStringLiteral("MaskEdBox2"), true};
-    const auto from = parseTimeText(e.fromText);
-    const auto to = parseTimeText(e.toText);
-    if (!from || !to || *to < *from)
-        return ExamRefusal{QStringLiteral("To Time Cannot Be Less Than From Time ???"), QStringLiteral("MaskEdBox2"),
-                           true};
-    if (timingOverlaps(cnn, e.number, *from, *to))
+    if (auto r = detail::checkSpanTimes(e.fromText, e.toText))
+        return r;
+    if (timingOverlaps(cnn, e.number, *parseTimeText(e.fromText), *parseTimeText(e.toText)))
         return ExamRefusal{QStringLiteral("Duplicate ExTime Timing Not Allowed ???"), QStringLiteral("MaskEdBox1"),
                            true};
     return std::nullopt;

@@ -209,6 +209,9 @@ std::optional<TimingRecord> findSpan(db::Connection &cnn, const QString &sql, co
 // Every row that `sql` reads: number, name, the from and to times ("hh:mm AM/PM"), and
 // any further fields as texts.
 ListRows listSpans(db::Connection &cnn, const QString &sql);
+// The time boxes' refusals, in order: no from time, no to time, a time not valid or to
+// before from.
+std::optional<ExamRefusal> checkSpanTimes(const QString &fromText, const QString &toText);
 } // namespace detail
 
 // The tables that keep the numbers of these masters, for the delete checks.

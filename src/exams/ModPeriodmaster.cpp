@@ -49,16 +49,9 @@ std::optional<ExamRefusal> checkPeriod(db::Connection &cnn, const PeriodEntry &e
     if (detail::nameTaken(cnn, QStringLiteral("[Period]"), QStringLiteral("Periodno"), QStringLiteral("[Period]"), e.name,
                           e.number))
         return ExamRefusal{QStringLiteral("Duplicate Period Name Not Allowed"), kName};
-    if (isBlankTimeText(e.fromText))
-        return ExamRefusal{QStringLiteral("Please Enter From Time ???"), QStringLiteral("MaskEdBox1"), true};
-    if (isBlankTimeText(e.toText))
-        return ExamRefusal{QStringLiteral("Please Enter To Time ???"), QStringLiteral("MaskEdBox2"), true};
-    const auto from = parseTimeText(e.fromText);
-    const auto to = parseTimeText(e.toText);
-    if (!from || !to || *to < *from)
-        return ExamRefusal{QStringLiteral("To Time Cannot Be Less Than From Time ???"), QStringLiteral("MaskEdBox2"),
-                           true};
-    if (periodTimeTaken(cnn, e.number, *from, *to))
+    if (auto r = detail::checkSpanTimes(e.fromText, e.toText))
+        return r;
+    if (periodTimeTaken(cnn, e.number, *parseTimeText(e.fromText), *parseTimeText(e.toText)))
         return ExamRefusal{QStringLiteral("Duplicate Period Timing Not Allowed ???"), QStringLiteral("MaskEdBox1"), true};
     return std::nullopt;
 }
