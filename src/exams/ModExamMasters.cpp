@@ -4,6 +4,7 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 #include "platform/ComputerName.h"
 
 #include <QRegularExpression>
@@ -46,15 +47,12 @@ common::RecycleCopy binCopy(const QString &location, const QString &numberText, 
 
 ListRows rowsOf(db::Connection &cnn, const QString &sql, int cols)
 {
-    ListRows rows;
-    auto rs = cnn.query(sql);
-    while (rs.next()) {
+    return masters::readRows<QStringList>(cnn.query(sql), [cols](const db::Recordset &rs) {
         QStringList r;
         for (int c = 0; c < cols; ++c)
             r << rs.text(c);
-        rows.push_back(r);
-    }
-    return rows;
+        return r;
+    });
 }
 
 QString twoDecimals(const QString &stored)
@@ -112,6 +110,38 @@ ExamSaveOutcome saveInTransaction(db::Connection &cnn, const QString &recordType
         out.refusal = *refused;
     }
     return out;
+}
+
+std::optional<TimingRecord> findSpan(db::Connection &cnn, const QString &sql, const QString &numberText)
+{
+    auto rs = cnn.query(sql, {db::val(numberText.trimmed())});
+    if (!rs.next())
+        return std::nullopt;
+    return TimingRecord{rs.text(0), timeText(rs.time(1)), timeText(rs.time(2))};
+}
+
+std::optional<ExamRefusal> checkSpanTimes(const QString &fromText, const QString &toText)
+{
+    if (isBlankTimeText(fromText))
+        return ExamRefusal{QStringLiteral("Please Enter From Time ???"), QStringLiteral("MaskEdBox1"), true};
+    if (isBlankTimeText(toText))
+        return ExamRefusal{QStringLiteral("Please Enter To Time ???"), QStringLiteral("MaskEdBox2"), true};
+    const auto from = parseTimeText(fromText);
+    const auto to = parseTimeText(toText);
+    if (!from || !to || *to < *from)
+        return ExamRefusal{QStringLiteral("To Time Cannot Be Less Than From Time ???"), QStringLiteral("MaskEdBox2"),
+                           true};
+    return std::nullopt;
+}
+
+ListRows listSpans(db::Connection &cnn, const QString &sql)
+{
+    return masters::readRows<QStringList>(cnn.query(sql), [](const db::Recordset &rs) {
+        QStringList r;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            r << (c == 2 || c == 3 ? timeText(rs.time(c)) : rs.text(c));
+        return r;
+    });
 }
 
 } // namespace detail
@@ -219,16 +249,8 @@ std::optional<GradeRecord> findGrade(db::Connection &cnn, const QString &numberT
     if (!rs.next())
         return std::nullopt;
     GradeRecord g;
-    g.name = rs.text(0);
-    g.minPercent = rs.text(1);
-    g.maxPercent = rs.text(2);
-    g.gradePoint = rs.text(3);
-    g.remarks = rs.text(4);
-    g.subGroup = rs.text(5);
-    g.subGroupName = rs.text(6);
-    g.subSection = rs.text(7);
-    g.subSectionName = rs.text(8);
-    g.indicators = rs.text(9);
+    masters::readFields(rs, g.name, g.minPercent, g.maxPercent, g.gradePoint, g.remarks, g.subGroup, g.subGroupName,
+                        g.subSection, g.subSectionName, g.indicators);
     return g;
 }
 
@@ -415,20 +437,14 @@ QString timingDisplayText(const QString &name, const QTime &from, const QTime &t
 
 std::optional<TimingRecord> findTiming(db::Connection &cnn, const QString &numberText)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT ExTime, FromTime, ToTime FROM ExTime WHERE ExTimeno = ?"),
-                        {db::val(numberText.trimmed())});
-    if (!rs.next())
-        return std::nullopt;
-    return TimingRecord{rs.text(0), timeText(rs.time(1)), timeText(rs.time(2))};
+    return detail::findSpan(cnn, QStringLiteral("SELECT ExTime, FromTime, ToTime FROM ExTime WHERE ExTimeno = ?"),
+                            numberText);
 }
 
 ListRows listTimings(db::Connection &cnn)
 {
-    ListRows rows;
-    auto rs = cnn.query(QStringLiteral("SELECT ExTimeno, ExTime, FromTime, ToTime FROM ExTime ORDER BY ExTimeno"));
-    while (rs.next())
-        rows.push_back({rs.text(0), rs.text(1), timeText(rs.time(2)), timeText(rs.time(3))});
-    return rows;
+    return detail::listSpans(cnn,
+                             QStringLiteral("SELECT ExTimeno, ExTime, FromTime, ToTime FROM ExTime ORDER BY ExTimeno"));
 }
 
 bool timingOverlaps(db::Connection &cnn, const QString &numberText, const QTime &from, const QTime &to)
@@ -449,16 +465,9 @@ std::optional<ExamRefusal> checkTiming(db::Connection &cnn, const TimingEntry &e
         return ExamRefusal{QStringLiteral("Please Enter ExTime Name !!!"), kName};
     if (nameTaken(cnn, QStringLiteral("ExTime"), QStringLiteral("ExTimeno"), QStringLiteral("ExTime"), e.name, e.number))
         return ExamRefusal{QStringLiteral("Duplicate ExTime Name Not Allowed"), kName};
-    if (isBlankTimeText(e.fromText))
-        return ExamRefusal{QStringLiteral("Please Enter From Time ???"), QStringLiteral("MaskEdBox1"), true};
-    if (isBlankTimeText(e.toText))
-        return ExamRefusal{QStringLiteral("Please Enter To Time ???"), QStringLiteral("MaskEdBox2"), true};
-    const auto from = parseTimeText(e.fromText);
-    const auto to = parseTimeText(e.toText);
-    if (!from || !to || *to < *from)
-        return ExamRefusal{QStringLiteral("To Time Cannot Be Less Than From Time ???"), QStringLiteral("MaskEdBox2"),
-                           true};
-    if (timingOverlaps(cnn, e.number, *from, *to))
+    if (auto r = detail::checkSpanTimes(e.fromText, e.toText))
+        return r;
+    if (timingOverlaps(cnn, e.number, *parseTimeText(e.fromText), *parseTimeText(e.toText)))
         return ExamRefusal{QStringLiteral("Duplicate ExTime Timing Not Allowed ???"), QStringLiteral("MaskEdBox1"),
                            true};
     return std::nullopt;

@@ -203,6 +203,15 @@ bool nameTaken(db::Connection &cnn, const QString &table, const QString &keyFiel
 ExamSaveOutcome saveInTransaction(db::Connection &cnn, const QString &recordType, const QString &numberText,
                                   const std::function<std::optional<ExamRefusal>()> &check,
                                   const std::function<bool()> &write);
+// The name and the times ("hh:mm AM/PM") of the row that `sql` finds for the number
+// (its one parameter): an exam timing, a class period.
+std::optional<TimingRecord> findSpan(db::Connection &cnn, const QString &sql, const QString &numberText);
+// Every row that `sql` reads: number, name, the from and to times ("hh:mm AM/PM"), and
+// any further fields as texts.
+ListRows listSpans(db::Connection &cnn, const QString &sql);
+// The time boxes' refusals, in order: no from time, no to time, a time not valid or to
+// before from.
+std::optional<ExamRefusal> checkSpanTimes(const QString &fromText, const QString &toText);
 } // namespace detail
 
 // The tables that keep the numbers of these masters, for the delete checks.

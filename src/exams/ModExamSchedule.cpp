@@ -4,6 +4,7 @@
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
+#include "masters/RowReading.h"
 
 #include <QSet>
 
@@ -64,44 +65,38 @@ std::optional<ScheduleRecord> findSchedule(db::Connection &cnn, const QString &n
         return std::nullopt;
     ScheduleRecord r;
     r.serialDate = dmy(rs, 0);
-    r.examNo = rs.text(1);
-    r.examName = rs.text(2);
-    r.sessionNo = rs.text(3);
-    r.sessionName = rs.text(4);
-    r.classCode = rs.text(5);
-    r.className = rs.text(6);
+    masters::readFieldsFrom(rs, 1, r.examNo, r.examName, r.sessionNo, r.sessionName, r.classCode, r.className);
     r.fromDate = dmy(rs, 7);
     r.toDate = dmy(rs, 8);
-    r.items = rs.text(9);
-    r.remarks = rs.text(10);
+    masters::readFieldsFrom(rs, 9, r.items, r.remarks);
     return r;
 }
 
 std::vector<ScheduleLine> scheduleLines(db::Connection &cnn, const QString &numberText)
 {
-    std::vector<ScheduleLine> lines;
-    auto rs = cnn.query(QStringLiteral("SELECT Subject.Subname, d.Examdate, ExTime.Tname, d.Subcode, d.Timeno "
-                                       "FROM (ExamScheduledetail d LEFT JOIN Subject ON d.Subcode = Subject.Subcode) "
-                                       "LEFT JOIN ExTime ON d.Timeno = ExTime.ExTimeno "
-                                       "WHERE d.Sno = ? ORDER BY d.Lineno"),
-                        {db::val(numberText.trimmed())});
-    while (rs.next())
-        lines.push_back({rs.text(0), dmy(rs, 1), rs.text(2), qint64(rs.number(3)), qint64(rs.number(4))});
-    return lines;
+    return masters::readRows<ScheduleLine>(
+        cnn.query(QStringLiteral("SELECT Subject.Subname, d.Examdate, ExTime.Tname, d.Subcode, d.Timeno "
+                                 "FROM (ExamScheduledetail d LEFT JOIN Subject ON d.Subcode = Subject.Subcode) "
+                                 "LEFT JOIN ExTime ON d.Timeno = ExTime.ExTimeno "
+                                 "WHERE d.Sno = ? ORDER BY d.Lineno"),
+                  {db::val(numberText.trimmed())}),
+        [](const db::Recordset &rs) -> ScheduleLine {
+            return {rs.text(0), dmy(rs, 1), rs.text(2), qint64(rs.number(3)), qint64(rs.number(4))};
+        });
 }
 
 ListRows listSchedules(db::Connection &cnn)
 {
-    ListRows rows;
-    auto rs = cnn.query(QStringLiteral(
-        "SELECT es.Sno, es.Sdate, se.[Session], Exam.Examname, Class.Class, es.Fdate, es.Tdate, es.noofitems, "
-        "es.Remarks FROM ((ExamSchedule es LEFT JOIN [Session] se ON es.Sessionno = se.Sessionno) "
-        "LEFT JOIN Exam ON es.Exmno = Exam.Examno) LEFT JOIN Class ON es.Classcode = Class.Classcode "
-        "ORDER BY es.Sno"));
-    while (rs.next())
-        rows.push_back({rs.text(0), dmy(rs, 1), rs.text(2), rs.text(3), rs.text(4), dmy(rs, 5), dmy(rs, 6),
-                        rs.text(7), rs.text(8)});
-    return rows;
+    return masters::readRows<QStringList>(
+        cnn.query(QStringLiteral(
+            "SELECT es.Sno, es.Sdate, se.[Session], Exam.Examname, Class.Class, es.Fdate, es.Tdate, es.noofitems, "
+            "es.Remarks FROM ((ExamSchedule es LEFT JOIN [Session] se ON es.Sessionno = se.Sessionno) "
+            "LEFT JOIN Exam ON es.Exmno = Exam.Examno) LEFT JOIN Class ON es.Classcode = Class.Classcode "
+            "ORDER BY es.Sno")),
+        [](const db::Recordset &rs) -> QStringList {
+            return {rs.text(0), dmy(rs, 1), rs.text(2), rs.text(3), rs.text(4), dmy(rs, 5), dmy(rs, 6), rs.text(7),
+                    rs.text(8)};
+        });
 }
 
 bool isDuplicateSchedule(db::Connection &cnn, const ScheduleEntry &e)

@@ -15,26 +15,19 @@ const QString kName = QStringLiteral("Text2");
 
 std::optional<PeriodRecord> findPeriod(db::Connection &cnn, const QString &numberText)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT [Period], FromTime, ToTime FROM [Period] WHERE Periodno = ?"),
-                        {db::val(numberText.trimmed())});
-    if (!rs.next())
-        return std::nullopt;
-    return PeriodRecord{rs.text(0), timeText(rs.time(1)), timeText(rs.time(2))};
+    return detail::findSpan(cnn, QStringLiteral("SELECT [Period], FromTime, ToTime FROM [Period] WHERE Periodno = ?"),
+                            numberText);
 }
 
 ListRows listPeriods(db::Connection &cnn)
 {
-    ListRows rows;
-    auto rs = cnn.query(QStringLiteral("SELECT Periodno, [Period], FromTime, ToTime, Pname FROM [Period] ORDER BY Periodno"));
-    while (rs.next())
-        rows.push_back({rs.text(0), rs.text(1), timeText(rs.time(2)), timeText(rs.time(3)), rs.text(4)});
-    return rows;
+    return detail::listSpans(
+        cnn, QStringLiteral("SELECT Periodno, [Period], FromTime, ToTime, Pname FROM [Period] ORDER BY Periodno"));
 }
 
 QString periodDisplayText(const QString &name, const QTime &from, const QTime &to)
 {
-    return name.trimmed() + QStringLiteral("[ ") + timeText(from) + QStringLiteral(" - ") + timeText(to) +
-           QStringLiteral(" ]");
+    return timingDisplayText(name, from, to);
 }
 
 bool periodTimeTaken(db::Connection &cnn, const QString &numberText, const QTime &from, const QTime &to)
@@ -56,16 +49,9 @@ std::optional<ExamRefusal> checkPeriod(db::Connection &cnn, const PeriodEntry &e
     if (detail::nameTaken(cnn, QStringLiteral("[Period]"), QStringLiteral("Periodno"), QStringLiteral("[Period]"), e.name,
                           e.number))
         return ExamRefusal{QStringLiteral("Duplicate Period Name Not Allowed"), kName};
-    if (isBlankTimeText(e.fromText))
-        return ExamRefusal{QStringLiteral("Please Enter From Time ???"), QStringLiteral("MaskEdBox1"), true};
-    if (isBlankTimeText(e.toText))
-        return ExamRefusal{QStringLiteral("Please Enter To Time ???"), QStringLiteral("MaskEdBox2"), true};
-    const auto from = parseTimeText(e.fromText);
-    const auto to = parseTimeText(e.toText);
-    if (!from || !to || *to < *from)
-        return ExamRefusal{QStringLiteral("To Time Cannot Be Less Than From Time ???"), QStringLiteral("MaskEdBox2"),
-                           true};
-    if (periodTimeTaken(cnn, e.number, *from, *to))
+    if (auto r = detail::checkSpanTimes(e.fromText, e.toText))
+        return r;
+    if (periodTimeTaken(cnn, e.number, *parseTimeText(e.fromText), *parseTimeText(e.toText)))
         return ExamRefusal{QStringLiteral("Duplicate Period Timing Not Allowed ???"), QStringLiteral("MaskEdBox1"), true};
     return std::nullopt;
 }

@@ -22,11 +22,8 @@ struct PeriodEntry {
     QString fromText; // the time boxes' texts ("08:00 AM")
     QString toText;
 };
-struct PeriodRecord {
-    QString name;
-    QString fromText; // "hh:mm AM/PM"
-    QString toText;
-};
+// A stored period reads as an exam timing does: its name and its times.
+using PeriodRecord = TimingRecord;
 
 std::optional<PeriodRecord> findPeriod(db::Connection &cnn, const QString &numberText);
 // No., name, from, to, Pname of every period, by number.

@@ -5,6 +5,7 @@
 #include "common/References.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
+#include "masters/RowReading.h"
 
 namespace raridi::exams {
 
@@ -32,6 +33,25 @@ QString storedNumber(const db::Recordset &rs, int i)
 QString wholeText(const db::Recordset &rs, int i)
 {
     return rs.isNull(i) ? QString() : QString::number(qint64(rs.number(i)));
+}
+
+// A grid row begun with the student's cells, read from the record's first four fields
+// (name, registration no., roll no., father's name).
+ResultGridRow studentCells(const db::Recordset &rs)
+{
+    ResultGridRow r;
+    r[kColStudent] = rs.text(0);
+    r[kColRegdNo] = rs.text(1);
+    r[kColRollNo] = wholeText(rs, 2);
+    r[kColFather] = rs.text(3);
+    return r;
+}
+
+// A code from field `i` and its name from the next; no name where there is no code.
+void readCodeAndName(const db::Recordset &rs, int i, qint64 &code, QString &name)
+{
+    code = qint64(rs.number(i));
+    name = code > 0 ? rs.text(i + 1) : QString();
 }
 
 qint64 sheetNumber(const QString &numberText)
@@ -171,18 +191,11 @@ std::vector<ResultGridRow> FillResultGridWithClass(db::Connection &cnn, qint64 c
         params.push_back(sectionCode);
     }
     sql += QStringLiteral(" ORDER BY CASE WHEN Rollno IS NULL THEN 1 ELSE 0 END, Rollno, Admissionno");
-    std::vector<ResultGridRow> rows;
-    auto rs = cnn.query(sql, params);
-    while (rs.next()) {
-        ResultGridRow r;
-        r[kColStudent] = rs.text(0);
-        r[kColRegdNo] = rs.text(1);
-        r[kColRollNo] = wholeText(rs, 2);
-        r[kColFather] = rs.text(3);
+    return masters::readRows<ResultGridRow>(cnn.query(sql, params), [](const db::Recordset &rs) {
+        ResultGridRow r = studentCells(rs);
         r[kColAdmission] = wholeText(rs, 4);
-        rows.push_back(r);
-    }
-    return rows;
+        return r;
+    });
 }
 
 std::array<QString, 4> ShowResultLineStudent(db::Connection &cnn, qint64 admissionNo)
@@ -263,18 +276,12 @@ std::optional<ResultSheetRecord> findSheet(db::Connection &cnn, const SheetKind 
         return std::nullopt;
     ResultSheetRecord r;
     r.sheetDate = rs.isNull(0) ? QString() : rs.date(0).toString();
-    r.examNo = qint64(rs.number(1));
-    r.examName = r.examNo > 0 ? rs.text(2) : QString();
-    r.sessionNo = qint64(rs.number(3));
-    r.sessionName = r.sessionNo > 0 ? rs.text(4) : QString();
-    r.classCode = qint64(rs.number(5));
-    r.className = r.classCode > 0 ? rs.text(6) : QString();
-    r.subcode = qint64(rs.number(7));
-    r.subjectName = r.subcode > 0 ? rs.text(8) : QString();
-    r.sectionCode = qint64(rs.number(9));
-    r.sectionName = r.sectionCode > 0 ? rs.text(10) : QString();
-    r.examiner = qint64(rs.number(11));
-    r.examinerName = r.examiner > 0 ? rs.text(12) : QString();
+    readCodeAndName(rs, 1, r.examNo, r.examName);
+    readCodeAndName(rs, 3, r.sessionNo, r.sessionName);
+    readCodeAndName(rs, 5, r.classCode, r.className);
+    readCodeAndName(rs, 7, r.subcode, r.subjectName);
+    readCodeAndName(rs, 9, r.sectionCode, r.sectionName);
+    readCodeAndName(rs, 11, r.examiner, r.examinerName);
     r.items = wholeText(rs, 13);
     r.fullMarks = storedNumber(rs, 14);
     r.passMarks = storedNumber(rs, 15);
@@ -284,7 +291,6 @@ std::optional<ResultSheetRecord> findSheet(db::Connection &cnn, const SheetKind 
 
 std::vector<ResultGridRow> sheetLines(db::Connection &cnn, const SheetKind &k, const QString &numberText)
 {
-    std::vector<ResultGridRow> rows;
     const QString extra = k.gradedLines ? QStringLiteral(", d.Grade, d.Gradepoint, d.Credit, d.Remarks, d.Indicatorno")
                                         : QString();
     auto rs = cnn.query(QStringLiteral("SELECT a.Studentname, a.Registrationno, a.Rollno, a.Fathername, d.Obtained, "
@@ -292,12 +298,8 @@ std::vector<ResultGridRow> sheetLines(db::Connection &cnn, const SheetKind &k, c
                                        "ON d.Admissionno = a.Admissionno WHERE d.%3 = ? ORDER BY d.Lineno")
                             .arg(extra, k.detail, k.key),
                         {sheetNumber(numberText)});
-    while (rs.next()) {
-        ResultGridRow r;
-        r[kColStudent] = rs.text(0);
-        r[kColRegdNo] = rs.text(1);
-        r[kColRollNo] = wholeText(rs, 2);
-        r[kColFather] = rs.text(3);
+    return masters::readRows<ResultGridRow>(std::move(rs), [&k](const db::Recordset &rs) {
+        ResultGridRow r = studentCells(rs);
         r[kColMarks] = storedNumber(rs, 4);
         r[kColAdmission] = wholeText(rs, 5);
         if (k.gradedLines) {
@@ -307,9 +309,8 @@ std::vector<ResultGridRow> sheetLines(db::Connection &cnn, const SheetKind &k, c
             r[kColIndicator] = rs.text(9);
             r[kColIndicatorNo] = wholeText(rs, 10);
         }
-        rows.push_back(r);
-    }
-    return rows;
+        return r;
+    });
 }
 
 QString sheetLinesStamp(db::Connection &cnn, const SheetKind &k, const QString &numberText)
@@ -332,18 +333,16 @@ QString sheetLinesStamp(db::Connection &cnn, const SheetKind &k, const QString &
 
 ListRows listSheets(db::Connection &cnn, const SheetKind &k)
 {
-    ListRows rows;
     auto rs = cnn.query(QStringLiteral("SELECT r.%1, r.%2, se.[Session], %3.%4, Class.Class, sc.[Section], "
                                        "Subject.Subname, r.Totalmarks, r.Passmarks, Empmaster.Empname, r.Remarks ")
                             .arg(k.key, k.date, k.secondTable, k.secondName) +
                         headerJoins(k) +
                         QStringLiteral("ORDER BY CASE WHEN r.%1 IS NULL THEN 1 ELSE 0 END, r.%1, r.%2")
                             .arg(k.date, k.key));
-    while (rs.next())
-        rows.push_back({wholeText(rs, 0), rs.isNull(1) ? QString() : rs.date(1).toString(), rs.text(2), rs.text(3),
-                        rs.text(4), rs.text(5), rs.text(6), storedNumber(rs, 7), storedNumber(rs, 8), rs.text(9),
-                        rs.text(10)});
-    return rows;
+    return masters::readRows<QStringList>(std::move(rs), [](const db::Recordset &rs) -> QStringList {
+        return {wholeText(rs, 0), rs.isNull(1) ? QString() : rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4),
+                rs.text(5), rs.text(6), storedNumber(rs, 7), storedNumber(rs, 8), rs.text(9), rs.text(10)};
+    });
 }
 
 bool findDuplicateSheet(db::Connection &cnn, const SheetKind &k, const ResultSheetEntry &e)

@@ -5,6 +5,7 @@
 #include "common/References.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 
 namespace raridi::exams {
 
@@ -136,6 +137,21 @@ std::optional<TimetableRefusal> alreadySaved(db::Connection &cnn, qint64 sno, bo
     return std::nullopt;
 }
 
+// A write of the timetable `h` names: the header's checks, then in one transaction the
+// number's own check (a new entry never lands on a stored one) and `work` on the number.
+TimetableOutcome writeTimetable(db::Connection &cnn, const TimetableHeader &h, bool isNew,
+                                const std::function<std::optional<TimetableRefusal>(qint64 sno, bool &created)> &work)
+{
+    if (auto r = checkHeader(h))
+        return {TimetableOutcome::Refused, false, *r, {}};
+    return inTransaction(cnn, [&](bool &created) -> std::optional<TimetableRefusal> {
+        const qint64 sno = numberOf(h.number);
+        if (auto r = alreadySaved(cnn, sno, isNew))
+            return r;
+        return work(sno, created);
+    });
+}
+
 } // namespace
 
 std::optional<TimetableRefusal> checkTimetableNumber(const QString &numberText)
@@ -158,43 +174,39 @@ std::optional<StoredTimetable> findTimetable(db::Connection &cnn, const QString 
     if (!rs.next())
         return std::nullopt;
     StoredTimetable t;
-    t.entryDate = rs.date(0);
-    t.fromDate = rs.date(1);
-    t.toDate = rs.date(2);
-    t.classCode = rs.integer(3);
-    t.sectionCode = rs.integer(4);
-    t.className = rs.text(5);
-    t.sectionName = rs.text(6);
-    t.items = rs.integer(7);
+    masters::readFields(rs, t.entryDate, t.fromDate, t.toDate, t.classCode, t.sectionCode, t.className, t.sectionName,
+                        t.items);
     return t;
 }
 
 std::vector<TimetableLine> timetableLines(db::Connection &cnn, const QString &numberText)
 {
-    std::vector<TimetableLine> lines;
-    auto rs = cnn.query(
-        QStringLiteral("SELECT d.[Day], d.[Period], d.Subject, d.Teacher, dm.Dayname, p.Pname, sb.Subname, e.Empname "
-                       "FROM (((Timetabledetail d LEFT JOIN Daymaster dm ON d.[Day] = dm.Dno) "
-                       "LEFT JOIN [Period] p ON d.[Period] = p.Periodno) LEFT JOIN Subject sb ON d.Subject = sb.Subcode) "
-                       "LEFT JOIN Empmaster e ON d.Teacher = e.Empno WHERE d.Sno = ? ORDER BY d.[Day], d.[Period]"),
-        {db::val(numberText.trimmed())});
-    while (rs.next())
-        lines.push_back({rs.integer(0), rs.integer(1), rs.integer(2), rs.integer(3), rs.text(4), rs.text(5), rs.text(6),
-                         rs.text(7)});
-    return lines;
+    return masters::readRows<TimetableLine>(
+        cnn.query(
+            QStringLiteral("SELECT d.[Day], d.[Period], d.Subject, d.Teacher, dm.Dayname, p.Pname, sb.Subname, e.Empname "
+                           "FROM (((Timetabledetail d LEFT JOIN Daymaster dm ON d.[Day] = dm.Dno) "
+                           "LEFT JOIN [Period] p ON d.[Period] = p.Periodno) LEFT JOIN Subject sb ON d.Subject = sb.Subcode) "
+                           "LEFT JOIN Empmaster e ON d.Teacher = e.Empno WHERE d.Sno = ? ORDER BY d.[Day], d.[Period]"),
+            {db::val(numberText.trimmed())}),
+        [](const db::Recordset &rs) {
+            TimetableLine l;
+            masters::readFields(rs, l.day, l.period, l.subject, l.teacher, l.dayName, l.periodName, l.subjectName,
+                                l.teacherName);
+            return l;
+        });
 }
 
 std::vector<QStringList> listTimetables(db::Connection &cnn)
 {
-    std::vector<QStringList> rows;
-    auto rs = cnn.query(QStringLiteral("SELECT t.Sno, t.Sdate, t.Fdate, t.Tdate, c.Class, s.[Section] "
-                                       "FROM (Timetable t LEFT JOIN Class c ON t.Class = c.Classcode) "
-                                       "LEFT JOIN [Section] s ON t.[Section] = s.Sectioncode "
-                                       "WHERE t.Sdate IS NOT NULL ORDER BY t.Sno"));
-    while (rs.next())
-        rows.push_back({rs.text(0), rs.date(1).toString(), rs.date(2).toString(), rs.date(3).toString(), rs.text(4),
-                        rs.text(5)});
-    return rows;
+    return masters::readRows<QStringList>(
+        cnn.query(QStringLiteral("SELECT t.Sno, t.Sdate, t.Fdate, t.Tdate, c.Class, s.[Section] "
+                                 "FROM (Timetable t LEFT JOIN Class c ON t.Class = c.Classcode) "
+                                 "LEFT JOIN [Section] s ON t.[Section] = s.Sectioncode "
+                                 "WHERE t.Sdate IS NOT NULL ORDER BY t.Sno")),
+        [](const db::Recordset &rs) -> QStringList {
+            return {rs.text(0), rs.date(1).toString(), rs.date(2).toString(), rs.date(3).toString(), rs.text(4),
+                    rs.text(5)};
+        });
 }
 
 bool timetableDatesClash(db::Connection &cnn, qint64 sno, const Date &from, const Date &to, qint64 classCode,
@@ -227,12 +239,7 @@ TimetableOutcome addTimetableLine(db::Connection &cnn, const TimetableHeader &h,
 {
     // The order of the checks: number, dates, the date clash, class, the line's boxes,
     // its day and period, its teacher.
-    if (auto r = checkHeader(h))
-        return {TimetableOutcome::Refused, false, *r, {}};
-    return inTransaction(cnn, [&](bool &created) -> std::optional<TimetableRefusal> {
-        const qint64 sno = numberOf(h.number);
-        if (auto r = alreadySaved(cnn, sno, isNew))
-            return r;
+    return writeTimetable(cnn, h, isNew, [&](qint64 sno, bool &created) -> std::optional<TimetableRefusal> {
         if (timetableDatesClash(cnn, sno, h.fromDate, h.toDate, h.classCode, h.sectionCode))
             return datesClashRefusal();
         if (auto r = checkClass(h))
@@ -265,12 +272,7 @@ TimetableOutcome addTimetableLine(db::Connection &cnn, const TimetableHeader &h,
 TimetableOutcome takeBackTimetableLine(db::Connection &cnn, const TimetableHeader &h, qint64 day, qint64 period,
                                        bool isNew)
 {
-    if (auto r = checkHeader(h))
-        return {TimetableOutcome::Refused, false, *r, {}};
-    return inTransaction(cnn, [&](bool &created) -> std::optional<TimetableRefusal> {
-        const qint64 sno = numberOf(h.number);
-        if (auto r = alreadySaved(cnn, sno, isNew))
-            return r;
+    return writeTimetable(cnn, h, isNew, [&](qint64 sno, bool &created) -> std::optional<TimetableRefusal> {
         if (auto r = checkClass(h))
             return r;
         cnn.exec(QStringLiteral("DELETE FROM Timetabledetail WHERE Sno = ? AND [Day] = ? AND [Period] = ?"),
@@ -300,12 +302,7 @@ std::optional<TimetableRefusal> checkTimetableSave(const TimetableHeader &h, int
 
 TimetableOutcome saveTimetable(db::Connection &cnn, const TimetableHeader &h, bool isNew)
 {
-    if (auto r = checkHeader(h))
-        return {TimetableOutcome::Refused, false, *r, {}};
-    return inTransaction(cnn, [&](bool &created) -> std::optional<TimetableRefusal> {
-        const qint64 sno = numberOf(h.number);
-        if (auto r = alreadySaved(cnn, sno, isNew))
-            return r;
+    return writeTimetable(cnn, h, isNew, [&](qint64 sno, bool &created) -> std::optional<TimetableRefusal> {
         if (auto r = checkClass(h))
             return r;
         if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Timetabledetail WHERE Sno = ?"), {sno}).toLongLong() == 0)

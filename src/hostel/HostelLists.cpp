@@ -1,6 +1,7 @@
 #include "hostel/HostelLists.h"
 
 #include "common/AppState.h"
+#include "masters/RowReading.h"
 #include "output/FrmRaridiRegister.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
@@ -14,14 +15,26 @@ namespace {
 HostelList read(db::Connection &cnn, const QString &sql, HostelRegister which)
 {
     HostelList l = listHeadings(which);
-    auto rs = cnn.query(sql);
-    while (rs.next()) {
+    l.rows = masters::readRows<QStringList>(cnn.query(sql), [](const db::Recordset &rs) {
         QStringList row;
         for (int c = 0; c < rs.fieldCount(); ++c)
             row << (c == 1 ? rs.date(1).toString() : rs.text(c));
-        l.rows.push_back(row);
-    }
+        return row;
+    });
     return l;
+}
+
+// A list's statement: the number and date of each row of `document` (as d), its student's
+// name, registration no., class, section and roll no., then `columns` from what `joins`
+// adds. Ordered by the date itself: the text "dd/mm/yyyy" would put 05/01/2024 before
+// 12/12/2023.
+QString listSql(const QString &document, const QString &columns, const QString &joins)
+{
+    return QStringLiteral("SELECT d.Sno, d.Sdate, a.Studentname, a.Registrationno, c.Class, s.[Section], a.Rollno, %1 "
+                          "FROM %2 d LEFT JOIN Admission a ON a.Admissionno = d.Admissionno %3 "
+                          "LEFT JOIN Class c ON c.Classcode = a.Classcode "
+                          "LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode ORDER BY d.Sdate, d.Sno")
+        .arg(columns, document, joins);
 }
 
 } // namespace
@@ -46,37 +59,32 @@ HostelList listHeadings(HostelRegister which)
 
 HostelList allotmentList(db::Connection &cnn)
 {
-    // Ordered by the date itself: the text "dd/mm/yyyy" would put 05/01/2024 before 12/12/2023.
     return read(cnn,
-                QStringLiteral("SELECT h.Sno, h.Sdate, a.Studentname, a.Registrationno, c.Class, s.[Section], a.Rollno, "
-                               "r.Roomname, r.Location, t.Hostalname FROM Hostalstudent h "
-                               "LEFT JOIN Admission a ON a.Admissionno = h.Admissionno LEFT JOIN Hostal t ON t.Hostalno = h.Hostalno "
-                               "LEFT JOIN Room r ON r.Roomno = h.Roomno LEFT JOIN Class c ON c.Classcode = a.Classcode "
-                               "LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode ORDER BY h.Sdate, h.Sno"),
+                listSql(QStringLiteral("Hostalstudent"), QStringLiteral("r.Roomname, r.Location, t.Hostalname"),
+                        QStringLiteral("LEFT JOIN Hostal t ON t.Hostalno = d.Hostalno "
+                                       "LEFT JOIN Room r ON r.Roomno = d.Roomno")),
                 HostelRegister::Allotments);
 }
 
 HostelList transferList(db::Connection &cnn)
 {
     return read(cnn,
-                QStringLiteral("SELECT t.Sno, t.Sdate, a.Studentname, a.Registrationno, c.Class, s.[Section], a.Rollno, "
-                               "r.Roomname, r.Location, h.Hostalname, r1.Roomname, r1.Location, h1.Hostalname FROM RoomTransfer t "
-                               "LEFT JOIN Admission a ON a.Admissionno = t.Admissionno LEFT JOIN Hostal h ON h.Hostalno = t.FromHostal "
-                               "LEFT JOIN Room r ON r.Roomno = t.FromRoomno LEFT JOIN Hostal h1 ON h1.Hostalno = t.ToHostal "
-                               "LEFT JOIN Room r1 ON r1.Roomno = t.ToRoomno LEFT JOIN Class c ON c.Classcode = a.Classcode "
-                               "LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode ORDER BY t.Sdate, t.Sno"),
+                listSql(QStringLiteral("RoomTransfer"),
+                        QStringLiteral("r.Roomname, r.Location, h.Hostalname, r1.Roomname, r1.Location, h1.Hostalname"),
+                        QStringLiteral("LEFT JOIN Hostal h ON h.Hostalno = d.FromHostal "
+                                       "LEFT JOIN Room r ON r.Roomno = d.FromRoomno "
+                                       "LEFT JOIN Hostal h1 ON h1.Hostalno = d.ToHostal "
+                                       "LEFT JOIN Room r1 ON r1.Roomno = d.ToRoomno")),
                 HostelRegister::Transfers);
 }
 
 HostelList releaseList(db::Connection &cnn)
 {
     return read(cnn,
-                QStringLiteral("SELECT d.Sno, d.Sdate, a.Studentname, a.Registrationno, c.Class, s.[Section], a.Rollno, "
-                               "r.Roomname, r.Location, h.Hostalname FROM Roomdischarge d "
-                               "LEFT JOIN Admission a ON a.Admissionno = d.Admissionno "
-                               "LEFT JOIN Hostalstudent hs ON hs.Sno = d.Hsdno LEFT JOIN Hostal h ON h.Hostalno = hs.Hostalno "
-                               "LEFT JOIN Room r ON r.Roomno = hs.Roomno LEFT JOIN Class c ON c.Classcode = a.Classcode "
-                               "LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode ORDER BY d.Sdate, d.Sno"),
+                listSql(QStringLiteral("Roomdischarge"), QStringLiteral("r.Roomname, r.Location, h.Hostalname"),
+                        QStringLiteral("LEFT JOIN Hostalstudent hs ON hs.Sno = d.Hsdno "
+                                       "LEFT JOIN Hostal h ON h.Hostalno = hs.Hostalno "
+                                       "LEFT JOIN Room r ON r.Roomno = hs.Roomno")),
                 HostelRegister::Releases);
 }
 

@@ -4,6 +4,7 @@
 #include "common/UserLog.h"
 #include "db/Connection.h"
 #include "hostel/ModHostelMasters.h"
+#include "masters/RowReading.h"
 
 namespace raridi::hostel {
 
@@ -43,13 +44,9 @@ StudentAllotment AllotmentOfStudent(db::Connection &cnn, qint64 admissionNo)
                                        "ON d.Sno = h.roomdetailsno WHERE h.Admissionno = ?"),
                         {admissionNo});
     if (rs.next()) {
-        a.number = rs.integer(0);
-        a.hostelNo = rs.integer(1);
-        a.roomNo = rs.integer(2);
-        a.stay = rs.integer(3);
+        masters::readFields(rs, a.number, a.hostelNo, a.roomNo, a.stay);
         a.released = rs.integer(4) != 0;
-        a.charge = rs.money(5);
-        a.stayBegan = rs.date(6);
+        masters::readFieldsFrom(rs, 5, a.charge, a.stayBegan);
     }
     return a;
 }

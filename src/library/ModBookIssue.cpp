@@ -5,6 +5,7 @@
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
 #include "library/ModIssueScreens.h"
+#include "masters/RowReading.h"
 
 #include <map>
 
@@ -26,18 +27,15 @@ std::optional<BookIssueRecord> loadBookIssue(db::Connection &cnn, qint64 issueNo
     if (!h.next())
         return std::nullopt;
     BookIssueRecord r;
-    r.issueNo = h.integer(0);
-    r.issueDate = h.date(1);
-    r.cardNo = h.integer(2);
-    r.admissionNo = h.integer(3);
-    r.remarks = h.text(4);
-    auto rs = cnn.query(QStringLiteral("SELECT d.Lineid, d.Pno1, p.Pname, d.Qty, d.Duedate, d.Return, d.Returndate "
-                                       "FROM BookIssuedetail d LEFT JOIN Product p ON p.Pno1 = d.Pno1 "
-                                       "WHERE d.Issueno = ? ORDER BY d.Lineid"),
-                        {issueNo});
-    while (rs.next())
-        r.lines.push_back({rs.integer(0), rs.integer(1), rs.text(2), rs.number(3), rs.date(4), rs.integer(5) != 0,
-                           rs.date(6)});
+    masters::readFields(h, r.issueNo, r.issueDate, r.cardNo, r.admissionNo, r.remarks);
+    r.lines = masters::readRows<IssueLine>(
+        cnn.query(QStringLiteral("SELECT d.Lineid, d.Pno1, p.Pname, d.Qty, d.Duedate, d.Return, d.Returndate "
+                                 "FROM BookIssuedetail d LEFT JOIN Product p ON p.Pno1 = d.Pno1 "
+                                 "WHERE d.Issueno = ? ORDER BY d.Lineid"),
+                  {issueNo}),
+        [](const db::Recordset &rs) -> IssueLine {
+            return {rs.integer(0), rs.integer(1), rs.text(2), rs.number(3), rs.date(4), rs.integer(5) != 0, rs.date(6)};
+        });
     return r;
 }
 

@@ -41,7 +41,6 @@ std::optional<MemberDetail> memberDetail(db::Connection &cnn, qint64 admissionNo
 
 std::vector<QStringList> booksNotReturned(db::Connection &cnn, qint64 admissionNo)
 {
-    std::vector<QStringList> rows;
     auto rs = cnn.query(
         QStringLiteral("SELECT i.Issueno, i.Issuedate, b.Title, a.Authorname, p.Publishername, b.edition, b.Noofpages, "
                        "b.price FROM BookIssuedetail d JOIN BookIssue i ON i.Issueno = d.Issueno "
@@ -49,10 +48,10 @@ std::vector<QStringList> booksNotReturned(db::Connection &cnn, qint64 admissionN
                        "LEFT JOIN Publisher p ON p.Publisherno = b.Publisherno "
                        "WHERE COALESCE(d.Return, 0) = 0 AND i.Admissionno = ? ORDER BY i.Issueno, d.Lineid"),
         {admissionNo});
-    while (rs.next())
-        rows.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5),
-                        rs.isNull(6) ? QString() : rs.text(6), rs.isNull(7) ? QString() : rs.money(7).toString()});
-    return rows;
+    return masters::readRows<QStringList>(std::move(rs), [](const db::Recordset &rs) -> QStringList {
+        return {rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5),
+                rs.isNull(6) ? QString() : rs.text(6), rs.isNull(7) ? QString() : rs.money(7).toString()};
+    });
 }
 
 QStringList bookDetail(db::Connection &cnn, qint64 pno1)
@@ -112,16 +111,15 @@ std::vector<QStringList> listBookReturns(db::Connection &cnn)
 
 std::vector<QStringList> returnLinesShown(db::Connection &cnn, qint64 returnNo)
 {
-    std::vector<QStringList> rows;
     auto rs = cnn.query(QStringLiteral("SELECT p.Pname, d.Issuedate, d.Duedate, d.Latedays, d.Latefineper, d.LateFine, "
                                        "d.Discount, d.NetFine, d.Issueno, d.Pno1, d.Issuelineid FROM BookReturndetail d "
                                        "LEFT JOIN Product p ON p.Pno1 = d.Pno1 WHERE d.Returnno = ? ORDER BY d.Issuelineid"),
                         {returnNo});
-    while (rs.next())
-        rows.push_back({rs.text(0), rs.date(1).toString(), rs.date(2).toString(), QString::number(rs.number(3)),
-                        rs.money(4).toString(), rs.money(5).toString(), rs.money(6).toString(), rs.money(7).toString(),
-                        rs.text(8), rs.text(9), rs.text(10)});
-    return rows;
+    return masters::readRows<QStringList>(std::move(rs), [](const db::Recordset &rs) -> QStringList {
+        return {rs.text(0), rs.date(1).toString(), rs.date(2).toString(), QString::number(rs.number(3)),
+                rs.money(4).toString(), rs.money(5).toString(), rs.money(6).toString(), rs.money(7).toString(),
+                rs.text(8), rs.text(9), rs.text(10)};
+    });
 }
 
 QString pendingPickListSql(qint64 admissionNo)

@@ -4,6 +4,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 
 namespace raridi::library {
 
@@ -11,14 +12,9 @@ namespace {
 LibraryCard readCard(db::Recordset &rs)
 {
     LibraryCard c;
-    c.cardNo = rs.integer(0);
-    c.admissionNo = rs.integer(1);
-    c.issueDate = rs.date(2);
-    c.validUpto = rs.date(3);
-    c.dueDate = rs.date(4);
-    c.fee = rs.money(5);
-    c.feeForPeriod = int(rs.integer(6));
-    c.periodType = rs.text(7).trimmed();
+    masters::readFields(rs, c.cardNo, c.admissionNo, c.issueDate, c.validUpto, c.dueDate, c.fee, c.feeForPeriod,
+                        c.periodType);
+    c.periodType = c.periodType.trimmed();
     return c;
 }
 const char *const kCardFields = "Cardno, Admissionno, Issuedate, Validupto, Duedate, Libraryfee, FeeForPeriod, Periodtype";

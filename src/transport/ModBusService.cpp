@@ -2,6 +2,7 @@
 
 #include "common/AmountEntry.h"
 #include "common/RecycleBin.h"
+#include "masters/RowReading.h"
 
 namespace raridi::transport {
 
@@ -32,13 +33,7 @@ std::optional<ServiceRecord> findService(db::Connection &cnn, const QString &num
         return std::nullopt;
     ServiceRecord r;
     r.recordDate = rs.date(0).qdate();
-    r.admissionNo = rs.integer(1);
-    r.studentName = rs.text(2);
-    r.stop = rs.integer(3);
-    r.stopName = rs.text(4);
-    r.bus = rs.integer(5);
-    r.busName = rs.text(6);
-    r.charge = rs.money(7);
+    masters::readFieldsFrom(rs, 1, r.admissionNo, r.studentName, r.stop, r.stopName, r.bus, r.busName, r.charge);
     r.fromDate = rs.date(8).qdate();
     r.toDate = rs.date(9).qdate();
     r.running = rs.isNull(10) || rs.integer(10) != 0;
@@ -163,7 +158,6 @@ QString studentPickListSql()
 
 std::vector<ServiceRow> listServices(db::Connection &cnn)
 {
-    std::vector<ServiceRow> rows;
     auto rs = cnn.query(QStringLiteral(
         "SELECT b.Sno, b.Fromdate, a.Studentname, a.Registrationno, c.Class, se.Section, a.Rollno, m.Busno, s.Busstop, "
         "b.Charge, b.Todate FROM Busstudent b LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
@@ -171,10 +165,10 @@ std::vector<ServiceRow> listServices(db::Connection &cnn)
         "LEFT JOIN Busmaster m ON m.Busserialno = b.Busserialno LEFT JOIN Busstop s ON s.Busstopno = b.Busstop "
         "ORDER BY b.Fromdate, b.Sno"));
     auto shortDate = [](const Date &d) { return d.isNull() ? QString() : d.qdate().toString(QStringLiteral("dd/MM/yy")); };
-    while (rs.next())
-        rows.push_back({rs.text(0), shortDate(rs.date(1)), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6),
-                        rs.text(7), rs.text(8), rs.money(9).toString(), shortDate(rs.date(10))});
-    return rows;
+    return masters::readRows<ServiceRow>(std::move(rs), [&](const db::Recordset &rs) -> ServiceRow {
+        return {rs.text(0), shortDate(rs.date(1)), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6),
+                rs.text(7), rs.text(8), rs.money(9).toString(), shortDate(rs.date(10))};
+    });
 }
 
 } // namespace raridi::transport

@@ -2,6 +2,7 @@
 
 #include "db/Date.h"
 #include "db/Money.h"
+#include "masters/RowReading.h"
 #include "picklists/Criteria.h"
 #include "ui/FlexGrid.h"
 
@@ -49,36 +50,16 @@ QString shortDate(const Date &d)
 
 std::vector<BusStudentRow> readRows(db::Connection &cnn, const QString &sql, const db::Params &params)
 {
-    std::vector<BusStudentRow> rows;
-    auto rs = cnn.query(sql, params);
-    while (rs.next()) {
+    return masters::readRows<BusStudentRow>(cnn.query(sql, params), [](const db::Recordset &rs) {
         BusStudentRow r;
-        r.sno = rs.integer(0);
-        r.studentName = rs.text(1);
-        r.fatherName = rs.text(2);
-        r.regdNo = rs.text(3);
-        r.rollNo = rs.text(4);
-        r.classCode = rs.integer(5);
-        r.sectionCode = rs.integer(6);
-        r.className = rs.text(7);
-        r.sectionName = rs.text(8);
-        r.stopNo = rs.integer(9);
-        r.busSerial = rs.integer(10);
-        r.stopName = rs.text(11);
-        r.busNo = rs.text(12);
+        masters::readFields(rs, r.sno, r.studentName, r.fatherName, r.regdNo, r.rollNo, r.classCode, r.sectionCode,
+                            r.className, r.sectionName, r.stopNo, r.busSerial, r.stopName, r.busNo);
         r.charge = rs.money(13).toString();
         r.fromDate = shortDate(rs.date(14));
         r.toDate = shortDate(rs.date(15));
-        r.admissionNo = rs.integer(16);
-        r.dob = rs.date(17);
-        r.sex = rs.text(18);
-        r.address1 = rs.text(19);
-        r.address2 = rs.text(20);
-        r.cityName = rs.text(21);
-        r.phone = rs.text(22);
-        rows.push_back(std::move(r));
-    }
-    return rows;
+        masters::readFieldsFrom(rs, 16, r.admissionNo, r.dob, r.sex, r.address1, r.address2, r.cityName, r.phone);
+        return r;
+    });
 }
 
 struct Column {
