@@ -122,12 +122,6 @@ protected:
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
-    QString reportsDir()
-    {
-        const QString dir = reportsDir();
-        QDir().mkpath(dir);
-        return dir;
-    }
 
     QString home;
 };

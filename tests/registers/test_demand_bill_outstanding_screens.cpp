@@ -89,12 +89,6 @@ protected:
     }
     static QStringList column(ui::FlexGrid *g, int col = 0) { return test::gridColumn(g, col, 0, 0); }
     static QString pdfText(const QString &pdf) { return test::pdfText(pdf); }
-    QString reportsDir()
-    {
-        const QString dir = reportsDir();
-        QDir().mkpath(dir);
-        return dir;
-    }
     // Print through the window's text print, Print answered Yes, to a PDF.
     QString printToPdf(output::FrmRaridiRegister *w, const QString &name)
     {
