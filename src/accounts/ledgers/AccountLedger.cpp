@@ -4,6 +4,7 @@
 #include "common/AppState.h"
 #include "common/VoucherRef.h"
 #include "db/Connection.h"
+#include "masters/RowReading.h"
 #include "output/GroupedList.h"
 #include "picklists/Criteria.h"
 #include "picklists/Dialogs.h"
@@ -114,8 +115,7 @@ std::vector<LedgerLine> readLedgerLines(db::Connection &cnn, const QString &code
     while (rs.next()) {
         LedgerLine l = ledgerLineFromRow(rs);
         l.hasVoucher = !rs.isNull(v);
-        l.mop = rs.text(v + 1);
-        l.mopNo = rs.text(v + 2);
+        masters::readFieldsFrom(rs, v + 1, l.mop, l.mopNo);
         read.push_back(std::move(l));
     }
     // The member's order: by date, then (students) by credit, then as added; a line met
@@ -403,14 +403,8 @@ StudentParticulars readStudentParticulars(db::Connection &cnn, const QString &co
     if (!rs.next())
         return p;
     p.found = true;
-    p.studentName = rs.text(0);
-    p.fatherName = rs.text(1);
-    p.registrationNo = rs.text(2);
-    p.rollNo = rs.text(3);
-    p.className = rs.text(4);
-    p.sectionName = rs.text(5);
-    p.classCode = rs.text(6);
-    p.sectionCode = rs.text(7);
+    masters::readFields(rs, p.studentName, p.fatherName, p.registrationNo, p.rollNo, p.className, p.sectionName,
+                        p.classCode, p.sectionCode);
     return p;
 }
 
@@ -429,9 +423,7 @@ PartyParticulars readPartyParticulars(db::Connection &cnn, const QString &codeTe
     const QString a1 = rs.text(0);
     const QString a2 = rs.text(1);
     p.address = !a1.isEmpty() && !a2.isEmpty() ? a1 + QStringLiteral(", ") + a2 : (a1.isEmpty() ? a2 : a1);
-    p.city = rs.text(2);
-    p.state = rs.text(3);
-    p.groupName = rs.text(4);
+    masters::readFieldsFrom(rs, 2, p.city, p.state, p.groupName);
     return p;
 }
 
@@ -451,9 +443,7 @@ EmployeeParticulars readEmployeeParticulars(db::Connection &cnn, const QString &
     if (!rs.next())
         return p;
     p.found = true;
-    p.fatherName = rs.text(0);
-    p.department = rs.text(1);
-    p.designation = rs.text(2);
+    masters::readFields(rs, p.fatherName, p.department, p.designation);
     return p;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "db/Connection.h"
+#include "masters/RowReading.h"
 #include "output/FrmReports.h"
 #include "output/RegisterRows.h"
 #include "stock/registers/RegisterParts.h"
@@ -223,14 +224,9 @@ std::vector<PurchaseSum> readPurchaseSums(db::Connection &cnn, const PurchaseCri
     std::vector<PurchaseSum> out;
     while (rs.next()) {
         PurchaseSum s;
-        s.party = rs.integer(0);
-        s.product = rs.integer(2);
+        masters::readFields(rs, s.party, s.partyName, s.product, s.productName, s.qty, s.value);
         if (!c.suppliers.contains(s.party) || !c.products.contains(s.product))
             continue;
-        s.partyName = rs.text(1);
-        s.productName = rs.text(3);
-        s.qty = rs.number(4);
-        s.value = rs.money(5);
         readMoneyColumns(rs, 6, {&s.amount, &s.tax, &s.discount});
         out.push_back(std::move(s));
     }
@@ -247,14 +243,9 @@ std::vector<PurchaseDetailLine> readPurchaseLines(db::Connection &cnn, const Pur
     std::vector<PurchaseDetailLine> out;
     while (rs.next()) {
         PurchaseDetailLine l;
-        l.party = rs.integer(0);
+        masters::readFields(rs, l.party, l.partyName, l.bill, l.date, l.product, l.qty);
         if (!c.suppliers.contains(l.party))
             continue;
-        l.partyName = rs.text(1);
-        l.bill = rs.integer(2);
-        l.date = rs.date(3);
-        l.product = rs.text(4);
-        l.qty = rs.number(5);
         readMoneyColumns(rs, 6, {&l.rate, &l.amount, &l.tax, &l.discount});
         out.push_back(std::move(l));
     }
