@@ -388,63 +388,73 @@ bool FillEmployeeLedger(const QString &codeText, ui::FlexGrid &grid)
 
 // ---- particulars ------------------------------------------------------------------
 
-StudentParticulars readStudentParticulars(db::Connection &cnn, const QString &codeText)
+namespace {
+
+// The particulars of the account typed as `codeText` from the first record `sql` reads
+// (its marks the account's code, then `more`), put in by `read`; found only where the
+// text names an account and a record is read.
+template <class Particulars, class Read>
+Particulars readParticularsOf(db::Connection &cnn, const QString &codeText, const QString &sql, const db::Params &more,
+                              Read read)
 {
-    StudentParticulars p;
+    Particulars p;
     const auto code = ledgerAccountCode(codeText);
     if (!code)
         return p;
-    auto rs = cnn.query(QStringLiteral("SELECT A.Studentname, A.Fathername, A.Registrationno, A.Rollno, C.Class, S.[Section], "
-                                       "A.Classcode, A.Sectioncode FROM Admission A "
-                                       "LEFT JOIN Class C ON C.Classcode = A.Classcode "
-                                       "LEFT JOIN [Section] S ON S.Sectioncode = A.Sectioncode "
-                                       "WHERE A.Pcode = ? ORDER BY A.Admissionno"),
-                        {*code});
+    db::Params params{*code};
+    params.insert(params.end(), more.begin(), more.end());
+    auto rs = cnn.query(sql, params);
     if (!rs.next())
         return p;
     p.found = true;
-    masters::readFields(rs, p.studentName, p.fatherName, p.registrationNo, p.rollNo, p.className, p.sectionName,
-                        p.classCode, p.sectionCode);
+    read(rs, p);
     return p;
+}
+
+} // namespace
+
+StudentParticulars readStudentParticulars(db::Connection &cnn, const QString &codeText)
+{
+    return readParticularsOf<StudentParticulars>(
+        cnn, codeText,
+        QStringLiteral("SELECT A.Studentname, A.Fathername, A.Registrationno, A.Rollno, C.Class, S.[Section], "
+                       "A.Classcode, A.Sectioncode FROM Admission A "
+                       "LEFT JOIN Class C ON C.Classcode = A.Classcode "
+                       "LEFT JOIN [Section] S ON S.Sectioncode = A.Sectioncode "
+                       "WHERE A.Pcode = ? ORDER BY A.Admissionno"),
+        {}, [](const db::Recordset &rs, StudentParticulars &p) {
+            masters::readFields(rs, p.studentName, p.fatherName, p.registrationNo, p.rollNo, p.className,
+                                p.sectionName, p.classCode, p.sectionCode);
+        });
 }
 
 PartyParticulars readPartyParticulars(db::Connection &cnn, const QString &codeText)
 {
-    PartyParticulars p;
-    const auto code = ledgerAccountCode(codeText);
-    if (!code)
-        return p;
-    auto rs = cnn.query(QStringLiteral("SELECT P.Address1, P.Address2, P.City, P.State, G.Groupname FROM Party P "
-                                       "INNER JOIN AccountGroup G ON P.Acctype = G.Groupno WHERE P.Pcode = ?"),
-                        {*code});
-    if (!rs.next())
-        return p;
-    p.found = true;
-    const QString a1 = rs.text(0);
-    const QString a2 = rs.text(1);
-    p.address = !a1.isEmpty() && !a2.isEmpty() ? a1 + QStringLiteral(", ") + a2 : (a1.isEmpty() ? a2 : a1);
-    masters::readFieldsFrom(rs, 2, p.city, p.state, p.groupName);
-    return p;
+    return readParticularsOf<PartyParticulars>(
+        cnn, codeText,
+        QStringLiteral("SELECT P.Address1, P.Address2, P.City, P.State, G.Groupname FROM Party P "
+                       "INNER JOIN AccountGroup G ON P.Acctype = G.Groupno WHERE P.Pcode = ?"),
+        {}, [](const db::Recordset &rs, PartyParticulars &p) {
+            const QString a1 = rs.text(0);
+            const QString a2 = rs.text(1);
+            p.address = !a1.isEmpty() && !a2.isEmpty() ? a1 + QStringLiteral(", ") + a2 : (a1.isEmpty() ? a2 : a1);
+            masters::readFieldsFrom(rs, 2, p.city, p.state, p.groupName);
+        });
 }
 
 EmployeeParticulars readEmployeeParticulars(db::Connection &cnn, const QString &codeText, const Date &asOf)
 {
-    EmployeeParticulars p;
-    const auto code = ledgerAccountCode(codeText);
-    if (!code)
-        return p;
-    auto rs = cnn.query(QStringLiteral("SELECT E.Fathername, D.Department, G.Designation FROM EmpStatus S "
-                                       "INNER JOIN Empmaster E ON E.Empno = S.Empno "
-                                       "LEFT JOIN Department D ON D.Departmentno = S.Department "
-                                       "LEFT JOIN Designation G ON G.Designationno = S.Designation "
-                                       "WHERE E.Pcode = ? AND S.Fromdate <= ? "
-                                       "ORDER BY S.Fromdate DESC, S.Sno DESC, E.Empno"),
-                        {*code, asOf});
-    if (!rs.next())
-        return p;
-    p.found = true;
-    masters::readFields(rs, p.fatherName, p.department, p.designation);
-    return p;
+    return readParticularsOf<EmployeeParticulars>(
+        cnn, codeText,
+        QStringLiteral("SELECT E.Fathername, D.Department, G.Designation FROM EmpStatus S "
+                       "INNER JOIN Empmaster E ON E.Empno = S.Empno "
+                       "LEFT JOIN Department D ON D.Departmentno = S.Department "
+                       "LEFT JOIN Designation G ON G.Designationno = S.Designation "
+                       "WHERE E.Pcode = ? AND S.Fromdate <= ? "
+                       "ORDER BY S.Fromdate DESC, S.Sno DESC, E.Empno"),
+        {asOf}, [](const db::Recordset &rs, EmployeeParticulars &p) {
+            masters::readFields(rs, p.fatherName, p.department, p.designation);
+        });
 }
 
 QStringList ledgerDisplayReferences(db::Connection &cnn, const QStringList &sources)
