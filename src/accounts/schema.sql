@@ -21,6 +21,9 @@ CREATE TABLE Party (
 );
 -- Names are looked up without regard to case.
 CREATE INDEX Party_Pname_upper ON Party (upper(Pname));
+-- A group's accounts with their names from the index alone (the cash books' cash
+-- group, whose few accounts would otherwise be found by reading every account).
+CREATE INDEX Party_Acctype ON Party (Acctype, Pcode, Pname);
 
 -- Voucher types: Type 1 credit entry, 2 debit entry, 3 both; Optype the opposite
 -- account (Party.Pcode); Shortcut the name of the key that starts a voucher of the type.

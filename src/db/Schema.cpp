@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <atomic>
 #include <mutex>
 #include <sqlite3.h>
@@ -303,6 +304,20 @@ Catalogue Schema::templateCatalogue()
     std::lock_guard lock(memoryTemplateMutex);
     static const Catalogue cat = readSqliteCatalogue(memoryTemplate());
     return cat;
+}
+
+bool Schema::templateHasTable(const QString &name)
+{
+    static const QSet<QString> names = [] {
+        static const QRegularExpression create(QStringLiteral("\\bCREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?[\\[\"`]?(\\w+)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        QSet<QString> found;
+        const QString text = schemaTemplate();
+        for (auto it = create.globalMatch(text); it.hasNext();)
+            found.insert(it.next().captured(1).toLower());
+        return found;
+    }();
+    return names.contains(name.toLower());
 }
 
 QString Schema::normaliseKind(const QString &declaredType, int length)

@@ -60,6 +60,9 @@ public:
     static Catalogue readCatalogue(Connection &cnn);
     // The tables and columns that the template makes.
     static Catalogue templateCatalogue();
+    // Whether the template makes the table `name` (any case): read from the template's
+    // text, without making the template, so that the start need not wait for it.
+    static bool templateHasTable(const QString &name);
 
     // A declared column type ("VARCHAR(20)", "character varying", "amount") as a kind.
     static QString normaliseKind(const QString &declaredType, int length = -1);

@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QSvgRenderer>
 #include <QHash>
 #include <QImage>
@@ -323,9 +325,21 @@ private:
     };
     struct LaidLine {
         std::unique_ptr<QTextLayout> layout;   // null: drawn by drawText
+        QList<QGlyphRun> runs;                  // its glyphs, from the line's start
         qreal advance = 0;
         qreal inkLeft = 0, inkRight = 0;        // the glyphs' extent from the line's start
     };
+    // The laid lines of a band drawn so far and not yet painted, while they share one
+    // font and one ink: painted as one glyph run (a PDF page then holds one text object
+    // for them instead of one per text). Painted before anything else is drawn.
+    struct PendingGlyphs {
+        QRawFont font;
+        QColor ink;
+        QList<quint32> glyphs;
+        QList<QPointF> at;
+    };
+    PendingGlyphs pending_;
+    void flushGlyphs(QPainter &p);
     // The kept line of a text (made unless `make` is false: then null when not kept).
     std::shared_ptr<const LaidLine> laidLine(const QPainter &p, const FontEntry &font, const QRectF &box, int flags,
                                              const QString &text, bool make);

@@ -140,6 +140,8 @@ void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, co
         auto text = given ? *given : objectText(o, band, page);
         if (!text)
             return;
+        if (!o.background.isEmpty() || o.border > 0)
+            flushGlyphs(p);
         if (!o.background.isEmpty())
             p.fillRect(r, colorOf(o.background, Qt::white));
         if (o.border > 0) {
@@ -164,6 +166,7 @@ void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, co
         }
         if (st.clips)
             noteClipped(o, band, page, *text, false);
+        flushGlyphs(p);
         p.save();
         double pad = fe.font.pixelSize();
         p.setClipRect(QRectF(r.left(), r.top() - pad, r.width(), r.height() + 2 * pad), Qt::IntersectClip);
@@ -192,6 +195,7 @@ void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, co
         pn.setCapStyle(Qt::FlatCap);
         return pn;
     };
+    flushGlyphs(p);
     switch (o.kind) {
     case ObjectKind::Line:
         p.setPen(pen());
@@ -305,6 +309,7 @@ void Engine::paintBand(QPainter &p, const Band &band, const PageCtx &page, doubl
         const ReportObject &o = s.objects.at(i);
         paintObject(p, o, rects[size_t(i)], band, page, clipped && o.isTextLike() ? &texts[size_t(i)] : nullptr);
     }
+    flushGlyphs(p);
     p.restore();
 }
 

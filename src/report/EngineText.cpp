@@ -152,6 +152,7 @@ std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const
             anyGlyph = true;
         }
     }
+    line->runs = layout->lineAt(0).glyphRuns();
     line->layout = std::move(layout);
     return line;
 }
@@ -181,10 +182,45 @@ void Engine::drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box
 {
     const auto line = laidLine(p, font, box, flags, text, true);
     if (!line->layout) {
+        flushGlyphs(p);
         p.drawText(box, flags, text);
         return;
     }
-    line->layout->lineAt(0).draw(&p, QPointF(box.x() + lineOffset(flags, box, line->advance), box.y()));
+    // Where QTextLine::draw would put its glyphs, with the painter's pen.
+    const QPointF origin(box.x() + lineOffset(flags, box, line->advance), box.y());
+    const QColor ink = p.pen().color();
+    for (const QGlyphRun &run : line->runs) {
+        const QRawFont raw = run.rawFont();
+        if (!pending_.glyphs.isEmpty() && (pending_.ink != ink || !(pending_.font == raw)))
+            flushGlyphs(p);
+        if (pending_.glyphs.isEmpty()) {
+            pending_.font = raw;
+            pending_.ink = ink;
+        }
+        pending_.glyphs.append(run.glyphIndexes());
+        for (const QPointF &at : run.positions())
+            pending_.at.append(at + origin);
+    }
+}
+
+void Engine::flushGlyphs(QPainter &p)
+{
+    if (pending_.glyphs.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(pending_.font);
+    run.setGlyphIndexes(pending_.glyphs);
+    run.setPositions(pending_.at);
+    const QPen pen = p.pen();
+    const QPen ink(pending_.ink);
+    if (pen != ink)
+        p.setPen(ink);
+    p.drawGlyphRun(QPointF(0, 0), run);
+    if (pen != ink)
+        p.setPen(pen);
+    pending_.glyphs.resize(0);
+    pending_.at.resize(0);
+    pending_.font = QRawFont();
 }
 
 Engine::TextPlan Engine::planText(const ReportObject &o, const Layout &L, const QRectF &r, const QString &text)

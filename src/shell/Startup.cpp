@@ -41,9 +41,9 @@ void registerShellScreens()
     // The bus list needs the transport tables; until the data files have them the
     // entry stays disabled like every entry whose screen is not built.
     const QString buses = common::MenuTree::key(QStringLiteral("mnuTransportServiceStart"), 1);
-    const db::Catalogue tpl = db::Schema::templateCatalogue();
-    if (!registry.isBound(buses) && tpl.table(QStringLiteral("Busmaster")) && tpl.table(QStringLiteral("Busstop"))
-        && tpl.table(QStringLiteral("Busdetail")))
+    // (From the template's text: the template itself is still being made meanwhile.)
+    if (!registry.isBound(buses) && db::Schema::templateHasTable(QStringLiteral("Busmaster"))
+        && db::Schema::templateHasTable(QStringLiteral("Busstop")) && db::Schema::templateHasTable(QStringLiteral("Busdetail")))
         registry.registerScreen(buses, QStringLiteral("Route Wise Buses"), []() -> QWidget * {
             ShowRouteWiseBuses();
             return nullptr;

@@ -32,13 +32,6 @@
 
 namespace raridi::students {
 
-namespace {
-
-// The four kinds of leaving, as the type box completes them.
-constexpr const char *kLeavingTypes = "RARIDI LEAVING,TRANSFER OUT,SUSPENDED,EXPELLED OUT";
-
-} // namespace
-
 namespace parts = masters::parts;
 
 namespace {

@@ -23,7 +23,8 @@ namespace raridi::students {
 
 inline constexpr const char *kTransferMenuKey = "mnuAdmission(1)";
 
-// The two kinds of leaving that have a certificate.
+// The four kinds of leaving, as the type box completes them; the two that have a certificate.
+inline constexpr const char *kLeavingTypes = "RARIDI LEAVING,TRANSFER OUT,SUSPENDED,EXPELLED OUT";
 inline constexpr const char *kLeavingCertificateType = "RARIDI LEAVING";
 inline constexpr const char *kTransferCertificateType = "TRANSFER OUT";
 

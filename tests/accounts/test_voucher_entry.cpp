@@ -887,7 +887,7 @@ TEST_F(VoucherEntryTest, PrintGivesTheVoucherWithItsLinesTotalAndWords)
     EXPECT_EQ(tables[1].rows.size(), 2);
     EXPECT_EQ(tables[2].rows.size(), 2);
 
-    const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", tempDir()) + QStringLiteral("/reports");
+    const QString dir = reportsDir();
     ASSERT_TRUE(QDir().mkpath(dir));
     const QString pdf = dir + QStringLiteral("/VCH.pdf");
     output::PrintChoice print;

@@ -74,6 +74,13 @@ TEST_F(DbSchema, TheTemplateHoldsTheSharedTables)
         ASSERT_NE(c, nullptr) << e.table << "." << e.column;
         EXPECT_EQ(c->kind, QString::fromLatin1(e.kind)) << e.table << "." << e.column;
     }
+    // The tables told from the template's text, without making it, are the ones it makes.
+    for (const TableInfo &t : cat.tables) {
+        EXPECT_TRUE(Schema::templateHasTable(t.name)) << t.name.toStdString();
+        EXPECT_TRUE(Schema::templateHasTable(t.name.toUpper())) << t.name.toStdString();
+    }
+    for (const char *absent : {"Nosuchtable", "Bus", "Voucherdetail_credits", "Admission_Class_List", ""})
+        EXPECT_FALSE(Schema::templateHasTable(QString::fromLatin1(absent))) << absent;
 }
 
 TEST_F(DbSchema, DataFilesAreMadeOnceAndRemoved)

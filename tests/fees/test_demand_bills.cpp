@@ -1029,7 +1029,7 @@ TEST_F(DemandBillTest, TheExtraFeePrintoutListsItsStudentsAmountsAndTotal)
     const auto tables = extraFeePrintTables(cnn(), 1);
     ASSERT_EQ(tables.size(), 3);
     EXPECT_TRUE(extraFeePrintTables(cnn(), 2).isEmpty());
-    const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", tempDir()) + QStringLiteral("/reports");
+    const QString dir = reportsDir();
     ASSERT_TRUE(QDir().mkpath(dir));
     const QString pdf = dir + QStringLiteral("/EXTRAFEE.pdf");
     output::PrintChoice print;

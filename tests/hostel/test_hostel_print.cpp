@@ -69,7 +69,7 @@ TEST_F(HostelPrint, SlipsOfTheThreeRecords)
         {HostelSlip::Transfer, kTransferFormName, {"ROOM/BED TRANSFER", "20/06/2024", "ASHA", "From Room/Bed", "NEAR WINDOW"}},
         {HostelSlip::Release, kReleaseFormName, {"HOSTEL RELEASE/DISCHARGE", "30/06/2024", "ASHA", "LEFT SCHOOL", "D"}},
     };
-    const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", tempDir()) + QStringLiteral("/reports");
+    const QString dir = reportsDir();
     ASSERT_TRUE(QDir().mkpath(dir));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.form);

@@ -766,7 +766,7 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
     };
     // The amount in words of the bills comes from the report formula functions.
     CRUFLVQFN::registerReportFunctions();
-    const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/reports");
+    const QString dir = reportsDir();
     ASSERT_TRUE(QDir().mkpath(dir));
     const QStringList shipped = defaultLayoutFiles();
     ASSERT_FALSE(shipped.isEmpty());

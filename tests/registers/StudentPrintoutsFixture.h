@@ -124,7 +124,7 @@ protected:
     }
     QString reportsDir()
     {
-        const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", tempDir()) + QStringLiteral("/reports");
+        const QString dir = reportsDir();
         QDir().mkpath(dir);
         return dir;
     }

@@ -91,7 +91,7 @@ protected:
     static QString pdfText(const QString &pdf) { return test::pdfText(pdf); }
     QString reportsDir()
     {
-        const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", tempDir()) + QStringLiteral("/reports");
+        const QString dir = reportsDir();
         QDir().mkpath(dir);
         return dir;
     }

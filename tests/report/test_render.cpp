@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace raridi::report;
@@ -461,6 +462,72 @@ TEST(ReportText, FieldsDrawAsDrawTextDrawsThemInTheirBoxes)
                 differ += page.pixel(x, y) != expected.pixel(x, y);
         EXPECT_EQ(differ, 0);
     }
+    EXPECT_EQ(r.problems(), QStringList());
+}
+
+// What a band draws stands in the order of its objects, texts too: a white box laid
+// over a text hides it, a text laid over a filled box shows on it, and texts of two
+// inks each keep their own.
+TEST(ReportText, TextsAndBoxesOfABandDrawInTheirOrder)
+{
+    Layout l;
+    l.tables = {TableDef{QStringLiteral("T"), {}}};
+    Section &da = l.addSection(SectionType::Detail, 0, 1000);
+    auto text = [](const char *name, int x, int y, const char *color) {
+        ReportObject o;
+        o.name = QString::fromLatin1(name);
+        o.kind = ObjectKind::Field;
+        o.expression = QStringLiteral("{T.Word}");
+        o.x = x;
+        o.y = y;
+        o.width = 3000;
+        o.height = 400;
+        o.color = QString::fromLatin1(color);
+        FontSpec f;
+        f.size = 14;
+        o.font = f;
+        return o;
+    };
+    auto box = [](const char *name, int x, int y, const char *fill) {
+        ReportObject o;
+        o.name = QString::fromLatin1(name);
+        o.kind = ObjectKind::Box;
+        o.x = x;
+        o.y = y;
+        o.width = 3000;
+        o.height = 400;
+        o.fill = QString::fromLatin1(fill);
+        o.color = QString::fromLatin1(fill);
+        return o;
+    };
+    da.objects = {text("Hidden1", 0, 0, ""),        box("Cover1", 0, 0, "#ffffff"),
+                  box("Ground1", 0, 500, "#00ff00"), text("Shown1", 0, 500, ""),
+                  text("Red1", 3500, 0, "#ff0000"),  text("Black1", 3500, 500, "")};
+    ASSERT_EQ(l.validate(), QStringList());
+    Report r(l);
+    r.setTables({DataTable({"Word"}, {{"WWWW MMMM"}})});
+    const double dpi = 144;
+    const QImage page = r.pageImage(0, dpi);
+    auto px = [&](double twips) { return int(twips * dpi / 1440); };
+    const int left = l.page.leftMargin, top = l.page.topMargin;
+    auto count = [&](double x, double y, const std::function<bool(QRgb)> &what) {
+        int n = 0;
+        for (int py = px(top + y) + 1; py < px(top + y + 400) - 1; ++py)
+            for (int pxl = px(left + x) + 1; pxl < px(left + x + 3000) - 1; ++pxl)
+                n += what(page.pixel(pxl, py));
+        return n;
+    };
+    const auto white = [](QRgb c) { return c == qRgb(255, 255, 255); };
+    const auto dark = [](QRgb c) { return qRed(c) < 100 && qGreen(c) < 100 && qBlue(c) < 100; };
+    const auto reddish = [](QRgb c) { return qRed(c) > 150 && qGreen(c) < 100 && qBlue(c) < 100; };
+    const auto green = [](QRgb c) { return c == qRgb(0, 255, 0); };
+    EXPECT_EQ(count(0, 0, [&](QRgb c) { return !white(c); }), 0);   // the covered text
+    EXPECT_GT(count(0, 500, dark), 20);                               // the text on the ground
+    EXPECT_GT(count(0, 500, green), 100);                             // and the ground around it
+    EXPECT_GT(count(3500, 0, reddish), 20);
+    EXPECT_EQ(count(3500, 0, dark), 0);
+    EXPECT_GT(count(3500, 500, dark), 20);
+    EXPECT_EQ(count(3500, 500, reddish), 0);
     EXPECT_EQ(r.problems(), QStringList());
 }
 

@@ -45,7 +45,7 @@ TEST_F(MonthlyPrint, PrintsTheSheetAskedFor)
         r.marked = r.name == QLatin1String("AMIT");
     ASSERT_EQ(SaveMonthlyStaffAttendance(cnn(), s, true).status, AttendanceSaveOutcome::Saved);
 
-    const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", tempDir()) + QStringLiteral("/reports");
+    const QString dir = reportsDir();
     ASSERT_TRUE(QDir().mkpath(dir));
     const QString pdf = dir + QStringLiteral("/MONTHLYATT.pdf");
     output::PrintChoice print;

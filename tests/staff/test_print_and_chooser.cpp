@@ -76,7 +76,7 @@ protected:
 TEST_F(StaffPrint, BiodataPrintsTheEmployeeWithNamesAndLines)
 {
     ASSERT_EQ(column("SELECT Formname FROM PrintForms WHERE Formno = 24"), QStringList({"EMPLOYEE BIODATA"}));
-    const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", tempDir()) + QStringLiteral("/reports");
+    const QString dir = reportsDir();
     ASSERT_TRUE(QDir().mkpath(dir));
     const QString pdf = dir + QStringLiteral("/EMPBIODATA.pdf");
     output::PrintChoice print;

@@ -35,7 +35,7 @@ TEST_F(SalaryPrint, PrintsTheSheetAskedFor)
         r.marked = r.name == QLatin1String("FARAH");
     ASSERT_EQ(SaveSalarySheet(cnn(), {"2", "30/06/2024", "JUNE 2024", "1", true, &june}).status, SalarySaveOutcome::Saved);
 
-    const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", tempDir()) + QStringLiteral("/reports");
+    const QString dir = reportsDir();
     ASSERT_TRUE(QDir().mkpath(dir));
     const QString pdf = dir + QStringLiteral("/SALARYSHEET.pdf");
     output::PrintChoice print;

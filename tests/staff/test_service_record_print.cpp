@@ -62,7 +62,7 @@ TEST_F(ServiceRecordPrint, PrintsHeaderLinesAndTotals)
     e.lines = {line(501, "EARNING", 7777)};
     ASSERT_EQ(SaveServiceRecord(cnn(), e, true).status, ServiceSaveOutcome::Saved);
 
-    const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", tempDir()) + QStringLiteral("/reports");
+    const QString dir = reportsDir();
     ASSERT_TRUE(QDir().mkpath(dir));
     const QString pdf = dir + QStringLiteral("/SERVICERECORD.pdf");
     output::PrintChoice print;

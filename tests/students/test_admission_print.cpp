@@ -59,7 +59,7 @@ TEST_F(AdmissionPrint, FormShowsTheStudentFeesDocumentsAndPhoto)
     cnn().exec(QStringLiteral("INSERT INTO Hostalstudent (Sno, Admissionno) VALUES (3, 1)"));
     cnn().exec(QStringLiteral("INSERT INTO Busstudent (Sno, Admissionno) VALUES (4, 2)"));
 
-    const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", tempDir()) + QStringLiteral("/reports");
+    const QString dir = reportsDir();
     ASSERT_TRUE(QDir().mkpath(dir));
     const QString pdf = dir + QStringLiteral("/ADMISSION.pdf");
     output::PrintChoice print;

@@ -43,7 +43,7 @@ protected:
     QString print(const QString &code, qint64 form, const QString &queries, const std::vector<db::Params> &params,
                   const QString &layout)
     {
-        const QString dir = qEnvironmentVariable("RARIDI_BUILD_DIR", tempDir()) + QStringLiteral("/reports");
+        const QString dir = reportsDir();
         EXPECT_TRUE(QDir().mkpath(dir));
         const QString pdf = dir + QLatin1Char('/') + layout + QStringLiteral(".pdf");
         output::PrintChoice choice;

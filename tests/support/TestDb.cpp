@@ -1,6 +1,7 @@
 #include "TestDb.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <atomic>
@@ -32,6 +33,16 @@ db::Backend testBackend()
 QString testServer() { return qEnvironmentVariable("RARIDI_TEST_PG"); }
 
 QString DbTest::childRole() { return qEnvironmentVariable(kRoleVar); }
+
+QString DbTest::reportsDir() const
+{
+    const QString build = qEnvironmentVariable("RARIDI_BUILD_DIR");
+    const QString dir = build.isEmpty()
+                            ? tempDir() + QStringLiteral("/reports")
+                            : build + QStringLiteral("/reports/") + (onPostgres() ? QStringLiteral("postgres") : QStringLiteral("sqlite"));
+    QDir().mkpath(dir);
+    return dir;
+}
 
 void DbTest::SetUp()
 {

@@ -43,6 +43,10 @@ protected:
     bool onPostgres() const { return info_.backend == db::Backend::PostgreSQL; }
     // A private folder for the test's own files (on both backends).
     QString tempDir() const { return dir_.path(); }
+    // The folder printouts are written to for a look after the run: reports/<backend>
+    // under the build folder (the suites of the two backends run at once and must not
+    // write the same file), the private folder when no build folder is named.
+    QString reportsDir() const;
 
     // A second, independent connection to the same data file (as another desktop).
     db::Connection openSecond() const;

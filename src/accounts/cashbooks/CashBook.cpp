@@ -211,11 +211,11 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
                 lines.end());
     // The other documents' cash, one line per document and day: the debits less the
     // credits of its lines on the cash group, named by its first account outside the
-    // group (else by its first cash account). The cash group's few accounts are read
-    // through the (Pcode, Mdate) index; a line's document is told a student one by the
-    // student lines read above, and only the rest (a loan, a sale, a purchase) are
-    // looked up by their numbers, for a student posting dated outside the range and
-    // for their party.
+    // group (else by its first cash account). The cash group's few accounts are found
+    // by the group index (Party_Acctype), their lines through the (Pcode, Mdate) index;
+    // a line's document is told a student one by the student lines read above, and
+    // only the rest (a loan, a sale, a purchase) are looked up by their numbers, for a
+    // student posting dated outside the range and for their party.
     {
         auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Dramount, D.Cramount, D.Pcode "
                                            "FROM Party P CROSS JOIN Voucherdetail D WHERE D.Pcode = P.Pcode "
@@ -553,7 +553,7 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
     page.grids.push_back(cashGrid(QStringLiteral(" Today Receipts "), QStringLiteral("Total Receipts :"), QStringLiteral("Receipts")));
     page.grids.push_back(cashGrid(QStringLiteral("Todays Payments "), QStringLiteral("Total Payments :"), QStringLiteral("Payments")));
     try {
-            const Groups g = readGroups(cnn);
+        const Groups g = readGroups(cnn);
         page.opening = cashBefore(cnn, first, g);
         std::vector<CashLine> lines = readCashLines(cnn, periodBounds(first, last), g);
         // The closing balance: the opening and every line of the range, whatever its amount.
