@@ -3,6 +3,7 @@
 #include "accounts/LedgerText.h"
 #include "accounts/Postings.h"
 #include "db/Connection.h"
+#include "masters/RowReading.h"
 #include "ui/FlexGrid.h"
 
 namespace raridi::accounts {
@@ -34,12 +35,7 @@ QString ledgerLineColumns(const QString &alias)
 LedgerLine ledgerLineFromRow(const db::Recordset &rs)
 {
     LedgerLine l;
-    l.lineNo = rs.integer(0);
-    l.account = rs.integer(1);
-    l.date = rs.date(2);
-    l.source = rs.text(3);
-    l.voucherNo = rs.text(4);
-    l.remarks = rs.text(5);
+    masters::readFields(rs, l.lineNo, l.account, l.date, l.source, l.voucherNo, l.remarks);
     l.debitNull = rs.isNull(6);
     l.creditNull = rs.isNull(7);
     l.debit = rs.money(6);

@@ -69,11 +69,7 @@ std::optional<AccountRecord> findAccount(db::Connection &cnn, qint64 code)
     AccountRecord a;
     a.code = rs.integer(0);
     readParticulars(rs, 1, a);
-    a.group = rs.integer(9);
-    a.creationDate = rs.date(10);
-    a.creditOpening = rs.money(11);
-    a.debitOpening = rs.money(12);
-    a.groupName = rs.text(13);
+    masters::readFieldsFrom(rs, 9, a.group, a.creationDate, a.creditOpening, a.debitOpening, a.groupName);
     return a;
 }
 

@@ -100,14 +100,10 @@ std::optional<VoucherTypeRecord> findVoucherType(db::Connection &cnn, qint64 sno
     if (!rs.next())
         return std::nullopt;
     VoucherTypeRecord r;
-    r.sno = rs.integer(0);
-    r.name = rs.text(1);
-    r.type = int(rs.integer(2));
-    r.prefix = rs.text(3);
+    masters::readFields(rs, r.sno, r.name, r.type, r.prefix);
     r.startNo = rs.isNull(4) ? QString() : rs.text(4);
     r.oppositeAccount = rs.isNull(5) ? QString() : rs.text(5);
-    r.shortcut = rs.text(6);
-    r.oppositeName = rs.text(7);
+    masters::readFieldsFrom(rs, 6, r.shortcut, r.oppositeName);
     r.credit = voucherTypeGroups(cnn, sno, true);
     r.debit = voucherTypeGroups(cnn, sno, false);
     return r;

@@ -4,6 +4,7 @@
 #include "common/AppState.h"
 #include "common/VoucherRef.h"
 #include "db/Connection.h"
+#include "masters/RowReading.h"
 #include "output/GroupedList.h"
 #include "picklists/Criteria.h"
 #include "picklists/Dialogs.h"
@@ -114,8 +115,7 @@ std::vector<LedgerLine> readLedgerLines(db::Connection &cnn, const QString &code
     while (rs.next()) {
         LedgerLine l = ledgerLineFromRow(rs);
         l.hasVoucher = !rs.isNull(v);
-        l.mop = rs.text(v + 1);
-        l.mopNo = rs.text(v + 2);
+        masters::readFieldsFrom(rs, v + 1, l.mop, l.mopNo);
         read.push_back(std::move(l));
     }
     // The member's order: by date, then (students) by credit, then as added; a line met
@@ -388,73 +388,73 @@ bool FillEmployeeLedger(const QString &codeText, ui::FlexGrid &grid)
 
 // ---- particulars ------------------------------------------------------------------
 
-StudentParticulars readStudentParticulars(db::Connection &cnn, const QString &codeText)
+namespace {
+
+// The particulars of the account typed as `codeText` from the first record `sql` reads
+// (its marks the account's code, then `more`), put in by `read`; found only where the
+// text names an account and a record is read.
+template <class Particulars, class Read>
+Particulars readParticularsOf(db::Connection &cnn, const QString &codeText, const QString &sql, const db::Params &more,
+                              Read read)
 {
-    StudentParticulars p;
+    Particulars p;
     const auto code = ledgerAccountCode(codeText);
     if (!code)
         return p;
-    auto rs = cnn.query(QStringLiteral("SELECT A.Studentname, A.Fathername, A.Registrationno, A.Rollno, C.Class, S.[Section], "
-                                       "A.Classcode, A.Sectioncode FROM Admission A "
-                                       "LEFT JOIN Class C ON C.Classcode = A.Classcode "
-                                       "LEFT JOIN [Section] S ON S.Sectioncode = A.Sectioncode "
-                                       "WHERE A.Pcode = ? ORDER BY A.Admissionno"),
-                        {*code});
+    db::Params params{*code};
+    params.insert(params.end(), more.begin(), more.end());
+    auto rs = cnn.query(sql, params);
     if (!rs.next())
         return p;
     p.found = true;
-    p.studentName = rs.text(0);
-    p.fatherName = rs.text(1);
-    p.registrationNo = rs.text(2);
-    p.rollNo = rs.text(3);
-    p.className = rs.text(4);
-    p.sectionName = rs.text(5);
-    p.classCode = rs.text(6);
-    p.sectionCode = rs.text(7);
+    read(rs, p);
     return p;
+}
+
+} // namespace
+
+StudentParticulars readStudentParticulars(db::Connection &cnn, const QString &codeText)
+{
+    return readParticularsOf<StudentParticulars>(
+        cnn, codeText,
+        QStringLiteral("SELECT A.Studentname, A.Fathername, A.Registrationno, A.Rollno, C.Class, S.[Section], "
+                       "A.Classcode, A.Sectioncode FROM Admission A "
+                       "LEFT JOIN Class C ON C.Classcode = A.Classcode "
+                       "LEFT JOIN [Section] S ON S.Sectioncode = A.Sectioncode "
+                       "WHERE A.Pcode = ? ORDER BY A.Admissionno"),
+        {}, [](const db::Recordset &rs, StudentParticulars &p) {
+            masters::readFields(rs, p.studentName, p.fatherName, p.registrationNo, p.rollNo, p.className,
+                                p.sectionName, p.classCode, p.sectionCode);
+        });
 }
 
 PartyParticulars readPartyParticulars(db::Connection &cnn, const QString &codeText)
 {
-    PartyParticulars p;
-    const auto code = ledgerAccountCode(codeText);
-    if (!code)
-        return p;
-    auto rs = cnn.query(QStringLiteral("SELECT P.Address1, P.Address2, P.City, P.State, G.Groupname FROM Party P "
-                                       "INNER JOIN AccountGroup G ON P.Acctype = G.Groupno WHERE P.Pcode = ?"),
-                        {*code});
-    if (!rs.next())
-        return p;
-    p.found = true;
-    const QString a1 = rs.text(0);
-    const QString a2 = rs.text(1);
-    p.address = !a1.isEmpty() && !a2.isEmpty() ? a1 + QStringLiteral(", ") + a2 : (a1.isEmpty() ? a2 : a1);
-    p.city = rs.text(2);
-    p.state = rs.text(3);
-    p.groupName = rs.text(4);
-    return p;
+    return readParticularsOf<PartyParticulars>(
+        cnn, codeText,
+        QStringLiteral("SELECT P.Address1, P.Address2, P.City, P.State, G.Groupname FROM Party P "
+                       "INNER JOIN AccountGroup G ON P.Acctype = G.Groupno WHERE P.Pcode = ?"),
+        {}, [](const db::Recordset &rs, PartyParticulars &p) {
+            const QString a1 = rs.text(0);
+            const QString a2 = rs.text(1);
+            p.address = !a1.isEmpty() && !a2.isEmpty() ? a1 + QStringLiteral(", ") + a2 : (a1.isEmpty() ? a2 : a1);
+            masters::readFieldsFrom(rs, 2, p.city, p.state, p.groupName);
+        });
 }
 
 EmployeeParticulars readEmployeeParticulars(db::Connection &cnn, const QString &codeText, const Date &asOf)
 {
-    EmployeeParticulars p;
-    const auto code = ledgerAccountCode(codeText);
-    if (!code)
-        return p;
-    auto rs = cnn.query(QStringLiteral("SELECT E.Fathername, D.Department, G.Designation FROM EmpStatus S "
-                                       "INNER JOIN Empmaster E ON E.Empno = S.Empno "
-                                       "LEFT JOIN Department D ON D.Departmentno = S.Department "
-                                       "LEFT JOIN Designation G ON G.Designationno = S.Designation "
-                                       "WHERE E.Pcode = ? AND S.Fromdate <= ? "
-                                       "ORDER BY S.Fromdate DESC, S.Sno DESC, E.Empno"),
-                        {*code, asOf});
-    if (!rs.next())
-        return p;
-    p.found = true;
-    p.fatherName = rs.text(0);
-    p.department = rs.text(1);
-    p.designation = rs.text(2);
-    return p;
+    return readParticularsOf<EmployeeParticulars>(
+        cnn, codeText,
+        QStringLiteral("SELECT E.Fathername, D.Department, G.Designation FROM EmpStatus S "
+                       "INNER JOIN Empmaster E ON E.Empno = S.Empno "
+                       "LEFT JOIN Department D ON D.Departmentno = S.Department "
+                       "LEFT JOIN Designation G ON G.Designationno = S.Designation "
+                       "WHERE E.Pcode = ? AND S.Fromdate <= ? "
+                       "ORDER BY S.Fromdate DESC, S.Sno DESC, E.Empno"),
+        {asOf}, [](const db::Recordset &rs, EmployeeParticulars &p) {
+            masters::readFields(rs, p.fatherName, p.department, p.designation);
+        });
 }
 
 QStringList ledgerDisplayReferences(db::Connection &cnn, const QStringList &sources)

@@ -3,6 +3,7 @@
 #include "accounts/Postings.h"
 #include "accounts/cashbooks/BookSettings.h"
 
+#include "masters/RowReading.h"
 #include "output/PeriodDrill.h"
 #include "ui/FlexGrid.h"
 
@@ -143,12 +144,7 @@ QList<AccountSum> accountSums(db::Connection &cnn, const std::optional<Period> &
     auto rs = cnn.query(sql, params);
     while (rs.next()) {
         AccountSum a;
-        a.groupno = rs.integer(0);
-        a.groupname = rs.text(1);
-        a.pcode = rs.integer(2);
-        a.pname = rs.text(3);
-        a.cr = rs.isNull(4) ? Money() : rs.money(4);
-        a.dr = rs.isNull(5) ? Money() : rs.money(5);
+        masters::readFields(rs, a.groupno, a.groupname, a.pcode, a.pname, a.cr, a.dr);
         out << a;
     }
     return out;

@@ -63,12 +63,19 @@ QList<output::ListColumn> sixAmountColumns()
             {QStringLiteral("Ronded"), 900, 7},  {QStringLiteral("Payable"), 1100, 7}, {QStringLiteral("Paid"), 1100, 7}};
 }
 
-// The admissions with a paid admission fee, by admission date and number.
-Kind admissions(db::Connection &cnn, const Range &r)
+// A list of the student columns and the six amounts, each amount totalled.
+Kind sixAmountKind()
 {
     Kind k;
     k.columns = studentColumns(2500, 1200) + sixAmountColumns();
     k.totalColumns = {5, 6, 7, 8, 9, 10};
+    return k;
+}
+
+// The admissions with a paid admission fee, by admission date and number.
+Kind admissions(db::Connection &cnn, const Range &r)
+{
+    Kind k = sixAmountKind();
     auto rs = cnn.query(QStringLiteral("SELECT a.Admissiondate, a.Studentname, a.Registrationno, c.Class, s.[Section], a.Rollno, "
                                        "f.Total, f.Discount, f.Gross, f.Roundoff, f.NetAmount, f.Paid "
                                        "FROM Admissionfee f JOIN Admission a ON a.Admissionno = f.Admissionno "
@@ -125,9 +132,7 @@ Kind feeItems(db::Connection &cnn, const Range &r)
 // else the account's name with the student columns empty.
 Kind sales(db::Connection &cnn, const Range &r)
 {
-    Kind k;
-    k.columns = studentColumns(2500, 1200) + sixAmountColumns();
-    k.totalColumns = {5, 6, 7, 8, 9, 10};
+    Kind k = sixAmountKind();
     auto rs = cnn.query(QStringLiteral("SELECT s.Sdate, COALESCE(a.Studentname, p.Pname), a.Registrationno, c.Class, "
                                        "se.[Section], a.Rollno, s.Total, s.ProductDiscount, s.Cashdiscount, s.Gross, "
                                        "s.Roundoff, s.Payable, s.Paid, a.Admissionno "

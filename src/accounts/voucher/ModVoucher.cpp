@@ -11,6 +11,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 #include "output/PrintableForms.h"
 #include "picklists/FrameworkNumbering.h"
 
@@ -294,9 +295,7 @@ std::optional<VoucherHeader> readVoucherHeader(db::Connection &cnn, const QStrin
     if (!rs.next())
         return std::nullopt;
     VoucherHeader h;
-    h.number = rs.text(0);
-    h.date = rs.date(1);
-    h.type = rs.integer(2);
+    masters::readFields(rs, h.number, h.date, h.type);
     h.mop = rs.isNull(3) ? QString() : paymentModeName(rs.text(3));
     h.mopNo = rs.isNull(4) ? QString() : rs.text(4);
     h.mopDate = rs.date(5);

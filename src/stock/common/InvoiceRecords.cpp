@@ -3,6 +3,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 #include "output/PrintableForms.h"
 #include "picklists/FrameworkNumbering.h"
 
@@ -14,12 +15,8 @@ StoredSums storedSums(db::Connection &cnn, const QString &detailTable, qint64 se
         QStringLiteral("SELECT COUNT(*), SUM(Amount), SUM(Tax), SUM(Discount) FROM %1 WHERE Sno = ?").arg(detailTable),
         {serial});
     StoredSums s;
-    if (rs.next()) {
-        s.items = int(rs.integer(0));
-        s.total = rs.money(1);
-        s.tax = rs.money(2);
-        s.discount = rs.money(3);
-    }
+    if (rs.next())
+        masters::readFields(rs, s.items, s.total, s.tax, s.discount);
     return s;
 }
 

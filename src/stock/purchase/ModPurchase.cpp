@@ -8,6 +8,7 @@
 #include "common/References.h"
 #include "common/StockRows.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 #include "picklists/FrameworkNumbering.h"
 #include "stock/NetRate.h"
 #include "stock/common/InvoiceRecords.h"
@@ -41,6 +42,14 @@ const QString kLineSelect = QStringLiteral(
     "Purchasedetail.mrp AS mrp, Purchasedetail.Taxper AS Taxper, Purchasedetail.Discper AS Discper, "
     "Purchasedetail.Amount AS Amount, Purchasedetail.Tax AS Tax, Purchasedetail.Discount AS Discount "
     "FROM Purchasedetail LEFT JOIN Product ON Purchasedetail.Pno1 = Product.Pno1 ");
+
+// The stored lines of an invoice, in their order.
+std::vector<PurchaseLine> readLines(db::Connection &cnn, qint64 serial)
+{
+    return masters::readRows<PurchaseLine>(
+        cnn.query(kLineSelect + QStringLiteral("WHERE Purchasedetail.Sno = ? ORDER BY Purchasedetail.ProductPos"), {serial}),
+        lineFromRow);
+}
 
 std::optional<PurchaseHeader> readHeader(db::Connection &cnn, qint64 serial)
 {
@@ -196,12 +205,7 @@ PurchaseInvoice loadPurchase(db::Connection &cnn, qint64 serial)
     PurchaseInvoice inv;
     inv.header.serial = serial;
     db::Transaction tx(cnn);
-    {
-        auto rs = cnn.query(kLineSelect + QStringLiteral("WHERE Purchasedetail.Sno = ? ORDER BY Purchasedetail.ProductPos"),
-                            {serial});
-        while (rs.next())
-            inv.lines.push_back(lineFromRow(rs));
-    }
+    inv.lines = readLines(cnn, serial);
     renumberLines(cnn, kDetail, serial, inv.lines);
     if (auto h = readHeader(cnn, serial)) {
         inv.stored = true;
@@ -365,13 +369,7 @@ PurchaseOutcome deletePurchase(db::Connection &cnn, qint64 serial)
         PurchaseOutcome out;
         db::Transaction tx(cnn);
         const bool exists = lockHeaderRow(cnn, kTable, serial);
-        std::vector<PurchaseLine> lines;
-        {
-            auto rs = cnn.query(kLineSelect + QStringLiteral("WHERE Purchasedetail.Sno = ? ORDER BY Purchasedetail.ProductPos"),
-                                {serial});
-            while (rs.next())
-                lines.push_back(lineFromRow(rs));
-        }
+        const std::vector<PurchaseLine> lines = readLines(cnn, serial);
         if (!exists && lines.empty()) {
             out.status = PurchaseOutcome::Done;
             return out;
@@ -397,30 +395,18 @@ PurchaseOutcome deletePurchase(db::Connection &cnn, qint64 serial)
 
 std::vector<PurchaseListRow> listPurchases(db::Connection &cnn)
 {
-    std::vector<PurchaseListRow> rows;
-    auto rs = cnn.query(QStringLiteral(
-        "SELECT Purchase.Sno, Purchase.Sdate, Party.Pname, Purchase.Total, Purchase.Producttax, "
-        "Purchase.ProductDiscount, Purchase.Cashdiscount, Purchase.Freight, Purchase.Otheradj, Purchase.Gross, "
-        "Purchase.Roundoff, Purchase.Payable, Purchase.remarks FROM Purchase "
-        "INNER JOIN Party ON Purchase.Pcode = Party.Pcode ORDER BY Purchase.Sdate DESC, Purchase.Sno DESC"));
-    while (rs.next()) {
-        PurchaseListRow r;
-        r.serial = rs.integer(0);
-        r.date = rs.date(1);
-        r.supplierName = rs.text(2);
-        r.total = rs.money(3);
-        r.productTax = rs.money(4);
-        r.productDiscount = rs.money(5);
-        r.cashDiscount = rs.money(6);
-        r.freight = rs.money(7);
-        r.otherAdj = rs.money(8);
-        r.gross = rs.money(9);
-        r.roundoff = rs.money(10);
-        r.payable = rs.money(11);
-        r.remarks = rs.text(12);
-        rows.push_back(std::move(r));
-    }
-    return rows;
+    return masters::readRows<PurchaseListRow>(
+        cnn.query(QStringLiteral(
+            "SELECT Purchase.Sno, Purchase.Sdate, Party.Pname, Purchase.Total, Purchase.Producttax, "
+            "Purchase.ProductDiscount, Purchase.Cashdiscount, Purchase.Freight, Purchase.Otheradj, Purchase.Gross, "
+            "Purchase.Roundoff, Purchase.Payable, Purchase.remarks FROM Purchase "
+            "INNER JOIN Party ON Purchase.Pcode = Party.Pcode ORDER BY Purchase.Sdate DESC, Purchase.Sno DESC")),
+        [](db::Recordset &rs) {
+            PurchaseListRow r;
+            masters::readFields(rs, r.serial, r.date, r.supplierName, r.total, r.productTax, r.productDiscount,
+                                r.cashDiscount, r.freight, r.otherAdj, r.gross, r.roundoff, r.payable, r.remarks);
+            return r;
+        });
 }
 
 void registerPurchaseData()
@@ -433,13 +419,7 @@ void registerPurchaseData()
         const qint64 serial = serialOf(entry.recordNo);
         if (serial <= 0)
             return;
-        std::vector<PurchaseLine> lines;
-        {
-            auto rs = cnn.query(kLineSelect + QStringLiteral("WHERE Purchasedetail.Sno = ?"), {serial});
-            while (rs.next())
-                lines.push_back(lineFromRow(rs));
-        }
-        for (const PurchaseLine &l : lines)
+        for (const PurchaseLine &l : readLines(cnn, serial))
             addLineStock(cnn, l);
         if (auto h = readHeader(cnn, serial)) {
             if (h->date.isNull())

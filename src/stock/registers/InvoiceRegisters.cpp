@@ -1,6 +1,7 @@
 #include "stock/registers/InvoiceRegisters.h"
 
 #include "db/Connection.h"
+#include "masters/RowReading.h"
 #include "output/PeriodDrill.h"
 #include "output/RegisterWindow.h"
 #include "ui/Msg.h"
@@ -139,10 +140,7 @@ std::vector<output::RegisterBill> readBills(db::Connection &cnn, const InvoiceRe
     out.reserve(size_t(rs.rowCount()));
     while (rs.next()) {
         output::RegisterBill b;
-        b.date = rs.date(0);
-        b.party = rs.integer(1);
-        b.partyName = rs.text(2);
-        b.number = rs.integer(3);
+        masters::readFields(rs, b.date, b.party, b.partyName, b.number);
         readMoneyColumns(rs, 4,
                          {&b.total, &b.discount, &b.tax, &b.cashDiscount, &b.freight, &b.otherAdj, &b.roundOff, &b.payable});
         out.push_back(std::move(b));
@@ -164,11 +162,9 @@ std::vector<output::RegisterLine> readLines(db::Connection &cnn, const InvoiceRe
     out.reserve(size_t(rs.rowCount()));
     while (rs.next()) {
         output::RegisterLine l;
-        l.bill = rs.integer(0);
-        l.product = rs.text(1);
+        masters::readFields(rs, l.bill, l.product);
         l.rate = moneyOf(rs, 2);
-        l.qty = rs.number(3);
-        l.value = rs.money(4);
+        masters::readFieldsFrom(rs, 3, l.qty, l.value);
         l.discount = moneyOf(rs, 5);
         l.tax = moneyOf(rs, 6);
         out.push_back(std::move(l));

@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "db/Connection.h"
+#include "masters/RowReading.h"
 #include "output/FrmReports.h"
 #include "output/RegisterRows.h"
 #include "stock/registers/RegisterParts.h"
@@ -211,54 +212,60 @@ std::optional<PurchaseCriteria> askPurchaseCriteria(db::Connection &cnn, Purchas
     return c;
 }
 
-std::vector<PurchaseSum> readPurchaseSums(db::Connection &cnn, const PurchaseCriteria &c)
+namespace {
+
+// The rows of the period's purchases read by `sql` (its marks the first day and the day
+// after the last), each made by `row` and kept where `wanted` says so.
+template <class Row, class Make, class Wanted>
+std::vector<Row> readPeriodRows(db::Connection &cnn, const PurchaseCriteria &c, const QString &sql, Make row,
+                                Wanted wanted)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT h.Pcode, p.Pname, d.Pno1, pr.Pname, SUM(d.Qty), SUM(d.Qty * d.Rate), "
-                                       "SUM(d.Amount), SUM(d.Tax), SUM(d.Discount) FROM Purchase h "
-                                       "INNER JOIN Purchasedetail d ON d.Sno = h.Sno "
-                                       "INNER JOIN Party p ON p.Pcode = h.Pcode "
-                                       "INNER JOIN Product pr ON pr.Pno1 = d.Pno1 "
-                                       "WHERE h.Sdate >= ? AND h.Sdate < ? GROUP BY h.Pcode, p.Pname, d.Pno1, pr.Pname"),
-                        {c.from, c.to.addDays(1)});
-    std::vector<PurchaseSum> out;
+    auto rs = cnn.query(sql, {c.from, c.to.addDays(1)});
+    std::vector<Row> out;
     while (rs.next()) {
-        PurchaseSum s;
-        s.party = rs.integer(0);
-        s.product = rs.integer(2);
-        if (!c.suppliers.contains(s.party) || !c.products.contains(s.product))
-            continue;
-        s.partyName = rs.text(1);
-        s.productName = rs.text(3);
-        s.qty = rs.number(4);
-        s.value = rs.money(5);
-        readMoneyColumns(rs, 6, {&s.amount, &s.tax, &s.discount});
-        out.push_back(std::move(s));
+        Row r = row(rs);
+        if (wanted(r))
+            out.push_back(std::move(r));
     }
     return out;
 }
 
+} // namespace
+
+std::vector<PurchaseSum> readPurchaseSums(db::Connection &cnn, const PurchaseCriteria &c)
+{
+    return readPeriodRows<PurchaseSum>(
+        cnn, c,
+        QStringLiteral("SELECT h.Pcode, p.Pname, d.Pno1, pr.Pname, SUM(d.Qty), SUM(d.Qty * d.Rate), "
+                       "SUM(d.Amount), SUM(d.Tax), SUM(d.Discount) FROM Purchase h "
+                       "INNER JOIN Purchasedetail d ON d.Sno = h.Sno "
+                       "INNER JOIN Party p ON p.Pcode = h.Pcode "
+                       "INNER JOIN Product pr ON pr.Pno1 = d.Pno1 "
+                       "WHERE h.Sdate >= ? AND h.Sdate < ? GROUP BY h.Pcode, p.Pname, d.Pno1, pr.Pname"),
+        [](const db::Recordset &rs) {
+            PurchaseSum s;
+            masters::readFields(rs, s.party, s.partyName, s.product, s.productName, s.qty, s.value);
+            readMoneyColumns(rs, 6, {&s.amount, &s.tax, &s.discount});
+            return s;
+        },
+        [&c](const PurchaseSum &s) { return c.suppliers.contains(s.party) && c.products.contains(s.product); });
+}
+
 std::vector<PurchaseDetailLine> readPurchaseLines(db::Connection &cnn, const PurchaseCriteria &c)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT h.Pcode, p.Pname, h.Sno, h.Sdate, pr.Pname, d.Qty, d.Rate, d.Amount, d.Tax, "
-                                       "d.Discount FROM Purchase h INNER JOIN Purchasedetail d ON d.Sno = h.Sno "
-                                       "INNER JOIN Party p ON p.Pcode = h.Pcode "
-                                       "INNER JOIN Product pr ON pr.Pno1 = d.Pno1 WHERE h.Sdate >= ? AND h.Sdate < ?"),
-                        {c.from, c.to.addDays(1)});
-    std::vector<PurchaseDetailLine> out;
-    while (rs.next()) {
-        PurchaseDetailLine l;
-        l.party = rs.integer(0);
-        if (!c.suppliers.contains(l.party))
-            continue;
-        l.partyName = rs.text(1);
-        l.bill = rs.integer(2);
-        l.date = rs.date(3);
-        l.product = rs.text(4);
-        l.qty = rs.number(5);
-        readMoneyColumns(rs, 6, {&l.rate, &l.amount, &l.tax, &l.discount});
-        out.push_back(std::move(l));
-    }
-    return out;
+    return readPeriodRows<PurchaseDetailLine>(
+        cnn, c,
+        QStringLiteral("SELECT h.Pcode, p.Pname, h.Sno, h.Sdate, pr.Pname, d.Qty, d.Rate, d.Amount, d.Tax, "
+                       "d.Discount FROM Purchase h INNER JOIN Purchasedetail d ON d.Sno = h.Sno "
+                       "INNER JOIN Party p ON p.Pcode = h.Pcode "
+                       "INNER JOIN Product pr ON pr.Pno1 = d.Pno1 WHERE h.Sdate >= ? AND h.Sdate < ?"),
+        [](const db::Recordset &rs) {
+            PurchaseDetailLine l;
+            masters::readFields(rs, l.party, l.partyName, l.bill, l.date, l.product, l.qty);
+            readMoneyColumns(rs, 6, {&l.rate, &l.amount, &l.tax, &l.discount});
+            return l;
+        },
+        [&c](const PurchaseDetailLine &l) { return c.suppliers.contains(l.party); });
 }
 
 QList<ListColumn> partyWiseColumns()

@@ -1,6 +1,7 @@
 #include "stock/registers/SalesProfit.h"
 
 #include "db/Connection.h"
+#include "masters/RowReading.h"
 #include "output/PeriodDrill.h"
 #include "output/RegisterWindow.h"
 #include "stock/registers/RegisterParts.h"
@@ -99,10 +100,7 @@ std::vector<output::ProfitBill> readProfitBills(db::Connection &cnn, const Date 
     std::vector<output::ProfitBill> out;
     while (rs.next()) {
         output::ProfitBill b;
-        b.date = rs.date(0);
-        b.party = rs.integer(1);
-        b.name = rs.text(2);
-        b.number = rs.integer(3);
+        masters::readFields(rs, b.date, b.party, b.name, b.number);
         readMoneyColumns(rs, 4,
                          {&b.value, &b.discount, &b.tax, &b.cost, &b.cashDiscount, &b.freight, &b.otherAdj, &b.roundOff});
         out.push_back(std::move(b));
@@ -120,9 +118,7 @@ std::vector<output::ProfitProduct> readProfitProducts(db::Connection &cnn, const
     std::vector<output::ProfitProduct> out;
     while (rs.next()) {
         output::ProfitProduct p;
-        p.date = rs.date(0);
-        p.product = rs.integer(1);
-        p.name = rs.text(2);
+        masters::readFields(rs, p.date, p.product, p.name);
         readMoneyColumns(rs, 3, {&p.value, &p.discount, &p.tax, &p.cost});
         out.push_back(std::move(p));
     }

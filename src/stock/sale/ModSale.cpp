@@ -8,6 +8,7 @@
 #include "common/References.h"
 #include "common/StockRows.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 #include "picklists/FrameworkNumbering.h"
 #include "stock/NetRate.h"
 #include "stock/common/InvoiceRecords.h"
@@ -47,11 +48,9 @@ SaleLine lineFromRow(db::Recordset &rs)
 
 std::vector<SaleLine> readLines(db::Connection &cnn, qint64 serial)
 {
-    std::vector<SaleLine> lines;
-    auto rs = cnn.query(kLineSelect + QStringLiteral("WHERE Saledetail.Sno = ? ORDER BY Saledetail.ProductPos"), {serial});
-    while (rs.next())
-        lines.push_back(lineFromRow(rs));
-    return lines;
+    return masters::readRows<SaleLine>(
+        cnn.query(kLineSelect + QStringLiteral("WHERE Saledetail.Sno = ? ORDER BY Saledetail.ProductPos"), {serial}),
+        lineFromRow);
 }
 
 std::optional<SaleHeader> readHeader(db::Connection &cnn, qint64 serial)
@@ -431,29 +430,11 @@ SaleOutcome deleteSale(db::Connection &cnn, qint64 serial)
     }
 }
 
-std::vector<SaleLot> saleLots(db::Connection &cnn, qint64 product, int stockType)
-{
-    std::vector<SaleLot> lots;
-    auto rs = cnn.query(QStringLiteral("SELECT Sno, mrp, Netrate, Qty FROM Stock WHERE Pno1 = ? AND Stock = ? ORDER BY Sno"),
-                        {product, stockType});
-    while (rs.next()) {
-        SaleLot lot;
-        lot.stockNo = rs.integer(0);
-        if (!rs.isNull(1))
-            lot.mrp = rs.money(1);
-        if (!rs.isNull(2))
-            lot.netRate = rs.money(2);
-        lot.qty = rs.number(3);
-        lots.push_back(lot);
-    }
-    return lots;
-}
+namespace {
 
-std::optional<SaleLot> findLot(db::Connection &cnn, qint64 stockNo)
+// A lot read from `SELECT Sno, mrp, Netrate, Qty FROM Stock`; a rate left empty stays unset.
+SaleLot lotFromRow(const db::Recordset &rs)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT Sno, mrp, Netrate, Qty FROM Stock WHERE Sno = ?"), {stockNo});
-    if (!rs.next())
-        return std::nullopt;
     SaleLot lot;
     lot.stockNo = rs.integer(0);
     if (!rs.isNull(1))
@@ -464,35 +445,39 @@ std::optional<SaleLot> findLot(db::Connection &cnn, qint64 stockNo)
     return lot;
 }
 
+} // namespace
+
+std::vector<SaleLot> saleLots(db::Connection &cnn, qint64 product, int stockType)
+{
+    return masters::readRows<SaleLot>(
+        cnn.query(QStringLiteral("SELECT Sno, mrp, Netrate, Qty FROM Stock WHERE Pno1 = ? AND Stock = ? ORDER BY Sno"),
+                  {product, stockType}),
+        lotFromRow);
+}
+
+std::optional<SaleLot> findLot(db::Connection &cnn, qint64 stockNo)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT Sno, mrp, Netrate, Qty FROM Stock WHERE Sno = ?"), {stockNo});
+    if (!rs.next())
+        return std::nullopt;
+    return lotFromRow(rs);
+}
+
 std::vector<SaleListRow> listSales(db::Connection &cnn)
 {
-    std::vector<SaleListRow> rows;
-    auto rs = cnn.query(QStringLiteral(
-        "SELECT Sale.Sno, Sale.Sdate, Party.Pname, Sale.Nitem, Sale.Total, Sale.Producttax, Sale.ProductDiscount, "
-        "Sale.Cashdiscounton, Sale.Cashdiscountper, Sale.Cashdiscount, Sale.Freight, Sale.Otheradj, Sale.Gross, "
-        "Sale.Roundoff, Sale.Payable, Sale.remarks FROM Sale INNER JOIN Party ON Sale.Pcode = Party.Pcode "
-        "WHERE Sale.Sdate IS NOT NULL ORDER BY Sale.Sdate, Sale.Sno"));
-    while (rs.next()) {
-        SaleListRow r;
-        r.serial = rs.integer(0);
-        r.date = rs.date(1);
-        r.buyerName = rs.text(2);
-        r.items = int(rs.integer(3));
-        r.total = rs.money(4);
-        r.productTax = rs.money(5);
-        r.productDiscount = rs.money(6);
-        r.cashDiscountOn = rs.money(7);
-        r.cashDiscountPercent = rs.number(8);
-        r.cashDiscount = rs.money(9);
-        r.freight = rs.money(10);
-        r.otherAdj = rs.money(11);
-        r.gross = rs.money(12);
-        r.roundoff = rs.money(13);
-        r.payable = rs.money(14);
-        r.remarks = rs.text(15);
-        rows.push_back(std::move(r));
-    }
-    return rows;
+    return masters::readRows<SaleListRow>(
+        cnn.query(QStringLiteral(
+            "SELECT Sale.Sno, Sale.Sdate, Party.Pname, Sale.Nitem, Sale.Total, Sale.Producttax, Sale.ProductDiscount, "
+            "Sale.Cashdiscounton, Sale.Cashdiscountper, Sale.Cashdiscount, Sale.Freight, Sale.Otheradj, Sale.Gross, "
+            "Sale.Roundoff, Sale.Payable, Sale.remarks FROM Sale INNER JOIN Party ON Sale.Pcode = Party.Pcode "
+            "WHERE Sale.Sdate IS NOT NULL ORDER BY Sale.Sdate, Sale.Sno")),
+        [](db::Recordset &rs) {
+            SaleListRow r;
+            masters::readFields(rs, r.serial, r.date, r.buyerName, r.items, r.total, r.productTax, r.productDiscount,
+                                r.cashDiscountOn, r.cashDiscountPercent, r.cashDiscount, r.freight, r.otherAdj,
+                                r.gross, r.roundoff, r.payable, r.remarks);
+            return r;
+        });
 }
 
 QString salePrintQueries(qint64 serial)
