@@ -6,6 +6,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "masters/DataFileTables.h"
 
 #include <QSet>
 #include <cmath>
@@ -16,20 +17,6 @@ namespace {
 
 const QString kBillTable = QStringLiteral("Studentfeestruct");
 const QString kBillNumberField = QStringLiteral("Sno");
-
-// The tables of later areas that bills read: a data file without one has none of its rows.
-bool tableExists(db::Connection &cnn, const QString &table)
-{
-    try {
-        if (cnn.backend() == db::Backend::SQLite)
-            return cnn.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
-                             {table})
-                .next();
-        return cnn.query(QStringLiteral("SELECT 1 WHERE to_regclass(lower(?)) IS NOT NULL"), {table}).next();
-    } catch (const db::Error &) {
-        return false;
-    }
-}
 
 db::Param dateOrNull(const Date &d)
 {
@@ -292,14 +279,14 @@ std::vector<StudentToBill> loadRunSources(db::Connection &cnn, const std::vector
                 s->projectFee = rs.money(5);
             }
     }
-    if (tableExists(cnn, QStringLiteral("Busstudent"))) {
+    if (masters::tableExists(cnn, QStringLiteral("Busstudent"))) {
         auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Fromdate, Charge FROM Busstudent WHERE Status <> 0 AND ") + ofRun,
                             {classCode});
         while (rs.next())
             if (StudentToBill *s = find(rs.integer(0)); s && !s->transport)
                 s->transport = TransportService{rs.date(1), rs.money(2)};
     }
-    if (tableExists(cnn, QStringLiteral("Hostalstudent"))) {
+    if (masters::tableExists(cnn, QStringLiteral("Hostalstudent"))) {
         auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Checkindate, Charge, FeeForPeriod, PeriodType FROM Hostalstudent "
                                            "WHERE COALESCE(Discharge, 0) = 0 AND ") + ofRun,
                             {classCode});
@@ -307,7 +294,7 @@ std::vector<StudentToBill> loadRunSources(db::Connection &cnn, const std::vector
             if (StudentToBill *s = find(rs.integer(0)); s && !s->hostel)
                 s->hostel = HostelService{rs.date(1), rs.money(2), periodOf(rs, QStringLiteral("FeeForPeriod")), rs.text(4)};
     }
-    if (tableExists(cnn, QStringLiteral("Library"))) {
+    if (masters::tableExists(cnn, QStringLiteral("Library"))) {
         auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Issuedate, Validupto, Libraryfee, FeeForPeriod, Periodtype "
                                            "FROM Library WHERE ") + ofRun,
                             {classCode});

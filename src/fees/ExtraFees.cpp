@@ -4,6 +4,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "masters/DataFileTables.h"
 #include "masters/RowReading.h"
 
 namespace raridi::fees {
@@ -11,19 +12,6 @@ namespace raridi::fees {
 namespace {
 
 const QString kRecordType = QStringLiteral("Extra Fees");
-
-bool tableExists(db::Connection &cnn, const QString &table)
-{
-    try {
-        if (cnn.backend() == db::Backend::SQLite)
-            return cnn.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
-                             {table})
-                .next();
-        return cnn.query(QStringLiteral("SELECT 1 WHERE to_regclass(lower(?)) IS NOT NULL"), {table}).next();
-    } catch (const db::Error &) {
-        return false;
-    }
-}
 
 const QString kStudentColumns = QStringLiteral(
     "a.Admissionno, a.Studentname, COALESCE(c.Class, '') || ' ' || COALESCE(s.[Section], ''), a.Rollno, a.Fathername, "
@@ -52,7 +40,7 @@ std::vector<ExtraFeeStudent> listChargeableStudents(db::Connection &cnn, qint64 
                                    "WHERE d.Admissionno = a.Admissionno AND COALESCE(h.Feemonthno, 0) = ? "
                                    "AND COALESCE(h.Pcode, 0) = ?)");
     if (hostelOnly) {
-        if (!tableExists(cnn, QStringLiteral("Hostalstudent")))
+        if (!masters::tableExists(cnn, QStringLiteral("Hostalstudent")))
             return {};
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM Hostalstudent hs WHERE hs.Admissionno = a.Admissionno "
                               "AND COALESCE(hs.Discharge, 0) = 0)");
