@@ -19,6 +19,8 @@
 
 namespace raridi::fees {
 
+class LineGridKeys;
+
 class FrmFeeDiscountmaster : public QWidget {
     Q_OBJECT
 public:
@@ -45,7 +47,6 @@ protected:
 private:
     void reload();
     void showLines();
-    void toFirstLine();
     bool admissionRefused();
     QString menuKey() const;
 
@@ -56,6 +57,7 @@ private:
     QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
     ui::FlexGrid *grid_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
+    LineGridKeys *gridKeys_ = nullptr;
     std::vector<FeeDiscountLine> lines_;
     std::optional<FeeDiscountLine> heldBack_; // a line taken back into the entry boxes
 };

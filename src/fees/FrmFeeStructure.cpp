@@ -1,5 +1,6 @@
 #include "fees/FrmFeeStructure.h"
 #include "fees/AmountKeys.h"
+#include "fees/FeeLineGrid.h"
 #include "fees/FeeMasterLists.h"
 #include "fees/FeeWindow.h"
 
@@ -234,8 +235,7 @@ void FeeStructureForm::build()
 
     text6_->installEventFilter(this);
     keys_->setValidator(text6_, [this] { return common::acceptAmountBox(text6_); });
-    head_.name->installEventFilter(this);
-    lines_->installEventFilter(this);
+    gridKeys_ = new LineGridKeys(lines_, {{head_.name}, text2_, [this] { TakeBackFeeLine(); }}, this);
     pick_.grid->installEventFilter(this);
     connect(command1_, &QPushButton::clicked, this, &FeeStructureForm::AddFeeLine);
     connect(buttons_.accept, &QPushButton::clicked, this, &FeeStructureForm::SaveStructure);
@@ -560,20 +560,12 @@ void FeeStructureForm::FillStructureTree()
     }
 }
 
-void FeeStructureForm::firstGridLine()
-{
-    if (feeLines_.empty())
-        return;
-    lines_->setFocus(Qt::OtherFocusReason);
-    lines_->setCurrentCell(1, 0);
-}
-
 void FeeStructureForm::escapeFromParticulars()
 {
     if (!head_.name->text().trimmed().isEmpty() && !head_.lookup->resolve())
         return;
     if (!feeLines_.empty())
-        firstGridLine();
+        gridKeys_->toFirstLine();
     else
         text2_->setFocus(Qt::OtherFocusReason);
 }
@@ -609,29 +601,9 @@ void FeeStructureForm::showEvent(QShowEvent *event)
 
 bool FeeStructureForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
-        if (watched == text6_) {
-            if (keyRefusedByAmount(k))
-                return true;
-        } else if (watched == head_.name && ctrlA) {
-            firstGridLine();
+    if (event->type() == QEvent::KeyPress && watched == text6_) {
+        if (keyRefusedByAmount(static_cast<QKeyEvent *>(event)))
             return true;
-        } else if (watched == lines_) {
-            if (ctrlA) {
-                head_.name->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape) {
-                text2_->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                TakeBackFeeLine();
-                return true;
-            }
-        }
     } else if (event->type() == QEvent::FocusOut && watched == text6_) {
         // A valid amount is shown in the program's form; anything else stays as typed
         // for the box's check to refuse.

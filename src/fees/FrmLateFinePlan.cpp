@@ -121,23 +121,9 @@ FrmLateFinePlan::FrmLateFinePlan(QWidget *parent) : QWidget(parent)
     keys_->setValidator(text1_, [this] { return completePlanBox(); });
     connect(text1_, &QLineEdit::textChanged, this, &FrmLateFinePlan::ShowLateFinePlan);
 
-    ui::LookupBoxConfig cfg;
-    cfg.find = accounts::partyFinder();
-    cfg.openList = [this](QLineEdit *b, QWidget *next) {
-        try {
-            picklists::ShowPickList(b, accounts::groupPartyNamesSql(),
-                                    QStringLiteral("ACCOUNT LIST"), next, {qint64(db::val(text8_->text()))});
-        } catch (const std::exception &) {
-        }
-    };
-    cfg.quickAdd = [](QLineEdit *b) -> QString {
-        if (!users::checkRight(key(), users::Role::QuickAdd))
-            return {};
-        ui::QuickAddRequest r;
-        r.kind = QStringLiteral("ledger");
-        r.parent = b ? b->window() : nullptr;
-        return ui::runQuickAddWindow(r);
-    };
+    ui::LookupBoxConfig cfg = accounts::partyLookup(accounts::groupPartyNamesSql(), QStringLiteral("ACCOUNT LIST"),
+                                                    nullptr, [this] { return db::Params{qint64(db::val(text8_->text()))}; });
+    cfg.quickAdd = quickAddButton(key(), QStringLiteral("ledger"));
     cfg.focusAfterChoice = text2_;
     accountBox_ = new ui::LookupBox(text4_, text7_, cfg, keys_, command5_);
     accountBox_->setUpperCase(true);
@@ -233,15 +219,9 @@ void FrmLateFinePlan::SaveLateFinePlan()
         .menuKey = key(),
         .mode = mode_,
         .check = {},
-        .save = [&]() -> std::optional<parts::SaveStop> {
-            const masters::SaveOutcome out = fees::SaveLateFinePlan(common::Cnn(), plan);
-            if (out.status == masters::SaveOutcome::Refused)
-                return parts::SaveStop{out.refusal.message, parts::SaveStop::Icon::Warning,
-                                       [this] { text1_->setFocus(Qt::OtherFocusReason); }};
-            if (out.status == masters::SaveOutcome::Failed)
-                return parts::SaveStop{QStringLiteral("Late Fine Plan Not Saved ???\r") + out.error,
-                                       parts::SaveStop::Icon::Error, {}};
-            return std::nullopt;
+        .save = [&] {
+            return saveStopOf(fees::SaveLateFinePlan(common::Cnn(), plan), QStringLiteral("Late Fine Plan Not Saved ???"),
+                              [this] { text1_->setFocus(Qt::OtherFocusReason); });
         },
         .saved = [&] {
             if (isNew)

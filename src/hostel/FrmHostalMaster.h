@@ -19,6 +19,8 @@
 
 #include "ui/ScreenWidgetsFwd.h"
 #include "masters/ListedMasterForm.h"
+#include "masters/LookupPick.h"
+#include "masters/PeriodMasterForm.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -85,10 +87,17 @@ protected:
     masters::DeleteOutcome deleteRecord() override;
 
 private:
-
-    QLineEdit *text3_ = nullptr, *text4_ = nullptr, *text5_ = nullptr, *text9_ = nullptr, *text6_ = nullptr,
-              *text10_ = nullptr, *text7_ = nullptr;
-    ui::LookupBox *admin_ = nullptr;
+    // The address lines Text3 and Text4, and the phone Text5.
+    struct Address {
+        QLineEdit *line1 = nullptr;
+        QLineEdit *line2 = nullptr;
+        QLineEdit *phone = nullptr;
+    } address_;
+    // The administrator Text9 with the account code Text6 (no "+" button), found in the
+    // employees' account group Text7.
+    masters::LookupPick admin_;
+    QLineEdit *employeeGroup_ = nullptr;
+    QLineEdit *roomCharges_ = nullptr; // Text10
 };
 
 class FrmHostalMaster1 : public HostelForm {
@@ -97,14 +106,11 @@ public:
     explicit FrmHostalMaster1(QWidget *parent = nullptr) : HostelForm(MainMenu, parent) {}
 };
 
-class FrmHostalMaster : public masters::parts::ModalWindow {
+// The quick-add pop-ups are the masters' one pop-up around a listed form.
+class FrmHostalMaster : public masters::PeriodPopup<HostelForm> {
     Q_OBJECT
 public:
-    explicit FrmHostalMaster(QWidget *parent = nullptr);
-    HostelForm *form() const { return form_; }
-
-private:
-    HostelForm *form_ = nullptr;
+    explicit FrmHostalMaster(QWidget *parent = nullptr) : PeriodPopup("frmHostalMaster", parent) {}
 };
 
 class RoomForm : public HostelMasterForm {
@@ -119,10 +125,10 @@ protected:
     masters::DeleteOutcome deleteRecord() override;
 
 private:
-
-    QLineEdit *text9_ = nullptr, *text5_ = nullptr, *text3_ = nullptr, *text4_ = nullptr;
-    QPushButton *command1_ = nullptr;
-    ui::LookupBox *hostel_ = nullptr;
+    // The hostel Text9 with its number Text5 and the add-hostel button Command1.
+    masters::LookupPick hostel_;
+    QLineEdit *location_ = nullptr; // Text3
+    QLineEdit *charge_ = nullptr;   // Text4
 };
 
 class FrmRoomsMaster1 : public RoomForm {
@@ -131,14 +137,10 @@ public:
     explicit FrmRoomsMaster1(QWidget *parent = nullptr) : RoomForm(MainMenu, parent) {}
 };
 
-class FrmRoomsMaster : public masters::parts::ModalWindow {
+class FrmRoomsMaster : public masters::PeriodPopup<RoomForm> {
     Q_OBJECT
 public:
-    explicit FrmRoomsMaster(QWidget *parent = nullptr);
-    RoomForm *form() const { return form_; }
-
-private:
-    RoomForm *form_ = nullptr;
+    explicit FrmRoomsMaster(QWidget *parent = nullptr) : PeriodPopup("frmRoomsMaster", parent) {}
 };
 
 } // namespace raridi::hostel
