@@ -2,6 +2,7 @@
 #include "fees/AmountKeys.h"
 #include "fees/FeeLineGrid.h"
 #include "fees/FeeMasterLists.h"
+#include "fees/FeeWindow.h"
 
 #include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
@@ -110,8 +111,8 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
             gridKeys_->toFirstLine();
     });
 
-    for (QLineEdit *b : {text5_, text6_})
-        b->installEventFilter(this);
+    keepAmountBox(text5_, AmountShown::Percent);
+    keepAmountBox(text6_);
     gridKeys_ = new LineGridKeys(grid_, {{fee_.name}, command2_, [this] { EditFeeDiscountLine(); }}, this);
     connect(command1_, &QPushButton::clicked, this, &FrmFeeDiscountmaster::AddFeeDiscountLine);
     connect(command2_, &QPushButton::clicked, this, &FrmFeeDiscountmaster::SaveFeeDiscounts);
@@ -120,6 +121,7 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
     connect(grid_, &ui::FlexGrid::DblClick, this, &FrmFeeDiscountmaster::EditFeeDiscountLine);
     parts::paintCurrentCellOnEnter(grid_);
 
+    focusWhenShown(this, fee_.name);
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
     try {
@@ -277,32 +279,6 @@ void FrmFeeDiscountmaster::DeleteFeeDiscounts()
         return;
     }
     reload();
-}
-
-void FrmFeeDiscountmaster::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget())
-        fee_.name->setFocus(Qt::OtherFocusReason);
-}
-
-bool FrmFeeDiscountmaster::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && (watched == text5_ || watched == text6_)) {
-        if (keyRefusedByAmount(static_cast<QKeyEvent *>(event)))
-            return true;
-    } else if (event->type() == QEvent::FocusOut && (watched == text5_ || watched == text6_)) {
-        // A valid percentage or amount is shown with two decimals; anything else stays
-        // as typed, for Ok to refuse.
-        auto *b = static_cast<QLineEdit *>(watched);
-        if (b == text5_) {
-            if (const auto p = common::readQuantity(b->text()))
-                b->setText(amountText(*p));
-        } else if (const auto m = common::readAmount(b->text())) {
-            b->setText(m->toString());
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void OpenStudentFeeDiscountMaster(const QString &admissionNo, QWidget *parent)

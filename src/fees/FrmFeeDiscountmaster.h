@@ -41,8 +41,6 @@ public:
 
 protected:
     FrmFeeDiscountmaster(Owner owner, QWidget *parent);
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void reload();

@@ -233,7 +233,7 @@ void FeeStructureForm::build()
         masters::attachNarrationNoteKeys(text2_, QStringLiteral("AdmFeeStruct"), QStringLiteral("Remarks"),
                                          QStringLiteral("Admfeestruct"));
 
-    text6_->installEventFilter(this);
+    keepAmountBox(text6_);
     keys_->setValidator(text6_, [this] { return common::acceptAmountBox(text6_); });
     gridKeys_ = new LineGridKeys(lines_, {{head_.name}, text2_, [this] { TakeBackFeeLine(); }}, this);
     pick_.grid->installEventFilter(this);
@@ -248,6 +248,7 @@ void FeeStructureForm::build()
     pick_.grid->setFocusPolicy(Qt::ClickFocus);
     common::AttachPickGrid(pick_.grid, text1_, pick_.search, pick_.frame);
 
+    focusWhenShown(this, monthly_ ? class_.name : text1_);
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
 
@@ -592,24 +593,9 @@ void FeeStructureForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void FeeStructureForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget())
-        (monthly_ ? class_.name : text1_)->setFocus(Qt::OtherFocusReason);
-}
-
 bool FeeStructureForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched == text6_) {
-        if (keyRefusedByAmount(static_cast<QKeyEvent *>(event)))
-            return true;
-    } else if (event->type() == QEvent::FocusOut && watched == text6_) {
-        // A valid amount is shown in the program's form; anything else stays as typed
-        // for the box's check to refuse.
-        if (const auto m = common::readAmount(text6_->text()))
-            text6_->setText(m->toString());
-    } else if (event->type() == QEvent::FocusOut && watched == pick_.grid) {
+    if (event->type() == QEvent::FocusOut && watched == pick_.grid) {
         if (!pick_.grid->hasFocus() && QApplication::activeModalWidget() == nullptr)
             pick_.frame->hide();
     }

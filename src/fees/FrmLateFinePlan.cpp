@@ -1,6 +1,7 @@
 #include "fees/FrmLateFinePlan.h"
 #include "fees/AmountKeys.h"
 #include "fees/FeeLookups.h"
+#include "fees/FeeWindow.h"
 
 #include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
@@ -136,6 +137,7 @@ FrmLateFinePlan::FrmLateFinePlan(QWidget *parent) : QWidget(parent)
     connect(command3_, &QPushButton::clicked, this, &FrmLateFinePlan::DeleteLateFinePlan);
     connect(command4_, &QPushButton::clicked, this, [this] { parts::closeConfirmed(closeWindow); });
 
+    focusWhenShown(this, text1_);
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, key());
     try {
@@ -245,13 +247,6 @@ void FrmLateFinePlan::DeleteLateFinePlan()
     text1_->clear();
     text1_->setText(name);
     text1_->setFocus(Qt::OtherFocusReason);
-}
-
-void FrmLateFinePlan::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget())
-        text1_->setFocus(Qt::OtherFocusReason);
 }
 
 bool FrmLateFinePlan::eventFilter(QObject *watched, QEvent *event)

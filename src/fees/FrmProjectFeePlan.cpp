@@ -122,7 +122,7 @@ void FrmProjectFeePlan::build()
                 gridKeys_->toFirstLine();
         });
 
-    text5_->installEventFilter(this);
+    keepAmountBox(text5_);
     gridKeys_ = new LineGridKeys(grid_, {{type_.name, class_.name}, buttons_.accept, [this] { EditProjectFeeRow(); }},
                                  this);
     connect(command1_, &QPushButton::clicked, this, &FrmProjectFeePlan::AddProjectFeeRow);
@@ -132,6 +132,7 @@ void FrmProjectFeePlan::build()
     connect(grid_, &ui::FlexGrid::DblClick, this, &FrmProjectFeePlan::EditProjectFeeRow);
     parts::paintCurrentCellOnEnter(grid_);
 
+    focusWhenShown(this, type_.name);
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, key());
     FillProjectFeePlanGrid();
@@ -268,25 +269,6 @@ void FrmProjectFeePlan::DeleteProjectFeePlan()
         return;
     }
     FillProjectFeePlanGrid();
-}
-
-void FrmProjectFeePlan::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget())
-        type_.name->setFocus(Qt::OtherFocusReason);
-}
-
-bool FrmProjectFeePlan::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && watched == text5_) {
-        if (keyRefusedByAmount(static_cast<QKeyEvent *>(event)))
-            return true;
-    } else if (event->type() == QEvent::FocusOut && watched == text5_) {
-        if (const auto m = common::readAmount(text5_->text()))
-            text5_->setText(m->toString());
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void ShowProjectFeePlanWindow(QWidget *parent)

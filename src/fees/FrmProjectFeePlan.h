@@ -31,10 +31,6 @@ public:
 
     std::function<void()> closeWindow;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     void build();
     void showRows();
