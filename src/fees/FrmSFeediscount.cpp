@@ -1,5 +1,6 @@
 #include "fees/FrmSFeediscount.h"
 #include "fees/FeeLookups.h"
+#include "fees/FeeMasterLists.h"
 
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
@@ -37,15 +38,6 @@ namespace {
 
 const QString kMenu = QString::fromLatin1(kFeeDiscountEntryMenuKey);
 constexpr int kDiscountCol = 5;
-
-const QString kStudentList = QStringLiteral(
-    "SELECT Admission.Admissionno, Admission.Admissiondate, Admission.Registrationno, Admission.Studentname, Class.Class, "
-    "[Section].[Section], Admission.Rollno, Admission.Fathername, City.City, State.State, [Session].[Session], Lmedium.Lmedium "
-    "FROM Admission LEFT JOIN Class ON Admission.Classcode = Class.ClassCode "
-    "LEFT JOIN [Section] ON Admission.Sectioncode = [Section].SectionCode LEFT JOIN City ON Admission.City = City.CityCode "
-    "LEFT JOIN State ON Admission.State = State.StateCode LEFT JOIN Lmedium ON Admission.Lmedium = Lmedium.Lmediumno "
-    "LEFT JOIN [Session] ON Admission.[Session] = [Session].Sessionno WHERE Admissiondate IS NOT NULL "
-    "ORDER BY Admission.Studentname");
 
 } // namespace
 
@@ -121,16 +113,7 @@ FrmSFeediscount::FrmSFeediscount(QWidget *parent) : QWidget(parent)
     ui::LookupBoxConfig cfg;
     cfg.find = codeAndNameFinder(QStringLiteral("Studentname"), QStringLiteral("Admissionno"), QStringLiteral("Admission"),
                                        QStringLiteral("Registrationno"));
-    cfg.openList = [](QLineEdit *box, QWidget *next) {
-        try {
-            picklists::ShowMultiColumnPickList(
-                box, kStudentList, next,
-                QStringLiteral("ADM NO,ADM DATE,REGD NO,STUDENT NAME,CLASS,SECTION,ROLL NO,FATHER NAME,CITY,STATE,SESSION,MEDIUM"),
-                QStringLiteral("1000,1100,1800,3500,1500,1000,1200,3000,2000,2000,1500,2000"),
-                QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1"), 3, 0);
-        } catch (const std::exception &) {
-        }
-    };
+    cfg.openList = [](QLineEdit *box, QWidget *next) { openStudentList(box, next, admittedStudentsList()); };
     cfg.focusAfterChoice = text12_;
     studentBox_ = new ui::LookupBox(text12_, text10_, cfg, keys_);
     studentBox_->setUpperCase(true);
