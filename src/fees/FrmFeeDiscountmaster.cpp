@@ -12,6 +12,7 @@
 #include "common/RecordNavigation.h"
 #include "fees/ModStaffDismaster.h"
 #include "fees/ModalFeeWindow.h"
+#include "masters/SaveStops.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "students/ModStudentAdmission.h"
@@ -257,10 +258,10 @@ void FrmFeeDiscountmaster::SaveFeeDiscounts()
                                    [this] { fee_.name->setFocus(Qt::OtherFocusReason); }};
         },
         .save = [this] {
-            return saveStopOf(owner_ == Owner::Staff
-                                  ? fees::SaveStaffDiscounts(common::Cnn(), lines_)
-                                  : fees::SaveFeeDiscounts(common::Cnn(), qint64(db::val(text1_->text())), lines_),
-                              QStringLiteral("Discount Detail Not Saved ???"));
+            return parts::outcomeStop(owner_ == Owner::Staff ? fees::SaveStaffDiscounts(common::Cnn(), lines_)
+                                                             : fees::SaveFeeDiscounts(common::Cnn(),
+                                                                                      qint64(db::val(text1_->text())), lines_),
+                                      QStringLiteral("Discount Detail Not Saved ???"), {});
         },
         .saved = {},
         .notSaved = QStringLiteral("Discount Detail Not Saved ???"),

@@ -14,6 +14,7 @@
 #include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/SaveStops.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -432,32 +433,37 @@ void FeeStructureForm::SaveStructure()
     entry.remarks = text2_->text();
     entry.lines = feeLines_;
     entry.isNew = isNew;
-    parts::SaveSteps steps;
-    steps.check = [&]() -> std::optional<Refusal> {
-        if (text1_->text().trimmed().isEmpty())
-            return Refusal{QStringLiteral("Please Enter Serial No. ???"), EntryField::Code, true};
-        if (text1_->text().trimmed() == QLatin1String("0"))
-            return Refusal{QStringLiteral("Serial No. Cannot Be Zero !!!"), EntryField::Code, true};
-        if (feeLines_.empty())
-            return Refusal{QStringLiteral("Please Enter Fee Detail ???"), EntryField::Name, true};
-        return std::nullopt;
+    const auto focus = [this](EntryField f) { focusField(f); };
+    const auto refusal = [&focus](const QString &message, EntryField field) {
+        return parts::refusalStop(Refusal{message, field, true}, focus);
     };
-    steps.allowed = [&] { return users::checkRight(menuKey(), isNew ? users::Role::Save : users::Role::Modify); };
-    steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
-    steps.save = [&] { return saveFeeStructure(common::Cnn(), kind_, entry); };
-    steps.focus = [this](EntryField f) { focusField(f); };
-    steps.notSaved = monthly_ ? QStringLiteral("Monthly Fee Structure Not Saved ???")
-                              : QStringLiteral("Admission Fee Structure Not Saved ???");
-    if (!parts::runSave(steps))
-        return;
-    FillStructureTree();
-    if (isNew) {
-        number_->offerNextNumber();
-        class_.name->setFocus(Qt::OtherFocusReason);
-    } else {
-        ShowStructure();
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    const QString notSaved = monthly_ ? QStringLiteral("Monthly Fee Structure Not Saved ???")
+                                      : QStringLiteral("Admission Fee Structure Not Saved ???");
+    parts::runEntrySave({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            if (text1_->text().trimmed().isEmpty())
+                return refusal(QStringLiteral("Please Enter Serial No. ???"), EntryField::Code);
+            if (text1_->text().trimmed() == QLatin1String("0"))
+                return refusal(QStringLiteral("Serial No. Cannot Be Zero !!!"), EntryField::Code);
+            if (feeLines_.empty())
+                return refusal(QStringLiteral("Please Enter Fee Detail ???"), EntryField::Name);
+            return std::nullopt;
+        },
+        .save = [&] { return parts::outcomeStop(saveFeeStructure(common::Cnn(), kind_, entry), notSaved, focus); },
+        .saved = [&] {
+            FillStructureTree();
+            if (isNew) {
+                number_->offerNextNumber();
+                class_.name->setFocus(Qt::OtherFocusReason);
+            } else {
+                ShowStructure();
+                text1_->setFocus(Qt::OtherFocusReason);
+            }
+        },
+        .notSaved = notSaved,
+    });
 }
 
 void FeeStructureForm::deleteClicked()

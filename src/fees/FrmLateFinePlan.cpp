@@ -12,6 +12,7 @@
 #include "common/RecordNavigation.h"
 #include "fees/ModLateFinePlan.h"
 #include "fees/ModalFeeWindow.h"
+#include "masters/SaveStops.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/KeyRouter.h"
@@ -222,8 +223,9 @@ void FrmLateFinePlan::SaveLateFinePlan()
         .mode = mode_,
         .check = {},
         .save = [&] {
-            return saveStopOf(fees::SaveLateFinePlan(common::Cnn(), plan), QStringLiteral("Late Fine Plan Not Saved ???"),
-                              [this] { text1_->setFocus(Qt::OtherFocusReason); });
+            return parts::outcomeStop(fees::SaveLateFinePlan(common::Cnn(), plan),
+                                      QStringLiteral("Late Fine Plan Not Saved ???"),
+                                      [this](masters::EntryField) { text1_->setFocus(Qt::OtherFocusReason); });
         },
         .saved = [&] {
             if (isNew)

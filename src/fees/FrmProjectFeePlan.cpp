@@ -10,6 +10,7 @@
 #include "fees/FeeStructures.h"
 #include "fees/FeeWindow.h"
 #include "fees/ModalFeeWindow.h"
+#include "masters/SaveStops.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -241,8 +242,8 @@ void FrmProjectFeePlan::SaveProjectFeePlan()
         .check = {},
         .save = [this] {
             // A row taken back and not put in again leaves the plan: that is how a row is removed.
-            return saveStopOf(fees::SaveProjectFeePlan(common::Cnn(), rows_),
-                              QStringLiteral("Project Fee Plan Not Saved ???"));
+            return parts::outcomeStop(fees::SaveProjectFeePlan(common::Cnn(), rows_),
+                                      QStringLiteral("Project Fee Plan Not Saved ???"), {});
         },
         .saved = {},
         .notSaved = QStringLiteral("Project Fee Plan Not Saved ???"),

@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <functional>
-#include <optional>
 
 class QWidget;
 
@@ -28,19 +27,6 @@ void runModalFeeWindow(const QString &windowName, const QString &title, QWidget 
     if (ready)
         ready(*form);
     host.exec();
-}
-
-// Where a modal fee window's save stopped: a refusal shown with the exclamation icon (then
-// `refusalFocus`), a failure with the error icon after `notSaved`; nothing once saved.
-inline std::optional<masters::parts::SaveStop> saveStopOf(const masters::SaveOutcome &out, const QString &notSaved,
-                                                          std::function<void()> refusalFocus = {})
-{
-    using Stop = masters::parts::SaveStop;
-    if (out.status == masters::SaveOutcome::Refused)
-        return Stop{out.refusal.message, Stop::Icon::Warning, std::move(refusalFocus)};
-    if (out.status == masters::SaveOutcome::Failed)
-        return Stop{notSaved + QLatin1Char('\r') + out.error, Stop::Icon::Error, {}};
-    return std::nullopt;
 }
 
 } // namespace raridi::fees

@@ -7,6 +7,7 @@
 #include "common/Lookup.h"
 #include "hostel/ModHostelMasters.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/SaveStops.h"
 #include "picklists/PickLists.h"
 #include "settings/LookupBoxData.h"
 #include "ui/FlexGrid.h"
@@ -109,24 +110,25 @@ bool HostelMasterForm::readyToSave(bool isNew, QLineEdit *namedBox, ui::LookupBo
     return true;
 }
 
-void HostelMasterForm::save(const parts::SaveSteps &steps, bool isNew, const QString &name)
+void HostelMasterForm::save(bool isNew, const QString &name, const std::function<std::optional<masters::Refusal>()> &check,
+                            const std::function<masters::SaveOutcome()> &write)
 {
-    if (parts::runSave(steps))
-        afterSave(isNew, name);
-}
-
-parts::SaveSteps HostelMasterForm::saveSteps(bool isNew)
-{
-    parts::SaveSteps steps;
-    steps.allowed = [this, isNew] {
-        if (!users::checkRight(QString::fromLatin1(spec_.menuKey), isNew ? users::Role::Save : users::Role::Modify))
-            return false;
-        return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true);
-    };
-    steps.question = isNew ? QStringLiteral("Accept") : QStringLiteral("Modify");
-    steps.focus = [this](EntryField f) { focusField(f); };
-    steps.notSaved = QString::fromLatin1(spec_.notSaved);
-    return steps;
+    const auto focus = [this](EntryField f) { focusField(f); };
+    const QString notSaved = QString::fromLatin1(spec_.notSaved);
+    parts::runEntrySave({
+        .menuKey = QString::fromLatin1(spec_.menuKey),
+        .mode = isNew ? ui::EntryMode::New : ui::EntryMode::Stored,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            if (const auto refusal = check())
+                return parts::refusalStop(*refusal, focus);
+            return std::nullopt;
+        },
+        .save = [&] { return parts::outcomeStop(write(), notSaved, focus); },
+        .saved = [&] { afterSave(isNew, name); },
+        .notSaved = notSaved,
+        // A new record from the pop-up is a quick-add: "No Master Creation" bars it.
+        .afterRight = [this, isNew] { return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true); },
+    });
 }
 
 void HostelMasterForm::afterSave(bool isNew, const QString &name)
@@ -300,10 +302,7 @@ void HostelForm::saveRecord()
     e.phone = address_.phone->text();
     e.administratorCode = admin_.name->text().trimmed().isEmpty() ? QString() : admin_.code->text();
     e.roomCharges = roomCharges_->text();
-    parts::SaveSteps steps = saveSteps(isNew);
-    steps.check = [&] { return checkHostel(common::Cnn(), e, isNew); };
-    steps.save = [&] { return saveHostel(common::Cnn(), e, isNew); };
-    save(steps, isNew, e.name);
+    save(isNew, e.name, [&] { return checkHostel(common::Cnn(), e, isNew); }, [&] { return saveHostel(common::Cnn(), e, isNew); });
 }
 
 masters::DeleteOutcome HostelForm::deleteRecord()
@@ -417,10 +416,7 @@ void RoomForm::saveRecord()
     e.hostelCode = hostel_.code->text();
     e.location = location_->text();
     e.charge = charge_->text();
-    parts::SaveSteps steps = saveSteps(isNew);
-    steps.check = [&] { return checkRoom(common::Cnn(), e, isNew); };
-    steps.save = [&] { return saveRoom(common::Cnn(), e, isNew); };
-    save(steps, isNew, e.name);
+    save(isNew, e.name, [&] { return checkRoom(common::Cnn(), e, isNew); }, [&] { return saveRoom(common::Cnn(), e, isNew); });
 }
 
 masters::DeleteOutcome RoomForm::deleteRecord()

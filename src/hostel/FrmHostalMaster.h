@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace raridi::hostel {
@@ -52,10 +53,11 @@ protected:
     // Before a save: a new typed number is held for this desktop, and a look-up box
     // that names something finds it; false where either is not so.
     bool readyToSave(bool isNew, QLineEdit *namedBox, ui::LookupBox *lookup);
-    // The rights, question and focus of a save; the caller adds its check and save.
-    masters::parts::SaveSteps saveSteps(bool isNew);
-    // The steps run; once saved, the list or the hand-back and the next number.
-    void save(const masters::parts::SaveSteps &steps, bool isNew, const QString &name);
+    // The save step with the record's check and write: the right by `isNew` (and, for a
+    // new record from the pop-up, the quick-add right), the question, the write; once
+    // saved, the list or the hand-back and the next number.
+    void save(bool isNew, const QString &name, const std::function<std::optional<masters::Refusal>()> &check,
+              const std::function<masters::SaveOutcome()> &write);
     void afterSave(bool isNew, const QString &name);
     virtual void saveRecord() = 0;
 
