@@ -454,13 +454,9 @@ void FeeStructureForm::SaveStructure()
         .save = [&] { return parts::outcomeStop(saveFeeStructure(common::Cnn(), kind_, entry), notSaved, focus); },
         .saved = [&] {
             FillStructureTree();
-            if (isNew) {
-                number_->offerNextNumber();
-                class_.name->setFocus(Qt::OtherFocusReason);
-            } else {
+            if (!isNew)
                 ShowStructure();
-                text1_->setFocus(Qt::OtherFocusReason);
-            }
+            parts::afterSave(isNew, number_, text1_, class_.name);
         },
         .notSaved = notSaved,
     });

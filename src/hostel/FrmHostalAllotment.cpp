@@ -500,12 +500,7 @@ bool FrmHostalAllotment1::SaveHostelAllotment()
             return;
         }
         ListHostelAllotments();
-        if (isNew) {
-            number_->offerNextNumber();
-            box("Text12")->setFocus(Qt::OtherFocusReason);
-        } else {
-            text1_->setFocus(Qt::OtherFocusReason);
-        }
+        parts::afterSave(isNew, number_, text1_, box("Text12"));
     };
     return runSave(menuKey(), check, save, refusalFocus, saved);
 }

@@ -137,12 +137,7 @@ void HostelMasterForm::afterSave(bool isNew, const QString &name)
         lastSavedName_ = name.trimmed();
     else
         listRecords();
-    if (isNew) {
-        number_->offerNextNumber();
-        text2_->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::afterSave(isNew, number_, text1_, text2_);
 }
 
 void HostelMasterForm::deleteClicked()

@@ -417,13 +417,9 @@ bool HostelMoveForm::saveRecord()
     };
     const auto saved = [&] {
         listRecords();
-        if (isNew) {
-            number_->offerNextNumber();
-            box("Text12")->setFocus(Qt::OtherFocusReason);
-        } else {
+        if (!isNew)
             showRecord();
-            text1_->setFocus(Qt::OtherFocusReason);
-        }
+        parts::afterSave(isNew, number_, text1_, box("Text12"));
     };
     return runSave(menuKey(), check, save, refusalFocus, saved, found);
 }
