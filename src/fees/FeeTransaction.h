@@ -1,0 +1,29 @@
+#pragma once
+// A fee document's write in one transaction, for the outcomes that answer in one message
+// (extra fees, student fee discounts, the deletes of fee structures).
+
+#include "db/Connection.h"
+
+namespace raridi::fees {
+
+// `write(out)` writes and returns true to keep what it wrote: the transaction commits and
+// the outcome is `done`. False leaves the outcome as `write` set it and writes nothing. A
+// database error rolls everything back and fails the outcome with the database's words.
+template <class Outcome, class Write>
+Outcome writeInTransaction(db::Connection &cnn, typename Outcome::Status done, Write &&write)
+{
+    Outcome out;
+    try {
+        db::Transaction tx(cnn);
+        if (!write(out))
+            return out;
+        tx.commit();
+        out.status = done;
+    } catch (const db::Error &e) {
+        out.status = Outcome::Failed;
+        out.message = e.message();
+    }
+    return out;
+}
+
+} // namespace raridi::fees
