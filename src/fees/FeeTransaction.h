@@ -4,7 +4,17 @@
 
 #include "db/Connection.h"
 
+#include <QString>
+
 namespace raridi::fees {
+
+// The outcome of a fee document's save or delete: its words are the refusal's when Refused
+// and the database's when Failed.
+struct FeeDocumentOutcome {
+    enum Status { Saved, Refused, Failed } status = Failed;
+    bool created = false; // a new document
+    QString message;
+};
 
 // `write(out)` writes and returns true to keep what it wrote: the transaction commits and
 // the outcome is `done`. False leaves the outcome as `write` set it and writes nothing. A
