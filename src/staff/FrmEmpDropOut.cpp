@@ -8,6 +8,7 @@
 #include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/PhotoFrame.h"
 #include "masters/QuickAdd.h"
 #include "settings/LookupBoxData.h"
 #include "staff/EmployeePhoto.h"
@@ -26,7 +27,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,15 +101,7 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : DocumentEntryScreen(parent, kDro
         parts::placeTw(v, 1500, top, 2200, 300);
         top += 360;
     }
-    auto *picture2 = new QGroupBox(frame2);
-    picture2->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(picture2, 3800, 150, 1640, 2450);
-    image2_ = new QLabel(picture2);
-    image2_->setObjectName(QStringLiteral("Image2"));
-    image2_->setScaledContents(true);
-    image2_->setAlignment(Qt::AlignCenter);
-    image2_->setText(QStringLiteral("Employee Photo"));
-    parts::placeTw(image2_, 30, 30, 1580, 2390);
+    image2_ = masters::framedPhoto(frame2, QRect(3800, 150, 1640, 2450), QStringLiteral("Employee Photo"));
 
     command9_ = buildButtons({.parent = this, .frameTw = QRect(60, 3420, 12480, 700), .printName = "Command9",
                               .lefts = {120, 3300, 6500, 9700}, .topTw = 200, .widthTw = 2295});

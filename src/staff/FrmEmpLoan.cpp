@@ -118,14 +118,14 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
     QLineEdit *text12 = parts::entryBox(frame3, QStringLiteral("Text12"));
     parts::placeTw(text12, 8820, 310, 3500, 315);
     parts::upperCaseTyping(text12);
-    command8_ = parts::button(frame3, QStringLiteral("Command8"), QStringLiteral("&Ok"));
-    parts::placeTw(command8_, 12420, 290, 1100, 375);
+    QPushButton *command8 = parts::button(frame3, QStringLiteral("Command8"), QStringLiteral("&Ok"));
+    parts::placeTw(command8, 12420, 290, 1100, 375);
 
-    grid1_ = new ui::FlexGrid(this);
-    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 2760, 13680, 2700);
-    grid1_->installEventFilter(this);
-    connect(grid1_, &ui::FlexGrid::DblClick, this, &FrmEmpLoan::EditLoanInstalment);
+    instalments_.grid = new ui::FlexGrid(this);
+    instalments_.grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(instalments_.grid, 60, 2760, 13680, 2700);
+    instalments_.grid->installEventFilter(this);
+    connect(instalments_.grid, &ui::FlexGrid::DblClick, this, &FrmEmpLoan::EditLoanInstalment);
 
     auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("Picture2"));
@@ -137,9 +137,9 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
         return l;
     };
     footLabel("Label9", QStringLiteral("No. Of Installments : "), 0, 2100, "white");
-    label10_ = footLabel("Label10", QStringLiteral("0"), 2100, 800, "yellow");
+    instalments_.count = footLabel("Label10", QStringLiteral("0"), 2100, 800, "yellow");
     footLabel("Label1", QStringLiteral("Total Amount : "), 3200, 1600, "white");
-    label2_ = footLabel("Label2", QStringLiteral("0.00"), 4800, 1600, "yellow");
+    instalments_.total = footLabel("Label2", QStringLiteral("0.00"), 4800, 1600, "yellow");
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 5880, 13680, 560);
@@ -154,17 +154,17 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         common::installKeyFilter(b, &common::FilterAmountKey);
     }
-    check1_ = new QCheckBox(QStringLiteral("Add Interest Amount Equally To All Installments"), frame2);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    parts::placeTw(check1_, 7300, 140, 5000, 315);
+    equalInterest_ = new QCheckBox(QStringLiteral("Add Interest Amount Equally To All Installments"), frame2);
+    equalInterest_->setObjectName(QStringLiteral("Check1"));
+    parts::placeTw(equalInterest_, 7300, 140, 5000, 315);
     captionTw(this, QStringLiteral("Remarks"), 120, 6520, 900, 300);
     QLineEdit *text15 = parts::entryBox(this, QStringLiteral("Text15"), 250);
     parts::placeTw(text15, 1040, 6500, 12600, 315);
     parts::upperCaseTyping(text15);
 
-    command9_ = buildButtons({.parent = this, .frameTw = QRect(60, 6960, 9200, 640), .printName = "Command9",
-                              .lefts = {120, 2370, 4620, 6870}, .topTw = 160, .widthTw = 2000});
-    for (QPushButton *b : {command2_, command9_, command3_})
+    print_ = buildButtons({.parent = this, .frameTw = QRect(60, 6960, 9200, 640), .printName = "Command9",
+                           .lefts = {120, 2370, 4620, 6870}, .topTw = 160, .widthTw = 2000});
+    for (QPushButton *b : {command2_, print_, command3_})
         b->setEnabled(false);
     users::registerButtonRole(command5, users::Role::QuickAdd);
 
@@ -172,16 +172,16 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, date_, text18, text9, text7, text2, text10, month_, text11, text12, command8_});
-    keys_->addField(grid1_, ui::KeyRouter::NoMove);
+    keys_->setFields({text1_, date_, text18, text9, text7, text2, text10, month_, text11, text12, command8});
+    keys_->addField(instalments_.grid, ui::KeyRouter::NoMove);
     keys_->addField(text13);
     keys_->addField(text14);
-    keys_->addField(check1_);
+    keys_->addField(equalInterest_);
     keys_->addField(text15);
-    for (QPushButton *b : {command2_, command9_, command3_, command4_})
+    for (QPushButton *b : {command2_, print_, command3_, command4_})
         keys_->addField(b);
     keys_->addField(grid3_, ui::KeyRouter::NoMove);
-    keys_->setButtons({command2_, command9_, command3_, command4_}, text1_);
+    keys_->setButtons({command2_, print_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
     keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_->Text()); });
     keys_->setValidator(month_, [this] {
@@ -202,7 +202,7 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
     });
     keys_->onKey(text1_, Qt::Key_Up, [] {});
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListEmployeeLoans(); });
-    keys_->onKey(command8_, Qt::Key_Escape, [text10] { text10->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(command8, Qt::Key_Escape, [text10] { text10->setFocus(Qt::OtherFocusReason); });
     keys_->onKey(text15, Qt::Key_Escape, [this] {
         (command2_->isEnabled() ? command2_ : command4_)->setFocus(Qt::OtherFocusReason);
     });
@@ -241,14 +241,14 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
         keys_->setValidator(box(typed.first), [this, name = typed.first, caption = typed.second] {
             return common::acceptNamedAmountBox(box(name), QString::fromLatin1(caption));
         });
-    connect(check1_, &QCheckBox::toggled, this, [this](bool on) {
+    connect(equalInterest_, &QCheckBox::toggled, this, [this](bool on) {
         if (loading_)
             return;
         schedule_.spread = on;
         schedule_.applySpread();
         showSchedule();
     });
-    connect(command8_, &QPushButton::clicked, this, &FrmEmpLoan::AddLoanInstalment);
+    connect(command8, &QPushButton::clicked, this, &FrmEmpLoan::AddLoanInstalment);
     connectEntryButtons([this] { SaveEmployeeLoan(); }, [this] { DeleteEmployeeLoan(); });
 
     common::attachFocusHighlight(this);
@@ -262,37 +262,37 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
 // The schedule in the grid, the totals and the amounts derived from it.
 void FrmEmpLoan::showSchedule()
 {
-    const QSignalBlocker quiet(grid1_);
-    grid1_->Clear();
-    grid1_->setFixedCols(0);
-    grid1_->setFixedRows(0);
-    grid1_->setCols(6);
-    grid1_->setRows(1 + int(schedule_.rows.size()));
+    const QSignalBlocker quiet(instalments_.grid);
+    instalments_.grid->Clear();
+    instalments_.grid->setFixedCols(0);
+    instalments_.grid->setFixedRows(0);
+    instalments_.grid->setCols(6);
+    instalments_.grid->setRows(1 + int(schedule_.rows.size()));
     const struct {
         const char *heading;
         int width, align;
     } cols[6] = {{"Installment No", 1700, 1}, {"Inst Month", 1250, 1}, {"Inst Amount", 2000, 7},
                  {"Narration", 7200, 1},      {"Amount", 1, 1},         {"Interest", 1, 1}};
     for (int c = 0; c < 6; ++c) {
-        grid1_->setColWidth(c, cols[c].width);
-        grid1_->setColAlignment(c, cols[c].align);
-        grid1_->setColAlignmentFixed(c, 1);
-        grid1_->setTextMatrix(0, c, QString::fromLatin1(cols[c].heading));
+        instalments_.grid->setColWidth(c, cols[c].width);
+        instalments_.grid->setColAlignment(c, cols[c].align);
+        instalments_.grid->setColAlignmentFixed(c, 1);
+        instalments_.grid->setTextMatrix(0, c, QString::fromLatin1(cols[c].heading));
     }
     for (size_t i = 0; i < schedule_.rows.size(); ++i) {
         const LoanInstalment &r = schedule_.rows[i];
         const int row = int(i) + 1;
-        grid1_->setTextMatrix(row, 0, QString::number(r.number));
-        grid1_->setTextMatrix(row, 1, monthText(r.month));
-        grid1_->setTextMatrix(row, 2, r.amount.toString());
-        grid1_->setTextMatrix(row, 3, r.narration);
-        grid1_->setTextMatrix(row, 4, r.principal.toString());
-        grid1_->setTextMatrix(row, 5, r.interest.toString());
+        instalments_.grid->setTextMatrix(row, 0, QString::number(r.number));
+        instalments_.grid->setTextMatrix(row, 1, monthText(r.month));
+        instalments_.grid->setTextMatrix(row, 2, r.amount.toString());
+        instalments_.grid->setTextMatrix(row, 3, r.narration);
+        instalments_.grid->setTextMatrix(row, 4, r.principal.toString());
+        instalments_.grid->setTextMatrix(row, 5, r.interest.toString());
     }
-    if (grid1_->Rows() > 1)
-        grid1_->setFixedRows(1);
-    label10_->setText(QString::number(schedule_.rows.size()));
-    label2_->setText(schedule_.instalmentTotal().toString());
+    if (instalments_.grid->Rows() > 1)
+        instalments_.grid->setFixedRows(1);
+    instalments_.count->setText(QString::number(schedule_.rows.size()));
+    instalments_.total->setText(schedule_.instalmentTotal().toString());
     {
         QLineEdit *t13 = box("Text13");
         if (!t13->hasFocus()) {
@@ -339,14 +339,14 @@ void FrmEmpLoan::amountsChanged()
             schedule_.applySpread();
     }
     showNetRecovery();
-    label2_->setText(schedule_.instalmentTotal().toString());
+    instalments_.total->setText(schedule_.instalmentTotal().toString());
     updateAccept();
 }
 
 void FrmEmpLoan::updateAccept()
 {
     users::ApplyFormRights(this, menuKey());
-    command9_->setEnabled(false); // a loan has no print
+    print_->setEnabled(false); // a loan has no print
     if (schedule_.rows.empty() || !schedule_.balanced() || !typedAmountsRead())
         command2_->setEnabled(false);
 }
@@ -383,7 +383,7 @@ void FrmEmpLoan::AddLoanInstalment()
 
 void FrmEmpLoan::EditLoanInstalment()
 {
-    const int r = grid1_->Row();
+    const int r = instalments_.grid->Row();
     if (r < 1 || r > int(schedule_.rows.size()))
         return;
     const LoanInstalment back = schedule_.takeBack(r - 1);
@@ -425,7 +425,7 @@ void FrmEmpLoan::focusField(LoanField f)
     if (f == LoanField::Date)
         date_->setFocus(Qt::OtherFocusReason);
     else if (f == LoanField::Grid)
-        grid1_->setFocus(Qt::OtherFocusReason);
+        instalments_.grid->setFocus(Qt::OtherFocusReason);
     else if (name)
         box(name)->setFocus(Qt::OtherFocusReason);
 }
@@ -463,7 +463,7 @@ void FrmEmpLoan::ShowEmployeeLoan()
     clearQuietly(this, {"Text18", "Text3", "Text9", "Text4", "Text2", "Text13", "Text14", "Text15", "Text10", "Text11",
                         "Text12"});
     month_->clear();
-    check1_->setChecked(false);
+    equalInterest_->setChecked(false);
     StoredLoan stored;
     const qint64 number = text1_->text().trimmed().toLongLong();
     try {
@@ -485,7 +485,7 @@ void FrmEmpLoan::ShowEmployeeLoan()
         box("Text7")->setText(stored.schedule.loanAmount.toString());
         box("Text2")->setText(Money::fromPaise(stored.schedule.rate).toString());
         box("Text15")->setText(stored.remarks);
-        check1_->setChecked(stored.schedule.spread);
+        equalInterest_->setChecked(stored.schedule.spread);
         schedule_ = stored.schedule;
     } else {
         // A new loan keeps the amount shown.
@@ -510,14 +510,14 @@ void FrmEmpLoan::ListEmployeeLoans()
 bool FrmEmpLoan::eventFilter(QObject *watched, QEvent *event) {
     if (listKey(watched, event))
         return true;
-    if (watched == grid1_ && event->type() == QEvent::KeyPress) {
+    if (watched == instalments_.grid && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             EditLoanInstalment();
             return true;
         }
         if (k->key() == Qt::Key_Escape) {
-            check1_->setFocus(Qt::OtherFocusReason);
+            equalInterest_->setFocus(Qt::OtherFocusReason);
             return true;
         }
     }

@@ -16,6 +16,7 @@
 #include "masters/CanvasWindow.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/PhotoFrame.h"
 #include "masters/QuickAdd.h"
 #include "masters/ScreenBuilders.h"
 #include "output/ReportRunner.h"
@@ -37,7 +38,6 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,15 +242,7 @@ void FrmAdmission::buildStudentPanels(QWidget *canvas)
     plus(frame2, "Command34", 10440, r[7]);
 
     // Photo.
-    auto *picture2 = new QGroupBox(canvas);
-    picture2->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(picture2, 10960, 1100, 2060, 1875);
-    image2_ = new QLabel(picture2);
-    image2_->setObjectName(QStringLiteral("Image2"));
-    image2_->setScaledContents(true);
-    image2_->setAlignment(Qt::AlignCenter);
-    image2_->setText(QStringLiteral("Student Photo"));
-    parts::placeTw(image2_, 30, 30, 2000, 1815);
+    image2_ = masters::framedPhoto(canvas, QRect(10960, 1100, 2060, 1875), QStringLiteral("Student Photo"));
     auto *command12 = parts::button(canvas, QStringLiteral("Command12"), QStringLiteral("&B R O W S E"));
     command12->setToolTip(QStringLiteral("<'Enter> or <Click>  To Get Picture File of Student Photo"));
     parts::placeTw(command12, 10960, 3000, 2060, 345);
