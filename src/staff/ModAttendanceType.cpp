@@ -5,6 +5,7 @@
 #include "staff/StaffRecords.h"
 #include "common/NumberReservation.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 
 #include <cmath>
 
@@ -159,13 +160,13 @@ masters::DeleteOutcome DeleteAttendanceType(db::Connection &cnn, const QString &
 
 std::vector<AttendanceTypeListRow> ListAttendanceTypes(db::Connection &cnn)
 {
-    std::vector<AttendanceTypeListRow> out;
-    auto rs = cnn.query(QStringLiteral("SELECT Sno, Attendancetype, Sname, [Type], CountDays FROM AttendanceType "
-                                       "WHERE upper(trim([Type])) IN ('P', 'O', 'L', 'A') ORDER BY Attendancetype, Sno"));
-    while (rs.next())
-        out.push_back({rs.text(0), rs.text(1), rs.text(2), attendanceKindWord(rs.text(3)),
-                       rs.isNull(4) ? QString() : plainFigure(rs.number(4))});
-    return out;
+    return masters::readRows<AttendanceTypeListRow>(
+        cnn.query(QStringLiteral("SELECT Sno, Attendancetype, Sname, [Type], CountDays FROM AttendanceType "
+                                 "WHERE upper(trim([Type])) IN ('P', 'O', 'L', 'A') ORDER BY Attendancetype, Sno")),
+        [](const db::Recordset &rs) {
+            return AttendanceTypeListRow{rs.text(0), rs.text(1), rs.text(2), attendanceKindWord(rs.text(3)),
+                                         rs.isNull(4) ? QString() : plainFigure(rs.number(4))};
+        });
 }
 
 } // namespace raridi::staff

@@ -7,6 +7,7 @@
 #include "common/RecycleBin.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 #include "staff/ModEmpStatus.h"
 
 namespace raridi::staff {
@@ -181,14 +182,14 @@ masters::DeleteOutcome DeleteLeaveSanction(db::Connection &cnn, const QString &n
 
 std::vector<SanctionListRow> ListLeaveSanctions(db::Connection &cnn)
 {
-    std::vector<SanctionListRow> out;
-    auto rs = cnn.query(QStringLiteral("SELECT s.Sno, s.Sdate, e.Empname, a.Attendancetype, s.Fromdate, s.Todate, "
-                                       "s.noofdays, s.Approvedby FROM LeaveSanction s JOIN Empmaster e ON e.Empno = s.Empno "
-                                       "JOIN AttendanceType a ON a.Sno = s.Leavetype ORDER BY s.Sno"));
-    while (rs.next())
-        out.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.date(4).toString(),
-                       rs.date(5).toString(), rs.text(6), rs.text(7)});
-    return out;
+    return masters::readRows<SanctionListRow>(
+        cnn.query(QStringLiteral("SELECT s.Sno, s.Sdate, e.Empname, a.Attendancetype, s.Fromdate, s.Todate, "
+                                 "s.noofdays, s.Approvedby FROM LeaveSanction s JOIN Empmaster e ON e.Empno = s.Empno "
+                                 "JOIN AttendanceType a ON a.Sno = s.Leavetype ORDER BY s.Sno")),
+        [](const db::Recordset &rs) {
+            return SanctionListRow{rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.date(4).toString(),
+                                   rs.date(5).toString(), rs.text(6), rs.text(7)};
+        });
 }
 
 } // namespace raridi::staff

@@ -2,6 +2,7 @@
 
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "masters/DocumentDelete.h"
 
 namespace raridi::staff::records {
 
@@ -58,23 +59,21 @@ masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDoc
                                             const std::function<std::optional<QString>(qint64)> &inUse,
                                             const std::function<void(qint64)> &beforeDelete)
 {
-    masters::DeleteOutcome out;
-    out.status = masters::DeleteOutcome::NotFound;
     const auto number = masters::parseMasterCode(numberText);
     if (!number)
-        return out;
+        return {masters::DeleteOutcome::NotFound, {}};
     const QString table = QString::fromLatin1(doc.table);
     const QString lines = doc.lineTable ? QString::fromLatin1(doc.lineTable) : QString();
-    try {
-        db::Transaction tx(cnn);
+    const auto steps = [&](masters::DeleteOutcome &out) {
+        out.status = masters::DeleteOutcome::NotFound;
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM %1 WHERE Sno = ?").arg(table), {*number}).next();
         if (!stored && !doc.linesWithoutRow)
-            return out;
+            return false;
         if (stored && inUse) {
             if (const std::optional<QString> use = inUse(*number)) {
                 out.status = masters::DeleteOutcome::InUse;
                 out.message = *use;
-                return out;
+                return false;
             }
         }
         const QString n = QString::number(*number);
@@ -98,12 +97,9 @@ masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDoc
             common::WriteUserLog(cnn, QString::fromLatin1(doc.auditType), n, common::UserLogAction::Deleted);
             out.status = masters::DeleteOutcome::Deleted;
         }
-        tx.commit();
-    } catch (const db::Error &err) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+        return true;
+    };
+    return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, steps);
 }
 
 } // namespace raridi::staff::records
