@@ -6,6 +6,7 @@
 #include "common/NumberReservation.h"
 #include "common/UserLog.h"
 #include "masters/RowReading.h"
+#include "staff/ModMonthlyEmpAttendance.h"
 
 #include <cmath>
 
@@ -169,34 +170,15 @@ std::vector<AttendanceTypeListRow> ListAttendanceTypes(db::Connection &cnn)
         });
 }
 
-} // namespace raridi::staff
-
-#include "common/References.h"
-#include "output/PrintableForms.h"
-#include "staff/ModMonthlyEmpAttendance.h"
-
-namespace raridi::staff {
-
 void registerAttendanceData()
 {
-    const struct {
-        const char *master, *code, *table, *field, *caption;
-    } uses[] = {
+    records::addReferences({
         {"AttendanceType", "Sno", "EmpAttendancedetail", "Attendance", "Employee Attendance"},
         {"AttendanceType", "Sno", "EmpMonthlyAttendancedetail", "Attendance", "Employee Monthly Attendance"},
         {"Workmonth", "Workmonthno", "EmpMonthlyAttendance", "Workmonth", "Employee Monthly Attendance"},
-    };
-    for (const auto &u : uses)
-        common::addReference(QString::fromLatin1(u.master), QString::fromLatin1(u.code), QString::fromLatin1(u.table),
-                             QString::fromLatin1(u.field), QString::fromLatin1(u.caption));
+    });
 
-    output::PrintableForm form;
-    form.formno = kMonthlyAttendanceFormNo;
-    form.formname = QString::fromLatin1(kMonthlyAttendanceReportCode);
-    form.displayName = QString::fromLatin1(kMonthlyAttendanceReportCode);
-    form.style.name = QString::fromLatin1(kMonthlyAttendanceReportCode);
-    form.style.layout = QStringLiteral("MONTHLYATT");
-    output::registerPrintableForm(form);
+    records::registerNumberedForm(kMonthlyAttendanceFormNo, kMonthlyAttendanceReportCode, "MONTHLYATT");
 }
 
 } // namespace raridi::staff

@@ -298,22 +298,14 @@ QString serviceRecordQueryList(qint64 number)
 
 void registerServiceRecordData()
 {
-    output::PrintableForm form;
-    form.formno = 0;
-    form.formname = QString::fromLatin1(kServiceRecordReportCode);
-    form.displayName = QString::fromLatin1(kServiceRecordReportCode);
-    form.style.name = QString::fromLatin1(kServiceRecordReportCode);
-    form.style.layout = QStringLiteral("SERVICERECORD");
-    output::registerPrintableForm(form);
+    output::registerNamedPrintableForm(QString::fromLatin1(kServiceRecordReportCode), QStringLiteral("SERVICERECORD"));
 
-    common::addReference(QStringLiteral("EmpStatus"), QStringLiteral("Sno"), QStringLiteral("EmpWorkdetail"),
-                         QStringLiteral("Statusno"), QStringLiteral("Salary Sheet"));
-    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("EmpStatusdetail"),
-                         QStringLiteral("Pcode"), QStringLiteral("Service Record"));
-    common::addReference(QStringLiteral("AttendanceType"), QStringLiteral("Sno"), QStringLiteral("LeavePlan"),
-                         QStringLiteral("Leavetype"), QStringLiteral("Leave Plan"));
-    common::addReference(QStringLiteral("AttendanceType"), QStringLiteral("Sno"), QStringLiteral("LeaveSanction"),
-                         QStringLiteral("Leavetype"), QStringLiteral("Leave Sanction"));
+    records::addReferences({
+        {"EmpStatus", "Sno", "EmpWorkdetail", "Statusno", "Salary Sheet"},
+        {"Party", "Pcode", "EmpStatusdetail", "Pcode", "Service Record"},
+        {"AttendanceType", "Sno", "LeavePlan", "Leavetype", "Leave Plan"},
+        {"AttendanceType", "Sno", "LeaveSanction", "Leavetype", "Leave Sanction"},
+    });
 }
 
 } // namespace raridi::staff

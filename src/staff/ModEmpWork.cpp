@@ -3,13 +3,11 @@
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
-#include "common/References.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
 #include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 #include "staff/StaffRecords.h"
-#include "output/PrintableForms.h"
 #include "staff/ModEmpStatus.h"
 
 #include <algorithm>
@@ -621,26 +619,17 @@ std::vector<db::Params> salarySheetQueryParams(qint64 number)
 
 void registerSalaryData()
 {
-    using common::addReference;
-    addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("EmpWorkdetail"), QStringLiteral("Pcode"),
-                 QStringLiteral("Salary Preperation"));
-    addReference(QStringLiteral("Empmaster"), QStringLiteral("Empno"), QStringLiteral("EmpWorkdetail"),
-                 QStringLiteral("Empno"), QStringLiteral("Salary Preperation"));
-    addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("EmpLoan"), QStringLiteral("Pcode"),
-                 QStringLiteral("Emp. Loan/Advances"));
-    addReference(QStringLiteral("Empmaster"), QStringLiteral("Empno"), QStringLiteral("EmpLoan"), QStringLiteral("Empno"),
-                 QStringLiteral("Emp. Loan/Advances"));
+    records::addReferences({
+        {"Party", "Pcode", "EmpWorkdetail", "Pcode", "Salary Preperation"},
+        {"Empmaster", "Empno", "EmpWorkdetail", "Empno", "Salary Preperation"},
+        {"Party", "Pcode", "EmpLoan", "Pcode", "Emp. Loan/Advances"},
+        {"Empmaster", "Empno", "EmpLoan", "Empno", "Emp. Loan/Advances"},
+    });
     common::addRestoreStep(QStringLiteral("EmpWork"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
         PostStoredSalarySheet(cnn, entry.recordNo.trimmed().toLongLong());
     });
 
-    output::PrintableForm form;
-    form.formno = kSalarySheetFormNo;
-    form.formname = QString::fromLatin1(kSalarySheetReportCode);
-    form.displayName = QString::fromLatin1(kSalarySheetReportCode);
-    form.style.name = QString::fromLatin1(kSalarySheetReportCode);
-    form.style.layout = QStringLiteral("SALARYSHEET");
-    output::registerPrintableForm(form);
+    records::registerNumberedForm(kSalarySheetFormNo, kSalarySheetReportCode, "SALARYSHEET");
 }
 
 } // namespace raridi::staff

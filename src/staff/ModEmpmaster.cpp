@@ -8,12 +8,12 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
-#include "masters/DocumentDelete.h"
 #include "db/Date.h"
+#include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
-#include "output/PrintableForms.h"
 #include "platform/ComputerName.h"
 #include "staff/EmployeePhoto.h"
+#include "staff/StaffRecords.h"
 
 namespace raridi::staff {
 
@@ -421,28 +421,20 @@ QString biodataQueryList(qint64 number)
 
 void registerEmployeeData()
 {
-    using common::addReference;
-    const QString master = QStringLiteral("Empmaster");
-    const QString empno = QStringLiteral("Empno");
-    const std::pair<const char *, const char *> uses[] = {
-        {"EmpStatus", "Service Record"},           {"LeaveSanction", "Leave Sanction"},
-        {"EmpDropout", "Employee Drop Out"},       {"EmpAttendancedetail", "Employee Attendance"},
-        {"EmpMonthlyAttendancedetail", "Employee Monthly Attendance"},
-        {"EmpWorkdetail", "Salary"},               {"EmpLoan", "Employee Loan"},
-    };
-    for (const auto &[table, caption] : uses)
-        addReference(master, empno, QString::fromLatin1(table), empno, QString::fromLatin1(caption));
-    addReference(master, empno, QStringLiteral("Timetabledetail"), QStringLiteral("Teacher"), QStringLiteral("Time Table"));
-    addReference(master, empno, QStringLiteral("Result"), QStringLiteral("Examiner"), QStringLiteral("Result"));
-    addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), master, QStringLiteral("Pcode"), QStringLiteral("Employee"));
+    records::addReferences({
+        {"Empmaster", "Empno", "EmpStatus", "Empno", "Service Record"},
+        {"Empmaster", "Empno", "LeaveSanction", "Empno", "Leave Sanction"},
+        {"Empmaster", "Empno", "EmpDropout", "Empno", "Employee Drop Out"},
+        {"Empmaster", "Empno", "EmpAttendancedetail", "Empno", "Employee Attendance"},
+        {"Empmaster", "Empno", "EmpMonthlyAttendancedetail", "Empno", "Employee Monthly Attendance"},
+        {"Empmaster", "Empno", "EmpWorkdetail", "Empno", "Salary"},
+        {"Empmaster", "Empno", "EmpLoan", "Empno", "Employee Loan"},
+        {"Empmaster", "Empno", "Timetabledetail", "Teacher", "Time Table"},
+        {"Empmaster", "Empno", "Result", "Examiner", "Result"},
+        {"Party", "Pcode", "Empmaster", "Pcode", "Employee"},
+    });
 
-    output::PrintableForm form;
-    form.formno = kBiodataFormNo;
-    form.formname = QString::fromLatin1(kBiodataReportCode);
-    form.displayName = QString::fromLatin1(kBiodataReportCode);
-    form.style.name = QString::fromLatin1(kBiodataReportCode);
-    form.style.layout = QStringLiteral("EMPBIODATA");
-    output::registerPrintableForm(form);
+    records::registerNumberedForm(kBiodataFormNo, kBiodataReportCode, "EMPBIODATA");
 }
 
 } // namespace raridi::staff

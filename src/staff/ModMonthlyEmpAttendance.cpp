@@ -7,7 +7,6 @@
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
 #include "masters/RowReading.h"
-#include "output/PrintableForms.h"
 #include "staff/ModEmpStatus.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
-#include "common/References.h"
 #include "masters/RowReading.h"
 #include "masters/PeriodMaster.h"
+#include "staff/StaffRecords.h"
 
 namespace raridi::staff {
 
@@ -141,10 +141,10 @@ DeleteOutcome DeleteWorkMonth(db::Connection &cnn, const QString &numberText)
 
 void registerWorkMonthData()
 {
-    common::addReference(QStringLiteral("Workmonth"), QStringLiteral("Workmonthno"), QStringLiteral("EmpMonthlyAttendance"),
-                         QStringLiteral("Workmonth"), QStringLiteral("Employee Monthly Attendance"));
-    common::addReference(QStringLiteral("Workmonth"), QStringLiteral("Workmonthno"), QStringLiteral("EmpWork"),
-                         QStringLiteral("Workmonth"), QStringLiteral("Salary Preperation"));
+    records::addReferences({
+        {"Workmonth", "Workmonthno", "EmpMonthlyAttendance", "Workmonth", "Employee Monthly Attendance"},
+        {"Workmonth", "Workmonthno", "EmpWork", "Workmonth", "Salary Preperation"},
+    });
 }
 
 } // namespace raridi::staff

@@ -1,8 +1,10 @@
 #include "staff/StaffRecords.h"
 
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/UserLog.h"
 #include "masters/DocumentDelete.h"
+#include "output/PrintableForms.h"
 
 namespace raridi::staff::records {
 
@@ -100,6 +102,24 @@ masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDoc
         return true;
     };
     return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, steps);
+}
+
+void addReferences(std::initializer_list<KeptCode> uses)
+{
+    for (const KeptCode &u : uses)
+        common::addReference(QString::fromLatin1(u.master), QString::fromLatin1(u.code), QString::fromLatin1(u.table),
+                             QString::fromLatin1(u.field), QString::fromLatin1(u.caption));
+}
+
+void registerNumberedForm(int formno, const char *code, const char *layout)
+{
+    output::PrintableForm form;
+    form.formno = formno;
+    form.formname = QString::fromLatin1(code);
+    form.displayName = form.formname;
+    form.style.name = form.formname;
+    form.style.layout = QString::fromLatin1(layout);
+    output::registerPrintableForm(form);
 }
 
 } // namespace raridi::staff::records

@@ -1,7 +1,7 @@
 #pragma once
 // What the staff modules read and write alike: the typed text of a box (blank, a code, a
 // date), a master's name by its code, and the delete of a stored document with its lines
-// (copied to the recycle bin and written to the user log).
+// (copied to the recycle bin and written to the user log), and the printout of a document.
 
 #include "db/Connection.h"
 #include "masters/ModMasterEntry.h"
@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace raridi::staff::records {
@@ -44,5 +45,16 @@ struct StoredDocument {
 masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDocument &doc, const QString &numberText,
                                             const std::function<std::optional<QString>(qint64)> &inUse = {},
                                             const std::function<void(qint64)> &beforeDelete = {});
+
+// A field of `table` that keeps the code of `master` (common::addReference), and the words
+// that name the table's records in a refused delete.
+struct KeptCode {
+    const char *master, *code, *table, *field, *caption;
+};
+void addReferences(std::initializer_list<KeptCode> uses);
+
+// The printout of a staff document: form number `formno` named `code`, whose default style
+// of the same name prints the layout `layout`.
+void registerNumberedForm(int formno, const char *code, const char *layout);
 
 } // namespace raridi::staff::records
