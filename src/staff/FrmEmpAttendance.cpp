@@ -46,11 +46,9 @@ QLineEdit *timeBox(QWidget *parent, const char *name)
 
 FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentEntryScreen(parent, kAttendanceMenuKey)
 {
-    setObjectName(QStringLiteral("FrmEmpAttendance"));
-    setWindowTitle(QStringLiteral("Daily Employee Attendance"));
-    parts::sizeTw(this, 13800, 7100);
-    QWidget *header = titleStrip(this, 13800, 600);
-    stripTitle(header, QStringLiteral("Daily Employee Attendance"), QStringLiteral("Label1"), 60, 10600, 480);
+    QWidget *header = staffWindow(this, {.form = QStringLiteral("FrmEmpAttendance"),
+                                         .title = QStringLiteral("Daily Employee Attendance"), .widthTw = 13800,
+                                         .heightTw = 7100, .titleWidthTw = 10600});
     stripCaption(header, QStringLiteral("Raridi"), QStringLiteral("Text3"), 120, 100, 1200);
     stripCaption(header, QStringLiteral("Employees"), QStringLiteral("Text4"), 1300, 100, 1200);
 

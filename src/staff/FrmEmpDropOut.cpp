@@ -48,11 +48,9 @@ const std::pair<const char *, const char *> kPanel[] = {
 
 FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : DocumentEntryScreen(parent, kDropOutMenuKey, true)
 {
-    setObjectName(kForm);
-    setWindowTitle(QStringLiteral("Employees Drop Out"));
-    parts::sizeTw(this, 12600, 7500);
-    QWidget *header = titleStrip(this, 12600, 600);
-    stripTitle(header, QStringLiteral("Employees Drop Out"), QStringLiteral("Label7"), 60, 9400, 480);
+    QWidget *header = staffWindow(this, {.form = kForm, .title = QStringLiteral("Employees Drop Out"), .widthTw = 12600,
+                                         .heightTw = 7500, .titleName = QStringLiteral("Label7"),
+                                         .titleWidthTw = 9400});
     stripCaption(header, QStringLiteral("Raridi  Employees"), QStringLiteral("Label6"), 120, 100, 3000);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());

@@ -53,11 +53,9 @@ const std::pair<const char *, const char *> kTypedAmountBoxes[] = {
 
 FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuKey)
 {
-    setObjectName(QStringLiteral("FrmEmpLoan"));
-    setWindowTitle(QStringLiteral("Loan/Advances"));
-    parts::sizeTw(this, 13800, 8200);
-    QWidget *header = titleStrip(this, 13800, 600);
-    stripTitle(header, QStringLiteral("Loan/Advances"), QStringLiteral("Label70"), 60, 10600, 480);
+    QWidget *header = staffWindow(this, {.form = QStringLiteral("FrmEmpLoan"), .title = QStringLiteral("Loan/Advances"),
+                                         .widthTw = 13800, .heightTw = 8200, .titleName = QStringLiteral("Label70"),
+                                         .titleWidthTw = 10600});
     stripCaption(header, QStringLiteral("Raridi"), QStringLiteral("Text5"), 120, 100, 1200);
     stripCaption(header, QStringLiteral("Employees"), QStringLiteral("Text6"), 1300, 100, 1200);
 

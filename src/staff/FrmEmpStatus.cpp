@@ -61,11 +61,8 @@ FrmEmpStatus::FrmEmpStatus(QWidget *parent) : DocumentEntryScreen(parent, kServi
 
 void FrmEmpStatus::build()
 {
-    setObjectName(kForm);
-    setWindowTitle(QStringLiteral("Employee Status / Salary Detail"));
-    parts::sizeTw(this, 13260, 7260);
-    QWidget *header = titleStrip(this, 13260, 450);
-    stripTitle(header, QStringLiteral("Employee Status / Salary Detail"), QStringLiteral("Label1"), 0, 10000, 450);
+    staffWindow(this, {.form = kForm, .title = QStringLiteral("Employee Status / Salary Detail"), .widthTw = 13260,
+                       .heightTw = 7260, .stripTw = 450, .titleTopTw = 0, .titleWidthTw = 10000, .titleHeightTw = 450});
 
 
     // Record header.
@@ -428,15 +425,10 @@ void FrmEmpStatus::AddSalaryLine()
 {
     if (!checkLineHeader())
         return;
-    const std::pair<const char *, const char *> needed[] = {{"Text22", "Please Enter Salary Account Head ???"},
-                                                            {"Text23", "Please Enter Earning/Deduction Type ???"},
-                                                            {"Text5", "Please Enter Amount ???"}};
-    for (const auto &[name, message] : needed)
-        if (isBlankText(box(name))) {
-            ui::Msg::information(QString::fromLatin1(message));
-            box(name)->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (!noBoxBlank(this, {{"Text22", "Please Enter Salary Account Head ???"},
+                           {"Text23", "Please Enter Earning/Deduction Type ???"},
+                           {"Text5", "Please Enter Amount ???"}}))
+        return;
     QString why;
     const auto amount = common::readAmount(box("Text5")->text(), &why);
     if (!amount) {

@@ -70,11 +70,9 @@ FrmEmpmaster::FrmEmpmaster(QWidget *parent) : DocumentEntryScreen(parent, kEmplo
 
 void FrmEmpmaster::build()
 {
-    setObjectName(kForm);
-    setWindowTitle(QStringLiteral("Employee Appointment"));
-    parts::sizeTw(this, 13260, 8940);
-    QWidget *header = titleStrip(this, 13260, 700);
-    stripTitle(header, QStringLiteral("Employee Appointment"), QStringLiteral("Label1"), 100, 10000, 500);
+    QWidget *header = staffWindow(this, {.form = kForm, .title = QStringLiteral("Employee Appointment"),
+                                         .widthTw = 13260, .heightTw = 8940, .stripTw = 700, .titleTopTw = 100,
+                                         .titleWidthTw = 10000, .titleHeightTw = 500});
     stripCaption(header, QStringLiteral("Raridi  Employees"), QStringLiteral("Text3"), 120, 150, 3000);
 
     // Main frame.
@@ -720,16 +718,11 @@ void FrmEmpmaster::AddQualificationLine()
 {
     if (!checkLineHeader())
         return;
-    const std::pair<const char *, const char *> needed[] = {{"Text39", "Please Enter Qualification Name ???"},
-                                                            {"Text14", "Please Enter Board/University Name ???"},
-                                                            {"Text15", "Please Enter Passing Year ???"},
-                                                            {"Text17", "Please Enter Marks% ???"}};
-    for (const auto &[name, message] : needed)
-        if (isBlankText(box(name))) {
-            ui::Msg::information(QString::fromLatin1(message));
-            box(name)->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (!noBoxBlank(this, {{"Text39", "Please Enter Qualification Name ???"},
+                           {"Text14", "Please Enter Board/University Name ???"},
+                           {"Text15", "Please Enter Passing Year ???"},
+                           {"Text17", "Please Enter Marks% ???"}}))
+        return;
     const int n = pages_.qualifications->Rows();
     pages_.qualifications->setRows(n + 1);
     pages_.qualifications->setTextMatrix(n, 0, box("Text39")->text());
@@ -761,15 +754,10 @@ void FrmEmpmaster::AddExperienceLine()
 {
     if (!checkLineHeader())
         return;
-    const std::pair<const char *, const char *> needed[] = {{"Text40", "Please Enter Experience Name ???"},
-                                                            {"Text20", "Please Enter Working Company/Place ???"},
-                                                            {"Text19", "Please Enter Working Period ???"}};
-    for (const auto &[name, message] : needed)
-        if (isBlankText(box(name))) {
-            ui::Msg::information(QString::fromLatin1(message));
-            box(name)->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (!noBoxBlank(this, {{"Text40", "Please Enter Experience Name ???"},
+                           {"Text20", "Please Enter Working Company/Place ???"},
+                           {"Text19", "Please Enter Working Period ???"}}))
+        return;
     const int n = pages_.experiences->Rows();
     pages_.experiences->setRows(n + 1);
     const char *names[4] = {"Text40", "Text20", "Text19", "Text34"};

@@ -46,11 +46,9 @@ QString plain(double v)
 
 FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : DocumentEntryScreen(parent, kLeaveSanctionMenuKey, true)
 {
-    setObjectName(kForm);
-    setWindowTitle(QStringLiteral("Employees Leave Sanction"));
-    parts::sizeTw(this, 13200, 6600);
-    QWidget *header = titleStrip(this, 13200, 600);
-    stripTitle(header, QStringLiteral("Employees Leave Sanction"), QStringLiteral("Label7"), 60, 10000, 480);
+    QWidget *header = staffWindow(this, {.form = kForm, .title = QStringLiteral("Employees Leave Sanction"),
+                                         .widthTw = 13200, .heightTw = 6600, .titleName = QStringLiteral("Label7"),
+                                         .titleWidthTw = 10000});
     stripCaption(header, QStringLiteral("Raridi  Employees"), QStringLiteral("Label6"), 120, 100, 3000);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Leave Sanction "));

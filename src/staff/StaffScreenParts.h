@@ -31,6 +31,20 @@ namespace raridi::staff {
 // `widthTw` by `heightTw` twips.
 QWidget *titleStrip(QWidget *screen, int widthTw, int heightTw);
 
+// A staff screen's window: its object name and title, its size in twips, and the black
+// strip `stripTw` high across its top with the yellow title (named `titleName`, placed at
+// `titleTopTw` with its width and height) that repeats the window's title.
+struct StaffWindow {
+    QString form;
+    QString title;
+    int widthTw = 0, heightTw = 0;
+    int stripTw = 600;
+    QString titleName = QStringLiteral("Label1");
+    int titleTopTw = 60, titleWidthTw = 0, titleHeightTw = 480;
+};
+// Sets `screen` up as `w` says; returns the strip for its captions.
+QWidget *staffWindow(QWidget *screen, const StaffWindow &w);
+
 // The strip's yellow, right-aligned title, from 3000 twips in.
 QLabel *stripTitle(QWidget *strip, const QString &text, const QString &name, int topTw, int widthTw, int heightTw);
 
@@ -50,6 +64,10 @@ void writeQuietly(const QWidget *screen, std::initializer_list<std::pair<const c
 
 // A box holding nothing but blanks.
 bool isBlankText(const QLineEdit *b);
+
+// The boxes of `screen` a line needs, each by its name with the words that refuse it blank:
+// the first blank one is told and takes the focus (false); true when none is blank.
+bool noBoxBlank(const QWidget *screen, std::initializer_list<std::pair<const char *, const char *>> needed);
 
 // The tool tip of a box whose Enter or double click opens its list.
 QString listTip();
