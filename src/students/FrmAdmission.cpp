@@ -364,10 +364,8 @@ void FrmAdmission::build()
     connect(command29_, &QPushButton::clicked, this, &FrmAdmission::ToggleOpeningBalance);
     connect(command12, &QPushButton::clicked, this, &FrmAdmission::BrowsePhoto);
     connect(command3_, &QPushButton::clicked, this, &FrmAdmission::DeleteAdmission);
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connect(command4_, &QPushButton::clicked, this,
+            [this] { parts::closeConfirmed([this] { ui::ScreenRegistry::closeScreen(this); }); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());

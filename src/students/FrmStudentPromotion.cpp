@@ -185,18 +185,8 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : DocumentEntryScreen(
 
     masters::attachNarrationNoteKeys(text2, kForm, QStringLiteral("Remarks"), QStringLiteral("Promotion"));
 
-    connect(command2_, &QPushButton::clicked, this, &FrmStudentPromotion::SavePromotionRecord);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeletePromotionRecord();
-    });
+    connectEntryButtons([this] { SavePromotionRecord(); }, [this] { DeletePromotionRecord(); });
     connect(command5, &QPushButton::clicked, this, &FrmStudentPromotion::PrintPreview);
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());

@@ -298,13 +298,8 @@ FrmTransferout::FrmTransferout(QWidget *parent) : DocumentEntryScreen(parent, kT
         (box("Text12")->text().trimmed().isEmpty() ? command4_ : command2_)->setFocus(Qt::OtherFocusReason);
     });
 
-    connect(command2_, &QPushButton::clicked, this, &FrmTransferout::SaveTransferRecord);
-    connect(command3_, &QPushButton::clicked, this, &FrmTransferout::DeleteTransferRecord);
+    connectEntryButtons([this] { SaveTransferRecord(); }, [this] { DeleteTransferRecord(); });
     connect(print_, &QPushButton::clicked, this, &FrmTransferout::PrintPreview);
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
 
     // Print Preview needs a stored transfer besides the right, whatever the menu applies.
     connect(&ui::ScreenRegistry::instance(), &ui::ScreenRegistry::screenOpened, this, [this](const QString &, QWidget *s) {
@@ -518,10 +513,6 @@ void FrmTransferout::SaveTransferRecord()
 
 void FrmTransferout::DeleteTransferRecord()
 {
-    if (!users::checkRight(menuKey(), users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
-        return;
     deleteEntry(students::DeleteTransferRecord(common::Cnn(), text1_->text()),
                 QStringLiteral("Transfer Not Deleted ???"));
 }
