@@ -55,8 +55,7 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentEntryScreen(parent
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 640, 13680, 560);
     captionTw(frame1, QStringLiteral("Serial No."), 120, 180, 1000, 300);
-    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
-    parts::placeTw(text1_, 1140, 160, 1200, 315);
+    text1_ = entryBoxTw(frame1, "Text1", 1140, 160, 1200);
     text1_->setToolTip(parts::numberBoxToolTip());
     common::installKeyFilter(text1_, &common::FilterAmountKey);
     captionTw(frame1, QStringLiteral("Serial Date"), 2700, 180, 1100, 300);

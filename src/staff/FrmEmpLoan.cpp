@@ -63,8 +63,7 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 640, 13680, 1200);
     captionTw(frame1, QStringLiteral("Loan Serial No"), 120, 180, 1300, 300);
-    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
-    parts::placeTw(text1_, 1440, 160, 1200, 315);
+    text1_ = entryBoxTw(frame1, "Text1", 1440, 160, 1200);
     text1_->setToolTip(parts::numberBoxToolTip());
     common::installKeyFilter(text1_, &common::FilterAmountKey);
     captionTw(frame1, QStringLiteral("Serial Date"), 2800, 180, 1000, 300);
@@ -72,21 +71,15 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
     date_->setObjectName(QStringLiteral("MaskEdBox1"));
     parts::placeTw(date_, 3820, 160, 1400, 315);
     captionTw(frame1, QStringLiteral("Employee Name"), 5400, 180, 1500, 300);
-    QLineEdit *text18 = parts::entryBox(frame1, QStringLiteral("Text18"));
-    parts::placeTw(text18, 6920, 160, 4000, 315);
-    parts::upperCaseTyping(text18);
+    QLineEdit *text18 = capitalsBox(frame1, "Text18", 6920, 160, 4000);
     captionTw(frame1, QStringLiteral("Loan/Adv Type"), 120, 640, 1300, 300);
-    QLineEdit *text9 = parts::entryBox(frame1, QStringLiteral("Text9"));
-    parts::placeTw(text9, 1440, 620, 3400, 315);
-    parts::upperCaseTyping(text9);
+    QLineEdit *text9 = capitalsBox(frame1, "Text9", 1440, 620, 3400);
     auto *command5 = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
     parts::placeTw(command5, 4880, 620, 360, 315);
     captionTw(frame1, QStringLiteral("Loan Amount"), 5400, 640, 1300, 300);
-    QLineEdit *text7 = parts::entryBox(frame1, QStringLiteral("Text7"));
-    parts::placeTw(text7, 6720, 620, 1600, 315);
+    QLineEdit *text7 = entryBoxTw(frame1, "Text7", 6720, 620, 1600);
     captionTw(frame1, QStringLiteral("Interest Rate"), 8500, 640, 1200, 300);
-    QLineEdit *text2 = parts::entryBox(frame1, QStringLiteral("Text2"));
-    parts::placeTw(text2, 9720, 620, 1000, 315);
+    QLineEdit *text2 = entryBoxTw(frame1, "Text2", 9720, 620, 1000);
     for (QLineEdit *b : {text7, text2}) {
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         common::installKeyFilter(b, &common::FilterAmountKey);
@@ -100,22 +93,18 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
     auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral("Loan/Advance Adjustment Detail"));
     parts::placeTw(frame3, 60, 1900, 13680, 800);
     captionTw(frame3, QStringLiteral("Installment No."), 120, 330, 1400, 300);
-    QLineEdit *text10 = parts::entryBox(frame3, QStringLiteral("Text10"));
-    parts::placeTw(text10, 1540, 310, 700, 315);
+    QLineEdit *text10 = entryBoxTw(frame3, "Text10", 1540, 310, 700);
     common::installKeyFilter(text10, &common::FilterAmountKey);
     captionTw(frame3, QStringLiteral("Inst. Month"), 2400, 330, 1000, 300);
     month_ = parts::entryBox(frame3, QStringLiteral("MaskEdBox2"));
     month_->setInputMask(QStringLiteral("99/9999"));
     parts::placeTw(month_, 3420, 310, 1000, 315);
     captionTw(frame3, QStringLiteral("Installment Amount"), 4550, 330, 1900, 300);
-    QLineEdit *text11 = parts::entryBox(frame3, QStringLiteral("Text11"));
-    parts::placeTw(text11, 6470, 310, 1300, 315);
+    QLineEdit *text11 = entryBoxTw(frame3, "Text11", 6470, 310, 1300);
     text11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     common::installKeyFilter(text11, &common::FilterAmountKey);
     captionTw(frame3, QStringLiteral("Narration"), 7900, 330, 900, 300);
-    QLineEdit *text12 = parts::entryBox(frame3, QStringLiteral("Text12"));
-    parts::placeTw(text12, 8820, 310, 3500, 315);
-    parts::upperCaseTyping(text12);
+    QLineEdit *text12 = capitalsBox(frame3, "Text12", 8820, 310, 3500);
     QPushButton *command8 = parts::button(frame3, QStringLiteral("Command8"), QStringLiteral("&Ok"));
     parts::placeTw(command8, 12420, 290, 1100, 375);
 
@@ -142,11 +131,9 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 5880, 13680, 560);
     captionTw(frame2, QStringLiteral("Interest Amount"), 120, 160, 1700, 300);
-    QLineEdit *text13 = parts::entryBox(frame2, QStringLiteral("Text13"));
-    parts::placeTw(text13, 1840, 140, 1500, 315);
+    QLineEdit *text13 = entryBoxTw(frame2, "Text13", 1840, 140, 1500);
     captionTw(frame2, QStringLiteral("Net Recovery Amount"), 3500, 160, 2100, 300);
-    QLineEdit *text14 = parts::entryBox(frame2, QStringLiteral("Text14"));
-    parts::placeTw(text14, 5620, 140, 1500, 315);
+    QLineEdit *text14 = entryBoxTw(frame2, "Text14", 5620, 140, 1500);
     text14->setReadOnly(true);
     for (QLineEdit *b : {text13, text14}) {
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -156,9 +143,7 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
     equalInterest_->setObjectName(QStringLiteral("Check1"));
     parts::placeTw(equalInterest_, 7300, 140, 5000, 315);
     captionTw(this, QStringLiteral("Remarks"), 120, 6520, 900, 300);
-    QLineEdit *text15 = parts::entryBox(this, QStringLiteral("Text15"), 250);
-    parts::placeTw(text15, 1040, 6500, 12600, 315);
-    parts::upperCaseTyping(text15);
+    QLineEdit *text15 = capitalsBox(this, "Text15", 1040, 6500, 12600, 250);
 
     print_ = buildButtons({.parent = this, .frameTw = QRect(60, 6960, 9200, 640), .printName = "Command9",
                            .lefts = {120, 2370, 4620, 6870}, .topTw = 160, .widthTw = 2000});

@@ -92,8 +92,7 @@ FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : DocumentEntryScreen(parent
     auto *tl = parts::label(frame1, QString(), QStringLiteral("To Date"));
     parts::placeTw(tl, 3200, 3160, 900, 315);
     to_ = dateBox("MaskEdBox3", 4100, 3160);
-    QLineEdit *text7 = parts::entryBox(frame1, QStringLiteral("Text7"));
-    parts::placeTw(text7, 5580, 3160, 600, 315);
+    QLineEdit *text7 = entryBoxTw(frame1, "Text7", 5580, 3160, 600);
     text7->setReadOnly(true);
     text7->setFocusPolicy(Qt::NoFocus);
     text7->setAlignment(Qt::AlignRight);

@@ -39,8 +39,7 @@ void MonthSheetScreen::buildHead(const Head &h)
         parts::placeTw(l, left, 180, width, 300);
     };
     lab(1, QStringLiteral("Serial No"), 120, 900);
-    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
-    parts::placeTw(text1_, 1040, 160, 1200, 315);
+    text1_ = entryBoxTw(frame1, "Text1", 1040, 160, 1200);
     text1_->setToolTip(parts::numberBoxToolTip());
     common::installKeyFilter(text1_, &common::FilterAmountKey);
     lab(2, h.date.caption, h.date.captionLeftTw, h.date.captionWidthTw);

@@ -32,9 +32,15 @@ QLabel *captionTw(QWidget *parent, const QString &caption, int leftTw, int topTw
 
 QLineEdit *capitalsBox(QWidget *parent, const char *name, int leftTw, int topTw, int widthTw, int maxLen)
 {
+    QLineEdit *b = entryBoxTw(parent, name, leftTw, topTw, widthTw, maxLen);
+    masters::parts::upperCaseTyping(b);
+    return b;
+}
+
+QLineEdit *entryBoxTw(QWidget *parent, const char *name, int leftTw, int topTw, int widthTw, int maxLen)
+{
     QLineEdit *b = masters::parts::entryBox(parent, QString::fromLatin1(name), maxLen);
     masters::parts::placeTw(b, leftTw, topTw, widthTw, 315);
-    masters::parts::upperCaseTyping(b);
     return b;
 }
 

@@ -56,6 +56,8 @@ QLabel *stripCaption(QWidget *strip, const QString &text, const QString &name, i
 // window, under the quick-add right.
 QLabel *captionTw(QWidget *parent, const QString &caption, int leftTw, int topTw, int widthTw, int heightTw = 315);
 QLineEdit *capitalsBox(QWidget *parent, const char *name, int leftTw, int topTw, int widthTw, int maxLen = 0);
+// The same box typed as it comes.
+QLineEdit *entryBoxTw(QWidget *parent, const char *name, int leftTw, int topTw, int widthTw, int maxLen = 0);
 QPushButton *quickAddButton(QWidget *parent, const char *name, int leftTw, int topTw, const QString &tip = QString());
 
 // The boxes of `screen` by their names emptied, or written, without their change handling.
