@@ -949,15 +949,20 @@ void FrmAdmission::BrowsePhoto()
     check1_->setChecked(true);
 }
 
-void FrmAdmission::AddFeeLine()
+void FrmAdmission::lineStep(const std::function<std::optional<AdmissionRefusal>()> &step, const char *firstBox)
 {
     readBoxes();
-    if (auto r = AddAdmissionFeeLine(common::Cnn(), s_)) {
+    if (auto r = step()) {
         say(*r);
         return;
     }
     showScreen();
-    box("Text59")->setFocus(Qt::OtherFocusReason);
+    box(firstBox)->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmission::AddFeeLine()
+{
+    lineStep([this] { return AddAdmissionFeeLine(common::Cnn(), s_); }, "Text59");
 }
 
 void FrmAdmission::EditFeeLine()
@@ -965,41 +970,31 @@ void FrmAdmission::EditFeeLine()
     const int r = grid1_->Row();
     if (r < 1 || r > int(s_.feeLines.size()))
         return;
-    readBoxes();
-    if (auto refusal = RemoveAdmissionFeeLine(s_, r - 1)) {
-        say(*refusal);
-        return;
-    }
-    showScreen();
-    box("Text59")->setFocus(Qt::OtherFocusReason);
+    lineStep([this, r] { return RemoveAdmissionFeeLine(s_, r - 1); }, "Text59");
 }
 
 void FrmAdmission::LoadClassFees()
 {
-    readBoxes();
-    if (auto r = LoadClassAdmissionFees(common::Cnn(), s_)) {
-        say(*r);
-        return;
-    }
-    showScreen();
-    box("Text59")->setFocus(Qt::OtherFocusReason);
+    lineStep([this] { return LoadClassAdmissionFees(common::Cnn(), s_); }, "Text59");
 }
+
+namespace {
+
+// A step on the opening-balance bills: a database error is refused on the bill number.
+std::optional<AdmissionRefusal> billStep(const std::function<std::optional<AdmissionRefusal>()> &step)
+{
+    try {
+        return step();
+    } catch (const db::Error &e) {
+        return AdmissionRefusal{e.message(), AdmissionField::BillNo};
+    }
+}
+
+} // namespace
 
 void FrmAdmission::AddBillLine()
 {
-    readBoxes();
-    std::optional<AdmissionRefusal> r;
-    try {
-        r = AddOpeningBalanceLine(common::Cnn(), s_);
-    } catch (const db::Error &e) {
-        r = AdmissionRefusal{e.message(), AdmissionField::BillNo};
-    }
-    if (r) {
-        say(*r);
-        return;
-    }
-    showScreen();
-    box("Text62")->setFocus(Qt::OtherFocusReason);
+    lineStep([this] { return billStep([this] { return AddOpeningBalanceLine(common::Cnn(), s_); }); }, "Text62");
 }
 
 void FrmAdmission::EditBillLine()
@@ -1007,30 +1002,13 @@ void FrmAdmission::EditBillLine()
     const int r = grid2_->Row();
     if (r < 1 || r > int(s_.bills.size()))
         return;
-    readBoxes();
-    std::optional<AdmissionRefusal> refusal;
-    try {
-        refusal = RemoveOpeningBalanceLine(common::Cnn(), s_, r - 1);
-    } catch (const db::Error &e) {
-        refusal = AdmissionRefusal{e.message(), AdmissionField::BillNo};
-    }
-    if (refusal) {
-        say(*refusal);
-        return;
-    }
-    showScreen();
-    box("Text62")->setFocus(Qt::OtherFocusReason);
+    lineStep([this, r] { return billStep([this, r] { return RemoveOpeningBalanceLine(common::Cnn(), s_, r - 1); }); },
+             "Text62");
 }
 
 void FrmAdmission::AddDocument()
 {
-    readBoxes();
-    if (auto r = AddSubmittedDocument(s_)) {
-        say(*r);
-        return;
-    }
-    showScreen();
-    box("Text58")->setFocus(Qt::OtherFocusReason);
+    lineStep([this] { return AddSubmittedDocument(s_); }, "Text58");
 }
 
 void FrmAdmission::EditDocument()
