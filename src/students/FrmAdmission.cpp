@@ -20,6 +20,7 @@
 #include "picklists/PickLists.h"
 #include "settings/LookupBoxData.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
@@ -693,33 +694,17 @@ bool FrmAdmission::numberLeaveCheck()
 
 void FrmAdmission::focusField(AdmissionField f)
 {
-    QWidget *w = nullptr;
-    switch (f) {
-    case AdmissionField::AdmissionNo: w = text1_; break;
-    case AdmissionField::AdmissionDate: w = date1_; break;
-    case AdmissionField::RegistrationNo: w = box("Text2"); break;
-    case AdmissionField::Session: w = box("Text43"); break;
-    case AdmissionField::Medium: w = box("Text44"); break;
-    case AdmissionField::ClassName: w = box("Text45"); break;
-    case AdmissionField::RollNo: w = box("Text35"); break;
-    case AdmissionField::StudentName: w = box("Text5"); break;
-    case AdmissionField::DateOfBirth: w = birth_; break;
-    case AdmissionField::Gender: w = box("Text47"); break;
-    case AdmissionField::FatherName: w = box("Text10"); break;
-    case AdmissionField::FeeName: w = box("Text59"); break;
-    case AdmissionField::FeeCharge: w = box("Text17"); break;
-    case AdmissionField::BillNo: w = box("Text62"); break;
-    case AdmissionField::BillDate: w = billDate_; break;
-    case AdmissionField::BillDueDate: w = dueDate_; break;
-    case AdmissionField::BillCredit: w = box("Text64"); break;
-    case AdmissionField::DocumentName: w = box("Text58"); break;
-    case AdmissionField::SaveButton: w = command2_; break;
-    case AdmissionField::None: break;
-    }
-    if (w && w->isVisible())
-        w->setFocus(Qt::OtherFocusReason);
-    else if (w)
-        w->setFocus(Qt::OtherFocusReason);
+    using F = AdmissionField;
+    ui::focusMapped(f, {{F::AdmissionNo, text1_},          {F::AdmissionDate, date1_},
+                        {F::RegistrationNo, box("Text2")}, {F::Session, box("Text43")},
+                        {F::Medium, box("Text44")},        {F::ClassName, box("Text45")},
+                        {F::RollNo, box("Text35")},        {F::StudentName, box("Text5")},
+                        {F::DateOfBirth, birth_},          {F::Gender, box("Text47")},
+                        {F::FatherName, box("Text10")},    {F::FeeName, box("Text59")},
+                        {F::FeeCharge, box("Text17")},     {F::BillNo, box("Text62")},
+                        {F::BillDate, billDate_},          {F::BillDueDate, dueDate_},
+                        {F::BillCredit, box("Text64")},    {F::DocumentName, box("Text58")},
+                        {F::SaveButton, command2_}});
 }
 
 void FrmAdmission::say(const AdmissionRefusal &r)
