@@ -8,6 +8,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "masters/DocumentSave.h"
+#include "masters/BoxTexts.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "settings/LookupBoxData.h"
@@ -48,6 +49,13 @@ QString amountText(const QString &t)
 // The amount boxes a clerk types, with their captions.
 const std::pair<const char *, const char *> kTypedAmountBoxes[] = {
     {"Text7", "Loan Amount"}, {"Text2", "Interest Rate"}, {"Text11", "Installment Amount"}, {"Text13", "Interest Amount"}};
+
+// The loan's texts by the boxes that hold them.
+using L = LoanEntry;
+const masters::BoxText<L> kEntryBoxes[] = {
+    {"Text18", &L::employeeName}, {"Text3", &L::employeeNo}, {"Text9", &L::headName}, {"Text4", &L::headNo},
+    {"Text7", &L::amount},        {"Text2", &L::rate},       {"Text15", &L::remarks},
+};
 
 } // namespace
 
@@ -385,13 +393,7 @@ LoanEntry FrmEmpLoan::entry() const
     LoanEntry e;
     e.number = text1_->text();
     e.date = date_->Text();
-    e.employeeName = box("Text18")->text();
-    e.employeeNo = box("Text3")->text();
-    e.headName = box("Text9")->text();
-    e.headNo = box("Text4")->text();
-    e.amount = box("Text7")->text();
-    e.rate = box("Text2")->text();
-    e.remarks = box("Text15")->text();
+    masters::readBoxTexts(this, e, kEntryBoxes);
     e.isNew = mode_ == ui::EntryMode::New;
     e.schedule = &schedule_;
     return e;

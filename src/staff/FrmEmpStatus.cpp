@@ -9,6 +9,7 @@
 #include "common/Lookup.h"
 #include "common/StudentPhoto.h"
 #include "masters/DocumentSave.h"
+#include "masters/BoxTexts.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/PhotoFrame.h"
@@ -50,6 +51,14 @@ const QString kForm = QStringLiteral("FrmEmpStatus");
 const std::pair<const char *, const char *> kDetails[] = {
     {"Father Name", "Label21"}, {"Gender", "Label22"},        {"Marital Status", "Label23"}, {"Caste", "Label24"},
     {"Religion", "Label25"},    {"Date of Birth", "Label26"}, {"Joining Date", "Label27"},
+};
+
+// The record's texts by the boxes that hold them.
+using S = ServiceEntry;
+const masters::BoxText<S> kEntryBoxes[] = {
+    {"Text18", &S::employeeName},   {"Text11", &S::employeeNo},   {"Text19", &S::typeName},
+    {"Text12", &S::typeNo},         {"Text20", &S::departmentName}, {"Text13", &S::departmentNo},
+    {"Text21", &S::designationName}, {"Text14", &S::designationNo}, {"Text9", &S::remarks},
 };
 
 } // namespace
@@ -488,17 +497,9 @@ ServiceEntry FrmEmpStatus::entry() const
     ServiceEntry e;
     e.number = text1_->text();
     e.fromDate = date_->Text();
-    e.employeeName = box("Text18")->text();
-    e.employeeNo = box("Text11")->text();
-    e.typeName = box("Text19")->text();
-    e.typeNo = box("Text12")->text();
-    e.departmentName = box("Text20")->text();
-    e.departmentNo = box("Text13")->text();
-    e.designationName = box("Text21")->text();
-    e.designationNo = box("Text14")->text();
+    masters::readBoxTexts(this, e, kEntryBoxes);
     e.totalDays = basis_.totalDays->isChecked();
     e.lines = gridLines();
-    e.remarks = box("Text9")->text();
     return e;
 }
 

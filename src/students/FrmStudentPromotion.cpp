@@ -9,6 +9,7 @@
 #include "common/Lookup.h"
 #include "masters/DocumentSave.h"
 #include "masters/ScreenBuilders.h"
+#include "masters/BoxTexts.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
@@ -43,6 +44,15 @@ const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To 
 constexpr int kTickCol = 7;
 constexpr int kRollCol = 3;
 constexpr int kAdmCol = 6;
+
+// The promotion's texts by the boxes that hold them, each class's code before its name as
+// a stored promotion shows them.
+using P = PromotionEntry;
+const masters::BoxText<P> kEntryBoxes[] = {
+    {"Text5", &P::fromClassCode}, {"Text15", &P::fromClassName}, {"Text6", &P::fromSectionCode},
+    {"Text16", &P::fromSectionName}, {"Text7", &P::toClassCode}, {"Text17", &P::toClassName},
+    {"Text8", &P::toSectionCode}, {"Text18", &P::toSectionName}, {"Text2", &P::remarks},
+};
 
 } // namespace
 
@@ -205,15 +215,7 @@ PromotionEntry FrmStudentPromotion::entry() const
     PromotionEntry e;
     e.number = text1_->text();
     e.date = date_->Text();
-    e.fromClassName = box("Text15")->text();
-    e.fromClassCode = box("Text5")->text();
-    e.fromSectionName = box("Text16")->text();
-    e.fromSectionCode = box("Text6")->text();
-    e.toClassName = box("Text17")->text();
-    e.toClassCode = box("Text7")->text();
-    e.toSectionName = box("Text18")->text();
-    e.toSectionCode = box("Text8")->text();
-    e.remarks = box("Text2")->text();
+    masters::readBoxTexts(this, e, kEntryBoxes);
     for (int r = 1; r < students_.grid->Rows(); ++r) {
         PromotionStudent s;
         s.name = students_.grid->TextMatrix(r, 1);
@@ -337,12 +339,7 @@ void FrmStudentPromotion::ShowPromotionRecord()
         const PromotionEntry &e = r.entry;
         if (!e.date.isEmpty())
             date_->setText(e.date);
-        const std::pair<const char *, QString> texts[] = {
-            {"Text5", e.fromClassCode}, {"Text15", e.fromClassName}, {"Text6", e.fromSectionCode},
-            {"Text16", e.fromSectionName}, {"Text7", e.toClassCode}, {"Text17", e.toClassName},
-            {"Text8", e.toSectionCode}, {"Text18", e.toSectionName}, {"Text2", e.remarks}};
-        for (const auto &[name, text] : texts)
-            box(name)->setText(text);
+        masters::showBoxTexts(this, e, kEntryBoxes);
         students_.promoted->setText(QString::number(r.nitems));
     }
     setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);

@@ -10,6 +10,7 @@
 #include "common/StudentPhoto.h"
 #include "accounts/LedgerLines.h"
 #include "masters/DocumentSave.h"
+#include "masters/BoxTexts.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "output/ReportRunner.h"
@@ -65,6 +66,14 @@ const std::pair<const char *, const char *> kNotes[] = {
 
 const char *const kFreeText[] = {"Text22", "Text2", "Text6", "Text5", "Text7", "Text14",
                                  "Text15", "Text21", "Text17", "Text18", "Text19", "Text20"};
+
+// The certificate's facts by the boxes that hold them, read for a save and shown again.
+using T = TransferEntry;
+const masters::BoxText<T> kFacts[] = {
+    {"Text2", &T::examYear},    {"Text22", &T::prevExam},  {"Text6", &T::examGrade},  {"Text5", &T::boardName},
+    {"Text7", &T::subject1},    {"Text14", &T::subject2},  {"Text15", &T::character}, {"Text21", &T::othersGrade},
+    {"Text18", &T::activity1},  {"Text19", &T::activity2}, {"Text20", &T::activity3}, {"Text17", &T::reason},
+};
 
 } // namespace
 
@@ -338,18 +347,7 @@ TransferEntry FrmTransferout::entry() const
     e.type = box("Text23")->text();
     e.uptoDate = upto_->Text();
     e.pcode = box("Text13")->text();
-    e.examYear = box("Text2")->text();
-    e.prevExam = box("Text22")->text();
-    e.examGrade = box("Text6")->text();
-    e.boardName = box("Text5")->text();
-    e.subject1 = box("Text7")->text();
-    e.subject2 = box("Text14")->text();
-    e.character = box("Text15")->text();
-    e.othersGrade = box("Text21")->text();
-    e.activity1 = box("Text18")->text();
-    e.activity2 = box("Text19")->text();
-    e.activity3 = box("Text20")->text();
-    e.reason = box("Text17")->text();
+    masters::readBoxTexts(this, e, kFacts);
     return e;
 }
 
@@ -418,12 +416,7 @@ void FrmTransferout::ShowTransferRecord()
             upto_->setText(e.uptoDate);
         if (!e.pcode.isEmpty())
             box("Text13")->setText(e.pcode);
-        const std::pair<const char *, QString> texts[] = {
-            {"Text2", e.examYear},    {"Text22", e.prevExam},    {"Text6", e.examGrade},  {"Text5", e.boardName},
-            {"Text7", e.subject1},    {"Text14", e.subject2},    {"Text15", e.character}, {"Text21", e.othersGrade},
-            {"Text18", e.activity1},  {"Text19", e.activity2},   {"Text20", e.activity3}, {"Text17", e.reason}};
-        for (const auto &[name, text] : texts)
-            box(name)->setText(text);
+        masters::showBoxTexts(this, e, kFacts);
     }
     setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
     showPanelsForType();
