@@ -139,15 +139,9 @@ ServiceSaveOutcome SaveServiceRecord(db::Connection &cnn, const ServiceEntry &e,
         const qint64 number = *masters::parseMasterCode(e.number);
         const QString numberText = QString::number(number);
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM EmpStatus WHERE Sno = ?"), {number}).next();
-        if (asNew) {
-            if (stored)
-                return refuse({QStringLiteral("No %1 Already Saved ???").arg(number), ServiceField::Number});
-            QString holder;
-            if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("EmpStatus"), numberText, &holder,
-                                              cnn))
-                return refuse({common::reservationRefusal(QStringLiteral("Status No "), numberText, holder),
-                               ServiceField::Number});
-        }
+        if (asNew)
+            if (const QString why = newNumberRefusal(cnn, stored, number, "EmpStatus", "Status No "); !why.isEmpty())
+                return refuse({why, ServiceField::Number});
 
         std::vector<SalaryLine> lines = e.lines;
         recomputeFormulaLines(lines);

@@ -32,12 +32,10 @@ std::optional<LeaveRefusal> checkNumber(const QString &number, const char *empty
 // For a new record: the number not saved meanwhile and held by this run.
 std::optional<LeaveRefusal> checkNewNumber(db::Connection &cnn, const char *table, qint64 number, const char *heldPrefix)
 {
-    if (cnn.query(QStringLiteral("SELECT Sno FROM %1 WHERE Sno = ?").arg(QString::fromLatin1(table)), {number}).next())
-        return LeaveRefusal{QStringLiteral("No %1 Already Saved ???").arg(number), LeaveField::Number};
-    QString holder;
-    const QString n = QString::number(number);
-    if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), QString::fromLatin1(table), n, &holder, cnn))
-        return LeaveRefusal{common::reservationRefusal(QString::fromLatin1(heldPrefix), n, holder), LeaveField::Number};
+    const bool stored =
+        cnn.query(QStringLiteral("SELECT Sno FROM %1 WHERE Sno = ?").arg(QString::fromLatin1(table)), {number}).next();
+    if (const QString why = newNumberRefusal(cnn, stored, number, table, heldPrefix); !why.isEmpty())
+        return LeaveRefusal{why, LeaveField::Number};
     return std::nullopt;
 }
 

@@ -118,14 +118,10 @@ StoreOutcome SaveLeaveSanction(db::Connection &cnn, const SanctionEntry &e, bool
         const qint64 number = *masters::parseMasterCode(e.number);
         const QString n = QString::number(number);
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM LeaveSanction WHERE Sno = ?"), {number}).next();
-        if (asNew) {
-            if (stored)
-                return refuse({QStringLiteral("No %1 Already Saved ???").arg(number), LeaveField::Number});
-            QString holder;
-            if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("LeaveSanction"), n, &holder, cnn))
-                return refuse({common::reservationRefusal(QStringLiteral("Leave Sanction No "), n, holder),
-                               LeaveField::Number});
-        }
+        if (asNew)
+            if (const QString why = newNumberRefusal(cnn, stored, number, "LeaveSanction", "Leave Sanction No ");
+                !why.isEmpty())
+                return refuse({why, LeaveField::Number});
         if (!stored)
             cnn.exec(QStringLiteral("INSERT INTO LeaveSanction (Sno) VALUES (?)"), {number});
         cnn.exec(QStringLiteral("UPDATE LeaveSanction SET Sdate = ?, Empno = ?, Leavetype = ?, Fromdate = ?, Todate = ?, "

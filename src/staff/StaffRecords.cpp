@@ -1,5 +1,6 @@
 #include "staff/StaffRecords.h"
 
+#include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
@@ -55,6 +56,17 @@ QString designationName(db::Connection &cnn, qint64 code)
 QString employeeTypeName(db::Connection &cnn, qint64 code)
 {
     return nameByCode(cnn, "Sname", "Sno", "Emptype", code);
+}
+
+QString newNumberRefusal(db::Connection &cnn, bool stored, qint64 number, const char *table, const char *heldPrefix)
+{
+    const QString n = QString::number(number);
+    if (stored)
+        return common::alreadySavedMessage(n);
+    QString holder;
+    if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), QString::fromLatin1(table), n, &holder, cnn))
+        return common::reservationRefusal(QString::fromLatin1(heldPrefix), n, holder);
+    return {};
 }
 
 masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDocument &doc, const QString &numberText,

@@ -28,6 +28,11 @@ QString departmentName(db::Connection &cnn, qint64 code);
 QString designationName(db::Connection &cnn, qint64 code);
 QString employeeTypeName(db::Connection &cnn, qint64 code);
 
+// For a new document numbered `number` (by Sno) in `table`: the words that refuse it, the
+// number saved meanwhile (`stored`) or held by another desktop; empty when this run now
+// holds the number. `heldPrefix` begins the words of a held number ("Status No ").
+QString newNumberRefusal(db::Connection &cnn, bool stored, qint64 number, const char *table, const char *heldPrefix);
+
 // A stored document: its table (numbered by Sno), the table of its lines (none: null), where
 // the recycle bin keeps it and the user log's word for it.
 struct StoredDocument {
