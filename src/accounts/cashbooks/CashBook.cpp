@@ -64,6 +64,17 @@ constexpr qint64 kNoGroup = kNoAccountGroup - 1;
 // bound values are far above), each once.
 constexpr size_t kChunk = 500;
 
+// Ranges of up to this many days read their credits' names and receipts line by line.
+constexpr qint64 kFewDays = 7;
+
+// A credit's adjustment receipt, as findAdjustmentReceipts() finds it for a source that
+// is an adjustment ("SMADJ12": the lowest Sno of the items whose Fromno is "MADJ12"),
+// -1 when no item carries it; Null for any other source (and for one whose case only a
+// full comparison tells, left to findAdjustmentReceipts()).
+const QString kAdjustmentReceipt =
+    QStringLiteral("CASE WHEN upper(substr(trim(D.Mno), 1, 5)) IN ('SAADJ', 'SMADJ', 'SSADJ') THEN "
+                   "COALESCE((SELECT MIN(M.Sno) FROM Moneydetail M WHERE M.Fromno = substr(trim(D.Mno), 2)), -1) END ");
+
 void forEachChunk(const db::Params &values, const std::function<void(const picklists::InList &)> &run)
 {
     for (size_t at = 0; at < values.size(); at += kChunk) {
@@ -126,26 +137,45 @@ std::optional<CashLine> studentCashLine(const db::Recordset &rs, const Groups &g
 std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range, const Groups &g)
 {
     std::vector<CashLine> lines;
+    // The adjustments' receipts the short ranges' reading found, by source (-1: none).
+    QHash<QString, qint64> receiptOfSource;
     // The student postings: a debit of theirs is never cash. The range's credits are
     // read alone from their own index by date (the ledger's credits are the money that
     // came in: receipts, adjustments and few others), then which of their accounts are
     // students', by the group's accounts at once for many, by their numbers for a few
     // (joined, SQLite would search every student account and PostgreSQL hash the whole
-    // group for a day's few hundred lines). The voucher type is tested by two
+    // group for a day's few hundred lines). A few days' credits bring their student's
+    // name and their adjustment's receipt along, each looked up by its index for the
+    // line (one statement instead of three). The voucher type is tested by two
     // comparisons, not COALESCE, so that PostgreSQL counts on the lines there are.
-    {
-        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount FROM Voucherdetail D "
-                                           "WHERE D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
-                                           "AND (D.Vchtype = 0 OR D.Vchtype IS NULL)"),
-                            {range.from, range.until});
+    if (g.student) {
+        const bool few = range.from.daysTo(range.until) <= kFewDays;
+        const QString creditLines = QStringLiteral("FROM Voucherdetail D WHERE D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
+                                                   "AND (D.Vchtype = 0 OR D.Vchtype IS NULL)");
+        auto rs = few ? cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount, "
+                                                 "(SELECT COALESCE(P.Pname, '') FROM Party P WHERE P.Pcode = D.Pcode AND P.Acctype = ?), ")
+                                      + kAdjustmentReceipt + creditLines,
+                                  {*g.student, range.from, range.until})
+                      : cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount ") + creditLines,
+                                  {range.from, range.until});
         std::vector<CashLine> credits;
         credits.reserve(size_t(rs.rowCount()));
         while (rs.next()) {
+            if (few && rs.isNull(5))
+                continue; // not a student's account
             std::optional<CashLine> l = studentCashLine(rs, g);
-            if (l)
+            if (!l)
+                continue;
+            if (few) {
+                l->party = rs.text(5);
+                if (!rs.isNull(6))
+                    receiptOfSource.insert(l->source, rs.integer(6));
+                lines.push_back(std::move(*l));
+            } else {
                 credits.push_back(std::move(*l));
+            }
         }
-        if (g.student && !credits.empty()) {
+        if (!credits.empty()) {
             QHash<qint64, QString> students;
             if (credits.size() > kChunk) {
                 auto p = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ?"), {*g.student});
@@ -175,24 +205,42 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
             }
         }
     }
-    // The entered vouchers' lines, by the vouchers' numbers.
+    // The entered vouchers' lines, by the vouchers' numbers, and the cash group's lines
+    // of the other documents (see below), read in one statement: Part 1 and Part 2.
+    struct CashGroupLine {
+        qint64 lineNo, code;
+        Date date;
+        QString mno;
+        Money debit, credit;
+    };
+    std::vector<CashGroupLine> read;
     {
-        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, P.Acctype, D.Dramount, "
-                                           "D.Pcode FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
+        auto rs = cnn.query(QStringLiteral("SELECT 1 AS Part, D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, P.Acctype, "
+                                           "D.Dramount, D.Pcode FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
                                            "WHERE D.Mdate >= ? AND D.Mdate < ? AND ")
-                                + voucherCashLine(),
-                            {range.from, range.until, kNoAccountGroup, bookGroupParam(g.cash)});
+                                + voucherCashLine()
+                                + QStringLiteral(" UNION ALL SELECT 2, D.Detailno, D.Mdate, D.Mno, NULL, D.Cramount, NULL, D.Dramount, "
+                                                 "D.Pcode FROM Party P CROSS JOIN Voucherdetail D WHERE D.Pcode = P.Pcode "
+                                                 "AND P.Acctype = ? AND D.Mdate >= ? AND D.Mdate < ? "
+                                                 "AND substr(upper(D.Mno), 1, 5) <> 'OPBAL' "
+                                                 "AND D.Mno NOT IN (SELECT V.Mno FROM Voucher V WHERE V.Mno IS NOT NULL)"),
+                            {range.from, range.until, kNoAccountGroup, bookGroupParam(g.cash), bookGroupParam(g.cash), range.from,
+                             range.until});
         lines.reserve(lines.size() + size_t(rs.rowCount()));
         while (rs.next()) {
+            if (rs.integer(0) == 2) {
+                read.push_back({rs.integer(1), rs.integer(8), rs.date(2), rs.text(3), rs.money(7), rs.money(5)});
+                continue;
+            }
             CashLine l;
-            l.lineNo = rs.integer(0);
-            l.date = rs.date(1);
-            l.source = rs.text(2);
-            l.party = rs.text(3);
-            l.received = rs.money(4);
-            l.group = rs.isNull(5) ? kNoGroup : rs.integer(5);
-            l.paid = rs.money(6);
-            l.partyCode = rs.integer(7);
+            l.lineNo = rs.integer(1);
+            l.date = rs.date(2);
+            l.source = rs.text(3);
+            l.party = rs.text(4);
+            l.received = rs.money(5);
+            l.group = rs.isNull(6) ? kNoGroup : rs.integer(6);
+            l.paid = rs.money(7);
+            l.partyCode = rs.integer(8);
             l.kind = CashLine::Kind::Voucher;
             lines.push_back(std::move(l));
         }
@@ -217,32 +265,16 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     // only the rest (a loan, a sale, a purchase) are looked up by their numbers, for a
     // student posting dated outside the range and for their party.
     {
-        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Dramount, D.Cramount, D.Pcode "
-                                           "FROM Party P CROSS JOIN Voucherdetail D WHERE D.Pcode = P.Pcode "
-                                           "AND P.Acctype = ? AND D.Mdate >= ? AND D.Mdate < ? "
-                                           "AND substr(upper(D.Mno), 1, 5) <> 'OPBAL' "
-                                           "AND D.Mno NOT IN (SELECT V.Mno FROM Voucher V WHERE V.Mno IS NOT NULL)"),
-                            {bookGroupParam(g.cash), range.from, range.until});
         struct DocumentSum {
             qint64 lineNo = 0, firstCode = 0;
             Money debit, credit;
         };
-        struct CashGroupLine {
-            qint64 lineNo, code;
-            Date date;
-            QString mno;
-            Money debit, credit;
-        };
-        std::vector<CashGroupLine> read;
-        read.reserve(size_t(rs.rowCount()));
         // The documents with a student posting of their own: their cash is the student's
         // credit, never their lines on the cash group (documentCashLine()). The cash
         // group's few documents are looked for among the many student lines.
         QSet<QString> studentDocuments;
-        while (rs.next()) {
-            read.push_back({rs.integer(0), rs.integer(5), rs.date(1), rs.text(2), rs.money(3), rs.money(4)});
-            studentDocuments.insert(read.back().mno);
-        }
+        for (const CashGroupLine &c : read)
+            studentDocuments.insert(c.mno);
         if (!read.empty()) {
             QSet<QString> withStudent;
             for (const CashLine &l : lines)
@@ -338,6 +370,11 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     for (size_t i = 0; i < lines.size(); ++i) {
         if (!(adjustment[i] = isAdjustmentSource(lines[i].source.trimmed())))
             continue;
+        if (const auto known = receiptOfSource.constFind(lines[i].source); known != receiptOfSource.cend()) {
+            lines[i].receiptNo = *known;
+            adjustment[i] = 2;
+            continue;
+        }
         fromNos[i] = adjustmentFromNoIn(lines[i].source);
         receipts.insert(fromNos[i], -1);
     }
@@ -347,7 +384,7 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     for (size_t i = 0; i < lines.size(); ++i) {
         CashLine &l = lines[i];
         if (adjustment[i]) {
-            const qint64 r = receipts.value(fromNos[i], -1);
+            const qint64 r = adjustment[i] == 2 ? l.receiptNo : receipts.value(fromNos[i], -1);
             if (r >= 0) {
                 l.receiptNo = r;
                 l.reference = receiptReference(receiptRef, r);
