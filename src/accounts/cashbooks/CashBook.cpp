@@ -195,14 +195,20 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
                         students.insert(p.integer(0), p.text(1));
                 });
             }
-            lines.reserve(credits.size());
-            for (CashLine &l : credits) {
-                const auto it = students.constFind(l.partyCode);
-                if (it == students.constEnd())
-                    continue;
-                l.party = *it;
-                lines.push_back(std::move(l));
-            }
+            // The students' credits kept in place (no line is moved twice).
+            credits.erase(std::remove_if(credits.begin(), credits.end(),
+                                         [&students](CashLine &l) {
+                                             const auto it = students.constFind(l.partyCode);
+                                             if (it == students.constEnd())
+                                                 return true;
+                                             l.party = *it;
+                                             return false;
+                                         }),
+                          credits.end());
+            if (lines.empty())
+                lines = std::move(credits);
+            else
+                lines.insert(lines.end(), std::make_move_iterator(credits.begin()), std::make_move_iterator(credits.end()));
         }
     }
     // The entered vouchers' lines, by the vouchers' numbers, and the cash group's lines
