@@ -39,20 +39,82 @@ std::optional<qint64> groupOf(const QVariant &v)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
+// The cash account's opening balance line ("OPBAL1"), debit less credit, by its number.
+const QString kOpeningLine = QStringLiteral("COALESCE(SUM(Dramount), 0) - COALESCE(SUM(Cramount), 0) "
+                                            "FROM Voucherdetail WHERE Mno = 'OPBAL1' AND Pcode + 0 = 1");
+
+struct KeptRow {
+    bool found = false;
+    Date from, upto;
+    std::optional<qint64> cash, student;
+};
+
+std::optional<qint64> optionalCode(const db::Recordset &rs, int column)
+{
+    return rs.isNull(column) ? std::nullopt : std::optional<qint64>(rs.integer(column));
+}
+
+// What keptCashBefore() reads for a day (kKeptColumns from its first column on): the
+// opening line, the kept row (found when it keeps days) and the kept cash before the day.
+struct KeptRead {
+    Date cutoff;
+    Money opening;
+    KeptRow k;
+    Money closing;
+};
+
+// The columns of a KeptRead, the day bound to the one parameter; FROM ... kKeptJoin.
+const QString kKeptColumns = QStringLiteral("(SELECT ") + kOpeningLine
+                             + QStringLiteral("), K.Fromday, K.Upto, K.Cashgroup, K.Studentgroup, "
+                                              "(SELECT Closing FROM CashBookDay WHERE Cashday < ? ORDER BY Cashday DESC LIMIT 1)");
+const QString kKeptJoin = QStringLiteral(" LEFT JOIN CashBookKept K ON K.Keptno = 1");
+
+KeptRead keptReadOf(const db::Recordset &rs, int first, const Date &cutoff)
+{
+    KeptRead r;
+    r.cutoff = cutoff;
+    r.opening = rs.money(first);
+    if (!rs.isNull(first + 2)) {
+        r.k.found = true;
+        r.k.from = rs.date(first + 1);
+        r.k.upto = rs.date(first + 2);
+        r.k.cash = optionalCode(rs, first + 3);
+        r.k.student = optionalCode(rs, first + 4);
+        r.closing = rs.money(first + 5);
+    }
+    return r;
+}
+
 // The groups as BookSettings.h gives them, read in one statement (a data file whose
 // settings row lacks a column is read setting by setting).
-Groups readGroups(db::Connection &cnn)
+// With `cutoff` the same statement reads what keptCashBefore() reads for that day into
+// `kept` (left empty when the kept days cannot be read so).
+Groups readGroups(db::Connection &cnn, const Date *cutoff = nullptr, std::optional<KeptRead> *kept = nullptr)
 {
-    try {
-        auto rs = cnn.query(QStringLiteral("SELECT P.Acctype, R.CashAccno, R.StudentAccno, R.Employeeaccno FROM (SELECT 1 AS One) X "
-                                           "LEFT JOIN Party P ON P.Pcode = ? LEFT JOIN Raridi R ON 1 = 1"),
-                            {kCashAccount});
-        if (rs.next()) {
-            Groups g{groupOf(rs.value(0)), groupOf(rs.value(2)), groupOf(rs.value(3))};
-            if (!g.cash)
-                g.cash = groupOf(rs.value(1));
-            return g;
+    const QString groups = QStringLiteral("SELECT P.Acctype, R.CashAccno, R.StudentAccno, R.Employeeaccno");
+    const QString from = QStringLiteral(" FROM (SELECT 1 AS One) X LEFT JOIN Party P ON P.Pcode = ? LEFT JOIN Raridi R ON 1 = 1");
+    const auto groupsOf = [](const db::Recordset &rs) {
+        Groups g{groupOf(rs.value(0)), groupOf(rs.value(2)), groupOf(rs.value(3))};
+        if (!g.cash)
+            g.cash = groupOf(rs.value(1));
+        return g;
+    };
+    if (cutoff && kept) {
+        kept->reset();
+        try {
+            auto rs = cnn.query(groups + QStringLiteral(", ") + kKeptColumns + from + kKeptJoin, {*cutoff, kCashAccount});
+            if (rs.next()) {
+                *kept = keptReadOf(rs, 4, *cutoff);
+                return groupsOf(rs);
+            }
+        } catch (const db::Error &) {
+            // The groups alone, below; the kept days are read apart.
         }
+    }
+    try {
+        auto rs = cnn.query(groups + from, {kCashAccount});
+        if (rs.next())
+            return groupsOf(rs);
     } catch (const db::Error &) {
     }
     return {cashGroup(cnn), bookGroupSetting(cnn, "StudentAccno"), bookGroupSetting(cnn, "Employeeaccno")};
@@ -412,21 +474,6 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
 
 // ---- the kept days (CashKept.h)
 
-// The cash account's opening balance line ("OPBAL1"), debit less credit, by its number.
-const QString kOpeningLine = QStringLiteral("COALESCE(SUM(Dramount), 0) - COALESCE(SUM(Cramount), 0) "
-                                            "FROM Voucherdetail WHERE Mno = 'OPBAL1' AND Pcode + 0 = 1");
-
-struct KeptRow {
-    bool found = false;
-    Date from, upto;
-    std::optional<qint64> cash, student;
-};
-
-std::optional<qint64> optionalCode(const db::Recordset &rs, int column)
-{
-    return rs.isNull(column) ? std::nullopt : std::optional<qint64>(rs.integer(column));
-}
-
 KeptRow readKept(db::Connection &cnn)
 {
     KeptRow k;
@@ -496,29 +543,23 @@ Money keepDays(db::Connection &cnn, const Date &cutoff, const Groups &g)
 // outside a transaction the days are kept up to it when they are not yet; inside one
 // only what is kept is read. Nothing when the days cannot serve (then the ledger is
 // summed).
-std::optional<Money> keptCashBefore(db::Connection &cnn, const Date &cutoff, const Groups &g, Money *opening)
+std::optional<Money> keptCashBefore(db::Connection &cnn, const Date &cutoff, const Groups &g, Money *opening,
+                                    const std::optional<KeptRead> *read)
 {
     try {
-        KeptRow k;
-        Money closing;
-        {
-            auto rs = cnn.query(QStringLiteral("SELECT (SELECT ") + kOpeningLine
-                                    + QStringLiteral("), K.Fromday, K.Upto, K.Cashgroup, K.Studentgroup, "
-                                                     "(SELECT Closing FROM CashBookDay WHERE Cashday < ? ORDER BY Cashday DESC LIMIT 1) "
-                                                     "FROM (SELECT 1 AS One) X LEFT JOIN CashBookKept K ON K.Keptno = 1"),
+        KeptRead r;
+        if (read && *read && (*read)->cutoff == cutoff) {
+            r = **read;
+        } else {
+            auto rs = cnn.query(QStringLiteral("SELECT ") + kKeptColumns + QStringLiteral(" FROM (SELECT 1 AS One) X") + kKeptJoin,
                                 {cutoff});
             if (!rs.next())
                 return std::nullopt;
-            *opening = rs.money(0);
-            if (!rs.isNull(2)) {
-                k.found = true;
-                k.from = rs.date(1);
-                k.upto = rs.date(2);
-                k.cash = optionalCode(rs, 3);
-                k.student = optionalCode(rs, 4);
-                closing = rs.money(5);
-            }
+            r = keptReadOf(rs, 0, cutoff);
         }
+        *opening = r.opening;
+        const KeptRow &k = r.k;
+        const Money closing = r.closing;
         if (keptHolds(k, g) && cutoff <= k.upto)
             return cutoff <= k.from ? Money() : closing;
         if (cnn.inTransaction())
@@ -532,7 +573,7 @@ std::optional<Money> keptCashBefore(db::Connection &cnn, const Date &cutoff, con
     }
 }
 
-Money cashBefore(db::Connection &cnn, const Date &cutoff, const Groups &g);
+Money cashBefore(db::Connection &cnn, const Date &cutoff, const Groups &g, const std::optional<KeptRead> *read = nullptr);
 
 BookGrid cashGrid(const QString &caption, const QString &totalCaption, const QString &exportTitle)
 {
@@ -596,8 +637,10 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
     page.grids.push_back(cashGrid(QStringLiteral(" Today Receipts "), QStringLiteral("Total Receipts :"), QStringLiteral("Receipts")));
     page.grids.push_back(cashGrid(QStringLiteral("Todays Payments "), QStringLiteral("Total Payments :"), QStringLiteral("Payments")));
     try {
-        const Groups g = readGroups(cnn);
-        page.opening = cashBefore(cnn, first, g);
+        // The groups and the kept cash before the first day in one statement.
+        std::optional<KeptRead> kept;
+        const Groups g = readGroups(cnn, &first, &kept);
+        page.opening = cashBefore(cnn, first, g, &kept);
         std::vector<CashLine> lines = readCashLines(cnn, periodBounds(first, last), g);
         // The closing balance: the opening and every line of the range, whatever its amount.
         if (last < first) {
@@ -672,13 +715,13 @@ Money cashInHandBefore(db::Connection &cnn, const Date &cutoff)
 
 namespace {
 
-Money cashBefore(db::Connection &cnn, const Date &cutoff, const Groups &g)
+Money cashBefore(db::Connection &cnn, const Date &cutoff, const Groups &g, const std::optional<KeptRead> *read)
 {
     const db::Param student = bookGroupParam(g.student);
     // The cash account's opening balance, debit less credit, by its voucher number, and
     // the kept days' cash before the day: one statement;
     Money cash;
-    if (const std::optional<Money> kept = keptCashBefore(cnn, cutoff, g, &cash))
+    if (const std::optional<Money> kept = keptCashBefore(cnn, cutoff, g, &cash, read))
         return cash + *kept;
     // else the opening balance, then three sums, each by the index that narrows it most
     // (one statement of sub-queries lets the engine read every line before the day
