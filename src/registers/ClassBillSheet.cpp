@@ -818,6 +818,8 @@ void renderSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet, ClassBillSheet
         grid.setTypedRows(int(first), std::move(chunk));
         chunk.clear();
     }
+    if (own)
+        std::vector<SheetRow>().swap(own->rows); // handed over: gone before the grid lays its merges
     grid.setRedraw(true);
     grid.blockSignals(blocked);
     if (grid.Rows() > 1 && grid.Cols() > 1)
