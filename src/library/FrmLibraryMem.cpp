@@ -121,10 +121,7 @@ void FrmLibraryMem::build()
         if (parts::deleteConfirmed(QString::fromLatin1(kAdmissionMenuKey)))
             DeleteLibraryCard();
     });
-    connect(buttons_.reject, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            reject();
-    });
+    connect(buttons_.reject, &QPushButton::clicked, this, [this] { parts::closeConfirmed([this] { reject(); }); });
     common::attachFocusHighlight(form);
     setForm(form, [this] { number_->windowClosing(); });
     users::ApplyFormRights(form, QString::fromLatin1(kAdmissionMenuKey));

@@ -175,8 +175,7 @@ void IssueReturnScreen::PrintPreview()
 
 void IssueReturnScreen::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
+    parts::closeConfirmed([this] { ui::ScreenRegistry::closeScreen(this); });
 }
 
 void IssueReturnScreen::closeEvent(QCloseEvent *event)

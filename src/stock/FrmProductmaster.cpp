@@ -250,9 +250,7 @@ void ProductForm::SaveProduct()
 
 void ProductForm::deleteClicked()
 {
-    if (!users::checkRight(QString::fromLatin1(kProductMenuKey), users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
+    if (parts::deleteConfirmed(QString::fromLatin1(kProductMenuKey)))
         DeleteProduct();
 }
 
@@ -268,8 +266,7 @@ void ProductForm::DeleteProduct()
 
 void ProductForm::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
+    parts::closeConfirmed(closeWindow);
 }
 
 void ProductForm::refreshCompanies()
