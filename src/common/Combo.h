@@ -39,6 +39,16 @@ void RefreshComboFromTable(QComboBox *combo, const QString &nameField, const QSt
 // - anything else (an empty list included): the code box is emptied, false.
 bool MatchComboText(QComboBox *combo, QLineEdit *codeBox);
 
+// A combo with the hidden box that holds the code of the row it names.
+struct CodedCombo {
+    QComboBox *list = nullptr;
+    QLineEdit *code = nullptr;
+};
+inline bool MatchComboText(const CodedCombo &c)
+{
+    return MatchComboText(c.list, c.code);
+}
+
 // Opens the combo's drop-down list.
 void DropDownCombo(QComboBox *combo);
 

@@ -142,11 +142,4 @@ masters::DeleteOutcome AddressMasterForm::deleteRecord()
 
 // ---- the windows --------------------------------------------------------------------
 
-AddressMasterPopup::AddressMasterPopup(const AddressMaster &master, const QString &name, QWidget *parent)
-    : parts::ModalWindow(name, parent)
-{
-    form_ = new AddressMasterForm(master, AddressMasterForm::Popup, this);
-    form_->placeInPopup(this);
-}
-
 } // namespace raridi::library

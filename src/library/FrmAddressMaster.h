@@ -14,6 +14,7 @@
 #include "library/ModAuthorPublisher.h"
 #include "ui/ScreenWidgetsFwd.h"
 #include "library/LibraryMasterForm.h"
+#include "masters/ListedPopup.h"
 
 #include <QWidget>
 #include <array>
@@ -62,15 +63,14 @@ public:
 };
 
 // A quick-add pop-up: modal, closed by Reject or its close box.
-class AddressMasterPopup : public masters::parts::ModalWindow {
+class AddressMasterPopup : public masters::ListedPopup<AddressMasterForm>
+{
     Q_OBJECT
 public:
-    AddressMasterPopup(const AddressMaster &master, const QString &name, QWidget *parent = nullptr);
-    AddressMasterForm *form() const { return form_; }
-    QString lastSavedName() const { return form_->lastSavedName(); }
-
-private:
-    AddressMasterForm *form_ = nullptr;
+    AddressMasterPopup(const AddressMaster &master, const QString &name, QWidget *parent = nullptr)
+        : ListedPopup(name, parent, master)
+    {
+    }
 };
 
 class FrmAuthormaster : public AddressMasterPopup {

@@ -444,10 +444,4 @@ masters::DeleteOutcome BookForm::deleteRecord()
 
 // ---- the windows --------------------------------------------------------------------
 
-FrmBookmaster::FrmBookmaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("frmBookmaster"), parent)
-{
-    form_ = new BookForm(BookForm::Popup, this);
-    form_->placeInPopup(this);
-}
-
 } // namespace raridi::library

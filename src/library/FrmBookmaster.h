@@ -15,6 +15,7 @@
 
 #include "ui/ScreenWidgetsFwd.h"
 #include "library/LibraryMasterForm.h"
+#include "masters/ListedPopup.h"
 
 #include <QWidget>
 
@@ -60,15 +61,12 @@ public:
     explicit FrmBookmaster1(QWidget *parent = nullptr) : BookForm(MainMenu, parent) {}
 };
 
-class FrmBookmaster : public masters::parts::ModalWindow {
+class FrmBookmaster : public masters::ListedPopup<BookForm>
+{
     Q_OBJECT
 public:
-    explicit FrmBookmaster(QWidget *parent = nullptr);
-    BookForm *form() const { return form_; }
-    QString lastSavedTitle() const { return form_->lastSavedName(); }
-
-private:
-    BookForm *form_ = nullptr;
+    explicit FrmBookmaster(QWidget *parent = nullptr) : ListedPopup(QStringLiteral("frmBookmaster"), parent) {}
+    QString lastSavedTitle() const { return lastSavedName(); }
 };
 
 } // namespace raridi::library

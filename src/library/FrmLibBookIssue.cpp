@@ -52,7 +52,7 @@ std::optional<masters::DeleteOutcome> removeIssue(db::Connection &cnn, const QSt
     return deleteBookIssue(cnn, numberText);
 }
 
-const IssueReturnKind kIssue{"Issue", kIssueMenuKey, 900, listBookIssues, printBookIssue, removeIssue};
+const IssueReturnKind kIssue{"Issue", kIssueMenuKey, 900, listBookIssues, printBookIssue, removeIssue, 1250, 315};
 
 } // namespace
 
@@ -65,32 +65,17 @@ void FrmLibBookIssue::build()
 {
     buildGround();
 
-    auto caption = [](QWidget *parent, const char *text, int left, int top, int w = 1250) {
-        parts::placeTw(parts::label(parent, QString(), QString::fromLatin1(text)), left, top, w, 315);
-    };
     // The issue header.
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 780, 6915, 1360);
-    caption(frame1, "Issue No.", 120, 180);
-    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
-    text1_->setToolTip(parts::numberBoxToolTip());
-    parts::placeTw(text1_, 1400, 180, 1200, 315);
-    caption(frame1, "Issue Date", 3500, 180);
-    date1_ = dateBox(frame1, "MaskEdBox1", 4800, 180);
-    caption(frame1, "Card No.", 120, 580);
-    text12_ = parts::entryBox(frame1, QStringLiteral("Text12"));
-    text12_->setToolTip(kListTip);
-    text12_->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));
-    parts::placeTw(text12_, 1400, 580, 1200, 315);
+    buildHeaderBoxes(frame1, {.number = {120, 1250, 1400, 1200, 180},
+                              .date = {3500, 1250, 4800, 1400, 180},
+                              .card = {120, 1250, 1400, 1200, 580},
+                              .name = {120, 1280, 1400, 5300, 980}});
     caption(frame1, "Valid UpTo", 3500, 580);
     date2_ = dateBox(frame1, "MaskEdBox2", 4800, 580);
     date2_->setReadOnly(true);
     date2_->setFocusPolicy(Qt::NoFocus);
-    caption(frame1, "Student Name", 120, 980, 1280);
-    text2_ = parts::entryBox(frame1, QStringLiteral("Text2"));
-    text2_->setReadOnly(true);
-    text2_->setFocusPolicy(Qt::NoFocus);
-    parts::placeTw(text2_, 1400, 980, 5300, 315);
 
     // The book being added; its quantity box stays below the frame's visible part.
     auto *frame6 = parts::frame(this, QStringLiteral("Frame6"), QString());

@@ -54,7 +54,8 @@ std::optional<masters::DeleteOutcome> removeReturn(db::Connection &cnn, const QS
     return deleteBookReturn(cnn, *n);
 }
 
-const IssueReturnKind kReturn{"Return", kReturnMenuKey, 1000, listBookReturns, printBookReturn, removeReturn};
+const IssueReturnKind kReturn{"Return",        kReturnMenuKey, 1000, listBookReturns,
+                              printBookReturn, removeReturn,   1300, 285};
 
 } // namespace
 
@@ -67,9 +68,6 @@ void FrmLibBookReturn::build()
 {
     buildGround();
 
-    auto caption = [](QWidget *parent, const char *text, int left, int top, int w = 1300) {
-        parts::placeTw(parts::label(parent, QString(), QString::fromLatin1(text)), left, top, w, 285);
-    };
     auto box = [](QWidget *parent, const char *name, int left, int top, int w) {
         QLineEdit *b = parts::entryBox(parent, QString::fromLatin1(name));
         parts::placeTw(b, left, top, w, 315);
@@ -85,19 +83,10 @@ void FrmLibBookReturn::build()
     // The member.
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 780, 13095, 1995);
-    caption(frame1, "Return No.", 120, 200);
-    text1_ = box(frame1, "Text1", 1450, 200, 1200);
-    text1_->setToolTip(parts::numberBoxToolTip());
-    caption(frame1, "Return Date", 3400, 200);
-    date1_ = date(frame1, "MaskEdBox1", 4750, 200);
-    caption(frame1, "Card No.", 120, 600);
-    text12_ = box(frame1, "Text12", 1450, 600, 1200);
-    text12_->setToolTip(kListTip);
-    text12_->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));
-    caption(frame1, "Student Name", 3400, 600);
-    text2_ = box(frame1, "Text2", 4750, 600, 5000);
-    text2_->setReadOnly(true);
-    text2_->setFocusPolicy(Qt::NoFocus);
+    buildHeaderBoxes(frame1, {.number = {120, 1300, 1450, 1200, 200},
+                              .date = {3400, 1300, 4750, 1300, 200},
+                              .card = {120, 1300, 1450, 1200, 600},
+                              .name = {3400, 1300, 4750, 5000, 600}});
     struct M {
         const char *caption, *name;
         int left, top, width;

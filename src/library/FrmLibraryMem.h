@@ -36,22 +36,25 @@ private:
     void focusField(CardField f);
 
     QString student_;
-    QWidget *form_ = nullptr;
-    QLineEdit *text1_ = nullptr;
-    QLineEdit *text2_ = nullptr;
-    QLineEdit *text3_ = nullptr;
-    QLineEdit *text4_ = nullptr;
-    QLineEdit *text5_ = nullptr;
-    QLineEdit *text7_ = nullptr;
-    QCheckBox *check2_ = nullptr;
-    ui::MaskedDateEdit *mask1_ = nullptr;
-    ui::MaskedDateEdit *mask2_ = nullptr;
-    ui::MaskedDateEdit *mask3_ = nullptr;
-    QComboBox *combo1_ = nullptr;
+    QLineEdit *cardNo_ = nullptr;      // Text1
+    QLineEdit *admissionNo_ = nullptr; // Text2, hidden
+    // The card's dates: issued, valid up to, and the next fee due (hidden).
+    struct Dates {
+        ui::MaskedDateEdit *issue = nullptr;     // MaskEdBox1
+        ui::MaskedDateEdit *validUpto = nullptr; // MaskEdBox2
+        ui::MaskedDateEdit *nextFee = nullptr;   // MaskEdBox3
+    };
+    // The fee charged and the period it is for: so many years, months or days.
+    struct Fee {
+        QLineEdit *amount = nullptr;     // Text3
+        QLineEdit *units = nullptr;      // Text7
+        QComboBox *period = nullptr;     // Combo1
+        QLineEdit *periodCode = nullptr; // Text4, hidden: 1 year, 2 month, 3 day
+    };
+    Dates dates_;
+    Fee fee_;
     ui::EntryMode mode_ = ui::EntryMode::New;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
+    masters::parts::EntryButtons buttons_;
     ui::KeyRouter *keys_ = nullptr;
     masters::parts::RecordNumberBox *number_ = nullptr;
 };

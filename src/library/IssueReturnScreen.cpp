@@ -38,6 +38,39 @@ void IssueReturnScreen::buildGround()
         w->setObjectName(QStringLiteral("HeaderWord%1").arg(++word));
 }
 
+void IssueReturnScreen::caption(QWidget *parent, const char *text, int left, int top, int width)
+{
+    parts::placeTw(parts::label(parent, QString(), QString::fromLatin1(text)), left, top,
+                   width > 0 ? width : kind_.captionWidth, kind_.captionHeight);
+}
+
+void IssueReturnScreen::buildHeaderBoxes(QWidget *frame, const HeaderPlaces &at)
+{
+    const auto captionOf = [&](const QString &text, const BoxPlace &p) {
+        parts::placeTw(parts::label(frame, QString(), text), p.captionLeft, p.top, p.captionWidth, kind_.captionHeight);
+    };
+    const auto box = [&](const char *name, const BoxPlace &p) {
+        QLineEdit *b = parts::entryBox(frame, QString::fromLatin1(name));
+        parts::placeTw(b, p.boxLeft, p.top, p.boxWidth, 315);
+        return b;
+    };
+    captionOf(worded("%1 No."), at.number);
+    text1_ = box("Text1", at.number);
+    text1_->setToolTip(parts::numberBoxToolTip());
+    captionOf(worded("%1 Date"), at.date);
+    date1_ = new ui::MaskedDateEdit(frame);
+    date1_->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(date1_, at.date.boxLeft, at.date.top, at.date.boxWidth, 315);
+    captionOf(QStringLiteral("Card No."), at.card);
+    text12_ = box("Text12", at.card);
+    text12_->setToolTip(issueparts::listTip());
+    text12_->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));
+    captionOf(QStringLiteral("Student Name"), at.name);
+    text2_ = box("Text2", at.name);
+    text2_->setReadOnly(true);
+    text2_->setFocusPolicy(Qt::NoFocus);
+}
+
 void IssueReturnScreen::buildButtonsAndList()
 {
     const issueparts::ButtonsAndList bar = issueparts::buttonsAndList(this);
@@ -142,8 +175,7 @@ void IssueReturnScreen::PrintPreview()
 
 void IssueReturnScreen::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
+    parts::closeConfirmed([this] { ui::ScreenRegistry::closeScreen(this); });
 }
 
 void IssueReturnScreen::closeEvent(QCloseEvent *event)

@@ -36,6 +36,7 @@ struct IssueReturnKind {
     output::RunOutcome (*print)(qint64 no);
     // Deletes the record of the number typed; nothing where there is none to delete.
     std::optional<masters::DeleteOutcome> (*remove)(db::Connection &cnn, const QString &numberText);
+    int captionWidth, captionHeight; // a caption's size (twips) where it does not say
 };
 
 class IssueReturnScreen : public QWidget {
@@ -50,6 +51,20 @@ protected:
 
     // The form's name, size, title, ground and header band.
     void buildGround();
+    // Where a header box stands on its frame (twips): its caption's left and width, then
+    // the box's left and width, on the row at `top`.
+    struct BoxPlace {
+        int captionLeft, captionWidth, boxLeft, boxWidth, top;
+    };
+    struct HeaderPlaces {
+        BoxPlace number, date, card, name;
+    };
+    // A caption on `parent` at `left`, `top`, `width` wide (0: the kind's width).
+    void caption(QWidget *parent, const char *text, int left, int top, int width = 0);
+    // The header's boxes on `frame`, each after its caption: the number (text1_, "<noun>
+    // No."), its date (date1_, "<noun> Date"), the card (text12_, which opens its list) and
+    // the card holder's name (text2_, read only).
+    void buildHeaderBoxes(QWidget *frame, const HeaderPlaces &at);
     // The button row and the stored records' list, with the rights of the buttons.
     void buildButtonsAndList();
     // The number box over text1_ holding the number in `heldBox`: Esc goes on to

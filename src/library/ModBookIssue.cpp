@@ -5,6 +5,7 @@
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
 #include "library/ModIssueScreens.h"
+#include "masters/DeleteInTransaction.h"
 #include "masters/RowReading.h"
 
 #include <map>
@@ -200,38 +201,24 @@ IssueSaveOutcome saveBookIssue(db::Connection &cnn, const IssueEntry &e, bool is
 
 masters::DeleteOutcome deleteBookIssue(db::Connection &cnn, const QString &numberText)
 {
-    masters::DeleteOutcome out;
     const auto number = masters::parseMasterCode(numberText);
-    if (!number) {
-        out.status = masters::DeleteOutcome::NotFound;
-        return out;
-    }
-    try {
-        db::Transaction tx(cnn);
+    if (!number)
+        return masters::notFound();
+    return masters::deleteInTransaction(cnn, [&]() -> std::optional<masters::DeleteOutcome> {
         const auto stored = loadBookIssue(cnn, *number);
-        if (!stored) {
-            out.status = masters::DeleteOutcome::NotFound;
-            return out;
-        }
+        if (!stored)
+            return masters::notFound();
         for (const IssueLine &l : stored->lines)
-            if (l.returned) {
-                out.status = masters::DeleteOutcome::InUse;
-                out.message = QStringLiteral("Returned Book %1 Cannot Be Removed ???").arg(l.title);
-                return out;
-            }
+            if (l.returned)
+                return masters::inUse(QStringLiteral("Returned Book %1 Cannot Be Removed ???").arg(l.title));
         common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("LIB-BOOK ISSUE"), numberText.trimmed(),
                                                           QStringLiteral("Issueno"), 1, QStringLiteral("BookIssue"),
                                                           {{QStringLiteral("BookIssuedetail"), QStringLiteral("Issueno"), 1, {}}}});
         cnn.exec(QStringLiteral("DELETE FROM BookIssuedetail WHERE Issueno = ?"), {*number});
         cnn.exec(QStringLiteral("DELETE FROM BookIssue WHERE Issueno = ?"), {*number});
         common::WriteUserLog(cnn, QStringLiteral("Library Book Issue"), numberText.trimmed(), common::UserLogAction::Deleted);
-        tx.commit();
-        out.status = masters::DeleteOutcome::Deleted;
-    } catch (const db::Error &err) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+        return std::nullopt;
+    });
 }
 
 } // namespace raridi::library

@@ -6,6 +6,7 @@
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "library/ModIssueScreens.h"
+#include "masters/DeleteInTransaction.h"
 #include "students/StudentLookup.h"
 
 #include <cmath>
@@ -225,16 +226,11 @@ ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDis
 
 masters::DeleteOutcome deleteBookReturn(db::Connection &cnn, qint64 returnNo)
 {
-    masters::DeleteOutcome out;
-    try {
-        db::Transaction tx(cnn);
+    return masters::deleteInTransaction(cnn, [&]() -> std::optional<masters::DeleteOutcome> {
         const auto stored = loadBookReturn(cnn, returnNo);
         RemoveLibraryLateFine(cnn, QStringLiteral("LIB%1").arg(returnNo));
-        if (!stored) {
-            tx.commit();
-            out.status = masters::DeleteOutcome::NotFound;
-            return out;
-        }
+        if (!stored)
+            return masters::notFound();
         common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("LIB-BOOK ISSUE"), QString::number(returnNo),
                                                           QStringLiteral("Returnno"), 1, QStringLiteral("BookReturn"),
                                                           {{QStringLiteral("BookReturndetail"), QStringLiteral("Returnno"), 1, {}}}});
@@ -245,13 +241,8 @@ masters::DeleteOutcome deleteBookReturn(db::Connection &cnn, qint64 returnNo)
         cnn.exec(QStringLiteral("DELETE FROM BookReturn WHERE Returnno = ?"), {returnNo});
         common::WriteUserLog(cnn, QStringLiteral("Library Book Return"), QString::number(returnNo),
                              common::UserLogAction::Deleted);
-        tx.commit();
-        out.status = masters::DeleteOutcome::Deleted;
-    } catch (const db::Error &err) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+        return std::nullopt;
+    });
 }
 
 void restoreBookReturn(db::Connection &cnn, const common::RecycleEntry &entry)

@@ -5,6 +5,7 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "masters/DeleteInTransaction.h"
 
 namespace raridi::library {
 
@@ -140,23 +141,16 @@ masters::SaveOutcome saveBook(db::Connection &cnn, const BookEntry &e, bool isNe
 
 masters::DeleteOutcome deleteBook(db::Connection &cnn, const QString &numberText)
 {
-    masters::DeleteOutcome out;
     const auto number = masters::parseMasterCode(numberText);
-    try {
-        db::Transaction tx(cnn);
+    return masters::deleteInTransaction(cnn, [&]() -> std::optional<masters::DeleteOutcome> {
         const auto stored = number ? findBook(cnn, *number) : std::nullopt;
-        if (!stored) {
-            out.status = masters::DeleteOutcome::NotFound;
-            return out;
-        }
+        if (!stored)
+            return masters::notFound();
         std::optional<common::MasterReference> use = common::findUse(cnn, QStringLiteral("Bookmaster"), *number);
         if (!use && stored->pno1 > 0)
             use = common::findUse(cnn, QStringLiteral("Product"), stored->pno1);
-        if (use) {
-            out.status = masters::DeleteOutcome::InUse;
-            out.message = common::inUseMessage(QStringLiteral("Book"), *use);
-            return out;
-        }
+        if (use)
+            return masters::inUse(common::inUseMessage(QStringLiteral("Book"), *use));
         common::SaveToRecycleBin(
             cnn, common::RecycleCopy{QStringLiteral("BOOK MASTER"), QString::number(*number), QStringLiteral("Bookserialno"), 1,
                                      QStringLiteral("Bookmaster"),
@@ -166,13 +160,8 @@ masters::DeleteOutcome deleteBook(db::Connection &cnn, const QString &numberText
         cnn.exec(QStringLiteral("DELETE FROM Product WHERE Pno1 = ?"), {stored->pno1});
         cnn.exec(QStringLiteral("DELETE FROM Bookmaster WHERE Bookserialno = ?"), {*number});
         common::WriteUserLog(cnn, QStringLiteral("Book Master"), numberText.trimmed(), common::UserLogAction::Deleted);
-        tx.commit();
-        out.status = masters::DeleteOutcome::Deleted;
-    } catch (const db::Error &err) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+        return std::nullopt;
+    });
 }
 
 std::vector<QStringList> listBooks(db::Connection &cnn)

@@ -189,10 +189,4 @@ bool CityForm::eventFilter(QObject *watched, QEvent *event)
 
 // ---- the two windows ---------------------------------------------------------------
 
-FrmCitymaster::FrmCitymaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("FrmCitymaster"), parent)
-{
-    form_ = new CityForm(CityForm::Popup, this);
-    form_->placeInPopup(this);
-}
-
 } // namespace raridi::masters

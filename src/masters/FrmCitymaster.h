@@ -12,6 +12,7 @@
 
 #include "ui/ScreenWidgetsFwd.h"
 #include "masters/ListedMasterForm.h"
+#include "masters/ListedPopup.h"
 #include "masters/ModCitymaster.h"
 
 namespace raridi::masters {
@@ -57,16 +58,11 @@ public:
 };
 
 // The quick-add pop-up: modal, closed by Reject or its close box.
-class FrmCitymaster : public parts::ModalWindow {
+class FrmCitymaster : public ListedPopup<CityForm>
+{
     Q_OBJECT
 public:
-    explicit FrmCitymaster(QWidget *parent = nullptr);
-    CityForm *form() const { return form_; }
-    QString lastSavedCode() const { return form_->lastSavedCode(); }
-    QString lastSavedName() const { return form_->lastSavedName(); }
-
-private:
-    CityForm *form_ = nullptr;
+    explicit FrmCitymaster(QWidget *parent = nullptr) : ListedPopup(QStringLiteral("FrmCitymaster"), parent) {}
 };
 
 } // namespace raridi::masters

@@ -59,81 +59,81 @@ void MasterEntryForm::build()
 
     header_ = parts::buildHeader(this, L.width);
 
-    frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1_, L.entry[0], L.entry[1], L.entry[2], L.entry[3]);
-    auto *lNo = parts::label(frame1_, QStringLiteral("Label14"), QStringLiteral("No."));
+    entryFrame_ = parts::frame(this, QStringLiteral("Frame1"), QString());
+    parts::placeTw(entryFrame_, L.entry[0], L.entry[1], L.entry[2], L.entry[3]);
+    auto *lNo = parts::label(entryFrame_, QStringLiteral("Label14"), QStringLiteral("No."));
     parts::placeTw(lNo, 180, 330, 900, 315);
-    text1_ = parts::entryBox(frame1_, QStringLiteral("Text1"));
-    parts::placeTw(text1_, 1200, 330, L.codeWidth, 315);
-    auto *lName = parts::label(frame1_, QString(), QStringLiteral("Name"));
+    code_ = parts::entryBox(entryFrame_, QStringLiteral("Text1"));
+    parts::placeTw(code_, 1200, 330, L.codeWidth, 315);
+    auto *lName = parts::label(entryFrame_, QString(), QStringLiteral("Name"));
     parts::placeTw(lName, 180, 810, 900, 315);
-    text2_ = parts::entryBox(frame1_, QStringLiteral("Text2"), 50);
-    parts::placeTw(text2_, 1200, 810, L.nameWidth, 315);
-    parts::upperCaseTyping(text2_);
+    name_ = parts::entryBox(entryFrame_, QStringLiteral("Text2"), 50);
+    parts::placeTw(name_, 1200, 810, L.nameWidth, 315);
+    parts::upperCaseTyping(name_);
 
-    frame2_ = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2_, L.buttons[0], L.buttons[1], L.buttons[2], L.buttons[3]);
+    auto *buttonFrame = parts::frame(this, QStringLiteral("Frame2"), QString());
+    parts::placeTw(buttonFrame, L.buttons[0], L.buttons[1], L.buttons[2], L.buttons[3]);
     const int gap = (L.buttons[2] - 3 * L.buttonWidth) / 4;
-    command2_ = parts::button(frame2_, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2_, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2_, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    buttons_.accept = parts::button(buttonFrame, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    buttons_.remove = parts::button(buttonFrame, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    buttons_.reject = parts::button(buttonFrame, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
+    for (QPushButton *b : {buttons_.accept, buttons_.remove, buttons_.reject}) {
         parts::placeTw(b, x, 330, L.buttonWidth, 375);
         x += L.buttonWidth + gap;
     }
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, L.list[0], L.list[1], L.list[2], L.list[3]);
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid_, 60, 200, L.list[2] - 120, L.list[3] - 260);
-    label2_ = parts::label(this, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label2_, L.list[0], L.list[1] + L.list[3] + 20, L.list[2], 240);
+    list_.frame = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(list_.frame, L.list[0], L.list[1], L.list[2], L.list[3]);
+    list_.grid = new ui::FlexGrid(list_.frame);
+    list_.grid->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(list_.grid, 60, 200, L.list[2] - 120, L.list[3] - 260);
+    list_.search = parts::label(this, QStringLiteral("Label2"), QString());
+    list_.search->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(list_.search, L.list[0], L.list[1] + L.list[3] + 20, L.list[2], 240);
 
-    text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
-    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
-    text11_ = parts::hiddenBox(this, QStringLiteral("Text11"));
-    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+    master_.title = parts::hiddenBox(this, QStringLiteral("Text5"));
+    master_.codeField = parts::hiddenBox(this, QStringLiteral("Text6"));
+    master_.nameField = parts::hiddenBox(this, QStringLiteral("Text7"));
+    master_.table = parts::hiddenBox(this, QStringLiteral("Text8"));
+    held_ = parts::hiddenBox(this, QStringLiteral("Text11"));
+    auto *typedFlag = parts::hiddenCheck(this, QStringLiteral("Check3"));
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(buttons_.accept, users::Role::Save);
+    users::registerButtonRole(buttons_.remove, users::Role::Delete);
 
     // The number box: release, hold and show on every change.
-    number_ = new parts::RecordNumberBox(this, text1_, text11_, check3_, QString(), QString());
+    number_ = new parts::RecordNumberBox(this, code_, held_, typedFlag, QString(), QString());
     number_->onShow = [this] { ShowMasterEntry(); };
     number_->afterKey = [this] { applyButtonRights(); };
 
     // Keys of the fields and buttons.
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, text2_, command2_, command3_, command4_});
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, command2_, command4_); });
-    keys_->onKey(text1_, Qt::Key_F2, [this] { focusList(); });
-    keys_->onKey(text2_, Qt::Key_F2, [this] { focusList(); });
+    keys_->setFields({code_, name_, buttons_.accept, buttons_.remove, buttons_.reject});
+    keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, code_);
+    keys_->setCausesValidation(buttons_.reject, false);
+    keys_->setValidator(code_, [this] { return number_->leaveCheck(); });
+    keys_->onKey(code_, Qt::Key_Escape, [this] { number_->escape(name_, buttons_.accept, buttons_.reject); });
+    keys_->onKey(code_, Qt::Key_F2, [this] { focusList(); });
+    keys_->onKey(name_, Qt::Key_F2, [this] { focusList(); });
 
-    connect(text2_, &QLineEdit::textChanged, this, [this](const QString &t) { FindGridRowByPrefix(grid_, t); });
-    connect(command2_, &QPushButton::clicked, this, &MasterEntryForm::acceptClicked);
-    connect(command3_, &QPushButton::clicked, this, &MasterEntryForm::deleteClicked);
-    connect(command4_, &QPushButton::clicked, this, &MasterEntryForm::rejectClicked);
+    connect(name_, &QLineEdit::textChanged, this, [this](const QString &t) { FindGridRowByPrefix(list_.grid, t); });
+    connect(buttons_.accept, &QPushButton::clicked, this, &MasterEntryForm::acceptClicked);
+    connect(buttons_.remove, &QPushButton::clicked, this, &MasterEntryForm::deleteClicked);
+    connect(buttons_.reject, &QPushButton::clicked, this, &MasterEntryForm::rejectClicked);
 
     // The list: current cell light orange, typed keys search it, Enter takes its number.
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    grid_->installEventFilter(this);
-    connect(grid_, &ui::FlexGrid::LostFocus, this, [this] { label2_->clear(); });
+    parts::paintCurrentCellOnEnter(list_.grid);
+    list_.grid->setFocusPolicy(Qt::ClickFocus);
+    list_.grid->installEventFilter(this);
+    connect(list_.grid, &ui::FlexGrid::LostFocus, this, [this] { list_.search->clear(); });
 
     common::attachFocusHighlight(this);
 }
 
 MasterSpec MasterEntryForm::spec() const
 {
-    return {text5_->text(), text6_->text(), text7_->text(), text8_->text()};
+    return {master_.title->text(), master_.codeField->text(), master_.nameField->text(), master_.table->text()};
 }
 
 bool MasterEntryForm::showsNewEntry() const
@@ -144,7 +144,7 @@ bool MasterEntryForm::showsNewEntry() const
 void MasterEntryForm::setUp(const MasterSpec &spec, const QString &rightsKey)
 {
     // A master shown before gives up the number it held.
-    if (!text8_->text().isEmpty())
+    if (!master_.table->text().isEmpty())
         number_->release();
     rightsKey_ = rightsKey;
     lastSavedCode_.clear();
@@ -152,20 +152,20 @@ void MasterEntryForm::setUp(const MasterSpec &spec, const QString &rightsKey)
     setWindowTitle(caption);
     if (window() != this)
         window()->setWindowTitle(caption);
-    frame1_->setTitle(QLatin1Char(' ') + spec.title + QLatin1Char(' '));
+    entryFrame_->setTitle(QLatin1Char(' ') + spec.title + QLatin1Char(' '));
     parts::setHeaderTitle(header_, spec.title + QStringLiteral(" Master"));
-    text5_->setText(spec.title);
-    text6_->setText(spec.codeField);
-    text7_->setText(spec.nameField);
-    text8_->setText(spec.table);
+    master_.title->setText(spec.title);
+    master_.codeField->setText(spec.codeField);
+    master_.nameField->setText(spec.nameField);
+    master_.table->setText(spec.table);
     number_->setTable(spec.codeField, spec.table);
     applyRights();
     {
         // The number box takes the next number without its change handling giving up
         // a number of another master that happens to be the same.
-        const QSignalBlocker quiet(text1_);
-        text1_->clear();
-        text11_->clear();
+        const QSignalBlocker quiet(code_);
+        code_->clear();
+        held_->clear();
     }
     // A master whose table or fields the data file lacks offers no number.
     bool readable = false;
@@ -176,7 +176,7 @@ void MasterEntryForm::setUp(const MasterSpec &spec, const QString &rightsKey)
     }
     if (readable)
         number_->offerNextNumber();
-    if (text1_->text().isEmpty())
+    if (code_->text().isEmpty())
         ShowMasterEntry();
     ListMasterEntries();
 }
@@ -196,11 +196,11 @@ void MasterEntryForm::applyButtonRights()
 
 void MasterEntryForm::ShowMasterEntry()
 {
-    text2_->clear();
-    std::optional<QString> name = common::readOrNone(findMasterEntry, spec(), text1_->text());
+    name_->clear();
+    std::optional<QString> name = common::readOrNone(findMasterEntry, spec(), code_->text());
     if (name)
-        text2_->setText(*name);
-    ui::setEntryMode(mode_, name ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
+        name_->setText(*name);
+    ui::setEntryMode(mode_, name ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
     applyButtonRights();
 }
 
@@ -213,15 +213,15 @@ void MasterEntryForm::ListMasterEntries()
             cells.push_back({r.code, r.name});
     } catch (const std::exception &) {
     }
-    parts::fillList(grid_, label2_, {{"NO", L.listWidths[0]}, {"NAME", L.listWidths[1], 2, 2}}, cells);
+    parts::fillList(list_.grid, list_.search, {{"NO", L.listWidths[0]}, {"NAME", L.listWidths[1], 2, 2}}, cells);
 }
 
 void MasterEntryForm::focusField(EntryField f)
 {
     if (f == EntryField::Code)
-        text1_->setFocus(Qt::OtherFocusReason);
+        code_->setFocus(Qt::OtherFocusReason);
     else if (f == EntryField::Name)
-        text2_->setFocus(Qt::OtherFocusReason);
+        name_->setFocus(Qt::OtherFocusReason);
 }
 
 void MasterEntryForm::acceptClicked()
@@ -233,8 +233,8 @@ void MasterEntryForm::SaveMasterEntry()
 {
     const MasterSpec s = spec();
     const bool isNew = showsNewEntry();
-    const QString code = text1_->text();
-    const QString name = text2_->text();
+    const QString code = code_->text();
+    const QString name = name_->text();
     parts::SaveSteps steps;
     steps.check = [&] { return checkMasterEntry(common::Cnn(), s, code, name, isNew); };
     // The rights of the menu item, checked where the save happens, however the window
@@ -256,9 +256,9 @@ void MasterEntryForm::SaveMasterEntry()
     ListMasterEntries();
     if (isNew) {
         number_->offerNextNumber();
-        text2_->setFocus(Qt::OtherFocusReason);
+        name_->setFocus(Qt::OtherFocusReason);
     } else {
-        text1_->setFocus(Qt::OtherFocusReason);
+        code_->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -270,14 +270,14 @@ void MasterEntryForm::deleteClicked()
 
 void MasterEntryForm::DeleteMasterEntry()
 {
-    const DeleteOutcome out = deleteMasterEntry(common::Cnn(), spec(), text1_->text(), route_);
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Entry Not Deleted ???")))
+    const DeleteOutcome out = deleteMasterEntry(common::Cnn(), spec(), code_->text(), route_);
+    if (!parts::deleteWentThrough(out, code_, QStringLiteral("Entry Not Deleted ???")))
         return;
     // The pop-up's list keeps showing a deleted entry until it is next filled.
     if (out.status == DeleteOutcome::Deleted && route_ == MasterRoute::MainMenu)
         ListMasterEntries();
     number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    code_->setFocus(Qt::OtherFocusReason);
 }
 
 void MasterEntryForm::rejectClicked()
@@ -287,7 +287,7 @@ void MasterEntryForm::rejectClicked()
 
 void MasterEntryForm::focusList()
 {
-    grid_->setFocus(Qt::OtherFocusReason);
+    list_.grid->setFocus(Qt::OtherFocusReason);
 }
 
 void MasterEntryForm::windowClosing()
@@ -298,13 +298,13 @@ void MasterEntryForm::windowClosing()
 void MasterEntryForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!text2_->hasFocus() && !text1_->hasFocus())
-        text2_->setFocus(Qt::OtherFocusReason);
+    if (!name_->hasFocus() && !code_->hasFocus())
+        name_->setFocus(Qt::OtherFocusReason);
 }
 
 bool MasterEntryForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, true))
+    if (watched == list_.grid && parts::routeListKey(event, list_.grid, code_, list_.search, list_.frame, true))
         return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -52,9 +52,9 @@ public:
     // The window is closing: the number held is given up, the focus highlight cleared.
     void windowClosing();
 
-    QLineEdit *codeBox() const { return text1_; }
-    QLineEdit *nameBox() const { return text2_; }
-    ui::FlexGrid *listGrid() const { return grid_; }
+    QLineEdit *codeBox() const { return code_; }
+    QLineEdit *nameBox() const { return name_; }
+    ui::FlexGrid *listGrid() const { return list_.grid; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -75,22 +75,20 @@ private:
     QString rightsKey_;
     QString lastSavedCode_;
     parts::Header header_;
-    QGroupBox *frame1_ = nullptr;
-    QGroupBox *frame2_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLineEdit *text1_ = nullptr;
-    QLineEdit *text2_ = nullptr;
-    QLineEdit *text5_ = nullptr;
-    QLineEdit *text6_ = nullptr;
-    QLineEdit *text7_ = nullptr;
-    QLineEdit *text8_ = nullptr;
-    QLineEdit *text11_ = nullptr;
-    QCheckBox *check3_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
+    QGroupBox *entryFrame_ = nullptr; // Frame1, titled with the master's name
+    QLineEdit *code_ = nullptr;       // Text1
+    QLineEdit *name_ = nullptr;       // Text2
+    // The hidden boxes that name the master shown: its title, fields and table.
+    struct MasterBoxes {
+        QLineEdit *title = nullptr;     // Text5
+        QLineEdit *codeField = nullptr; // Text6
+        QLineEdit *nameField = nullptr; // Text7
+        QLineEdit *table = nullptr;     // Text8
+    };
+    MasterBoxes master_;
+    QLineEdit *held_ = nullptr; // Text11: the number held for this desktop
+    parts::EntryButtons buttons_;
+    parts::ListFrame list_; // its search text Label2 stands below the frame
     ui::KeyRouter *keys_ = nullptr;
     parts::RecordNumberBox *number_ = nullptr;
 };

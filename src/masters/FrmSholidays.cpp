@@ -229,8 +229,7 @@ void FrmSholidays::DeleteHoliday()
 
 void FrmSholidays::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(this);
+    parts::closeConfirmed([this] { ui::ScreenRegistry::closeScreen(this); });
 }
 
 void FrmSholidays::windowClosing()

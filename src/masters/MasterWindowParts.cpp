@@ -325,47 +325,6 @@ bool areYouSure(const QString &word)
 }
 
 namespace {
-void sayRefusal(const Refusal &r, const std::function<void(EntryField)> &focus)
-{
-    if (r.information)
-        ui::Msg::information(r.message);
-    else
-        ui::Msg::warning(r.message);
-    if (focus)
-        focus(r.focus);
-}
-} // namespace
-
-bool runSave(const SaveSteps &steps)
-{
-    std::optional<Refusal> refusal;
-    try {
-        refusal = steps.check();
-    } catch (const std::exception &e) {
-        ui::Msg::error(steps.notSaved + QLatin1Char('\r') + QString::fromUtf8(e.what()));
-        return false;
-    }
-    if (refusal) {
-        sayRefusal(*refusal, steps.focus);
-        return false;
-    }
-    if (steps.allowed && !steps.allowed())
-        return false;
-    if (!areYouSure(steps.question))
-        return false;
-    const SaveOutcome out = steps.save();
-    if (out.status == SaveOutcome::Refused) {
-        sayRefusal(out.refusal, steps.focus);
-        return false;
-    }
-    if (out.status == SaveOutcome::Failed) {
-        ui::Msg::error(steps.notSaved + QLatin1Char('\r') + out.error);
-        return false;
-    }
-    return true;
-}
-
-namespace {
 void sayStop(const SaveStop &stop)
 {
     switch (stop.icon) {
@@ -429,6 +388,38 @@ bool runEntrySave(const EntrySave &steps)
     if (steps.saved)
         steps.saved();
     return true;
+}
+
+// A master window's save is an entry save whose right the window asks itself (after its
+// checks) and whose refusals name a field of the window.
+bool runSave(const SaveSteps &steps)
+{
+    const auto stopOf = [&steps](const Refusal &r) {
+        const auto focus = [&steps, field = r.focus] {
+            if (steps.focus)
+                steps.focus(field);
+        };
+        return SaveStop{r.message, r.information ? SaveStop::Icon::Information : SaveStop::Icon::Warning, focus};
+    };
+    EntrySave save;
+    save.askRight = false;
+    save.check = [&]() -> std::optional<SaveStop> {
+        if (const auto refusal = steps.check())
+            return stopOf(*refusal);
+        return std::nullopt;
+    };
+    save.afterRight = steps.allowed;
+    save.question = steps.question;
+    save.save = [&]() -> std::optional<SaveStop> {
+        const SaveOutcome out = steps.save();
+        if (out.status == SaveOutcome::Refused)
+            return stopOf(out.refusal);
+        if (out.status == SaveOutcome::Failed)
+            return SaveStop{steps.notSaved + QLatin1Char('\r') + out.error, SaveStop::Icon::Error, {}};
+        return std::nullopt;
+    };
+    save.notSaved = steps.notSaved;
+    return runEntrySave(save);
 }
 
 bool deleteWentThrough(const DeleteOutcome &out, QWidget *numberBox, const QString &notDeleted)

@@ -4,6 +4,7 @@
 #include "common/NumberReservation.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "masters/DeleteInTransaction.h"
 #include "masters/MasterCatalogue.h"
 
 #include <QRegularExpression>
@@ -181,34 +182,22 @@ SaveOutcome saveMasterEntry(db::Connection &cnn, const MasterSpec &spec, const Q
 
 DeleteOutcome deleteWithAudit(db::Connection &cnn, const RowDelete &row, const QString &numberText)
 {
-    DeleteOutcome out;
     const QString number = numberText.trimmed();
-    try {
-        db::Transaction tx(cnn);
+    return deleteInTransaction(cnn, [&]() -> std::optional<DeleteOutcome> {
         const QVariant found = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(row.table, row.codeField),
                                           {db::val(number)});
-        if (found.toLongLong() == 0) {
-            out.status = DeleteOutcome::NotFound;
-            return out;
-        }
+        if (found.toLongLong() == 0)
+            return notFound();
         if (!row.usedAs.isEmpty()) {
-            if (auto use = common::findUse(cnn, row.table, number)) {
-                out.status = DeleteOutcome::InUse;
-                out.message = common::inUseMessage(row.usedAs, *use);
-                return out;
-            }
+            if (auto use = common::findUse(cnn, row.table, number))
+                return inUse(common::inUseMessage(row.usedAs, *use));
         }
         if (row.recycle)
             common::SaveToRecycleBin(cnn, *row.recycle);
         cnn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(row.table, row.codeField), {db::val(number)});
         common::WriteUserLog(cnn, row.recordType, number, common::UserLogAction::Deleted);
-        tx.commit();
-        out.status = DeleteOutcome::Deleted;
-    } catch (const db::Error &e) {
-        out.status = DeleteOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+        return std::nullopt;
+    });
 }
 
 DeleteOutcome deleteMasterEntry(db::Connection &cnn, const MasterSpec &spec, const QString &codeText,

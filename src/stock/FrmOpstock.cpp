@@ -72,23 +72,23 @@ void FrmOpstock::build()
     };
     const int top = 1140, h = 315;
     caption(QStringLiteral("TYPE"), 60, 900);
-    combo4_ = combo(QStringLiteral("Combo4"));
-    combo4_->addItem(QStringLiteral("Book"), 1);
-    combo4_->addItem(QStringLiteral("Item"), 2);
-    combo4_->setEditText(QString());
-    parts::placeTw(combo4_, 60, top, 900, h);
+    row_.type.list = combo(QStringLiteral("Combo4"));
+    row_.type.list->addItem(QStringLiteral("Book"), 1);
+    row_.type.list->addItem(QStringLiteral("Item"), 2);
+    row_.type.list->setEditText(QString());
+    parts::placeTw(row_.type.list, 60, top, 900, h);
     caption(QStringLiteral("Particulars"), 1000, 4200);
-    combo1_ = combo(QStringLiteral("Combo1"));
-    parts::placeTw(combo1_, 1000, top, 4200, h);
-    command6_ = parts::button(this, QStringLiteral("Command6"), QStringLiteral("+"));
-    command6_->setToolTip(QStringLiteral("Click Here To Add New Product"));
-    parts::placeTw(command6_, 5220, top - 15, 375, h + 30);
+    row_.product.list = combo(QStringLiteral("Combo1"));
+    parts::placeTw(row_.product.list, 1000, top, 4200, h);
+    auto *quickAddButton = parts::button(this, QStringLiteral("Command6"), QStringLiteral("+"));
+    quickAddButton->setToolTip(QStringLiteral("Click Here To Add New Product"));
+    parts::placeTw(quickAddButton, 5220, top - 15, 375, h + 30);
     caption(QStringLiteral("STOCK TYPE"), 5640, 1500);
-    combo3_ = combo(QStringLiteral("Combo3"));
+    row_.stockType.list = combo(QStringLiteral("Combo3"));
     for (int i = 0; i < 3; ++i)
-        combo3_->addItem(QString::fromLatin1(kStockTypeItems[i]), i + 1);
-    combo3_->setEditText(QString());
-    parts::placeTw(combo3_, 5640, top, 1500, h);
+        row_.stockType.list->addItem(QString::fromLatin1(kStockTypeItems[i]), i + 1);
+    row_.stockType.list->setEditText(QString());
+    parts::placeTw(row_.stockType.list, 5640, top, 1500, h);
     auto box = [&](const QString &name, const QString &cap, int left, int w) {
         caption(cap, left, w);
         auto *b = parts::entryBox(this, name);
@@ -96,15 +96,15 @@ void FrmOpstock::build()
         parts::placeTw(b, left, top, w, h);
         return b;
     };
-    text2_ = box(QStringLiteral("Text2"), QStringLiteral("Qty"), 7180, 800);
-    text5_ = box(QStringLiteral("Text5"), QStringLiteral("P. Rate"), 8020, 1000);
-    text25_ = box(QStringLiteral("Text25"), QStringLiteral("S. Rate"), 9060, 1000);
-    text6_ = box(QStringLiteral("Text6"), QStringLiteral("Tax%"), 10100, 700);
-    text7_ = box(QStringLiteral("Text7"), QStringLiteral("Disc%"), 10840, 700);
-    text8_ = box(QStringLiteral("Text8"), QStringLiteral("Amount"), 11580, 1200);
-    text8_->setFocusPolicy(Qt::ClickFocus);
-    command1_ = parts::button(this, QStringLiteral("Command1"), QStringLiteral("&Ok"));
-    parts::placeTw(command1_, 12840, top - 30, 780, h + 60);
+    row_.typed.qty = box(QStringLiteral("Text2"), QStringLiteral("Qty"), 7180, 800);
+    row_.typed.purchaseRate = box(QStringLiteral("Text5"), QStringLiteral("P. Rate"), 8020, 1000);
+    row_.typed.mrp = box(QStringLiteral("Text25"), QStringLiteral("S. Rate"), 9060, 1000);
+    row_.typed.taxPercent = box(QStringLiteral("Text6"), QStringLiteral("Tax%"), 10100, 700);
+    row_.typed.discPercent = box(QStringLiteral("Text7"), QStringLiteral("Disc%"), 10840, 700);
+    row_.amount = box(QStringLiteral("Text8"), QStringLiteral("Amount"), 11580, 1200);
+    row_.amount->setFocusPolicy(Qt::ClickFocus);
+    auto *ok = parts::button(this, QStringLiteral("Command1"), QStringLiteral("&Ok"));
+    parts::placeTw(ok, 12840, top - 30, 780, h + 60);
 
     grid_ = new ui::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
@@ -112,56 +112,58 @@ void FrmOpstock::build()
 
     auto *label9 = parts::label(this, QStringLiteral("Label9"), QStringLiteral("No. Of Items : "));
     parts::placeTw(label9, 120, 6600, 1500, 300);
-    label10_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
-    parts::placeTw(label10_, 1620, 6600, 1200, 300);
-    command4_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    parts::placeTw(command4_, width - 1700, 6540, 1575, 375);
+    count_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
+    parts::placeTw(count_, 1620, 6600, 1200, 300);
+    reject_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    parts::placeTw(reject_, width - 1700, 6540, 1575, 375);
 
-    text1_ = parts::hiddenBox(this, QStringLiteral("Text1"));
-    text10_ = parts::hiddenBox(this, QStringLiteral("Text10"));
-    text12_ = parts::hiddenBox(this, QStringLiteral("Text12"));
-    text13_ = parts::hiddenBox(this, QStringLiteral("Text13"));
+    row_.netRate = parts::hiddenBox(this, QStringLiteral("Text1"));
+    row_.product.code = parts::hiddenBox(this, QStringLiteral("Text10"));
+    row_.stockType.code = parts::hiddenBox(this, QStringLiteral("Text12"));
+    row_.type.code = parts::hiddenBox(this, QStringLiteral("Text13"));
 
-    users::registerButtonRole(command6_, users::Role::QuickAdd);
+    users::registerButtonRole(quickAddButton, users::Role::QuickAdd);
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({combo4_, combo1_, combo3_, text2_, text5_, text25_, text6_, text7_, command1_, command4_});
-    for (QComboBox *c : {combo4_, combo1_, combo3_})
+    keys_->setFields({row_.type.list, row_.product.list, row_.stockType.list, row_.typed.qty, row_.typed.purchaseRate,
+                      row_.typed.mrp, row_.typed.taxPercent, row_.typed.discPercent, ok, reject_});
+    for (QComboBox *c : {row_.type.list, row_.product.list, row_.stockType.list})
         keys_->setNavigation(c, ui::KeyRouter::EnterMoves);
-    keys_->addField(command6_, ui::KeyRouter::NoMove);
-    keys_->setButtons({command1_, command4_, command6_}, combo1_);
-    keys_->setCausesValidation(command4_, false);
-    keys_->setValidator(combo4_, [this] { return common::MatchComboText(combo4_, text13_); });
-    keys_->setValidator(combo1_, [this] { return common::MatchComboText(combo1_, text10_); });
-    keys_->setValidator(combo3_, [this] { return common::MatchComboText(combo3_, text12_); });
-    keys_->onKey(combo1_, Qt::Key_Return, [this] {
-        if (combo1_->currentText().trimmed().isEmpty())
-            command4_->setFocus(Qt::OtherFocusReason);
+    keys_->addField(quickAddButton, ui::KeyRouter::NoMove);
+    keys_->setButtons({ok, reject_, quickAddButton}, row_.product.list);
+    keys_->setCausesValidation(reject_, false);
+    keys_->setValidator(row_.type.list, [this] { return common::MatchComboText(row_.type); });
+    keys_->setValidator(row_.product.list, [this] { return common::MatchComboText(row_.product); });
+    keys_->setValidator(row_.stockType.list, [this] { return common::MatchComboText(row_.stockType); });
+    keys_->onKey(row_.product.list, Qt::Key_Return, [this] {
+        if (row_.product.list->currentText().trimmed().isEmpty())
+            reject_->setFocus(Qt::OtherFocusReason);
         else
-            keys_->focusNext(combo1_);
+            keys_->focusNext(row_.product.list);
     });
     // Enter in Disc% goes on to Ok (the amount is not a stop).
-    for (QLineEdit *b : {text2_, text5_, text25_, text6_, text7_})
+    for (QLineEdit *b :
+         {row_.typed.qty, row_.typed.purchaseRate, row_.typed.mrp, row_.typed.taxPercent, row_.typed.discPercent})
         common::installKeyFilter(b, common::FilterAmountKey);
 
-    for (QLineEdit *b : {text2_, text5_, text6_, text7_})
+    for (QLineEdit *b : {row_.typed.qty, row_.typed.purchaseRate, row_.typed.taxPercent, row_.typed.discPercent})
         connect(b, &QLineEdit::textChanged, this, &FrmOpstock::recompute);
-    connect(text10_, &QLineEdit::textChanged, this, &FrmOpstock::fillProductRates);
+    connect(row_.product.code, &QLineEdit::textChanged, this, &FrmOpstock::fillProductRates);
     // An emptied box names nothing any more: its code goes too (a line never keeps
     // a stock type or product the clerk took away).
-    connect(combo1_, &QComboBox::editTextChanged, this, [this](const QString &t) {
+    connect(row_.product.list, &QComboBox::editTextChanged, this, [this](const QString &t) {
         if (t.trimmed().isEmpty())
-            text10_->clear();
+            row_.product.code->clear();
     });
-    connect(combo3_, &QComboBox::editTextChanged, this, [this](const QString &t) {
+    connect(row_.stockType.list, &QComboBox::editTextChanged, this, [this](const QString &t) {
         if (t.trimmed().isEmpty())
-            text12_->clear();
+            row_.stockType.code->clear();
     });
-    connect(command1_, &QPushButton::clicked, this, &FrmOpstock::AddOpeningStockLine);
-    connect(command4_, &QPushButton::clicked, this, &FrmOpstock::rejectClicked);
-    connect(command6_, &QPushButton::clicked, this, &FrmOpstock::quickAdd);
+    connect(ok, &QPushButton::clicked, this, &FrmOpstock::AddOpeningStockLine);
+    connect(reject_, &QPushButton::clicked, this, &FrmOpstock::rejectClicked);
+    connect(quickAddButton, &QPushButton::clicked, this, &FrmOpstock::quickAdd);
 
-    for (QComboBox *c : {combo4_, combo1_, combo3_})
+    for (QComboBox *c : {row_.type.list, row_.product.list, row_.stockType.list})
         c->installEventFilter(this);
     grid_->setFocusPolicy(Qt::ClickFocus);
     grid_->installEventFilter(this);
@@ -203,7 +205,7 @@ void FrmOpstock::appendLine(const OpeningLine &l)
 
 void FrmOpstock::updateCount()
 {
-    label10_->setText(QString::number(grid_->Rows() - 1));
+    count_->setText(QString::number(grid_->Rows() - 1));
 }
 
 void FrmOpstock::ListOpeningStock()
@@ -218,37 +220,42 @@ void FrmOpstock::ListOpeningStock()
 
 OpeningEntry FrmOpstock::entry() const
 {
-    return {combo1_->currentText(), text10_->text(), text12_->text(), text2_->text(), text5_->text(),
-            text25_->text(),        text6_->text(),  text7_->text()};
+    return {row_.product.list->currentText(), row_.product.code->text(),       row_.stockType.code->text(),
+            row_.typed.qty->text(),           row_.typed.purchaseRate->text(), row_.typed.mrp->text(),
+            row_.typed.taxPercent->text(),    row_.typed.discPercent->text()};
 }
 
 void FrmOpstock::recompute()
 {
     const OpeningFigures f = computeOpeningFigures(entry());
-    text1_->setText(f.read ? moneyText(f.netRate) : QString());
-    text8_->setText(f.read ? moneyText(f.amount) : QString());
+    row_.netRate->setText(f.read ? moneyText(f.netRate) : QString());
+    row_.amount->setText(f.read ? moneyText(f.amount) : QString());
 }
 
 void FrmOpstock::fillProductRates()
 {
-    showProductRates(text10_->text(), text5_, text6_, text7_);
+    showProductRates(row_.product.code->text(), row_.typed.purchaseRate, row_.typed.taxPercent, row_.typed.discPercent);
 }
 
 void FrmOpstock::focusField(OpeningField f)
 {
-    ui::focusMapped(f, {{OpeningField::Product, combo1_}, {OpeningField::StockType, combo3_},
-                        {OpeningField::Qty, text2_}, {OpeningField::PurchaseRate, text5_}, {OpeningField::Mrp, text25_},
-                        {OpeningField::Tax, text6_}, {OpeningField::Disc, text7_}});
+    ui::focusMapped(f, {{OpeningField::Product, row_.product.list},
+                        {OpeningField::StockType, row_.stockType.list},
+                        {OpeningField::Qty, row_.typed.qty},
+                        {OpeningField::PurchaseRate, row_.typed.purchaseRate},
+                        {OpeningField::Mrp, row_.typed.mrp},
+                        {OpeningField::Tax, row_.typed.taxPercent},
+                        {OpeningField::Disc, row_.typed.discPercent}});
 }
 
 void FrmOpstock::AddOpeningStockLine()
 {
     // The texts typed must name a product and a stock type of the lists.
-    if (!common::MatchComboText(combo1_, text10_)) {
+    if (!common::MatchComboText(row_.product)) {
         focusField(OpeningField::Product);
         return;
     }
-    if (!common::MatchComboText(combo3_, text12_)) {
+    if (!common::MatchComboText(row_.stockType)) {
         focusField(OpeningField::StockType);
         return;
     }
@@ -274,14 +281,15 @@ void FrmOpstock::AddOpeningStockLine()
     // The type stays; the rest of the entry row empties.
     {
         // The product chosen again fills its rates again.
-        const QSignalBlocker q1(text10_);
-        combo1_->setEditText(QString());
-        text10_->clear();
+        const QSignalBlocker q1(row_.product.code);
+        row_.product.list->setEditText(QString());
+        row_.product.code->clear();
     }
-    combo3_->setEditText(QString());
-    for (QLineEdit *b : {text2_, text25_, text5_, text6_, text7_, text8_, text1_, text12_})
+    row_.stockType.list->setEditText(QString());
+    for (QLineEdit *b : {row_.typed.qty, row_.typed.mrp, row_.typed.purchaseRate, row_.typed.taxPercent,
+                         row_.typed.discPercent, row_.amount, row_.netRate, row_.stockType.code})
         b->clear();
-    combo1_->setFocus(Qt::OtherFocusReason);
+    row_.product.list->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmOpstock::RemoveOpeningStockLine()
@@ -303,18 +311,18 @@ void FrmOpstock::RemoveOpeningStockLine()
     updateCount();
     // The line's own values back into the entry row, ready to be added again.
     const OpeningLine &l = out.line;
-    text10_->setText(QString::number(l.product));
-    combo1_->setEditText(l.productName);
+    row_.product.code->setText(QString::number(l.product));
+    row_.product.list->setEditText(l.productName);
     if (l.stockType >= 1 && l.stockType <= 3)
-        combo3_->setEditText(QString::fromLatin1(kStockTypeItems[l.stockType - 1]));
-    text12_->setText(QString::number(l.stockType));
-    text2_->setText(qtyText(l.qty));
-    text5_->setText(moneyText(l.purchaseRate));
-    text25_->setText(moneyText(l.mrp));
-    text6_->setText(percentText(l.taxPercent));
-    text7_->setText(percentText(l.discPercent));
+        row_.stockType.list->setEditText(QString::fromLatin1(kStockTypeItems[l.stockType - 1]));
+    row_.stockType.code->setText(QString::number(l.stockType));
+    row_.typed.qty->setText(qtyText(l.qty));
+    row_.typed.purchaseRate->setText(moneyText(l.purchaseRate));
+    row_.typed.mrp->setText(moneyText(l.mrp));
+    row_.typed.taxPercent->setText(percentText(l.taxPercent));
+    row_.typed.discPercent->setText(percentText(l.discPercent));
     recompute();
-    text2_->setFocus(Qt::OtherFocusReason);
+    row_.typed.qty->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmOpstock::quickAdd()
@@ -322,7 +330,7 @@ void FrmOpstock::quickAdd()
     if (!ui::quickAddAllowed(true))
         return;
     QString name;
-    if (combo4_->currentText() == QLatin1String("Book")) {
+    if (row_.type.list->currentText() == QLatin1String("Book")) {
         ui::QuickAddRequest r;
         r.kind = QStringLiteral("book");
         r.parent = window();
@@ -330,12 +338,13 @@ void FrmOpstock::quickAdd()
     } else {
         name = RunProductMaster(window(), true);
     }
-    common::RefreshComboFromTable(combo1_, QStringLiteral("Pname"), QStringLiteral("Pno1"), QStringLiteral("Product"));
+    common::RefreshComboFromTable(row_.product.list, QStringLiteral("Pname"), QStringLiteral("Pno1"),
+                                  QStringLiteral("Product"));
     if (!name.trimmed().isEmpty()) {
-        combo1_->setEditText(name.trimmed());
-        common::MatchComboText(combo1_, text10_);
+        row_.product.list->setEditText(name.trimmed());
+        common::MatchComboText(row_.product);
     }
-    combo1_->setFocus(Qt::OtherFocusReason);
+    row_.product.list->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmOpstock::rejectClicked()
@@ -352,34 +361,35 @@ void FrmOpstock::closeEvent(QCloseEvent *event)
 bool FrmOpstock::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == combo1_)
-            common::RefreshComboFromTable(combo1_, QStringLiteral("Pname"), QStringLiteral("Pno1"),
+        if (watched == row_.product.list)
+            common::RefreshComboFromTable(row_.product.list, QStringLiteral("Pname"), QStringLiteral("Pno1"),
                                           QStringLiteral("Product"));
-        if (watched == combo4_ && combo4_->currentText().isEmpty()
+        if (watched == row_.type.list && row_.type.list->currentText().isEmpty()
             && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-            common::DropDownCombo(combo4_);
+            common::DropDownCombo(row_.type.list);
     }
     if (event->type() == QEvent::KeyPress) {
         auto *e = static_cast<QKeyEvent *>(event);
         const bool ctrlA = e->key() == Qt::Key_A && (e->modifiers() & Qt::ControlModifier);
-        if (watched == combo1_ && ctrlA) {
+        if (watched == row_.product.list && ctrlA) {
             if (grid_->Rows() > 1) {
                 grid_->setCurrentCell(1, 0);
                 grid_->setFocus(Qt::OtherFocusReason);
             }
             return true;
         }
-        if (watched == combo1_ && !e->text().isEmpty() && e->text().at(0).isLower() && !(e->modifiers() & Qt::ControlModifier)) {
-            combo1_->lineEdit()->insert(e->text().toUpper());
+        if (watched == row_.product.list && !e->text().isEmpty() && e->text().at(0).isLower()
+            && !(e->modifiers() & Qt::ControlModifier)) {
+            row_.product.list->lineEdit()->insert(e->text().toUpper());
             return true;
         }
         if (watched == grid_) {
             if (ctrlA) {
-                combo1_->setFocus(Qt::OtherFocusReason);
+                row_.product.list->setFocus(Qt::OtherFocusReason);
                 return true;
             }
             if (e->key() == Qt::Key_Escape) {
-                command4_->setFocus(Qt::OtherFocusReason);
+                reject_->setFocus(Qt::OtherFocusReason);
                 return true;
             }
             if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {

@@ -11,6 +11,7 @@
 // hidden net rate Text1, Ok Command1, the list MSHFlexGrid1, the count Label10 after
 // "No. Of Items : " (Label9), Reject Command4.
 
+#include "common/Combo.h"
 #include "stock/ModStockstatus.h"
 #include "ui/ScreenWidgetsFwd.h"
 
@@ -45,24 +46,26 @@ private:
     OpeningEntry entry() const;
     void updateCount();
 
-    QComboBox *combo4_ = nullptr;
-    QComboBox *combo1_ = nullptr;
-    QComboBox *combo3_ = nullptr;
-    QLineEdit *text2_ = nullptr;
-    QLineEdit *text5_ = nullptr;
-    QLineEdit *text25_ = nullptr;
-    QLineEdit *text6_ = nullptr;
-    QLineEdit *text7_ = nullptr;
-    QLineEdit *text8_ = nullptr;
-    QLineEdit *text1_ = nullptr;
-    QLineEdit *text10_ = nullptr;
-    QLineEdit *text12_ = nullptr;
-    QLineEdit *text13_ = nullptr;
-    QPushButton *command6_ = nullptr;
-    QPushButton *command1_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    QLabel *label10_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
+    // The entry row: the lists, each with the code of the row it names; the figures
+    // typed; the amount and the unit cost worked out from them.
+    struct EntryRow {
+        common::CodedCombo type;      // Combo4, code Text13
+        common::CodedCombo product;   // Combo1, number Text10
+        common::CodedCombo stockType; // Combo3, code Text12
+        struct Typed {
+            QLineEdit *qty = nullptr;          // Text2
+            QLineEdit *purchaseRate = nullptr; // Text5
+            QLineEdit *mrp = nullptr;          // Text25
+            QLineEdit *taxPercent = nullptr;   // Text6
+            QLineEdit *discPercent = nullptr;  // Text7
+        } typed;
+        QLineEdit *amount = nullptr;  // Text8
+        QLineEdit *netRate = nullptr; // Text1
+    };
+    EntryRow row_;
+    ui::FlexGrid *grid_ = nullptr;  // the stored lines
+    QLabel *count_ = nullptr;       // Label10
+    QPushButton *reject_ = nullptr; // Command4
     ui::KeyRouter *keys_ = nullptr;
 };
 

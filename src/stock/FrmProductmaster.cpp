@@ -52,139 +52,138 @@ void ProductForm::build()
         parts::placeTw(l, left, top, 1400, 315);
     };
     caption(QStringLiteral("No."), 240, 300);
-    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
-    parts::placeTw(text1_, 1740, 300, 4275, 315);
+    fields_.number = parts::entryBox(frame1, QStringLiteral("Text1"));
+    parts::placeTw(fields_.number, 1740, 300, 4275, 315);
     caption(QStringLiteral("Product Name"), 240, 720);
-    text2_ = parts::entryBox(frame1, QStringLiteral("Text2"), 100);
-    parts::placeTw(text2_, 1740, 720, 4275, 315);
-    parts::upperCaseTyping(text2_);
+    fields_.name = parts::entryBox(frame1, QStringLiteral("Text2"), 100);
+    parts::placeTw(fields_.name, 1740, 720, 4275, 315);
+    parts::upperCaseTyping(fields_.name);
     caption(QStringLiteral("Purchase Rate"), 240, 1140);
-    text3_ = parts::entryBox(frame1, QStringLiteral("Text3"));
-    parts::placeTw(text3_, 1740, 1140, 1455, 315);
+    fields_.rates.purchase = parts::entryBox(frame1, QStringLiteral("Text3"));
+    parts::placeTw(fields_.rates.purchase, 1740, 1140, 1455, 315);
     caption(QStringLiteral("Sale Rate"), 3360, 1140);
-    text4_ = parts::entryBox(frame1, QStringLiteral("Text4"));
-    parts::placeTw(text4_, 4560, 1140, 1455, 315);
+    fields_.rates.sale = parts::entryBox(frame1, QStringLiteral("Text4"));
+    parts::placeTw(fields_.rates.sale, 4560, 1140, 1455, 315);
     caption(QStringLiteral("Tax @%"), 240, 1560);
-    text5_ = parts::entryBox(frame1, QStringLiteral("Text5"));
-    parts::placeTw(text5_, 1740, 1560, 1455, 315);
+    fields_.rates.taxPercent = parts::entryBox(frame1, QStringLiteral("Text5"));
+    parts::placeTw(fields_.rates.taxPercent, 1740, 1560, 1455, 315);
     caption(QStringLiteral("Disc @%"), 3360, 1560);
-    text6_ = parts::entryBox(frame1, QStringLiteral("Text6"));
-    parts::placeTw(text6_, 4560, 1560, 1455, 315);
+    fields_.rates.discPercent = parts::entryBox(frame1, QStringLiteral("Text6"));
+    parts::placeTw(fields_.rates.discPercent, 4560, 1560, 1455, 315);
     caption(QStringLiteral("Company"), 240, 1980);
-    combo1_ = new QComboBox(frame1);
-    combo1_->setObjectName(QStringLiteral("Combo1"));
-    combo1_->setEditable(true);
-    combo1_->setInsertPolicy(QComboBox::NoInsert);
-    parts::placeTw(combo1_, 1740, 1980, 3855, 315);
-    command5_ = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
-    command5_->setToolTip(QStringLiteral("Click Here To Add New Company"));
-    parts::placeTw(command5_, 5640, 1965, 375, 345);
-    for (QLineEdit *b : {text3_, text4_, text5_, text6_})
+    fields_.company.list = new QComboBox(frame1);
+    fields_.company.list->setObjectName(QStringLiteral("Combo1"));
+    fields_.company.list->setEditable(true);
+    fields_.company.list->setInsertPolicy(QComboBox::NoInsert);
+    parts::placeTw(fields_.company.list, 1740, 1980, 3855, 315);
+    auto *addCompanyButton = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
+    addCompanyButton->setToolTip(QStringLiteral("Click Here To Add New Company"));
+    parts::placeTw(addCompanyButton, 5640, 1965, 375, 345);
+    for (QLineEdit *b :
+         {fields_.rates.purchase, fields_.rates.sale, fields_.rates.taxPercent, fields_.rates.discPercent})
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 3420, width - 120, 915);
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    parts::placeTw(command2_, 180, 300, 1575, 375);
-    parts::placeTw(command3_, 2340, 300, 1575, 375);
-    parts::placeTw(command4_, 4560, 300, 1575, 375);
+    buttons_.accept = parts::button(frame2, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
+    buttons_.remove = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    buttons_.reject = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    parts::placeTw(buttons_.accept, 180, 300, 1575, 375);
+    parts::placeTw(buttons_.remove, 2340, 300, 1575, 375);
+    parts::placeTw(buttons_.reject, 4560, 300, 1575, 375);
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(frame10_, 120, 1020, 6195, 3075);
-    parts::placeTw(grid_, 60, 200, 6075, 2550);
-    parts::placeTw(label2_, 60, 2780, 6075, 240);
-    frame10_->hide();
+    list_ = parts::listFrame(this, true, {120, 1020, 6195, 3075, 2550, 2780});
+    list_.frame->hide();
 
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    text8_ = parts::hiddenBox(this, QStringLiteral("Text8"));
-    text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
-    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
+    fields_.company.code = parts::hiddenBox(this, QStringLiteral("Text7"));
+    accountGroup_ = parts::hiddenBox(this, QStringLiteral("Text8"));
+    auto *heldBox = parts::hiddenBox(this, QStringLiteral("Text9"));
+    auto *typedFlag = parts::hiddenCheck(this, QStringLiteral("Check2"));
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command5_, users::Role::QuickAdd);
+    users::registerButtonRole(buttons_.accept, users::Role::Save);
+    users::registerButtonRole(buttons_.remove, users::Role::Delete);
+    users::registerButtonRole(addCompanyButton, users::Role::QuickAdd);
 
-    number_ = new parts::RecordNumberBox(this, text1_, text9_, check2_, QStringLiteral("Pno1"),
+    number_ = new parts::RecordNumberBox(this, fields_.number, heldBox, typedFlag, QStringLiteral("Pno1"),
                                          QStringLiteral("Product"));
     number_->onShow = [this] { ShowProduct(); };
     number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, text2_, text3_, text4_, text5_, text6_, combo1_, command2_, command3_, command4_,
-                      command5_});
-    keys_->setNavigation(text1_, ui::KeyRouter::EnterMoves);
-    keys_->setNavigation(combo1_, ui::KeyRouter::EnterMoves);
-    keys_->setButtons({command5_, command2_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
-    keys_->setValidator(combo1_, [this] { return common::MatchComboText(combo1_, text7_); });
-    keys_->onKey(text1_, Qt::Key_F2, [this] { ListProducts(); });
-    for (QLineEdit *b : {text3_, text4_, text5_, text6_}) {
+    keys_->setFields({fields_.number, fields_.name, fields_.rates.purchase, fields_.rates.sale,
+                      fields_.rates.taxPercent, fields_.rates.discPercent, fields_.company.list, buttons_.accept,
+                      buttons_.remove, buttons_.reject, addCompanyButton});
+    keys_->setNavigation(fields_.number, ui::KeyRouter::EnterMoves);
+    keys_->setNavigation(fields_.company.list, ui::KeyRouter::EnterMoves);
+    keys_->setButtons({addCompanyButton, buttons_.accept, buttons_.remove, buttons_.reject}, fields_.number);
+    keys_->setCausesValidation(buttons_.reject, false);
+    keys_->setValidator(fields_.company.list, [this] { return common::MatchComboText(fields_.company); });
+    keys_->onKey(fields_.number, Qt::Key_F2, [this] { ListProducts(); });
+    for (QLineEdit *b :
+         {fields_.rates.purchase, fields_.rates.sale, fields_.rates.taxPercent, fields_.rates.discPercent}) {
         common::installKeyFilter(b, common::FilterAmountKey);
         b->installEventFilter(this); // leaving: the value written back
     }
-    combo1_->installEventFilter(this); // getting the focus: the accounts again
+    fields_.company.list->installEventFilter(this); // getting the focus: the accounts again
 
-    connect(command5_, &QPushButton::clicked, this, &ProductForm::addCompany);
-    connect(command2_, &QPushButton::clicked, this, &ProductForm::SaveProduct);
-    connect(command3_, &QPushButton::clicked, this, &ProductForm::deleteClicked);
-    connect(command4_, &QPushButton::clicked, this, &ProductForm::rejectClicked);
+    connect(addCompanyButton, &QPushButton::clicked, this, &ProductForm::addCompany);
+    connect(buttons_.accept, &QPushButton::clicked, this, &ProductForm::SaveProduct);
+    connect(buttons_.remove, &QPushButton::clicked, this, &ProductForm::deleteClicked);
+    connect(buttons_.reject, &QPushButton::clicked, this, &ProductForm::rejectClicked);
 
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    grid_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(list_.grid);
+    list_.grid->setFocusPolicy(Qt::ClickFocus);
+    list_.grid->installEventFilter(this);
 
     common::attachFocusHighlight(this);
 
     users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(QString::fromLatin1(kProductMenuKey)),
                                     QString::fromLatin1(kProductMenuKey));
     const QVariant group = common::GetRaridiField(QStringLiteral("PurAccno"));
-    text8_->setText(group.isValid() && !group.isNull() ? group.toString() : QString());
+    accountGroup_->setText(group.isValid() && !group.isNull() ? group.toString() : QString());
     number_->offerNextNumber();
-    if (text1_->text().isEmpty())
+    if (fields_.number->text().isEmpty())
         ShowProduct();
 }
 
 ProductEntry ProductForm::entry() const
 {
-    return {text1_->text(), text2_->text(), text3_->text(), text4_->text(),
-            text5_->text(), text6_->text(), text7_->text()};
+    return {fields_.number->text(),           fields_.name->text(),
+            fields_.rates.purchase->text(),   fields_.rates.sale->text(),
+            fields_.rates.taxPercent->text(), fields_.rates.discPercent->text(),
+            fields_.company.code->text()};
 }
 
 void ProductForm::ShowProduct()
 {
-    text7_->clear();
-    combo1_->setEditText(QString());
-    for (QLineEdit *b : {text2_, text3_, text4_, text5_, text6_})
+    fields_.company.code->clear();
+    fields_.company.list->setEditText(QString());
+    for (QLineEdit *b : {fields_.name, fields_.rates.purchase, fields_.rates.sale, fields_.rates.taxPercent,
+                         fields_.rates.discPercent})
         b->clear();
-    std::optional<ProductRecord> p = common::readOrNone(findProduct, text1_->text());
+    std::optional<ProductRecord> p = common::readOrNone(findProduct, fields_.number->text());
     if (p) {
-        text2_->setText(p->name);
+        fields_.name->setText(p->name);
         if (p->purchaseRate)
-            text3_->setText(moneyText(*p->purchaseRate));
+            fields_.rates.purchase->setText(moneyText(*p->purchaseRate));
         if (p->saleRate)
-            text4_->setText(moneyText(*p->saleRate));
+            fields_.rates.sale->setText(moneyText(*p->saleRate));
         if (p->taxPercent)
-            text5_->setText(percentText(*p->taxPercent));
+            fields_.rates.taxPercent->setText(percentText(*p->taxPercent));
         if (p->discPercent)
-            text6_->setText(percentText(*p->discPercent));
+            fields_.rates.discPercent->setText(percentText(*p->discPercent));
         if (p->company) {
-            text7_->setText(QString::number(*p->company));
-            combo1_->setEditText(p->companyName);
+            fields_.company.code->setText(QString::number(*p->company));
+            fields_.company.list->setEditText(p->companyName);
         }
     }
-    ui::setEntryMode(mode_, p ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
+    ui::setEntryMode(mode_, p ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
     users::ApplyRightsToFormControls(this);
 }
 
 void ProductForm::ListProducts()
 {
-    label2_->clear();
+    list_.search->clear();
     std::vector<ProductListRow> rows = common::readOrNone(listProducts);
     ListColumns cols;
     cols.headings = {QStringLiteral("No."),   QStringLiteral("Name"),   QStringLiteral("P.Rate"), QStringLiteral("S.Rate"),
@@ -196,24 +195,24 @@ void ProductForm::ListProducts()
     cells.reserve(rows.size());
     for (const ProductListRow &r : rows)
         cells.push_back({r.number, r.name, r.purchaseRate, r.saleRate, r.taxPercent, r.discPercent, r.company});
-    fillListGrid(grid_, cols, cells);
-    showPickPanel(frame10_, grid_);
+    fillListGrid(list_.grid, cols, cells);
+    showPickPanel(list_.frame, list_.grid);
 }
 
 void ProductForm::focusField(EntryField f)
 {
     if (f == ProductField::Number)
-        text1_->setFocus(Qt::OtherFocusReason);
+        fields_.number->setFocus(Qt::OtherFocusReason);
     else if (f == ProductField::Name)
-        text2_->setFocus(Qt::OtherFocusReason);
+        fields_.name->setFocus(Qt::OtherFocusReason);
     else if (f == ProductField::PurchaseRate)
-        text3_->setFocus(Qt::OtherFocusReason);
+        fields_.rates.purchase->setFocus(Qt::OtherFocusReason);
     else if (f == ProductField::SaleRate)
-        text4_->setFocus(Qt::OtherFocusReason);
+        fields_.rates.sale->setFocus(Qt::OtherFocusReason);
     else if (f == ProductField::Tax)
-        text5_->setFocus(Qt::OtherFocusReason);
+        fields_.rates.taxPercent->setFocus(Qt::OtherFocusReason);
     else if (f == ProductField::Disc)
-        text6_->setFocus(Qt::OtherFocusReason);
+        fields_.rates.discPercent->setFocus(Qt::OtherFocusReason);
 }
 
 void ProductForm::SaveProduct()
@@ -246,37 +245,35 @@ void ProductForm::SaveProduct()
     lastSavedName_ = e.name.trimmed();
     common::app().pickReturn = lastSavedName_;
     number_->offerNextNumber();
-    text1_->setFocus(Qt::OtherFocusReason);
+    fields_.number->setFocus(Qt::OtherFocusReason);
 }
 
 void ProductForm::deleteClicked()
 {
-    if (!users::checkRight(QString::fromLatin1(kProductMenuKey), users::Role::Delete))
-        return;
-    if (parts::areYouSure(QStringLiteral("Delete")))
+    if (parts::deleteConfirmed(QString::fromLatin1(kProductMenuKey)))
         DeleteProduct();
 }
 
 void ProductForm::DeleteProduct()
 {
-    const masters::DeleteOutcome out = deleteProduct(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Product Not Deleted:")))
+    const masters::DeleteOutcome out = deleteProduct(common::Cnn(), fields_.number->text());
+    if (!parts::deleteWentThrough(out, fields_.number, QStringLiteral("Product Not Deleted:")))
         return;
-    text1_->clear();
+    fields_.number->clear();
     number_->offerNextNumber();
-    text1_->setFocus(Qt::OtherFocusReason);
+    fields_.number->setFocus(Qt::OtherFocusReason);
 }
 
 void ProductForm::rejectClicked()
 {
-    if (parts::areYouSure(QStringLiteral("Reject")) && closeWindow)
-        closeWindow();
+    parts::closeConfirmed(closeWindow);
 }
 
 void ProductForm::refreshCompanies()
 {
-    common::RefreshComboFromTable(combo1_, QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
-                                  QStringLiteral("Acctype"), int(db::val(text8_->text())));
+    common::RefreshComboFromTable(fields_.company.list, QStringLiteral("Pname"), QStringLiteral("Pcode"),
+                                  QStringLiteral("Party"), QStringLiteral("Acctype"),
+                                  int(db::val(accountGroup_->text())));
 }
 
 void ProductForm::addCompany()
@@ -289,10 +286,10 @@ void ProductForm::addCompany()
     const QString name = ui::runQuickAddWindow(r);
     refreshCompanies();
     if (!name.trimmed().isEmpty()) {
-        combo1_->setEditText(name.trimmed());
-        common::MatchComboText(combo1_, text7_);
+        fields_.company.list->setEditText(name.trimmed());
+        common::MatchComboText(fields_.company);
     }
-    combo1_->setFocus(Qt::OtherFocusReason);
+    fields_.company.list->setFocus(Qt::OtherFocusReason);
 }
 
 void ProductForm::formatRateBox(QLineEdit *box, bool percent)
@@ -319,23 +316,24 @@ void ProductForm::windowClosing()
 void ProductForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!text1_->hasFocus() && !text2_->hasFocus())
-        text2_->setFocus(Qt::OtherFocusReason);
+    if (!fields_.number->hasFocus() && !fields_.name->hasFocus())
+        fields_.name->setFocus(Qt::OtherFocusReason);
 }
 
 bool ProductForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == combo1_ && event->type() == QEvent::FocusIn)
+    if (watched == fields_.company.list && event->type() == QEvent::FocusIn)
         refreshCompanies();
     if (event->type() == QEvent::FocusOut
         && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason
         && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        if (watched == text3_ || watched == text4_)
+        if (watched == fields_.rates.purchase || watched == fields_.rates.sale)
             formatRateBox(static_cast<QLineEdit *>(watched), false);
-        else if (watched == text5_ || watched == text6_)
+        else if (watched == fields_.rates.taxPercent || watched == fields_.rates.discPercent)
             formatRateBox(static_cast<QLineEdit *>(watched), true);
     }
-    if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, false))
+    if (watched == list_.grid
+        && parts::routeListKey(event, list_.grid, fields_.number, list_.search, list_.frame, false))
         return true;
     return QWidget::eventFilter(watched, event);
 }

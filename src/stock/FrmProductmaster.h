@@ -9,6 +9,7 @@
 // add-account button Command5, Accept Command2, Delete Command3, Reject Command4, and
 // the F2 list MSHFlexGrid3 in Frame10 with its search text Label2.
 
+#include "common/Combo.h"
 #include "masters/MasterWindowParts.h"
 #include "stock/ModProductmaster.h"
 #include "ui/ScreenWidgetsFwd.h"
@@ -49,25 +50,23 @@ private:
 
     bool quickAdd_;
     QString lastSavedName_;
-    QLineEdit *text1_ = nullptr;
-    QLineEdit *text2_ = nullptr;
-    QLineEdit *text3_ = nullptr;
-    QLineEdit *text4_ = nullptr;
-    QLineEdit *text5_ = nullptr;
-    QLineEdit *text6_ = nullptr;
-    QComboBox *combo1_ = nullptr;
-    QLineEdit *text7_ = nullptr;
-    QLineEdit *text8_ = nullptr;
-    QLineEdit *text9_ = nullptr;
-    QCheckBox *check2_ = nullptr;
-    QPushButton *command2_ = nullptr;
+    // The product's boxes: number, name, rates and company (with its account code).
+    struct Fields {
+        QLineEdit *number = nullptr; // Text1
+        QLineEdit *name = nullptr;   // Text2
+        struct Rates {
+            QLineEdit *purchase = nullptr;    // Text3
+            QLineEdit *sale = nullptr;        // Text4
+            QLineEdit *taxPercent = nullptr;  // Text5
+            QLineEdit *discPercent = nullptr; // Text6
+        } rates;
+        common::CodedCombo company; // Combo1, code Text7
+    };
+    Fields fields_;
+    QLineEdit *accountGroup_ = nullptr; // Text8: the companies' account group
     ui::EntryMode mode_ = ui::EntryMode::New;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    QPushButton *command5_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
+    masters::parts::EntryButtons buttons_;
+    masters::parts::ListFrame list_;
     ui::KeyRouter *keys_ = nullptr;
     masters::parts::RecordNumberBox *number_ = nullptr;
 };

@@ -81,6 +81,25 @@ std::optional<OpeningRefusal> checkOpeningEntry(const OpeningEntry &e)
     return std::nullopt;
 }
 
+// A change of the opening stock in one transaction: `steps(out)` writes and fills the
+// outcome's line, then it is committed; where the steps stop (false: the outcome says why)
+// nothing is kept. A database error fails the change with its words.
+template <class Steps>
+OpeningOutcome changeOpeningStock(db::Connection &cnn, OpeningOutcome out, Steps &&steps)
+{
+    try {
+        db::Transaction tx(cnn);
+        if (!steps(out))
+            return out;
+        tx.commit();
+        out.status = OpeningOutcome::Done;
+    } catch (const db::Error &err) {
+        out.status = OpeningOutcome::Failed;
+        out.error = err.message();
+    }
+    return out;
+}
+
 OpeningOutcome addOpeningLine(db::Connection &cnn, const OpeningEntry &e)
 {
     OpeningOutcome out;
@@ -100,36 +119,31 @@ OpeningOutcome addOpeningLine(db::Connection &cnn, const OpeningEntry &e)
     l.discPercent = roundPercent(*number(e.discPercent));
     l.netRate = netRate(l.purchaseRate, l.taxPercent, l.discPercent);
     l.amount = lineAmount(l.qty, l.purchaseRate, l.taxPercent, l.discPercent);
-    try {
-        db::Transaction tx(cnn);
+    return changeOpeningStock(cnn, std::move(out), [&](OpeningOutcome &o) {
+        OpeningLine &stored = o.line;
         cnn.exec(QStringLiteral("INSERT INTO Prodstockopening (Pno1, Stock, Qty, PRate, mrp, Taxper, Discper, Netrate, "
                                 "Tax, Discount, Gross) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {l.product, l.stockType, l.qty, l.purchaseRate, l.mrp, l.taxPercent, l.discPercent, l.netRate,
-                  percentOf(l.amount, l.taxPercent), percentOf(l.amount, l.discPercent), l.amount});
-        l.sno = cnn.lastInsertId();
-        double qty = l.qty;
-        common::AddStockByRate(cnn, l.product, qty, l.netRate, l.mrp, l.stockType);
-        common::WriteUserLog(cnn, QStringLiteral("Opening Stock"), l.sno, QString::fromLatin1(common::UserLogAction::Created));
-        l.stockTypeName = stockTypeName(cnn, l.stockType);
-        tx.commit();
-        out.status = OpeningOutcome::Done;
-    } catch (const db::Error &err) {
-        out.status = OpeningOutcome::Failed;
-        out.error = err.message();
-    }
-    return out;
+                 {stored.product, stored.stockType, stored.qty, stored.purchaseRate, stored.mrp, stored.taxPercent,
+                  stored.discPercent, stored.netRate, percentOf(stored.amount, stored.taxPercent),
+                  percentOf(stored.amount, stored.discPercent), stored.amount});
+        stored.sno = cnn.lastInsertId();
+        double qty = stored.qty;
+        common::AddStockByRate(cnn, stored.product, qty, stored.netRate, stored.mrp, stored.stockType);
+        common::WriteUserLog(cnn, QStringLiteral("Opening Stock"), stored.sno,
+                             QString::fromLatin1(common::UserLogAction::Created));
+        stored.stockTypeName = stockTypeName(cnn, stored.stockType);
+        return true;
+    });
 }
 
 OpeningOutcome removeOpeningLine(db::Connection &cnn, qint64 sno)
 {
-    OpeningOutcome out;
-    try {
-        db::Transaction tx(cnn);
+    return changeOpeningStock(cnn, {}, [&](OpeningOutcome &out) {
         auto rs = cnn.query(kLineSelect + QStringLiteral("WHERE Prodstockopening.Sno = ?"), {sno});
         if (!rs.next()) {
             out.status = OpeningOutcome::Failed;
             out.error = QStringLiteral("The line is no longer stored.");
-            return out;
+            return false;
         }
         out.line = lineFromRow(rs);
         rs = db::Recordset();
@@ -141,13 +155,8 @@ OpeningOutcome removeOpeningLine(db::Connection &cnn, qint64 sno)
             common::AddStockByRate(cnn, l.product, shortfall, l.netRate, l.mrp, l.stockType);
         }
         common::WriteUserLog(cnn, QStringLiteral("Opening Stock"), sno, QString::fromLatin1(common::UserLogAction::Deleted));
-        tx.commit();
-        out.status = OpeningOutcome::Done;
-    } catch (const db::Error &err) {
-        out.status = OpeningOutcome::Failed;
-        out.error = err.message();
-    }
-    return out;
+        return true;
+    });
 }
 
 std::vector<OpeningLine> listOpeningStock(db::Connection &cnn)

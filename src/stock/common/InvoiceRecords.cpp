@@ -64,6 +64,14 @@ void unretireSerial(db::Connection &cnn, const QString &table, qint64 serial)
              {picklists::reservationKey(table, QString::number(serial)), QString::fromLatin1(picklists::RetiredHolder)});
 }
 
+bool positionTaken(db::Connection &cnn, const QString &detailTable, qint64 serial, int position)
+{
+    return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ? AND ProductPos = ?").arg(detailTable),
+                      {serial, position})
+               .toLongLong()
+           > 0;
+}
+
 void registerInvoiceForm(int formNo, const char *code, const char *name)
 {
     output::DefaultPrintStyle style;

@@ -107,6 +107,9 @@ void renumberLines(db::Connection &cnn, const QString &detailTable, qint64 seria
     }
 }
 
+// Whether a line already stands at `position`: another desktop added it meanwhile.
+bool positionTaken(db::Connection &cnn, const QString &detailTable, qint64 serial, int position);
+
 // Another desktop's hold on the serial: "Serial No. <n> Reserved By <computer>".
 std::optional<QString> serialHeldElsewhere(db::Connection &cnn, const QString &table, qint64 serial);
 

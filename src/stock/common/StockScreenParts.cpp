@@ -254,8 +254,7 @@ bool confirmDelete(QWidget *form)
 
 void rejectScreen(QWidget *form)
 {
-    if (parts::areYouSure(QStringLiteral("Reject")))
-        ui::ScreenRegistry::closeScreen(form);
+    parts::closeConfirmed([form] { ui::ScreenRegistry::closeScreen(form); });
 }
 
 void InvoiceTotalsArea::attach(const TotalsBoxes &boxes, QObject *context)

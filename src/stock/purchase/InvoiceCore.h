@@ -107,6 +107,19 @@ struct LineTyped {
     int position = 1; // the grid row the line takes
 };
 
+// The invoice on the screen as a line operation or Accept sees it: the serial and date as
+// typed, the header boxes (`shown`, the totals area read as numbers), and what the screen
+// last loaded or saved (its stored line count and total), which must still be what is
+// stored.
+template <class Header>
+struct InvoiceScreenState {
+    QString serialText;
+    QString dateText;
+    Header shown;
+    int loadedItems = 0;
+    Money loadedTotal;
+};
+
 // A refusal of an invoice's operation: the words, and the field the focus goes to.
 template <class Field>
 struct InvoiceRefusal {

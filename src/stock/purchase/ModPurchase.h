@@ -71,17 +71,10 @@ enum class PurchaseField { Serial, Date, Party, Product, Rate, Qty, Grid };
 
 using PurchaseRefusal = InvoiceRefusal<PurchaseField>;
 
-// The screen's invoice as a line operation or Accept sees it: the serial as typed,
-// the header boxes, and what the screen last loaded (items and total), which must
-// still be what is stored.
-struct PurchaseScreenState {
-    QString serialText;
-    QString dateText;
+// The purchase on the screen, with the party box (the supplier).
+struct PurchaseScreenState : InvoiceScreenState<PurchaseHeader> {
     QString supplierName;
     qint64 supplier = 0;
-    PurchaseHeader shown;   // the boxes of the totals area, read as numbers
-    int loadedItems = 0;    // the stored line count when the screen last loaded or saved
-    Money loadedTotal;      // and the stored total then
 };
 
 using PurchaseOutcome = InvoiceOutcome<PurchaseRefusal, PurchaseHeader, PurchaseLine>;

@@ -4,14 +4,11 @@
 #include "accounts/Postings.h"
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
-#include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/StockRows.h"
-#include "common/UserLog.h"
 #include "masters/RowReading.h"
-#include "picklists/FrameworkNumbering.h"
 #include "stock/NetRate.h"
-#include "stock/common/InvoiceRecords.h"
+#include "stock/common/InvoiceChanges.h"
 
 #include <cmath>
 
@@ -29,107 +26,6 @@ void postSaleLines(db::Connection &cnn, qint64 buyer, qint64 serial, const Date 
     accounts::postDocument(cnn, accounts::salePosting(serial, buyer, date, payable, paid));
 }
 
-const QString kLineSelect = QStringLiteral(
-    "SELECT Saledetail.ProductPos AS ProductPos, Saledetail.Pno1 AS Pno1, Product.Pname AS Pname, "
-    "Saledetail.Qty AS Qty, Saledetail.Rate AS Rate, Saledetail.MRP AS MRP, Saledetail.Netrate AS Netrate, "
-    "Saledetail.Taxper AS Taxper, Saledetail.Discper AS Discper, Saledetail.Amount AS Amount, "
-    "Saledetail.Tax AS Tax, Saledetail.Discount AS Discount, Saledetail.Stockno AS Stockno, "
-    "Saledetail.Stock AS Stock FROM Saledetail LEFT JOIN Product ON Saledetail.Pno1 = Product.Pno1 ");
-
-SaleLine lineFromRow(db::Recordset &rs)
-{
-    SaleLine l;
-    readLineAmounts(rs, l, QStringLiteral("MRP"));
-    l.netRate = rs.money(QStringLiteral("Netrate"));
-    l.stockNo = rs.integer(QStringLiteral("Stockno"));
-    l.stockType = int(rs.integer(QStringLiteral("Stock")));
-    return l;
-}
-
-std::vector<SaleLine> readLines(db::Connection &cnn, qint64 serial)
-{
-    return masters::readRows<SaleLine>(
-        cnn.query(kLineSelect + QStringLiteral("WHERE Saledetail.Sno = ? ORDER BY Saledetail.ProductPos"), {serial}),
-        lineFromRow);
-}
-
-std::optional<SaleHeader> readHeader(db::Connection &cnn, qint64 serial)
-{
-    auto rs = cnn.query(QStringLiteral("SELECT Sale.*, Party.Pname AS Partyname FROM Sale "
-                                       "LEFT JOIN Party ON Sale.Pcode = Party.Pcode WHERE Sale.Sno = ?"),
-                        {serial});
-    if (!rs.next())
-        return std::nullopt;
-    SaleHeader h;
-    h.serial = serial;
-    h.date = rs.date(QStringLiteral("Sdate"));
-    h.buyer = rs.integer(QStringLiteral("Pcode"));
-    h.buyerName = rs.text(QStringLiteral("Partyname"));
-    readCharges(rs, h);
-    h.paid = rs.money(QStringLiteral("Paid"));
-    h.curPaid = rs.money(QStringLiteral("CurPaid"));
-    h.remarks = rs.text(QStringLiteral("remarks"));
-    return h;
-}
-
-// Writes the header row (insert or update) and posts the buyer's ledger lines.
-void writeHeader(db::Connection &cnn, const SaleHeader &h, bool exists)
-{
-    const db::Param remarks = h.remarks.trimmed().isEmpty() ? db::Param() : db::Param(h.remarks.trimmed());
-    db::Params p{db::Param(h.date), h.buyer, h.items, h.total, h.productTax, h.productDiscount, h.cashDiscountOn,
-                 h.cashDiscountPercent, h.cashDiscount, h.freight, h.otherAdj, h.gross, h.roundoff, h.payable, h.paid,
-                 h.curPaid, remarks, h.serial};
-    if (exists)
-        cnn.exec(QStringLiteral("UPDATE Sale SET Sdate = ?, Pcode = ?, Nitem = ?, Total = ?, Producttax = ?, "
-                                "ProductDiscount = ?, Cashdiscounton = ?, Cashdiscountper = ?, Cashdiscount = ?, "
-                                "Freight = ?, Otheradj = ?, Gross = ?, Roundoff = ?, Payable = ?, Paid = ?, CurPaid = ?, "
-                                "remarks = ? WHERE Sno = ?"),
-                 p);
-    else
-        cnn.exec(QStringLiteral("INSERT INTO Sale (Sdate, Pcode, Nitem, Total, Producttax, ProductDiscount, "
-                                "Cashdiscounton, Cashdiscountper, Cashdiscount, Freight, Otheradj, Gross, Roundoff, "
-                                "Payable, Paid, CurPaid, remarks, Sno) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 p);
-    postSaleLines(cnn, h.buyer, h.serial, h.date, h.payable, h.curPaid);
-}
-
-StoredSums storedSums(db::Connection &cnn, qint64 serial)
-{
-    return stock::storedSums(cnn, kDetail, serial);
-}
-
-// The screen's header fields with the payment: CurPaid is PAID AMOUNT less the
-// receipts the screen loaded; Paid is CurPaid and the receipts stored now.
-SaleHeader screenHeader(db::Connection &cnn, const SaleScreenState &s, qint64 serial)
-{
-    SaleHeader h = s.shown;
-    h.serial = serial;
-    h.date = Date::parseOrNull(s.dateText);
-    h.buyer = s.buyer;
-    h.buyerName = s.buyerName.trimmed();
-    h.curPaid = s.shown.paid - s.receiptsShown;
-    h.paid = h.curPaid + GetSalePaidAmount(cnn, serial);
-    return h;
-}
-
-// The header after a line operation: the sums of the stored lines, the cash discount
-// on the new total at the screen's percent and the rest from the screen.
-SaleHeader headerAfterLineChange(db::Connection &cnn, const SaleScreenState &s, qint64 serial)
-{
-    const StoredSums sums = storedSums(cnn, serial);
-    SaleHeader h = screenHeader(cnn, s, serial);
-    recomputeAfterLineChange(h, sums);
-    return h;
-}
-
-// Locks the header row (when stored) and checks that the stored lines are what the
-// screen last saw.
-bool lockAndMatch(db::Connection &cnn, qint64 serial, const SaleScreenState &s, bool &exists)
-{
-    return stock::lockAndMatch(cnn, kTable, kDetail, serial, s.loadedItems, s.loadedTotal, exists);
-}
-
 // Gives a line's quantity back to its lot, or to a new lot of its type; returns the
 // lot that took it.
 qint64 giveStockBack(db::Connection &cnn, const SaleLine &l)
@@ -143,10 +39,130 @@ QString shortfallText(double available)
     return QStringLiteral("Only %1 Pieces Available In Stock ???").arg(qtyText(available));
 }
 
-SaleOutcome failed(const QString &why)
-{
-    return failedOutcome<SaleOutcome>(why);
-}
+// The sale as the invoice steps (stock/common/InvoiceChanges.h) see it.
+struct SaleKind {
+    using Header = SaleHeader;
+    using Line = SaleLine;
+    using State = SaleScreenState;
+    using Outcome = SaleOutcome;
+
+    static const InvoiceTables &tables()
+    {
+        static const InvoiceTables t{
+            kTable, kDetail,
+            QStringLiteral(
+                "SELECT Saledetail.ProductPos AS ProductPos, Saledetail.Pno1 AS Pno1, Product.Pname AS Pname, "
+                "Saledetail.Qty AS Qty, Saledetail.Rate AS Rate, Saledetail.MRP AS MRP, Saledetail.Netrate AS Netrate, "
+                "Saledetail.Taxper AS Taxper, Saledetail.Discper AS Discper, Saledetail.Amount AS Amount, "
+                "Saledetail.Tax AS Tax, Saledetail.Discount AS Discount, Saledetail.Stockno AS Stockno, "
+                "Saledetail.Stock AS Stock FROM Saledetail LEFT JOIN Product ON Saledetail.Pno1 = Product.Pno1 "),
+            QStringLiteral("Sale Changed On Another Desktop ???"), QString::fromLatin1(kSaleFormName)};
+        return t;
+    }
+
+    static SaleLine lineFromRow(db::Recordset &rs)
+    {
+        SaleLine l;
+        readLineAmounts(rs, l, QStringLiteral("MRP"));
+        l.netRate = rs.money(QStringLiteral("Netrate"));
+        l.stockNo = rs.integer(QStringLiteral("Stockno"));
+        l.stockType = int(rs.integer(QStringLiteral("Stock")));
+        return l;
+    }
+
+    // The buyer, and what was paid in all and at the counter.
+    static void readParty(const db::Recordset &rs, SaleHeader &h)
+    {
+        h.buyer = rs.integer(QStringLiteral("Pcode"));
+        h.buyerName = rs.text(QStringLiteral("Partyname"));
+        h.paid = rs.money(QStringLiteral("Paid"));
+        h.curPaid = rs.money(QStringLiteral("CurPaid"));
+    }
+
+    // The screen's header fields with the payment: CurPaid is PAID AMOUNT less the
+    // receipts the screen loaded; Paid is CurPaid and the receipts stored now.
+    static SaleHeader screenHeader(db::Connection &cnn, const SaleScreenState &s, qint64 serial)
+    {
+        SaleHeader h = s.shown;
+        h.serial = serial;
+        h.date = Date::parseOrNull(s.dateText);
+        h.buyer = s.buyer;
+        h.buyerName = s.buyerName.trimmed();
+        h.curPaid = s.shown.paid - s.receiptsShown;
+        h.paid = h.curPaid + GetSalePaidAmount(cnn, serial);
+        return h;
+    }
+
+    // The header row (insert or update) and the buyer's ledger lines.
+    static void writeHeader(db::Connection &cnn, const SaleHeader &h, bool exists)
+    {
+        const db::Param remarks = h.remarks.trimmed().isEmpty() ? db::Param() : db::Param(h.remarks.trimmed());
+        db::Params p{db::Param(h.date), h.buyer, h.items, h.total, h.productTax, h.productDiscount, h.cashDiscountOn,
+                     h.cashDiscountPercent, h.cashDiscount, h.freight, h.otherAdj, h.gross, h.roundoff, h.payable, h.paid,
+                     h.curPaid, remarks, h.serial};
+        if (exists)
+            cnn.exec(QStringLiteral("UPDATE Sale SET Sdate = ?, Pcode = ?, Nitem = ?, Total = ?, Producttax = ?, "
+                                    "ProductDiscount = ?, Cashdiscounton = ?, Cashdiscountper = ?, Cashdiscount = ?, "
+                                    "Freight = ?, Otheradj = ?, Gross = ?, Roundoff = ?, Payable = ?, Paid = ?, "
+                                    "CurPaid = ?, remarks = ? WHERE Sno = ?"),
+                     p);
+        else
+            cnn.exec(QStringLiteral("INSERT INTO Sale (Sdate, Pcode, Nitem, Total, Producttax, ProductDiscount, "
+                                    "Cashdiscounton, Cashdiscountper, Cashdiscount, Freight, Otheradj, Gross, Roundoff, "
+                                    "Payable, Paid, CurPaid, remarks, Sno) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     p);
+        postSaleLines(cnn, h.buyer, h.serial, h.date, h.payable, h.curPaid);
+    }
+
+    // Accept's audit row says "modified" once the stored header counted lines.
+    static bool acceptModifies(db::Connection &cnn, qint64 serial, bool exists)
+    {
+        return exists && cnn.scalar(QStringLiteral("SELECT Nitem FROM Sale WHERE Sno = ?"), {serial}).toLongLong() > 0;
+    }
+
+    // Receipts that settle the invoice would pass to a later invoice of the number.
+    static std::optional<SaleOutcome> refuseDelete(db::Connection &cnn, qint64 serial)
+    {
+        if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Moneydetail WHERE Tono = ? AND Type = 'S'"), {serial})
+                .toLongLong()
+            > 0)
+            return refusedOutcome<SaleOutcome>(QStringLiteral("Money Receipt Exists Against This Invoice ???"),
+                                               SaleField::Serial);
+        return std::nullopt;
+    }
+
+    // Each line's quantity back to its lot; a line whose lot is gone names the new lot.
+    static void giveStockBack(db::Connection &cnn, qint64 serial, std::vector<SaleLine> &lines)
+    {
+        for (SaleLine &l : lines) {
+            const qint64 lot = stock::giveStockBack(cnn, l);
+            if (lot != l.stockNo) {
+                cnn.exec(QStringLiteral("UPDATE Saledetail SET Stockno = ? WHERE Sno = ? AND ProductPos = ?"),
+                         {lot, serial, l.position});
+                l.stockNo = lot;
+            }
+        }
+    }
+
+    static void removePosting(db::Connection &cnn, const SaleHeader &h, qint64 serial)
+    {
+        accounts::removeWithCash(cnn, h.buyer, saleReference(serial));
+    }
+
+    // A lot that lacks the quantity refuses the restore.
+    static void takeStockAgain(db::Connection &cnn, const SaleLine &l)
+    {
+        double available = 0;
+        if (!common::TakeStockBySno(cnn, l.stockNo, l.product, l.qty, available))
+            throw db::Error(shortfallText(available));
+    }
+
+    static void postAgain(db::Connection &cnn, const SaleHeader &h)
+    {
+        postSaleLines(cnn, h.buyer, h.serial, h.date, h.payable, h.curPaid);
+    }
+};
 
 SaleOutcome refused(const QString &message, SaleField focus)
 {
@@ -155,26 +171,7 @@ SaleOutcome refused(const QString &message, SaleField focus)
 
 SaleOutcome changedElsewhere()
 {
-    return changedOutcome<SaleOutcome>(QStringLiteral("Sale Changed On Another Desktop ???"));
-}
-
-void writeAudit(db::Connection &cnn, qint64 serial, bool modified)
-{
-    writeSaveAudit(cnn, kTable, serial, modified);
-}
-
-// The end of a line operation: the header from the stored lines, the posting and the
-// audit row, committed.
-SaleOutcome finishLineChange(db::Connection &cnn, db::Transaction &tx, const SaleScreenState &s, qint64 serial,
-                             bool exists, SaleOutcome out)
-{
-    out.header = headerAfterLineChange(cnn, s, serial);
-    writeHeader(cnn, out.header, exists);
-    writeAudit(cnn, serial, exists);
-    tx.commit();
-    out.created = !exists;
-    out.status = SaleOutcome::Done;
-    return out;
+    return changedOutcome<SaleOutcome>(SaleKind::tables().changedWords);
 }
 
 } // namespace
@@ -192,18 +189,8 @@ Money GetSalePaidAmount(db::Connection &cnn, qint64 serial)
 
 SaleInvoice loadSale(db::Connection &cnn, qint64 serial)
 {
-    SaleInvoice inv;
-    inv.header.serial = serial;
-    db::Transaction tx(cnn);
-    inv.lines = readLines(cnn, serial);
-    renumberLines(cnn, kDetail, serial, inv.lines);
-    if (auto h = readHeader(cnn, serial)) {
-        inv.stored = true;
-        inv.header = *h;
-    }
-    inv.receipts = GetSalePaidAmount(cnn, serial);
-    tx.commit();
-    return inv;
+    return loadInvoice<SaleKind, SaleInvoice>(
+        cnn, serial, [&](SaleInvoice &inv) { inv.receipts = GetSalePaidAmount(cnn, serial); });
 }
 
 std::optional<SaleRefusal> checkSaleHeader(db::Connection &cnn, const SaleScreenState &s)
@@ -273,21 +260,11 @@ SaleOutcome addSaleLine(db::Connection &cnn, const SaleScreenState &s, const Sal
 {
     if (auto r = checkSaleLine(cnn, s, e))
         return refused(r->message, r->focus);
-    const qint64 serial = serialOf(s.serialText);
-    try {
-        if (auto held = saleSerialHeldElsewhere(cnn, serial))
-            return refused(*held, SaleField::Serial);
+    return changeShownInvoice<SaleKind>(cnn, s, [&](db::Transaction &tx, qint64 serial, bool exists) {
         SaleOutcome out;
         out.line = saleLineFromEntry(e);
         SaleLine &l = out.line;
-        db::Transaction tx(cnn);
-        bool exists = false;
-        if (!lockAndMatch(cnn, serial, s, exists))
-            return changedElsewhere();
-        if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Saledetail WHERE Sno = ? AND ProductPos = ?"),
-                       {serial, l.position})
-                .toLongLong()
-            > 0)
+        if (positionTaken(cnn, kDetail, serial, l.position))
             return changedElsewhere();
         // The lot: the line's product's, of a type offered for sale; its cost goes with
         // the line.
@@ -308,126 +285,47 @@ SaleOutcome addSaleLine(db::Connection &cnn, const SaleScreenState &s, const Sal
                                 "Tax, Discount, ProductPos, Stockno, Stock) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {serial, l.product, l.rate, l.mrp, l.netRate, l.qty, l.taxPercent, l.discPercent, l.amount, l.tax,
                   l.discount, l.position, l.stockNo, l.stockType});
-        return finishLineChange(cnn, tx, s, serial, exists, std::move(out));
-    } catch (const db::Error &err) {
-        return failed(err.message());
-    }
+        return finishLineChange<SaleKind>(cnn, tx, s, serial, exists, std::move(out));
+    });
 }
 
 SaleOutcome takeBackSaleLine(db::Connection &cnn, const SaleScreenState &s, int position)
 {
     if (auto r = checkSaleHeader(cnn, s))
         return refused(r->message, r->focus);
-    const qint64 serial = serialOf(s.serialText);
-    try {
-        if (auto held = saleSerialHeldElsewhere(cnn, serial))
-            return refused(*held, SaleField::Serial);
+    return changeShownInvoice<SaleKind>(cnn, s, [&](db::Transaction &tx, qint64 serial, bool exists) {
         SaleOutcome out;
-        db::Transaction tx(cnn);
-        bool exists = false;
-        if (!lockAndMatch(cnn, serial, s, exists))
+        auto line = takeOutLine<SaleKind>(cnn, serial, position);
+        if (!line)
             return changedElsewhere();
-        {
-            auto rs = cnn.query(kLineSelect + QStringLiteral("WHERE Saledetail.Sno = ? AND Saledetail.ProductPos = ?"),
-                                {serial, position});
-            if (!rs.next())
-                return changedElsewhere();
-            out.line = lineFromRow(rs);
-        }
-        cnn.exec(QStringLiteral("DELETE FROM Saledetail WHERE Sno = ? AND ProductPos = ?"), {serial, position});
+        out.line = *line;
         out.line.stockNo = giveStockBack(cnn, out.line);
-        return finishLineChange(cnn, tx, s, serial, exists, std::move(out));
-    } catch (const db::Error &err) {
-        return failed(err.message());
-    }
+        return finishLineChange<SaleKind>(cnn, tx, s, serial, exists, std::move(out));
+    });
 }
 
 std::optional<SaleRefusal> checkSaleAccept(db::Connection &cnn, const SaleScreenState &s)
 {
     if (auto r = checkSaleHeader(cnn, s))
         return r;
-    if (storedSums(cnn, serialOf(s.serialText)).items == 0)
+    if (storedSums(cnn, kDetail, serialOf(s.serialText)).items == 0)
         return SaleRefusal{QStringLiteral("Please Enter Sale Detail ???"), SaleField::Product};
     return std::nullopt;
 }
 
 SaleOutcome acceptSale(db::Connection &cnn, const SaleScreenState &s)
 {
-    try {
-        if (auto r = checkSaleAccept(cnn, s))
-            return refused(r->message, r->focus);
-        const qint64 serial = serialOf(s.serialText);
-        if (auto held = saleSerialHeldElsewhere(cnn, serial))
-            return refused(*held, SaleField::Serial);
-        SaleOutcome out;
-        db::Transaction tx(cnn);
-        bool exists = false;
-        if (!lockAndMatch(cnn, serial, s, exists))
-            return changedElsewhere();
-        const bool hadLines =
-            exists && cnn.scalar(QStringLiteral("SELECT Nitem FROM Sale WHERE Sno = ?"), {serial}).toLongLong() > 0;
-        const StoredSums sums = storedSums(cnn, serial);
-        SaleHeader h = screenHeader(cnn, s, serial);
-        takeStoredSums(h, sums);
-        writeHeader(cnn, h, exists);
-        writeAudit(cnn, serial, hadLines);
-        tx.commit();
-        out.header = h;
-        out.created = !exists;
-        out.status = SaleOutcome::Done;
-        return out;
-    } catch (const db::Error &err) {
-        return failed(err.message());
-    }
+    return acceptInvoice<SaleKind>(cnn, s, [&] { return checkSaleAccept(cnn, s); });
 }
 
 SaleOutcome deleteSale(db::Connection &cnn, qint64 serial)
 {
-    SaleOutcome out;
     if (serial <= 0) {
+        SaleOutcome out;
         out.status = SaleOutcome::Done;
         return out;
     }
-    try {
-        if (auto held = saleSerialHeldElsewhere(cnn, serial))
-            return refused(*held, SaleField::Serial);
-        db::Transaction tx(cnn);
-        const bool exists = lockHeaderRow(cnn, kTable, serial);
-        // Receipts that settle the invoice would pass to a later invoice of the number.
-        if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Moneydetail WHERE Tono = ? AND Type = 'S'"), {serial})
-                .toLongLong()
-            > 0)
-            return refused(QStringLiteral("Money Receipt Exists Against This Invoice ???"), SaleField::Serial);
-        std::vector<SaleLine> lines = readLines(cnn, serial);
-        if (!exists && lines.empty()) {
-            out.status = SaleOutcome::Done;
-            return out;
-        }
-        if (exists)
-            out.header = *readHeader(cnn, serial);
-        // The stock back first, so that the copy names the lots that took it.
-        for (SaleLine &l : lines) {
-            const qint64 lot = giveStockBack(cnn, l);
-            if (lot != l.stockNo) {
-                cnn.exec(QStringLiteral("UPDATE Saledetail SET Stockno = ? WHERE Sno = ? AND ProductPos = ?"),
-                         {lot, serial, l.position});
-                l.stockNo = lot;
-            }
-        }
-        keepInRecycleBin(cnn, QString::fromLatin1(kSaleFormName), kTable, kDetail, serial);
-        cnn.exec(QStringLiteral("DELETE FROM Saledetail WHERE Sno = ?"), {serial});
-        cnn.exec(QStringLiteral("DELETE FROM Sale WHERE Sno = ?"), {serial});
-        accounts::removeWithCash(cnn, out.header.buyer, saleReference(serial));
-        if (exists)
-            common::WriteUserLog(cnn, kTable, QString::number(serial), QString::fromLatin1(common::UserLogAction::Deleted));
-        picklists::RetireNumber(QString::number(serial), QStringLiteral("Sno"), kTable, cnn);
-        tx.commit();
-        out.line = SaleLine();
-        out.status = SaleOutcome::Done;
-        return out;
-    } catch (const db::Error &err) {
-        return failed(err.message());
-    }
+    return deleteInvoice<SaleKind>(cnn, serial);
 }
 
 namespace {
@@ -510,22 +408,7 @@ void registerSaleData()
                          QStringLiteral("Sale"));
     // Back from the recycle bin: each line takes its quantity from its lot again (a lot
     // that lacks it refuses the restore) and the ledger lines are posted again.
-    common::addRestoreStep(kTable, [](db::Connection &cnn, const common::RecycleEntry &entry) {
-        const qint64 serial = serialOf(entry.recordNo);
-        if (serial <= 0)
-            return;
-        for (const SaleLine &l : readLines(cnn, serial)) {
-            double available = 0;
-            if (!common::TakeStockBySno(cnn, l.stockNo, l.product, l.qty, available))
-                throw db::Error(shortfallText(available));
-        }
-        if (auto h = readHeader(cnn, serial)) {
-            if (h->date.isNull())
-                throw db::Error(QStringLiteral("Sale %1 has no date.").arg(serial));
-            postSaleLines(cnn, h->buyer, serial, h->date, h->payable, h->curPaid);
-        }
-        unretireSerial(cnn, kTable, serial);
-    });
+    addInvoiceRestoreStep<SaleKind>();
     registerInvoiceForm(kSaleFormNo, kSaleFormCode, kSaleFormName);
 }
 

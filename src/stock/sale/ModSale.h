@@ -82,18 +82,12 @@ enum class SaleField { Serial, Date, Party, Product, Rate, Qty, Paid, Grid };
 
 using SaleRefusal = InvoiceRefusal<SaleField>;
 
-// The invoice as the screen holds it: the serial as typed, the header boxes, the
-// receipts it loaded (Text28) and what it last loaded or saved, which must still be
-// what is stored.
-struct SaleScreenState {
-    QString serialText;
-    QString dateText;
+// The sale on the screen, with the party box (the buyer) and the receipts it loaded
+// (Text28); its shown header's paid is PAID AMOUNT.
+struct SaleScreenState : InvoiceScreenState<SaleHeader> {
     QString buyerName;
     qint64 buyer = 0;
-    SaleHeader shown;      // the totals area read as numbers; paid = PAID AMOUNT
-    Money receiptsShown;   // Text28
-    int loadedItems = 0;
-    Money loadedTotal;
+    Money receiptsShown;
 };
 
 using SaleOutcome = InvoiceOutcome<SaleRefusal, SaleHeader, SaleLine>;
