@@ -1,23 +1,17 @@
 #include "masters/DeleteInTransaction.h"
 
-#include "db/Connection.h"
+#include "masters/DocumentDelete.h"
 
 namespace raridi::masters {
 
 DeleteOutcome deleteInTransaction(db::Connection &cnn, const std::function<std::optional<DeleteOutcome>()> &steps)
 {
-    try {
-        db::Transaction tx(cnn);
-        if (auto stop = steps()) {
-            if (stop->status == DeleteOutcome::NotFound)
-                tx.commit();
-            return *stop;
-        }
-        tx.commit();
-        return {DeleteOutcome::Deleted, {}};
-    } catch (const db::Error &e) {
-        return {DeleteOutcome::Failed, e.message()};
-    }
+    // The one frame of masters/DocumentDelete.h: a stop other than NotFound keeps nothing.
+    return deleteInTransaction<DeleteOutcome>(cnn, [&](DeleteOutcome &out) {
+        const std::optional<DeleteOutcome> stop = steps();
+        out = stop ? *stop : DeleteOutcome{DeleteOutcome::Deleted, {}};
+        return !stop || stop->status == DeleteOutcome::NotFound;
+    });
 }
 
 DeleteOutcome notFound()

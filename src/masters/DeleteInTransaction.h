@@ -1,10 +1,10 @@
 #pragma once
-// A record's delete in one transaction: `steps` removes what the record holds (its rows,
-// the recycle-bin copy, the audit row) or says why it may not: InUse with the words to
-// show (nothing it did is kept), or NotFound (what it did is kept: a record already gone
-// may leave rows of its own to clear). Where it does not stop, the transaction is
-// committed and the outcome is Deleted. A database error rolls all of it back and comes
-// back as Failed with its words.
+// A master record's delete in one transaction, on the frame of masters/DocumentDelete.h:
+// `steps` removes what the record holds (its rows, the recycle-bin copy, the audit row) or
+// says why it may not: InUse with the words to show (nothing it did is kept), or NotFound
+// (what it did is kept: a record already gone may leave rows of its own to clear). Where
+// it does not stop, the transaction is committed and the outcome is Deleted. A database
+// error rolls all of it back and comes back as Failed with its words.
 //
 //   return masters::deleteInTransaction(cnn, [&]() -> std::optional<DeleteOutcome> {
 //       if (!stored) return masters::notFound();
