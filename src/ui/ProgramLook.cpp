@@ -165,8 +165,10 @@ QIcon programIcon()
 {
     static const QIcon icon = [] {
         QIcon i;
+        // Read as PNG by name: a file given without its format has every image plug-in
+        // loaded to guess it, at the program's start.
         for (const int size : {16, 32, 48, 64})
-            i.addFile(QStringLiteral(":/raridi/icons/raridi-%1.png").arg(size), QSize(size, size));
+            i.addPixmap(QPixmap(QStringLiteral(":/raridi/icons/raridi-%1.png").arg(size), "PNG"));
         return i;
     }();
     return icon;
