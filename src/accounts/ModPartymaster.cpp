@@ -9,6 +9,7 @@
 #include "common/SaveLock.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "masters/DeleteInTransaction.h"
 #include "masters/RowReading.h"
 
 #include <QRegularExpression>
@@ -188,36 +189,33 @@ bool StoreAccountValues(db::Connection &cnn, const AccountValues &v)
 
 DeleteOutcome DeleteAccountRecord(db::Connection &cnn, const QString &numberText)
 {
-    DeleteOutcome out;
     const QString number = numberText.trimmed();
     const qint64 code = qint64(db::val(number));
-    try {
-        db::Transaction tx(cnn);
+    return masters::deleteInTransaction(cnn, [&](DeleteOutcome &out) {
         if (!findAccount(cnn, code)) {
             // Nothing to keep: a stray opening line of the number still goes.
             RemoveOpeningBalance(cnn, code);
-            tx.commit();
             out.status = DeleteOutcome::NotFound;
-            return out;
+            return;
         }
         const QString title = QStringLiteral("Party Account");
         if (code == kCashAccount || code == kSaleAccount) {
             out.status = DeleteOutcome::InUse;
             out.message = common::inUseMessage(title, {QStringLiteral("Party"), QStringLiteral("Pcode"), QString(),
                                                        QString(), QStringLiteral("Automatic Posting")});
-            return out;
+            return;
         }
         if (hasLinesBesides(cnn, code, openingReference(code))) {
             out.status = DeleteOutcome::InUse;
             out.message = common::inUseMessage(title, {QStringLiteral("Party"), QStringLiteral("Pcode"),
                                                        QStringLiteral("Voucherdetail"), QStringLiteral("Pcode"),
                                                        QStringLiteral("Ledger")});
-            return out;
+            return;
         }
         if (auto use = common::findUse(cnn, QStringLiteral("Party"), code)) {
             out.status = DeleteOutcome::InUse;
             out.message = common::inUseMessage(title, *use);
-            return out;
+            return;
         }
         common::RecycleCopy copy;
         copy.location = QString::fromLatin1(kAccountBinLocation);
@@ -229,13 +227,7 @@ DeleteOutcome DeleteAccountRecord(db::Connection &cnn, const QString &numberText
         cnn.exec(QStringLiteral("DELETE FROM Party WHERE Pcode = ?"), {code});
         RemoveOpeningBalance(cnn, code);
         common::WriteUserLog(cnn, QString::fromLatin1(kAccountAuditType), number, common::UserLogAction::Deleted);
-        tx.commit();
-        out.status = DeleteOutcome::Deleted;
-    } catch (const db::Error &e) {
-        out.status = DeleteOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+    });
 }
 
 void restoreOpeningBalance(db::Connection &cnn, qint64 code)

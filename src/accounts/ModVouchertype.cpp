@@ -5,6 +5,7 @@
 #include "common/SaveLock.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "masters/DeleteInTransaction.h"
 #include "masters/RowReading.h"
 
 #include <QRegularExpression>
@@ -212,24 +213,21 @@ VoucherTypeSaveOutcome SaveVoucherTypeRecord(db::Connection &cnn, const VoucherT
 
 DeleteOutcome DeleteVoucherTypeRecord(db::Connection &cnn, const QString &serialText)
 {
-    DeleteOutcome out;
     const QString serial = serialText.trimmed();
     const qint64 sno = qint64(db::val(serial));
-    try {
-        db::Transaction tx(cnn);
+    return masters::deleteInTransaction(cnn, [&](DeleteOutcome &out) {
         const bool exists = cnn.scalar(QStringLiteral("SELECT Sno FROM Vchtype WHERE Sno = ?"), {sno}).isValid();
         if (!exists) {
             // Stray group rows of a number without a type go too.
             cnn.exec(QStringLiteral("DELETE FROM Vchcrdetail WHERE Sno = ?"), {sno});
             cnn.exec(QStringLiteral("DELETE FROM Vchdrdetail WHERE Sno = ?"), {sno});
-            tx.commit();
             out.status = DeleteOutcome::NotFound;
-            return out;
+            return;
         }
         if (auto use = common::findUse(cnn, QStringLiteral("Vchtype"), sno)) {
             out.status = DeleteOutcome::InUse;
             out.message = common::inUseMessage(QStringLiteral("Voucher Type"), *use);
-            return out;
+            return;
         }
         common::RecycleCopy copy;
         copy.location = QString::fromLatin1(kVoucherTypeBinLocation);
@@ -244,13 +242,7 @@ DeleteOutcome DeleteVoucherTypeRecord(db::Connection &cnn, const QString &serial
         cnn.exec(QStringLiteral("DELETE FROM Vchdrdetail WHERE Sno = ?"), {sno});
         cnn.exec(QStringLiteral("DELETE FROM Vchtype WHERE Sno = ?"), {sno});
         common::WriteUserLog(cnn, QString::fromLatin1(kVoucherTypeAuditType), serial, common::UserLogAction::Delete);
-        tx.commit();
-        out.status = DeleteOutcome::Deleted;
-    } catch (const db::Error &err) {
-        out.status = DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+    });
 }
 
 std::vector<VoucherTypeRow> listVoucherTypes(db::Connection &cnn)

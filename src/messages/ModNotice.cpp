@@ -3,6 +3,7 @@
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "masters/DeleteInTransaction.h"
 #include "output/PrintableForms.h"
 
 namespace raridi::messages {
@@ -60,25 +61,17 @@ SaveOutcome saveNotice(db::Connection &cnn, const QString &numberText, const Not
 
 DeleteOutcome deleteNotice(db::Connection &cnn, const QString &numberText)
 {
-    DeleteOutcome out;
     const QString key = numberText.trimmed();
-    try {
-        db::Transaction tx(cnn);
+    return masters::deleteInTransaction(cnn, [&](DeleteOutcome &out) {
         if (!findNotice(cnn, key)) {
             out.status = DeleteOutcome::NotFound;
-            return out;
+            return;
         }
         common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("NOTICE/CERTIFICATES"), key,
                                                           QStringLiteral("Sno"), 0, QStringLiteral("Notice"), {}});
         cnn.exec(QStringLiteral("DELETE FROM Notice WHERE upper(Sno) = upper(?)"), {key});
         common::WriteUserLog(cnn, QStringLiteral("Notice/Certificate"), key, common::UserLogAction::Deleted);
-        tx.commit();
-        out.status = DeleteOutcome::Deleted;
-    } catch (const db::Error &e) {
-        out.status = DeleteOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+    });
 }
 
 QString noticePrintQueries()
