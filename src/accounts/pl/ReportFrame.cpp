@@ -1,5 +1,6 @@
 #include "accounts/pl/ReportFrame.h"
 
+#include "accounts/WindowColours.h"
 #include "common/ExportExcel.h"
 #include "common/FocusHighlight.h"
 #include "masters/MasterWindowParts.h"
@@ -44,7 +45,7 @@ ReportFrame::ReportFrame(const ReportFrameSetup &setup, QWidget *parent) : QWidg
     // and the task list and the Window menu would show an empty entry).
     setWindowTitle(setup.heading);
     setAttribute(Qt::WA_DeleteOnClose);
-    paint(this, QPalette::Window, 0xC09E56);
+    paint(this, QPalette::Window, kAccountsWindowBlue);
     parts::sizeTw(this, setup.widthTw, setup.heightTw);
 
     menuBar = new QMenuBar(this);
