@@ -4,6 +4,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/ShortNames.h"
+#include "masters/EntryDateBox.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/Dialogs.h"
@@ -31,17 +32,6 @@ const char *const kOptionCaptions[6] = {
     "Export Library Books In Pending Details",        "Export Cash In Hand  As Opening Cash Balance",
 };
 
-ui::MaskedDateEdit *dateBox(QWidget *parent, const char *name, int left, int top)
-{
-    auto *m = new ui::MaskedDateEdit(parent);
-    m->setObjectName(QString::fromLatin1(name));
-    parts::placeTw(m, left, top, 1275, 315);
-    QPalette p = m->palette();
-    p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
-    m->setPalette(p);
-    return m;
-}
-
 } // namespace
 
 FrmClosing::FrmClosing(QWidget *parent, std::optional<ClosingPlace> place) : QDialog(parent), place_(std::move(place))
@@ -63,10 +53,10 @@ FrmClosing::FrmClosing(QWidget *parent, std::optional<ClosingPlace> place) : QDi
     current_.branch->setReadOnly(true);
     parts::placeTw(current_.branch, 1560, 330, 2955, 315);
     caption(current, "From Date", 150, 750, 1200);
-    current_.from = dateBox(current, "MaskEdBox1", 1560, 750);
+    current_.from = parts::entryDateBox(current, QStringLiteral("MaskEdBox1"), 1560, 750, 1275);
     current_.from->setReadOnly(true);
     caption(current, "To Date", 150, 1170, 1200);
-    current_.to = dateBox(current, "MaskEdBox2", 1560, 1170);
+    current_.to = parts::entryDateBox(current, QStringLiteral("MaskEdBox2"), 1560, 1170, 1275);
     current_.to->setReadOnly(true);
 
     auto *next = parts::frame(this, QStringLiteral("Frame2"), QStringLiteral(" New Financial Year "));
@@ -76,9 +66,9 @@ FrmClosing::FrmClosing(QWidget *parent, std::optional<ClosingPlace> place) : QDi
     next_.branch->setToolTip(QStringLiteral("The new year's data file: letters, digits, ( ) and -"));
     parts::placeTw(next_.branch, 1560, 330, 2955, 315);
     caption(next, "From Date", 150, 750, 1200);
-    next_.from = dateBox(next, "MaskEdBox3", 1560, 750);
+    next_.from = parts::entryDateBox(next, QStringLiteral("MaskEdBox3"), 1560, 750, 1275);
     caption(next, "To Date", 150, 1170, 1200);
-    next_.to = dateBox(next, "MaskEdBox4", 1560, 1170);
+    next_.to = parts::entryDateBox(next, QStringLiteral("MaskEdBox4"), 1560, 1170, 1275);
 
     auto *optionsFrame = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral(" Closing Options "));
     parts::placeTw(optionsFrame, 60, 2640, 9480, 2985);

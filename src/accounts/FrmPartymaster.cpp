@@ -5,6 +5,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/ReadOrNone.h"
+#include "masters/EntryDateBox.h"
 #include "masters/FindGridRowByPrefix.h"
 #include "masters/MasterSaveStops.h"
 #include "masters/NarrationNoteKeys.h"
@@ -74,14 +75,7 @@ void AccountForm::build()
     labelAt(QStringLiteral("No."), row);
     numberBox_ = boxAt(QStringLiteral("Text1"), row, boxLeft, 1200);
     labelAt(QStringLiteral("Creation Date"), row, boxLeft + 1400, 1300);
-    date_ = new ui::MaskedDateEdit(frame1);
-    date_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(date_, boxLeft + boxW - 1500, top(row), 1500, 315);
-    {
-        QPalette p = date_->palette();
-        p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
-        date_->setPalette(p);
-    }
+    date_ = parts::entryDateBox(frame1, QStringLiteral("MaskEdBox1"), boxLeft + boxW - 1500, top(row), 1500);
     ++row;
     labelAt(QStringLiteral("Name"), row);
     auto *name = boxAt(QStringLiteral("Text2"), row++, boxLeft, boxW, 100);

@@ -8,6 +8,7 @@
 #include "common/PrefixedNumberBox.h"
 #include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
+#include "masters/EntryDateBox.h"
 #include "masters/MasterSaveStops.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
@@ -63,14 +64,7 @@ FrmNotice::FrmNotice(QWidget *parent) : QWidget(parent)
     }
     number_.number = parts::entryBox(frame1, QStringLiteral("Text1"), 12);
     parts::placeTw(number_.number, 1500, 180, 1500, 315);
-    date_ = new ui::MaskedDateEdit(frame1);
-    date_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(date_, 1500, 580, 1500, 315);
-    {
-        QPalette p = date_->palette();
-        p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
-        date_->setPalette(p);
-    }
+    date_ = parts::entryDateBox(frame1, QStringLiteral("MaskEdBox1"), 1500, 580, 1500);
     type_.name = parts::entryBox(frame1, QStringLiteral("Text5"), 50);
     parts::placeTw(type_.name, 1500, 980, 6000, 315);
     type_.name->setEnabled(false);

@@ -5,6 +5,7 @@
 #include "common/FocusHighlight.h"
 #include "common/PickGrid.h"
 #include "common/ReadOrNone.h"
+#include "masters/EntryDateBox.h"
 #include "masters/MasterSaveStops.h"
 #include "masters/ScreenBuilders.h"
 #include "messages/MessageWindowParts.h"
@@ -73,14 +74,7 @@ FrmRMSG::FrmRMSG(QWidget *parent) : QWidget(parent)
     numberBox_ = parts::entryBox(frame1, QStringLiteral("Text1"), 6);
     numberBox_->setToolTip(parts::numberBoxToolTip());
     parts::placeTw(numberBox_, 1300, 200, 1200, 315);
-    date_ = new ui::MaskedDateEdit(frame1);
-    date_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(date_, 1300, 620, 1500, 315);
-    {
-        QPalette p = date_->palette();
-        p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
-        date_->setPalette(p);
-    }
+    date_ = parts::entryDateBox(frame1, QStringLiteral("MaskEdBox1"), 1300, 620, 1500);
     type_ = parts::entryBox(frame1, QStringLiteral("Text12"), 20);
     type_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
     parts::placeTw(type_, 1300, 1040, 3000, 315);

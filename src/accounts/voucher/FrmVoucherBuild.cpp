@@ -20,6 +20,7 @@
 #include "common/SettingsStore.h"
 #include "common/StartupHooks.h"
 #include "common/VoucherRef.h"
+#include "masters/EntryDateBox.h"
 #include "masters/HeaderCaptionWords.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
@@ -221,9 +222,7 @@ void FrmVoucher::buildHeader()
     header_.number->setToolTip(
         QStringLiteral("'INSERT' Key For New Entry , 'PAGEUP' Key For Prev. Record ,  'PAGEDOWN' Key For "
                        "Next Record , 'F2' For All Records List View"));
-    header_.date = new ui::MaskedDateEdit(this);
-    header_.date->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(header_.date, 6000, 1860, 1600, 315);
+    header_.date = parts::entryDateBox(this, QStringLiteral("MaskEdBox1"), 6000, 1860, 1600);
 
     caption(this, QStringLiteral("Label11"), QStringLiteral("Mode Of Payment"), 120, 2220, 1800);
     header_.payMode = parts::entryBox(this, QStringLiteral("Text23"), 10);
@@ -243,22 +242,13 @@ void FrmVoucher::buildChequeStrip()
     caption(strip, QStringLiteral("Label17"), QStringLiteral("Clear Date"), 9300, 0, 1600);
     cheque_.number = parts::entryBox(strip, QStringLiteral("Text2"), 50);
     parts::placeTw(cheque_.number, 0, 220, 2000, 315);
-    cheque_.date = new ui::MaskedDateEdit(strip);
-    cheque_.date->setObjectName(QStringLiteral("MaskEdBox2"));
-    parts::placeTw(cheque_.date, 2100, 220, 1500, 315);
+    cheque_.date = parts::entryDateBox(strip, QStringLiteral("MaskEdBox2"), 2100, 220, 1500);
     cheque_.bank = parts::entryBox(strip, QStringLiteral("Text3"), 100);
     parts::placeTw(cheque_.bank, 3700, 220, 3600, 315);
     cheque_.amount = parts::entryBox(strip, QStringLiteral("Text4"), 15);
     cheque_.amount->setAlignment(Qt::AlignRight);
     parts::placeTw(cheque_.amount, 7400, 220, 1800, 315);
-    cheque_.clearDate = new ui::MaskedDateEdit(strip);
-    cheque_.clearDate->setObjectName(QStringLiteral("MaskEdBox3"));
-    parts::placeTw(cheque_.clearDate, 9300, 220, 1600, 315);
-    for (auto *m : {header_.date, cheque_.date, cheque_.clearDate}) {
-        QPalette p = m->palette();
-        p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
-        m->setPalette(p);
-    }
+    cheque_.clearDate = parts::entryDateBox(strip, QStringLiteral("MaskEdBox3"), 9300, 220, 1600);
     strip->hide();
     connect(header_.payMode, &QLineEdit::textChanged, strip, [strip](const QString &t) {
         const QString m = t.trimmed();
