@@ -2,11 +2,11 @@
 
 #include "accounts/LedgerLines.h"
 #include "accounts/cashbooks/CashKept.h"
+#include "accounts/NameSaveTurn.h"
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
 #include "common/Lookup.h"
 #include "common/RecycleBin.h"
-#include "common/SaveLock.h"
 #include "common/References.h"
 #include "common/UserLog.h"
 #include "masters/DeleteInTransaction.h"
@@ -18,17 +18,9 @@ namespace raridi::accounts {
 
 namespace {
 
-// Saves of accounts take turns: a row of the reservation table, written first in the
-// save's transaction and removed before it commits, makes a second desktop's save
-// wait until the first has committed, so that its name test sees the name just saved.
-const char *const kNamesLock = "Party*NAMES";
-
-void takeNamesLock(db::Connection &cnn)
-{
-    common::TakeSaveLock(cnn, QString::fromLatin1(kNamesLock), QStringLiteral("Party"), QStringLiteral("Pname"));
-}
-
-void dropNamesLock(db::Connection &cnn) { common::DropSaveLock(cnn, QString::fromLatin1(kNamesLock)); }
+// Saves of accounts take turns, so that a second desktop's name test sees the name just
+// saved.
+constexpr NameSaveTurn kNamesTurn{"Party", "Pname"};
 
 bool isBlankDate(const QString &text)
 {
@@ -126,7 +118,7 @@ SaveOutcome SaveAccountRecord(db::Connection &cnn, const AccountEntry &e, bool a
     return masters::saveWithAudit(
         cnn, QString::fromLatin1(kAccountAuditType), e.number,
         [&]() -> std::optional<Refusal> {
-            takeNamesLock(cnn);
+            kNamesTurn.take(cnn);
             if (auto refusal = checkAccount(cnn, e))
                 return refusal;
             const qint64 code = *parseAccountNumber(e.number);
@@ -164,7 +156,7 @@ SaveOutcome SaveAccountRecord(db::Connection &cnn, const AccountEntry &e, bool a
             else
                 date = financialYearStart(cnn);
             PostOpeningBalance(cnn, code, credit, debit, date);
-            dropNamesLock(cnn);
+            kNamesTurn.drop(cnn);
             return !stored.has_value();
         });
 }

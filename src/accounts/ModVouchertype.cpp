@@ -1,8 +1,8 @@
 #include "accounts/ModVouchertype.h"
 
+#include "accounts/NameSaveTurn.h"
 #include "common/Lookup.h"
 #include "common/RecycleBin.h"
-#include "common/SaveLock.h"
 #include "common/References.h"
 #include "common/UserLog.h"
 #include "masters/DeleteInTransaction.h"
@@ -14,16 +14,9 @@ namespace raridi::accounts {
 
 namespace {
 
-// Saves of voucher types take turns (see the account master): the name test of the
-// second desktop sees the name the first has just saved.
-const char *const kNamesLock = "Vchtype*NAMES";
-
-void takeNamesLock(db::Connection &cnn)
-{
-    common::TakeSaveLock(cnn, QString::fromLatin1(kNamesLock), QStringLiteral("Vchtype"), QStringLiteral("Vchname"));
-}
-
-void dropNamesLock(db::Connection &cnn) { common::DropSaveLock(cnn, QString::fromLatin1(kNamesLock)); }
+// Saves of voucher types take turns: the name test of the second desktop sees the name
+// the first has just saved.
+constexpr NameSaveTurn kNamesTurn{"Vchtype", "Vchname"};
 
 bool isWholeNumber(const QString &text, bool zeroAllowed)
 {
@@ -164,7 +157,7 @@ VoucherTypeSaveOutcome SaveVoucherTypeRecord(db::Connection &cnn, const VoucherT
     VoucherTypeSaveOutcome out;
     try {
         db::Transaction tx(cnn);
-        takeNamesLock(cnn);
+        kNamesTurn.take(cnn);
         if (auto refusal = checkVoucherType(cnn, e)) {
             out.status = VoucherTypeSaveOutcome::Refused;
             out.refusal = *refusal;
@@ -200,7 +193,7 @@ VoucherTypeSaveOutcome SaveVoucherTypeRecord(db::Connection &cnn, const VoucherT
         set("Shortcut", e.shortcut, e.shortcut.trimmed());
         common::WriteUserLog(cnn, QString::fromLatin1(kVoucherTypeAuditType), e.serial.trimmed(),
                              exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
-        dropNamesLock(cnn);
+        kNamesTurn.drop(cnn);
         tx.commit();
         out.status = VoucherTypeSaveOutcome::Saved;
         out.created = !exists;
