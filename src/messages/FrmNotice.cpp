@@ -12,6 +12,7 @@
 #include "masters/MasterSaveStops.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/PrefixedNumberOffer.h"
 #include "masters/ScreenBuilders.h"
 #include "messages/MessageWindowParts.h"
 #include "messages/ModNotice.h"
@@ -171,17 +172,7 @@ void FrmNotice::OpenNotice(const QString &typeName, const QString &rightsKey)
 
 void FrmNotice::takeNextNumber()
 {
-    qint64 start = qint64(db::val(number_.start->text()));
-    std::optional<QString> next;
-    try {
-        next = common::ReserveNextPrefixedNumber(number_.prefix->text().trimmed(), QStringLiteral("Sno"),
-                                                 QStringLiteral("Notice"), start);
-    } catch (const std::exception &) {
-    }
-    if (next)
-        number_.number->setText(*next);
-    else
-        common::tellReservationFailure();
+    parts::offerNextPrefixedNumber(number_);
 }
 
 void FrmNotice::CopyNoticeTypeTexts()
@@ -325,9 +316,7 @@ void FrmNotice::DeleteNotice()
     const DeleteOutcome out = deleteNotice(common::Cnn(), number_.number->text());
     if (!parts::deleteWentThrough(out, number_.number, QStringLiteral("Notice Not Deleted ???")))
         return;
-    const QString n = number_.number->text();
-    number_.number->setText(QString());
-    number_.number->setText(n);
+    parts::retypeNumber(number_.number);
     number_.number->setFocus(Qt::OtherFocusReason);
 }
 

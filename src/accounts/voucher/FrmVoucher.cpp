@@ -18,6 +18,7 @@
 #include "common/VoucherRef.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/PrefixedNumberOffer.h"
 #include "masters/ScreenBuilders.h"
 #include "output/ReportRunner.h"
 #include "picklists/PickLists.h"
@@ -142,16 +143,12 @@ void FrmVoucher::loadType(bool reserve)
 
 void FrmVoucher::takeNextNumber()
 {
-    qint64 start = qint64(db::val(typeHeld_.startNumber->text()));
-    std::optional<QString> next;
-    try {
-        next = common::ReserveNextPrefixedNumber(typeHeld_.prefix->text().trimmed(), kMno, kVoucherTable, start);
-    } catch (const std::exception &) {
-    }
-    if (next)
-        header_.number->setText(*next);
-    else
-        common::tellReservationFailure();
+    parts::offerNextPrefixedNumber(numberBox());
+}
+
+common::PrefixedNumberBox FrmVoucher::numberBox() const
+{
+    return {header_.number, typeHeld_.prefix, typeHeld_.startNumber, numberHold_.typed, kMno, kVoucherTable, true};
 }
 
 QString FrmVoucher::entryTypeCode() const
@@ -427,8 +424,7 @@ bool FrmVoucher::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
-        if (common::prefixedNumberKey(event, {header_.number, typeHeld_.prefix, typeHeld_.startNumber,
-                                              numberHold_.typed, kMno, kVoucherTable, true}))
+        if (common::prefixedNumberKey(event, numberBox()))
             return true;
     } else if ((watched == line_.side.box || watched == line_.party.box) && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);

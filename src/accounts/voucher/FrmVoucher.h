@@ -17,6 +17,7 @@
 
 #include "accounts/VoucherEntryHelpers.h"
 #include "accounts/voucher/ModVoucher.h"
+#include "common/PrefixedNumberBox.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/EntryMode.h"
 #include "ui/ScreenWidgetsFwd.h"
@@ -84,6 +85,8 @@ private:
     void typeNumberChanged();
     void loadType(bool reserve);
     void takeNextNumber();
+    // The number box with the type's prefix and start number, and the typed flag.
+    common::PrefixedNumberBox numberBox() const;
     void numberChanged();
     bool leaveNumber();
     void showStoredType(qint64 type);

@@ -19,6 +19,7 @@
 #include "common/VoucherRef.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/PrefixedNumberOffer.h"
 #include "output/ReportRunner.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -163,9 +164,7 @@ void FrmVoucher::DeleteVoucher()
         ui::Msg::information(QStringLiteral("Voucher Not Deleted: %1 ???").arg(out.message));
         return;
     }
-    const QString n = header_.number->text();
-    header_.number->setText(QString());
-    header_.number->setText(n);
+    parts::retypeNumber(header_.number);
     header_.payMode->setFocus(Qt::OtherFocusReason);
 }
 
