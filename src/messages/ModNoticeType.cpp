@@ -91,12 +91,8 @@ SaveOutcome saveNoticeType(db::Connection &cnn, const QString &numberText, const
 
 DeleteOutcome deleteNoticeType(db::Connection &cnn, const QString &numberText)
 {
-    return masters::deleteWithAudit(
-        cnn,
-        {QStringLiteral("NoticeType"), QStringLiteral("Sno"), QStringLiteral("Notice/Certificate-Type"), {},
-         common::RecycleCopy{QStringLiteral("NOTICE/CERTIFICATES TYPE"), numberText.trimmed(), QStringLiteral("Sno"), 1,
-                             QStringLiteral("NoticeType"), {}}},
-        numberText);
+    return deleteTextRecord(cnn, QStringLiteral("NoticeType"), QStringLiteral("Notice/Certificate-Type"),
+                            QStringLiteral("NOTICE/CERTIFICATES TYPE"), numberText);
 }
 
 std::vector<common::hooks::TypeMenuEntry> BuildNoticeMenu(db::Connection &cnn)
