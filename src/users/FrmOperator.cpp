@@ -62,6 +62,18 @@ const QString kGreen = QStringLiteral("QPushButton { background-color: rgb(0,192
 
 enum class KeyFilter { None, Amount, Capitals, CapitalName };
 
+// The name box's text resolved against the table, its code into `code`; when the table
+// cannot be read, only an empty box passes.
+bool resolveCodeOrName(QLineEdit *name, QLineEdit *code, const QString &codeField, const QString &nameField,
+                       const QString &table)
+{
+    try {
+        return picklists::ResolveCodeOrName(name, code, codeField, nameField, table, Cnn());
+    } catch (const std::exception &) {
+        return name->text().trimmed().isEmpty();
+    }
+}
+
 } // namespace
 
 FrmOperator::FrmOperator(QWidget *parent)
@@ -498,22 +510,13 @@ bool FrmOperator::dateCheck()
 
 bool FrmOperator::resolveGroup()
 {
-    try {
-        return picklists::ResolveCodeOrName(Text5, Text8, QStringLiteral("Sno"), QStringLiteral("GroupName"),
-                                            QStringLiteral("OperatorGroup"), Cnn());
-    } catch (const std::exception &) {
-        return Text5->text().trimmed().isEmpty();
-    }
+    return resolveCodeOrName(Text5, Text8, QStringLiteral("Sno"), QStringLiteral("GroupName"),
+                             QStringLiteral("OperatorGroup"));
 }
 
 bool FrmOperator::resolveAccount()
 {
-    try {
-        return picklists::ResolveCodeOrName(Text6, Text9, QStringLiteral("Pcode"), QStringLiteral("PName"),
-                                            QStringLiteral("Party"), Cnn());
-    } catch (const std::exception &) {
-        return Text6->text().trimmed().isEmpty();
-    }
+    return resolveCodeOrName(Text6, Text9, QStringLiteral("Pcode"), QStringLiteral("PName"), QStringLiteral("Party"));
 }
 
 void FrmOperator::pickGroup()
