@@ -179,7 +179,7 @@ private:
     };
     // The type buttons Command7 on the sheet Picture3, seen through the window Picture4
     // two rows high, scrolled by VScroll1; each button's type name, a space and its number
-    // (List text15), and its shortcut (List1 / List2).
+    // (the list Text15), and its shortcut (List1 / List2).
     struct TypePanel {
         QWidget *window = nullptr;
         QWidget *sheet = nullptr;
