@@ -177,15 +177,25 @@ void FrmNotice::takeNextNumber()
 
 void FrmNotice::CopyNoticeTypeTexts()
 {
-    letter_.header->clear();
-    letter_.matter->clear();
-    letter_.footer->clear();
+    letter_.clear();
     std::optional<NoticeTypeRecord> type = common::readOrNone(findNoticeType, type_.code->text());
     if (!type)
         return;
-    letter_.header->setPlainText(type->header);
-    letter_.matter->setPlainText(type->matter);
-    letter_.footer->setPlainText(type->footer);
+    letter_.show(type->texts);
+}
+
+void FrmNotice::LetterBoxes::clear() const
+{
+    header->clear();
+    matter->clear();
+    footer->clear();
+}
+
+void FrmNotice::LetterBoxes::show(const NoticeTexts &texts) const
+{
+    header->setPlainText(texts.header);
+    matter->setPlainText(texts.matter);
+    footer->setPlainText(texts.footer);
 }
 
 void FrmNotice::numberChanged()
@@ -227,9 +237,7 @@ bool FrmNotice::eventFilter(QObject *watched, QEvent *event)
 
 void FrmNotice::ShowNotice()
 {
-    letter_.header->clear();
-    letter_.matter->clear();
-    letter_.footer->clear();
+    letter_.clear();
     std::optional<NoticeRecord> n = common::readOrNone(findNotice, number_.number->text());
     ui::setEntryMode(mode_, n.has_value() ? ui::EntryMode::Stored : ui::EntryMode::New, accept_);
     if (!n)
@@ -245,9 +253,7 @@ void FrmNotice::ShowNotice()
         } catch (const std::exception &) {
         }
     }
-    letter_.header->setPlainText(n->header);
-    letter_.matter->setPlainText(n->matter);
-    letter_.footer->setPlainText(n->footer);
+    letter_.show(n->texts);
 }
 
 void FrmNotice::focusField(EntryField f)

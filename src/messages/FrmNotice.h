@@ -17,6 +17,8 @@ namespace raridi::messages {
 
 inline constexpr const char *kNoticeScreenKey = "FrmNotice";
 
+struct NoticeTexts;
+
 class FrmNotice : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +63,9 @@ private:
         QPlainTextEdit *header = nullptr;
         QPlainTextEdit *matter = nullptr;
         QPlainTextEdit *footer = nullptr;
+
+        void clear() const;
+        void show(const NoticeTexts &texts) const;
     } letter_;
     QPushButton *accept_ = nullptr; // Command2
     ui::KeyRouter *keys_ = nullptr;

@@ -55,7 +55,8 @@ FrmTextMaster *createNoticeTypeWindow(QWidget *parent)
                                texts.value(0), texts.value(1), texts.value(2)};
     };
     const auto texts = [](const NoticeTypeRecord &r) {
-        return QStringList{r.name, r.prefix, QString::number(r.startNo), r.header, r.matter, r.footer};
+        return QStringList{r.name,         r.prefix,       QString::number(r.startNo),
+                           r.texts.header, r.texts.matter, r.texts.footer};
     };
     return textMasterWindow(l, entry, findNoticeType, texts, checkNoticeType, saveNoticeType, deleteNoticeType, parent);
 }

@@ -17,8 +17,10 @@ std::optional<NoticeRecord> findNotice(db::Connection &cnn, const QString &numbe
                         {key});
     if (!rs.next())
         return std::nullopt;
-    return NoticeRecord{rs.date(0), rs.integer(1), rs.isNull(2) ? QString() : rs.text(2),
-                        rs.isNull(3) ? QString() : rs.text(3), rs.isNull(4) ? QString() : rs.text(4)};
+    return NoticeRecord{rs.date(0),
+                        rs.integer(1),
+                        {rs.isNull(2) ? QString() : rs.text(2), rs.isNull(3) ? QString() : rs.text(3),
+                         rs.isNull(4) ? QString() : rs.text(4)}};
 }
 
 std::optional<Refusal> checkNotice(db::Connection &cnn, const QString &numberText, const NoticeEntry &e, bool isNew)

@@ -18,9 +18,7 @@ NoticeTypeRecord fromRow(db::Recordset &rs)
     r.name = rs.text(QStringLiteral("Sname"));
     r.prefix = rs.text(QStringLiteral("Prefix"));
     r.startNo = rs.integer(QStringLiteral("Startno"));
-    r.header = rs.text(QStringLiteral("Header"));
-    r.matter = rs.text(QStringLiteral("Matter"));
-    r.footer = rs.text(QStringLiteral("Footer"));
+    r.texts = {rs.text(QStringLiteral("Header")), rs.text(QStringLiteral("Matter")), rs.text(QStringLiteral("Footer"))};
     return r;
 }
 
