@@ -9,7 +9,7 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
-#include "masters/DeleteInTransaction.h"
+#include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 
 #include <QRegularExpression>
@@ -183,31 +183,31 @@ DeleteOutcome DeleteAccountRecord(db::Connection &cnn, const QString &numberText
 {
     const QString number = numberText.trimmed();
     const qint64 code = qint64(db::val(number));
-    return masters::deleteInTransaction(cnn, [&](DeleteOutcome &out) {
+    return masters::deleteInTransaction<DeleteOutcome>(cnn, [&](DeleteOutcome &out) {
         if (!findAccount(cnn, code)) {
             // Nothing to keep: a stray opening line of the number still goes.
             RemoveOpeningBalance(cnn, code);
             out.status = DeleteOutcome::NotFound;
-            return;
+            return true;
         }
         const QString title = QStringLiteral("Party Account");
         if (code == kCashAccount || code == kSaleAccount) {
             out.status = DeleteOutcome::InUse;
             out.message = common::inUseMessage(title, {QStringLiteral("Party"), QStringLiteral("Pcode"), QString(),
                                                        QString(), QStringLiteral("Automatic Posting")});
-            return;
+            return false;
         }
         if (hasLinesBesides(cnn, code, openingReference(code))) {
             out.status = DeleteOutcome::InUse;
             out.message = common::inUseMessage(title, {QStringLiteral("Party"), QStringLiteral("Pcode"),
                                                        QStringLiteral("Voucherdetail"), QStringLiteral("Pcode"),
                                                        QStringLiteral("Ledger")});
-            return;
+            return false;
         }
         if (auto use = common::findUse(cnn, QStringLiteral("Party"), code)) {
             out.status = DeleteOutcome::InUse;
             out.message = common::inUseMessage(title, *use);
-            return;
+            return false;
         }
         common::RecycleCopy copy;
         copy.location = QString::fromLatin1(kAccountBinLocation);
@@ -219,6 +219,8 @@ DeleteOutcome DeleteAccountRecord(db::Connection &cnn, const QString &numberText
         cnn.exec(QStringLiteral("DELETE FROM Party WHERE Pcode = ?"), {code});
         RemoveOpeningBalance(cnn, code);
         common::WriteUserLog(cnn, QString::fromLatin1(kAccountAuditType), number, common::UserLogAction::Deleted);
+        out.status = DeleteOutcome::Deleted;
+        return true;
     });
 }
 

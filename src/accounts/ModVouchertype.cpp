@@ -5,7 +5,7 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
-#include "masters/DeleteInTransaction.h"
+#include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 
 #include <QRegularExpression>
@@ -208,19 +208,19 @@ DeleteOutcome DeleteVoucherTypeRecord(db::Connection &cnn, const QString &serial
 {
     const QString serial = serialText.trimmed();
     const qint64 sno = qint64(db::val(serial));
-    return masters::deleteInTransaction(cnn, [&](DeleteOutcome &out) {
+    return masters::deleteInTransaction<DeleteOutcome>(cnn, [&](DeleteOutcome &out) {
         const bool exists = cnn.scalar(QStringLiteral("SELECT Sno FROM Vchtype WHERE Sno = ?"), {sno}).isValid();
         if (!exists) {
             // Stray group rows of a number without a type go too.
             cnn.exec(QStringLiteral("DELETE FROM Vchcrdetail WHERE Sno = ?"), {sno});
             cnn.exec(QStringLiteral("DELETE FROM Vchdrdetail WHERE Sno = ?"), {sno});
             out.status = DeleteOutcome::NotFound;
-            return;
+            return true;
         }
         if (auto use = common::findUse(cnn, QStringLiteral("Vchtype"), sno)) {
             out.status = DeleteOutcome::InUse;
             out.message = common::inUseMessage(QStringLiteral("Voucher Type"), *use);
-            return;
+            return false;
         }
         common::RecycleCopy copy;
         copy.location = QString::fromLatin1(kVoucherTypeBinLocation);
@@ -235,6 +235,8 @@ DeleteOutcome DeleteVoucherTypeRecord(db::Connection &cnn, const QString &serial
         cnn.exec(QStringLiteral("DELETE FROM Vchdrdetail WHERE Sno = ?"), {sno});
         cnn.exec(QStringLiteral("DELETE FROM Vchtype WHERE Sno = ?"), {sno});
         common::WriteUserLog(cnn, QString::fromLatin1(kVoucherTypeAuditType), serial, common::UserLogAction::Delete);
+        out.status = DeleteOutcome::Deleted;
+        return true;
     });
 }
 

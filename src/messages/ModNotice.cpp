@@ -3,7 +3,7 @@
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
-#include "masters/DeleteInTransaction.h"
+#include "masters/DocumentDelete.h"
 #include "output/PrintableForms.h"
 
 namespace raridi::messages {
@@ -64,15 +64,17 @@ SaveOutcome saveNotice(db::Connection &cnn, const QString &numberText, const Not
 DeleteOutcome deleteNotice(db::Connection &cnn, const QString &numberText)
 {
     const QString key = numberText.trimmed();
-    return masters::deleteInTransaction(cnn, [&](DeleteOutcome &out) {
+    return masters::deleteInTransaction<DeleteOutcome>(cnn, [&](DeleteOutcome &out) {
         if (!findNotice(cnn, key)) {
             out.status = DeleteOutcome::NotFound;
-            return;
+            return false;
         }
         common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("NOTICE/CERTIFICATES"), key,
                                                           QStringLiteral("Sno"), 0, QStringLiteral("Notice"), {}});
         cnn.exec(QStringLiteral("DELETE FROM Notice WHERE upper(Sno) = upper(?)"), {key});
         common::WriteUserLog(cnn, QStringLiteral("Notice/Certificate"), key, common::UserLogAction::Deleted);
+        out.status = DeleteOutcome::Deleted;
+        return true;
     });
 }
 
