@@ -4,6 +4,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/ShortNames.h"
+#include "masters/EntryDateBox.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/Dialogs.h"
@@ -31,17 +32,6 @@ const char *const kOptionCaptions[6] = {
     "Export Library Books In Pending Details",        "Export Cash In Hand  As Opening Cash Balance",
 };
 
-ui::MaskedDateEdit *dateBox(QWidget *parent, const char *name, int left, int top)
-{
-    auto *m = new ui::MaskedDateEdit(parent);
-    m->setObjectName(QString::fromLatin1(name));
-    parts::placeTw(m, left, top, 1275, 315);
-    QPalette p = m->palette();
-    p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
-    m->setPalette(p);
-    return m;
-}
-
 } // namespace
 
 FrmClosing::FrmClosing(QWidget *parent, std::optional<ClosingPlace> place) : QDialog(parent), place_(std::move(place))
@@ -59,26 +49,26 @@ FrmClosing::FrmClosing(QWidget *parent, std::optional<ClosingPlace> place) : QDi
     auto *current = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Current Financial Year "));
     parts::placeTw(current, 60, 900, 4710, 1665);
     caption(current, "Branch Name", 150, 330, 1200);
-    text1_ = parts::entryBox(current, QStringLiteral("Text1"), common::kShortNameMaxLength);
-    text1_->setReadOnly(true);
-    parts::placeTw(text1_, 1560, 330, 2955, 315);
+    current_.branch = parts::entryBox(current, QStringLiteral("Text1"), common::kShortNameMaxLength);
+    current_.branch->setReadOnly(true);
+    parts::placeTw(current_.branch, 1560, 330, 2955, 315);
     caption(current, "From Date", 150, 750, 1200);
-    mask1_ = dateBox(current, "MaskEdBox1", 1560, 750);
-    mask1_->setReadOnly(true);
+    current_.from = parts::entryDateBox(current, QStringLiteral("MaskEdBox1"), 1560, 750, 1275);
+    current_.from->setReadOnly(true);
     caption(current, "To Date", 150, 1170, 1200);
-    mask2_ = dateBox(current, "MaskEdBox2", 1560, 1170);
-    mask2_->setReadOnly(true);
+    current_.to = parts::entryDateBox(current, QStringLiteral("MaskEdBox2"), 1560, 1170, 1275);
+    current_.to->setReadOnly(true);
 
     auto *next = parts::frame(this, QStringLiteral("Frame2"), QStringLiteral(" New Financial Year "));
     parts::placeTw(next, 4830, 900, 4710, 1665);
     caption(next, "Branch Name", 150, 330, 1200);
-    text2_ = parts::entryBox(next, QStringLiteral("Text2"), common::kShortNameMaxLength);
-    text2_->setToolTip(QStringLiteral("The new year's data file: letters, digits, ( ) and -"));
-    parts::placeTw(text2_, 1560, 330, 2955, 315);
+    next_.branch = parts::entryBox(next, QStringLiteral("Text2"), common::kShortNameMaxLength);
+    next_.branch->setToolTip(QStringLiteral("The new year's data file: letters, digits, ( ) and -"));
+    parts::placeTw(next_.branch, 1560, 330, 2955, 315);
     caption(next, "From Date", 150, 750, 1200);
-    mask3_ = dateBox(next, "MaskEdBox3", 1560, 750);
+    next_.from = parts::entryDateBox(next, QStringLiteral("MaskEdBox3"), 1560, 750, 1275);
     caption(next, "To Date", 150, 1170, 1200);
-    mask4_ = dateBox(next, "MaskEdBox4", 1560, 1170);
+    next_.to = parts::entryDateBox(next, QStringLiteral("MaskEdBox4"), 1560, 1170, 1275);
 
     auto *optionsFrame = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral(" Closing Options "));
     parts::placeTw(optionsFrame, 60, 2640, 9480, 2985);
@@ -91,33 +81,33 @@ FrmClosing::FrmClosing(QWidget *parent, std::optional<ClosingPlace> place) : QDi
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame4"), QString());
     parts::placeTw(buttons, 60, 5700, 9480, 855);
-    command2_ = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command4_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    parts::placeTw(command2_, 5820, 270, 1575, 375);
-    parts::placeTw(command4_, 7575, 270, 1575, 375);
+    auto *acceptButton = parts::button(buttons, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    auto *rejectButton = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    parts::placeTw(acceptButton, 5820, 270, 1575, 375);
+    parts::placeTw(rejectButton, 7575, 270, 1575, 375);
 
     // Short names: letters, digits, "-", "(", ")"; letters come out in capitals.
-    for (QLineEdit *box : {text1_, text2_}) {
+    for (QLineEdit *box : {current_.branch, next_.branch}) {
         common::installKeyFilter(box, common::FilterCodeKey);
         parts::upperCaseTyping(box);
     }
 
     keys_ = new ui::KeyRouter(this);
-    QList<QWidget *> fields{text1_, mask1_, mask2_, text2_, mask3_, mask4_};
+    QList<QWidget *> fields{current_.branch, current_.from, current_.to, next_.branch, next_.from, next_.to};
     for (QCheckBox *c : checks_)
         fields << c;
-    fields << command2_ << command4_;
+    fields << acceptButton << rejectButton;
     keys_->setFields(fields);
-    keys_->setButtons({command2_, command4_}, text2_);
+    keys_->setButtons({acceptButton, rejectButton}, next_.branch);
     for (qsizetype i = 1; i < fields.size(); ++i)
         setTabOrder(fields[i - 1], fields[i]);
 
-    connect(command2_, &QPushButton::clicked, this, &FrmClosing::CloseFinancialYear);
-    connect(command4_, &QPushButton::clicked, this, &FrmClosing::rejectClicked);
+    connect(acceptButton, &QPushButton::clicked, this, &FrmClosing::CloseFinancialYear);
+    connect(rejectButton, &QPushButton::clicked, this, &FrmClosing::rejectClicked);
     common::attachFocusHighlight(this);
 
     ShowClosingDefaults();
-    text2_->setFocus(Qt::OtherFocusReason);
+    next_.branch->setFocus(Qt::OtherFocusReason);
 }
 
 ClosingPlace FrmClosing::place() const { return place_ ? *place_ : installationClosingPlace(); }
@@ -129,7 +119,7 @@ void FrmClosing::ShowClosingDefaults()
     try {
         auto raridi = cnn.query(QStringLiteral("SELECT Branchname FROM Raridi ORDER BY Raridino"));
         if (raridi.next() && !raridi.text(0).trimmed().isEmpty())
-            text1_->setText(raridi.text(0));
+            current_.branch->setText(raridi.text(0));
         auto dt = cnn.query(QStringLiteral("SELECT Fromyear, Toyear FROM Dt"));
         if (dt.next()) {
             from = dt.date("Fromyear");
@@ -137,12 +127,12 @@ void FrmClosing::ShowClosingDefaults()
         }
     } catch (const db::Error &) {
     }
-    mask1_->setDate(from.qdate());
-    mask2_->setDate(to.qdate());
+    current_.from->setDate(from.qdate());
+    current_.to->setDate(to.qdate());
     // Without the year's dates nothing is proposed: the clerk types the new year.
     if (auto next = proposeNextYear(from, to)) {
-        mask3_->setDate(next->from.qdate());
-        mask4_->setDate(next->to.qdate());
+        next_.from->setDate(next->from.qdate());
+        next_.to->setDate(next->to.qdate());
     }
     for (QCheckBox *c : checks_)
         c->setChecked(true);
@@ -156,44 +146,57 @@ ClosingOptions FrmClosing::options() const
 
 void FrmClosing::CloseFinancialYear()
 {
-    if (const QString why = closingRightsRefusal(); !why.isEmpty()) {
-        ui::Msg::information(why);
-        return;
-    }
-    const ClosingRequest request{text2_->text(), mask3_->Text(), mask4_->Text(), options()};
+    const ClosingRequest request{next_.branch->text(), next_.from->Text(), next_.to->Text(), options()};
     const ClosingPlace where = place();
-    std::optional<ClosingRefusal> refusal;
-    try {
-        refusal = checkClosing(request, where);
-    } catch (const db::Error &e) {
-        refusal = ClosingRefusal{QStringLiteral("Financial Year Not Closed: ") + e.message() + QStringLiteral(" ???"),
-                                 QStringLiteral("Text2")};
-    }
-    if (refusal) {
-        ui::Msg::information(refusal->message);
-        if (auto *box = findChild<QWidget *>(refusal->control))
-            box->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (!parts::areYouSure(QStringLiteral("Accept")))
-        return;
-
-    // The window stays up under the progress window: hiding a modal window would end it,
-    // and after a failure it must still hold what was typed.
-    ClosingResult done;
-    {
-        picklists::ProgressWindow progress(QStringLiteral("Closing Current Financial Year !!! Please Wait ........"));
-        done = accounts::CloseFinancialYear(common::Cnn().info(), request, where,
-                                            [&](int step) { progress.setValue(step * 100.0 / 15.0); });
-    }
-    activateWindow(); // back from the progress window
-    if (!done.closed) {
-        ui::Msg::information(QStringLiteral("Financial Year Not Closed: ") + done.reason + QStringLiteral(" ???"));
-        text2_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    ui::Msg::information(QStringLiteral("Current Financial Year Has Been Closed Successfully !!!"));
-    accept();
+    const auto information = [](const QString &message, QWidget *box) {
+        return parts::SaveStop{message, parts::SaveStop::Icon::Information, [box] {
+                                   if (box)
+                                       box->setFocus(Qt::OtherFocusReason);
+                               }};
+    };
+    parts::runEntrySave({
+        .menuKey = {},
+        .mode = ui::EntryMode::New,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            // The entry's right was settled at opening; it is asked again as the year closes.
+            if (const QString why = closingRightsRefusal(); !why.isEmpty())
+                return information(why, nullptr);
+            std::optional<ClosingRefusal> refusal;
+            try {
+                refusal = checkClosing(request, where);
+            } catch (const db::Error &e) {
+                refusal =
+                    ClosingRefusal{QStringLiteral("Financial Year Not Closed: ") + e.message() + QStringLiteral(" ???"),
+                                   QStringLiteral("Text2")};
+            }
+            if (refusal)
+                return information(refusal->message, findChild<QWidget *>(refusal->control));
+            return std::nullopt;
+        },
+        .save = [&]() -> std::optional<parts::SaveStop> {
+            // The window stays up under the progress window: hiding a modal window would end
+            // it, and after a failure it must still hold what was typed.
+            ClosingResult done;
+            {
+                picklists::ProgressWindow progress(
+                    QStringLiteral("Closing Current Financial Year !!! Please Wait ........"));
+                done = accounts::CloseFinancialYear(common::Cnn().info(), request, where,
+                                                    [&](int step) { progress.setValue(step * 100.0 / 15.0); });
+            }
+            activateWindow(); // back from the progress window
+            if (!done.closed)
+                return information(QStringLiteral("Financial Year Not Closed: ") + done.reason + QStringLiteral(" ???"),
+                                   next_.branch);
+            return std::nullopt;
+        },
+        .saved =
+            [this] {
+                ui::Msg::information(QStringLiteral("Current Financial Year Has Been Closed Successfully !!!"));
+                accept();
+            },
+        .notSaved = QStringLiteral("Financial Year Not Closed ???"),
+        .askRight = false,
+    });
 }
 
 void FrmClosing::rejectClicked()

@@ -32,15 +32,15 @@ private:
     ClosingPlace place() const;
 
     std::optional<ClosingPlace> place_;
-    QLineEdit *text1_ = nullptr;
-    QLineEdit *text2_ = nullptr;
-    ui::MaskedDateEdit *mask1_ = nullptr;
-    ui::MaskedDateEdit *mask2_ = nullptr;
-    ui::MaskedDateEdit *mask3_ = nullptr;
-    ui::MaskedDateEdit *mask4_ = nullptr;
+    // A year's boxes: its branch name and its first and last dates.
+    struct YearBoxes {
+        QLineEdit *branch = nullptr;
+        ui::MaskedDateEdit *from = nullptr;
+        ui::MaskedDateEdit *to = nullptr;
+    };
+    YearBoxes current_; // the open year: Text1, MaskEdBox1, MaskEdBox2 (shown, not typed)
+    YearBoxes next_;    // the next year: Text2, MaskEdBox3, MaskEdBox4
     QCheckBox *checks_[6] = {};
-    QPushButton *command2_ = nullptr;
-    QPushButton *command4_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
 };
 

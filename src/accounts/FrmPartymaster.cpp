@@ -5,7 +5,9 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/ReadOrNone.h"
+#include "masters/EntryDateBox.h"
 #include "masters/FindGridRowByPrefix.h"
+#include "masters/MasterSaveStops.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/ScreenBuilders.h"
 #include "settings/LookupBoxData.h"
@@ -71,52 +73,53 @@ void AccountForm::build()
     };
 
     labelAt(QStringLiteral("No."), row);
-    text1_ = boxAt(QStringLiteral("Text1"), row, boxLeft, 1200);
+    numberBox_ = boxAt(QStringLiteral("Text1"), row, boxLeft, 1200);
     labelAt(QStringLiteral("Creation Date"), row, boxLeft + 1400, 1300);
-    date_ = new ui::MaskedDateEdit(frame1);
-    date_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(date_, boxLeft + boxW - 1500, top(row), 1500, 315);
-    {
-        QPalette p = date_->palette();
-        p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
-        date_->setPalette(p);
-    }
+    date_ = parts::entryDateBox(frame1, QStringLiteral("MaskEdBox1"), boxLeft + boxW - 1500, top(row), 1500);
     ++row;
     labelAt(QStringLiteral("Name"), row);
-    text2_ = boxAt(QStringLiteral("Text2"), row++, boxLeft, boxW, 100);
+    auto *name = boxAt(QStringLiteral("Text2"), row++, boxLeft, boxW, 100);
     labelAt(QStringLiteral("Short Name"), row);
-    text11_ = boxAt(QStringLiteral("Text11"), row++, boxLeft, 1800, 10);
+    auto *shortName = boxAt(QStringLiteral("Text11"), row++, boxLeft, 1800, 10);
     labelAt(QStringLiteral("A/c Type"), row);
-    text15_ = boxAt(QStringLiteral("Text15"), row, boxLeft, boxW - 420);
-    text15_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    group_.name = boxAt(QStringLiteral("Text15"), row, boxLeft, boxW - 420);
+    group_.name->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
     {
         // The group box stands out: yellow on dark purple.
-        QPalette p = text15_->palette();
+        QPalette p = group_.name->palette();
         p.setColor(QPalette::Base, ui::vbColor(0x400040));
         p.setColor(QPalette::Text, ui::vbColor(parts::kEntryYellow));
-        text15_->setPalette(p);
+        group_.name->setPalette(p);
     }
-    command5_ = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
-    command5_->setToolTip(QStringLiteral("Click Here To Add New Account Group"));
-    parts::placeTw(command5_, boxLeft + boxW - 360, top(row++) - 15, 360, 345);
+    auto *addGroup = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
+    addGroup->setToolTip(QStringLiteral("Click Here To Add New Account Group"));
+    parts::placeTw(addGroup, boxLeft + boxW - 360, top(row++) - 15, 360, 345);
     labelAt(QStringLiteral("Address"), row);
-    text3_ = boxAt(QStringLiteral("Text3"), row++, boxLeft, boxW, 100);
-    text4_ = boxAt(QStringLiteral("Text4"), row++, boxLeft, boxW, 100);
+    auto *address1 = boxAt(QStringLiteral("Text3"), row++, boxLeft, boxW, 100);
+    auto *address2 = boxAt(QStringLiteral("Text4"), row++, boxLeft, boxW, 100);
     labelAt(QStringLiteral("City"), row);
-    text5_ = boxAt(QStringLiteral("Text5"), row++, boxLeft, boxW, 50);
+    auto *city = boxAt(QStringLiteral("Text5"), row++, boxLeft, boxW, 50);
     labelAt(QStringLiteral("State"), row);
-    text6_ = boxAt(QStringLiteral("Text6"), row++, boxLeft, boxW, 50);
+    auto *state = boxAt(QStringLiteral("Text6"), row++, boxLeft, boxW, 50);
     labelAt(QStringLiteral("Phone No."), row);
-    text7_ = boxAt(QStringLiteral("Text7"), row++, boxLeft, boxW, 30);
+    auto *phone = boxAt(QStringLiteral("Text7"), row++, boxLeft, boxW, 30);
     labelAt(QStringLiteral("Mobile"), row);
-    text8_ = boxAt(QStringLiteral("Text8"), row++, boxLeft, boxW, 30);
+    auto *mobile = boxAt(QStringLiteral("Text8"), row++, boxLeft, boxW, 30);
     labelAt(QStringLiteral("Cr Opening"), row);
-    text12_ = boxAt(QStringLiteral("Text12"), row, boxLeft, 1500);
+    opening_.credit = boxAt(QStringLiteral("Text12"), row, boxLeft, 1500);
     labelAt(QStringLiteral("Dr Opening"), row, boxLeft + 1700, 1200);
-    text13_ = boxAt(QStringLiteral("Text13"), row, boxLeft + boxW - 1500, 1500);
-    for (QLineEdit *b : {text2_, text11_, text3_, text4_, text5_, text6_})
+    opening_.debit = boxAt(QStringLiteral("Text13"), row, boxLeft + boxW - 1500, 1500);
+    particulars_ = {{{&AccountParticulars::name, name},
+                     {&AccountParticulars::shortName, shortName},
+                     {&AccountParticulars::address1, address1},
+                     {&AccountParticulars::address2, address2},
+                     {&AccountParticulars::city, city},
+                     {&AccountParticulars::state, state},
+                     {&AccountParticulars::phone, phone},
+                     {&AccountParticulars::mobile, mobile}}};
+    for (QLineEdit *b : {name, shortName, address1, address2, city, state})
         parts::upperCaseTyping(b);
-    for (QLineEdit *b : {text12_, text13_}) {
+    for (QLineEdit *b : {opening_.credit, opening_.debit}) {
         b->setAlignment(Qt::AlignRight);
         common::installKeyFilter(b, &common::FilterAmountKey);
     }
@@ -127,32 +130,33 @@ void AccountForm::build()
     buttons_ = parts::entryButtons(frame2, 300, bw, (frameW - 3 * bw) / 4);
     list_ = parts::listFrame(this, main, {6360, 840, 6840, 6060, 5520, 5760});
 
-    text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
-    held_ = parts::hiddenBox(this, main ? QStringLiteral("Text16") : QStringLiteral("Text14"));
-    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
-    check3_->setText(QStringLiteral("Check1"));
+    group_.code = parts::hiddenBox(this, QStringLiteral("Text9"));
+    auto *held = parts::hiddenBox(this, main ? QStringLiteral("Text16") : QStringLiteral("Text14"));
+    auto *typed = parts::hiddenCheck(this, QStringLiteral("Check3"));
+    typed->setText(QStringLiteral("Check1"));
 
     parts::buttonRoles({{buttons_.accept, users::Role::Save}, {buttons_.remove, users::Role::Delete}});
     if (main)
-        users::registerButtonRole(command5_, users::Role::QuickAdd);
+        users::registerButtonRole(addGroup, users::Role::QuickAdd);
     else
-        command5_->setEnabled(users::hasRight(QString(), users::Role::QuickAdd));
+        addGroup->setEnabled(users::hasRight(QString(), users::Role::QuickAdd));
 
-    number_ = new parts::RecordNumberBox(this, text1_, held_, check3_, QStringLiteral("Pcode"), QStringLiteral("Party"));
+    number_ =
+        new parts::RecordNumberBox(this, numberBox_, held, typed, QStringLiteral("Pcode"), QStringLiteral("Party"));
     number_->heldPrefix = QStringLiteral("Party Code ");
     number_->onShow = [this] { ShowAccountRecord(); };
     number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, date_, text2_, text11_, text15_, command5_, text3_, text4_, text5_, text6_, text7_, text8_,
-                      text12_, text13_, buttons_.accept, buttons_.remove, buttons_.reject});
-    keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, text1_);
+    keys_->setFields({numberBox_, date_, name, shortName, group_.name, addGroup, address1, address2, city, state, phone,
+                      mobile, opening_.credit, opening_.debit, buttons_.accept, buttons_.remove, buttons_.reject});
+    keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, numberBox_);
     keys_->setCausesValidation(buttons_.reject, false);
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->setValidator(numberBox_, [this] { return number_->leaveCheck(); });
     keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] { number_->escape(text2_, buttons_.accept, buttons_.reject); });
-    keys_->onKey(text1_, Qt::Key_Up, [] {});
-    keys_->onKey(text1_, Qt::Key_F2, [this] {
+    keys_->onKey(numberBox_, Qt::Key_Escape, [this, name] { number_->escape(name, buttons_.accept, buttons_.reject); });
+    keys_->onKey(numberBox_, Qt::Key_Up, [] {});
+    keys_->onKey(numberBox_, Qt::Key_F2, [this] {
         if (mode_ == MainMenu)
             list_.grid->setFocus(Qt::OtherFocusReason);
         else
@@ -160,22 +164,23 @@ void AccountForm::build()
     });
 
     // The group box: a group by number or name, the group list, the add-group window.
-    ui::LookupBoxConfig group = settings::tableLookup(
-        {QStringLiteral("AccountGroup"), QStringLiteral("Groupno"), QStringLiteral("Groupname"),
-         QStringLiteral("Select Groupname As B From AccountGroup order By Groupname"), QStringLiteral("ACCOUNT GROUP LIST")},
-        text3_);
+    ui::LookupBoxConfig group =
+        settings::tableLookup({QStringLiteral("AccountGroup"), QStringLiteral("Groupno"), QStringLiteral("Groupname"),
+                               QStringLiteral("Select Groupname As B From AccountGroup order By Groupname"),
+                               QStringLiteral("ACCOUNT GROUP LIST")},
+                              address1);
     group.quickAdd = settings::masterQuickAdd(QStringLiteral("Account Group"), QStringLiteral("Groupno"),
                                               QStringLiteral("Groupname"), QStringLiteral("AccountGroup"));
-    auto *groupBox = new ui::LookupBox(text15_, text9_, group, keys_, command5_);
+    auto *groupBox = new ui::LookupBox(group_.name, group_.code, group, keys_, addGroup);
     groupBox->setQuickAddTabStopWhenEmpty(true);
 
     const std::pair<QLineEdit *, const char *> notes[] = {
-        {text3_, "Address1"}, {text4_, "Address2"}, {text5_, "City"}, {text6_, "State"}};
+        {address1, "Address1"}, {address2, "Address2"}, {city, "City"}, {state, "State"}};
     for (const auto &[box, field] : notes)
         masters::attachNarrationNoteKeys(box, formName, QString::fromLatin1(field), QStringLiteral("Party"));
 
     if (main)
-        connect(text2_, &QLineEdit::textChanged, this,
+        connect(name, &QLineEdit::textChanged, this,
                 [this](const QString &t) { masters::FindGridRowByPrefix(list_.grid, t); });
     connect(buttons_.accept, &QPushButton::clicked, this, &AccountForm::SaveAccount);
     connect(buttons_.remove, &QPushButton::clicked, this, &AccountForm::deleteClicked);
@@ -189,7 +194,7 @@ void AccountForm::build()
 
     applyRights();
     number_->offerNextNumber();
-    if (text1_->text().isEmpty())
+    if (numberBox_->text().isEmpty())
         ShowAccountRecord();
     date_->setDate(Date::today().qdate());
     if (main)
@@ -221,26 +226,28 @@ void AccountForm::applyRights()
 
 void AccountForm::showAccount(const QString &number)
 {
-    text1_->setText(number.trimmed());
+    numberBox_->setText(number.trimmed());
 }
 
 void AccountForm::ShowAccountRecord()
 {
-    for (QLineEdit *b : {text2_, text3_, text4_, text5_, text6_, text7_, text8_, text9_, text11_, text12_, text13_, text15_})
+    for (const ParticularBox &p : particulars_)
+        p.box->clear();
+    for (QLineEdit *b : {group_.code, opening_.credit, opening_.debit, group_.name})
         b->clear();
     std::optional<AccountRecord> a;
-    if (auto code = parseAccountNumber(text1_->text())) {
+    if (auto code = parseAccountNumber(numberBox_->text())) {
         a = common::readOrNone(findAccount, *code);
     }
     if (a) {
         if (!a->creationDate.isNull())
             date_->setDate(a->creationDate.qdate());
-        for (const ParticularBox &p : particularBoxes())
+        for (const ParticularBox &p : particulars_)
             p.box->setText((*a).*p.field);
-        text12_->setText(a->creditOpening.toString());
-        text13_->setText(a->debitOpening.toString());
-        text9_->setText(QString::number(a->group));
-        text15_->setText(a->groupName);
+        opening_.credit->setText(a->creditOpening.toString());
+        opening_.debit->setText(a->debitOpening.toString());
+        group_.code->setText(QString::number(a->group));
+        group_.name->setText(a->groupName);
         ui::setEntryMode(entryMode_, ui::EntryMode::Stored, buttons_.accept);
     } else {
         ui::setEntryMode(entryMode_, ui::EntryMode::New, buttons_.accept);
@@ -281,39 +288,27 @@ void AccountForm::ListAccountsInPopup()
 void AccountForm::focusField(EntryField f)
 {
     switch (f) {
-    case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Name: text2_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Group: text15_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Code: numberBox_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Name: nameBox()->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Group: group_.name->setFocus(Qt::OtherFocusReason); break;
     case EntryField::Date: date_->setFocus(Qt::OtherFocusReason); break;
     case EntryField::Opening:
-        (isOpeningAmount(text12_->text()) ? text13_ : text12_)->setFocus(Qt::OtherFocusReason);
+        (isOpeningAmount(opening_.credit->text()) ? opening_.debit : opening_.credit)->setFocus(Qt::OtherFocusReason);
         break;
     default: break;
     }
 }
 
-std::array<AccountForm::ParticularBox, 8> AccountForm::particularBoxes() const
-{
-    return {{{&AccountParticulars::name, text2_},
-             {&AccountParticulars::shortName, text11_},
-             {&AccountParticulars::address1, text3_},
-             {&AccountParticulars::address2, text4_},
-             {&AccountParticulars::city, text5_},
-             {&AccountParticulars::state, text6_},
-             {&AccountParticulars::phone, text7_},
-             {&AccountParticulars::mobile, text8_}}};
-}
-
 AccountEntry AccountForm::entry() const
 {
     AccountEntry e;
-    e.number = text1_->text();
-    for (const ParticularBox &p : particularBoxes())
+    e.number = numberBox_->text();
+    for (const ParticularBox &p : particulars_)
         e.*p.field = p.box->text();
-    e.groupName = text15_->text();
-    e.groupCode = text9_->text();
-    e.creditOpening = text12_->text();
-    e.debitOpening = text13_->text();
+    e.groupName = group_.name->text();
+    e.groupCode = group_.code->text();
+    e.creditOpening = opening_.credit->text();
+    e.debitOpening = opening_.debit->text();
     e.creationDate = date_->Text();
     return e;
 }
@@ -322,25 +317,27 @@ void AccountForm::SaveAccount()
 {
     const bool isNew = entryMode_ == ui::EntryMode::New;
     const AccountEntry e = entry();
-    parts::SaveSteps steps;
-    steps.check = [&] { return checkAccount(common::Cnn(), e); };
-    // A new account from a "+" button is that button's business.
-    steps.allowed = [&] {
-        return (mode_ == Popup && isNew) || users::checkRight(menuKey_, isNew ? users::Role::Save : users::Role::Modify);
-    };
-    steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
-    steps.save = [&] { return SaveAccountRecord(common::Cnn(), e, isNew); };
-    steps.focus = [this](EntryField f) { focusField(f); };
-    steps.notSaved = QStringLiteral("Account Not Saved ???");
-    if (!parts::runSave(steps))
-        return;
-    lastSavedCode_ = QString::number(*parseAccountNumber(e.number));
-    lastSavedName_ = e.name.trimmed();
-    if (mode_ == MainMenu)
-        ListAccounts();
-    else
-        common::app().pickReturn = lastSavedName_;
-    parts::afterSave(isNew, number_, text1_, text2_);
+    const auto focus = [this](EntryField f) { focusField(f); };
+    const QString notSaved = QStringLiteral("Account Not Saved ???");
+    parts::runEntrySave({
+        .menuKey = menuKey_,
+        .mode = entryMode_,
+        .check = [&] { return parts::checkStop(checkAccount(common::Cnn(), e), focus); },
+        .save = [&] { return parts::outcomeStop(SaveAccountRecord(common::Cnn(), e, isNew), notSaved, focus); },
+        .saved =
+            [&] {
+                lastSavedCode_ = QString::number(*parseAccountNumber(e.number));
+                lastSavedName_ = e.name.trimmed();
+                if (mode_ == MainMenu)
+                    ListAccounts();
+                else
+                    common::app().pickReturn = lastSavedName_;
+                parts::afterSave(isNew, number_, numberBox_, nameBox());
+            },
+        .notSaved = notSaved,
+        // A new account from a "+" button is that button's business.
+        .askRight = !(mode_ == Popup && isNew),
+    });
 }
 
 void AccountForm::deleteClicked()
@@ -351,8 +348,8 @@ void AccountForm::deleteClicked()
 
 void AccountForm::DeleteAccount()
 {
-    const DeleteOutcome out = DeleteAccountRecord(common::Cnn(), text1_->text());
-    parts::finishDelete(out, number_, text1_, QStringLiteral("Account Not Deleted ???"), [this] {
+    const DeleteOutcome out = DeleteAccountRecord(common::Cnn(), numberBox_->text());
+    parts::finishDelete(out, number_, numberBox_, QStringLiteral("Account Not Deleted ???"), [this] {
         if (mode_ == MainMenu)
             ListAccounts();
     });
@@ -371,15 +368,15 @@ void AccountForm::windowClosing()
 void AccountForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!text2_->hasFocus() && !text1_->hasFocus())
-        text2_->setFocus(Qt::OtherFocusReason);
+    if (!nameBox()->hasFocus() && !numberBox_->hasFocus())
+        nameBox()->setFocus(Qt::OtherFocusReason);
 }
 
 bool AccountForm::eventFilter(QObject *watched, QEvent *event)
 {
     // The list stays on the main-menu screen; the pop-up's list hides on Enter and Esc.
     if (watched == list_.grid &&
-        parts::routeListKey(event, list_.grid, text1_, list_.search, list_.frame, mode_ == MainMenu))
+        parts::routeListKey(event, list_.grid, numberBox_, list_.search, list_.frame, mode_ == MainMenu))
         return true;
     return QWidget::eventFilter(watched, event);
 }

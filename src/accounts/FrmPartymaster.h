@@ -60,35 +60,32 @@ private:
     void rejectClicked();
     void focusField(masters::EntryField f);
     AccountEntry entry() const;
-    // The boxes of an account's particulars, each with its field.
-    struct ParticularBox {
-        QString AccountParticulars::*field;
-        QLineEdit *box;
-    };
-    std::array<ParticularBox, 8> particularBoxes() const;
+    QLineEdit *nameBox() const { return particulars_[0].box; }
 
     Mode mode_;
     QString menuKey_;
     QString lastSavedName_;
     QString lastSavedCode_;
     masters::parts::Header header_;
-    QLineEdit *text1_ = nullptr;
+    // The boxes of Frame1, as the builder fills them: the number Text1 and the creation
+    // date MaskEdBox1; the particulars, each with its field (name Text2 first, short name
+    // Text11, address Text3 and Text4, city Text5, state Text6, phone Text7, mobile Text8);
+    // the group Text15 with its number in the hidden Text9; the openings.
+    QLineEdit *numberBox_ = nullptr;
     ui::MaskedDateEdit *date_ = nullptr;
-    QLineEdit *text2_ = nullptr;
-    QLineEdit *text11_ = nullptr;
-    QLineEdit *text15_ = nullptr;
-    QLineEdit *text9_ = nullptr;
-    QLineEdit *text3_ = nullptr;
-    QLineEdit *text4_ = nullptr;
-    QLineEdit *text5_ = nullptr;
-    QLineEdit *text6_ = nullptr;
-    QLineEdit *text7_ = nullptr;
-    QLineEdit *text8_ = nullptr;
-    QLineEdit *text12_ = nullptr;
-    QLineEdit *text13_ = nullptr;
-    QLineEdit *held_ = nullptr;
-    QCheckBox *check3_ = nullptr;
-    QPushButton *command5_ = nullptr;
+    struct ParticularBox {
+        QString AccountParticulars::*field;
+        QLineEdit *box;
+    };
+    std::array<ParticularBox, 8> particulars_{};
+    struct GroupBoxes {
+        QLineEdit *name = nullptr; // Text15
+        QLineEdit *code = nullptr; // Text9
+    } group_;
+    struct OpeningBoxes {
+        QLineEdit *credit = nullptr; // Text12
+        QLineEdit *debit = nullptr;  // Text13
+    } opening_;
     ui::EntryMode entryMode_ = ui::EntryMode::New;
     masters::parts::EntryButtons buttons_; // Accept Command2, Delete Command3, Reject Command4
     masters::parts::ListFrame list_;       // Frame10 with the grid MSHFlexGrid3 and the search Label2

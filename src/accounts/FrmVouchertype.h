@@ -36,39 +36,43 @@ protected:
 
 private:
     void build();
-    void addGroup(QComboBox *combo, QLineEdit *code, QListWidget *list);
-    void takeBack(QListWidget *list, QComboBox *combo);
+    // The account groups allowed on one side of the type's vouchers: the group box (its
+    // code in a hidden box), its "Ok" button and the list of the groups taken.
+    struct GroupSide {
+        QComboBox *combo = nullptr;
+        QPushButton *ok = nullptr;
+        QListWidget *list = nullptr;
+        QLineEdit *code = nullptr;
+    };
+    // A box of names whose chosen code a hidden box keeps.
+    struct CodedCombo {
+        QComboBox *combo = nullptr;
+        QLineEdit *code = nullptr;
+    };
+
+    void addGroup(const GroupSide &side);
+    void takeBack(const GroupSide &side);
     void comboFocused(QComboBox *combo);
-    void focusRefusal(const VoucherTypeRefusal &r);
+    // A refusal as the save step shows it (the entry type cleared first where it says so).
+    masters::parts::SaveStop refusalStop(const VoucherTypeRefusal &r);
+    void focusField(VoucherTypeField f);
     void deleteClicked();
     void rejectClicked();
     VoucherTypeEntry entry() const;
 
     masters::parts::Header header_;
     QLineEdit *text1_ = nullptr;
-    QComboBox *combo1_ = nullptr;
+    CodedCombo entryType_; // Combo1, its code Text5
     QLineEdit *text2_ = nullptr;
     QLineEdit *text3_ = nullptr;
     QLineEdit *text4_ = nullptr;
     QComboBox *combo2_ = nullptr;
     QLabel *oppositeLabel_ = nullptr;
-    QComboBox *combo3_ = nullptr;
-    QComboBox *combo4_ = nullptr;
-    QComboBox *combo5_ = nullptr;
-    QPushButton *command5_ = nullptr;
-    QPushButton *command1_ = nullptr;
-    QListWidget *list1_ = nullptr;
-    QListWidget *list2_ = nullptr;
+    CodedCombo opposite_;                  // Combo3, its code Text6
+    GroupSide credit_;                     // Combo4, Command5, List1, Text7
+    GroupSide debit_;                      // Combo5, Command1, List2, Text8
     masters::parts::EntryButtons buttons_; // Accept Command2, Delete Command3, Reject Command4
-    QLineEdit *text5_ = nullptr;
-    QLineEdit *text6_ = nullptr;
-    QLineEdit *text7_ = nullptr;
-    QLineEdit *text8_ = nullptr;
-    QLineEdit *text11_ = nullptr;
-    QCheckBox *typed_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
+    masters::parts::ListFrame list_;       // Frame10 with the grid MSHFlexGrid3; the search Label2
     ui::KeyRouter *keys_ = nullptr;
     masters::parts::RecordNumberBox *number_ = nullptr;
     bool showsSavedType_ = false; // the serial shown has a saved type

@@ -2,13 +2,14 @@
 
 #include "accounts/LedgerLines.h"
 #include "accounts/cashbooks/CashKept.h"
+#include "accounts/NameSaveTurn.h"
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
 #include "common/Lookup.h"
 #include "common/RecycleBin.h"
-#include "common/SaveLock.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 
 #include <QRegularExpression>
@@ -17,17 +18,9 @@ namespace raridi::accounts {
 
 namespace {
 
-// Saves of accounts take turns: a row of the reservation table, written first in the
-// save's transaction and removed before it commits, makes a second desktop's save
-// wait until the first has committed, so that its name test sees the name just saved.
-const char *const kNamesLock = "Party*NAMES";
-
-void takeNamesLock(db::Connection &cnn)
-{
-    common::TakeSaveLock(cnn, QString::fromLatin1(kNamesLock), QStringLiteral("Party"), QStringLiteral("Pname"));
-}
-
-void dropNamesLock(db::Connection &cnn) { common::DropSaveLock(cnn, QString::fromLatin1(kNamesLock)); }
+// Saves of accounts take turns, so that a second desktop's name test sees the name just
+// saved.
+constexpr NameSaveTurn kNamesTurn{"Party", "Pname"};
 
 bool isBlankDate(const QString &text)
 {
@@ -125,7 +118,7 @@ SaveOutcome SaveAccountRecord(db::Connection &cnn, const AccountEntry &e, bool a
     return masters::saveWithAudit(
         cnn, QString::fromLatin1(kAccountAuditType), e.number,
         [&]() -> std::optional<Refusal> {
-            takeNamesLock(cnn);
+            kNamesTurn.take(cnn);
             if (auto refusal = checkAccount(cnn, e))
                 return refusal;
             const qint64 code = *parseAccountNumber(e.number);
@@ -163,7 +156,7 @@ SaveOutcome SaveAccountRecord(db::Connection &cnn, const AccountEntry &e, bool a
             else
                 date = financialYearStart(cnn);
             PostOpeningBalance(cnn, code, credit, debit, date);
-            dropNamesLock(cnn);
+            kNamesTurn.drop(cnn);
             return !stored.has_value();
         });
 }
@@ -188,36 +181,33 @@ bool StoreAccountValues(db::Connection &cnn, const AccountValues &v)
 
 DeleteOutcome DeleteAccountRecord(db::Connection &cnn, const QString &numberText)
 {
-    DeleteOutcome out;
     const QString number = numberText.trimmed();
     const qint64 code = qint64(db::val(number));
-    try {
-        db::Transaction tx(cnn);
+    return masters::deleteInTransaction<DeleteOutcome>(cnn, [&](DeleteOutcome &out) {
         if (!findAccount(cnn, code)) {
             // Nothing to keep: a stray opening line of the number still goes.
             RemoveOpeningBalance(cnn, code);
-            tx.commit();
             out.status = DeleteOutcome::NotFound;
-            return out;
+            return true;
         }
         const QString title = QStringLiteral("Party Account");
         if (code == kCashAccount || code == kSaleAccount) {
             out.status = DeleteOutcome::InUse;
             out.message = common::inUseMessage(title, {QStringLiteral("Party"), QStringLiteral("Pcode"), QString(),
                                                        QString(), QStringLiteral("Automatic Posting")});
-            return out;
+            return false;
         }
         if (hasLinesBesides(cnn, code, openingReference(code))) {
             out.status = DeleteOutcome::InUse;
             out.message = common::inUseMessage(title, {QStringLiteral("Party"), QStringLiteral("Pcode"),
                                                        QStringLiteral("Voucherdetail"), QStringLiteral("Pcode"),
                                                        QStringLiteral("Ledger")});
-            return out;
+            return false;
         }
         if (auto use = common::findUse(cnn, QStringLiteral("Party"), code)) {
             out.status = DeleteOutcome::InUse;
             out.message = common::inUseMessage(title, *use);
-            return out;
+            return false;
         }
         common::RecycleCopy copy;
         copy.location = QString::fromLatin1(kAccountBinLocation);
@@ -229,13 +219,9 @@ DeleteOutcome DeleteAccountRecord(db::Connection &cnn, const QString &numberText
         cnn.exec(QStringLiteral("DELETE FROM Party WHERE Pcode = ?"), {code});
         RemoveOpeningBalance(cnn, code);
         common::WriteUserLog(cnn, QString::fromLatin1(kAccountAuditType), number, common::UserLogAction::Deleted);
-        tx.commit();
         out.status = DeleteOutcome::Deleted;
-    } catch (const db::Error &e) {
-        out.status = DeleteOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+        return true;
+    });
 }
 
 void restoreOpeningBalance(db::Connection &cnn, qint64 code)

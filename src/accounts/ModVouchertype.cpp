@@ -1,10 +1,11 @@
 #include "accounts/ModVouchertype.h"
 
+#include "accounts/NameSaveTurn.h"
 #include "common/Lookup.h"
 #include "common/RecycleBin.h"
-#include "common/SaveLock.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 
 #include <QRegularExpression>
@@ -13,16 +14,9 @@ namespace raridi::accounts {
 
 namespace {
 
-// Saves of voucher types take turns (see the account master): the name test of the
-// second desktop sees the name the first has just saved.
-const char *const kNamesLock = "Vchtype*NAMES";
-
-void takeNamesLock(db::Connection &cnn)
-{
-    common::TakeSaveLock(cnn, QString::fromLatin1(kNamesLock), QStringLiteral("Vchtype"), QStringLiteral("Vchname"));
-}
-
-void dropNamesLock(db::Connection &cnn) { common::DropSaveLock(cnn, QString::fromLatin1(kNamesLock)); }
+// Saves of voucher types take turns: the name test of the second desktop sees the name
+// the first has just saved.
+constexpr NameSaveTurn kNamesTurn{"Vchtype", "Vchname"};
 
 bool isWholeNumber(const QString &text, bool zeroAllowed)
 {
@@ -163,7 +157,7 @@ VoucherTypeSaveOutcome SaveVoucherTypeRecord(db::Connection &cnn, const VoucherT
     VoucherTypeSaveOutcome out;
     try {
         db::Transaction tx(cnn);
-        takeNamesLock(cnn);
+        kNamesTurn.take(cnn);
         if (auto refusal = checkVoucherType(cnn, e)) {
             out.status = VoucherTypeSaveOutcome::Refused;
             out.refusal = *refusal;
@@ -199,7 +193,7 @@ VoucherTypeSaveOutcome SaveVoucherTypeRecord(db::Connection &cnn, const VoucherT
         set("Shortcut", e.shortcut, e.shortcut.trimmed());
         common::WriteUserLog(cnn, QString::fromLatin1(kVoucherTypeAuditType), e.serial.trimmed(),
                              exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
-        dropNamesLock(cnn);
+        kNamesTurn.drop(cnn);
         tx.commit();
         out.status = VoucherTypeSaveOutcome::Saved;
         out.created = !exists;
@@ -212,24 +206,21 @@ VoucherTypeSaveOutcome SaveVoucherTypeRecord(db::Connection &cnn, const VoucherT
 
 DeleteOutcome DeleteVoucherTypeRecord(db::Connection &cnn, const QString &serialText)
 {
-    DeleteOutcome out;
     const QString serial = serialText.trimmed();
     const qint64 sno = qint64(db::val(serial));
-    try {
-        db::Transaction tx(cnn);
+    return masters::deleteInTransaction<DeleteOutcome>(cnn, [&](DeleteOutcome &out) {
         const bool exists = cnn.scalar(QStringLiteral("SELECT Sno FROM Vchtype WHERE Sno = ?"), {sno}).isValid();
         if (!exists) {
             // Stray group rows of a number without a type go too.
             cnn.exec(QStringLiteral("DELETE FROM Vchcrdetail WHERE Sno = ?"), {sno});
             cnn.exec(QStringLiteral("DELETE FROM Vchdrdetail WHERE Sno = ?"), {sno});
-            tx.commit();
             out.status = DeleteOutcome::NotFound;
-            return out;
+            return true;
         }
         if (auto use = common::findUse(cnn, QStringLiteral("Vchtype"), sno)) {
             out.status = DeleteOutcome::InUse;
             out.message = common::inUseMessage(QStringLiteral("Voucher Type"), *use);
-            return out;
+            return false;
         }
         common::RecycleCopy copy;
         copy.location = QString::fromLatin1(kVoucherTypeBinLocation);
@@ -244,13 +235,9 @@ DeleteOutcome DeleteVoucherTypeRecord(db::Connection &cnn, const QString &serial
         cnn.exec(QStringLiteral("DELETE FROM Vchdrdetail WHERE Sno = ?"), {sno});
         cnn.exec(QStringLiteral("DELETE FROM Vchtype WHERE Sno = ?"), {sno});
         common::WriteUserLog(cnn, QString::fromLatin1(kVoucherTypeAuditType), serial, common::UserLogAction::Delete);
-        tx.commit();
         out.status = DeleteOutcome::Deleted;
-    } catch (const db::Error &err) {
-        out.status = DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+        return true;
+    });
 }
 
 std::vector<VoucherTypeRow> listVoucherTypes(db::Connection &cnn)

@@ -8,8 +8,11 @@
 #include "common/PrefixedNumberBox.h"
 #include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
+#include "masters/EntryDateBox.h"
+#include "masters/MasterSaveStops.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/PrefixedNumberOffer.h"
 #include "masters/ScreenBuilders.h"
 #include "messages/MessageWindowParts.h"
 #include "messages/ModNotice.h"
@@ -60,88 +63,84 @@ FrmNotice::FrmNotice(QWidget *parent) : QWidget(parent)
         auto *l = parts::label(frame1, QStringLiteral("Label%1").arg(i + 5), QString::fromLatin1(captions[i]));
         parts::placeTw(l, 150, 180 + i * 400, 1300, 315);
     }
-    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"), 12);
-    parts::placeTw(text1_, 1500, 180, 1500, 315);
-    mask1_ = new ui::MaskedDateEdit(frame1);
-    mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(mask1_, 1500, 580, 1500, 315);
-    {
-        QPalette p = mask1_->palette();
-        p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
-        mask1_->setPalette(p);
-    }
-    text5_ = parts::entryBox(frame1, QStringLiteral("Text5"), 50);
-    parts::placeTw(text5_, 1500, 980, 6000, 315);
-    text5_->setEnabled(false);
+    number_.number = parts::entryBox(frame1, QStringLiteral("Text1"), 12);
+    parts::placeTw(number_.number, 1500, 180, 1500, 315);
+    date_ = parts::entryDateBox(frame1, QStringLiteral("MaskEdBox1"), 1500, 580, 1500);
+    type_.name = parts::entryBox(frame1, QStringLiteral("Text5"), 50);
+    parts::placeTw(type_.name, 1500, 980, 6000, 315);
+    type_.name->setEnabled(false);
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QStringLiteral(" Header "));
     parts::placeTw(frame2, 60, 2300, width - 120, 1000);
-    text7_ = textBox(frame2, QStringLiteral("Text7"), 680, width - 120, 255);
+    letter_.header = textBox(frame2, QStringLiteral("Text7"), 680, width - 120, 255);
     auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral(" Matter "));
     parts::placeTw(frame3, 60, 3340, width - 120, 2400);
-    text8_ = textBox(frame3, QStringLiteral("Text8"), 2080, width - 120, 0);
-    text8_->setToolTip(parts::numberBoxToolTip());
+    letter_.matter = textBox(frame3, QStringLiteral("Text8"), 2080, width - 120, 0);
+    letter_.matter->setToolTip(parts::numberBoxToolTip());
     auto *frame5 = parts::frame(this, QStringLiteral("Frame5"), QStringLiteral(" Footer "));
     parts::placeTw(frame5, 60, 5780, width - 120, 1000);
-    text9_ = textBox(frame5, QStringLiteral("Text9"), 680, width - 120, 255);
-    for (auto [box, field] : {std::pair{text7_, "Header"}, std::pair{text8_, "Matter"}, std::pair{text9_, "Footer"}})
+    letter_.footer = textBox(frame5, QStringLiteral("Text9"), 680, width - 120, 255);
+    for (auto [box, field] : {std::pair{letter_.header, "Header"}, std::pair{letter_.matter, "Matter"},
+                              std::pair{letter_.footer, "Footer"}})
         masters::attachNarrationNoteKeys(box, QStringLiteral("FrmNotice"), QString::fromLatin1(field),
                                          QStringLiteral("Notice"));
 
-    command2_ = parts::button(this, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command7_ = parts::button(this, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
-    command3_ = parts::button(this, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    accept_ = parts::button(this, QStringLiteral("Command2"), QStringLiteral("&Accept"));
+    auto *print = parts::button(this, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
+    auto *remove = parts::button(this, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    auto *reject = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     int x = 1800;
-    for (QPushButton *b : {command2_, command7_, command3_, command4_}) {
+    for (QPushButton *b : {accept_, print, remove, reject}) {
         parts::placeTw(b, x, 6950, 1700, 420);
         x += 1700 + 120;
     }
 
-    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
-    text10_ = parts::hiddenBox(this, QStringLiteral("Text10"));
-    text11_ = parts::hiddenBox(this, QStringLiteral("Text11"));
-    text12_ = parts::hiddenBox(this, QStringLiteral("Text12"));
-    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
+    type_.code = parts::hiddenBox(this, QStringLiteral("Text6"));
+    number_.prefix = parts::hiddenBox(this, QStringLiteral("Text10"));
+    number_.start = parts::hiddenBox(this, QStringLiteral("Text11"));
+    held_ = parts::hiddenBox(this, QStringLiteral("Text12"));
+    number_.typed = parts::hiddenCheck(this, QStringLiteral("Check2"));
+    number_.keyColumn = QStringLiteral("Sno");
+    number_.table = QStringLiteral("Notice");
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command7_, users::Role::Print);
-    users::registerButtonRole(command3_, users::Role::Delete);
+    users::registerButtonRole(accept_, users::Role::Save);
+    users::registerButtonRole(print, users::Role::Print);
+    users::registerButtonRole(remove, users::Role::Delete);
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, mask1_, command2_});
-    keys_->setButtons({command2_, command7_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
-    keys_->setValidator(text1_, [this] { return leaveNumber(QStringLiteral("Serial No ")); });
-    keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+    keys_->setFields({number_.number, date_, accept_});
+    keys_->setButtons({accept_, print, remove, reject}, number_.number);
+    keys_->setCausesValidation(reject, false);
+    keys_->setValidator(number_.number, [this] { return leaveNumber(QStringLiteral("Serial No ")); });
+    keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_); });
+    keys_->onKey(number_.number, Qt::Key_Escape, [this] {
         if (leaveNumber(QStringLiteral("No ")))
-            text7_->setFocus(Qt::OtherFocusReason);
+            letter_.header->setFocus(Qt::OtherFocusReason);
     });
-    keys_->onKey(text7_, Qt::Key_Escape, [this] { text8_->setFocus(Qt::OtherFocusReason); });
-    keys_->onKey(text8_, Qt::Key_Escape, [this] { text9_->setFocus(Qt::OtherFocusReason); });
-    keys_->onKey(text9_, Qt::Key_Escape, [this] { command2_->setFocus(Qt::OtherFocusReason); });
-    text1_->installEventFilter(this);
-    setTabOrder(text1_, mask1_);
-    setTabOrder(mask1_, text7_);
-    setTabOrder(text7_, text8_);
-    setTabOrder(text8_, text9_);
-    setTabOrder(text9_, command2_);
-    setTabOrder(command2_, command7_);
-    setTabOrder(command7_, command3_);
-    setTabOrder(command3_, command4_);
+    keys_->onKey(letter_.header, Qt::Key_Escape, [this] { letter_.matter->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(letter_.matter, Qt::Key_Escape, [this] { letter_.footer->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(letter_.footer, Qt::Key_Escape, [this] { accept_->setFocus(Qt::OtherFocusReason); });
+    number_.number->installEventFilter(this);
+    setTabOrder(number_.number, date_);
+    setTabOrder(date_, letter_.header);
+    setTabOrder(letter_.header, letter_.matter);
+    setTabOrder(letter_.matter, letter_.footer);
+    setTabOrder(letter_.footer, accept_);
+    setTabOrder(accept_, print);
+    setTabOrder(print, remove);
+    setTabOrder(remove, reject);
 
-    connect(text1_, &QLineEdit::textChanged, this, &FrmNotice::numberChanged);
-    connect(command2_, &QPushButton::clicked, this, &FrmNotice::SaveNotice);
-    connect(command7_, &QPushButton::clicked, this, [this] {
+    connect(number_.number, &QLineEdit::textChanged, this, &FrmNotice::numberChanged);
+    connect(accept_, &QPushButton::clicked, this, &FrmNotice::SaveNotice);
+    connect(print, &QPushButton::clicked, this, [this] {
         if (users::checkRight(rightsKey(), users::Role::Print))
             PrintNotice();
     });
-    connect(command3_, &QPushButton::clicked, this, [this] {
+    connect(remove, &QPushButton::clicked, this, [this] {
         if (parts::deleteConfirmed(rightsKey()))
             DeleteNotice();
     });
-    connect(command4_, &QPushButton::clicked, this, [this] {
+    connect(reject, &QPushButton::clicked, this, [this] {
         if (parts::areYouSure(QStringLiteral("Reject")))
             ui::ScreenRegistry::closeScreen(this);
     });
@@ -156,16 +155,16 @@ QString FrmNotice::rightsKey() const
 void FrmNotice::OpenNotice(const QString &typeName, const QString &rightsKey)
 {
     rightsKey_ = rightsKey;
-    text5_->clear();
-    mask1_->setText(Date::today().toString());
-    text5_->setText(typeName.trimmed());
-    text5_->setEnabled(false);
+    type_.name->clear();
+    date_->setText(Date::today().toString());
+    type_.name->setText(typeName.trimmed());
+    type_.name->setEnabled(false);
     title_->setText(typeName.trimmed());
     std::optional<NoticeTypeRecord> type = common::readOrNone(findNoticeTypeByName, typeName);
     if (type) {
-        text10_->setText(type->prefix);
-        text11_->setText(QString::number(type->startNo));
-        text6_->setText(QString::number(type->number));
+        number_.prefix->setText(type->prefix);
+        number_.start->setText(QString::number(type->startNo));
+        type_.code->setText(QString::number(type->number));
     }
     takeNextNumber();
     CopyNoticeTypeTexts();
@@ -173,43 +172,43 @@ void FrmNotice::OpenNotice(const QString &typeName, const QString &rightsKey)
 
 void FrmNotice::takeNextNumber()
 {
-    qint64 start = qint64(db::val(text11_->text()));
-    std::optional<QString> next;
-    try {
-        next = common::ReserveNextPrefixedNumber(text10_->text().trimmed(), QStringLiteral("Sno"),
-                                                 QStringLiteral("Notice"), start);
-    } catch (const std::exception &) {
-    }
-    if (next)
-        text1_->setText(*next);
-    else
-        common::tellReservationFailure();
+    parts::offerNextPrefixedNumber(number_);
 }
 
 void FrmNotice::CopyNoticeTypeTexts()
 {
-    text7_->clear();
-    text8_->clear();
-    text9_->clear();
-    std::optional<NoticeTypeRecord> type = common::readOrNone(findNoticeType, text6_->text());
+    letter_.clear();
+    std::optional<NoticeTypeRecord> type = common::readOrNone(findNoticeType, type_.code->text());
     if (!type)
         return;
-    text7_->setPlainText(type->header);
-    text8_->setPlainText(type->matter);
-    text9_->setPlainText(type->footer);
+    letter_.show(type->texts);
+}
+
+void FrmNotice::LetterBoxes::clear() const
+{
+    header->clear();
+    matter->clear();
+    footer->clear();
+}
+
+void FrmNotice::LetterBoxes::show(const NoticeTexts &texts) const
+{
+    header->setPlainText(texts.header);
+    matter->setPlainText(texts.matter);
+    footer->setPlainText(texts.footer);
 }
 
 void FrmNotice::numberChanged()
 {
     try {
-        common::ReleaseReservedKey(QStringLiteral("Notice"), text1_, text12_);
+        common::ReleaseReservedKey(QStringLiteral("Notice"), number_.number, held_);
         // A plain number without the prefix is held as a number.
-        const QString t = text1_->text().trimmed();
+        const QString t = number_.number->text().trimmed();
         bool plain = !t.isEmpty();
         for (QChar c : t)
             plain = plain && c.isDigit();
         if (plain && t.toLongLong() > 0)
-            common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("Notice"), text1_);
+            common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("Notice"), number_.number);
     } catch (const std::exception &) {
     }
     ShowNotice();
@@ -218,56 +217,51 @@ void FrmNotice::numberChanged()
 bool FrmNotice::leaveNumber(const QString &label)
 {
     QString holder;
-    if (!common::ReserveEnteredKey(QStringLiteral("Sno"), QStringLiteral("Notice"), text1_, &holder)) {
-        ui::Msg::information(common::reservationRefusal(label, text1_->text(), holder));
+    if (!common::ReserveEnteredKey(QStringLiteral("Sno"), QStringLiteral("Notice"), number_.number, &holder)) {
+        ui::Msg::information(common::reservationRefusal(label, number_.number->text(), holder));
         return false;
     }
-    if (check2_->isChecked()) {
+    if (number_.typed->isChecked()) {
         ShowNotice();
-        check2_->setChecked(false);
+        number_.typed->setChecked(false);
     }
     return true;
 }
 
 bool FrmNotice::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == text1_
-        && common::prefixedNumberKey(event, {text1_, text10_, text11_, check2_, QStringLiteral("Sno"), QStringLiteral("Notice")}))
+    if (watched == number_.number && common::prefixedNumberKey(event, number_))
         return true;
     return QWidget::eventFilter(watched, event);
 }
 
 void FrmNotice::ShowNotice()
 {
-    text7_->clear();
-    text8_->clear();
-    text9_->clear();
-    std::optional<NoticeRecord> n = common::readOrNone(findNotice, text1_->text());
-    ui::setEntryMode(mode_, n.has_value() ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
+    letter_.clear();
+    std::optional<NoticeRecord> n = common::readOrNone(findNotice, number_.number->text());
+    ui::setEntryMode(mode_, n.has_value() ? ui::EntryMode::Stored : ui::EntryMode::New, accept_);
     if (!n)
         return;
     if (!n->date.isNull())
-        mask1_->setText(n->date.toString());
-    text6_->setText(QString::number(n->type));
-    text5_->clear();
+        date_->setText(n->date.toString());
+    type_.code->setText(QString::number(n->type));
+    type_.name->clear();
     if (n->type > 0) {
         try {
             if (auto t = findNoticeType(common::Cnn(), QString::number(n->type)))
-                text5_->setText(t->name);
+                type_.name->setText(t->name);
         } catch (const std::exception &) {
         }
     }
-    text7_->setPlainText(n->header);
-    text8_->setPlainText(n->matter);
-    text9_->setPlainText(n->footer);
+    letter_.show(n->texts);
 }
 
 void FrmNotice::focusField(EntryField f)
 {
     switch (f) {
-    case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::FromDate: mask1_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Reason: text8_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Code: number_.number->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::FromDate: date_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Reason: letter_.matter->setFocus(Qt::OtherFocusReason); break;
     default: break;
     }
 }
@@ -275,60 +269,61 @@ void FrmNotice::focusField(EntryField f)
 void FrmNotice::SaveNotice()
 {
     auto &cnn = common::Cnn();
-    const QString number = text1_->text();
+    const QString number = number_.number->text();
     NoticeEntry e;
-    e.dateText = mask1_->Text();
-    e.typeName = text5_->text();
-    e.type = qint64(db::val(text6_->text()));
-    e.header = text7_->toPlainText();
-    e.matter = text8_->toPlainText();
-    e.footer = text9_->toPlainText();
+    e.dateText = date_->Text();
+    e.typeName = type_.name->text();
+    e.type = qint64(db::val(type_.code->text()));
+    e.header = letter_.header->toPlainText();
+    e.matter = letter_.matter->toPlainText();
+    e.footer = letter_.footer->toPlainText();
     const bool isNew = mode_ == ui::EntryMode::New;
-    // A new notice's number must be this desktop's: one another desktop holds is refused.
-    if (isNew && !number.trimmed().isEmpty()) {
-        QString holder;
-        if (!common::ReserveEnteredKey(QStringLiteral("Sno"), QStringLiteral("Notice"), text1_, &holder)) {
-            ui::Msg::information(common::reservationRefusal(QStringLiteral("Serial No "), number, holder));
-            text1_->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    masters::parts::SaveSteps steps;
-    steps.check = [&] { return checkNotice(cnn, number, e, isNew); };
-    steps.allowed = [&] { return users::checkRight(rightsKey(), isNew ? users::Role::Save : users::Role::Modify); };
-    steps.question = isNew ? QStringLiteral("Accept") : QStringLiteral("Modify");
-    steps.save = [&] { return saveNotice(cnn, number, e, isNew); };
-    steps.focus = [this](EntryField f) { focusField(f); };
-    steps.notSaved = QStringLiteral("Notice Not Saved ???");
-    if (!masters::parts::runSave(steps))
-        return;
-    if (isNew) {
-        // The saved notice is printed, then the next number of the type.
-        if (users::hasRight(rightsKey(), users::Role::Print))
-            PrintNotice();
-        takeNextNumber();
-        text7_->setFocus(Qt::OtherFocusReason);
-    } else {
-        ShowNotice();
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    const auto focus = [this](EntryField f) { focusField(f); };
+    const QString notSaved = QStringLiteral("Notice Not Saved ???");
+    parts::runEntrySave({
+        .menuKey = rightsKey(),
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            // A new notice's number must be this desktop's: one another desktop holds is refused.
+            QString holder;
+            if (isNew && !number.trimmed().isEmpty() &&
+                !common::ReserveEnteredKey(QStringLiteral("Sno"), QStringLiteral("Notice"), number_.number, &holder))
+                return parts::SaveStop{common::reservationRefusal(QStringLiteral("Serial No "), number, holder),
+                                       parts::SaveStop::Icon::Information,
+                                       [this] { number_.number->setFocus(Qt::OtherFocusReason); }};
+            return parts::checkStop(checkNotice(cnn, number, e, isNew), focus);
+        },
+        .save = [&] { return parts::outcomeStop(saveNotice(cnn, number, e, isNew), notSaved, focus); },
+        .saved =
+            [&] {
+                if (isNew) {
+                    // The saved notice is printed, then the next number of the type.
+                    if (users::hasRight(rightsKey(), users::Role::Print))
+                        PrintNotice();
+                    takeNextNumber();
+                    letter_.header->setFocus(Qt::OtherFocusReason);
+                } else {
+                    ShowNotice();
+                    number_.number->setFocus(Qt::OtherFocusReason);
+                }
+            },
+        .notSaved = notSaved,
+    });
 }
 
 void FrmNotice::PrintNotice()
 {
     output::RunPrintFormReport(QStringLiteral("NOT"), kNoticePrintForm, noticePrintQueries(), QString(), common::Cnn(),
-                               noticePrintParams(text1_->text()));
+                               noticePrintParams(number_.number->text()));
 }
 
 void FrmNotice::DeleteNotice()
 {
-    const DeleteOutcome out = deleteNotice(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Notice Not Deleted ???")))
+    const DeleteOutcome out = deleteNotice(common::Cnn(), number_.number->text());
+    if (!parts::deleteWentThrough(out, number_.number, QStringLiteral("Notice Not Deleted ???")))
         return;
-    const QString n = text1_->text();
-    text1_->setText(QString());
-    text1_->setText(n);
-    text1_->setFocus(Qt::OtherFocusReason);
+    parts::retypeNumber(number_.number);
+    number_.number->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmNotice::windowClosing()
@@ -337,7 +332,7 @@ void FrmNotice::windowClosing()
         return;
     closed_ = true;
     try {
-        common::ReleaseReservedKey(QStringLiteral("Notice"), text1_, text12_);
+        common::ReleaseReservedKey(QStringLiteral("Notice"), number_.number, held_);
     } catch (const std::exception &) {
     }
     common::ClearActiveControlHighlight();

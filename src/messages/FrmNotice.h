@@ -6,6 +6,7 @@
 // Command4. The type the window was opened for: code Text6, prefix Text10, start
 // number Text11 (hidden). OpenNotice opens it for a type of the notice menu.
 
+#include "common/PrefixedNumberBox.h"
 #include "ui/ScreenWidgetsFwd.h"
 #include "masters/ModMasterEntry.h"
 #include "ui/EntryMode.h"
@@ -15,6 +16,8 @@
 namespace raridi::messages {
 
 inline constexpr const char *kNoticeScreenKey = "FrmNotice";
+
+struct NoticeTexts;
 
 class FrmNotice : public QWidget {
     Q_OBJECT
@@ -45,21 +48,26 @@ private:
     ui::EntryMode mode_ = ui::EntryMode::New;
     bool closed_ = false;
     QString rightsKey_;
-    QLineEdit *text1_ = nullptr;
-    ui::MaskedDateEdit *mask1_ = nullptr;
-    QLineEdit *text5_ = nullptr;
-    QPlainTextEdit *text7_ = nullptr;
-    QPlainTextEdit *text8_ = nullptr;
-    QPlainTextEdit *text9_ = nullptr;
-    QLineEdit *text6_ = nullptr;
-    QLineEdit *text10_ = nullptr;
-    QLineEdit *text11_ = nullptr;
-    QLineEdit *text12_ = nullptr;
-    QCheckBox *check2_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command7_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
+    // The serial number Text1 with its type's prefix Text10 and start number Text11 and the
+    // typed flag Check2; the number this desktop holds, Text12.
+    common::PrefixedNumberBox number_;
+    QLineEdit *held_ = nullptr;
+    ui::MaskedDateEdit *date_ = nullptr; // MaskEdBox1
+    // The type: its name Text5 (shown, not typed) and its code Text6 (hidden).
+    struct TypeBoxes {
+        QLineEdit *name = nullptr;
+        QLineEdit *code = nullptr;
+    } type_;
+    // The texts: header Text7, matter Text8, footer Text9.
+    struct LetterBoxes {
+        QPlainTextEdit *header = nullptr;
+        QPlainTextEdit *matter = nullptr;
+        QPlainTextEdit *footer = nullptr;
+
+        void clear() const;
+        void show(const NoticeTexts &texts) const;
+    } letter_;
+    QPushButton *accept_ = nullptr; // Command2
     ui::KeyRouter *keys_ = nullptr;
     class QLabel *title_ = nullptr;
 };

@@ -5,6 +5,32 @@
 
 namespace raridi::messages {
 
+namespace {
+
+// The window of a text master over its module: `entry` makes the module's entry from the
+// one-line boxes' and the text boxes' texts, `texts` the boxes' texts from a stored record.
+template <class Entry, class Find, class Texts, class Check, class Save>
+FrmTextMaster *textMasterWindow(const TextMasterLayout &layout, Entry entry, Find find, Texts texts, Check check,
+                                Save save, FrmTextMaster::Delete remove, QWidget *parent)
+{
+    return new FrmTextMaster(
+        layout,
+        [find, texts](db::Connection &cnn, const QString &number) -> std::optional<QStringList> {
+            const auto r = find(cnn, number);
+            if (!r)
+                return std::nullopt;
+            return texts(*r);
+        },
+        [entry, check](db::Connection &cnn, const QString &number, const QStringList &lines,
+                       const QStringList &boxTexts,
+                       bool isNew) { return check(cnn, number, entry(lines, boxTexts), isNew); },
+        [entry, save](db::Connection &cnn, const QString &number, const QStringList &lines, const QStringList &boxTexts,
+                      bool isNew) { return save(cnn, number, entry(lines, boxTexts), isNew); },
+        std::move(remove), parent);
+}
+
+} // namespace
+
 FrmTextMaster *createNoticeTypeWindow(QWidget *parent)
 {
     TextMasterLayout l;
@@ -28,20 +54,11 @@ FrmTextMaster *createNoticeTypeWindow(QWidget *parent)
         return NoticeTypeEntry{lines.value(0), lines.value(1), lines.value(2),
                                texts.value(0), texts.value(1), texts.value(2)};
     };
-    return new FrmTextMaster(
-        l,
-        [](db::Connection &cnn, const QString &number) -> std::optional<QStringList> {
-            const auto r = findNoticeType(cnn, number);
-            if (!r)
-                return std::nullopt;
-            return QStringList{r->name,   r->prefix, QString::number(r->startNo),
-                               r->header, r->matter, r->footer};
-        },
-        [entry](db::Connection &cnn, const QString &number, const QStringList &lines, const QStringList &texts,
-                bool isNew) { return checkNoticeType(cnn, number, entry(lines, texts), isNew); },
-        [entry](db::Connection &cnn, const QString &number, const QStringList &lines, const QStringList &texts,
-                bool isNew) { return saveNoticeType(cnn, number, entry(lines, texts), isNew); },
-        [](db::Connection &cnn, const QString &number) { return deleteNoticeType(cnn, number); }, parent);
+    const auto texts = [](const NoticeTypeRecord &r) {
+        return QStringList{r.name,         r.prefix,       QString::number(r.startNo),
+                           r.texts.header, r.texts.matter, r.texts.footer};
+    };
+    return textMasterWindow(l, entry, findNoticeType, texts, checkNoticeType, saveNoticeType, deleteNoticeType, parent);
 }
 
 FrmTextMaster *createLetterMasterWindow(QWidget *parent)
@@ -67,19 +84,10 @@ FrmTextMaster *createLetterMasterWindow(QWidget *parent)
         return LetterEntry{lines.value(0), texts.value(0), texts.value(1),
                            texts.value(2), texts.value(3), texts.value(4)};
     };
-    return new FrmTextMaster(
-        l,
-        [](db::Connection &cnn, const QString &number) -> std::optional<QStringList> {
-            const auto r = findLetter(cnn, number);
-            if (!r)
-                return std::nullopt;
-            return QStringList{r->name, r->subject, r->para1, r->para2, r->para3, r->footer};
-        },
-        [entry](db::Connection &cnn, const QString &number, const QStringList &lines, const QStringList &texts,
-                bool isNew) { return checkLetter(cnn, number, entry(lines, texts), isNew); },
-        [entry](db::Connection &cnn, const QString &number, const QStringList &lines, const QStringList &texts,
-                bool isNew) { return saveLetter(cnn, number, entry(lines, texts), isNew); },
-        [](db::Connection &cnn, const QString &number) { return deleteLetter(cnn, number); }, parent);
+    const auto texts = [](const LetterEntry &r) {
+        return QStringList{r.name, r.subject, r.para1, r.para2, r.para3, r.footer};
+    };
+    return textMasterWindow(l, entry, findLetter, texts, checkLetter, saveLetter, deleteLetter, parent);
 }
 
 } // namespace raridi::messages

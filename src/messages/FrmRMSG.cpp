@@ -5,6 +5,8 @@
 #include "common/FocusHighlight.h"
 #include "common/PickGrid.h"
 #include "common/ReadOrNone.h"
+#include "masters/EntryDateBox.h"
+#include "masters/MasterSaveStops.h"
 #include "masters/ScreenBuilders.h"
 #include "messages/MessageWindowParts.h"
 #include "messages/ModRMSG.h"
@@ -69,84 +71,77 @@ FrmRMSG::FrmRMSG(QWidget *parent) : QWidget(parent)
         auto *l = parts::label(frame1, QStringLiteral("Label%1").arg(i + 3), QString::fromLatin1(captions[i]));
         parts::placeTw(l, 150, 200 + i * 420, 1100, 315);
     }
-    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"), 6);
-    text1_->setToolTip(parts::numberBoxToolTip());
-    parts::placeTw(text1_, 1300, 200, 1200, 315);
-    mask1_ = new ui::MaskedDateEdit(frame1);
-    mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(mask1_, 1300, 620, 1500, 315);
-    {
-        QPalette p = mask1_->palette();
-        p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
-        mask1_->setPalette(p);
-    }
-    text12_ = parts::entryBox(frame1, QStringLiteral("Text12"), 20);
-    text12_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    parts::placeTw(text12_, 1300, 1040, 3000, 315);
-    parts::upperCaseTyping(text12_);
+    numberBox_ = parts::entryBox(frame1, QStringLiteral("Text1"), 6);
+    numberBox_->setToolTip(parts::numberBoxToolTip());
+    parts::placeTw(numberBox_, 1300, 200, 1200, 315);
+    date_ = parts::entryDateBox(frame1, QStringLiteral("MaskEdBox1"), 1300, 620, 1500);
+    type_ = parts::entryBox(frame1, QStringLiteral("Text12"), 20);
+    type_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    parts::placeTw(type_, 1300, 1040, 3000, 315);
+    parts::upperCaseTyping(type_);
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QStringLiteral("Message "));
     parts::placeTw(frame2, 60, 2400, width - 120, 1700);
-    text2_ = new QPlainTextEdit(frame2);
-    text2_->setObjectName(QStringLiteral("Text2"));
-    text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    message_ = new QPlainTextEdit(frame2);
+    message_->setObjectName(QStringLiteral("Text2"));
+    message_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     {
-        QPalette p = text2_->palette();
+        QPalette p = message_->palette();
         p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
-        text2_->setPalette(p);
+        message_->setPalette(p);
     }
-    parts::placeTw(text2_, 90, 240, width - 300, 1380);
-    text2_->installEventFilter(new UpperCasePlain(text2_));
+    parts::placeTw(message_, 90, 240, width - 300, 1380);
+    message_->installEventFilter(new UpperCasePlain(message_));
 
     buttons_ = entryButtonRow(this, {1200, 4300, 1575, 420, 1575 + 120});
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(frame10_, 60, 860, 5055, 2655);
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid_, 60, 200, 4935, 2150);
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    parts::placeTw(label2_, 60, 2380, 4935, 240);
-    frame10_->hide();
+    list_.frame = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(list_.frame, 60, 860, 5055, 2655);
+    list_.grid = new ui::FlexGrid(list_.frame);
+    list_.grid->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(list_.grid, 60, 200, 4935, 2150);
+    list_.search = parts::label(list_.frame, QStringLiteral("Label2"), QString());
+    parts::placeTw(list_.search, 60, 2380, 4935, 240);
+    list_.frame->hide();
 
-    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
-    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
+    auto *held = parts::hiddenBox(this, QStringLiteral("Text6"));
+    auto *typed = parts::hiddenCheck(this, QStringLiteral("Check2"));
 
     users::registerButtonRole(buttons_.accept, users::Role::Save);
     users::registerButtonRole(buttons_.remove, users::Role::Delete);
 
-    number_ = new parts::RecordNumberBox(this, text1_, text6_, check2_, QStringLiteral("Sno"),
-                                         QStringLiteral("RemMessage"));
+    number_ =
+        new parts::RecordNumberBox(this, numberBox_, held, typed, QStringLiteral("Sno"), QStringLiteral("RemMessage"));
     number_->onShow = [this] { ShowReminderMessage(); };
     number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, mask1_, text12_, text2_, buttons_.accept, buttons_.remove, buttons_.reject});
-    keys_->setNavigation(text2_, ui::KeyRouter::NoMove);
-    keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, text1_);
+    keys_->setFields({numberBox_, date_, type_, message_, buttons_.accept, buttons_.remove, buttons_.reject});
+    keys_->setNavigation(message_, ui::KeyRouter::NoMove);
+    keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, numberBox_);
     keys_->setCausesValidation(buttons_.reject, false);
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
-    keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
-    keys_->onKey(text1_, Qt::Key_F2, [this] { ListReminderMessages(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+    keys_->setValidator(numberBox_, [this] { return number_->leaveCheck(); });
+    keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_); });
+    keys_->onKey(numberBox_, Qt::Key_F2, [this] { ListReminderMessages(); });
+    keys_->onKey(numberBox_, Qt::Key_Escape, [this] {
         if (!number_->leaveCheck())
             return;
-        if (text2_->toPlainText().trimmed().isEmpty())
+        if (message_->toPlainText().trimmed().isEmpty())
             buttons_.reject->setFocus(Qt::OtherFocusReason);
         else
             buttons_.accept->setFocus(Qt::OtherFocusReason);
     });
-    keys_->onKey(text12_, Qt::Key_Return, [this] {
-        if (text12_->text().trimmed().isEmpty())
+    keys_->onKey(type_, Qt::Key_Return, [this] {
+        if (type_->text().trimmed().isEmpty())
             pickType();
         else
-            text2_->setFocus(Qt::OtherFocusReason);
+            message_->setFocus(Qt::OtherFocusReason);
     });
-    keys_->setLookup(text12_, [this] { pickType(); });
-    setTabOrder(text1_, mask1_);
-    setTabOrder(mask1_, text12_);
-    setTabOrder(text12_, text2_);
-    setTabOrder(text2_, buttons_.accept);
+    keys_->setLookup(type_, [this] { pickType(); });
+    setTabOrder(numberBox_, date_);
+    setTabOrder(date_, type_);
+    setTabOrder(type_, message_);
+    setTabOrder(message_, buttons_.accept);
     setTabOrder(buttons_.accept, buttons_.remove);
     setTabOrder(buttons_.remove, buttons_.reject);
 
@@ -164,38 +159,38 @@ FrmRMSG::FrmRMSG(QWidget *parent) : QWidget(parent)
             close();
     });
 
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    common::AttachPickGrid(grid_, text1_, label2_, frame10_);
+    parts::paintCurrentCellOnEnter(list_.grid);
+    list_.grid->setFocusPolicy(Qt::ClickFocus);
+    common::AttachPickGrid(list_.grid, numberBox_, list_.search, list_.frame);
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
     number_->offerNextNumber();
-    if (text1_->text().isEmpty())
+    if (numberBox_->text().isEmpty())
         ShowReminderMessage();
-    mask1_->setFocus(Qt::OtherFocusReason);
+    date_->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmRMSG::pickType()
 {
-    picklists::ShowFixedChoiceList(text12_, reminderTypeWords(), QStringLiteral("MESSAGE TYPE"), text2_);
+    picklists::ShowFixedChoiceList(type_, reminderTypeWords(), QStringLiteral("MESSAGE TYPE"), message_);
 }
 
 void FrmRMSG::ShowReminderMessage()
 {
-    text2_->clear();
-    text12_->clear();
-    mask1_->setMask(QString());
-    mask1_->setText(QString());
-    mask1_->setMask(QString::fromLatin1(ui::MaskedDateEdit::DateMask));
-    std::optional<ReminderRecord> r = common::readOrNone(findReminder, text1_->text());
+    message_->clear();
+    type_->clear();
+    date_->setMask(QString());
+    date_->setText(QString());
+    date_->setMask(QString::fromLatin1(ui::MaskedDateEdit::DateMask));
+    std::optional<ReminderRecord> r = common::readOrNone(findReminder, numberBox_->text());
     ui::setEntryMode(mode_, r.has_value() ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
     users::ApplyRightsToFormControls(this);
     if (!r)
         return;
     if (!r->date.isNull())
-        mask1_->setText(r->date.toString());
-    text12_->setText(r->typeWord);
-    text2_->setPlainText(r->message);
+        date_->setText(r->date.toString());
+    type_->setText(r->typeWord);
+    message_->setPlainText(r->message);
 }
 
 void FrmRMSG::ListReminderMessages()
@@ -203,20 +198,20 @@ void FrmRMSG::ListReminderMessages()
     std::vector<QStringList> cells;
     for (const ReminderRow &r : common::readOrNone(listReminders))
         cells.push_back({r.number, r.date, r.message});
-    parts::fillList(grid_, label2_, {{"No.", 700}, {"Date", 1100}, {"Message", 3000}}, cells);
-    frame10_->show();
-    frame10_->raise();
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    parts::fillList(list_.grid, list_.search, {{"No.", 700}, {"Date", 1100}, {"Message", 3000}}, cells);
+    list_.frame->show();
+    list_.frame->raise();
+    parts::paintCurrentCell(list_.grid, parts::kCellOrange);
+    list_.grid->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmRMSG::focusField(EntryField f)
 {
     switch (f) {
-    case EntryField::Code: text1_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::FromDate: mask1_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::State: text12_->setFocus(Qt::OtherFocusReason); break;
-    case EntryField::Reason: text2_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Code: numberBox_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::FromDate: date_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::State: type_->setFocus(Qt::OtherFocusReason); break;
+    case EntryField::Reason: message_->setFocus(Qt::OtherFocusReason); break;
     default: break;
     }
 }
@@ -224,30 +219,37 @@ void FrmRMSG::focusField(EntryField f)
 void FrmRMSG::SaveReminderMessage()
 {
     auto &cnn = common::Cnn();
-    const QString number = text1_->text();
-    const QString date = mask1_->Text();
-    const QString type = text12_->text();
-    const QString message = text2_->toPlainText();
+    const QString number = numberBox_->text();
+    const QString date = date_->Text();
+    const QString type = type_->text();
+    const QString message = message_->toPlainText();
     const bool isNew = mode_ == ui::EntryMode::New;
-    // A new message's number must be this desktop's: one another desktop holds is refused.
-    if (isNew && masters::parseMasterCode(number) && !number_->holdTypedNumberOrSay()) {
-        text1_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    parts::SaveSteps steps;
-    steps.check = [&] { return checkReminder(cnn, number, date, type, message, isNew); };
-    steps.allowed = [&] { return users::checkRight(menuKey(), isNew ? users::Role::Save : users::Role::Modify); };
-    steps.question = isNew ? QStringLiteral("Accept") : QStringLiteral("Modify");
-    steps.save = [&] { return saveReminder(cnn, number, date, type, message, isNew); };
-    steps.focus = [this](EntryField f) { focusField(f); };
-    steps.notSaved = QStringLiteral("Reminder Message Not Saved ???");
-    if (!parts::runSave(steps))
-        return;
-    if (isNew)
-        number_->offerNextNumber();
-    else
-        ShowReminderMessage();
-    text1_->setFocus(Qt::OtherFocusReason);
+    const auto focus = [this](EntryField f) { focusField(f); };
+    const QString notSaved = QStringLiteral("Reminder Message Not Saved ???");
+    parts::runEntrySave({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            // A new message's number must be this desktop's: one another desktop holds is
+            // refused (the number box says so itself).
+            if (isNew && masters::parseMasterCode(number) && !number_->holdTypedNumberOrSay())
+                return parts::SaveStop{
+                    {}, parts::SaveStop::Icon::Information, [this] { focusField(EntryField::Code); }};
+            return parts::checkStop(checkReminder(cnn, number, date, type, message, isNew), focus);
+        },
+        .save =
+            [&] { return parts::outcomeStop(saveReminder(cnn, number, date, type, message, isNew), notSaved, focus); },
+        .saved =
+            [&] {
+                if (isNew)
+                    number_->offerNextNumber();
+                else
+                    ShowReminderMessage();
+                numberBox_->setFocus(Qt::OtherFocusReason);
+            },
+        .notSaved = notSaved,
+        .quietWithoutWords = true,
+    });
 }
 
 void FrmRMSG::DeleteReminderMessage()
@@ -255,11 +257,11 @@ void FrmRMSG::DeleteReminderMessage()
     // The second question of a delete.
     if (!parts::areYouSure(QStringLiteral("Delete")))
         return;
-    const auto out = deleteReminder(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Reminder Message Not Deleted ???")))
+    const auto out = deleteReminder(common::Cnn(), numberBox_->text());
+    if (!parts::deleteWentThrough(out, numberBox_, QStringLiteral("Reminder Message Not Deleted ???")))
         return;
     number_->retype();
-    text1_->setFocus(Qt::OtherFocusReason);
+    numberBox_->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmRMSG::windowClosing()

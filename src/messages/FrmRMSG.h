@@ -35,16 +35,12 @@ private:
     void pickType();
 
     ui::EntryMode mode_ = ui::EntryMode::New;
-    QLineEdit *text1_ = nullptr;
-    ui::MaskedDateEdit *mask1_ = nullptr;
-    QLineEdit *text12_ = nullptr;
-    QPlainTextEdit *text2_ = nullptr;
-    QLineEdit *text6_ = nullptr;
-    QCheckBox *check2_ = nullptr;
+    QLineEdit *numberBox_ = nullptr;       // Text1
+    ui::MaskedDateEdit *date_ = nullptr;   // MaskEdBox1
+    QLineEdit *type_ = nullptr;            // Text12
+    QPlainTextEdit *message_ = nullptr;    // Text2
     masters::parts::EntryButtons buttons_; // Accept, Delete, Reject
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
+    masters::parts::ListFrame list_;       // Frame10 with MSHFlexGrid3 and the search Label2
     ui::KeyRouter *keys_ = nullptr;
     masters::parts::RecordNumberBox *number_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "common/NumberReservation.h"
 #include "common/PickGrid.h"
 #include "common/ReadOrNone.h"
+#include "masters/MasterSaveStops.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/ScreenBuilders.h"
 #include "messages/MessageWindowParts.h"
@@ -89,12 +90,12 @@ void FrmTextMaster::build()
     list_ = parts::listFrame(this, false, kListPlace);
     parts::placeList(list_.frame, list_.grid, list_.search, kListPlace);
 
-    text42_ = parts::hiddenBox(this, QStringLiteral("Text42"));
+    auto *held = parts::hiddenBox(this, QStringLiteral("Text42"));
 
     users::registerButtonRole(buttons_.accept, users::Role::Save);
     users::registerButtonRole(buttons_.remove, users::Role::Delete);
 
-    number_ = new parts::RecordNumberBox(this, text1_, text42_, nullptr, QStringLiteral("Sno"), layout_.table);
+    number_ = new parts::RecordNumberBox(this, text1_, held, nullptr, QStringLiteral("Sno"), layout_.table);
     number_->onShow = [this] { ShowRecord(); };
     number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
 
@@ -225,28 +226,34 @@ void FrmTextMaster::SaveRecord()
     const QStringList lines = lineTexts();
     const QStringList texts = textTexts();
     const bool isNew = mode_ == ui::EntryMode::New;
-    // A new record's number must be this desktop's: one another desktop holds is refused.
-    if (isNew && masters::parseMasterCode(number) && !leaveNumber()) {
-        text1_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    parts::SaveSteps steps;
-    steps.check = [&] { return check_(cnn, number, lines, texts, isNew); };
-    steps.allowed = [&] { return users::checkRight(layout_.menuKey, isNew ? users::Role::Save : users::Role::Modify); };
-    steps.question = isNew ? QStringLiteral("Accept") : QStringLiteral("Modify");
-    steps.save = [&] { return save_(cnn, number, lines, texts, isNew); };
-    steps.focus = [this](EntryField f) { focusField(f); };
-    steps.notSaved = QStringLiteral("Entry Not Saved ???");
-    if (!parts::runSave(steps))
-        return;
-    if (isNew) {
-        number_->offerNextNumber();
-        if (!lines_.empty())
-            lines_[0]->setFocus(Qt::OtherFocusReason);
-    } else {
-        ShowRecord();
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    const auto focus = [this](EntryField f) { focusField(f); };
+    const QString notSaved = QStringLiteral("Entry Not Saved ???");
+    parts::runEntrySave({
+        .menuKey = layout_.menuKey,
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            // A new record's number must be this desktop's: one another desktop holds is
+            // refused (leaveNumber says so itself).
+            if (isNew && masters::parseMasterCode(number) && !leaveNumber())
+                return parts::SaveStop{
+                    {}, parts::SaveStop::Icon::Information, [this] { focusField(EntryField::Code); }};
+            return parts::checkStop(check_(cnn, number, lines, texts, isNew), focus);
+        },
+        .save = [&] { return parts::outcomeStop(save_(cnn, number, lines, texts, isNew), notSaved, focus); },
+        .saved =
+            [&] {
+                if (isNew) {
+                    number_->offerNextNumber();
+                    if (!lines_.empty())
+                        lines_[0]->setFocus(Qt::OtherFocusReason);
+                } else {
+                    ShowRecord();
+                    text1_->setFocus(Qt::OtherFocusReason);
+                }
+            },
+        .notSaved = notSaved,
+        .quietWithoutWords = true,
+    });
 }
 
 void FrmTextMaster::DeleteRecord()

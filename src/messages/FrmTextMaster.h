@@ -79,7 +79,6 @@ private:
     Delete delete_;
     ui::EntryMode mode_ = ui::EntryMode::New;
     QLineEdit *text1_ = nullptr;
-    QLineEdit *text42_ = nullptr;
     std::vector<QLineEdit *> lines_;
     std::vector<QPlainTextEdit *> texts_;
     masters::parts::EntryButtons buttons_; // Accept, Delete, Reject

@@ -49,12 +49,8 @@ SaveOutcome saveLetter(db::Connection &cnn, const QString &numberText, const Let
 
 DeleteOutcome deleteLetter(db::Connection &cnn, const QString &numberText)
 {
-    return masters::deleteWithAudit(
-        cnn,
-        {QStringLiteral("LetterMaster"), QStringLiteral("Sno"), QStringLiteral("Letter Master"), {},
-         common::RecycleCopy{QStringLiteral("LETTER MASTER"), numberText.trimmed(), QStringLiteral("Sno"), 1,
-                             QStringLiteral("LetterMaster"), {}}},
-        numberText);
+    return deleteTextRecord(cnn, QStringLiteral("LetterMaster"), QStringLiteral("Letter Master"),
+                            QStringLiteral("LETTER MASTER"), numberText);
 }
 
 } // namespace raridi::messages

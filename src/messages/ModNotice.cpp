@@ -3,6 +3,7 @@
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "masters/DocumentDelete.h"
 #include "output/PrintableForms.h"
 
 namespace raridi::messages {
@@ -16,8 +17,10 @@ std::optional<NoticeRecord> findNotice(db::Connection &cnn, const QString &numbe
                         {key});
     if (!rs.next())
         return std::nullopt;
-    return NoticeRecord{rs.date(0), rs.integer(1), rs.isNull(2) ? QString() : rs.text(2),
-                        rs.isNull(3) ? QString() : rs.text(3), rs.isNull(4) ? QString() : rs.text(4)};
+    return NoticeRecord{rs.date(0),
+                        rs.integer(1),
+                        {rs.isNull(2) ? QString() : rs.text(2), rs.isNull(3) ? QString() : rs.text(3),
+                         rs.isNull(4) ? QString() : rs.text(4)}};
 }
 
 std::optional<Refusal> checkNotice(db::Connection &cnn, const QString &numberText, const NoticeEntry &e, bool isNew)
@@ -60,25 +63,19 @@ SaveOutcome saveNotice(db::Connection &cnn, const QString &numberText, const Not
 
 DeleteOutcome deleteNotice(db::Connection &cnn, const QString &numberText)
 {
-    DeleteOutcome out;
     const QString key = numberText.trimmed();
-    try {
-        db::Transaction tx(cnn);
+    return masters::deleteInTransaction<DeleteOutcome>(cnn, [&](DeleteOutcome &out) {
         if (!findNotice(cnn, key)) {
             out.status = DeleteOutcome::NotFound;
-            return out;
+            return false;
         }
         common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("NOTICE/CERTIFICATES"), key,
                                                           QStringLiteral("Sno"), 0, QStringLiteral("Notice"), {}});
         cnn.exec(QStringLiteral("DELETE FROM Notice WHERE upper(Sno) = upper(?)"), {key});
         common::WriteUserLog(cnn, QStringLiteral("Notice/Certificate"), key, common::UserLogAction::Deleted);
-        tx.commit();
         out.status = DeleteOutcome::Deleted;
-    } catch (const db::Error &e) {
-        out.status = DeleteOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+        return true;
+    });
 }
 
 QString noticePrintQueries()

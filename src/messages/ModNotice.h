@@ -6,6 +6,7 @@
 
 #include "db/Connection.h"
 #include "db/Date.h"
+#include "messages/ModNoticeType.h"
 #include "messages/TextRecords.h"
 
 #include <vector>
@@ -17,9 +18,7 @@ inline constexpr int kNoticePrintForm = 34;
 struct NoticeRecord {
     Date date;
     qint64 type = 0;
-    QString header;
-    QString matter;
-    QString footer;
+    NoticeTexts texts;
 };
 // The notice of the number (compared trimmed, without regard to case).
 std::optional<NoticeRecord> findNotice(db::Connection &cnn, const QString &numberText);

@@ -18,9 +18,7 @@ NoticeTypeRecord fromRow(db::Recordset &rs)
     r.name = rs.text(QStringLiteral("Sname"));
     r.prefix = rs.text(QStringLiteral("Prefix"));
     r.startNo = rs.integer(QStringLiteral("Startno"));
-    r.header = rs.text(QStringLiteral("Header"));
-    r.matter = rs.text(QStringLiteral("Matter"));
-    r.footer = rs.text(QStringLiteral("Footer"));
+    r.texts = {rs.text(QStringLiteral("Header")), rs.text(QStringLiteral("Matter")), rs.text(QStringLiteral("Footer"))};
     return r;
 }
 
@@ -91,12 +89,8 @@ SaveOutcome saveNoticeType(db::Connection &cnn, const QString &numberText, const
 
 DeleteOutcome deleteNoticeType(db::Connection &cnn, const QString &numberText)
 {
-    return masters::deleteWithAudit(
-        cnn,
-        {QStringLiteral("NoticeType"), QStringLiteral("Sno"), QStringLiteral("Notice/Certificate-Type"), {},
-         common::RecycleCopy{QStringLiteral("NOTICE/CERTIFICATES TYPE"), numberText.trimmed(), QStringLiteral("Sno"), 1,
-                             QStringLiteral("NoticeType"), {}}},
-        numberText);
+    return deleteTextRecord(cnn, QStringLiteral("NoticeType"), QStringLiteral("Notice/Certificate-Type"),
+                            QStringLiteral("NOTICE/CERTIFICATES TYPE"), numberText);
 }
 
 std::vector<common::hooks::TypeMenuEntry> BuildNoticeMenu(db::Connection &cnn)

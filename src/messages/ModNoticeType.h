@@ -23,14 +23,20 @@ struct NoticeTypeEntry {
     QString footer;
 };
 
+// The texts of a notice: a type's, which a new notice of the type starts from, and a
+// stored notice's.
+struct NoticeTexts {
+    QString header;
+    QString matter;
+    QString footer;
+};
+
 struct NoticeTypeRecord {
     qint64 number = 0;
     QString name;
     QString prefix;
     qint64 startNo = 1;
-    QString header;
-    QString matter;
-    QString footer;
+    NoticeTexts texts;
 };
 
 std::optional<NoticeTypeRecord> findNoticeType(db::Connection &cnn, const QString &numberText);

@@ -89,12 +89,8 @@ SaveOutcome saveReminder(db::Connection &cnn, const QString &numberText, const Q
 
 DeleteOutcome deleteReminder(db::Connection &cnn, const QString &numberText)
 {
-    return masters::deleteWithAudit(
-        cnn,
-        {QStringLiteral("RemMessage"), QStringLiteral("Sno"), QStringLiteral("Reminder Message"), {},
-         common::RecycleCopy{QStringLiteral("REMINDER MESSAGE"), numberText.trimmed(), QStringLiteral("Sno"), 1,
-                             QStringLiteral("RemMessage"), {}}},
-        numberText);
+    return deleteTextRecord(cnn, QStringLiteral("RemMessage"), QStringLiteral("Reminder Message"),
+                            QStringLiteral("REMINDER MESSAGE"), numberText);
 }
 
 std::vector<ReminderRow> listReminders(db::Connection &cnn)

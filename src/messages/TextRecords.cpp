@@ -1,5 +1,7 @@
 #include "messages/TextRecords.h"
 
+#include "common/RecycleBin.h"
+
 namespace raridi::messages {
 
 std::optional<QStringList> findTextRecord(db::Connection &cnn, const QString &table, const QStringList &fields,
@@ -69,6 +71,19 @@ bool writeTextRecord(db::Connection &cnn, const QString &table, const QString &n
                  .arg(table, fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
              params);
     return true;
+}
+
+DeleteOutcome deleteTextRecord(db::Connection &cnn, const QString &table, const QString &recordType,
+                               const QString &binLocation, const QString &numberText)
+{
+    return masters::deleteWithAudit(
+        cnn,
+        {table,
+         QStringLiteral("Sno"),
+         recordType,
+         {},
+         common::RecycleCopy{binLocation, numberText.trimmed(), QStringLiteral("Sno"), 1, table, {}}},
+        numberText);
 }
 
 std::vector<NumberedName> listNumberedNames(db::Connection &cnn, const QString &table)

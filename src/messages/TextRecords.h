@@ -2,7 +2,8 @@
 // The numbered text records of this area (notice types, letters): a whole-number key
 // Sno, a unique name Sname and further fields, texts stored trimmed and Null when
 // blank. The pieces here find, check, save and delete such a row; ModNoticeType and
-// ModLettermaster say which table and fields.
+// ModLettermaster say which table and fields (the reminder messages use the number's
+// check and the delete too).
 
 #include "db/Connection.h"
 #include "masters/ModMasterEntry.h"
@@ -40,6 +41,11 @@ db::Param textOrNull(const QString &text);
 // Adds the row (a new record: only ever added) or replaces its fields; true when added.
 bool writeTextRecord(db::Connection &cnn, const QString &table, const QString &numberText,
                      const QStringList &fields, const db::Params &values, bool isNew);
+
+// Deletes the row of the number with its audit row under `recordType`, keeping a copy in
+// the recycle bin under `binLocation` first (masters::deleteWithAudit).
+DeleteOutcome deleteTextRecord(db::Connection &cnn, const QString &table, const QString &recordType,
+                               const QString &binLocation, const QString &numberText);
 
 // The numbers and names of every row, by number (the F2 list of the number box).
 struct NumberedName {

@@ -67,56 +67,56 @@ Vq_FrmSendSMS::Vq_FrmSendSMS(QWidget *parent) : QWidget(parent)
     const int lefts[4] = {120, 6600, 9300, 12000};
     const int widths[4] = {6300, 2500, 2500, 2200};
     const int lengths[4] = {0, 50, 20, 8};
-    QLineEdit **boxes[4] = {&text1_, &text2_, &text3_, &text4_};
+    QLineEdit **boxes[4] = {&gateway_.url, &gateway_.userName, &gateway_.password, &gateway_.senderId};
     for (int i = 0; i < 4; ++i) {
         auto *l = parts::label(this, QStringLiteral("LabelG%1").arg(i + 1), QString::fromLatin1(labels[i]));
         parts::placeTw(l, lefts[i], 860, widths[i], 260);
         *boxes[i] = parts::entryBox(this, QStringLiteral("Text%1").arg(i + 1), lengths[i]);
         parts::placeTw(*boxes[i], lefts[i], 1120, widths[i], 315);
     }
-    text3_->setEchoMode(QLineEdit::Password);
+    gateway_.password->setEchoMode(QLineEdit::Password);
 
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("SSTab1"));
-    parts::placeTw(tabs_, 120, 1560, 9900, 5900);
-    auto makeGrid = [this](const QString &name, const QString &tab) {
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    parts::placeTw(tabs, 120, 1560, 9900, 5900);
+    auto makeGrid = [tabs](const QString &name, const QString &tab) {
         auto *page = new QWidget;
         auto *g = new ui::FlexGrid(page);
         g->setObjectName(name);
         parts::placeTw(g, 60, 60, 9700, 5350);
-        tabs_->addTab(page, tab);
+        tabs->addTab(page, tab);
         return g;
     };
-    grid1_ = makeGrid(QStringLiteral("MSHFlexGrid1"), QStringLiteral("Student List"));
-    grid2_ = makeGrid(QStringLiteral("MSHFlexGrid2"), QStringLiteral("Employee List"));
-    grid3_ = makeGrid(QStringLiteral("MSHFlexGrid3"), QStringLiteral("Others"));
-    grid2_->setRows(1);
-    grid3_->setRows(1);
-    check1_ = new QCheckBox(grid1_->parentWidget());
-    check1_->setObjectName(QStringLiteral("Check1"));
-    parts::placeTw(check1_, 100, 100, 300, 240);
-    check1_->setFocusPolicy(Qt::NoFocus);
+    lists_.students = makeGrid(QStringLiteral("MSHFlexGrid1"), QStringLiteral("Student List"));
+    lists_.employees = makeGrid(QStringLiteral("MSHFlexGrid2"), QStringLiteral("Employee List"));
+    auto *others = makeGrid(QStringLiteral("MSHFlexGrid3"), QStringLiteral("Others"));
+    lists_.employees->setRows(1);
+    others->setRows(1);
+    lists_.tickAll = new QCheckBox(lists_.students->parentWidget());
+    lists_.tickAll->setObjectName(QStringLiteral("Check1"));
+    parts::placeTw(lists_.tickAll, 100, 100, 300, 240);
+    lists_.tickAll->setFocusPolicy(Qt::NoFocus);
 
     auto *f6 = parts::frame(this, QStringLiteral("Frame6"), QStringLiteral(" Mobile No "));
     parts::placeTw(f6, 10140, 1560, 4140, 2300);
-    text6_ = textArea(f6, QStringLiteral("Text6"));
-    parts::placeTw(text6_, 90, 240, 3960, 1970);
+    numbers_ = textArea(f6, QStringLiteral("Text6"));
+    parts::placeTw(numbers_, 90, 240, 3960, 1970);
     auto *f5 = parts::frame(this, QStringLiteral("Frame5"), QStringLiteral(" Message "));
     parts::placeTw(f5, 10140, 3900, 4140, 2300);
-    text5_ = textArea(f5, QStringLiteral("Text5"));
-    parts::placeTw(text5_, 90, 240, 3960, 1970);
-    keepAtMost(text5_, 160);
+    message_ = textArea(f5, QStringLiteral("Text5"));
+    parts::placeTw(message_, 90, 240, 3960, 1970);
+    keepAtMost(message_, 160);
 
-    label2_ = parts::label(this, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    label2_->setWordWrap(true);
-    parts::placeTw(label2_, 10140, 6260, 4140, 560);
+    status_ = parts::label(this, QStringLiteral("Label2"), QString());
+    status_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    status_->setWordWrap(true);
+    parts::placeTw(status_, 10140, 6260, 4140, 560);
 
-    command1_ = parts::button(this, QStringLiteral("Command1"), QStringLiteral("&Send"));
-    command2_ = parts::button(this, QStringLiteral("Command2"), QStringLiteral("&Clear"));
-    command3_ = parts::button(this, QStringLiteral("Command3"), QStringLiteral("&Exit"));
+    send_ = parts::button(this, QStringLiteral("Command1"), QStringLiteral("&Send"));
+    auto *clearButton = parts::button(this, QStringLiteral("Command2"), QStringLiteral("&Clear"));
+    auto *exitButton = parts::button(this, QStringLiteral("Command3"), QStringLiteral("&Exit"));
     int x = 10140;
-    for (QPushButton *b : {command1_, command2_, command3_}) {
+    for (QPushButton *b : {send_, clearButton, exitButton}) {
         parts::placeTw(b, x, 6900, 1300, 420);
         x += 1300 + 120;
     }
@@ -132,42 +132,42 @@ Vq_FrmSendSMS::Vq_FrmSendSMS(QWidget *parent) : QWidget(parent)
         parts::placeTw(l, 120 + (i % 3) * 3300, 7550 + (i / 3) * 300, 3300, 280);
     }
 
-    users::registerButtonRole(command1_, users::Role::Save);
+    users::registerButtonRole(send_, users::Role::Save);
 
-    keys_ = new ui::KeyRouter(this);
-    keys_->setButtons({command1_, command2_, command3_}, text4_);
-    keys_->onKey(grid1_, Qt::Key_Space, [this] { ToggleSmsRecipientTick(); });
-    keys_->onKey(grid1_, Qt::Key_F2, [this] { ListSmsRecipientsByClass(); });
-    keys_->onKey(grid1_, Qt::Key_F3, [this] { TickAllSmsRecipients(); });
-    keys_->onKey(grid1_, Qt::Key_F4, [this] { ListSmsRecipientsWithDues(); });
-    keys_->onKey(grid1_, Qt::Key_F5, [this] { ListAbsentSmsRecipients(); });
-    keys_->onKey(grid1_, Qt::Key_F6, [this] { ListSmsRecipientsByBus(); });
-    setTabOrder(command1_, command2_);
-    setTabOrder(command2_, command3_);
-    setTabOrder(command3_, text4_);
-    setTabOrder(text4_, text2_);
-    setTabOrder(text2_, text1_);
-    setTabOrder(text1_, text3_);
-    setTabOrder(text3_, text6_);
-    setTabOrder(text6_, text5_);
+    auto *keys = new ui::KeyRouter(this);
+    keys->setButtons({send_, clearButton, exitButton}, gateway_.senderId);
+    keys->onKey(lists_.students, Qt::Key_Space, [this] { ToggleSmsRecipientTick(); });
+    keys->onKey(lists_.students, Qt::Key_F2, [this] { ListSmsRecipientsByClass(); });
+    keys->onKey(lists_.students, Qt::Key_F3, [this] { TickAllSmsRecipients(); });
+    keys->onKey(lists_.students, Qt::Key_F4, [this] { ListSmsRecipientsWithDues(); });
+    keys->onKey(lists_.students, Qt::Key_F5, [this] { ListAbsentSmsRecipients(); });
+    keys->onKey(lists_.students, Qt::Key_F6, [this] { ListSmsRecipientsByBus(); });
+    setTabOrder(send_, clearButton);
+    setTabOrder(clearButton, exitButton);
+    setTabOrder(exitButton, gateway_.senderId);
+    setTabOrder(gateway_.senderId, gateway_.userName);
+    setTabOrder(gateway_.userName, gateway_.url);
+    setTabOrder(gateway_.url, gateway_.password);
+    setTabOrder(gateway_.password, numbers_);
+    setTabOrder(numbers_, message_);
 
     http_ = new platform::HttpGet(this);
     connect(http_, &platform::HttpGet::finished, this, &Vq_FrmSendSMS::requestDone);
-    connect(command1_, &QPushButton::clicked, this, &Vq_FrmSendSMS::sendClicked);
-    connect(command2_, &QPushButton::clicked, this, [this] {
+    connect(send_, &QPushButton::clicked, this, &Vq_FrmSendSMS::sendClicked);
+    connect(clearButton, &QPushButton::clicked, this, [this] {
         if (!ui::Msg::question(QStringLiteral("Clear !!!\rAre you Sure ?")))
             return;
-        text4_->clear();
-        text5_->clear();
+        gateway_.senderId->clear();
+        message_->clear();
     });
-    connect(command3_, &QPushButton::clicked, this, [this] {
+    connect(exitButton, &QPushButton::clicked, this, [this] {
         if (ui::Msg::question(QStringLiteral("Exit !!!\rAre you Sure ?")))
             ui::ScreenRegistry::closeScreen(this);
     });
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
 
-    label2_->clear();
+    status_->clear();
     LoadSmsSettingsIntoSendScreen();
     ListAllSmsRecipients();
 }
@@ -186,38 +186,38 @@ bool Vq_FrmSendSMS::requestRunning() const
 
 void Vq_FrmSendSMS::LoadSmsSettingsIntoSendScreen()
 {
-    for (QLineEdit *b : {text1_, text2_, text3_, text4_})
+    for (QLineEdit *b : {gateway_.url, gateway_.userName, gateway_.password, gateway_.senderId})
         b->clear();
     sealedPassword_.clear();
     std::optional<SmsSettings> s = common::readOrNone(loadSmsSettings);
     if (!s)
         return;
-    text1_->setText(s->providerUrl);
-    text2_->setText(s->userName);
-    text4_->setText(s->senderId);
+    gateway_.url->setText(s->providerUrl);
+    gateway_.userName->setText(s->userName);
+    gateway_.senderId->setText(s->senderId);
     sealedPassword_ = s->sealedPassword;
     if (!sealedPassword_.isEmpty())
-        text3_->setPlaceholderText(QStringLiteral("(stored)"));
+        gateway_.password->setPlaceholderText(QStringLiteral("(stored)"));
 }
 
 // ---- the student list -------------------------------------------------------------------
 
 void Vq_FrmSendSMS::fillList(const std::vector<RecipientRow> &rows, bool busList)
 {
-    const QSignalBlocker quiet(grid1_);
-    grid1_->Clear();
-    grid1_->setCols(7);
-    grid1_->setRows(int(rows.size()) + 1);
-    grid1_->setFixedRows(1);
-    grid1_->setFixedCols(0);
+    const QSignalBlocker quiet(lists_.students);
+    lists_.students->Clear();
+    lists_.students->setCols(7);
+    lists_.students->setRows(int(rows.size()) + 1);
+    lists_.students->setFixedRows(1);
+    lists_.students->setFixedCols(0);
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = int(i) + 1;
-        grid1_->setTextMatrix(r, 1, rows[i].name);
-        grid1_->setTextMatrix(r, 2, rows[i].second);
-        grid1_->setTextMatrix(r, 3, rows[i].mobile);
-        grid1_->setTextMatrix(r, 4, rows[i].fourth);
-        grid1_->setTextMatrix(r, 5, rows[i].father);
-        grid1_->setTextMatrix(r, kTickCol, QStringLiteral("0"));
+        lists_.students->setTextMatrix(r, 1, rows[i].name);
+        lists_.students->setTextMatrix(r, 2, rows[i].second);
+        lists_.students->setTextMatrix(r, 3, rows[i].mobile);
+        lists_.students->setTextMatrix(r, 4, rows[i].fourth);
+        lists_.students->setTextMatrix(r, 5, rows[i].father);
+        lists_.students->setTextMatrix(r, kTickCol, QStringLiteral("0"));
     }
     const QStringList headings{QString(), QStringLiteral("Student Name"),
                                busList ? QStringLiteral("BUS-STOP") : QStringLiteral("Class"),
@@ -225,20 +225,20 @@ void Vq_FrmSendSMS::fillList(const std::vector<RecipientRow> &rows, bool busList
                                QStringLiteral("Father Name"), QStringLiteral("CSEL")};
     const int widths[7] = {500, 3000, busList ? 2000 : 1200, busList ? 1500 : 2000, 2000, 3000, 1};
     for (int c = 0; c < 7; ++c) {
-        grid1_->setTextMatrix(0, c, headings[c]);
-        grid1_->setColWidth(c, widths[c]);
+        lists_.students->setTextMatrix(0, c, headings[c]);
+        lists_.students->setColWidth(c, widths[c]);
         if (c >= 1)
-            grid1_->setColAlignment(c, 1);
+            lists_.students->setColAlignment(c, 1);
     }
     if (rows.empty())
         return;
-    for (int r = 1; r < grid1_->Rows(); ++r) {
-        grid1_->setTextMatrix(r, 0, kUnticked);
-        grid1_->setRow(r);
-        grid1_->setCol(0);
-        grid1_->setCellAlignment(4);
+    for (int r = 1; r < lists_.students->Rows(); ++r) {
+        lists_.students->setTextMatrix(r, 0, kUnticked);
+        lists_.students->setRow(r);
+        lists_.students->setCol(0);
+        lists_.students->setCellAlignment(4);
     }
-    grid1_->setCurrentCell(1, 1);
+    lists_.students->setCurrentCell(1, 1);
 }
 
 void Vq_FrmSendSMS::ListAllSmsRecipients()
@@ -312,45 +312,46 @@ void Vq_FrmSendSMS::ListSmsRecipientsByBus()
 
 void Vq_FrmSendSMS::paintTick(int row, bool ticked)
 {
-    grid1_->setTextMatrix(row, 0, ticked ? kTicked : kUnticked);
-    grid1_->setTextMatrix(row, kTickCol, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    lists_.students->setTextMatrix(row, 0, ticked ? kTicked : kUnticked);
+    lists_.students->setTextMatrix(row, kTickCol, ticked ? QStringLiteral("1") : QStringLiteral("0"));
     for (int c = 1; c <= kTickCol; ++c) {
-        grid1_->setRow(row);
-        grid1_->setCol(c);
-        grid1_->setCellBackColor(ticked ? QColor(255, 0, 0) : QColor(255, 255, 255));
-        grid1_->setCellForeColor(ticked ? QColor(255, 255, 255) : QColor(0, 0, 0));
+        lists_.students->setRow(row);
+        lists_.students->setCol(c);
+        lists_.students->setCellBackColor(ticked ? QColor(255, 0, 0) : QColor(255, 255, 255));
+        lists_.students->setCellForeColor(ticked ? QColor(255, 255, 255) : QColor(0, 0, 0));
     }
 }
 
 void Vq_FrmSendSMS::ToggleSmsRecipientTick()
 {
-    const int r = grid1_->Row();
-    if (r > 0 && r < grid1_->Rows())
-        paintTick(r, grid1_->TextMatrix(r, kTickCol) == QLatin1String("0"));
-    grid1_->setCurrentCell(r, 0);
+    const int r = lists_.students->Row();
+    if (r > 0 && r < lists_.students->Rows())
+        paintTick(r, lists_.students->TextMatrix(r, kTickCol) == QLatin1String("0"));
+    lists_.students->setCurrentCell(r, 0);
     CollectTickedMobileNumbers();
 }
 
 void Vq_FrmSendSMS::TickAllSmsRecipients()
 {
-    const bool tick = !check1_->isChecked();
-    for (int r = 1; r < grid1_->Rows(); ++r)
+    const bool tick = !lists_.tickAll->isChecked();
+    for (int r = 1; r < lists_.students->Rows(); ++r)
         paintTick(r, tick);
-    check1_->setChecked(tick);
-    if (grid1_->Rows() > 1)
-        grid1_->setCurrentCell(1, 0);
+    lists_.tickAll->setChecked(tick);
+    if (lists_.students->Rows() > 1)
+        lists_.students->setCurrentCell(1, 0);
     CollectTickedMobileNumbers();
 }
 
 void Vq_FrmSendSMS::CollectTickedMobileNumbers()
 {
     std::vector<std::pair<bool, QString>> rows;
-    for (int r = 1; r < grid1_->Rows(); ++r)
-        rows.emplace_back(grid1_->TextMatrix(r, kTickCol) == QLatin1String("1"), grid1_->TextMatrix(r, 3));
-    if (grid2_->Cols() > 3)
-        for (int r = 1; r < grid2_->Rows(); ++r)
-            rows.emplace_back(true, grid2_->TextMatrix(r, 3));
-    text6_->setPlainText(collectMobileNumbers(rows));
+    for (int r = 1; r < lists_.students->Rows(); ++r)
+        rows.emplace_back(lists_.students->TextMatrix(r, kTickCol) == QLatin1String("1"),
+                          lists_.students->TextMatrix(r, 3));
+    if (lists_.employees->Cols() > 3)
+        for (int r = 1; r < lists_.employees->Rows(); ++r)
+            rows.emplace_back(true, lists_.employees->TextMatrix(r, 3));
+    numbers_->setPlainText(collectMobileNumbers(rows));
 }
 
 // ---- sending -------------------------------------------------------------------------------
@@ -373,13 +374,13 @@ void Vq_FrmSendSMS::SendSmsToTickedNumbers()
         return;
     }
     SmsRequest req;
-    req.providerUrl = text1_->text();
-    req.userName = text2_->text();
-    req.senderId = text4_->text();
-    req.numbers = text6_->toPlainText();
-    req.message = text5_->toPlainText();
-    if (!text3_->text().isEmpty()) {
-        req.password = text3_->text();
+    req.providerUrl = gateway_.url->text();
+    req.userName = gateway_.userName->text();
+    req.senderId = gateway_.senderId->text();
+    req.numbers = numbers_->toPlainText();
+    req.message = message_->toPlainText();
+    if (!gateway_.password->text().isEmpty()) {
+        req.password = gateway_.password->text();
     } else if (!sealedPassword_.isEmpty()) {
         const auto opened = openSmsPassword(sealedPassword_);
         if (!opened) {
@@ -395,12 +396,12 @@ void Vq_FrmSendSMS::SendSmsToTickedNumbers()
         return;
     }
     if (http_->start(url, smsRequestTimeoutMs()))
-        command1_->setEnabled(false);
+        send_->setEnabled(false);
 }
 
 void Vq_FrmSendSMS::requestDone(const platform::HttpResult &r)
 {
-    command1_->setEnabled(true);
+    send_->setEnabled(true);
     users::ApplyRightsToFormControls(this);
     if (!r.completed)
         tellOutcome(smsFailureMessage(r.failure));
@@ -413,7 +414,7 @@ void Vq_FrmSendSMS::requestDone(const platform::HttpResult &r)
 void Vq_FrmSendSMS::tellOutcome(const QString &outcome)
 {
     // The status label shows the last send's outcome, a failure as much as a success.
-    label2_->setText(outcome);
+    status_->setText(outcome);
     ui::Msg::information(outcome);
 }
 

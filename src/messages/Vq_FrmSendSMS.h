@@ -52,22 +52,25 @@ private:
     void listByClassAndStatus(bool withDues);
 
     QString sealedPassword_;
-    QLineEdit *text1_ = nullptr;
-    QLineEdit *text2_ = nullptr;
-    QLineEdit *text3_ = nullptr;
-    QLineEdit *text4_ = nullptr;
-    QPlainTextEdit *text6_ = nullptr;
-    QPlainTextEdit *text5_ = nullptr;
-    QTabWidget *tabs_ = nullptr;
-    ui::FlexGrid *grid1_ = nullptr;
-    ui::FlexGrid *grid2_ = nullptr;
-    ui::FlexGrid *grid3_ = nullptr;
-    QCheckBox *check1_ = nullptr;
-    QLabel *label2_ = nullptr;
-    QPushButton *command1_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
+    // The gateway row: the address Text1, the user name Text2, the password Text3 and the
+    // sender id Text4.
+    struct GatewayBoxes {
+        QLineEdit *url = nullptr;
+        QLineEdit *userName = nullptr;
+        QLineEdit *password = nullptr;
+        QLineEdit *senderId = nullptr;
+    } gateway_;
+    // The lists of the tabs: the students MSHFlexGrid1 with its tick-all box Check1, and
+    // the employees MSHFlexGrid2.
+    struct RecipientLists {
+        ui::FlexGrid *students = nullptr;
+        QCheckBox *tickAll = nullptr;
+        ui::FlexGrid *employees = nullptr;
+    } lists_;
+    QPlainTextEdit *numbers_ = nullptr; // Text6
+    QPlainTextEdit *message_ = nullptr; // Text5
+    QLabel *status_ = nullptr;          // Label2
+    QPushButton *send_ = nullptr;       // Command1
     platform::HttpGet *http_ = nullptr;
 };
 

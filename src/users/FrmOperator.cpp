@@ -62,6 +62,18 @@ const QString kGreen = QStringLiteral("QPushButton { background-color: rgb(0,192
 
 enum class KeyFilter { None, Amount, Capitals, CapitalName };
 
+// The name box's text resolved against the table, its code into `code`; when the table
+// cannot be read, only an empty box passes.
+bool resolveCodeOrName(QLineEdit *name, QLineEdit *code, const QString &codeField, const QString &nameField,
+                       const QString &table)
+{
+    try {
+        return picklists::ResolveCodeOrName(name, code, codeField, nameField, table, Cnn());
+    } catch (const std::exception &) {
+        return name->text().trimmed().isEmpty();
+    }
+}
+
 } // namespace
 
 FrmOperator::FrmOperator(QWidget *parent)
@@ -133,12 +145,12 @@ FrmOperator::FrmOperator(QWidget *parent)
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto *f2 = new QVBoxLayout(frame2);
     f2->setSpacing(2);
-    Check6 = check(frame2, "Check6", "Auto Complete");
-    Check3 = check(frame2, "Check3", "Save Password");
-    Check4 = check(frame2, "Check4", "Only Last Date Modify/Delete");
-    Check5 = check(frame2, "Check5", "View Previous Records");
-    Check7 = check(frame2, "Check7", "No Master Creation From Short Button");
-    for (QCheckBox *c : {Check6, Check3, Check4, Check5, Check7})
+    auto *autoComplete = check(frame2, "Check6", "Auto Complete");
+    auto *savePassword = check(frame2, "Check3", "Save Password");
+    auto *lastModify = check(frame2, "Check4", "Only Last Date Modify/Delete");
+    auto *viewRecords = check(frame2, "Check5", "View Previous Records");
+    auto *noMasterCreation = check(frame2, "Check7", "No Master Creation From Short Button");
+    for (QCheckBox *c : {autoComplete, savePassword, lastModify, viewRecords, noMasterCreation})
         f2->addWidget(c);
     left->addWidget(frame2);
 
@@ -146,11 +158,19 @@ FrmOperator::FrmOperator(QWidget *parent)
     frame4->setObjectName(QStringLiteral("Frame4"));
     auto *f4 = new QVBoxLayout(frame4);
     f4->setSpacing(2);
-    Check8 = check(frame4, "Check8", "Disable Quick Toolbar");
-    Check9 = check(frame4, "Check9", "Disable All Available Hidden Key");
-    Check10 = check(frame4, "Check10", "Do Not Show Emp. Transaction in Daybook");
-    for (QCheckBox *c : {Check8, Check9, Check10})
+    auto *quickToolbar = check(frame4, "Check8", "Disable Quick Toolbar");
+    auto *hiddenKeys = check(frame4, "Check9", "Disable All Available Hidden Key");
+    auto *empInDaybook = check(frame4, "Check10", "Do Not Show Emp. Transaction in Daybook");
+    for (QCheckBox *c : {quickToolbar, hiddenKeys, empInDaybook})
         f4->addWidget(c);
+    options_ = {{{&OperatorRecord::savePassword, savePassword},
+                 {&OperatorRecord::lastModify, lastModify},
+                 {&OperatorRecord::viewRecords, viewRecords},
+                 {&OperatorRecord::autoComplete, autoComplete},
+                 {&OperatorRecord::noMasterCreation, noMasterCreation},
+                 {&OperatorRecord::disableQuickToolbar, quickToolbar},
+                 {&OperatorRecord::disableHiddenKeys, hiddenKeys},
+                 {&OperatorRecord::empInDaybook, empInDaybook}}};
     left->addWidget(frame4);
 
     auto *frame5 = new QGroupBox(this);
@@ -196,9 +216,11 @@ FrmOperator::FrmOperator(QWidget *parent)
     for (QWidget *w : std::initializer_list<QWidget *>{Text7, Text8, Text9, Text10, Text11, Check1})
         w->hide();
 
-    const QList<QWidget *> order{Text1, MaskEdBox1, Text2, Text3, Text4, Text5, Text6, Check4, Check5,
-                                 Check7, Check8, Check9, Check10, TxtRcpstartno, TxtAdjprefix, Command2,
-                                 Command3, Command4, TreeView1, Check6, Check3};
+    const QList<QWidget *> order{Text1,        MaskEdBox1, Text2,        Text3,         Text4,
+                                 Text5,        Text6,      lastModify,   viewRecords,   noMasterCreation,
+                                 quickToolbar, hiddenKeys, empInDaybook, TxtRcpstartno, TxtAdjprefix,
+                                 Command2,     Command3,   Command4,     TreeView1,     autoComplete,
+                                 savePassword};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -206,7 +228,8 @@ FrmOperator::FrmOperator(QWidget *parent)
     using KR = ui::KeyRouter;
     keys_->setFields(order);
     keys_->setNavigation(Text1, KR::EnterMoves);
-    for (QWidget *w : std::initializer_list<QWidget *>{Check8, Check9, Check10, TreeView1, Command2, Command3, Command4})
+    for (QWidget *w : std::initializer_list<QWidget *>{quickToolbar, hiddenKeys, empInDaybook, TreeView1, Command2,
+                                                       Command3, Command4})
         keys_->setNavigation(w, KR::NoMove);
     keys_->setButtons({Command2, Command3, Command4}, Text1);
     keys_->setCausesValidation(Command4, false);
@@ -320,8 +343,9 @@ void FrmOperator::ShowOperator()
 {
     showing_ = true;
     Frame3->setEnabled(true);
-    for (QCheckBox *c : {Check4, Check5, Check6, Check3, Check1, Check7, Check8, Check9, Check10})
-        c->setChecked(false);
+    for (const OptionBox &o : options_)
+        o.box->setChecked(false);
+    Check1->setChecked(false);
     for (QLineEdit *b : {Text2, Text3, Text4, Text8, Text5, Text9, Text6, TxtRcpstartno, TxtAdjprefix})
         b->clear();
     TreeView1->clearTree();
@@ -355,14 +379,8 @@ void FrmOperator::ShowOperator()
         Text5->setText(r.groupName);
         Text9->setText(r.accountCode);
         Text6->setText(r.accountName);
-        Check3->setChecked(r.savePassword);
-        Check4->setChecked(r.lastModify);
-        Check5->setChecked(r.viewRecords);
-        Check6->setChecked(r.autoComplete);
-        Check7->setChecked(r.noMasterCreation);
-        Check8->setChecked(r.disableQuickToolbar);
-        Check9->setChecked(r.disableHiddenKeys);
-        Check10->setChecked(r.empInDaybook);
+        for (const OptionBox &o : options_)
+            o.box->setChecked(r.*o.field);
         TxtRcpstartno->setText(r.rcpStartNo);
         TxtAdjprefix->setText(r.adjPrefix);
         break;
@@ -404,14 +422,8 @@ OperatorRecord FrmOperator::entered() const
     r.groupNo = Text8->text();
     r.accountName = Text6->text();
     r.accountCode = Text9->text();
-    r.savePassword = Check3->isChecked();
-    r.lastModify = Check4->isChecked();
-    r.viewRecords = Check5->isChecked();
-    r.autoComplete = Check6->isChecked();
-    r.noMasterCreation = Check7->isChecked();
-    r.disableQuickToolbar = Check8->isChecked();
-    r.disableHiddenKeys = Check9->isChecked();
-    r.empInDaybook = Check10->isChecked();
+    for (const OptionBox &o : options_)
+        r.*o.field = o.box->isChecked();
     r.rcpStartNo = TxtRcpstartno->text();
     r.adjPrefix = TxtAdjprefix->text();
     return r;
@@ -498,22 +510,13 @@ bool FrmOperator::dateCheck()
 
 bool FrmOperator::resolveGroup()
 {
-    try {
-        return picklists::ResolveCodeOrName(Text5, Text8, QStringLiteral("Sno"), QStringLiteral("GroupName"),
-                                            QStringLiteral("OperatorGroup"), Cnn());
-    } catch (const std::exception &) {
-        return Text5->text().trimmed().isEmpty();
-    }
+    return resolveCodeOrName(Text5, Text8, QStringLiteral("Sno"), QStringLiteral("GroupName"),
+                             QStringLiteral("OperatorGroup"));
 }
 
 bool FrmOperator::resolveAccount()
 {
-    try {
-        return picklists::ResolveCodeOrName(Text6, Text9, QStringLiteral("Pcode"), QStringLiteral("PName"),
-                                            QStringLiteral("Party"), Cnn());
-    } catch (const std::exception &) {
-        return Text6->text().trimmed().isEmpty();
-    }
+    return resolveCodeOrName(Text6, Text9, QStringLiteral("Pcode"), QStringLiteral("PName"), QStringLiteral("Party"));
 }
 
 void FrmOperator::pickGroup()

@@ -8,6 +8,7 @@
 #include "users/ModOperator.h"
 
 #include <QWidget>
+#include <array>
 
 class QCheckBox;
 class QGroupBox;
@@ -75,8 +76,12 @@ private:
     QLineEdit *Text10 = nullptr;  // hidden: viewer's level
     QLineEdit *Text11 = nullptr;  // hidden: list query
     QCheckBox *Check1 = nullptr;  // hidden: changed flag
-    QCheckBox *Check3 = nullptr, *Check4 = nullptr, *Check5 = nullptr, *Check6 = nullptr, *Check7 = nullptr,
-              *Check8 = nullptr, *Check9 = nullptr, *Check10 = nullptr;
+    // The operator's options, Check3 to Check10, each with its field of the record.
+    struct OptionBox {
+        bool OperatorRecord::*field;
+        QCheckBox *box;
+    };
+    std::array<OptionBox, 8> options_{};
     QLineEdit *TxtRcpstartno = nullptr;
     QLineEdit *TxtAdjprefix = nullptr;
     QGroupBox *Frame3 = nullptr;

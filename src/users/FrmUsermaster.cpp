@@ -64,33 +64,33 @@ FrmUsermaster::FrmUsermaster(QWidget *parent)
     auto *entry = new QGroupBox(this);
     entry->setObjectName(QStringLiteral("Frame1"));
     auto *g = new QGridLayout(entry);
-    Text1 = new QLineEdit(entry);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Combo1 = makeUserNameList(entry);
-    Text2 = new QLineEdit(entry);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setEchoMode(QLineEdit::Password);
-    Text2->setMaxLength(kMaxPasswordLength);
-    Text3 = new QLineEdit(entry);
-    Text3->setObjectName(QStringLiteral("Text3"));
-    Text3->setEchoMode(QLineEdit::Password);
-    Text3->setMaxLength(kMaxPasswordLength);
-    Text4 = new QLineEdit(this);
-    Text4->setObjectName(QStringLiteral("Text4"));
-    Text4->hide();
+    name_.typed = new QLineEdit(entry);
+    name_.typed->setObjectName(QStringLiteral("Text1"));
+    name_.list = makeUserNameList(entry);
+    passwords_.password = new QLineEdit(entry);
+    passwords_.password->setObjectName(QStringLiteral("Text2"));
+    passwords_.password->setEchoMode(QLineEdit::Password);
+    passwords_.password->setMaxLength(kMaxPasswordLength);
+    passwords_.verify = new QLineEdit(entry);
+    passwords_.verify->setObjectName(QStringLiteral("Text3"));
+    passwords_.verify->setEchoMode(QLineEdit::Password);
+    passwords_.verify->setMaxLength(kMaxPasswordLength);
+    name_.number = new QLineEdit(this);
+    name_.number->setObjectName(QStringLiteral("Text4"));
+    name_.number->hide();
     g->addWidget(new QLabel(QStringLiteral("User Name"), entry), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(Combo1, 0, 1);
+    g->addWidget(name_.typed, 0, 1);
+    g->addWidget(name_.list, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Login Password"), entry), 1, 0);
-    g->addWidget(Text2, 1, 1);
+    g->addWidget(passwords_.password, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Verify Password"), entry), 2, 0);
-    g->addWidget(Text3, 2, 1);
+    g->addWidget(passwords_.verify, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("User Permission"), entry), 3, 0);
     auto *rights = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
-        Check[i] = new QCheckBox(QString::fromLatin1(kRightCaptions[i]), entry);
-        Check[i]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
-        rights->addWidget(Check[i], i / 2, i % 2);
+        rights_[i] = new QCheckBox(QString::fromLatin1(kRightCaptions[i]), entry);
+        rights_[i]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
+        rights->addWidget(rights_[i], i / 2, i % 2);
     }
     g->addLayout(rights, 3, 1);
     left->addWidget(entry);
@@ -98,13 +98,13 @@ FrmUsermaster::FrmUsermaster(QWidget *parent)
     auto *buttons = new QGroupBox(this);
     buttons->setObjectName(QStringLiteral("Frame3"));
     auto *bl = new QHBoxLayout(buttons);
-    Command2 = new QPushButton(QStringLiteral("&Accept"), buttons);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(QStringLiteral("&Delete"), buttons);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command4 = new QPushButton(QStringLiteral("&Reject"), buttons);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    for (QPushButton *b : {Command2, Command3, Command4}) {
+    auto *acceptButton = new QPushButton(QStringLiteral("&Accept"), buttons);
+    acceptButton->setObjectName(QStringLiteral("Command2"));
+    auto *deleteButton = new QPushButton(QStringLiteral("&Delete"), buttons);
+    deleteButton->setObjectName(QStringLiteral("Command3"));
+    auto *rejectButton = new QPushButton(QStringLiteral("&Reject"), buttons);
+    rejectButton->setObjectName(QStringLiteral("Command4"));
+    for (QPushButton *b : {acceptButton, deleteButton, rejectButton}) {
         b->setAutoDefault(false);
         bl->addWidget(b);
         b->installEventFilter(this);
@@ -115,99 +115,100 @@ FrmUsermaster::FrmUsermaster(QWidget *parent)
     auto *perm = new QGroupBox(QStringLiteral("Rec. Permissions"), this);
     perm->setObjectName(QStringLiteral("Frame2"));
     auto *pl = new QVBoxLayout(perm);
-    List1 = new QListWidget(perm);
-    List1->setObjectName(QStringLiteral("List1"));
+    modules_ = new QListWidget(perm);
+    modules_->setObjectName(QStringLiteral("List1"));
     for (const auto &m : legacyModules()) {
-        auto *item = new QListWidgetItem(QString::fromLatin1(m.entry), List1);
+        auto *item = new QListWidgetItem(QString::fromLatin1(m.entry), modules_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
-    pl->addWidget(List1);
+    pl->addWidget(modules_);
     body->addWidget(perm);
     v->addLayout(body);
 
-    setTabOrder(Combo1, Text1);
-    setTabOrder(Text1, Text2);
-    setTabOrder(Text2, Text3);
-    setTabOrder(Text3, Check[0]);
+    setTabOrder(name_.list, name_.typed);
+    setTabOrder(name_.typed, passwords_.password);
+    setTabOrder(passwords_.password, passwords_.verify);
+    setTabOrder(passwords_.verify, rights_[0]);
     for (int i = 0; i < 3; ++i)
-        setTabOrder(Check[i], Check[i + 1]);
-    setTabOrder(Check[3], List1);
-    setTabOrder(List1, Command2);
-    setTabOrder(Command2, Command3);
-    setTabOrder(Command3, Command4);
+        setTabOrder(rights_[i], rights_[i + 1]);
+    setTabOrder(rights_[3], modules_);
+    setTabOrder(modules_, acceptButton);
+    setTabOrder(acceptButton, deleteButton);
+    setTabOrder(deleteButton, rejectButton);
 
-    for (QObject *o : std::initializer_list<QObject *>{Text1, Text2, Text3, Combo1, Combo1->lineEdit()})
+    for (QObject *o : std::initializer_list<QObject *>{name_.typed, passwords_.password, passwords_.verify, name_.list,
+                                                       name_.list->lineEdit()})
         o->installEventFilter(this);
-    for (QCheckBox *c : Check)
+    for (QCheckBox *c : rights_)
         c->installEventFilter(this);
 
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+    connect(name_.list, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         if (!filling_)
-            ShowLegacyUser(Combo1->itemText(i));
+            ShowLegacyUser(name_.list->itemText(i));
     });
-    connect(Command2, &QPushButton::clicked, this, [this] { SaveLegacyUser(); });
-    connect(Command3, &QPushButton::clicked, this, [this] {
+    connect(acceptButton, &QPushButton::clicked, this, [this] { SaveLegacyUser(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] {
         if (ui::Msg::question(QStringLiteral("Delete  !!!\rAre you Sure ?")))
             DeleteLegacyUser();
     });
-    connect(Command4, &QPushButton::clicked, this, [this] {
+    connect(rejectButton, &QPushButton::clicked, this, [this] {
         if (ui::Msg::question(QStringLiteral("Reject  !!!\rAre you Sure ?")))
             reject();
     });
 
     ResetLegacyUserScreen();
-    Text1->setFocus();
+    name_.typed->setFocus();
 }
 
 void FrmUsermaster::defaultRights()
 {
-    for (QCheckBox *c : Check)
+    for (QCheckBox *c : rights_)
         c->setChecked(true);
-    for (int i = 0; i < List1->count(); ++i)
-        List1->item(i)->setCheckState(Qt::Checked);
+    for (int i = 0; i < modules_->count(); ++i)
+        modules_->item(i)->setCheckState(Qt::Checked);
 }
 
 void FrmUsermaster::fillUserList()
 {
     filling_ = true;
-    Combo1->clear();
+    name_.list->clear();
     try {
         for (const auto &u : ListLegacyUsers(Cnn()))
-            Combo1->addItem(u.userName, QVariant(u.userNo));
+            name_.list->addItem(u.userName, QVariant(u.userNo));
     } catch (const std::exception &) {
     }
-    Combo1->setCurrentIndex(-1);
-    Combo1->setEditText(QString());
+    name_.list->setCurrentIndex(-1);
+    name_.list->setEditText(QString());
     filling_ = false;
 }
 
 void FrmUsermaster::clearBoxes()
 {
-    Text1->clear();
-    Text2->clear();
-    Text3->clear();
-    Text2->setPlaceholderText(QString());
-    Text3->setPlaceholderText(QString());
+    name_.typed->clear();
+    passwords_.password->clear();
+    passwords_.verify->clear();
+    passwords_.password->setPlaceholderText(QString());
+    passwords_.verify->setPlaceholderText(QString());
 }
 
 void FrmUsermaster::ResetLegacyUserScreen()
 {
     defaultRights();
-    List1->setCurrentRow(0);
+    modules_->setCurrentRow(0);
     fillUserList();
 }
 
 LegacyUser FrmUsermaster::entered() const
 {
     LegacyUser u;
-    u.userName = Text1->text();
-    u.password = Text2->text();
-    u.verify = Text3->text();
+    u.userName = name_.typed->text();
+    u.password = passwords_.password->text();
+    u.verify = passwords_.verify->text();
     for (int i = 0; i < 4; ++i)
-        u.rights[size_t(i)] = Check[i]->isChecked();
-    for (int i = 0; i < List1->count() && i < int(u.modules.size()); ++i)
-        u.modules[size_t(i)] = List1->item(i)->checkState() == Qt::Checked;
+        u.rights[size_t(i)] = rights_[i]->isChecked();
+    for (int i = 0; i < modules_->count() && i < int(u.modules.size()); ++i)
+        u.modules[size_t(i)] = modules_->item(i)->checkState() == Qt::Checked;
     return u;
 }
 
@@ -223,7 +224,9 @@ void FrmUsermaster::SaveLegacyUser()
     }
     if (!check.message.isEmpty()) {
         ui::Msg::information(check.message);
-        QLineEdit *box = check.focus == LegacyField::Password ? Text2 : check.focus == LegacyField::Verify ? Text3 : Text1;
+        QLineEdit *box = check.focus == LegacyField::Password ? passwords_.password
+                         : check.focus == LegacyField::Verify ? passwords_.verify
+                                                              : name_.typed;
         box->setFocus();
         return;
     }
@@ -238,7 +241,7 @@ void FrmUsermaster::SaveLegacyUser()
     clearBoxes();
     defaultRights();
     fillUserList();
-    Text1->setFocus();
+    name_.typed->setFocus();
 }
 
 void FrmUsermaster::ShowLegacyUser(const QString &userName)
@@ -252,27 +255,27 @@ void FrmUsermaster::ShowLegacyUser(const QString &userName)
     }
     if (!u)
         return;
-    Text1->setText(u->userName);
-    Text2->setPlaceholderText(QStringLiteral("(unchanged)"));
-    Text3->setPlaceholderText(QStringLiteral("(unchanged)"));
+    name_.typed->setText(u->userName);
+    passwords_.password->setPlaceholderText(QStringLiteral("(unchanged)"));
+    passwords_.verify->setPlaceholderText(QStringLiteral("(unchanged)"));
     for (int i = 0; i < 4; ++i)
-        Check[i]->setChecked(u->rights[size_t(i)]);
-    for (int i = 0; i < List1->count() && i < int(u->modules.size()); ++i)
-        List1->item(i)->setCheckState(u->modules[size_t(i)] ? Qt::Checked : Qt::Unchecked);
-    List1->setCurrentRow(0);
+        rights_[i]->setChecked(u->rights[size_t(i)]);
+    for (int i = 0; i < modules_->count() && i < int(u->modules.size()); ++i)
+        modules_->item(i)->setCheckState(u->modules[size_t(i)] ? Qt::Checked : Qt::Unchecked);
+    modules_->setCurrentRow(0);
 }
 
 void FrmUsermaster::DeleteLegacyUser()
 {
     try {
-        users::DeleteLegacyUser(Cnn(), Text1->text());
+        users::DeleteLegacyUser(Cnn(), name_.typed->text());
     } catch (const std::exception &e) {
         ui::Msg::error(QStringLiteral("The User Could Not Be Deleted !!!\r") + QString::fromUtf8(e.what()));
     }
     clearBoxes();
     defaultRights();
     fillUserList();
-    Text1->setFocus();
+    name_.typed->setFocus();
 }
 
 void FrmUsermaster::paintButton(QPushButton *b, bool focused)
@@ -292,28 +295,28 @@ void FrmUsermaster::mousePressEvent(QMouseEvent *e)
 
 bool FrmUsermaster::eventFilter(QObject *o, QEvent *e)
 {
-    auto *button = qobject_cast<QPushButton *>(o);
-    if (button && (button == Command2 || button == Command3 || button == Command4)) {
+    // The push buttons filtered here are Accept, Delete and Reject.
+    if (auto *button = qobject_cast<QPushButton *>(o)) {
         if (e->type() == QEvent::FocusIn)
             paintButton(button, true);
         else if (e->type() == QEvent::FocusOut)
             paintButton(button, false);
         else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
-            Text1->setFocus();
+            name_.typed->setFocus();
             return true;
         }
         return QDialog::eventFilter(o, e);
     }
-    const bool inList = o == Combo1 || o == Combo1->lineEdit();
-    if (e->type() == QEvent::FocusIn && (o == Text1 || o == Text2 || o == Text3))
+    const bool inList = o == name_.list || o == name_.list->lineEdit();
+    if (e->type() == QEvent::FocusIn && (o == name_.typed || o == passwords_.password || o == passwords_.verify))
         QTimer::singleShot(0, static_cast<QLineEdit *>(o), &QLineEdit::selectAll);
-    if (inList && !listValidating_ && focusLeavesUserNameList(e, Combo1)) {
+    if (inList && !listValidating_ && focusLeavesUserNameList(e, name_.list)) {
         listValidating_ = true;
-        if (common::MatchComboText(Combo1, Text4)) {
-            Text1->setText(Combo1->currentText());
-            Combo1->hide();
+        if (common::MatchComboText(name_.list, name_.number)) {
+            name_.typed->setText(name_.list->currentText());
+            name_.list->hide();
         } else {
-            QTimer::singleShot(0, Combo1, [c = Combo1] { c->setFocus(); });
+            QTimer::singleShot(0, name_.list, [c = name_.list] { c->setFocus(); });
         }
         listValidating_ = false;
     }
@@ -324,7 +327,7 @@ bool FrmUsermaster::eventFilter(QObject *o, QEvent *e)
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (inList) {
         if (isSmallLetter(ke->text())) {
-            Combo1->lineEdit()->insert(ke->text().toUpper());
+            name_.list->lineEdit()->insert(ke->text().toUpper());
             return true;
         }
         if (enter) {
@@ -333,15 +336,15 @@ bool FrmUsermaster::eventFilter(QObject *o, QEvent *e)
         }
         return false;
     }
-    if (o == Text1) {
+    if (o == name_.typed) {
         if (isSmallLetter(ke->text())) {
-            Text1->insert(ke->text().toUpper());
+            name_.typed->insert(ke->text().toUpper());
             return true;
         }
-        if (key == Qt::Key_Space && Text1->text().trimmed().isEmpty()) {
-            Combo1->show();
-            Combo1->raise();
-            Combo1->setFocus();
+        if (key == Qt::Key_Space && name_.typed->text().trimmed().isEmpty()) {
+            name_.list->show();
+            name_.list->raise();
+            name_.list->setFocus();
             return true;
         }
     }

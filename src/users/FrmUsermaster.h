@@ -39,16 +39,20 @@ private:
     LegacyUser entered() const;
     void paintButton(QPushButton *b, bool focused);
 
-    QLineEdit *Text1 = nullptr;
-    QComboBox *Combo1 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QLineEdit *Text3 = nullptr;
-    QLineEdit *Text4 = nullptr;
-    QCheckBox *Check[4] = {};
-    QListWidget *List1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-    QPushButton *Command4 = nullptr;
+    // The user's name Text1, the list of users Combo1 that Space opens over it, and the
+    // chosen user's number (hidden Text4).
+    struct NameBoxes {
+        QLineEdit *typed = nullptr;
+        QComboBox *list = nullptr;
+        QLineEdit *number = nullptr;
+    } name_;
+    // The password Text2 and its second typing Text3.
+    struct PasswordBoxes {
+        QLineEdit *password = nullptr;
+        QLineEdit *verify = nullptr;
+    } passwords_;
+    QCheckBox *rights_[4] = {};      // Check1 to Check4: Entry, Modify, Delete, Print
+    QListWidget *modules_ = nullptr; // List1
     bool listValidating_ = false;
     bool filling_ = false;
 };

@@ -1,6 +1,7 @@
 #include "accounts/ledgers/LedgerScreen.h"
 
 #include "accounts/ledgers/AccountLedger.h"
+#include "accounts/WindowColours.h"
 #include "common/AppState.h"
 #include "common/ExportExcel.h"
 #include "common/FocusHighlight.h"
@@ -35,7 +36,6 @@ namespace parts = masters::parts;
 
 namespace {
 
-const quint32 kWindowBack = 0xC09E56;
 const quint32 kLookupBack = 0x400040;
 const quint32 kBoxText = 0x00FFFF;
 const quint32 kLabelBack = 0xC0E0FF;
@@ -92,7 +92,7 @@ LedgerScreen::LedgerScreen(const LedgerScreenSetup &setup, QWidget *parent) : QW
     setWindowTitle(setup.title);
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
-    paint(this, QPalette::Window, kWindowBack);
+    paint(this, QPalette::Window, kAccountsWindowBlue);
     parts::sizeTw(this, setup.widthTw, setup.heightTw);
 
     menuBar = new QMenuBar(this);

@@ -511,12 +511,42 @@ bool FrmMultiSAcstatus::eventFilter(QObject *watched, QEvent *event)
     return LedgerScreen::eventFilter(watched, event);
 }
 
+// ---- one account's ledger ------------------------------------------------------------------
+
+QString OneAccountLedger::accountCode() const
+{
+    return Text1->text();
+}
+
+void OneAccountLedger::setupGrid()
+{
+    SetupEmployeeLedgerGrid(*MSHFlexGrid1);
+    MSHFlexGrid1->setProperty(kSummaryRowProperty, -1);
+}
+
+void OneAccountLedger::placeAccountBox(QLineEdit *nameBox)
+{
+    place(Command1, 10500, 120, 2400, 715);
+    Text1 = parts::hiddenBox(Frame1, QStringLiteral("Text1"));
+    fieldsInOrder(keys_, Command1, {nameBox, Command1, MSHFlexGrid1});
+}
+
+void OneAccountLedger::finishAccountSetup()
+{
+    connect(Text1, &QLineEdit::textChanged, this, [this] {
+        showParticulars();
+        accountChanged();
+    });
+    finishSetup();
+}
+
 // ---- party ledger --------------------------------------------------------------------------
 
 FrmAcstatus::FrmAcstatus(QWidget *parent)
-    : LedgerScreen({QStringLiteral("FrmAcstatus"), QStringLiteral("Party Account Ledger"),
-                    QString::fromLatin1(kPartyLedgerMenuKey), kPartyLedgerForm, false, false, false, 13200, 7500, 950},
-                   parent)
+    : OneAccountLedger({QStringLiteral("FrmAcstatus"), QStringLiteral("Party Account Ledger"),
+                        QString::fromLatin1(kPartyLedgerMenuKey), kPartyLedgerForm, false, false, false, 13200, 7500,
+                        950},
+                       parent)
 {
     QWidget *f = Frame1;
     placeBoxes(f, {
@@ -526,10 +556,7 @@ FrmAcstatus::FrmAcstatus(QWidget *parent)
         {520, "Label7", "City", 5950, 600, &Text6, "Text6", BoxKind::Display, 6600, 1750},
         {520, "Label8", "State", 8400, 600, &Text7, "Text7", BoxKind::Display, 9000, 1400},
     });
-    place(Command1, 10500, 120, 2400, 715);
-    Text1 = parts::hiddenBox(f, QStringLiteral("Text1"));
-
-    fieldsInOrder(keys_, Command1, {Text11, Command1, MSHFlexGrid1});
+    placeAccountBox(Text11);
     partyBox(Text11, Text1, keys_, Command1,
              multiColumnList(QStringLiteral("SELECT Party.Pcode, Party.Pname, Party.Address1, Party.Address2, "
                                             "Party.City, Party.State, Party.Phone, Party.Mobile, "
@@ -538,19 +565,13 @@ FrmAcstatus::FrmAcstatus(QWidget *parent)
                              QStringLiteral("CODE NO,NAME,ADDRESS1,ADDRESS2,CITY,STATE,PHONE,MOBILE,UNDER A/C GROUP"),
                              QStringLiteral("1000,3500,3500,3500,2000,2000,2000,2000,3000"),
                              QStringLiteral("1,1,1,1,1,1,1,1,1"), 1));
-    connect(Text1, &QLineEdit::textChanged, this, [this] {
-        ShowPartyLedgerDetails();
-        accountChanged();
-    });
-    finishSetup();
+    finishAccountSetup();
 }
 
-QString FrmAcstatus::accountCode() const { return Text1->text(); }
 void FrmAcstatus::fillLedger() { FillPartyLedger(Text1->text(), *MSHFlexGrid1); }
-void FrmAcstatus::setupGrid() { SetupEmployeeLedgerGrid(*MSHFlexGrid1); MSHFlexGrid1->setProperty(kSummaryRowProperty, -1); }
 QString FrmAcstatus::exportTitle() const { return QStringLiteral("Party : ") + Text11->text(); }
 
-void FrmAcstatus::ShowPartyLedgerDetails()
+void FrmAcstatus::showParticulars()
 {
     for (QLineEdit *b : {Text2, Text5, Text6, Text7})
         b->clear();
@@ -564,9 +585,10 @@ void FrmAcstatus::ShowPartyLedgerDetails()
 // ---- employee ledger -----------------------------------------------------------------------
 
 FrmEmpAcstatus::FrmEmpAcstatus(QWidget *parent)
-    : LedgerScreen({QStringLiteral("FrmEmpAcstatus"), QStringLiteral("Employees Account Ledger"),
-                    QString::fromLatin1(kEmployeeLedgerMenuKey), kEmployeeLedgerForm, true, true, true, 13200, 7500, 950},
-                   parent)
+    : OneAccountLedger({QStringLiteral("FrmEmpAcstatus"), QStringLiteral("Employees Account Ledger"),
+                        QString::fromLatin1(kEmployeeLedgerMenuKey), kEmployeeLedgerForm, true, true, true, 13200, 7500,
+                        950},
+                       parent)
 {
     QWidget *f = Frame1;
     placeBoxes(f, {
@@ -575,10 +597,7 @@ FrmEmpAcstatus::FrmEmpAcstatus(QWidget *parent)
         {520, "", "Father Name", 120, 1700, &Text2, "Text2", BoxKind::Display, 1850, 3800},
         {520, "", "Designation", 5750, 1300, &Text6, "Text6", BoxKind::Display, 7100, 3300},
     });
-    place(Command1, 10500, 120, 2400, 715);
-    Text1 = parts::hiddenBox(f, QStringLiteral("Text1"));
-
-    fieldsInOrder(keys_, Command1, {Text18, Command1, MSHFlexGrid1});
+    placeAccountBox(Text18);
     simpleLookup(
         Text18, Text1, keys_, Command1, QStringLiteral("EmpName"), QStringLiteral("Pcode"), QStringLiteral("Empmaster"),
         multiColumnList(QStringLiteral("SELECT E.Pcode, E.Empno, E.Empcode, E.Empname, E.Fathername, E.Sex, E.Birthdate, "
@@ -594,16 +613,10 @@ FrmEmpAcstatus::FrmEmpAcstatus(QWidget *parent)
                                        "3000,2000,2000,1000,2000,1500,2000"),
                         QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"), 3),
         QStringLiteral("Empcode"));
-    connect(Text1, &QLineEdit::textChanged, this, [this] {
-        ShowEmployeeLedgerDetails();
-        accountChanged();
-    });
-    finishSetup();
+    finishAccountSetup();
 }
 
-QString FrmEmpAcstatus::accountCode() const { return Text1->text(); }
 void FrmEmpAcstatus::fillLedger() { FillEmployeeLedger(Text1->text(), *MSHFlexGrid1); }
-void FrmEmpAcstatus::setupGrid() { SetupEmployeeLedgerGrid(*MSHFlexGrid1); MSHFlexGrid1->setProperty(kSummaryRowProperty, -1); }
 
 QStringList FrmEmpAcstatus::extraPrintStatements() const
 {
@@ -613,7 +626,7 @@ QStringList FrmEmpAcstatus::extraPrintStatements() const
 
 QString FrmEmpAcstatus::exportTitle() const { return QStringLiteral("Employee : ") + Text18->text(); }
 
-void FrmEmpAcstatus::ShowEmployeeLedgerDetails()
+void FrmEmpAcstatus::showParticulars()
 {
     for (QLineEdit *b : {Text2, Text5, Text6})
         b->clear();

@@ -86,45 +86,57 @@ private:
     int shownRow_ = -1;
 };
 
-class FrmAcstatus : public LedgerScreen {
+// The ledger of one account chosen by its name (the party and the employee ledgers): the
+// "&Ok" button beside the boxes, the account's code in the hidden Text1, whose change shows
+// the account's particulars and takes the grid back to its headings.
+class OneAccountLedger : public LedgerScreen {
+    Q_OBJECT
+public:
+    QString accountCode() const override;
+
+    QLineEdit *Text1 = nullptr; // the account
+
+protected:
+    using LedgerScreen::LedgerScreen;
+    // After the screen's boxes: "&Ok" placed, the hidden account box, and the keys over the
+    // name box, "&Ok" and the grid.
+    void placeAccountBox(QLineEdit *nameBox);
+    // After the name box's lookup: the account box's change wired; the frame finished.
+    void finishAccountSetup();
+    void setupGrid() override;
+    // The particulars of the account in Text1 shown in the screen's boxes.
+    virtual void showParticulars() = 0;
+};
+
+class FrmAcstatus : public OneAccountLedger {
     Q_OBJECT
 public:
     explicit FrmAcstatus(QWidget *parent = nullptr);
-    QString accountCode() const override;
     QString exportTitle() const override;
 
     QLineEdit *Text11 = nullptr; // account name
     QLineEdit *Text2 = nullptr, *Text5 = nullptr, *Text6 = nullptr, *Text7 = nullptr;
-    QLineEdit *Text1 = nullptr; // the account
 
 protected:
     void fillLedger() override;
-    void setupGrid() override;
     QWidget *firstLookupBox() const override { return Text11; }
-
-private:
-    void ShowPartyLedgerDetails();
+    void showParticulars() override;
 };
 
-class FrmEmpAcstatus : public LedgerScreen {
+class FrmEmpAcstatus : public OneAccountLedger {
     Q_OBJECT
 public:
     explicit FrmEmpAcstatus(QWidget *parent = nullptr);
-    QString accountCode() const override;
     QString exportTitle() const override;
 
     QLineEdit *Text18 = nullptr; // employee name
     QLineEdit *Text2 = nullptr, *Text5 = nullptr, *Text6 = nullptr;
-    QLineEdit *Text1 = nullptr; // the employee's account
 
 protected:
     void fillLedger() override;
-    void setupGrid() override;
     QStringList extraPrintStatements() const override;
     QWidget *firstLookupBox() const override { return Text18; }
-
-private:
-    void ShowEmployeeLedgerDetails();
+    void showParticulars() override;
 };
 
 // The eleven entries of the toolbar's account status chooser, and the registry key

@@ -1,5 +1,6 @@
 #include "accounts/pl/ReportFrame.h"
 
+#include "accounts/WindowColours.h"
 #include "common/ExportExcel.h"
 #include "common/FocusHighlight.h"
 #include "masters/MasterWindowParts.h"
@@ -44,12 +45,12 @@ ReportFrame::ReportFrame(const ReportFrameSetup &setup, QWidget *parent) : QWidg
     // and the task list and the Window menu would show an empty entry).
     setWindowTitle(setup.heading);
     setAttribute(Qt::WA_DeleteOnClose);
-    paint(this, QPalette::Window, 0xC09E56);
+    paint(this, QPalette::Window, kAccountsWindowBlue);
     parts::sizeTw(this, setup.widthTw, setup.heightTw);
 
-    menuBar = new QMenuBar(this);
-    menuBar->setNativeMenuBar(false);
-    QMenu *report = menuBar->addMenu(QStringLiteral("&Report"));
+    auto *menus = new QMenuBar(this);
+    menus->setNativeMenuBar(false);
+    QMenu *report = menus->addMenu(QStringLiteral("&Report"));
     report->setObjectName(QStringLiteral("mnuReport"));
     output::addMenuItem(this, report, actions_, QStringLiteral("mnuPreview"), QStringLiteral("Print"),
                         QKeySequence(Qt::CTRL | Qt::Key_P), [this] { print(); });
@@ -59,16 +60,16 @@ ReportFrame::ReportFrame(const ReportFrameSetup &setup, QWidget *parent) : QWidg
     report->addSeparator();
     output::addMenuItem(this, report, actions_, QStringLiteral("mnuQuit"), QStringLiteral("&Quit"), QKeySequence(),
                         [this] { quit(); });
-    const int menuHeight = menuBar->sizeHint().height();
-    menuBar->setGeometry(0, 0, ui::twipsToPixelsX(setup.widthTw, this), menuHeight);
+    const int menuHeight = menus->sizeHint().height();
+    menus->setGeometry(0, 0, ui::twipsToPixelsX(setup.widthTw, this), menuHeight);
     const int menuTw = ui::pixelsToTwipsY(menuHeight, this);
 
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    paint(Picture1, QPalette::Window, 0x400000);
-    parts::placeTw(Picture1, 0, menuTw, setup.widthTw, 700);
+    auto *band = new QWidget(this);
+    band->setObjectName(QStringLiteral("Picture1"));
+    paint(band, QPalette::Window, 0x400000);
+    parts::placeTw(band, 0, menuTw, setup.widthTw, 700);
     auto box = [&](const QString &name, const QString &text, int left, quint32 back) {
-        auto *l = new QLabel(text, Picture1);
+        auto *l = new QLabel(text, band);
         l->setObjectName(name);
         l->setAlignment(Qt::AlignCenter);
         paint(l, QPalette::Window, back);
@@ -76,28 +77,28 @@ ReportFrame::ReportFrame(const ReportFrameSetup &setup, QWidget *parent) : QWidg
         parts::placeTw(l, left, 80, 1500, 540);
         return l;
     };
-    Image1 = new QLabel(Picture1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
-    parts::placeTw(Image1, 60, 80, 600, 540);
+    auto *icon = new QLabel(band);
+    icon->setObjectName(QStringLiteral("Image1"));
+    icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    parts::placeTw(icon, 60, 80, 600, 540);
     Text3 = box(QStringLiteral("Text3"), QStringLiteral("Raridi"), 700, 0x800000);
     Text4 = box(QStringLiteral("Text4"), QStringLiteral("Account"), 2260, 0x008000);
-    Label1 = new QLabel(setup.heading, Picture1);
+    Label1 = new QLabel(setup.heading, band);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setStyleSheet(QStringLiteral("color:white; font:bold 15pt;"));
     parts::placeTw(Label1, 4000, 30, setup.widthTw - 4120, 400);
-    Label2 = new QLabel(QStringLiteral("Raridi School Office : Accounts"), Picture1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label2->setStyleSheet(QStringLiteral("color:#FFFF80; font:bold 10pt;"));
-    parts::placeTw(Label2, 4000, 420, setup.widthTw - 4120, 260);
+    auto *product = new QLabel(QStringLiteral("Raridi School Office : Accounts"), band);
+    product->setObjectName(QStringLiteral("Label2"));
+    product->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    product->setStyleSheet(QStringLiteral("color:#FFFF80; font:bold 10pt;"));
+    parts::placeTw(product, 4000, 420, setup.widthTw - 4120, 260);
 
-    Picture2 = new QWidget(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    paint(Picture2, QPalette::Window, 0x804000);
-    parts::placeTw(Picture2, 0, menuTw + 700, setup.widthTw, 420);
-    Label3 = new QLabel(Picture2);
+    auto *titleBand = new QWidget(this);
+    titleBand->setObjectName(QStringLiteral("Picture2"));
+    paint(titleBand, QPalette::Window, 0x804000);
+    parts::placeTw(titleBand, 0, menuTw + 700, setup.widthTw, 420);
+    Label3 = new QLabel(titleBand);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setStyleSheet(QStringLiteral("color:white; font:bold 11pt;"));
     parts::placeTw(Label3, 120, 40, setup.widthTw - 240, 340);

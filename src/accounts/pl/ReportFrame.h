@@ -16,7 +16,6 @@
 #include <functional>
 
 class QAction;
-class QMenuBar;
 
 namespace raridi::picklists {
 class ProgressWindow;
@@ -54,16 +53,13 @@ public:
     // is shown as notShown(title, ...) and gives false.
     static bool runShown(const QString &title, const std::function<void(picklists::ProgressWindow &)> &build);
 
+    // What the windows on the frame set: the heading, the title, the header band's two
+    // caption boxes and the grid.
     QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
     QLabel *Text3 = nullptr;
     QLabel *Text4 = nullptr;
-    QLabel *Image1 = nullptr;
-    QWidget *Picture1 = nullptr;
-    QWidget *Picture2 = nullptr;
     ui::FlexGrid *MSHFlexGrid1 = nullptr;
-    QMenuBar *menuBar = nullptr;
 
 protected:
     virtual QString exportTitle() const;

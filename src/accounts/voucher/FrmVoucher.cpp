@@ -18,6 +18,7 @@
 #include "common/VoucherRef.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/PrefixedNumberOffer.h"
 #include "masters/ScreenBuilders.h"
 #include "output/ReportRunner.h"
 #include "picklists/PickLists.h"
@@ -80,19 +81,19 @@ bool isCtrlA(const QKeyEvent *k)
 
 void FrmVoucher::typeButtonClicked(int index)
 {
-    if (index < 0 || index >= text15_.size())
+    if (index < 0 || index >= typePanel_.names.size())
         return;
-    const QString number = common::TextAfterLastSpace(text15_[index]);
-    if (number != text10_->text() && !confirmTypeSwitch())
+    const QString number = common::TextAfterLastSpace(typePanel_.names[index]);
+    if (number != typeHeld_.number->text() && !confirmTypeSwitch())
         return;
     {
-        const QSignalBlocker quiet(text20_);
-        text20_->setText(common::TextBeforeLastSpace(text15_[index]));
+        const QSignalBlocker quiet(header_.type);
+        header_.type->setText(common::TextBeforeLastSpace(typePanel_.names[index]));
     }
-    previousName_ = text20_->text();
+    previousName_ = header_.type->text();
     dirty_ = false;
-    text10_->setText(number);
-    text1_->setFocus(Qt::OtherFocusReason);
+    typeHeld_.number->setText(number);
+    header_.number->setFocus(Qt::OtherFocusReason);
 }
 
 bool FrmVoucher::confirmTypeSwitch()
@@ -106,33 +107,33 @@ void FrmVoucher::typeNumberChanged()
 {
     if (quiet_) {
         loadType(false);
-        previousType_ = text10_->text();
+        previousType_ = typeHeld_.number->text();
         return;
     }
     // A type switch over lines typed and not saved asks first; No keeps them.
     if (dirty_ && !confirmTypeSwitch()) {
-        const QSignalBlocker q1(text10_), q2(text20_);
-        text10_->setText(previousType_);
-        text20_->setText(previousName_);
+        const QSignalBlocker q1(typeHeld_.number), q2(header_.type);
+        typeHeld_.number->setText(previousType_);
+        header_.type->setText(previousName_);
         return;
     }
     dirty_ = false;
-    previousType_ = text10_->text();
-    previousName_ = text20_->text();
+    previousType_ = typeHeld_.number->text();
+    previousName_ = header_.type->text();
     loadType(true);
 }
 
 void FrmVoucher::loadType(bool reserve)
 {
-    std::optional<VoucherTypeInfo> t = common::readOrNone(findVoucherTypeInfo, text10_->text());
+    std::optional<VoucherTypeInfo> t = common::readOrNone(findVoucherTypeInfo, typeHeld_.number->text());
     if (t) {
-        text18_->setText(t->prefix);
-        text19_->setText(QString::number(t->startNo));
+        typeHeld_.prefix->setText(t->prefix);
+        typeHeld_.startNumber->setText(QString::number(t->startNo));
         const QString et = QString::number(t->entryType);
-        if (text12_->text() == et)
+        if (typeHeld_.entryType->text() == et)
             ApplyVoucherEntryLayout();
         else
-            text12_->setText(et);
+            typeHeld_.entryType->setText(et);
     }
     if (reserve && t)
         takeNextNumber();
@@ -142,33 +143,29 @@ void FrmVoucher::loadType(bool reserve)
 
 void FrmVoucher::takeNextNumber()
 {
-    qint64 start = qint64(db::val(text19_->text()));
-    std::optional<QString> next;
-    try {
-        next = common::ReserveNextPrefixedNumber(text18_->text().trimmed(), kMno, kVoucherTable, start);
-    } catch (const std::exception &) {
-    }
-    if (next)
-        text1_->setText(*next);
-    else
-        common::tellReservationFailure();
+    parts::offerNextPrefixedNumber(numberBox());
+}
+
+common::PrefixedNumberBox FrmVoucher::numberBox() const
+{
+    return {header_.number, typeHeld_.prefix, typeHeld_.startNumber, numberHold_.typed, kMno, kVoucherTable, true};
 }
 
 QString FrmVoucher::entryTypeCode() const
 {
-    return text12_->text().trimmed();
+    return typeHeld_.entryType->text().trimmed();
 }
 QString FrmVoucher::voucherTypeNumber() const
 {
-    return text10_->text();
+    return typeHeld_.number->text();
 }
 QString FrmVoucher::lineSide() const
 {
-    return text21_->text().trimmed();
+    return line_.side.box->text().trimmed();
 }
 QString FrmVoucher::typeButtonText(int index) const
 {
-    return index >= 0 && index < text15_.size() ? text15_[index] : QString();
+    return index >= 0 && index < typePanel_.names.size() ? typePanel_.names[index] : QString();
 }
 // ---- openers --------------------------------------------------------------------------
 
@@ -187,9 +184,9 @@ void FrmVoucher::OpenForMenu()
         }
     } catch (const std::exception &) {
     }
-    if (mask1_->isBlank())
-        mask1_->setText(Date::today().toString());
-    if (t && db::val(text10_->text()) != double(t->sno)) {
+    if (header_.date->isBlank())
+        header_.date->setText(Date::today().toString());
+    if (t && db::val(typeHeld_.number->text()) != double(t->sno)) {
         if (confirmTypeSwitch()) {
             dirty_ = false;
             setType(*t);
@@ -200,9 +197,9 @@ void FrmVoucher::OpenForMenu()
 
 void FrmVoucher::OpenForType(const QString &typeName)
 {
-    mask1_->setText(Date::today().toString());
+    header_.date->setText(Date::today().toString());
     std::optional<VoucherTypeInfo> t = common::readOrNone(findVoucherTypeByName, typeName);
-    if (t && db::val(text10_->text()) != double(t->sno) && confirmTypeSwitch()) {
+    if (t && db::val(typeHeld_.number->text()) != double(t->sno) && confirmTypeSwitch()) {
         dirty_ = false;
         setType(*t);
     }
@@ -211,25 +208,25 @@ void FrmVoucher::OpenForType(const QString &typeName)
 
 void FrmVoucher::OpenForVoucher(const QString &number)
 {
-    mask1_->setText(Date::today().toString());
-    text1_->setText(number.trimmed());
+    header_.date->setText(Date::today().toString());
+    header_.number->setText(number.trimmed());
     readyForEntry();
 }
 
 void FrmVoucher::readyForEntry()
 {
     updateAcceptState();
-    text23_->setFocus(Qt::OtherFocusReason);
+    header_.payMode->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmVoucher::setType(const VoucherTypeInfo &t)
 {
     {
-        const QSignalBlocker quiet(text20_);
-        text20_->setText(t.name);
+        const QSignalBlocker quiet(header_.type);
+        header_.type->setText(t.name);
     }
     previousName_ = t.name;
-    text10_->setText(QString::number(t.sno));
+    typeHeld_.number->setText(QString::number(t.sno));
 }
 
 // ---- the number -------------------------------------------------------------------------
@@ -237,17 +234,17 @@ void FrmVoucher::setType(const VoucherTypeInfo &t)
 void FrmVoucher::numberChanged()
 {
     try {
-        RemoveEmptyVoucher(common::Cnn(), text17_->text());
+        RemoveEmptyVoucher(common::Cnn(), numberHold_.held->text());
     } catch (const std::exception &) {
     }
     try {
-        common::ReleaseReservedKey(kVoucherTable, text1_, text17_);
-        const QString t = text1_->text().trimmed();
+        common::ReleaseReservedKey(kVoucherTable, header_.number, numberHold_.held);
+        const QString t = header_.number->text().trimmed();
         bool plain = !t.isEmpty();
         for (QChar c : t)
             plain = plain && c.isDigit();
         if (plain && t.toLongLong() > 0)
-            common::ReserveEnteredNumber(kMno, kVoucherTable, text1_);
+            common::ReserveEnteredNumber(kMno, kVoucherTable, header_.number);
     } catch (const std::exception &) {
     }
     ShowVoucher();
@@ -258,19 +255,19 @@ bool FrmVoucher::leaveNumber()
     QString holder;
     bool ok = true;
     try {
-        ok = common::ReserveEnteredKey(kMno, kVoucherTable, text1_, &holder);
+        ok = common::ReserveEnteredKey(kMno, kVoucherTable, header_.number, &holder);
     } catch (const std::exception &) {
     }
     if (!ok) {
-        ui::Msg::information(holder.isEmpty()
-                                 ? common::reservationRefusal(QStringLiteral("Voucher No "), text1_->text(), holder)
-                                 : QStringLiteral("Voucher No ") + text1_->text() + QStringLiteral(" Reserved By ") +
-                                       holder);
+        ui::Msg::information(
+            holder.isEmpty()
+                ? common::reservationRefusal(QStringLiteral("Voucher No "), header_.number->text(), holder)
+                : QStringLiteral("Voucher No ") + header_.number->text() + QStringLiteral(" Reserved By ") + holder);
         return false;
     }
-    if (check3_->isChecked()) {
+    if (numberHold_.typed->isChecked()) {
         ShowVoucher();
-        check3_->setChecked(false);
+        numberHold_.typed->setChecked(false);
     }
     return true;
 }
@@ -278,7 +275,7 @@ bool FrmVoucher::leaveNumber()
 void FrmVoucher::showStoredType(qint64 type)
 {
     // A voucher of another type is shown under its own type; no number is reserved.
-    if (type <= 0 || db::val(text10_->text()) == double(type))
+    if (type <= 0 || db::val(typeHeld_.number->text()) == double(type))
         return;
     std::optional<VoucherTypeInfo> t = common::readOrNone(findVoucherTypeInfo, QString::number(type));
     if (!t)
@@ -293,30 +290,31 @@ void FrmVoucher::ShowVoucher()
     auto &cnn = common::Cnn();
     std::optional<VoucherHeader> h;
     try {
-        h = readVoucherHeader(cnn, text1_->text());
+        h = readVoucherHeader(cnn, header_.number->text());
     } catch (const std::exception &) {
     }
     if (h)
         showStoredType(h->type);
     ApplyVoucherEntryLayout();
-    for (QLineEdit *b : {text13_, text11_, text23_, text2_, text3_, text4_, text5_, text6_, text7_})
+    for (QLineEdit *b : {line_.partyCode, remarks_, header_.payMode, cheque_.number, cheque_.bank, cheque_.amount,
+                         line_.party.box, line_.cr.box, line_.dr.box})
         b->clear();
-    mask2_->setText(QString());
-    mask3_->setText(QString());
+    cheque_.date->setText(QString());
+    cheque_.clearDate->setText(QString());
     std::vector<VoucherLine> lines;
     try {
-        lines = readVoucherLines(cnn, text1_->text(), text12_->text());
+        lines = readVoucherLines(cnn, header_.number->text(), typeHeld_.entryType->text());
     } catch (const std::exception &) {
     }
     Money cr, dr;
     for (const VoucherLine &l : lines) {
-        const int r = grid_->Rows();
-        grid_->setRows(r + 1);
-        grid_->setTextMatrix(r, 0, l.side);
-        grid_->setTextMatrix(r, 1, l.party);
-        grid_->setTextMatrix(r, 2, voucherAmountText(l.cr));
-        grid_->setTextMatrix(r, 3, voucherAmountText(l.dr));
-        grid_->setTextMatrix(r, 4, QString::number(l.pcode));
+        const int r = lines_.grid->Rows();
+        lines_.grid->setRows(r + 1);
+        lines_.grid->setTextMatrix(r, 0, l.side);
+        lines_.grid->setTextMatrix(r, 1, l.party);
+        lines_.grid->setTextMatrix(r, 2, voucherAmountText(l.cr));
+        lines_.grid->setTextMatrix(r, 3, voucherAmountText(l.dr));
+        lines_.grid->setTextMatrix(r, 4, QString::number(l.pcode));
         cr += l.cr;
         dr += l.dr;
     }
@@ -324,27 +322,27 @@ void FrmVoucher::ShowVoucher()
     mode_ = h ? ui::EntryMode::Stored : ui::EntryMode::New;
     if (h) {
         if (!h->date.isNull())
-            mask1_->setText(h->date.toString());
-        text23_->setText(h->mop);
-        text2_->setText(h->mopNo);
+            header_.date->setText(h->date.toString());
+        header_.payMode->setText(h->mop);
+        cheque_.number->setText(h->mopNo);
         if (!h->mopDate.isNull())
-            mask2_->setText(h->mopDate.toString());
-        text3_->setText(h->mopBank);
+            cheque_.date->setText(h->mopDate.toString());
+        cheque_.bank->setText(h->mopBank);
         if (h->mopAmount) {
             const Money m = *h->mopAmount;
-            text4_->setText(m.paise() % 100 == 0 ? QString::number(m.paise() / 100) : m.toString());
+            cheque_.amount->setText(m.paise() % 100 == 0 ? QString::number(m.paise() / 100) : m.toString());
         }
         if (!h->clearDate.isNull())
-            mask3_->setText(h->clearDate.toString());
-        text11_->setText(h->narration);
+            cheque_.clearDate->setText(h->clearDate.toString());
+        remarks_->setText(h->narration);
     }
-    command2_->setText(ui::acceptCaption(mode_));
+    buttons_.accept->setText(ui::acceptCaption(mode_));
     // The side box and the balancing amount follow the lines just shown.
     const QString et = entryTypeCode();
     if (et == QLatin1String("1"))
-        text21_->setText(QStringLiteral("CR"));
+        line_.side.box->setText(QStringLiteral("CR"));
     else if (et == QLatin1String("2"))
-        text21_->setText(QStringLiteral("DR"));
+        line_.side.box->setText(QStringLiteral("DR"));
     else
         SuggestBalancingLine();
     dirty_ = false;
@@ -355,9 +353,9 @@ void FrmVoucher::ShowVoucher()
 
 void FrmVoucher::applyShortcut(const QString &modifier, int keyCode)
 {
-    const int i = findVoucherShortcut(shortcuts_, modifier, keyCode);
+    const int i = findVoucherShortcut(typePanel_.shortcuts, modifier, keyCode);
     if (i >= 0)
-        buttons_[size_t(i)]->click();
+        typePanel_.buttons[size_t(i)]->click();
 }
 
 void FrmVoucher::ApplyCtrlTypeShortcut(int keyCode)
@@ -402,8 +400,10 @@ bool FrmVoucher::formKeyDown(QKeyEvent *k)
 
 bool FrmVoucher::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == text23_ && event->type() == QEvent::FocusIn && text1_->focusPolicy() != Qt::StrongFocus)
-        for (QWidget *b : {static_cast<QWidget *>(text20_), static_cast<QWidget *>(text1_), static_cast<QWidget *>(mask1_)})
+    if (watched == header_.payMode && event->type() == QEvent::FocusIn &&
+        header_.number->focusPolicy() != Qt::StrongFocus)
+        for (QWidget *b : {static_cast<QWidget *>(header_.type), static_cast<QWidget *>(header_.number),
+                           static_cast<QWidget *>(header_.date)})
             b->setFocusPolicy(Qt::StrongFocus);
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *k = static_cast<QKeyEvent *>(event);
@@ -416,7 +416,7 @@ bool FrmVoucher::eventFilter(QObject *watched, QEvent *event)
         if (ours && (w == focus || !focusOurs))
             formKeyDown(k);
     }
-    if (watched == text1_) {
+    if (watched == header_.number) {
         if (event->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(event);
             if (k->key() == Qt::Key_F2 && k->modifiers() == Qt::NoModifier) {
@@ -424,18 +424,18 @@ bool FrmVoucher::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
-        if (common::prefixedNumberKey(event, {text1_, text18_, text19_, check3_, kMno, kVoucherTable, true}))
+        if (common::prefixedNumberKey(event, numberBox()))
             return true;
-    } else if ((watched == text21_ || watched == text5_) && event->type() == QEvent::KeyPress) {
+    } else if ((watched == line_.side.box || watched == line_.party.box) && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (isCtrlA(k)) {
             goToGrid();
             return true;
         }
-    } else if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    } else if (watched == lines_.grid && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (isCtrlA(k)) {
-            text5_->setFocus(Qt::OtherFocusReason);
+            line_.party.box->setFocus(Qt::OtherFocusReason);
             return true;
         }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -443,7 +443,7 @@ bool FrmVoucher::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (k->key() == Qt::Key_Escape) {
-            text11_->setFocus(Qt::OtherFocusReason);
+            remarks_->setFocus(Qt::OtherFocusReason);
             return true;
         }
     }
@@ -456,8 +456,8 @@ void FrmVoucher::windowClosing()
         return;
     closed_ = true;
     try {
-        RemoveEmptyVoucher(common::Cnn(), text17_->text());
-        common::ReleaseReservedKey(kVoucherTable, text1_, text17_);
+        RemoveEmptyVoucher(common::Cnn(), numberHold_.held->text());
+        common::ReleaseReservedKey(kVoucherTable, header_.number, numberHold_.held);
     } catch (const std::exception &) {
     }
     common::ClearActiveControlHighlight();

@@ -17,6 +17,8 @@
 
 #include "accounts/VoucherEntryHelpers.h"
 #include "accounts/voucher/ModVoucher.h"
+#include "common/PrefixedNumberBox.h"
+#include "masters/MasterWindowParts.h"
 #include "ui/EntryMode.h"
 #include "ui/ScreenWidgetsFwd.h"
 
@@ -58,7 +60,7 @@ public:
     void ClickShiftVoucherShortcut(int keyCode);
     void ClickAltVoucherShortcut(int keyCode);
 
-    int typeButtonCount() const { return int(buttons_.size()); }
+    int typeButtonCount() const { return int(typePanel_.buttons.size()); }
     void windowClosing();
 
     // VoucherEntryView
@@ -83,6 +85,8 @@ private:
     void typeNumberChanged();
     void loadType(bool reserve);
     void takeNextNumber();
+    // The number box with the type's prefix and start number, and the typed flag.
+    common::PrefixedNumberBox numberBox() const;
     void numberChanged();
     bool leaveNumber();
     void showStoredType(qint64 type);
@@ -111,54 +115,101 @@ private:
     QString previousType_;
     QString previousName_;
 
-    QLineEdit *text1_ = nullptr;
-    ui::MaskedDateEdit *mask1_ = nullptr;
-    QLineEdit *text20_ = nullptr;
-    QLineEdit *text23_ = nullptr;
-    QWidget *picture2_ = nullptr;
-    QLineEdit *text2_ = nullptr;
-    ui::MaskedDateEdit *mask2_ = nullptr;
-    QLineEdit *text3_ = nullptr;
-    QLineEdit *text4_ = nullptr;
-    ui::MaskedDateEdit *mask3_ = nullptr;
-    QWidget *picture6_ = nullptr;
-    QWidget *picture7_ = nullptr;
-    QWidget *picture8_ = nullptr;
-    QWidget *picture9_ = nullptr;
-    QLineEdit *text21_ = nullptr;
-    QLineEdit *text5_ = nullptr;
-    QLineEdit *text13_ = nullptr;
-    QLineEdit *text6_ = nullptr;
-    QLineEdit *text7_ = nullptr;
-    QLabel *label14_12_ = nullptr;
-    QPushButton *command1_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    QWidget *picture5_ = nullptr;
-    QLabel *label10_ = nullptr;
-    QLabel *label21_ = nullptr;
-    QLabel *label4_ = nullptr;
-    QLineEdit *text11_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command5_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    QWidget *frame10_ = nullptr;
-    ui::FlexGrid *grid3_ = nullptr;
-    QLabel *label5_ = nullptr;
-    QLineEdit *text10_ = nullptr;
-    QLineEdit *text12_ = nullptr;
-    QLineEdit *text17_ = nullptr;
-    QLineEdit *text18_ = nullptr;
-    QLineEdit *text19_ = nullptr;
-    QCheckBox *check3_ = nullptr;
-    QWidget *picture4_ = nullptr;
-    QWidget *picture3_ = nullptr;
-    QScrollBar *vscroll1_ = nullptr;
-    std::vector<QPushButton *> buttons_; // Command7
-    QStringList text15_;                 // each button's type name, a space and its number
-    std::vector<VoucherShortcut> shortcuts_; // List1 / List2
+    // The boxes of the screen, by panel; each builder fills its panel's.
+    // The header: the type Text20, the number Text1, the date MaskEdBox1 and the mode of
+    // payment Text23.
+    struct HeaderBoxes {
+        QLineEdit *type = nullptr;
+        QLineEdit *number = nullptr;
+        ui::MaskedDateEdit *date = nullptr;
+        QLineEdit *payMode = nullptr;
+    };
+    // The cheque strip Picture2, shown for a mode other than cash: the number Text2, the
+    // date MaskEdBox2, the bank Text3, the amount Text4 and the clear date MaskEdBox3.
+    struct ChequeBoxes {
+        QLineEdit *number = nullptr;
+        ui::MaskedDateEdit *date = nullptr;
+        QLineEdit *bank = nullptr;
+        QLineEdit *amount = nullptr;
+        ui::MaskedDateEdit *clearDate = nullptr;
+    };
+    // One box of the line entry in the panel that the entry type's layout shows, hides
+    // and moves.
+    struct LineColumn {
+        QWidget *panel = nullptr;
+        QLineEdit *box = nullptr;
+    };
+    // The line entry: Cr/Dr (Picture6, Text21), the party (Picture7, Text5, its code in
+    // the hidden Text13), the Cr amount (Picture8, Text6) and the Dr amount (Picture9,
+    // Text7, its caption Label14_12).
+    struct LineEntry {
+        LineColumn side;
+        LineColumn party;
+        LineColumn cr;
+        LineColumn dr;
+        QLineEdit *partyCode = nullptr;
+        QLabel *drCaption = nullptr;
+    };
+    // The line grid MSHFlexGrid1 with the count Label10 and the totals Label21 (Cr) and
+    // Label4 (Dr).
+    struct LinesPanel {
+        ui::FlexGrid *grid = nullptr;
+        QLabel *count = nullptr;
+        QLabel *crTotal = nullptr;
+        QLabel *drTotal = nullptr;
+    };
+    // The F2 list: the frame Frame10, its grid MSHFlexGrid3 and search label Label5.
+    struct VoucherList {
+        QWidget *frame = nullptr;
+        ui::FlexGrid *grid = nullptr;
+        QLabel *search = nullptr;
+    };
+    // The type in hidden boxes: its number Text10, entry type Text12, prefix Text18 and
+    // start number Text19.
+    struct TypeHeld {
+        QLineEdit *number = nullptr;
+        QLineEdit *entryType = nullptr;
+        QLineEdit *prefix = nullptr;
+        QLineEdit *startNumber = nullptr;
+    };
+    // The number held for this desktop (Text17) and the typed flag Check3.
+    struct NumberHold {
+        QLineEdit *held = nullptr;
+        QCheckBox *typed = nullptr;
+    };
+    // The type buttons Command7 on the sheet Picture3, seen through the window Picture4
+    // two rows high, scrolled by VScroll1; each button's type name, a space and its number
+    // (the list Text15), and its shortcut (List1 / List2).
+    struct TypePanel {
+        QWidget *window = nullptr;
+        QWidget *sheet = nullptr;
+        QScrollBar *scroll = nullptr;
+        std::vector<QPushButton *> buttons;
+        QStringList names;
+        std::vector<VoucherShortcut> shortcuts;
+    };
+
+    // The builders of the panels, in the order the constructor runs them.
+    void buildTypeWindow();
+    void buildHeader();
+    void buildChequeStrip();
+    QPushButton *buildLineEntry();
+    void buildLines();
+    void buildList();
+    void buildLookups();
+    void connectKeys();
+
+    HeaderBoxes header_;
+    ChequeBoxes cheque_;
+    LineEntry line_;
+    LinesPanel lines_;
+    QLineEdit *remarks_ = nullptr;         // Text11
+    masters::parts::EntryButtons buttons_; // Command2, Command3, Command4
+    VoucherList list_;
+    TypeHeld typeHeld_;
+    NumberHold numberHold_;
+    TypePanel typePanel_;
     ui::KeyRouter *keys_ = nullptr;
-    ui::LookupBox *typeLookup_ = nullptr;
     ui::LookupBox *partyLookup_ = nullptr;
 };
 

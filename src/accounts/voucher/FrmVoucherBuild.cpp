@@ -6,6 +6,7 @@
 #include "accounts/ModVouchertype.h"
 #include "accounts/PartyLookup.h"
 #include "accounts/PaymentModes.h"
+#include "accounts/WindowColours.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/DateEntry.h"
@@ -19,6 +20,7 @@
 #include "common/SettingsStore.h"
 #include "common/StartupHooks.h"
 #include "common/VoucherRef.h"
+#include "masters/EntryDateBox.h"
 #include "masters/HeaderCaptionWords.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
@@ -58,7 +60,6 @@ constexpr int kHeight = 7300;
 constexpr int kButtonWidth = 2540;
 constexpr int kButtonHeight = 375;
 constexpr int kButtonsPerRow = 5;
-constexpr quint32 kWindowBlue = 0xC09E56;
 
 const QString kVoucherTable = QStringLiteral("Voucher");
 
@@ -88,73 +89,177 @@ FrmVoucher::FrmVoucher(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmVoucher"));
     setWindowTitle(QStringLiteral("Multi - Voucher Entry"));
     parts::sizeTw(this, kWidth, kHeight);
-    paint(this, ui::vbColor(kWindowBlue));
+    paint(this, ui::vbColor(kAccountsWindowBlue));
     auto header = parts::buildHeader(this, kWidth);
     parts::setHeaderTitle(header, QStringLiteral("Multi - Voucher Entry"));
     parts::nameCaptionWords(header, QStringLiteral("Text8"), QStringLiteral("Text9"), QStringLiteral("Accounts"),
                             parts::WordWidth::AsDrawn);
 
-    // The type buttons: a window two rows high over the sheet that carries them.
-    picture4_ = new QWidget(this);
-    picture4_->setObjectName(QStringLiteral("Picture4"));
-    parts::placeTw(picture4_, 60, 820, 12960, 2 * kButtonHeight + 40);
-    picture3_ = new QWidget(picture4_);
-    picture3_->setObjectName(QStringLiteral("Picture3"));
-    parts::placeTw(picture3_, 0, 0, 12720, 735);
-    vscroll1_ = new QScrollBar(Qt::Vertical, picture4_);
-    vscroll1_->setObjectName(QStringLiteral("VScroll1"));
-    vscroll1_->setFocusPolicy(Qt::NoFocus);
-    parts::placeTw(vscroll1_, 12735, 0, 225, kButtonHeight);
-    vscroll1_->setEnabled(false);
-    connect(vscroll1_, &QScrollBar::valueChanged, this, [this](int v) { picture3_->move(0, -v); });
+    buildTypeWindow();
+    buildHeader();
+    buildChequeStrip();
+    QPushButton *ok = buildLineEntry();
+    buildLines();
 
-    // Header.
+    caption(this, QStringLiteral("Label18"), QStringLiteral("Remarks"), 120, 6420, 1000);
+    remarks_ = parts::entryBox(this, QStringLiteral("Text11"), 250);
+    parts::placeTw(remarks_, 1200, 6400, 11820, 315);
+    parts::upperCaseTyping(remarks_);
+
+    QPushButton *print = nullptr;
+    parts::buttonRow(this,
+                     {{&buttons_.accept, "Command2", "&Accept"},
+                      {&print, "Command5", "&Print Preview"},
+                      {&buttons_.remove, "Command3", "&Delete"},
+                      {&buttons_.reject, "Command4", "&Reject"}},
+                     {2900, 6800, 1700, 420, 1700 + 120});
+
+    buildList();
+
+    parts::hiddenBoxes(this, {{&typeHeld_.number, "Text10"},
+                              {&typeHeld_.entryType, "Text12"},
+                              {&numberHold_.held, "Text17"},
+                              {&typeHeld_.prefix, "Text18"},
+                              {&typeHeld_.startNumber, "Text19"}});
+    numberHold_.typed = parts::hiddenCheck(this, QStringLiteral("Check3"));
+
+    parts::buttonRoles(
+        {{buttons_.accept, users::Role::Save}, {print, users::Role::Print}, {buttons_.remove, users::Role::Delete}});
+
+    const QString listTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
+    for (QLineEdit *b : {header_.type, header_.payMode, line_.side.box, line_.party.box})
+        b->setToolTip(listTip);
+    for (QLineEdit *b : {header_.payMode, line_.side.box, cheque_.number, cheque_.bank})
+        parts::upperCaseTyping(b);
+
+    keys_ = new ui::KeyRouter(this);
+    keys_->setFields({header_.type, header_.number, header_.date, header_.payMode, cheque_.number, cheque_.date,
+                      cheque_.bank, cheque_.amount, cheque_.clearDate, line_.side.box, line_.party.box, line_.cr.box,
+                      line_.dr.box, ok, remarks_, buttons_.accept, buttons_.remove, buttons_.reject});
+    keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, header_.number);
+    keys_->setButtons({ok}, line_.party.box);
+    keys_->setButtons({print}, nullptr);
+    keys_->setCausesValidation(buttons_.reject, false);
+
+    buildLookups();
+    connectKeys();
+
+    // The type, number and date boxes stay out of the Tab order until the mode of
+    // payment box first receives the focus (the openers give it the focus).
+    for (QWidget *b : {static_cast<QWidget *>(header_.type), static_cast<QWidget *>(header_.number),
+                       static_cast<QWidget *>(header_.date)})
+        b->setFocusPolicy(Qt::ClickFocus);
+
+    // Every key of the screen's controls passes here first (the number box's, the line
+    // boxes' and the grid's own keys included), before the controls' own handling.
+    qApp->installEventFilter(this);
+
+    connect(typeHeld_.number, &QLineEdit::textChanged, this, &FrmVoucher::typeNumberChanged);
+    connect(typeHeld_.entryType, &QLineEdit::textChanged, this, &FrmVoucher::ApplyVoucherEntryLayout);
+    connect(header_.number, &QLineEdit::textChanged, this, &FrmVoucher::numberChanged);
+    connect(line_.partyCode, &QLineEdit::textChanged, this, [this](const QString &code) {
+        if (code.trimmed().isEmpty())
+            return;
+        try {
+            const auto party = findParty(common::Cnn(), qint64(db::val(code)));
+            if (party && line_.party.box->text() != party->name) {
+                const QSignalBlocker quiet(line_.party.box);
+                line_.party.box->setText(party->name);
+            }
+        } catch (const std::exception &) {
+        }
+    });
+    connect(lines_.grid, &ui::FlexGrid::DblClick, this, &FrmVoucher::EditVoucherLine);
+    connect(ok, &QPushButton::clicked, this, &FrmVoucher::AddVoucherLine);
+    connect(buttons_.accept, &QPushButton::clicked, this, &FrmVoucher::SaveVoucher);
+    connect(print, &QPushButton::clicked, this, [this] {
+        if (users::checkFormRight(this, users::Role::Print))
+            PrintVoucher();
+    });
+    connect(buttons_.remove, &QPushButton::clicked, this, [this] {
+        if (!users::checkFormRight(this, users::Role::Delete))
+            return;
+        if (parts::areYouSure(QStringLiteral("Delete")))
+            DeleteVoucher();
+    });
+    connect(buttons_.reject, &QPushButton::clicked, this, [this] {
+        if (parts::areYouSure(QStringLiteral("Reject")))
+            ui::ScreenRegistry::closeScreen(this);
+    });
+
+    BuildVoucherTypePanel();
+    setupLineGrid(3);
+    common::attachFocusHighlight(this);
+    updateAcceptState();
+}
+
+// The type buttons: a window two rows high over the sheet that carries them.
+void FrmVoucher::buildTypeWindow()
+{
+    typePanel_.window = new QWidget(this);
+    typePanel_.window->setObjectName(QStringLiteral("Picture4"));
+    parts::placeTw(typePanel_.window, 60, 820, 12960, 2 * kButtonHeight + 40);
+    typePanel_.sheet = new QWidget(typePanel_.window);
+    typePanel_.sheet->setObjectName(QStringLiteral("Picture3"));
+    parts::placeTw(typePanel_.sheet, 0, 0, 12720, 735);
+    typePanel_.scroll = new QScrollBar(Qt::Vertical, typePanel_.window);
+    typePanel_.scroll->setObjectName(QStringLiteral("VScroll1"));
+    typePanel_.scroll->setFocusPolicy(Qt::NoFocus);
+    parts::placeTw(typePanel_.scroll, 12735, 0, 225, kButtonHeight);
+    typePanel_.scroll->setEnabled(false);
+    connect(typePanel_.scroll, &QScrollBar::valueChanged, this, [this](int v) { typePanel_.sheet->move(0, -v); });
+}
+
+void FrmVoucher::buildHeader()
+{
     caption(this, QStringLiteral("Label3"), QStringLiteral("Voucher Name"), 120, 1640, 3600);
     caption(this, QStringLiteral("Label6"), QStringLiteral("Voucher No."), 3840, 1640, 2000);
     caption(this, QStringLiteral("Label7"), QStringLiteral("Voucher Date"), 6000, 1640, 1600);
-    text20_ = parts::entryBox(this, QStringLiteral("Text20"), 50);
-    parts::placeTw(text20_, 120, 1860, 3600, 315);
-    text1_ = parts::entryBox(this, QStringLiteral("Text1"), 50);
-    parts::placeTw(text1_, 3840, 1860, 2000, 315);
-    text1_->setToolTip(QStringLiteral("'INSERT' Key For New Entry , 'PAGEUP' Key For Prev. Record ,  'PAGEDOWN' Key For "
-                                      "Next Record , 'F2' For All Records List View"));
-    mask1_ = new ui::MaskedDateEdit(this);
-    mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(mask1_, 6000, 1860, 1600, 315);
+    header_.type = parts::entryBox(this, QStringLiteral("Text20"), 50);
+    parts::placeTw(header_.type, 120, 1860, 3600, 315);
+    header_.number = parts::entryBox(this, QStringLiteral("Text1"), 50);
+    parts::placeTw(header_.number, 3840, 1860, 2000, 315);
+    header_.number->setToolTip(
+        QStringLiteral("'INSERT' Key For New Entry , 'PAGEUP' Key For Prev. Record ,  'PAGEDOWN' Key For "
+                       "Next Record , 'F2' For All Records List View"));
+    header_.date = parts::entryDateBox(this, QStringLiteral("MaskEdBox1"), 6000, 1860, 1600);
 
-    // Mode of payment and the cheque strip.
     caption(this, QStringLiteral("Label11"), QStringLiteral("Mode Of Payment"), 120, 2220, 1800);
-    text23_ = parts::entryBox(this, QStringLiteral("Text23"), 10);
-    parts::placeTw(text23_, 120, 2440, 1800, 315);
-    picture2_ = new QWidget(this);
-    picture2_->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(picture2_, 2040, 2220, 10980, 560);
-    caption(picture2_, QStringLiteral("Label12"), QStringLiteral("M.O.P. No."), 0, 0, 2000);
-    caption(picture2_, QStringLiteral("Label13"), QStringLiteral("M.O.P. Date"), 2100, 0, 1500);
-    caption(picture2_, QStringLiteral("Label15"), QStringLiteral("M.O.P Bank"), 3700, 0, 3600);
-    caption(picture2_, QStringLiteral("Label16"), QStringLiteral("Amount"), 7400, 0, 1800);
-    caption(picture2_, QStringLiteral("Label17"), QStringLiteral("Clear Date"), 9300, 0, 1600);
-    text2_ = parts::entryBox(picture2_, QStringLiteral("Text2"), 50);
-    parts::placeTw(text2_, 0, 220, 2000, 315);
-    mask2_ = new ui::MaskedDateEdit(picture2_);
-    mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
-    parts::placeTw(mask2_, 2100, 220, 1500, 315);
-    text3_ = parts::entryBox(picture2_, QStringLiteral("Text3"), 100);
-    parts::placeTw(text3_, 3700, 220, 3600, 315);
-    text4_ = parts::entryBox(picture2_, QStringLiteral("Text4"), 15);
-    text4_->setAlignment(Qt::AlignRight);
-    parts::placeTw(text4_, 7400, 220, 1800, 315);
-    mask3_ = new ui::MaskedDateEdit(picture2_);
-    mask3_->setObjectName(QStringLiteral("MaskEdBox3"));
-    parts::placeTw(mask3_, 9300, 220, 1600, 315);
-    for (auto *m : {mask1_, mask2_, mask3_}) {
-        QPalette p = m->palette();
-        p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
-        m->setPalette(p);
-    }
-    picture2_->hide();
+    header_.payMode = parts::entryBox(this, QStringLiteral("Text23"), 10);
+    parts::placeTw(header_.payMode, 120, 2440, 1800, 315);
+}
 
-    // Line entry: each box in a panel that the entry type's layout shows, hides and moves.
+// The cheque strip, shown while the mode of payment is one other than cash.
+void FrmVoucher::buildChequeStrip()
+{
+    auto *strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("Picture2"));
+    parts::placeTw(strip, 2040, 2220, 10980, 560);
+    caption(strip, QStringLiteral("Label12"), QStringLiteral("M.O.P. No."), 0, 0, 2000);
+    caption(strip, QStringLiteral("Label13"), QStringLiteral("M.O.P. Date"), 2100, 0, 1500);
+    caption(strip, QStringLiteral("Label15"), QStringLiteral("M.O.P Bank"), 3700, 0, 3600);
+    caption(strip, QStringLiteral("Label16"), QStringLiteral("Amount"), 7400, 0, 1800);
+    caption(strip, QStringLiteral("Label17"), QStringLiteral("Clear Date"), 9300, 0, 1600);
+    cheque_.number = parts::entryBox(strip, QStringLiteral("Text2"), 50);
+    parts::placeTw(cheque_.number, 0, 220, 2000, 315);
+    cheque_.date = parts::entryDateBox(strip, QStringLiteral("MaskEdBox2"), 2100, 220, 1500);
+    cheque_.bank = parts::entryBox(strip, QStringLiteral("Text3"), 100);
+    parts::placeTw(cheque_.bank, 3700, 220, 3600, 315);
+    cheque_.amount = parts::entryBox(strip, QStringLiteral("Text4"), 15);
+    cheque_.amount->setAlignment(Qt::AlignRight);
+    parts::placeTw(cheque_.amount, 7400, 220, 1800, 315);
+    cheque_.clearDate = parts::entryDateBox(strip, QStringLiteral("MaskEdBox3"), 9300, 220, 1600);
+    strip->hide();
+    connect(header_.payMode, &QLineEdit::textChanged, strip, [strip](const QString &t) {
+        const QString m = t.trimmed();
+        strip->setVisible(!m.isEmpty() && m != QLatin1String("CASH"));
+    });
+}
+
+// Line entry: each box in a panel that the entry type's layout shows, hides and moves;
+// the Ok button that adds the line.
+QPushButton *FrmVoucher::buildLineEntry()
+{
     auto *lineFrame = new QWidget(this);
     lineFrame->setObjectName(QStringLiteral("Frame2"));
     parts::placeTw(lineFrame, 60, 2800, 12960, 600);
@@ -170,85 +275,61 @@ FrmVoucher::FrmVoucher(QWidget *parent) : QWidget(parent)
             *label = l;
         return p;
     };
-    picture6_ = panel(QStringLiteral("Picture6"), QStringLiteral("Text21"), QStringLiteral("Cr/Dr"), 120, 860, &text21_,
-                      nullptr);
-    text21_->setMaxLength(2);
-    picture7_ = panel(QStringLiteral("Picture7"), QStringLiteral("Text5"), QStringLiteral("Party Name "), 1080, 5900,
-                      &text5_, nullptr);
-    picture8_ = panel(QStringLiteral("Picture8"), QStringLiteral("Text6"), QStringLiteral("Cr Amount "), 7020, 2700,
-                      &text6_, nullptr);
-    picture9_ = panel(QStringLiteral("Picture9"), QStringLiteral("Text7"), QStringLiteral("Dr Amount "), 9720, 2700,
-                      &text7_, &label14_12_);
-    label14_12_->setObjectName(QStringLiteral("Label14_12"));
-    text6_->setMaxLength(15);
-    text7_->setMaxLength(15);
-    text6_->setAlignment(Qt::AlignRight);
-    text7_->setAlignment(Qt::AlignRight);
-    command1_ = parts::button(lineFrame, QStringLiteral("Command1"), QStringLiteral("&Ok"));
-    parts::placeTw(command1_, 12300, 220, 640, 340);
-    text13_ = parts::hiddenBox(this, QStringLiteral("Text13"));
+    line_.side.panel = panel(QStringLiteral("Picture6"), QStringLiteral("Text21"), QStringLiteral("Cr/Dr"), 120, 860,
+                             &line_.side.box, nullptr);
+    line_.side.box->setMaxLength(2);
+    line_.party.panel = panel(QStringLiteral("Picture7"), QStringLiteral("Text5"), QStringLiteral("Party Name "), 1080,
+                              5900, &line_.party.box, nullptr);
+    line_.cr.panel = panel(QStringLiteral("Picture8"), QStringLiteral("Text6"), QStringLiteral("Cr Amount "), 7020,
+                           2700, &line_.cr.box, nullptr);
+    line_.dr.panel = panel(QStringLiteral("Picture9"), QStringLiteral("Text7"), QStringLiteral("Dr Amount "), 9720,
+                           2700, &line_.dr.box, &line_.drCaption);
+    line_.drCaption->setObjectName(QStringLiteral("Label14_12"));
+    line_.cr.box->setMaxLength(15);
+    line_.dr.box->setMaxLength(15);
+    line_.cr.box->setAlignment(Qt::AlignRight);
+    line_.dr.box->setAlignment(Qt::AlignRight);
+    auto *ok = parts::button(lineFrame, QStringLiteral("Command1"), QStringLiteral("&Ok"));
+    parts::placeTw(ok, 12300, 220, 640, 340);
+    line_.partyCode = parts::hiddenBox(this, QStringLiteral("Text13"));
+    return ok;
+}
 
-    // Lines and totals.
-    grid_ = new ui::FlexGrid(this);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid_, 60, 3420, 12960, 2600);
-    picture5_ = new QWidget(this);
-    picture5_->setObjectName(QStringLiteral("Picture5"));
-    parts::placeTw(picture5_, 60, 6040, 12960, 300);
-    caption(picture5_, QStringLiteral("Label9"), QStringLiteral("No. Of Items :  "), 60, 30, 1500);
-    label10_ = caption(picture5_, QStringLiteral("Label10"), QStringLiteral("0"), 1560, 30, 900);
-    caption(picture5_, QStringLiteral("Label20"), QStringLiteral("Grand Total : "), 5200, 30, 1500);
-    label21_ = caption(picture5_, QStringLiteral("Label21"), QStringLiteral("0.00"), 6960, 30, 2640);
-    label4_ = caption(picture5_, QStringLiteral("Label4"), QStringLiteral("0.00"), 9660, 30, 2640);
-    label21_->setAlignment(Qt::AlignRight);
-    label4_->setAlignment(Qt::AlignRight);
+// Lines and totals.
+void FrmVoucher::buildLines()
+{
+    lines_.grid = new ui::FlexGrid(this);
+    lines_.grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(lines_.grid, 60, 3420, 12960, 2600);
+    auto *totals = new QWidget(this);
+    totals->setObjectName(QStringLiteral("Picture5"));
+    parts::placeTw(totals, 60, 6040, 12960, 300);
+    caption(totals, QStringLiteral("Label9"), QStringLiteral("No. Of Items :  "), 60, 30, 1500);
+    lines_.count = caption(totals, QStringLiteral("Label10"), QStringLiteral("0"), 1560, 30, 900);
+    caption(totals, QStringLiteral("Label20"), QStringLiteral("Grand Total : "), 5200, 30, 1500);
+    lines_.crTotal = caption(totals, QStringLiteral("Label21"), QStringLiteral("0.00"), 6960, 30, 2640);
+    lines_.drTotal = caption(totals, QStringLiteral("Label4"), QStringLiteral("0.00"), 9660, 30, 2640);
+    lines_.crTotal->setAlignment(Qt::AlignRight);
+    lines_.drTotal->setAlignment(Qt::AlignRight);
+}
 
-    caption(this, QStringLiteral("Label18"), QStringLiteral("Remarks"), 120, 6420, 1000);
-    text11_ = parts::entryBox(this, QStringLiteral("Text11"), 250);
-    parts::placeTw(text11_, 1200, 6400, 11820, 315);
-    parts::upperCaseTyping(text11_);
+// The F2 list.
+void FrmVoucher::buildList()
+{
+    list_.frame = new QWidget(this);
+    list_.frame->setObjectName(QStringLiteral("Frame10"));
+    paint(list_.frame, ui::vbColor(kAccountsWindowBlue));
+    parts::placeTw(list_.frame, 3960, 1640, 9060, 5600);
+    list_.search = caption(list_.frame, QStringLiteral("Label5"), QString(), 120, 60, 8800);
+    list_.grid = new ui::FlexGrid(list_.frame);
+    list_.grid->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(list_.grid, 60, 360, 8940, 5180);
+    list_.frame->hide();
+    common::AttachPickGrid(list_.grid, header_.number, list_.search, list_.frame);
+}
 
-    parts::buttonRow(this,
-                     {{&command2_, "Command2", "&Accept"},
-                      {&command5_, "Command5", "&Print Preview"},
-                      {&command3_, "Command3", "&Delete"},
-                      {&command4_, "Command4", "&Reject"}},
-                     {2900, 6800, 1700, 420, 1700 + 120});
-
-    // The F2 list.
-    frame10_ = new QWidget(this);
-    frame10_->setObjectName(QStringLiteral("Frame10"));
-    paint(frame10_, ui::vbColor(kWindowBlue));
-    parts::placeTw(frame10_, 3960, 1640, 9060, 5600);
-    label5_ = caption(frame10_, QStringLiteral("Label5"), QString(), 120, 60, 8800);
-    grid3_ = new ui::FlexGrid(frame10_);
-    grid3_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid3_, 60, 360, 8940, 5180);
-    frame10_->hide();
-    common::AttachPickGrid(grid3_, text1_, label5_, frame10_);
-
-    parts::hiddenBoxes(
-        this,
-        {{&text10_, "Text10"}, {&text12_, "Text12"}, {&text17_, "Text17"}, {&text18_, "Text18"}, {&text19_, "Text19"}});
-    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
-
-    parts::buttonRoles({{command2_, users::Role::Save}, {command5_, users::Role::Print},
-                        {command3_, users::Role::Delete}});
-
-    const QString listTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
-    for (QLineEdit *b : {text20_, text23_, text21_, text5_})
-        b->setToolTip(listTip);
-    for (QLineEdit *b : {text23_, text21_, text2_, text3_})
-        parts::upperCaseTyping(b);
-
-    keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text20_, text1_, mask1_, text23_, text2_, mask2_, text3_, text4_, mask3_, text21_, text5_, text6_,
-                      text7_, command1_, text11_, command2_, command3_, command4_});
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
-    keys_->setButtons({command1_}, text5_);
-    keys_->setButtons({command5_}, nullptr);
-    keys_->setCausesValidation(command4_, false);
-
+void FrmVoucher::buildLookups()
+{
     // The voucher type box: a name (or a number) resolved against the types.
     {
         ui::LookupBoxConfig cfg;
@@ -273,133 +354,88 @@ FrmVoucher::FrmVoucher(QWidget *parent) : QWidget(parent)
             picklists::ShowPickList(box, QStringLiteral("Select Vchname From Vchtype Order By Vchname"),
                                     QStringLiteral("VOUCHER TYPE LIST"), next);
         };
-        cfg.focusAfterChoice = text1_;
-        typeLookup_ = new ui::LookupBox(text20_, text10_, cfg, keys_);
+        cfg.focusAfterChoice = header_.number;
+        new ui::LookupBox(header_.type, typeHeld_.number, cfg, keys_); // a child of the type box
     }
     // The party box: an account's name or code, from the groups the type allows.
     {
         ui::LookupBoxConfig cfg;
         cfg.find = partyFinder();
         cfg.openList = [this](QLineEdit *, QWidget *) { openPartyList(); };
-        partyLookup_ = new ui::LookupBox(text5_, text13_, cfg, keys_);
+        partyLookup_ = new ui::LookupBox(line_.party.box, line_.partyCode, cfg, keys_);
     }
+}
 
-    keys_->setValidator(text1_, [this] { return leaveNumber(); });
-    keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
-    keys_->setValidator(mask2_, [this] { return !common::IsDateOutsideFinYear(mask2_); });
-    keys_->setValidator(text23_, [this] {
-        return text23_->text().trimmed() == QLatin1String("OTHER") || common::CompletePayModeText(text23_);
+// The boxes' checks on leaving and their Enter, Esc and list keys.
+void FrmVoucher::connectKeys()
+{
+    keys_->setValidator(header_.number, [this] { return leaveNumber(); });
+    keys_->setValidator(header_.date, [this] { return !common::IsDateOutsideFinYear(header_.date); });
+    keys_->setValidator(cheque_.date, [this] { return !common::IsDateOutsideFinYear(cheque_.date); });
+    keys_->setValidator(header_.payMode, [this] {
+        return header_.payMode->text().trimmed() == QLatin1String("OTHER") ||
+               common::CompletePayModeText(header_.payMode);
     });
-    keys_->setValidator(text21_, [this] {
-        if (!common::CompleteCrDrText(text21_))
+    keys_->setValidator(line_.side.box, [this] {
+        if (!common::CompleteCrDrText(line_.side.box))
             return false;
-        if (!text21_->text().trimmed().isEmpty())
+        if (!line_.side.box->text().trimmed().isEmpty())
             ApplyLineSideChoice();
         return true;
     });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] {
+    keys_->onKey(header_.number, Qt::Key_Escape, [this] {
         if (leaveNumber())
-            text23_->setFocus(Qt::OtherFocusReason);
+            header_.payMode->setFocus(Qt::OtherFocusReason);
     });
     // An empty box moves on like any other (the mode is asked for when the line is
     // added); a text that is no mode of payment opens the list.
-    keys_->onKey(text23_, Qt::Key_Return, [this] {
-        const QString t = text23_->text().trimmed();
-        if (!t.isEmpty() && t != QLatin1String("OTHER") && !common::CompletePayModeText(text23_))
-            picklists::ShowFixedChoiceList(text23_, QStringLiteral("CASH,CHEQUE,DRAFT,ECS"),
-                                           QStringLiteral("MODE OF PAYMENTS"), text23_);
+    keys_->onKey(header_.payMode, Qt::Key_Return, [this] {
+        const QString t = header_.payMode->text().trimmed();
+        if (!t.isEmpty() && t != QLatin1String("OTHER") && !common::CompletePayModeText(header_.payMode))
+            picklists::ShowFixedChoiceList(header_.payMode, QStringLiteral("CASH,CHEQUE,DRAFT,ECS"),
+                                           QStringLiteral("MODE OF PAYMENTS"), header_.payMode);
         else
-            keys_->focusNext(text23_);
+            keys_->focusNext(header_.payMode);
     });
-    keys_->setLookup(text23_, [this] {
-        picklists::ShowFixedChoiceList(text23_, QStringLiteral("CASH,CHEQUE,DRAFT,ECS"),
-                                       QStringLiteral("MODE OF PAYMENTS"), text23_);
+    keys_->setLookup(header_.payMode, [this] {
+        picklists::ShowFixedChoiceList(header_.payMode, QStringLiteral("CASH,CHEQUE,DRAFT,ECS"),
+                                       QStringLiteral("MODE OF PAYMENTS"), header_.payMode);
     });
-    keys_->onKey(text23_, Qt::Key_Escape, [this] {
-        const QString t = text23_->text().trimmed();
-        if (!t.isEmpty() && t != QLatin1String("OTHER") && !common::CompletePayModeText(text23_))
+    keys_->onKey(header_.payMode, Qt::Key_Escape, [this] {
+        const QString t = header_.payMode->text().trimmed();
+        if (!t.isEmpty() && t != QLatin1String("OTHER") && !common::CompletePayModeText(header_.payMode))
             return;
-        (picture6_->isVisible() ? text21_ : text5_)->setFocus(Qt::OtherFocusReason);
+        (line_.side.panel->isVisible() ? line_.side.box : line_.party.box)->setFocus(Qt::OtherFocusReason);
     });
     auto sideList = [this] {
-        picklists::ShowFixedChoiceList(text21_, QStringLiteral("CR,DR"), QStringLiteral("CR/DR TYPE"), text5_);
+        picklists::ShowFixedChoiceList(line_.side.box, QStringLiteral("CR,DR"), QStringLiteral("CR/DR TYPE"),
+                                       line_.party.box);
         ApplyLineSideChoice();
     };
-    keys_->onKey(text21_, Qt::Key_Return, [this, sideList] {
-        if (text21_->text().trimmed().isEmpty() || !common::CompleteCrDrText(text21_))
+    keys_->onKey(line_.side.box, Qt::Key_Return, [this, sideList] {
+        if (line_.side.box->text().trimmed().isEmpty() || !common::CompleteCrDrText(line_.side.box))
             sideList();
         else
-            keys_->focusNext(text21_);
+            keys_->focusNext(line_.side.box);
     });
-    keys_->setLookup(text21_, sideList);
+    keys_->setLookup(line_.side.box, sideList);
     auto escFromLine = [this] {
         if (lineCount() > 0)
             goToGrid();
         else
-            text11_->setFocus(Qt::OtherFocusReason);
+            remarks_->setFocus(Qt::OtherFocusReason);
     };
-    keys_->onKey(text21_, Qt::Key_Escape, escFromLine);
-    keys_->onKey(text5_, Qt::Key_Escape, escFromLine);
-    keys_->onKey(text11_, Qt::Key_Escape, [this] {
-        (lineCount() > 0 ? command2_ : command4_)->setFocus(Qt::OtherFocusReason);
-    });
+    keys_->onKey(line_.side.box, Qt::Key_Escape, escFromLine);
+    keys_->onKey(line_.party.box, Qt::Key_Escape, escFromLine);
+    keys_->onKey(remarks_, Qt::Key_Escape,
+                 [this] { (lineCount() > 0 ? buttons_.accept : buttons_.reject)->setFocus(Qt::OtherFocusReason); });
     // A voucher's amounts are never negative: the side says which way a line goes.
-    for (QLineEdit *box : {text6_, text7_, text4_}) {
+    for (QLineEdit *box : {line_.cr.box, line_.dr.box, cheque_.amount}) {
         common::installKeyFilter(box, common::FilterUnsignedAmountKey);
         keys_->setValidator(box, [box] { return common::acceptAmountBox(box); });
     }
-    masters::attachNarrationNoteKeys(text11_, QStringLiteral("FrmVoucher"), QStringLiteral("Narration"), kVoucherTable);
-
-    // The type, number and date boxes stay out of the Tab order until the mode of
-    // payment box first receives the focus (the openers give it the focus).
-    for (QWidget *b : {static_cast<QWidget *>(text20_), static_cast<QWidget *>(text1_), static_cast<QWidget *>(mask1_)})
-        b->setFocusPolicy(Qt::ClickFocus);
-
-    // Every key of the screen's controls passes here first (the number box's, the line
-    // boxes' and the grid's own keys included), before the controls' own handling.
-    qApp->installEventFilter(this);
-
-    connect(text10_, &QLineEdit::textChanged, this, &FrmVoucher::typeNumberChanged);
-    connect(text12_, &QLineEdit::textChanged, this, &FrmVoucher::ApplyVoucherEntryLayout);
-    connect(text1_, &QLineEdit::textChanged, this, &FrmVoucher::numberChanged);
-    connect(text23_, &QLineEdit::textChanged, this, [this](const QString &t) {
-        const QString m = t.trimmed();
-        picture2_->setVisible(!m.isEmpty() && m != QLatin1String("CASH"));
-    });
-    connect(text13_, &QLineEdit::textChanged, this, [this](const QString &code) {
-        if (code.trimmed().isEmpty())
-            return;
-        try {
-            const auto party = findParty(common::Cnn(), qint64(db::val(code)));
-            if (party && text5_->text() != party->name) {
-                const QSignalBlocker quiet(text5_);
-                text5_->setText(party->name);
-            }
-        } catch (const std::exception &) {
-        }
-    });
-    connect(grid_, &ui::FlexGrid::DblClick, this, &FrmVoucher::EditVoucherLine);
-    connect(command1_, &QPushButton::clicked, this, &FrmVoucher::AddVoucherLine);
-    connect(command2_, &QPushButton::clicked, this, &FrmVoucher::SaveVoucher);
-    connect(command5_, &QPushButton::clicked, this, [this] {
-        if (users::checkFormRight(this, users::Role::Print))
-            PrintVoucher();
-    });
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkFormRight(this, users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeleteVoucher();
-    });
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
-
-    BuildVoucherTypePanel();
-    setupLineGrid(3);
-    common::attachFocusHighlight(this);
-    updateAcceptState();
+    masters::attachNarrationNoteKeys(remarks_, QStringLiteral("FrmVoucher"), QStringLiteral("Narration"),
+                                     kVoucherTable);
 }
 
 FrmVoucher::~FrmVoucher()
@@ -417,7 +453,7 @@ void FrmVoucher::BuildVoucherTypePanel()
     int rows = 1;
     for (size_t n = 0; n < types.size(); ++n) {
         const VoucherTypeInfo &t = types[n];
-        auto *b = new QPushButton(t.name + QStringLiteral(" [") + t.shortcut + QStringLiteral("]"), picture3_);
+        auto *b = new QPushButton(t.name + QStringLiteral(" [") + t.shortcut + QStringLiteral("]"), typePanel_.sheet);
         b->setObjectName(QStringLiteral("Command7_%1").arg(n));
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::ClickFocus);
@@ -428,32 +464,32 @@ void FrmVoucher::BuildVoucherTypePanel()
         paint(b, kOtherTypeColour);
         const int index = int(n);
         connect(b, &QPushButton::clicked, this, [this, index] { typeButtonClicked(index); });
-        buttons_.push_back(b);
-        text15_ << t.name + QLatin1Char(' ') + QString::number(t.sno);
-        shortcuts_.push_back(splitVoucherShortcut(t.shortcut));
+        typePanel_.buttons.push_back(b);
+        typePanel_.names << t.name + QLatin1Char(' ') + QString::number(t.sno);
+        typePanel_.shortcuts.push_back(splitVoucherShortcut(t.shortcut));
     }
     const int sheet = rows > 1 ? rows * kButtonHeight + 40 : 735;
-    parts::placeTw(picture3_, 0, 0, 12720, sheet);
-    parts::placeTw(vscroll1_, 12735, 0, 225, rows > 1 ? 2 * kButtonHeight : kButtonHeight);
-    vscroll1_->setEnabled(sheet > 2 * kButtonHeight);
-    vscroll1_->setRange(0, std::max(0, picture3_->height() - picture4_->height()));
-    vscroll1_->setSingleStep(ui::twipsToPixelsY(kButtonHeight, this));
-    vscroll1_->setValue(0);
+    parts::placeTw(typePanel_.sheet, 0, 0, 12720, sheet);
+    parts::placeTw(typePanel_.scroll, 12735, 0, 225, rows > 1 ? 2 * kButtonHeight : kButtonHeight);
+    typePanel_.scroll->setEnabled(sheet > 2 * kButtonHeight);
+    typePanel_.scroll->setRange(0, std::max(0, typePanel_.sheet->height() - typePanel_.window->height()));
+    typePanel_.scroll->setSingleStep(ui::twipsToPixelsY(kButtonHeight, this));
+    typePanel_.scroll->setValue(0);
 }
 
 void FrmVoucher::HighlightVoucherTypeButton()
 {
-    if (buttons_.empty())
+    if (typePanel_.buttons.empty())
         return;
-    ScrollToVoucherTypeButton(*this, text10_->text(), int(buttons_.size()) - 1);
+    ScrollToVoucherTypeButton(*this, typeHeld_.number->text(), int(typePanel_.buttons.size()) - 1);
     // The buttons stand five to a row: the sheet shows the current button's row.
-    const double wanted = db::val(text10_->text().trimmed());
-    for (int i = 0; i < text15_.size(); ++i) {
-        if (db::val(common::TextAfterLastSpace(text15_[i]).trimmed()) != wanted)
+    const double wanted = db::val(typeHeld_.number->text().trimmed());
+    for (int i = 0; i < typePanel_.names.size(); ++i) {
+        if (db::val(common::TextAfterLastSpace(typePanel_.names[i]).trimmed()) != wanted)
             continue;
         const int h = typeButtonHeight();
         const int rowTop = (i / kButtonsPerRow) * h;
-        int top = picture3_->y();
+        int top = typePanel_.sheet->y();
         if (rowTop + top < 0)
             top = -rowTop;
         else if (rowTop + h + top > visibleHeight())
@@ -465,8 +501,8 @@ void FrmVoucher::HighlightVoucherTypeButton()
 
 void FrmVoucher::setTypeButtonColour(int index, const QColor &colour)
 {
-    if (index >= 0 && index < int(buttons_.size()))
-        paint(buttons_[size_t(index)], colour);
+    if (index >= 0 && index < int(typePanel_.buttons.size()))
+        paint(typePanel_.buttons[size_t(index)], colour);
 }
 int FrmVoucher::typeButtonHeight() const
 {
@@ -474,19 +510,19 @@ int FrmVoucher::typeButtonHeight() const
 }
 int FrmVoucher::visibleHeight() const
 {
-    return picture4_->height();
+    return typePanel_.window->height();
 }
 int FrmVoucher::scrollValue() const
 {
-    return vscroll1_->value();
+    return typePanel_.scroll->value();
 }
 void FrmVoucher::setPanelTop(int top)
 {
-    const int lowest = std::min(0, picture4_->height() - picture3_->height());
+    const int lowest = std::min(0, typePanel_.window->height() - typePanel_.sheet->height());
     top = std::clamp(top, lowest, 0);
-    picture3_->move(0, top);
-    const QSignalBlocker quiet(vscroll1_);
-    vscroll1_->setValue(-top);
+    typePanel_.sheet->move(0, top);
+    const QSignalBlocker quiet(typePanel_.scroll);
+    typePanel_.scroll->setValue(-top);
 }
 
 } // namespace raridi::accounts

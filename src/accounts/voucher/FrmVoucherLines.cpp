@@ -49,141 +49,142 @@ namespace parts = masters::parts;
 void FrmVoucher::setupLineGrid(int et)
 {
     static const int widths[4][5] = {{0}, {1, 9550, 2700, 1, 1}, {1, 9550, 1, 2700, 1}, {950, 5950, 2700, 2700, 1}};
-    grid_->Clear();
-    grid_->setRows(2);
-    grid_->setCols(5);
+    lines_.grid->Clear();
+    lines_.grid->setRows(2);
+    lines_.grid->setCols(5);
     const char *heads[5] = {"Cr/Dr", "Party", "Cr Amount", "Dr Amount", "Pcode"};
     for (int c = 0; c < 5; ++c) {
-        grid_->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
-        grid_->setColWidth(c, widths[et][c]);
-        grid_->setColAlignment(c, c >= 2 && c <= 3 ? 7 : 1);
+        lines_.grid->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+        lines_.grid->setColWidth(c, widths[et][c]);
+        lines_.grid->setColAlignment(c, c >= 2 && c <= 3 ? 7 : 1);
         if (c < 4)
-            grid_->setColAlignmentFixed(c, 1);
+            lines_.grid->setColAlignmentFixed(c, 1);
     }
-    grid_->setFixedCols(0);
-    grid_->setFixedRows(1);
-    grid_->setRows(1);
+    lines_.grid->setFixedCols(0);
+    lines_.grid->setFixedRows(1);
+    lines_.grid->setRows(1);
 }
 
 void FrmVoucher::ApplyVoucherEntryLayout()
 {
-    const int et = int(db::val(text12_->text()));
+    const int et = int(db::val(typeHeld_.entryType->text()));
     if (et != 1 && et != 2 && et != 3)
         return;
     setupLineGrid(et);
 
     const int rowLeft = 120;
     if (et == 3) {
-        picture6_->show();
-        parts::placeTw(picture7_, 1080, 0, 5900, 600);
-        parts::placeTw(picture8_, 7020, 0, 2700, 600);
-        picture8_->show();
-        picture9_->show();
-        label14_12_->setText(QStringLiteral("Dr Amount "));
-        parts::placeTw(label21_, 6960, 30, 2640, 240);
-        label21_->show();
-        label4_->show();
-        text21_->clear();
+        line_.side.panel->show();
+        parts::placeTw(line_.party.panel, 1080, 0, 5900, 600);
+        parts::placeTw(line_.cr.panel, 7020, 0, 2700, 600);
+        line_.cr.panel->show();
+        line_.dr.panel->show();
+        line_.drCaption->setText(QStringLiteral("Dr Amount "));
+        parts::placeTw(lines_.crTotal, 6960, 30, 2640, 240);
+        lines_.crTotal->show();
+        lines_.drTotal->show();
+        line_.side.box->clear();
         SuggestBalancingLine();
     } else if (et == 1) {
-        picture6_->hide();
-        parts::placeTw(picture7_, rowLeft, 0, 5900, 600);
-        picture9_->hide();
-        parts::placeTw(picture8_, 9720, 0, 2700, 600);
-        picture8_->show();
-        label4_->hide();
-        parts::placeTw(label21_, 9660, 30, 2640, 240);
-        label21_->show();
-        text21_->setText(QStringLiteral("CR"));
+        line_.side.panel->hide();
+        parts::placeTw(line_.party.panel, rowLeft, 0, 5900, 600);
+        line_.dr.panel->hide();
+        parts::placeTw(line_.cr.panel, 9720, 0, 2700, 600);
+        line_.cr.panel->show();
+        lines_.drTotal->hide();
+        parts::placeTw(lines_.crTotal, 9660, 30, 2640, 240);
+        lines_.crTotal->show();
+        line_.side.box->setText(QStringLiteral("CR"));
     } else {
-        picture6_->hide();
-        parts::placeTw(picture7_, rowLeft, 0, 5900, 600);
-        picture8_->hide();
-        picture9_->show();
-        label21_->hide();
-        label4_->show();
-        text21_->setText(QStringLiteral("DR"));
+        line_.side.panel->hide();
+        parts::placeTw(line_.party.panel, rowLeft, 0, 5900, 600);
+        line_.cr.panel->hide();
+        line_.dr.panel->show();
+        lines_.crTotal->hide();
+        lines_.drTotal->show();
+        line_.side.box->setText(QStringLiteral("DR"));
     }
-    text6_->setReadOnly(false);
-    text7_->setReadOnly(false);
+    line_.cr.box->setReadOnly(false);
+    line_.dr.box->setReadOnly(false);
     updateAcceptState();
 }
 
 void FrmVoucher::SuggestBalancingLine()
 {
-    if (int(db::val(text12_->text())) != 3)
+    if (int(db::val(typeHeld_.entryType->text())) != 3)
         return;
     const Money d = drTotal(), c = crTotal();
     if (d < c) {
-        text7_->setText((c - d).toString());
-        text21_->setText(QStringLiteral("DR"));
+        line_.dr.box->setText((c - d).toString());
+        line_.side.box->setText(QStringLiteral("DR"));
     } else {
-        text6_->setText(d == c ? QStringLiteral("0") : (d - c).toString());
-        text21_->setText(QStringLiteral("CR"));
+        line_.cr.box->setText(d == c ? QStringLiteral("0") : (d - c).toString());
+        line_.side.box->setText(QStringLiteral("CR"));
     }
     updateAcceptState();
 }
 
 void FrmVoucher::ApplyLineSideChoice()
 {
-    const QString side = text21_->text().trimmed();
+    const QString side = line_.side.box->text().trimmed();
     const Money c = crTotal(), d = drTotal();
     if (side == QLatin1String("CR")) {
-        text7_->setReadOnly(true);
-        text7_->setFocusPolicy(Qt::ClickFocus);
-        text6_->setReadOnly(false);
-        text6_->setFocusPolicy(Qt::StrongFocus);
+        line_.dr.box->setReadOnly(true);
+        line_.dr.box->setFocusPolicy(Qt::ClickFocus);
+        line_.cr.box->setReadOnly(false);
+        line_.cr.box->setFocusPolicy(Qt::StrongFocus);
         if (c < d) {
-            text6_->setText((d - c).toString());
+            line_.cr.box->setText((d - c).toString());
         } else {
-            text6_->clear();
-            text7_->clear();
+            line_.cr.box->clear();
+            line_.dr.box->clear();
         }
     } else if (side == QLatin1String("DR")) {
-        text6_->setReadOnly(true);
-        text6_->setFocusPolicy(Qt::ClickFocus);
-        text7_->setReadOnly(false);
-        text7_->setFocusPolicy(Qt::StrongFocus);
+        line_.cr.box->setReadOnly(true);
+        line_.cr.box->setFocusPolicy(Qt::ClickFocus);
+        line_.dr.box->setReadOnly(false);
+        line_.dr.box->setFocusPolicy(Qt::StrongFocus);
         if (d < c) {
-            text7_->setText((c - d).toString());
+            line_.dr.box->setText((c - d).toString());
         } else {
-            text6_->clear();
-            text7_->clear();
+            line_.cr.box->clear();
+            line_.dr.box->clear();
         }
     } else {
-        text6_->setReadOnly(true);
-        text7_->setReadOnly(true);
-        text6_->setFocusPolicy(Qt::StrongFocus);
-        text7_->setFocusPolicy(Qt::StrongFocus);
+        line_.cr.box->setReadOnly(true);
+        line_.dr.box->setReadOnly(true);
+        line_.cr.box->setFocusPolicy(Qt::StrongFocus);
+        line_.dr.box->setFocusPolicy(Qt::StrongFocus);
     }
 }
 
 Money FrmVoucher::crTotal() const
 {
-    return common::shownAmount(label21_->text());
+    return common::shownAmount(lines_.crTotal->text());
 }
 Money FrmVoucher::drTotal() const
 {
-    return common::shownAmount(label4_->text());
+    return common::shownAmount(lines_.drTotal->text());
 }
 int FrmVoucher::lineCount() const
 {
-    return std::max(0, grid_->Rows() - 1);
+    return std::max(0, lines_.grid->Rows() - 1);
 }
 
 void FrmVoucher::setTotals(Money cr, Money dr, int count)
 {
-    label10_->setText(QString::number(count));
-    label21_->setText(cr.toString());
-    label4_->setText(dr.toString());
+    lines_.count->setText(QString::number(count));
+    lines_.crTotal->setText(cr.toString());
+    lines_.drTotal->setText(dr.toString());
 }
 
 void FrmVoucher::updateAcceptState()
 {
     const QString key = rightsKey();
-    const bool allowed = key.isEmpty() || users::hasRight(key, mode_ == ui::EntryMode::Stored ? users::Role::Modify : users::Role::Save);
+    const bool allowed =
+        key.isEmpty() || users::hasRight(key, mode_ == ui::EntryMode::Stored ? users::Role::Modify : users::Role::Save);
     const bool balanced = entryTypeCode() != QLatin1String("3") || crTotal() == drTotal();
-    command2_->setEnabled(allowed && balanced && !buttons_.empty());
+    buttons_.accept->setEnabled(allowed && balanced && !typePanel_.buttons.empty());
 }
 
 QString FrmVoucher::rightsKey() const
@@ -198,47 +199,49 @@ void FrmVoucher::AddVoucherLine()
         if (focus)
             focus->setFocus(Qt::OtherFocusReason);
     };
-    if (text1_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Voucher No."), text1_);
-    if (mask1_->isBlank())
-        return refuse(QStringLiteral("Please Enter Voucher Date"), mask1_);
-    if (text20_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter/Select Voucher Type"), text20_);
-    if (text10_->text().trimmed().isEmpty()) {
-        text20_->clear();
-        return refuse(QStringLiteral("Please Enter/Select Voucher Type"), text20_);
+    if (header_.number->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Voucher No."), header_.number);
+    if (header_.date->isBlank())
+        return refuse(QStringLiteral("Please Enter Voucher Date"), header_.date);
+    if (header_.type->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter/Select Voucher Type"), header_.type);
+    if (typeHeld_.number->text().trimmed().isEmpty()) {
+        header_.type->clear();
+        return refuse(QStringLiteral("Please Enter/Select Voucher Type"), header_.type);
     }
-    if (text5_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter/Select Party !!!"), text5_);
-    if (text23_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Select Mode Of Payment !!!"), text23_);
-    const QString side = text21_->text();
+    if (line_.party.box->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter/Select Party !!!"), line_.party.box);
+    if (header_.payMode->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Select Mode Of Payment !!!"), header_.payMode);
+    const QString side = line_.side.box->text();
     if (side != QLatin1String("CR") && side != QLatin1String("DR"))
-        return refuse(QStringLiteral("Please Select Cr/Dr !!!"), picture6_->isVisible() ? text21_ : text5_);
-    for (QLineEdit *box : {text6_, text7_}) {
+        return refuse(QStringLiteral("Please Select Cr/Dr !!!"),
+                      line_.side.panel->isVisible() ? line_.side.box : line_.party.box);
+    for (QLineEdit *box : {line_.cr.box, line_.dr.box}) {
         QString why;
         if (!common::readAmount(box->text(), &why))
             return refuse(why, box);
     }
-    const Money cr = common::shownAmount(text6_->text());
-    const Money dr = common::shownAmount(text7_->text());
+    const Money cr = common::shownAmount(line_.cr.box->text());
+    const Money dr = common::shownAmount(line_.dr.box->text());
     if (side == QLatin1String("CR") ? cr == Money() : dr == Money())
-        return refuse(QStringLiteral("Please Enter Amount !!!"), side == QLatin1String("CR") ? text6_ : text7_);
-    const double code = db::val(text13_->text());
-    for (int r = 1; r < grid_->Rows(); ++r)
-        if (db::val(grid_->TextMatrix(r, 4)) == code)
-            return refuse(QStringLiteral("Duplicate Party Not Allowed ???"), text5_);
+        return refuse(QStringLiteral("Please Enter Amount !!!"),
+                      side == QLatin1String("CR") ? line_.cr.box : line_.dr.box);
+    const double code = db::val(line_.partyCode->text());
+    for (int r = 1; r < lines_.grid->Rows(); ++r)
+        if (db::val(lines_.grid->TextMatrix(r, 4)) == code)
+            return refuse(QStringLiteral("Duplicate Party Not Allowed ???"), line_.party.box);
 
-    const int r = grid_->Rows();
-    grid_->setRows(r + 1);
-    grid_->setTextMatrix(r, 0, side.trimmed());
-    grid_->setTextMatrix(r, 1, text5_->text());
-    grid_->setTextMatrix(r, 2, cr.toString());
-    grid_->setTextMatrix(r, 3, dr.toString());
-    grid_->setTextMatrix(r, 4, text13_->text());
+    const int r = lines_.grid->Rows();
+    lines_.grid->setRows(r + 1);
+    lines_.grid->setTextMatrix(r, 0, side.trimmed());
+    lines_.grid->setTextMatrix(r, 1, line_.party.box->text());
+    lines_.grid->setTextMatrix(r, 2, cr.toString());
+    lines_.grid->setTextMatrix(r, 3, dr.toString());
+    lines_.grid->setTextMatrix(r, 4, line_.partyCode->text());
     setTotals(crTotal() + cr, drTotal() + dr, lineCount());
     dirty_ = true;
-    for (QLineEdit *b : {text21_, text5_, text6_, text7_, text13_}) {
+    for (QLineEdit *b : {line_.side.box, line_.party.box, line_.cr.box, line_.dr.box, line_.partyCode}) {
         const QSignalBlocker quiet(b);
         b->clear();
     }
@@ -246,44 +249,44 @@ void FrmVoucher::AddVoucherLine()
     updateAcceptState();
     const QString et = entryTypeCode();
     if (et == QLatin1String("1")) {
-        text21_->setText(QStringLiteral("CR"));
-        text5_->setFocus(Qt::OtherFocusReason);
+        line_.side.box->setText(QStringLiteral("CR"));
+        line_.party.box->setFocus(Qt::OtherFocusReason);
     } else if (et == QLatin1String("2")) {
-        text21_->setText(QStringLiteral("DR"));
-        text5_->setFocus(Qt::OtherFocusReason);
+        line_.side.box->setText(QStringLiteral("DR"));
+        line_.party.box->setFocus(Qt::OtherFocusReason);
     } else {
-        text21_->setFocus(Qt::OtherFocusReason);
+        line_.side.box->setFocus(Qt::OtherFocusReason);
     }
 }
 
 void FrmVoucher::EditVoucherLine()
 {
-    const int r = grid_->Row();
-    if (r < 1 || r >= grid_->Rows())
+    const int r = lines_.grid->Row();
+    if (r < 1 || r >= lines_.grid->Rows())
         return;
     {
-        const QSignalBlocker q1(text5_), q2(text13_);
-        text21_->setText(grid_->TextMatrix(r, 0));
-        text5_->setText(grid_->TextMatrix(r, 1));
-        text6_->setText(grid_->TextMatrix(r, 2));
-        text7_->setText(grid_->TextMatrix(r, 3));
-        text13_->setText(grid_->TextMatrix(r, 4));
+        const QSignalBlocker q1(line_.party.box), q2(line_.partyCode);
+        line_.side.box->setText(lines_.grid->TextMatrix(r, 0));
+        line_.party.box->setText(lines_.grid->TextMatrix(r, 1));
+        line_.cr.box->setText(lines_.grid->TextMatrix(r, 2));
+        line_.dr.box->setText(lines_.grid->TextMatrix(r, 3));
+        line_.partyCode->setText(lines_.grid->TextMatrix(r, 4));
     }
-    const Money cr = common::shownAmount(text6_->text()), dr = common::shownAmount(text7_->text());
-    grid_->RemoveItem(r);
+    const Money cr = common::shownAmount(line_.cr.box->text()), dr = common::shownAmount(line_.dr.box->text());
+    lines_.grid->RemoveItem(r);
     setTotals(crTotal() - cr, drTotal() - dr, lineCount());
     dirty_ = true;
     updateAcceptState();
     const QString et = entryTypeCode();
-    (et == QLatin1String("3") ? text21_ : text5_)->setFocus(Qt::OtherFocusReason);
+    (et == QLatin1String("3") ? line_.side.box : line_.party.box)->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmVoucher::goToGrid()
 {
     if (lineCount() < 1)
         return;
-    grid_->setFocus(Qt::OtherFocusReason);
-    grid_->setCurrentCell(1, 1);
+    lines_.grid->setFocus(Qt::OtherFocusReason);
+    lines_.grid->setCurrentCell(1, 1);
 }
 
 void FrmVoucher::openPartyList()
@@ -307,17 +310,18 @@ void FrmVoucher::openPartyList()
                QLatin1Char(')');
     }
     sql += QStringLiteral(" ORDER BY p.Pname");
-    picklists::ShowMultiColumnPickList(text5_, sql, text5_,
-                                       QStringLiteral("CODE,NAME,ADDRESS1,ADDRESS2,CITY,STATE,PHONE,MOBILE,UNDER GROUP"),
-                                       QStringLiteral("1000,3500,3500,3500,2000,2000,2000,2000,2000"),
-                                       QStringLiteral("1,1,1,1,1,1,1,1,1"), 1, 0, params);
+    picklists::ShowMultiColumnPickList(
+        line_.party.box, sql, line_.party.box,
+        QStringLiteral("CODE,NAME,ADDRESS1,ADDRESS2,CITY,STATE,PHONE,MOBILE,UNDER GROUP"),
+        QStringLiteral("1000,3500,3500,3500,2000,2000,2000,2000,2000"), QStringLiteral("1,1,1,1,1,1,1,1,1"), 1, 0,
+        params);
     if (!partyLookup_->resolve())
         return;
-    const QString side = text21_->text().trimmed();
+    const QString side = line_.side.box->text().trimmed();
     if (side == QLatin1String("CR"))
-        text6_->setFocus(Qt::OtherFocusReason);
+        line_.cr.box->setFocus(Qt::OtherFocusReason);
     else if (side == QLatin1String("DR"))
-        text7_->setFocus(Qt::OtherFocusReason);
+        line_.dr.box->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace raridi::accounts

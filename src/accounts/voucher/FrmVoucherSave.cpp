@@ -19,6 +19,7 @@
 #include "common/VoucherRef.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/PrefixedNumberOffer.h"
 #include "output/ReportRunner.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -50,24 +51,24 @@ namespace parts = masters::parts;
 VoucherEntry FrmVoucher::entryFromScreen() const
 {
     VoucherEntry e;
-    e.number = text1_->text();
-    e.dateText = mask1_->Text();
-    e.typeName = text20_->text();
-    e.typeNumber = text10_->text();
-    e.mop = text23_->text().trimmed();
-    e.mopNo = text2_->text();
-    e.mopDateText = mask2_->Text();
-    e.mopBank = text3_->text();
-    e.mopAmount = common::shownAmount(text4_->text());
-    e.clearDateText = mask3_->Text();
-    e.narration = text11_->text();
-    for (int r = 1; r < grid_->Rows(); ++r) {
+    e.number = header_.number->text();
+    e.dateText = header_.date->Text();
+    e.typeName = header_.type->text();
+    e.typeNumber = typeHeld_.number->text();
+    e.mop = header_.payMode->text().trimmed();
+    e.mopNo = cheque_.number->text();
+    e.mopDateText = cheque_.date->Text();
+    e.mopBank = cheque_.bank->text();
+    e.mopAmount = common::shownAmount(cheque_.amount->text());
+    e.clearDateText = cheque_.clearDate->Text();
+    e.narration = remarks_->text();
+    for (int r = 1; r < lines_.grid->Rows(); ++r) {
         VoucherLine l;
-        l.side = grid_->TextMatrix(r, 0);
-        l.party = grid_->TextMatrix(r, 1);
-        l.cr = common::shownAmount(grid_->TextMatrix(r, 2));
-        l.dr = common::shownAmount(grid_->TextMatrix(r, 3));
-        l.pcode = qint64(db::val(grid_->TextMatrix(r, 4)));
+        l.side = lines_.grid->TextMatrix(r, 0);
+        l.party = lines_.grid->TextMatrix(r, 1);
+        l.cr = common::shownAmount(lines_.grid->TextMatrix(r, 2));
+        l.dr = common::shownAmount(lines_.grid->TextMatrix(r, 3));
+        l.pcode = qint64(db::val(lines_.grid->TextMatrix(r, 4)));
         e.lines.push_back(l);
     }
     e.asNew = mode_ == ui::EntryMode::New;
@@ -78,14 +79,14 @@ void FrmVoucher::focusField(VoucherField f)
 {
     QWidget *w = nullptr;
     switch (f) {
-    case VoucherField::Number: w = text1_; break;
-    case VoucherField::Date: w = mask1_; break;
-    case VoucherField::TypeName: w = text20_; break;
-    case VoucherField::Mop: w = text23_; break;
-    case VoucherField::MopDate: w = mask2_; break;
-    case VoucherField::ClearDate: w = mask3_; break;
-    case VoucherField::Party: w = text5_; break;
-    case VoucherField::Lines: w = lineCount() > 0 ? static_cast<QWidget *>(grid_) : text5_; break;
+    case VoucherField::Number: w = header_.number; break;
+    case VoucherField::Date: w = header_.date; break;
+    case VoucherField::TypeName: w = header_.type; break;
+    case VoucherField::Mop: w = header_.payMode; break;
+    case VoucherField::MopDate: w = cheque_.date; break;
+    case VoucherField::ClearDate: w = cheque_.clearDate; break;
+    case VoucherField::Party: w = line_.party.box; break;
+    case VoucherField::Lines: w = lineCount() > 0 ? static_cast<QWidget *>(lines_.grid) : line_.party.box; break;
     case VoucherField::None: break;
     }
     if (w && w->isVisible())
@@ -95,9 +96,9 @@ void FrmVoucher::focusField(VoucherField f)
 void FrmVoucher::SaveVoucher()
 {
     QString why;
-    if (!common::readAmount(text4_->text(), &why)) {
+    if (!common::readAmount(cheque_.amount->text(), &why)) {
         ui::Msg::information(why);
-        text4_->setFocus(Qt::OtherFocusReason);
+        cheque_.amount->setFocus(Qt::OtherFocusReason);
         return;
     }
     const VoucherEntry e = entryFromScreen();
@@ -118,7 +119,7 @@ void FrmVoucher::SaveVoucher()
             if (!refusal)
                 return std::nullopt;
             if (refusal->clearTypeName)
-                text20_->clear();
+                header_.type->clear();
             return stopAt(refusal->message, refusal->focus);
         },
         .save = [&]() -> std::optional<parts::SaveStop> {
@@ -130,19 +131,20 @@ void FrmVoucher::SaveVoucher()
                                        parts::SaveStop::Icon::Information, {}};
             return std::nullopt;
         },
-        .saved = [&] {
-            common::SaveLastVoucherType(text20_->text(), text10_->text());
-            dirty_ = false;
-            if (e.asNew) {
-                if (ui::Msg::question(QStringLiteral("Print ???\rAre You Sure ?"), {}, false) &&
-                    users::checkFormRight(this, users::Role::Print))
-                    PrintVoucher();
-                takeNextNumber();
-                text23_->setFocus(Qt::OtherFocusReason);
-            } else {
-                text1_->setFocus(Qt::OtherFocusReason);
-            }
-        },
+        .saved =
+            [&] {
+                common::SaveLastVoucherType(header_.type->text(), typeHeld_.number->text());
+                dirty_ = false;
+                if (e.asNew) {
+                    if (ui::Msg::question(QStringLiteral("Print ???\rAre You Sure ?"), {}, false) &&
+                        users::checkFormRight(this, users::Role::Print))
+                        PrintVoucher();
+                    takeNextNumber();
+                    header_.payMode->setFocus(Qt::OtherFocusReason);
+                } else {
+                    header_.number->setFocus(Qt::OtherFocusReason);
+                }
+            },
         .notSaved = QStringLiteral("Voucher Not Saved ???"),
         // The right follows the screen's own menu item (the voucher type's).
         .askRight = false,
@@ -152,55 +154,53 @@ void FrmVoucher::SaveVoucher()
 
 void FrmVoucher::DeleteVoucher()
 {
-    const VoucherDeleteOutcome out = deleteVoucherRecord(common::Cnn(), text1_->text());
+    const VoucherDeleteOutcome out = deleteVoucherRecord(common::Cnn(), header_.number->text());
     if (out.status == VoucherDeleteOutcome::Refused) {
         ui::Msg::information(out.message);
-        text1_->setFocus(Qt::OtherFocusReason);
+        header_.number->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (out.status == VoucherDeleteOutcome::Failed) {
         ui::Msg::information(QStringLiteral("Voucher Not Deleted: %1 ???").arg(out.message));
         return;
     }
-    const QString n = text1_->text();
-    text1_->setText(QString());
-    text1_->setText(n);
-    text23_->setFocus(Qt::OtherFocusReason);
+    parts::retypeNumber(header_.number);
+    header_.payMode->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmVoucher::ListVouchers()
 {
-    label5_->clear();
-    std::vector<VoucherListRow> rows = common::readOrNone(listVouchers, text10_->text());
-    grid3_->Clear();
-    grid3_->setRows(std::max<int>(2, int(rows.size()) + 1));
-    grid3_->setCols(8);
+    list_.search->clear();
+    std::vector<VoucherListRow> rows = common::readOrNone(listVouchers, typeHeld_.number->text());
+    list_.grid->Clear();
+    list_.grid->setRows(std::max<int>(2, int(rows.size()) + 1));
+    list_.grid->setCols(8);
     const char *heads[8] = {"No.", "Date", "M.O.P", "M.O.P No.", "M.O.P. Bank", "M.O.P Date", "Clear Date", "Voucher"};
     const int widths[8] = {1200, 1200, 1200, 1500, 2800, 1200, 1200, 2000};
     for (int c = 0; c < 8; ++c) {
-        grid3_->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
-        grid3_->setColWidth(c, widths[c]);
-        grid3_->setColAlignment(c, 2);
+        list_.grid->setTextMatrix(0, c, QString::fromLatin1(heads[c]));
+        list_.grid->setColWidth(c, widths[c]);
+        list_.grid->setColAlignment(c, 2);
     }
-    grid3_->setFixedCols(0);
-    grid3_->setFixedRows(1);
+    list_.grid->setFixedCols(0);
+    list_.grid->setFixedRows(1);
     for (size_t i = 0; i < rows.size(); ++i) {
         const VoucherListRow &v = rows[i];
         const int r = int(i) + 1;
         const QStringList cells{v.number, v.date, v.mop, v.mopNo, v.mopBank, v.mopDate, v.clearDate, v.typeName};
         for (int c = 0; c < 8; ++c)
-            grid3_->setTextMatrix(r, c, cells[c]);
+            list_.grid->setTextMatrix(r, c, cells[c]);
     }
-    frame10_->show();
-    frame10_->raise();
-    grid3_->setCurrentCell(1, 1);
-    grid3_->setFocus(Qt::OtherFocusReason);
+    list_.frame->show();
+    list_.frame->raise();
+    list_.grid->setCurrentCell(1, 1);
+    list_.grid->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmVoucher::PrintVoucher()
 {
     output::RunPrintFormReport(QString::fromLatin1(kVoucherReportCode), kVoucherPrintForm, voucherPrintQueries(),
-                               QString(), common::Cnn(), voucherPrintParams(text1_->text()));
+                               QString(), common::Cnn(), voucherPrintParams(header_.number->text()));
 }
 
 } // namespace raridi::accounts

@@ -1,0 +1,19 @@
+#pragma once
+// The number box of a document numbered after its type's prefix (vouchers, notices): the
+// next number offered, and a number put in again.
+
+#include "common/PrefixedNumberBox.h"
+
+class QLineEdit;
+
+namespace raridi::masters::parts {
+
+// The next free number after the box's prefix (counting from its start number), held for
+// this desktop, into the box; when none can be held, the reservation's failure is told.
+void offerNextPrefixedNumber(const common::PrefixedNumberBox &box);
+
+// Empties the number box and puts the same number back, so that the change handling runs
+// for both changes (a deleted document's number becomes a new entry again).
+void retypeNumber(QLineEdit *box);
+
+} // namespace raridi::masters::parts
