@@ -93,12 +93,12 @@ void FrmVouchertype::build()
     const int boxLeft = 1750;
     text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
     parts::placeTw(text1_, boxLeft, 300, 1400, 315);
-    entryType_.combo = comboBox(frame1, QStringLiteral("Combo1"));
-    parts::placeTw(entryType_.combo, 5000, 300, 1750, 315);
+    entryType_.list = comboBox(frame1, QStringLiteral("Combo1"));
+    parts::placeTw(entryType_.list, 5000, 300, 1750, 315);
     const QStringList types = entryTypeNames();
     for (int i = 0; i < types.size(); ++i)
-        entryType_.combo->addItem(types[i], i + 1);
-    entryType_.combo->setCurrentIndex(-1);
+        entryType_.list->addItem(types[i], i + 1);
+    entryType_.list->setCurrentIndex(-1);
     text2_ = parts::entryBox(frame1, QStringLiteral("Text2"), 50);
     parts::placeTw(text2_, boxLeft, 720, 5000, 315);
     text3_ = parts::entryBox(frame1, QStringLiteral("Text3"));
@@ -107,8 +107,8 @@ void FrmVouchertype::build()
     parts::placeTw(text4_, 5000, 1140, 1000, 315);
     combo2_ = comboBox(frame1, QStringLiteral("Combo2"));
     parts::placeTw(combo2_, boxLeft, 1560, 2200, 315);
-    opposite_.combo = comboBox(frame1, QStringLiteral("Combo3"));
-    parts::placeTw(opposite_.combo, boxLeft, 1980, 5000, 315);
+    opposite_.list = comboBox(frame1, QStringLiteral("Combo3"));
+    parts::placeTw(opposite_.list, boxLeft, 1980, 5000, 315);
     parts::upperCaseTyping(text2_);
     parts::upperCaseTyping(text4_);
     common::installKeyFilter(text3_, &common::FilterAmountKey);
@@ -159,7 +159,7 @@ void FrmVouchertype::build()
     number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, entryType_.combo, text2_, text3_, text4_, combo2_, opposite_.combo, credit_.combo,
+    keys_->setFields({text1_, entryType_.list, text2_, text3_, text4_, combo2_, opposite_.list, credit_.combo,
                       credit_.ok, debit_.combo, debit_.ok, buttons_.accept, buttons_.remove, buttons_.reject});
     keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, text1_);
     for (const GroupSide *side : {&credit_, &debit_})
@@ -167,13 +167,13 @@ void FrmVouchertype::build()
     keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
     keys_->onKey(text1_, Qt::Key_F2, [this] { list_.grid->setFocus(Qt::OtherFocusReason); });
-    keys_->setValidator(entryType_.combo, [this] {
-        if (!common::MatchComboText(entryType_.combo, entryType_.code))
+    keys_->setValidator(entryType_.list, [this] {
+        if (!common::MatchComboText(entryType_))
             return false;
         ApplyVoucherEntryType();
         return true;
     });
-    keys_->setValidator(opposite_.combo, [this] { return common::MatchComboText(opposite_.combo, opposite_.code); });
+    keys_->setValidator(opposite_.list, [this] { return common::MatchComboText(opposite_); });
     for (const GroupSide *side : {&credit_, &debit_}) {
         keys_->setValidator(side->combo, [side] { return common::MatchComboText(side->combo, side->code); });
         keys_->onKey(side->list, Qt::Key_Return, [this, side] { takeBack(*side); });
@@ -186,12 +186,12 @@ void FrmVouchertype::build()
             comboFocused(c);
     });
 
-    connect(entryType_.combo, qOverload<int>(&QComboBox::activated), this, [this](int) {
-        common::MatchComboText(entryType_.combo, entryType_.code);
+    connect(entryType_.list, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        common::MatchComboText(entryType_);
         ApplyVoucherEntryType();
     });
     // Erasing the opposite account clears it.
-    connect(opposite_.combo, &QComboBox::editTextChanged, this, [this](const QString &t) {
+    connect(opposite_.list, &QComboBox::editTextChanged, this, [this](const QString &t) {
         if (t.trimmed().isEmpty())
             opposite_.code->clear();
     });
@@ -231,7 +231,7 @@ void FrmVouchertype::FillShortcutKeyList(QComboBox *combo)
 
 void FrmVouchertype::comboFocused(QComboBox *c)
 {
-    if (c == opposite_.combo)
+    if (c == opposite_.list)
         common::RefreshComboFromTable(c, QStringLiteral("Pname"), QStringLiteral("Pcode"), QStringLiteral("Party"),
                                       QStringLiteral("Acctype"), 11);
     else if (c == credit_.combo || c == debit_.combo)
@@ -243,7 +243,7 @@ void FrmVouchertype::comboFocused(QComboBox *c)
 
 void FrmVouchertype::ShowVoucherTypeRecord()
 {
-    for (QComboBox *c : {entryType_.combo, combo2_, opposite_.combo, credit_.combo, debit_.combo}) {
+    for (QComboBox *c : {entryType_.list, combo2_, opposite_.list, credit_.combo, debit_.combo}) {
         c->setCurrentIndex(-1);
         c->setEditText(QString());
     }
@@ -266,13 +266,13 @@ void FrmVouchertype::ShowVoucherTypeRecord()
         text2_->setText(r->name);
         entryType_.code->setText(QString::number(r->type));
         if (r->type >= 1 && r->type <= 3)
-            entryType_.combo->setEditText(entryTypeNames()[r->type - 1]);
+            entryType_.list->setEditText(entryTypeNames()[r->type - 1]);
         text3_->setText(r->startNo);
         text4_->setText(r->prefix);
         opposite_.code->setText(r->oppositeAccount);
         {
-            const QSignalBlocker quiet(opposite_.combo); // the code stays with the name
-            opposite_.combo->setEditText(r->oppositeName);
+            const QSignalBlocker quiet(opposite_.list); // the code stays with the name
+            opposite_.list->setEditText(r->oppositeName);
         }
         combo2_->setEditText(r->shortcut);
     }
@@ -282,13 +282,13 @@ void FrmVouchertype::ShowVoucherTypeRecord()
 
 void FrmVouchertype::ApplyVoucherEntryType()
 {
-    const int code = entryTypeCode(entryType_.combo->currentText());
+    const int code = entryTypeCode(entryType_.list->currentText());
     if (code == 0)
         return;
     const bool credit = code == EntryCr || code == EntryBoth;
     const bool debit = code == EntryDr || code == EntryBoth;
     oppositeLabel_->setVisible(code != EntryBoth);
-    opposite_.combo->setVisible(code != EntryBoth);
+    opposite_.list->setVisible(code != EntryBoth);
     if (code == EntryCr)
         oppositeLabel_->setText(QStringLiteral("Dr Account"));
     else if (code == EntryDr)
@@ -346,7 +346,7 @@ VoucherTypeEntry FrmVouchertype::entry() const
 {
     VoucherTypeEntry e;
     e.serial = text1_->text();
-    e.entryType = entryType_.combo->currentText();
+    e.entryType = entryType_.list->currentText();
     e.name = text2_->text();
     e.startNo = text3_->text();
     e.prefix = text4_->text();
@@ -362,7 +362,7 @@ VoucherTypeEntry FrmVouchertype::entry() const
 masters::parts::SaveStop FrmVouchertype::refusalStop(const VoucherTypeRefusal &r)
 {
     if (r.clearEntryType)
-        entryType_.combo->setEditText(QString());
+        entryType_.list->setEditText(QString());
     return {r.message, r.information ? parts::SaveStop::Icon::Information : parts::SaveStop::Icon::Warning,
             [this, field = r.focus] { focusField(field); }};
 }
@@ -372,12 +372,12 @@ void FrmVouchertype::focusField(VoucherTypeField f)
     QWidget *target = text1_;
     switch (f) {
     case VoucherTypeField::Serial: target = text1_; break;
-    case VoucherTypeField::EntryType: target = entryType_.combo; break;
+    case VoucherTypeField::EntryType: target = entryType_.list; break;
     case VoucherTypeField::Name: target = text2_; break;
     case VoucherTypeField::StartNo: target = text3_; break;
     case VoucherTypeField::Prefix: target = text4_; break;
     case VoucherTypeField::Groups: target = credit_.combo->isEnabled() ? credit_.combo : debit_.combo; break;
-    case VoucherTypeField::Opposite: target = opposite_.combo; break;
+    case VoucherTypeField::Opposite: target = opposite_.list; break;
     }
     target->setFocus(Qt::OtherFocusReason);
 }

@@ -11,6 +11,7 @@
 // MSHFlexGrid3 in Frame10 with its search text Label2.
 
 #include "accounts/ModVouchertype.h"
+#include "common/Combo.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/ScreenWidgetsFwd.h"
 
@@ -44,11 +45,6 @@ private:
         QListWidget *list = nullptr;
         QLineEdit *code = nullptr;
     };
-    // A box of names whose chosen code a hidden box keeps.
-    struct CodedCombo {
-        QComboBox *combo = nullptr;
-        QLineEdit *code = nullptr;
-    };
 
     void addGroup(const GroupSide &side);
     void takeBack(const GroupSide &side);
@@ -62,13 +58,13 @@ private:
 
     masters::parts::Header header_;
     QLineEdit *text1_ = nullptr;
-    CodedCombo entryType_; // Combo1, its code Text5
+    common::CodedCombo entryType_; // Combo1, its code Text5
     QLineEdit *text2_ = nullptr;
     QLineEdit *text3_ = nullptr;
     QLineEdit *text4_ = nullptr;
     QComboBox *combo2_ = nullptr;
     QLabel *oppositeLabel_ = nullptr;
-    CodedCombo opposite_;                  // Combo3, its code Text6
+    common::CodedCombo opposite_;                  // Combo3, its code Text6
     GroupSide credit_;                     // Combo4, Command5, List1, Text7
     GroupSide debit_;                      // Combo5, Command1, List2, Text8
     masters::parts::EntryButtons buttons_; // Accept Command2, Delete Command3, Reject Command4
