@@ -214,6 +214,20 @@ void showListAt(QWidget *frame, ui::FlexGrid *list, QLabel *note, const ListPlac
     raiseList(frame, list, column);
 }
 
+masters::parts::ListFrame hiddenListFrame(QWidget *form, const masters::parts::ListPlace &place)
+{
+    masters::parts::ListFrame list;
+    list.frame = masters::parts::frame(form, QStringLiteral("Frame10"), QString());
+    list.grid = new ui::FlexGrid(list.frame);
+    list.grid->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    list.grid->setFocusPolicy(Qt::ClickFocus);
+    list.search = masters::parts::label(list.frame, QStringLiteral("Label2"), QString());
+    masters::parts::placeList(list.frame, list.grid, list.search, place);
+    list.frame->hide();
+    masters::parts::paintCurrentCellOnEnter(list.grid);
+    return list;
+}
+
 void paintActionButton(QPushButton *button, bool focused)
 {
     QPalette p = button->palette();

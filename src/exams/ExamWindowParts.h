@@ -51,6 +51,11 @@ struct ListPlace {
 void raiseList(QWidget *frame, ui::FlexGrid *list, int column = 1);
 void showListAt(QWidget *frame, ui::FlexGrid *list, QLabel *note, const ListPlace &place, int column = 1);
 
+// The hidden F2 list of a window's stored entries: Frame10 at `place` with the grid
+// MSHFlexGrid3 (focused only by a click, its current cell painted) and the search text
+// Label2.
+masters::parts::ListFrame hiddenListFrame(QWidget *form, const masters::parts::ListPlace &place);
+
 // Before a delete: the operator's Delete right of `menuKey`, then "Are you sure".
 using masters::parts::deleteConfirmed;
 

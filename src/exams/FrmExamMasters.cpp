@@ -291,7 +291,7 @@ void ExamMasterForm::showRecord()
     }
     // The timing windows' Accept always reads "&Accept".
     ui::setEntryMode(mode_, found ? ui::EntryMode::Stored : ui::EntryMode::New,
-                     kind_ != ExamMaster::Timing ? accept_ : nullptr);
+                     kind_ != ExamMaster::Timing ? buttons_.accept : nullptr);
     applyButtonRights();
 }
 
@@ -300,34 +300,19 @@ void ExamMasterForm::applyButtonRights()
     users::ApplyRightsToFormControls(this);
     // The timing's Accept always reads "&Accept": a stored timing needs Modify all the same.
     if (kind_ == ExamMaster::Timing && applyRights_)
-        accept_->setEnabled(
+        buttons_.accept->setEnabled(
             users::hasRight(menuKey(), mode_ == ui::EntryMode::Stored ? users::Role::Modify : users::Role::Save));
 }
 
-void ExamMasterForm::fillGrid(const ListRows &rows, const QStringList &headings, const QList<int> &widths,
-                              const QList<int> &rightAligned)
+void ExamMasterForm::fillGrid(const ListRows &rows, std::initializer_list<const char *> headings,
+                              const QList<int> &widths, const QList<int> &rightAligned)
 {
-    label2_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    const int cols = int(headings.size());
-    grid_->setRows(2);
-    grid_->setCols(cols);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < cols && c < rows[i].size(); ++c)
-                grid_->setTextMatrix(int(i) + 1, c, rows[i][c]);
+    std::vector<parts::ListColumn> columns;
+    for (const char *heading : headings) {
+        const int c = int(columns.size());
+        columns.push_back({heading, widths.value(c, 1000), rightAligned.contains(c) ? 7 : 1});
     }
-    for (int c = 0; c < cols; ++c) {
-        grid_->setColWidth(c, widths.value(c, 1000));
-        grid_->setColAlignment(c, rightAligned.contains(c) ? 7 : 1);
-        grid_->setColAlignmentFixed(c, 1);
-        grid_->setTextMatrix(0, c, headings[c]);
-    }
-    grid_->setCurrentCell(1, 0);
+    parts::fillList(list_.grid, list_.search, columns, rows);
 }
 
 void ExamMasterForm::listRecords()
@@ -371,32 +356,32 @@ void ExamMasterForm::listInPopup()
 {
     listRecords();
     // Over the fields, hiding them.
-    frame10_->setGeometry(frame1_->geometry());
-    frame10_->setAutoFillBackground(true);
-    QPalette pal = frame10_->palette();
+    list_.frame->setGeometry(frame1_->geometry());
+    list_.frame->setAutoFillBackground(true);
+    QPalette pal = list_.frame->palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    frame10_->setPalette(pal);
+    list_.frame->setPalette(pal);
     const int w = ui::pixelsToTwipsX(frame1_->width());
     const int h = std::max(1200, ui::pixelsToTwipsY(frame1_->height()));
-    parts::placeTw(grid_, 60, 200, w - 120, h - 500);
-    parts::placeTw(label2_, 60, h - 280, w - 120, 240);
-    frame10_->show();
-    frame10_->raise();
+    parts::placeTw(list_.grid, 60, 200, w - 120, h - 500);
+    parts::placeTw(list_.search, 60, h - 280, w - 120, 240);
+    list_.frame->show();
+    list_.frame->raise();
     // By name, except the timings, by number.
     const int sortCol = kind_ == ExamMaster::Timing ? 0 : 1;
     {
-        const QSignalBlocker quiet(grid_);
-        grid_->setCol(sortCol);
-        if (grid_->Rows() > 2) {
-            grid_->setRow(1);
-            grid_->setRowSel(grid_->Rows() - 1);
-            grid_->setColSel(sortCol);
-            grid_->setSort(1);
+        const QSignalBlocker quiet(list_.grid);
+        list_.grid->setCol(sortCol);
+        if (list_.grid->Rows() > 2) {
+            list_.grid->setRow(1);
+            list_.grid->setRowSel(list_.grid->Rows() - 1);
+            list_.grid->setColSel(sortCol);
+            list_.grid->setSort(1);
         }
-        grid_->setCurrentCell(1, sortCol);
+        list_.grid->setCurrentCell(1, sortCol);
     }
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    parts::paintCurrentCell(list_.grid, parts::kCellOrange);
+    list_.grid->setFocus(Qt::OtherFocusReason);
 }
 
 bool ExamMasterForm::leaveFocused()
@@ -668,7 +653,7 @@ bool ExamMasterForm::eventFilter(QObject *watched, QEvent *event)
             b->setText(QString::number(db::val(b->text()), 'f', 2));
         }
     }
-    if (watched == grid_ && parts::routeListKey(event, grid_, number_, label2_, frame10_, main_))
+    if (watched == list_.grid && parts::routeListKey(event, list_.grid, number_, list_.search, list_.frame, main_))
         return true;
     if (marks_ && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
@@ -683,7 +668,7 @@ bool ExamMasterForm::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             if (k->key() == Qt::Key_Escape) {
-                accept_->setFocus(Qt::OtherFocusReason);
+                buttons_.accept->setFocus(Qt::OtherFocusReason);
                 return true;
             }
         } else if (watched == control(QStringLiteral("Text20")) && ctrlA) {
