@@ -242,7 +242,7 @@ void registerTimetableScreens(ui::ScreenRegistry &registry)
     registerPeriodData();
     registerTimetableData();
     registry.registerScreen(QString::fromLatin1(kTimetableMenuKey), QString(), [] { return new FrmTimetable; });
-    registry.registerScreen(QString::fromLatin1(kPeriodMenuKey), kCaption, [] { return new FrmPeriodmaster1; });
+    registry.registerScreen(QString::fromLatin1(kPeriodMenuKey), kCaption, [] { return new PeriodForm(true); });
     // The printouts ask their choice and print; they leave no window.
     registry.registerScreen(QString::fromLatin1(kClassTimetablesMenuKey), QString(), []() -> QWidget * {
         PrintClassTimetables();

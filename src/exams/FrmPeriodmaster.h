@@ -47,12 +47,6 @@ private:
     QLineEdit *to_ = nullptr;
 };
 
-class FrmPeriodmaster1 : public PeriodForm {
-    Q_OBJECT
-public:
-    explicit FrmPeriodmaster1(QWidget *parent = nullptr) : PeriodForm(true, parent) {}
-};
-
 class FrmPeriodmaster : public masters::parts::ModalWindow {
     Q_OBJECT
 public:

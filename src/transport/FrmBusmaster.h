@@ -59,12 +59,6 @@ private:
     ui::LookupBox *stop_ = nullptr;
 };
 
-class FrmBusmaster1 : public BusForm {
-    Q_OBJECT
-public:
-    explicit FrmBusmaster1(QWidget *parent = nullptr) : BusForm(MainMenu, parent) {}
-};
-
 class FrmBusmaster : public masters::parts::ModalWindow {
     Q_OBJECT
 public:

@@ -39,13 +39,6 @@ private:
     QLineEdit *text12_ = nullptr;
 };
 
-// The main-menu screen.
-class FrmBusstopmaster1 : public BusstopForm {
-    Q_OBJECT
-public:
-    explicit FrmBusstopmaster1(QWidget *parent = nullptr) : BusstopForm(MainMenu, parent) {}
-};
-
 // The quick-add pop-up: modal, closed by Reject or its close box.
 class FrmBusstopmaster : public masters::parts::ModalWindow {
     Q_OBJECT
