@@ -243,24 +243,24 @@ void ExamMasterForm::showRecord()
         case ExamMaster::Exam:
             clear({"Text2", "Text12", "Text5", "Text11", "Text13", "Text7", "Text8"});
             if (auto r = findExam(cnn, n))
-                show({{"Text2", r->name}, {"Text5", r->groupCode}, {"Text12", r->groupName}, {"Text8", r->subGroupCode},
-                      {"Text7", r->subGroupName}, {"Text11", r->shortName}, {"Text13", r->weightage}});
+                show({{"Text2", r->name}, {"Text5", r->group.code}, {"Text12", r->group.name}, {"Text8", r->subGroup.code},
+                      {"Text7", r->subGroup.name}, {"Text11", r->shortName}, {"Text13", r->weightage}});
             break;
         case ExamMaster::Grade:
             clear({"Text13", "Text12", "Text2", "Text5", "Text6", "Text3", "Text25", "Text7", "Text11", "Text8"});
             if (auto r = findGrade(cnn, n))
                 show({{"Text2", r->name}, {"Text5", r->minPercent}, {"Text6", r->maxPercent}, {"Text3", r->remarks},
-                      {"Text11", r->subGroup}, {"Text8", r->subSection}, {"Text25", r->subGroupName},
-                      {"Text7", r->subSectionName}, {"Text12", r->gradePoint}, {"Text13", r->indicators}});
+                      {"Text11", r->subGroup.code}, {"Text8", r->subSection.code}, {"Text25", r->subGroup.name},
+                      {"Text7", r->subSection.name}, {"Text12", r->gradePoint}, {"Text13", r->indicators}});
             break;
         case ExamMaster::Indicator:
         case ExamMaster::SecondIndicator:
             clear({"Text2", "Text12", "Text5", "Text8", "Text11", "Text7"});
             if (auto r = findIndicator(cnn, n))
-                show({{"Text2", r->name}, {"Text5", r->subjectCode},
+                show({{"Text2", r->name}, {"Text5", r->subject.code},
                       {"Text7", kind_ == ExamMaster::SecondIndicator ? QString::number(db::val(r->gradePoint), 'f', 2)
                                                                      : r->gradePoint},
-                      {"Text8", r->grade}, {"Text11", r->description}, {"Text12", r->subjectName}});
+                      {"Text8", r->grade}, {"Text11", r->description}, {"Text12", r->subject.name}});
             break;
         case ExamMaster::Timing:
             clear({"Text2", "MaskEdBox1", "MaskEdBox2"});
@@ -283,7 +283,7 @@ void ExamMasterForm::showRecord()
         case ExamMaster::RegularTest:
             clear({"Text2", "Text12", "Text5"});
             if (auto r = findRegularTest(cnn, n))
-                show({{"Text2", r->name}, {"Text5", r->examCode}, {"Text12", r->examName}});
+                show({{"Text2", r->name}, {"Text5", r->exam.code}, {"Text12", r->exam.name}});
             break;
         }
     } catch (const db::Error &) {
@@ -438,6 +438,10 @@ void ExamMasterForm::save()
             return m->toPlainText();
         return QString();
     };
+    // A master box by its name box and its code box.
+    auto picked = [this](const QString &name, const QString &code) {
+        return PickedCode{given(line(name)), codeOf(line(code))};
+    };
 
     // The boxes, read once into the kind's record, with its check and its save.
     std::function<std::optional<ExamRefusal>()> checkEntry;
@@ -448,8 +452,8 @@ void ExamMasterForm::save()
     };
     switch (kind_) {
     case ExamMaster::Exam:
-        steps(ExamEntry{n, text("Text2"), text("Text11"), db::val(text("Text13")), given(line("Text12")),
-                        codeOf(line("Text5")), given(line("Text7")), codeOf(line("Text8"))},
+        steps(ExamEntry{n, text("Text2"), text("Text11"), db::val(text("Text13")), picked("Text12", "Text5"),
+                        picked("Text7", "Text8")},
               checkExam, saveExam);
         break;
     case ExamMaster::Grade:
@@ -459,8 +463,8 @@ void ExamMasterForm::save()
         break;
     case ExamMaster::Indicator:
     case ExamMaster::SecondIndicator:
-        steps(IndicatorEntry{n, text("Text2"), given(line("Text12")), codeOf(line("Text5")), db::val(text("Text7")),
-                             text("Text8"), text("Text11")},
+        steps(IndicatorEntry{n, text("Text2"), picked("Text12", "Text5"), db::val(text("Text7")), text("Text8"),
+                             text("Text11")},
               checkIndicator, saveIndicator);
         break;
     case ExamMaster::Timing:
@@ -469,8 +473,7 @@ void ExamMasterForm::save()
               checkTiming, saveTiming);
         break;
     case ExamMaster::RegularTest:
-        steps(RegularTestEntry{n, text("Text2"), given(line("Text12")), codeOf(line("Text5"))}, checkRegularTest,
-              saveRegularTest);
+        steps(RegularTestEntry{n, text("Text2"), picked("Text12", "Text5")}, checkRegularTest, saveRegularTest);
         break;
     case ExamMaster::Subject:
         steps(subjectEntryOf(n, text("Text2"), line("Text25"), line("Text7"), line("Text4"), line("Text8"),
