@@ -577,31 +577,8 @@ bool FrmClassList::eventFilter(QObject *watched, QEvent *event)
 {
     if (list_.grid && watched == list_.grid && parts::routeListKey(event, list_.grid, number_, list_.search, list_.frame, false))
         return true;
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
-        if (watched == grid_) {
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                takeBackLine();
-                return true;
-            }
-            if (ctrlA) {
-                box("Text9")->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape) {
-                box("Text2")->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-        } else if (watched == lineBox_ && ctrlA) {
-            if (grid_->Rows() >= 2) {
-                grid_->setCurrentCell(1, 0);
-                grid_->setFocus(Qt::OtherFocusReason);
-                parts::paintCurrentCell(grid_, parts::kCellOrange);
-            }
-            return true;
-        }
-    }
+    if (routeLineGridKey(watched, event, {grid_, lineBox_, box("Text2"), [this] { takeBackLine(); }}))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -658,31 +658,9 @@ bool ExamMasterForm::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == list_.grid && parts::routeListKey(event, list_.grid, number_, list_.search, list_.frame, main_))
         return true;
-    if (marks_ && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
-        if (watched == marks_) {
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                takeBackMarksLine();
-                return true;
-            }
-            if (ctrlA) {
-                focusControl(QStringLiteral("Text20"));
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape) {
-                buttons_.accept->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-        } else if (watched == control(QStringLiteral("Text20")) && ctrlA) {
-            if (marks_->Rows() > 1) {
-                marks_->setCurrentCell(1, 0);
-                marks_->setFocus(Qt::OtherFocusReason);
-                parts::paintCurrentCell(marks_, parts::kCellOrange);
-            }
-            return true;
-        }
-    }
+    if (routeLineGridKey(watched, event,
+                         {marks_, control(QStringLiteral("Text20")), buttons_.accept, [this] { takeBackMarksLine(); }}))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

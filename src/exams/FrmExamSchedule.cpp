@@ -539,31 +539,10 @@ bool FrmExamSchedule::eventFilter(QObject *watched, QEvent *event)
 {
     if (routeListEvent(watched, event))
         return true;
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
-        if (watched == grid_) {
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                takeBackLine();
-                return true;
-            }
-            if (ctrlA) {
-                focusControl(QStringLiteral("Text17"));
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape) {
-                focusControl(QStringLiteral("Text2"));
-                return true;
-            }
-        } else if (watched == control(QStringLiteral("Text17")) && ctrlA) {
-            if (grid_->Rows() > 1) {
-                grid_->setCurrentCell(1, 0);
-                grid_->setFocus(Qt::OtherFocusReason);
-                parts::paintCurrentCell(grid_, parts::kCellOrange);
-            }
-            return true;
-        }
-    }
+    const LineGridKeys lineKeys{grid_, control(QStringLiteral("Text17")), control(QStringLiteral("Text2")),
+                                [this] { takeBackLine(); }};
+    if (routeLineGridKey(watched, event, lineKeys))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
