@@ -7,6 +7,7 @@
 #include "common/StudentPhoto.h"
 #include "picklists/PickLists.h"
 #include "settings/LookupBoxData.h"
+#include "transport/TransportLookups.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -313,10 +314,7 @@ void BusServiceForm::lookUpStudent()
 void BusServiceForm::lookUpStopAndBus()
 {
     // The stop: a choice from the list brings the stop's charge into the fee box.
-    auto stopCfg = settings::tableLookup({QStringLiteral("Busstop"), QStringLiteral("Busstopno"), QStringLiteral("Busstop"),
-                                          QStringLiteral("Select Busstop As B From Busstop order By Busstop"),
-                                          QStringLiteral("BUS-STOPS LIST")},
-                                         service_.bus.name);
+    auto stopCfg = busStopLookup(service_.bus.name);
     auto stopList = stopCfg.openList;
     stopCfg.openList = [this, stopList](QLineEdit *box, QWidget *next) {
         stopList(box, next);
@@ -327,13 +325,6 @@ void BusServiceForm::lookUpStopAndBus()
             } catch (const std::exception &) {
             }
         }
-    };
-    stopCfg.quickAdd = [](QLineEdit *box) {
-        ui::QuickAddRequest r;
-        r.kind = QStringLiteral("busstop");
-        r.parent = box->window();
-        ui::runQuickAddWindow(r);
-        return box->text();
     };
     service_.stop.lookup = new ui::LookupBox(service_.stop.name, service_.stop.code, stopCfg, keys_, service_.stop.add);
     service_.stop.lookup->setQuickAddTabStopWhenEmpty(true);
@@ -346,13 +337,7 @@ void BusServiceForm::lookUpStopAndBus()
         picklists::ShowPickList(box, busesPassingStopSql(qint64(db::val(service_.stop.code->text()))), QStringLiteral("BUSES LIST"),
                                 next);
     };
-    busCfg.quickAdd = [](QLineEdit *box) {
-        ui::QuickAddRequest r;
-        r.kind = QStringLiteral("bus");
-        r.parent = box->window();
-        ui::runQuickAddWindow(r);
-        return box->text();
-    };
+    busCfg.quickAdd = addInPopup(QStringLiteral("bus"));
     service_.bus.lookup = new ui::LookupBox(service_.bus.name, service_.bus.code, busCfg, keys_, service_.bus.add);
     service_.bus.lookup->setQuickAddTabStopWhenEmpty(true);
     // An emptied box names no stop and no bus.
