@@ -343,10 +343,4 @@ bool BusForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-FrmBusmaster::FrmBusmaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("frmBusmaster"), parent)
-{
-    form_ = new BusForm(BusForm::Popup, this);
-    form_->placeInPopup(this);
-}
-
 } // namespace raridi::transport

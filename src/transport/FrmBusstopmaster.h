@@ -12,6 +12,7 @@
 
 #include "ui/ScreenWidgetsFwd.h"
 #include "masters/ListedMasterForm.h"
+#include "masters/PeriodMasterForm.h"
 #include "transport/ModBusstopmaster.h"
 
 namespace raridi::transport {
@@ -39,15 +40,11 @@ private:
     QLineEdit *text12_ = nullptr;
 };
 
-// The quick-add pop-up: modal, closed by Reject or its close box.
-class FrmBusstopmaster : public masters::parts::ModalWindow {
-    Q_OBJECT
+// The quick-add pop-up: the form in the listed masters' modal pop-up window, closed by
+// Reject or its close box.
+class FrmBusstopmaster : public masters::PeriodPopup<BusstopForm> {
 public:
-    explicit FrmBusstopmaster(QWidget *parent = nullptr);
-    BusstopForm *form() const { return form_; }
-
-private:
-    BusstopForm *form_ = nullptr;
+    explicit FrmBusstopmaster(QWidget *parent = nullptr) : PeriodPopup("FrmBusstopmaster", parent) {}
 };
 
 } // namespace raridi::transport
