@@ -102,7 +102,6 @@ protected:
     QLineEdit *number_ = nullptr;
     QLineEdit *reserved_ = nullptr;
     QCheckBox *typed_ = nullptr;
-    masters::parts::RecordNumberBox *numberBox_ = nullptr;
     ui::FlexGrid *grid_ = nullptr;
     masters::parts::ListFrame list_; // Frame10, MSHFlexGrid3 and the search note
     // Accept (Command2), Delete (Command3) and Reject (Command4); Print Preview and the
@@ -111,6 +110,7 @@ protected:
     QPushButton *preview_ = nullptr;
     QPushButton *ok_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
+    masters::parts::RecordNumberBox *numberBox_ = nullptr;
 };
 
 } // namespace raridi::exams
