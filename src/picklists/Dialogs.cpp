@@ -634,6 +634,9 @@ qint64 steadyMs()
 
 // How long the screen may go without its paint events while a report works.
 constexpr qint64 kPaintEveryMs = 100;
+// How often at most the bar is drawn as it steps (a report steps it a hundred times or
+// more, and each drawing costs as much as a few thousand rows of its work).
+constexpr qint64 kBarEveryMs = 50;
 } // namespace
 
 void setProgressObserver(std::function<void(ProgressEvent, int)> observer) { progressObserver() = std::move(observer); }
@@ -673,11 +676,25 @@ void ProgressWindow::setValue(double percent)
     if (!w_ || !(percent >= 0 && percent <= 100))
         return;
     auto *bar = w_->findChild<QProgressBar *>("ProgressBar1");
-    bar->setValue(int(std::lround(percent)));
+    const int v = int(std::lround(percent));
+    // The first step and the last are drawn at once, the steps between at most every
+    // kBarEveryMs: a step in between only takes its value, and the bar shows it at its
+    // next drawing (the bar draws itself as its value moves, unless told not to).
+    const qint64 now = steadyMs();
+    const bool draw = !stepped_ || v == bar->maximum() || now - barDrawnAt_ >= kBarEveryMs;
+    stepped_ = true;
+    if (draw) {
+        bar->setValue(v);
+        if (bar->isVisible())
+            bar->repaint(); // drawn now: the work goes on without the event loop
+        barDrawnAt_ = now;
+    } else if (v != bar->value()) {
+        bar->setUpdatesEnabled(false);
+        bar->setValue(v);
+        bar->setUpdatesEnabled(true); // drawn when the screen next has its paint events
+    }
     if (progressObserver())
         progressObserver()(ProgressEvent::Stepped, bar->value());
-    if (bar->isVisible())
-        bar->repaint(); // drawn now: the work goes on without the event loop
     keepPainted();
 }
 

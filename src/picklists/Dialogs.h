@@ -113,6 +113,8 @@ public:
     ProgressWindow &operator=(const ProgressWindow &) = delete;
 
     // A percentage 0 .. 100; a value outside is refused and the bar keeps its place.
+    // The bar takes every value; it is drawn on the first step, on 100 and otherwise at
+    // most every 50 ms of the work.
     void setValue(double percent);
     int value() const;
     QWidget *window() const;
@@ -122,6 +124,8 @@ private:
     void keepPainted();
     QPointer<QWidget> w_; // gone with its parent, if the parent goes first
     qint64 paintedAt_ = 0; // when the screen last had its paint events (ms of a steady clock)
+    qint64 barDrawnAt_ = 0; // when the bar was last drawn at a step
+    bool stepped_ = false;  // set to a value since it opened
 };
 
 // What the progress windows do, in order, for checks of a report's steps: Painted when

@@ -100,9 +100,8 @@ RegisterDescription makeDescription(OutstandingRegister r)
     RegisterDescription d = monthClass(r, "Demand Bills Outstandings Detail ( Month/Class Wise )");
     d.build = [](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
         const MonthClassCriteria criteria = monthClassCriteria(c);
-        const output::CodePivot heads = readOutstandingHeadsByMonthClass(cnn, criteria);
-        frameReadStep();
         const BillLines lines = readUnpaidBillLinesByMonthClass(cnn, criteria);
+        const output::CodePivot heads = readOutstandingHeadsByMonthClass(cnn, criteria, lines);
         started(p, lines.lines.size());
         FrameList list = buildOutstandingDetailByMonthClassInColumns(heads, lines, &p);
         p.advance();
@@ -142,67 +141,19 @@ const output::CrossTab &outstandingCrossTab()
 
 // ---- Reading ----------------------------------------------------------------------------
 
-output::CodePivot readOutstandingHeadsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
+output::CodePivot readOutstandingHeadsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c,
+                                                   const BillLines &unpaidBills)
 {
-    // The fee heads named on the chosen bills' lines, then their accounts; a chosen bill
-    // without lines, or a head without its account, adds the unheaded column.
-    const FrameCondition where =
-        monthClassCondition(c, QStringLiteral("f.FeeMonthname"), QStringLiteral("cl.Class"), QStringLiteral("se.[Section]"));
-    const QString chosen = QStringLiteral("SELECT b.Sno FROM StudentFeestruct b "
-                                          "LEFT JOIN Admission a ON a.Admissionno = b.Admissionno "
-                                          "LEFT JOIN Class cl ON cl.Classcode = a.Classcode "
-                                          "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
-                                          "LEFT JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth WHERE ") +
-                           where.sql;
-    // Each head named on some line, kept when a line of a chosen bill names it; the chosen
-    // bills are listed once for the statement. SQLite takes the heads from the head index
-    // one after another (the least above the last), a look-up each, rather than reading
-    // every line's entry; PostgreSQL, given that, would join every line to the chosen
-    // bills instead of looking each head up, and keeps the plain distinct heads.
-    const QString named = cnn.backend() == db::Backend::SQLite
-                              ? QStringLiteral("WITH RECURSIVE h(Feeno) AS (SELECT MIN(Feeno) FROM StudentFeestructdetail "
-                                               "UNION ALL SELECT (SELECT MIN(n.Feeno) FROM StudentFeestructdetail n "
-                                               "WHERE n.Feeno > h.Feeno) FROM h WHERE h.Feeno IS NOT NULL) "
-                                               "SELECT h.Feeno FROM h WHERE h.Feeno IS NOT NULL AND ")
-                              : QStringLiteral("SELECT h.Feeno FROM (SELECT DISTINCT Feeno FROM StudentFeestructdetail "
-                                               "WHERE Feeno IS NOT NULL) h WHERE ");
-    db::Params codes;
-    {
-        auto rs = cnn.query(named +
-                                QStringLiteral("EXISTS (SELECT 1 FROM StudentFeestructdetail d WHERE d.Feeno = h.Feeno "
-                                               "AND d.Sno IN (") +
-                                chosen + QStringLiteral("))"),
-                            where.params);
-        while (rs.next())
-            codes.emplace_back(rs.integer(0));
-    }
-    // A line of a chosen bill without a head (through the head index), else a chosen
-    // bill without lines.
-    bool unheaded = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestructdetail d WHERE d.Feeno IS NULL "
-                                              "AND EXISTS (") +
-                                   chosen + QStringLiteral(" AND b.Sno = d.Sno)"),
-                               where.params)
-                        .toLongLong() > 0;
-    if (!unheaded)
-        unheaded = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + chosen +
-                                  QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM StudentFeestructdetail d "
-                                                 "WHERE d.Sno = b.Sno)) x"),
-                              where.params)
-                       .toLongLong() > 0;
-    std::vector<output::PivotHead> heads;
-    if (!codes.empty()) {
-        const size_t named = codes.size();
-        const picklists::InList in = picklists::inValues(std::move(codes));
-        auto ps = cnn.query(QStringLiteral("SELECT Pcode, Pname, Sname FROM Party WHERE Pcode ") + in.sql, in.params);
-        while (ps.next())
-            heads.push_back({ps.integer(0), ps.text(1), ps.text(2)});
-        if (heads.size() < named)
-            unheaded = true; // a line whose head has no account
-    }
-    output::CodePivot pivot(std::move(heads));
-    if (unheaded)
+    BillHeads read = readBillHeadsByMonthClass(cnn, c, unpaidBills);
+    output::CodePivot pivot(std::move(read.heads));
+    if (read.unheaded)
         pivot.addUnheadedColumn();
     return pivot;
+}
+
+output::CodePivot readOutstandingHeadsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
+{
+    return readOutstandingHeadsByMonthClass(cnn, c, readUnpaidBillLinesByMonthClass(cnn, c));
 }
 
 // ---- Rows ---------------------------------------------------------------------------------

@@ -47,6 +47,10 @@ const output::CrossTab &outstandingCrossTab();
 // The fee heads of every bill of the chosen fee months, classes and sections, paid or
 // not; the unheaded column first when one has no line or a line of no account.
 output::CodePivot readOutstandingHeadsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c);
+// The same when the unpaid bills of that choice with their lines (readUnpaidBillLinesByMonthClass)
+// are read already.
+output::CodePivot readOutstandingHeadsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c,
+                                                   const BillLines &unpaidBills);
 
 // The rows. `progress` (optional) advances a step for each record (a line; a bill for
 // the summary).

@@ -105,6 +105,27 @@ bool chosen(const Where &w, const BillRecord &b)
     return !c.sections || (b.sectionCode != 0 && c.sections->contains(b.sectionName));
 }
 
+// A bill's fee month and student (with the student's present class and section) from
+// the masters, by the bill's codes; a student not given (NULL) or without a record
+// leaves them empty.
+void takeMasters(BillRecord &b, const Masters &m, qint64 feemonth, bool hasStudent, qint64 admissionNo)
+{
+    if (const auto month = m.months.constFind(feemonth); month != m.months.cend()) {
+        b.feemonthNo = month.key();
+        b.feemonthName = month.value().isNull() ? QStringLiteral("") : month.value();
+    }
+    if (const auto st = m.students.constFind(admissionNo); hasStudent && st != m.students.cend()) {
+        b.admissionNo = st.key();
+        b.studentName = st->name;
+        b.regdNo = st->regdNo;
+        b.classCode = st->classCode;
+        b.className = st->className;
+        b.sectionCode = st->sectionCode;
+        b.sectionName = st->sectionName;
+        b.rollNo = st->rollNo;
+    }
+}
+
 std::vector<BillRecord> readBills(db::Connection &cnn, const Masters &m, const Where &w, const QString &extra = QString())
 {
     std::vector<BillRecord> out;
@@ -115,25 +136,13 @@ std::vector<BillRecord> readBills(db::Connection &cnn, const Masters &m, const W
                             w.sql + extra +
                             (w.monthClass ? QStringLiteral(" ORDER BY b.Sno") : QStringLiteral(" ORDER BY b.Sdate, b.Sno")),
                         w.params);
+    out.reserve(size_t(rs.rowCount()));
     while (rs.next()) {
         BillRecord b;
         b.sno = rs.integer(0);
         b.sdate = rs.date(1);
         b.duedate = rs.date(2);
-        if (const auto month = m.months.constFind(rs.integer(3)); month != m.months.cend()) {
-            b.feemonthNo = month.key();
-            b.feemonthName = month.value().isNull() ? QStringLiteral("") : month.value();
-        }
-        if (const auto st = m.students.constFind(rs.integer(4)); !rs.isNull(4) && st != m.students.cend()) {
-            b.admissionNo = st.key();
-            b.studentName = st->name;
-            b.regdNo = st->regdNo;
-            b.classCode = st->classCode;
-            b.className = st->className;
-            b.sectionCode = st->sectionCode;
-            b.sectionName = st->sectionName;
-            b.rollNo = st->rollNo;
-        }
+        takeMasters(b, m, rs.integer(3), !rs.isNull(4), rs.integer(4));
         b.gross = optMoney(rs, 5);
         b.paid = optMoney(rs, 6);
         if (b.gross)
@@ -1150,6 +1159,79 @@ BillLines readUnpaidBillLinesByMonthClass(db::Connection &cnn, const MonthClassC
     Where w = byMonthClass(m, c);
     w.sql += QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"));
     return readLines(cnn, m, w, LineFilter::All, BillOrder::MonthClass);
+}
+
+BillHeads readBillHeadsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c, const BillLines &someBills)
+{
+    const Masters m = readMasters(cnn);
+    const Where w = byMonthClass(m, c);
+    BillHeads out;
+    // What the bills already read show: their heads, a line without a head, a bill
+    // without lines.
+    std::vector<qint64> codes;
+    for (const BillLineRecord &l : someBills.lines) {
+        if (!l.feeno) {
+            out.unheaded = true; // a line without a head, or the line of a bill without lines
+            continue;
+        }
+        const auto it = std::lower_bound(codes.begin(), codes.end(), *l.feeno);
+        if (it == codes.end() || *it != *l.feeno)
+            codes.insert(it, *l.feeno);
+    }
+    // Whether a bill of the statement's rows (its fee month, then its student) is one
+    // of the chosen: their class and section are the students' present ones.
+    auto anyChosen = [&](const QString &sql, db::Params params) {
+        auto rs = cnn.query(sql, params);
+        while (rs.next()) {
+            BillRecord b;
+            takeMasters(b, m, rs.integer(0), !rs.isNull(1), rs.integer(1));
+            if (chosen(w, b))
+                return true;
+        }
+        return false;
+    };
+    const QString billsOfLines = QStringLiteral("SELECT b.Feemonth, b.Admissionno FROM StudentFeestruct b "
+                                                "JOIN StudentFeestructdetail d ON d.Sno = b.Sno") +
+                                 w.sql;
+    // Every head named on some line, from the head index one after another (the least
+    // above the last: a look-up each, not every line's entry read); a head not seen yet
+    // is looked for on the chosen bills through its lines.
+    std::vector<qint64> named;
+    {
+        auto hs = cnn.query(QStringLiteral("WITH RECURSIVE h(Feeno) AS (SELECT MIN(Feeno) FROM StudentFeestructdetail "
+                                           "UNION ALL SELECT (SELECT MIN(n.Feeno) FROM StudentFeestructdetail n "
+                                           "WHERE n.Feeno > h.Feeno) FROM h WHERE h.Feeno IS NOT NULL) "
+                                           "SELECT h.Feeno FROM h WHERE h.Feeno IS NOT NULL"));
+        while (hs.next())
+            named.push_back(hs.integer(0));
+    }
+    for (const qint64 code : named) {
+        if (std::binary_search(codes.begin(), codes.end(), code))
+            continue;
+        db::Params params = w.params;
+        params.emplace_back(code);
+        if (anyChosen(billsOfLines + QStringLiteral(" AND d.Feeno = ?"), params))
+            codes.insert(std::lower_bound(codes.begin(), codes.end(), code), code);
+    }
+    // A line of a chosen bill without a head (through the head index), else a chosen
+    // bill without lines.
+    if (!out.unheaded)
+        out.unheaded = anyChosen(billsOfLines + QStringLiteral(" AND d.Feeno IS NULL"), w.params);
+    if (!out.unheaded)
+        out.unheaded = anyChosen(QStringLiteral("SELECT b.Feemonth, b.Admissionno FROM StudentFeestruct b") + w.sql +
+                                     QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM StudentFeestructdetail d "
+                                                    "WHERE d.Sno = b.Sno)"),
+                                 w.params);
+    if (!codes.empty()) {
+        const size_t wanted = codes.size();
+        const picklists::InList in = picklists::inValues(db::Params(codes.cbegin(), codes.cend()));
+        auto ps = cnn.query(QStringLiteral("SELECT Pcode, Pname, Sname FROM Party WHERE Pcode ") + in.sql, in.params);
+        while (ps.next())
+            out.heads.push_back({ps.integer(0), ps.text(1), ps.text(2)});
+        if (out.heads.size() < wanted)
+            out.unheaded = true; // a line whose head has no account
+    }
+    return out;
 }
 
 QList<ListColumn> demandBillMonthClassColumns() { return monthClassBillColumns(); }

@@ -181,4 +181,14 @@ void registerDemandBillScreens(ui::ScreenRegistry &registry);
 std::vector<BillRecord> readUnpaidBillsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c);
 BillLines readUnpaidBillLinesByMonthClass(db::Connection &cnn, const MonthClassCriteria &c);
 
+// The fee heads named on the lines of every bill of the chosen fee months, classes and
+// sections, paid or not, with their accounts; `unheaded` when such a bill has no lines,
+// a line names no head or a head has no account. `someBills`: bills of that choice
+// already read with every line (the unpaid ones, say): what they show is not read again.
+struct BillHeads {
+    std::vector<output::PivotHead> heads;
+    bool unheaded = false;
+};
+BillHeads readBillHeadsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c, const BillLines &someBills = {});
+
 } // namespace raridi::registers

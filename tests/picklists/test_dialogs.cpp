@@ -288,3 +288,31 @@ TEST_F(Dialogs, ProgressWindowTurnsTheCharactersAndKeepsItsBar)
     setAssistantHooks({});
     EXPECT_EQ(characters, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "1"}));
 }
+
+// A report steps its bar a hundred times or more in a moment: the bar takes every value,
+// and whatever it leaves undrawn between, its first step and its 100 are drawn at once.
+TEST_F(Dialogs, ProgressWindowDrawsItsFirstStepAndItsEnd)
+{
+    QStringList events;
+    setProgressObserver([&events](ProgressEvent e, int value) {
+        events << QString("%1%2").arg(e == ProgressEvent::Painted ? 'P' : 'S').arg(value);
+    });
+    {
+        ProgressWindow p;
+        auto *bar = p.window()->findChild<QProgressBar *>("ProgressBar1");
+        ASSERT_NE(bar, nullptr);
+        events.clear();
+        p.setValue(1);
+        EXPECT_TRUE(events.contains("P1")) << events.join(' ').toStdString();
+        for (int step = 2; step < 100; ++step) {
+            p.setValue(step);
+            EXPECT_EQ(bar->value(), step);
+        }
+        EXPECT_EQ(events.filter("S").size(), 99);
+        events.clear();
+        p.setValue(100);
+        EXPECT_TRUE(events.contains("P100")) << events.join(' ').toStdString();
+        EXPECT_EQ(events.last(), "S100");
+    }
+    setProgressObserver({});
+}
