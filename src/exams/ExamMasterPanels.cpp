@@ -410,7 +410,8 @@ void ExamMasterForm::build()
             keys_->onKey(desc, Qt::Key_Escape, [this] { buttons_.accept->setFocus(Qt::OtherFocusReason); });
 
     if (main_)
-        connect(name_, &QLineEdit::textChanged, this, [this](const QString &s) { masters::FindGridRowByPrefix(list_.grid, s); });
+        connect(name_, &QLineEdit::textChanged, this,
+                [this](const QString &s) { masters::FindGridRowByPrefix(list_.grid, s); });
     connect(buttons_.accept, &QPushButton::clicked, this, &ExamMasterForm::save);
     connect(buttons_.remove, &QPushButton::clicked, this, &ExamMasterForm::deleteClicked);
     connect(buttons_.reject, &QPushButton::clicked, this, &ExamMasterForm::rejectClicked);

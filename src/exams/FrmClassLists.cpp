@@ -575,7 +575,8 @@ void FrmClassList::closeEvent(QCloseEvent *event)
 
 bool FrmClassList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (list_.grid && watched == list_.grid && parts::routeListKey(event, list_.grid, number_, list_.search, list_.frame, false))
+    if (list_.grid && watched == list_.grid &&
+        parts::routeListKey(event, list_.grid, number_, list_.search, list_.frame, false))
         return true;
     if (routeLineGridKey(watched, event, {grid_, lineBox_, box("Text2"), [this] { takeBackLine(); }}))
         return true;

@@ -161,7 +161,8 @@ FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
     });
     keys_->onKey(memo("Text5"), Qt::Key_Escape, [this] { memo("Text6")->setFocus(Qt::OtherFocusReason); });
     keys_->onKey(memo("Text6"), Qt::Key_Escape, [this] {
-        (memo("Text5")->toPlainText().trimmed().isEmpty() ? buttons_.reject : buttons_.accept)->setFocus(Qt::OtherFocusReason);
+        QPushButton *next = memo("Text5")->toPlainText().trimmed().isEmpty() ? buttons_.reject : buttons_.accept;
+        next->setFocus(Qt::OtherFocusReason);
     });
 
     connect(buttons_.accept, &QPushButton::clicked, this, &FrmQuestionBank::save);
@@ -266,8 +267,8 @@ void FrmQuestionBank::listQuestions()
         rows = exams::listQuestions(common::Cnn());
     } catch (const db::Error &) {
     }
-    parts::fillList(list_.grid, list_.search, {{"No.", 700}, {"Type", 3000}, {"Subject", 3000}, {"Question", 7000}, {"Answer", 7000}},
-                    rows);
+    parts::fillList(list_.grid, list_.search,
+                    {{"No.", 700}, {"Type", 3000}, {"Subject", 3000}, {"Question", 7000}, {"Answer", 7000}}, rows);
     raiseList(list_.frame, list_.grid);
 }
 

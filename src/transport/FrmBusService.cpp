@@ -334,7 +334,8 @@ void BusServiceForm::lookUpStopAndBus()
                                          QString(), QStringLiteral("BUSES LIST")},
                                         service_.start);
     busCfg.openList = [this](QLineEdit *box, QWidget *next) {
-        picklists::ShowPickList(box, busesPassingStopSql(qint64(db::val(service_.stop.code->text()))), QStringLiteral("BUSES LIST"),
+        picklists::ShowPickList(box, busesPassingStopSql(qint64(db::val(service_.stop.code->text()))),
+                                QStringLiteral("BUSES LIST"),
                                 next);
     };
     busCfg.quickAdd = addInPopup(QStringLiteral("bus"));
@@ -375,7 +376,9 @@ void BusServiceForm::optionChanged()
 
 void BusServiceForm::ShowBusServiceRecord()
 {
-    for (QLineEdit *b : {service_.charge, service_.student.code, service_.stop.code, service_.bus.code, service_.stop.name, service_.bus.name})
+    const ServiceBoxes &boxes = service_;
+    for (QLineEdit *b : {boxes.charge, boxes.student.code, boxes.stop.code, boxes.bus.code, boxes.stop.name,
+                         boxes.bus.name})
         b->clear();
     service_.end->setEnabled(false);
     service_.start->setChecked(true);
@@ -417,7 +420,8 @@ void BusServiceForm::ShowBusServiceRecord()
 
 void BusServiceForm::ShowBusDetail()
 {
-    for (QLabel *l : {busDetail_.driver, busDetail_.address, busDetail_.phone, busDetail_.dl, busDetail_.seats, busDetail_.allotted})
+    const BusDetailLabels &labels = busDetail_;
+    for (QLabel *l : {labels.driver, labels.address, labels.phone, labels.dl, labels.seats, labels.allotted})
         if (l)
             l->clear();
     std::optional<BusDetail> d;
@@ -498,7 +502,9 @@ void BusServiceForm::focusField(EntryField f)
     QWidget *w = nullptr;
     switch (f) {
     case EntryField::Code: w = service_.number; break;
-    case EntryField::Reason: w = mode_ == MainMenu ? static_cast<QWidget *>(service_.student.name) : service_.stop.name; break;
+    case EntryField::Reason:
+        w = mode_ == MainMenu ? static_cast<QWidget *>(service_.student.name) : service_.stop.name;
+        break;
     case EntryField::Group: w = service_.stop.name; break;
     case EntryField::State: w = service_.bus.name; break;
     case EntryField::FromDate: w = service_.fromDate; break;
@@ -519,10 +525,9 @@ void BusServiceForm::SaveBusServiceRecord()
         return;
     }
     // A student, stop or bus named but not found is never saved under a stale number.
-    const std::pair<QLineEdit *, ui::LookupBox *> lookups[] = {{service_.student.name, service_.student.lookup}, {service_.stop.name, service_.stop.lookup}, {service_.bus.name, service_.bus.lookup}};
-    for (const auto &[box, lookup] : lookups)
-        if (lookup && !box->text().trimmed().isEmpty() && !lookup->resolve()) {
-            box->setFocus(Qt::OtherFocusReason);
+    for (const PickedBox *p : {&service_.student, &service_.stop, &service_.bus})
+        if (p->lookup && !p->name->text().trimmed().isEmpty() && !p->lookup->resolve()) {
+            p->name->setFocus(Qt::OtherFocusReason);
             return;
         }
     ServiceEntry e;
@@ -593,7 +598,8 @@ bool BusServiceForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == service_.student.name && event->type() == QEvent::MouseButtonDblClick)
         studentListByMouse_ = true;
-    if (list_.grid && watched == list_.grid && parts::routeListKey(event, list_.grid, service_.number, list_.search, list_.frame, true))
+    if (list_.grid && watched == list_.grid &&
+        parts::routeListKey(event, list_.grid, service_.number, list_.search, list_.frame, true))
         return true;
     return QWidget::eventFilter(watched, event);
 }
