@@ -1,11 +1,13 @@
 #pragma once
 
 // The keys an amount box of the fee windows takes: digits, "." and "-", and the control keys
-// (backspace, Enter, cursor movement).
+// (backspace, Enter, cursor movement); and what the box shows once the clerk leaves it.
 
 #include <QChar>
 #include <QKeyEvent>
 #include <QString>
+
+class QLineEdit;
 
 namespace raridi::fees {
 
@@ -17,5 +19,11 @@ inline bool keyRefusedByAmount(const QKeyEvent *k)
                          t.isEmpty() || t.at(0).category() == QChar::Other_Control;
     return !control && !QStringLiteral("0123456789.-").contains(t);
 }
+
+// An amount box of a fee window: only the keys above reach it, and on leaving it an amount
+// that reads is shown in the program's form (a percentage with two decimals); anything else
+// stays as typed, for the box's check to refuse.
+enum class AmountShown { Amount, Percent };
+void keepAmountBox(QLineEdit *box, AmountShown shown = AmountShown::Amount);
 
 } // namespace raridi::fees

@@ -1,4 +1,5 @@
 #include "fees/ExtraFees.h"
+#include "fees/FeeTransaction.h"
 
 #include "common/AmountEntry.h"
 #include "common/NumberReservation.h"
@@ -149,9 +150,7 @@ ExtraFeeOutcome saveExtraFee(db::Connection &cnn, const ExtraFeeEntry &entry)
 
 ExtraFeeOutcome deleteExtraFee(db::Connection &cnn, qint64 sno)
 {
-    ExtraFeeOutcome out;
-    try {
-        db::Transaction tx(cnn);
+    return writeInTransaction<ExtraFeeOutcome>(cnn, ExtraFeeOutcome::Saved, [&](ExtraFeeOutcome &) {
         const bool exists = cnn.exec(QStringLiteral("UPDATE ExtraFees SET Sno = Sno WHERE Sno = ?"), {sno}) > 0;
         common::SaveToRecycleBin(cnn, {QStringLiteral("EXTRA-FEES DETAIL"), QString::number(sno), QStringLiteral("Sno"), 1,
                                        QStringLiteral("ExtraFees"),
@@ -161,13 +160,8 @@ ExtraFeeOutcome deleteExtraFee(db::Connection &cnn, qint64 sno)
             cnn.exec(QStringLiteral("DELETE FROM ExtraFees WHERE Sno = ?"), {sno});
             common::WriteUserLog(cnn, kRecordType, sno, common::UserLogAction::Deleted);
         }
-        tx.commit();
-        out.status = ExtraFeeOutcome::Saved;
-    } catch (const db::Error &e) {
-        out.status = ExtraFeeOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+        return true;
+    });
 }
 
 std::vector<ExtraFeeRow> listExtraFees(db::Connection &cnn)

@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 #include "db/Date.h"
 #include "db/Money.h"
+#include "fees/FeeTransaction.h"
 
 #include <QString>
 #include <vector>
@@ -51,11 +52,7 @@ struct ExtraFeeEntry {
     std::vector<ExtraFeeStudent> rows; // rows with an amount above 0 are written
     bool isNew = true;
 };
-struct ExtraFeeOutcome {
-    enum Status { Saved, Refused, Failed } status = Failed;
-    bool created = false;
-    QString message;
-};
+using ExtraFeeOutcome = FeeDocumentOutcome;
 // The lines, the header (count and total of the lines) and the audit row in one
 // transaction. Refused: a new extra fee whose number was saved meanwhile; a student
 // already charged for the month and fee head by another extra fee.

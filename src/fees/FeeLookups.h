@@ -5,6 +5,7 @@
 // "+" button may open the quick-add window.
 
 #include "db/Connection.h"
+#include "masters/LookupPick.h"
 #include "ui/LookupBox.h"
 
 #include <QString>
@@ -33,13 +34,7 @@ std::function<QString(QLineEdit *)> quickAddButton(const QString &menuKey, const
                                                    const QString &codeField = {}, const QString &nameField = {},
                                                    const QString &table = {});
 
-// A master box of a fee window as its look-up holds it: the name box, the hidden box of the
-// code, the "+" button that adds to the master and the look-up over them.
-struct MasterPick {
-    QLineEdit *name = nullptr;
-    QLineEdit *code = nullptr;
-    QPushButton *add = nullptr;
-    ui::LookupBox *lookup = nullptr;
-};
+// A master box of a fee window: its name box, code, "+" button and look-up.
+using MasterPick = masters::LookupPick;
 
 } // namespace raridi::fees

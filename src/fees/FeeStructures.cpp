@@ -1,4 +1,5 @@
 #include "fees/FeeStructures.h"
+#include "fees/FeeTransaction.h"
 
 #include "common/AmountEntry.h"
 
@@ -209,16 +210,14 @@ SaveOutcome saveFeeStructure(db::Connection &cnn, StructureKind kind, const FeeS
 DeleteOutcome deleteFeeStructure(db::Connection &cnn, StructureKind kind, const QString &numberText)
 {
     const Tables t = tablesOf(kind);
-    DeleteOutcome out;
     const QString number = numberText.trimmed();
     const double value = db::val(number);
-    try {
-        db::Transaction tx(cnn);
+    return writeInTransaction<DeleteOutcome>(cnn, DeleteOutcome::Deleted, [&](DeleteOutcome &out) {
         const bool header = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(t.header), {value}).toLongLong() > 0;
         const bool lines = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(t.detail), {value}).toLongLong() > 0;
         if (!header && !lines) {
             out.status = DeleteOutcome::NotFound;
-            return out;
+            return false;
         }
         common::SaveToRecycleBin(cnn, common::RecycleCopy{structureLocation(kind), number, QStringLiteral("Sno"), 1, t.header,
                                                           {common::RecycleDetailTable{t.detail, QStringLiteral("Sno"), 1, {}}}});
@@ -227,13 +226,8 @@ DeleteOutcome deleteFeeStructure(db::Connection &cnn, StructureKind kind, const 
             cnn.exec(QStringLiteral("DELETE FROM %1 WHERE Sno = ?").arg(t.header), {value});
             common::WriteUserLog(cnn, structureRecordType(kind), number, common::UserLogAction::Deleted);
         }
-        tx.commit();
-        out.status = DeleteOutcome::Deleted;
-    } catch (const db::Error &e) {
-        out.status = DeleteOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+        return true;
+    });
 }
 
 } // namespace raridi::fees

@@ -3,6 +3,7 @@
 #include "masters/MasterWindowParts.h"
 #include "ui/Units.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -11,6 +12,32 @@
 namespace raridi::fees {
 
 namespace parts = masters::parts;
+
+namespace {
+
+class FocusWhenShown : public QObject {
+public:
+    FocusWhenShown(QWidget *form, QWidget *box) : QObject(form), form_(form), box_(box) { form->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !form_->focusWidget())
+            box_->setFocus(Qt::OtherFocusReason);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *form_;
+    QWidget *box_;
+};
+
+} // namespace
+
+void focusWhenShown(QWidget *form, QWidget *box)
+{
+    new FocusWhenShown(form, box);
+}
 
 void steelBlueFeeWindow(QWidget *form, const QString &name, const QString &title, int widthTw, int heightTw)
 {

@@ -35,4 +35,7 @@ struct PickBoxPlace {
 };
 void pickBoxWithAdd(QWidget *frame, const PickBoxPlace &place);
 
+// The box that takes the focus each time the window is shown with none of its own.
+void focusWhenShown(QWidget *form, QWidget *box);
+
 } // namespace raridi::fees

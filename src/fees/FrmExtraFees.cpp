@@ -397,13 +397,9 @@ void FrmExtraFees::SaveExtraFee()
             return std::nullopt;
         },
         .saved = [&] {
-            if (isNew) {
-                number_->offerNextNumber();
-                month_.name->setFocus(Qt::OtherFocusReason);
-            } else {
+            if (!isNew)
                 ShowExtraFee();
-                text1_->setFocus(Qt::OtherFocusReason);
-            }
+            parts::afterSave(isNew, number_, text1_, month_.name);
         },
         .notSaved = QStringLiteral("Extra Fee Not Saved ???"),
         .rightFirst = true,

@@ -1,6 +1,8 @@
 #include "fees/FrmFeeDiscountmaster.h"
 #include "fees/AmountKeys.h"
+#include "fees/FeeLineGrid.h"
 #include "fees/FeeMasterLists.h"
+#include "fees/FeeWindow.h"
 
 #include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
@@ -10,6 +12,7 @@
 #include "common/RecordNavigation.h"
 #include "fees/ModStaffDismaster.h"
 #include "fees/ModalFeeWindow.h"
+#include "masters/SaveStops.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "students/ModStudentAdmission.h"
@@ -92,23 +95,9 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
     keys_->setButtons({command1_, command2_, command3_, command4_}, fee_.name);
     keys_->setCausesValidation(command4_, false);
 
-    ui::LookupBoxConfig cfg;
-    cfg.find = accounts::partyFinder();
-    cfg.openList = [this](QLineEdit *b, QWidget *next) {
-        try {
-            picklists::ShowPickList(b, accounts::groupPartyNamesSql(),
-                                    QStringLiteral("RARIDI FEE LIST"), next, {qint64(db::val(text7_->text()))});
-        } catch (const std::exception &) {
-        }
-    };
-    cfg.quickAdd = [this](QLineEdit *b) -> QString {
-        if (!users::checkRight(menuKey(), users::Role::QuickAdd))
-            return {};
-        ui::QuickAddRequest r;
-        r.kind = QStringLiteral("ledger");
-        r.parent = b ? b->window() : nullptr;
-        return ui::runQuickAddWindow(r);
-    };
+    ui::LookupBoxConfig cfg = accounts::partyLookup(accounts::groupPartyNamesSql(), QStringLiteral("RARIDI FEE LIST"),
+                                                    nullptr, [this] { return db::Params{qint64(db::val(text7_->text()))}; });
+    cfg.quickAdd = quickAddButton(menuKey(), QStringLiteral("ledger"));
     cfg.focusAfterChoice = text5_;
     lookUp(fee_, cfg, keys_);
     fee_.lookup->setUpperCase(true);
@@ -120,12 +109,12 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
         if (lines_.empty())
             command4_->setFocus(Qt::OtherFocusReason);
         else
-            toFirstLine();
+            gridKeys_->toFirstLine();
     });
 
-    for (QWidget *w : {static_cast<QWidget *>(fee_.name), static_cast<QWidget *>(text5_), static_cast<QWidget *>(text6_),
-                       static_cast<QWidget *>(grid_)})
-        w->installEventFilter(this);
+    keepAmountBox(text5_, AmountShown::Percent);
+    keepAmountBox(text6_);
+    gridKeys_ = new LineGridKeys(grid_, {{fee_.name}, command2_, [this] { EditFeeDiscountLine(); }}, this);
     connect(command1_, &QPushButton::clicked, this, &FrmFeeDiscountmaster::AddFeeDiscountLine);
     connect(command2_, &QPushButton::clicked, this, &FrmFeeDiscountmaster::SaveFeeDiscounts);
     connect(command3_, &QPushButton::clicked, this, &FrmFeeDiscountmaster::DeleteFeeDiscounts);
@@ -133,6 +122,7 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
     connect(grid_, &ui::FlexGrid::DblClick, this, &FrmFeeDiscountmaster::EditFeeDiscountLine);
     parts::paintCurrentCellOnEnter(grid_);
 
+    focusWhenShown(this, fee_.name);
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
     try {
@@ -172,27 +162,10 @@ void FrmFeeDiscountmaster::reload()
 
 void FrmFeeDiscountmaster::showLines()
 {
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(int(lines_.size()) + 1);
-    grid_->setCols(4);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    const char *headings[4] = {"Fee Name", "Dis. %", "Dis Amt", "Fee No"};
-    const int widths[4] = {3900, 1200, 1250, 1};
-    for (int c = 0; c < 4; ++c) {
-        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-        grid_->setColWidth(c, widths[c]);
-        grid_->setColAlignment(c, c == 1 || c == 2 ? 7 : 1);
-        grid_->setColAlignmentFixed(c, 1);
-    }
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        const int r = int(i) + 1;
-        grid_->setTextMatrix(r, 0, lines_[i].feeName);
-        grid_->setTextMatrix(r, 1, amountText(lines_[i].percent));
-        grid_->setTextMatrix(r, 2, lines_[i].amount.toString());
-        grid_->setTextMatrix(r, 3, QString::number(lines_[i].feeNo));
-    }
+    std::vector<QStringList> cells;
+    for (const FeeDiscountLine &l : lines_)
+        cells.push_back({l.feeName, amountText(l.percent), l.amount.toString(), QString::number(l.feeNo)});
+    drawLineGrid(grid_, {{"Fee Name", 3900, 1}, {"Dis. %", 1200, 7}, {"Dis Amt", 1250, 7}, {"Fee No", 1, 1}}, cells);
 }
 
 bool FrmFeeDiscountmaster::admissionRefused()
@@ -284,16 +257,11 @@ void FrmFeeDiscountmaster::SaveFeeDiscounts()
             return parts::SaveStop{QStringLiteral("Please Enter Discount Detail ???"), parts::SaveStop::Icon::Information,
                                    [this] { fee_.name->setFocus(Qt::OtherFocusReason); }};
         },
-        .save = [this]() -> std::optional<parts::SaveStop> {
-            const masters::SaveOutcome out =
-                owner_ == Owner::Staff ? fees::SaveStaffDiscounts(common::Cnn(), lines_)
-                                       : fees::SaveFeeDiscounts(common::Cnn(), qint64(db::val(text1_->text())), lines_);
-            if (out.status == masters::SaveOutcome::Refused)
-                return parts::SaveStop{out.refusal.message, parts::SaveStop::Icon::Warning, {}};
-            if (out.status == masters::SaveOutcome::Failed)
-                return parts::SaveStop{QStringLiteral("Discount Detail Not Saved ???\r") + out.error,
-                                       parts::SaveStop::Icon::Error, {}};
-            return std::nullopt;
+        .save = [this] {
+            return parts::outcomeStop(owner_ == Owner::Staff ? fees::SaveStaffDiscounts(common::Cnn(), lines_)
+                                                             : fees::SaveFeeDiscounts(common::Cnn(),
+                                                                                      qint64(db::val(text1_->text())), lines_),
+                                      QStringLiteral("Discount Detail Not Saved ???"), {});
         },
         .saved = {},
         .notSaved = QStringLiteral("Discount Detail Not Saved ???"),
@@ -312,60 +280,6 @@ void FrmFeeDiscountmaster::DeleteFeeDiscounts()
         return;
     }
     reload();
-}
-
-void FrmFeeDiscountmaster::toFirstLine()
-{
-    if (lines_.empty())
-        return;
-    grid_->setFocus(Qt::OtherFocusReason);
-    grid_->setCurrentCell(1, 0);
-}
-
-void FrmFeeDiscountmaster::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget())
-        fee_.name->setFocus(Qt::OtherFocusReason);
-}
-
-bool FrmFeeDiscountmaster::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
-        if (watched == text5_ || watched == text6_) {
-            if (keyRefusedByAmount(k))
-                return true;
-        } else if (watched == fee_.name && ctrlA) {
-            toFirstLine();
-            return true;
-        } else if (watched == grid_) {
-            if (ctrlA) {
-                fee_.name->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape) {
-                command2_->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                EditFeeDiscountLine();
-                return true;
-            }
-        }
-    } else if (event->type() == QEvent::FocusOut && (watched == text5_ || watched == text6_)) {
-        // A valid percentage or amount is shown with two decimals; anything else stays
-        // as typed, for Ok to refuse.
-        auto *b = static_cast<QLineEdit *>(watched);
-        if (b == text5_) {
-            if (const auto p = common::readQuantity(b->text()))
-                b->setText(amountText(*p));
-        } else if (const auto m = common::readAmount(b->text())) {
-            b->setText(m->toString());
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void OpenStudentFeeDiscountMaster(const QString &admissionNo, QWidget *parent)

@@ -19,6 +19,8 @@
 
 namespace raridi::fees {
 
+class LineGridKeys;
+
 class FrmFeeDiscountmaster : public QWidget {
     Q_OBJECT
 public:
@@ -39,13 +41,10 @@ public:
 
 protected:
     FrmFeeDiscountmaster(Owner owner, QWidget *parent);
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void reload();
     void showLines();
-    void toFirstLine();
     bool admissionRefused();
     QString menuKey() const;
 
@@ -56,6 +55,7 @@ private:
     QPushButton *command1_ = nullptr, *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr;
     ui::FlexGrid *grid_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
+    LineGridKeys *gridKeys_ = nullptr;
     std::vector<FeeDiscountLine> lines_;
     std::optional<FeeDiscountLine> heldBack_; // a line taken back into the entry boxes
 };

@@ -1,5 +1,6 @@
 #include "fees/FrmFeeStructure.h"
 #include "fees/AmountKeys.h"
+#include "fees/FeeLineGrid.h"
 #include "fees/FeeMasterLists.h"
 #include "fees/FeeWindow.h"
 
@@ -13,6 +14,7 @@
 #include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/SaveStops.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -232,10 +234,9 @@ void FeeStructureForm::build()
         masters::attachNarrationNoteKeys(text2_, QStringLiteral("AdmFeeStruct"), QStringLiteral("Remarks"),
                                          QStringLiteral("Admfeestruct"));
 
-    text6_->installEventFilter(this);
+    keepAmountBox(text6_);
     keys_->setValidator(text6_, [this] { return common::acceptAmountBox(text6_); });
-    head_.name->installEventFilter(this);
-    lines_->installEventFilter(this);
+    gridKeys_ = new LineGridKeys(lines_, {{head_.name}, text2_, [this] { TakeBackFeeLine(); }}, this);
     pick_.grid->installEventFilter(this);
     connect(command1_, &QPushButton::clicked, this, &FeeStructureForm::AddFeeLine);
     connect(buttons_.accept, &QPushButton::clicked, this, &FeeStructureForm::SaveStructure);
@@ -248,6 +249,7 @@ void FeeStructureForm::build()
     pick_.grid->setFocusPolicy(Qt::ClickFocus);
     common::AttachPickGrid(pick_.grid, text1_, pick_.search, pick_.frame);
 
+    focusWhenShown(this, monthly_ ? class_.name : text1_);
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
 
@@ -431,32 +433,33 @@ void FeeStructureForm::SaveStructure()
     entry.remarks = text2_->text();
     entry.lines = feeLines_;
     entry.isNew = isNew;
-    parts::SaveSteps steps;
-    steps.check = [&]() -> std::optional<Refusal> {
-        if (text1_->text().trimmed().isEmpty())
-            return Refusal{QStringLiteral("Please Enter Serial No. ???"), EntryField::Code, true};
-        if (text1_->text().trimmed() == QLatin1String("0"))
-            return Refusal{QStringLiteral("Serial No. Cannot Be Zero !!!"), EntryField::Code, true};
-        if (feeLines_.empty())
-            return Refusal{QStringLiteral("Please Enter Fee Detail ???"), EntryField::Name, true};
-        return std::nullopt;
+    const auto focus = [this](EntryField f) { focusField(f); };
+    const auto refusal = [&focus](const QString &message, EntryField field) {
+        return parts::refusalStop(Refusal{message, field, true}, focus);
     };
-    steps.allowed = [&] { return users::checkRight(menuKey(), isNew ? users::Role::Save : users::Role::Modify); };
-    steps.question = QString::fromLatin1(isNew ? "Accept" : "Modify");
-    steps.save = [&] { return saveFeeStructure(common::Cnn(), kind_, entry); };
-    steps.focus = [this](EntryField f) { focusField(f); };
-    steps.notSaved = monthly_ ? QStringLiteral("Monthly Fee Structure Not Saved ???")
-                              : QStringLiteral("Admission Fee Structure Not Saved ???");
-    if (!parts::runSave(steps))
-        return;
-    FillStructureTree();
-    if (isNew) {
-        number_->offerNextNumber();
-        class_.name->setFocus(Qt::OtherFocusReason);
-    } else {
-        ShowStructure();
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    const QString notSaved = monthly_ ? QStringLiteral("Monthly Fee Structure Not Saved ???")
+                                      : QStringLiteral("Admission Fee Structure Not Saved ???");
+    parts::runEntrySave({
+        .menuKey = menuKey(),
+        .mode = mode_,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            if (text1_->text().trimmed().isEmpty())
+                return refusal(QStringLiteral("Please Enter Serial No. ???"), EntryField::Code);
+            if (text1_->text().trimmed() == QLatin1String("0"))
+                return refusal(QStringLiteral("Serial No. Cannot Be Zero !!!"), EntryField::Code);
+            if (feeLines_.empty())
+                return refusal(QStringLiteral("Please Enter Fee Detail ???"), EntryField::Name);
+            return std::nullopt;
+        },
+        .save = [&] { return parts::outcomeStop(saveFeeStructure(common::Cnn(), kind_, entry), notSaved, focus); },
+        .saved = [&] {
+            FillStructureTree();
+            if (!isNew)
+                ShowStructure();
+            parts::afterSave(isNew, number_, text1_, class_.name);
+        },
+        .notSaved = notSaved,
+    });
 }
 
 void FeeStructureForm::deleteClicked()
@@ -560,20 +563,12 @@ void FeeStructureForm::FillStructureTree()
     }
 }
 
-void FeeStructureForm::firstGridLine()
-{
-    if (feeLines_.empty())
-        return;
-    lines_->setFocus(Qt::OtherFocusReason);
-    lines_->setCurrentCell(1, 0);
-}
-
 void FeeStructureForm::escapeFromParticulars()
 {
     if (!head_.name->text().trimmed().isEmpty() && !head_.lookup->resolve())
         return;
     if (!feeLines_.empty())
-        firstGridLine();
+        gridKeys_->toFirstLine();
     else
         text2_->setFocus(Qt::OtherFocusReason);
 }
@@ -600,44 +595,9 @@ void FeeStructureForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void FeeStructureForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget())
-        (monthly_ ? class_.name : text1_)->setFocus(Qt::OtherFocusReason);
-}
-
 bool FeeStructureForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
-        if (watched == text6_) {
-            if (keyRefusedByAmount(k))
-                return true;
-        } else if (watched == head_.name && ctrlA) {
-            firstGridLine();
-            return true;
-        } else if (watched == lines_) {
-            if (ctrlA) {
-                head_.name->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape) {
-                text2_->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                TakeBackFeeLine();
-                return true;
-            }
-        }
-    } else if (event->type() == QEvent::FocusOut && watched == text6_) {
-        // A valid amount is shown in the program's form; anything else stays as typed
-        // for the box's check to refuse.
-        if (const auto m = common::readAmount(text6_->text()))
-            text6_->setText(m->toString());
-    } else if (event->type() == QEvent::FocusOut && watched == pick_.grid) {
+    if (event->type() == QEvent::FocusOut && watched == pick_.grid) {
         if (!pick_.grid->hasFocus() && QApplication::activeModalWidget() == nullptr)
             pick_.frame->hide();
     }

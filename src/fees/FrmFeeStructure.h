@@ -24,6 +24,8 @@ class QTreeWidget;
 
 namespace raridi::fees {
 
+class LineGridKeys;
+
 class FeeStructureForm : public QWidget {
     Q_OBJECT
 public:
@@ -45,7 +47,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -59,7 +60,6 @@ private:
     void rejectClicked();
     void escapeFromParticulars();
     void escapeFromRemarks();
-    void firstGridLine();
 
     StructureKind kind_;
     bool monthly_;
@@ -83,6 +83,7 @@ private:
     QTreeWidget *tree_ = nullptr;
     masters::parts::ListFrame pick_; // the F2 list Frame10 with MSHFlexGrid3 and its search Label2
     ui::KeyRouter *keys_ = nullptr;
+    LineGridKeys *gridKeys_ = nullptr;
     masters::parts::RecordNumberBox *number_ = nullptr;
     std::vector<FeeLine> feeLines_;
     std::optional<FeeLine> heldBack_; // a line taken back into the entry boxes

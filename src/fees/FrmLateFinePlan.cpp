@@ -1,6 +1,7 @@
 #include "fees/FrmLateFinePlan.h"
 #include "fees/AmountKeys.h"
 #include "fees/FeeLookups.h"
+#include "fees/FeeWindow.h"
 
 #include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
@@ -11,6 +12,7 @@
 #include "common/RecordNavigation.h"
 #include "fees/ModLateFinePlan.h"
 #include "fees/ModalFeeWindow.h"
+#include "masters/SaveStops.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/KeyRouter.h"
@@ -121,23 +123,9 @@ FrmLateFinePlan::FrmLateFinePlan(QWidget *parent) : QWidget(parent)
     keys_->setValidator(text1_, [this] { return completePlanBox(); });
     connect(text1_, &QLineEdit::textChanged, this, &FrmLateFinePlan::ShowLateFinePlan);
 
-    ui::LookupBoxConfig cfg;
-    cfg.find = accounts::partyFinder();
-    cfg.openList = [this](QLineEdit *b, QWidget *next) {
-        try {
-            picklists::ShowPickList(b, accounts::groupPartyNamesSql(),
-                                    QStringLiteral("ACCOUNT LIST"), next, {qint64(db::val(text8_->text()))});
-        } catch (const std::exception &) {
-        }
-    };
-    cfg.quickAdd = [](QLineEdit *b) -> QString {
-        if (!users::checkRight(key(), users::Role::QuickAdd))
-            return {};
-        ui::QuickAddRequest r;
-        r.kind = QStringLiteral("ledger");
-        r.parent = b ? b->window() : nullptr;
-        return ui::runQuickAddWindow(r);
-    };
+    ui::LookupBoxConfig cfg = accounts::partyLookup(accounts::groupPartyNamesSql(), QStringLiteral("ACCOUNT LIST"),
+                                                    nullptr, [this] { return db::Params{qint64(db::val(text8_->text()))}; });
+    cfg.quickAdd = quickAddButton(key(), QStringLiteral("ledger"));
     cfg.focusAfterChoice = text2_;
     accountBox_ = new ui::LookupBox(text4_, text7_, cfg, keys_, command5_);
     accountBox_->setUpperCase(true);
@@ -150,6 +138,7 @@ FrmLateFinePlan::FrmLateFinePlan(QWidget *parent) : QWidget(parent)
     connect(command3_, &QPushButton::clicked, this, &FrmLateFinePlan::DeleteLateFinePlan);
     connect(command4_, &QPushButton::clicked, this, [this] { parts::closeConfirmed(closeWindow); });
 
+    focusWhenShown(this, text1_);
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, key());
     try {
@@ -233,15 +222,10 @@ void FrmLateFinePlan::SaveLateFinePlan()
         .menuKey = key(),
         .mode = mode_,
         .check = {},
-        .save = [&]() -> std::optional<parts::SaveStop> {
-            const masters::SaveOutcome out = fees::SaveLateFinePlan(common::Cnn(), plan);
-            if (out.status == masters::SaveOutcome::Refused)
-                return parts::SaveStop{out.refusal.message, parts::SaveStop::Icon::Warning,
-                                       [this] { text1_->setFocus(Qt::OtherFocusReason); }};
-            if (out.status == masters::SaveOutcome::Failed)
-                return parts::SaveStop{QStringLiteral("Late Fine Plan Not Saved ???\r") + out.error,
-                                       parts::SaveStop::Icon::Error, {}};
-            return std::nullopt;
+        .save = [&] {
+            return parts::outcomeStop(fees::SaveLateFinePlan(common::Cnn(), plan),
+                                      QStringLiteral("Late Fine Plan Not Saved ???"),
+                                      [this](masters::EntryField) { text1_->setFocus(Qt::OtherFocusReason); });
         },
         .saved = [&] {
             if (isNew)
@@ -265,13 +249,6 @@ void FrmLateFinePlan::DeleteLateFinePlan()
     text1_->clear();
     text1_->setText(name);
     text1_->setFocus(Qt::OtherFocusReason);
-}
-
-void FrmLateFinePlan::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget())
-        text1_->setFocus(Qt::OtherFocusReason);
 }
 
 bool FrmLateFinePlan::eventFilter(QObject *watched, QEvent *event)

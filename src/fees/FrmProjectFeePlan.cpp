@@ -1,5 +1,6 @@
 #include "fees/FrmProjectFeePlan.h"
 #include "fees/AmountKeys.h"
+#include "fees/FeeLineGrid.h"
 #include "fees/FeeMasterLists.h"
 
 #include "common/AmountEntry.h"
@@ -9,6 +10,7 @@
 #include "fees/FeeStructures.h"
 #include "fees/FeeWindow.h"
 #include "fees/ModalFeeWindow.h"
+#include "masters/SaveStops.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -118,13 +120,12 @@ void FrmProjectFeePlan::build()
             if (rows_.empty())
                 buttons_.reject->setFocus(Qt::OtherFocusReason);
             else
-                toFirstRow();
+                gridKeys_->toFirstLine();
         });
 
-    text5_->installEventFilter(this);
-    type_.name->installEventFilter(this);
-    class_.name->installEventFilter(this);
-    grid_->installEventFilter(this);
+    keepAmountBox(text5_);
+    gridKeys_ = new LineGridKeys(grid_, {{type_.name, class_.name}, buttons_.accept, [this] { EditProjectFeeRow(); }},
+                                 this);
     connect(command1_, &QPushButton::clicked, this, &FrmProjectFeePlan::AddProjectFeeRow);
     connect(buttons_.accept, &QPushButton::clicked, this, &FrmProjectFeePlan::SaveProjectFeePlan);
     connect(buttons_.remove, &QPushButton::clicked, this, &FrmProjectFeePlan::DeleteProjectFeePlan);
@@ -132,6 +133,7 @@ void FrmProjectFeePlan::build()
     connect(grid_, &ui::FlexGrid::DblClick, this, &FrmProjectFeePlan::EditProjectFeeRow);
     parts::paintCurrentCellOnEnter(grid_);
 
+    focusWhenShown(this, type_.name);
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, key());
     FillProjectFeePlanGrid();
@@ -145,28 +147,14 @@ bool FrmProjectFeePlan::LookupBoxResolves(QLineEdit *box)
 
 void FrmProjectFeePlan::showRows()
 {
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    grid_->setRows(int(rows_.size()) + 1);
-    grid_->setCols(5);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    const char *headings[5] = {"Project Type", "Class Name", "Fee Amt", "Classcode", "ProjectType"};
-    const int widths[5] = {2800, 3900, 1300, 1, 1};
-    for (int c = 0; c < 5; ++c) {
-        grid_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-        grid_->setColWidth(c, widths[c]);
-        grid_->setColAlignment(c, c < 2 ? 1 : 7);
-        grid_->setColAlignmentFixed(c, 1);
-    }
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        const int r = int(i) + 1;
-        grid_->setTextMatrix(r, 0, rows_[i].projectTypeName);
-        grid_->setTextMatrix(r, 1, rows_[i].className);
-        grid_->setTextMatrix(r, 2, rows_[i].amount.toString());
-        grid_->setTextMatrix(r, 3, QString::number(rows_[i].classCode));
-        grid_->setTextMatrix(r, 4, QString::number(rows_[i].projectType));
-    }
+    std::vector<QStringList> cells;
+    for (const ProjectFeeRow &r : rows_)
+        cells.push_back({r.projectTypeName, r.className, r.amount.toString(), QString::number(r.classCode),
+                         QString::number(r.projectType)});
+    drawLineGrid(grid_,
+                 {{"Project Type", 2800, 1}, {"Class Name", 3900, 1}, {"Fee Amt", 1300, 7}, {"Classcode", 1, 7},
+                  {"ProjectType", 1, 7}},
+                 cells);
 }
 
 void FrmProjectFeePlan::FillProjectFeePlanGrid()
@@ -246,21 +234,30 @@ void FrmProjectFeePlan::EditProjectFeeRow()
 
 void FrmProjectFeePlan::SaveProjectFeePlan()
 {
-    bool stored = false;
-    try {
-        stored = projectFeePlanStored(common::Cnn());
-    } catch (const std::exception &) {
-    }
-    if (!users::checkRight(key(), users::Role::Entry) || (stored && !users::checkRight(key(), users::Role::Modify)))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Accept")))
-        return;
-    // A row taken back and not put in again leaves the plan: that is how a row is removed.
-    const masters::SaveOutcome out = fees::SaveProjectFeePlan(common::Cnn(), rows_);
-    if (out.status == masters::SaveOutcome::Refused)
-        ui::Msg::warning(out.refusal.message);
-    else if (out.status == masters::SaveOutcome::Failed)
-        ui::Msg::error(QStringLiteral("Project Fee Plan Not Saved ???\r") + out.error);
+    // The plan is saved whole: the Entry right, and the Modify right too once a plan is
+    // stored; "Accept" is the question either way.
+    parts::runEntrySave({
+        .menuKey = key(),
+        .mode = ui::EntryMode::New,
+        .check = {},
+        .save = [this] {
+            // A row taken back and not put in again leaves the plan: that is how a row is removed.
+            return parts::outcomeStop(fees::SaveProjectFeePlan(common::Cnn(), rows_),
+                                      QStringLiteral("Project Fee Plan Not Saved ???"), {});
+        },
+        .saved = {},
+        .notSaved = QStringLiteral("Project Fee Plan Not Saved ???"),
+        .askRight = false,
+        .afterRight = [] {
+            bool stored = false;
+            try {
+                stored = projectFeePlanStored(common::Cnn());
+            } catch (const std::exception &) {
+            }
+            return users::checkRight(key(), users::Role::Entry) &&
+                   (!stored || users::checkRight(key(), users::Role::Modify));
+        },
+    });
 }
 
 void FrmProjectFeePlan::DeleteProjectFeePlan()
@@ -273,53 +270,6 @@ void FrmProjectFeePlan::DeleteProjectFeePlan()
         return;
     }
     FillProjectFeePlanGrid();
-}
-
-void FrmProjectFeePlan::toFirstRow()
-{
-    if (rows_.empty())
-        return;
-    grid_->setFocus(Qt::OtherFocusReason);
-    grid_->setCurrentCell(1, 0);
-}
-
-void FrmProjectFeePlan::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!focusWidget())
-        type_.name->setFocus(Qt::OtherFocusReason);
-}
-
-bool FrmProjectFeePlan::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
-        if (watched == text5_) {
-            if (keyRefusedByAmount(k))
-                return true;
-        } else if ((watched == type_.name || watched == class_.name) && ctrlA) {
-            toFirstRow();
-            return true;
-        } else if (watched == grid_) {
-            if (ctrlA) {
-                type_.name->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape) {
-                buttons_.accept->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                EditProjectFeeRow();
-                return true;
-            }
-        }
-    } else if (event->type() == QEvent::FocusOut && watched == text5_) {
-        if (const auto m = common::readAmount(text5_->text()))
-            text5_->setText(m->toString());
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void ShowProjectFeePlanWindow(QWidget *parent)

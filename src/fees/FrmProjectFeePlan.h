@@ -16,6 +16,8 @@
 
 namespace raridi::fees {
 
+class LineGridKeys;
+
 class FrmProjectFeePlan : public QWidget {
     Q_OBJECT
 public:
@@ -29,14 +31,9 @@ public:
 
     std::function<void()> closeWindow;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     void build();
     void showRows();
-    void toFirstRow();
     bool LookupBoxResolves(QLineEdit *box);
 
     masters::parts::Header header_;
@@ -47,6 +44,7 @@ private:
     masters::parts::EntryButtons buttons_; // Accept Command2, Delete Command3, Reject Command4
     ui::FlexGrid *grid_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
+    LineGridKeys *gridKeys_ = nullptr;
     std::vector<ProjectFeeRow> rows_;
     std::optional<ProjectFeeRow> heldBack_; // a row taken back into the entry boxes
 };

@@ -892,78 +892,87 @@ void FrmSFeeReceipt::ApplyMoneyToRow(int r)
 void FrmSFeeReceipt::SaveMoneyReceipt()
 {
     const bool modify = saved_.has_value();
-    if (!users::checkRight(kMenuKey, modify ? users::Role::Modify : users::Role::Entry))
-        return;
-    if (refuseIfHeldElsewhere() || refuseIfMonthly())
-        return;
-    auto refuse = [](const QString &msg, QWidget *focus) {
-        ui::Msg::information(msg);
-        focus->setFocus(Qt::OtherFocusReason);
+    const auto refusal = [](const QString &msg, QWidget *focus) {
+        return parts::SaveStop{msg, parts::SaveStop::Icon::Information, [focus] { focus->setFocus(Qt::OtherFocusReason); }};
     };
-    if (text1_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Serial No. ???"), text1_);
-    if (numberOf(text1_->text()) == 0)
-        return refuse(QStringLiteral("Serial No. Cannot Be Zero ???"), text1_);
-    const Date date = Date::parseOrNull(mask1_->Text());
-    if (date.isNull())
-        return refuse(QStringLiteral("Please Enter Date ???"), mask1_);
-    if (text12_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Student Name ???"), text12_);
-    if (text23_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Mode Of Payment ???"), text23_);
-    if (text7_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Receipt Amount ???"), dues_);
-    if (common::shownAmount(text7_->text()).isZero())
-        return refuse(QStringLiteral("Receipt Amount Cannot Be Zero ???"), dues_);
-    if (numberOf(text13_->text()) <= 0)
-        return refuse(QStringLiteral("Student Has No Ledger Account ???"), text12_);
-    if (!parts::areYouSure(modify ? QStringLiteral("Modify") : QStringLiteral("Accept")))
-        return;
-
     MoneyReceipt r;
-    r.number = number_;
-    r.date = date;
-    r.admissionNo = numberOf(text10_->text());
-    r.account = numberOf(text13_->text());
-    r.classCode = class_.name->text().trimmed().isEmpty() ? 0 : numberOf(class_.code->text());
-    r.sectionCode = section_.name->text().trimmed().isEmpty() ? 0 : numberOf(section_.code->text());
-    r.mode = text23_->text().trimmed().toUpper();
-    const bool document = picture2_->isVisible() || r.mode != QLatin1String("CASH");
-    r.modeNo = document ? text2_->text().trimmed() : QString();
-    r.modeDate = document ? Date::parseOrNull(mask2_->Text()) : Date();
-    r.modeBank = document ? text5_->text().trimmed() : QString();
-    r.amount = common::shownAmount(text7_->text());
-    r.payable = common::shownAmount(text6_->text());
-    r.balance = common::shownAmount(text14_->text());
-    r.adjustable = common::shownAmount(text15_->text());
-    r.fromNo = text16_->text();
-    r.remarks = text17_->text().trimmed();
-    r.bankDeposit = check5_->isChecked();
-    r.depositVoucher = text32_->text().trimmed();
-    r.bankAccount = numberOf(text29_->text());
-    r.voucherType = numberOf(text30_->text());
-    for (const Row &row : rows_)
-        if (row.item.adjust > Money())
-            r.items.push_back(row.item);
-    try {
-        fees::SaveMoneyReceipt(common::Cnn(), r, modify ? ReceiptSave::Modify : ReceiptSave::New);
-    } catch (const std::exception &e) {
-        ui::Msg::information(QStringLiteral("Receipt Not Saved: ") + QString::fromUtf8(e.what()));
-        return;
-    }
-    releaseVouchers(false);
-    check4_->setChecked(false);
-    dirty_ = false;
-    if (modify) {
-        ShowReceiptNumber(r.number);
-        text1_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    rows_.clear();
-    const qint64 savedNo = r.number;
-    if (ui::Msg::question(QStringLiteral("Print !!!\rAre you Sure ?"), QString(), false))
-        PrintMoneyReceipt(savedNo, numberOf(text26_->text()), this);
-    StartNewReceipt();
+    parts::runEntrySave({
+        .menuKey = kMenuKey,
+        .mode = modify ? ui::EntryMode::Stored : ui::EntryMode::New,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            // These two say why themselves.
+            if (refuseIfHeldElsewhere() || refuseIfMonthly())
+                return parts::SaveStop{};
+            if (text1_->text().trimmed().isEmpty())
+                return refusal(QStringLiteral("Please Enter Serial No. ???"), text1_);
+            if (numberOf(text1_->text()) == 0)
+                return refusal(QStringLiteral("Serial No. Cannot Be Zero ???"), text1_);
+            r.date = Date::parseOrNull(mask1_->Text());
+            if (r.date.isNull())
+                return refusal(QStringLiteral("Please Enter Date ???"), mask1_);
+            if (text12_->text().trimmed().isEmpty())
+                return refusal(QStringLiteral("Please Enter Student Name ???"), text12_);
+            if (text23_->text().trimmed().isEmpty())
+                return refusal(QStringLiteral("Please Enter Mode Of Payment ???"), text23_);
+            if (text7_->text().trimmed().isEmpty())
+                return refusal(QStringLiteral("Please Enter Receipt Amount ???"), dues_);
+            if (common::shownAmount(text7_->text()).isZero())
+                return refusal(QStringLiteral("Receipt Amount Cannot Be Zero ???"), dues_);
+            if (numberOf(text13_->text()) <= 0)
+                return refusal(QStringLiteral("Student Has No Ledger Account ???"), text12_);
+            return std::nullopt;
+        },
+        .save = [&]() -> std::optional<parts::SaveStop> {
+            r.number = number_;
+            r.admissionNo = numberOf(text10_->text());
+            r.account = numberOf(text13_->text());
+            r.classCode = class_.name->text().trimmed().isEmpty() ? 0 : numberOf(class_.code->text());
+            r.sectionCode = section_.name->text().trimmed().isEmpty() ? 0 : numberOf(section_.code->text());
+            r.mode = text23_->text().trimmed().toUpper();
+            const bool document = picture2_->isVisible() || r.mode != QLatin1String("CASH");
+            r.modeNo = document ? text2_->text().trimmed() : QString();
+            r.modeDate = document ? Date::parseOrNull(mask2_->Text()) : Date();
+            r.modeBank = document ? text5_->text().trimmed() : QString();
+            r.amount = common::shownAmount(text7_->text());
+            r.payable = common::shownAmount(text6_->text());
+            r.balance = common::shownAmount(text14_->text());
+            r.adjustable = common::shownAmount(text15_->text());
+            r.fromNo = text16_->text();
+            r.remarks = text17_->text().trimmed();
+            r.bankDeposit = check5_->isChecked();
+            r.depositVoucher = text32_->text().trimmed();
+            r.bankAccount = numberOf(text29_->text());
+            r.voucherType = numberOf(text30_->text());
+            for (const Row &row : rows_)
+                if (row.item.adjust > Money())
+                    r.items.push_back(row.item);
+            try {
+                fees::SaveMoneyReceipt(common::Cnn(), r, modify ? ReceiptSave::Modify : ReceiptSave::New);
+            } catch (const std::exception &e) {
+                return parts::SaveStop{QStringLiteral("Receipt Not Saved: ") + QString::fromUtf8(e.what()),
+                                       parts::SaveStop::Icon::Information, {}};
+            }
+            return std::nullopt;
+        },
+        .saved = [&] {
+            releaseVouchers(false);
+            check4_->setChecked(false);
+            dirty_ = false;
+            if (modify) {
+                ShowReceiptNumber(r.number);
+                text1_->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            rows_.clear();
+            const qint64 savedNo = r.number;
+            if (ui::Msg::question(QStringLiteral("Print !!!\rAre you Sure ?"), QString(), false))
+                PrintMoneyReceipt(savedNo, numberOf(text26_->text()), this);
+            StartNewReceipt();
+        },
+        .notSaved = QStringLiteral("Receipt Not Saved ???"),
+        .rightFirst = true,
+        .quietWithoutWords = true,
+    });
 }
 
 void FrmSFeeReceipt::DeleteMoneyReceipt()

@@ -1,5 +1,6 @@
 #include "fees/FrmSFeediscount.h"
 #include "fees/FeeLookups.h"
+#include "fees/FeeMasterLists.h"
 
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
@@ -37,15 +38,6 @@ namespace {
 
 const QString kMenu = QString::fromLatin1(kFeeDiscountEntryMenuKey);
 constexpr int kDiscountCol = 5;
-
-const QString kStudentList = QStringLiteral(
-    "SELECT Admission.Admissionno, Admission.Admissiondate, Admission.Registrationno, Admission.Studentname, Class.Class, "
-    "[Section].[Section], Admission.Rollno, Admission.Fathername, City.City, State.State, [Session].[Session], Lmedium.Lmedium "
-    "FROM Admission LEFT JOIN Class ON Admission.Classcode = Class.ClassCode "
-    "LEFT JOIN [Section] ON Admission.Sectioncode = [Section].SectionCode LEFT JOIN City ON Admission.City = City.CityCode "
-    "LEFT JOIN State ON Admission.State = State.StateCode LEFT JOIN Lmedium ON Admission.Lmedium = Lmedium.Lmediumno "
-    "LEFT JOIN [Session] ON Admission.[Session] = [Session].Sessionno WHERE Admissiondate IS NOT NULL "
-    "ORDER BY Admission.Studentname");
 
 } // namespace
 
@@ -121,16 +113,7 @@ FrmSFeediscount::FrmSFeediscount(QWidget *parent) : QWidget(parent)
     ui::LookupBoxConfig cfg;
     cfg.find = codeAndNameFinder(QStringLiteral("Studentname"), QStringLiteral("Admissionno"), QStringLiteral("Admission"),
                                        QStringLiteral("Registrationno"));
-    cfg.openList = [](QLineEdit *box, QWidget *next) {
-        try {
-            picklists::ShowMultiColumnPickList(
-                box, kStudentList, next,
-                QStringLiteral("ADM NO,ADM DATE,REGD NO,STUDENT NAME,CLASS,SECTION,ROLL NO,FATHER NAME,CITY,STATE,SESSION,MEDIUM"),
-                QStringLiteral("1000,1100,1800,3500,1500,1000,1200,3000,2000,2000,1500,2000"),
-                QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1"), 3, 0);
-        } catch (const std::exception &) {
-        }
-    };
+    cfg.openList = [](QLineEdit *box, QWidget *next) { openStudentList(box, next, admittedStudentsList()); };
     cfg.focusAfterChoice = text12_;
     studentBox_ = new ui::LookupBox(text12_, text10_, cfg, keys_);
     studentBox_->setUpperCase(true);
@@ -332,67 +315,67 @@ bool FrmSFeediscount::eventFilter(QObject *watched, QEvent *event)
 void FrmSFeediscount::SaveStudentFeeDiscount()
 {
     const bool isNew = !saved();
-    auto refuse = [](const QString &msg, QWidget *focus) {
-        ui::Msg::information(msg);
-        focus->setFocus(Qt::OtherFocusReason);
+    const auto refusal = [](const QString &msg, QWidget *focus) {
+        return parts::SaveStop{msg, parts::SaveStop::Icon::Information, [focus] { focus->setFocus(Qt::OtherFocusReason); }};
     };
-    if (text1_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Serial No. ???"), text1_);
-    if (text1_->text() == QLatin1String("0"))
-        return refuse(QStringLiteral("Serial No. Cannot Be Zero !!!"), text1_);
-    const qint64 sno = qint64(db::val(text1_->text()));
-    const Date date = Date::parseOrNull(mask1_->Text());
-    if (date.isNull())
-        return refuse(QStringLiteral("Please Enter Serial Date !!!"), mask1_);
-    if (text12_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Student Name ???"), text12_);
-    if (sno <= 0)
-        return refuse(QStringLiteral("Serial No. Cannot Be Zero !!!"), text1_);
-    if (!users::checkRight(kMenu, isNew ? users::Role::Save : users::Role::Modify))
-        return;
-    if (!parts::areYouSure(isNew ? QStringLiteral("Accept") : QStringLiteral("Modify")))
-        return;
     FeeDiscountEntry e;
-    e.sno = sno;
-    e.sdate = date;
-    e.admissionNo = qint64(db::val(text10_->text()));
-    e.remarks = text2_->text();
-    e.isNew = isNew;
-    for (int r = 1; r < grid_->Rows(); ++r) {
-        if (grid_->TextMatrix(r, 6).trimmed().isEmpty())
-            continue; // the blank row of a student without open lines
-        FeeDiscountEntryLine l;
-        l.feeMonthName = grid_->TextMatrix(r, 0);
-        l.feeName = grid_->TextMatrix(r, 1);
-        l.amount = common::shownAmount(grid_->TextMatrix(r, 2));
-        l.paid = common::shownAmount(grid_->TextMatrix(r, 3));
-        l.dues = common::shownAmount(grid_->TextMatrix(r, 4));
-        l.discount = common::shownAmount(grid_->TextMatrix(r, kDiscountCol));
-        l.billNo = qint64(db::val(grid_->TextMatrix(r, 6)));
-        l.feeMonth = qint64(db::val(grid_->TextMatrix(r, 7)));
-        l.feeNo = qint64(db::val(grid_->TextMatrix(r, 8)));
-        e.lines.push_back(l);
-    }
-    const FeeDiscountOutcome out = fees::SaveStudentFeeDiscount(common::Cnn(), e);
-    if (out.status == FeeDiscountOutcome::Refused) {
-        ui::Msg::information(out.message);
-        if (out.line >= 0) {
-            grid_->setFocus(Qt::OtherFocusReason);
-            grid_->setCurrentCell(out.line + 1, kDiscountCol);
-        }
-        return;
-    }
-    if (out.status == FeeDiscountOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Fee Discount Not Saved ???\r") + out.message);
-        return;
-    }
-    if (isNew) {
-        number_->offerNextNumber();
-        text12_->setFocus(Qt::OtherFocusReason);
-    } else {
-        ShowStudentFeeDiscount();
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::runEntrySave({
+        .menuKey = kMenu,
+        .mode = isNew ? ui::EntryMode::New : ui::EntryMode::Stored,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            if (text1_->text().trimmed().isEmpty())
+                return refusal(QStringLiteral("Please Enter Serial No. ???"), text1_);
+            if (text1_->text() == QLatin1String("0"))
+                return refusal(QStringLiteral("Serial No. Cannot Be Zero !!!"), text1_);
+            e.sno = qint64(db::val(text1_->text()));
+            e.sdate = Date::parseOrNull(mask1_->Text());
+            if (e.sdate.isNull())
+                return refusal(QStringLiteral("Please Enter Serial Date !!!"), mask1_);
+            if (text12_->text().trimmed().isEmpty())
+                return refusal(QStringLiteral("Please Enter Student Name ???"), text12_);
+            if (e.sno <= 0)
+                return refusal(QStringLiteral("Serial No. Cannot Be Zero !!!"), text1_);
+            return std::nullopt;
+        },
+        .save = [&]() -> std::optional<parts::SaveStop> {
+            e.admissionNo = qint64(db::val(text10_->text()));
+            e.remarks = text2_->text();
+            e.isNew = isNew;
+            for (int r = 1; r < grid_->Rows(); ++r) {
+                if (grid_->TextMatrix(r, 6).trimmed().isEmpty())
+                    continue; // the blank row of a student without open lines
+                FeeDiscountEntryLine l;
+                l.feeMonthName = grid_->TextMatrix(r, 0);
+                l.feeName = grid_->TextMatrix(r, 1);
+                l.amount = common::shownAmount(grid_->TextMatrix(r, 2));
+                l.paid = common::shownAmount(grid_->TextMatrix(r, 3));
+                l.dues = common::shownAmount(grid_->TextMatrix(r, 4));
+                l.discount = common::shownAmount(grid_->TextMatrix(r, kDiscountCol));
+                l.billNo = qint64(db::val(grid_->TextMatrix(r, 6)));
+                l.feeMonth = qint64(db::val(grid_->TextMatrix(r, 7)));
+                l.feeNo = qint64(db::val(grid_->TextMatrix(r, 8)));
+                e.lines.push_back(l);
+            }
+            const FeeDiscountOutcome out = fees::SaveStudentFeeDiscount(common::Cnn(), e);
+            if (out.status == FeeDiscountOutcome::Refused)
+                return parts::SaveStop{out.message, parts::SaveStop::Icon::Information, [this, line = out.line] {
+                                           if (line < 0)
+                                               return;
+                                           grid_->setFocus(Qt::OtherFocusReason);
+                                           grid_->setCurrentCell(line + 1, kDiscountCol);
+                                       }};
+            if (out.status == FeeDiscountOutcome::Failed)
+                return parts::SaveStop{QStringLiteral("Fee Discount Not Saved ???\r") + out.message,
+                                       parts::SaveStop::Icon::Error, {}};
+            return std::nullopt;
+        },
+        .saved = [&] {
+            if (!isNew)
+                ShowStudentFeeDiscount();
+            parts::afterSave(isNew, number_, text1_, text12_);
+        },
+        .notSaved = QStringLiteral("Fee Discount Not Saved ???"),
+    });
 }
 
 void FrmSFeediscount::DeleteStudentFeeDiscount()

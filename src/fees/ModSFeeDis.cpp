@@ -1,4 +1,5 @@
 #include "fees/ModSFeeDis.h"
+#include "fees/FeeTransaction.h"
 
 #include "accounts/DocumentPostings.h"
 #include "accounts/LedgerLines.h"
@@ -205,9 +206,7 @@ FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscount
 
 FeeDiscountOutcome DeleteStudentFeeDiscount(db::Connection &cnn, qint64 sno)
 {
-    FeeDiscountOutcome out;
-    try {
-        db::Transaction tx(cnn);
+    return writeInTransaction<FeeDiscountOutcome>(cnn, FeeDiscountOutcome::Saved, [&](FeeDiscountOutcome &) {
         auto rs = cnn.query(QStringLiteral("SELECT Admissionno FROM StudentFeeDis WHERE Sno = ?"), {sno});
         const bool exists = rs.next();
         const qint64 admissionNo = exists ? rs.integer(0) : 0;
@@ -222,13 +221,8 @@ FeeDiscountOutcome DeleteStudentFeeDiscount(db::Connection &cnn, qint64 sno)
             if (const qint64 account = studentAccount(cnn, admissionNo); account > 0)
                 accounts::removeWithCash(cnn, account, feeDiscountReference(sno));
         }
-        tx.commit();
-        out.status = FeeDiscountOutcome::Saved;
-    } catch (const db::Error &e) {
-        out.status = FeeDiscountOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+        return true;
+    });
 }
 
 void RestoreFeeDiscountPostings(db::Connection &cnn, qint64 sno)

@@ -9,6 +9,7 @@
 #include "db/Connection.h"
 #include "db/Date.h"
 #include "db/Money.h"
+#include "fees/FeeTransaction.h"
 
 #include <QString>
 #include <vector>
@@ -62,10 +63,7 @@ struct FeeDiscountEntry {
     std::vector<FeeDiscountEntryLine> lines; // lines with a discount above 0 are stored
     bool isNew = true;
 };
-struct FeeDiscountOutcome {
-    enum Status { Saved, Refused, Failed } status = Failed;
-    bool created = false;
-    QString message;
+struct FeeDiscountOutcome : FeeDocumentOutcome {
     int line = -1; // Refused on a line: its index in the entry's lines
 };
 

@@ -44,15 +44,6 @@ namespace {
 
 QString menuKey() { return QString::fromLatin1(kAllotmentMenuKey); }
 
-const QString kStudentList = QStringLiteral(
-    "SELECT Admission.Admissionno, Admission.Admissiondate, Admission.Registrationno, Admission.Studentname, Class.Class, "
-    "[Section].[Section], Admission.Rollno, Admission.Fathername, City.City, State.State, [Session].[Session], Lmedium.Lmedium "
-    "FROM Admission LEFT JOIN Class ON Admission.Classcode = Class.ClassCode "
-    "LEFT JOIN [Section] ON Admission.Sectioncode = [Section].SectionCode LEFT JOIN City ON Admission.City = City.CityCode "
-    "LEFT JOIN State ON Admission.State = State.StateCode LEFT JOIN Lmedium ON Admission.Lmedium = Lmedium.Lmediumno "
-    "LEFT JOIN [Session] ON Admission.[Session] = [Session].Sessionno WHERE Admissiondate IS NOT NULL "
-    "ORDER BY Admission.Studentname");
-
 // The student panel: caption, the query column shown beside it.
 struct PanelLine {
     const char *caption;
@@ -173,11 +164,7 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : HostelEntr
 
     attachNumberBox(check3, QStringLiteral("Hostalstudent"), QStringLiteral("Allotment No "), text13,
                     [this] { ShowHostelAllotment(); }, [this] { ListHostelAllotments(); });
-    attachStudentBox(
-        text12, kStudentList,
-        QStringLiteral("ADM NO,ADM DATE,REGD NO,STUDENT NAME,CLASS,SECTION,ROLL NO,FATHER NAME,CITY,STATE,SESSION,MEDIUM"),
-        QStringLiteral("1000,1100,1800,3500,1500,1000,1200,3000,2000,2000,1500,2000"),
-        QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1"), 3, text13);
+    attachStudentBox(text12, fees::admittedStudentsList(), text13);
 
     hostel_ = screenparts::hostelLookup(this, text13, box("Text5"), command1, keys_);
 
@@ -513,12 +500,7 @@ bool FrmHostalAllotment1::SaveHostelAllotment()
             return;
         }
         ListHostelAllotments();
-        if (isNew) {
-            number_->offerNextNumber();
-            box("Text12")->setFocus(Qt::OtherFocusReason);
-        } else {
-            text1_->setFocus(Qt::OtherFocusReason);
-        }
+        parts::afterSave(isNew, number_, text1_, box("Text12"));
     };
     return runSave(menuKey(), check, save, refusalFocus, saved);
 }

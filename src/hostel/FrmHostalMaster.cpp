@@ -7,6 +7,7 @@
 #include "common/Lookup.h"
 #include "hostel/ModHostelMasters.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/SaveStops.h"
 #include "picklists/PickLists.h"
 #include "settings/LookupBoxData.h"
 #include "ui/FlexGrid.h"
@@ -109,24 +110,25 @@ bool HostelMasterForm::readyToSave(bool isNew, QLineEdit *namedBox, ui::LookupBo
     return true;
 }
 
-void HostelMasterForm::save(const parts::SaveSteps &steps, bool isNew, const QString &name)
+void HostelMasterForm::save(bool isNew, const QString &name, const std::function<std::optional<masters::Refusal>()> &check,
+                            const std::function<masters::SaveOutcome()> &write)
 {
-    if (parts::runSave(steps))
-        afterSave(isNew, name);
-}
-
-parts::SaveSteps HostelMasterForm::saveSteps(bool isNew)
-{
-    parts::SaveSteps steps;
-    steps.allowed = [this, isNew] {
-        if (!users::checkRight(QString::fromLatin1(spec_.menuKey), isNew ? users::Role::Save : users::Role::Modify))
-            return false;
-        return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true);
-    };
-    steps.question = isNew ? QStringLiteral("Accept") : QStringLiteral("Modify");
-    steps.focus = [this](EntryField f) { focusField(f); };
-    steps.notSaved = QString::fromLatin1(spec_.notSaved);
-    return steps;
+    const auto focus = [this](EntryField f) { focusField(f); };
+    const QString notSaved = QString::fromLatin1(spec_.notSaved);
+    parts::runEntrySave({
+        .menuKey = QString::fromLatin1(spec_.menuKey),
+        .mode = isNew ? ui::EntryMode::New : ui::EntryMode::Stored,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            if (const auto refusal = check())
+                return parts::refusalStop(*refusal, focus);
+            return std::nullopt;
+        },
+        .save = [&] { return parts::outcomeStop(write(), notSaved, focus); },
+        .saved = [&] { afterSave(isNew, name); },
+        .notSaved = notSaved,
+        // A new record from the pop-up is a quick-add: "No Master Creation" bars it.
+        .afterRight = [this, isNew] { return !(mode_ == Popup && isNew) || ui::quickAddAllowed(true); },
+    });
 }
 
 void HostelMasterForm::afterSave(bool isNew, const QString &name)
@@ -135,12 +137,7 @@ void HostelMasterForm::afterSave(bool isNew, const QString &name)
         lastSavedName_ = name.trimmed();
     else
         listRecords();
-    if (isNew) {
-        number_->offerNextNumber();
-        text2_->setFocus(Qt::OtherFocusReason);
-    } else {
-        text1_->setFocus(Qt::OtherFocusReason);
-    }
+    parts::afterSave(isNew, number_, text1_, text2_);
 }
 
 void HostelMasterForm::deleteClicked()
@@ -183,37 +180,40 @@ HostelForm::HostelForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kHos
     text1_ = addRow("No.", "Text1", 1200);
     text1_->setToolTip(parts::numberBoxToolTip());
     text2_ = addRow("Name", "Text2", 4700);
-    text3_ = addRow("Address", "Text3", 4700);
-    text4_ = addRow("", "Text4", 4700);
-    text5_ = addRow("Phone No.", "Text5", 3000);
-    text9_ = addRow("Administrator", "Text9", 4700);
-    text9_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    text9_->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));
-    text10_ = addRow("Room Charges", "Text10", 1800);
-    text10_->setAlignment(Qt::AlignRight);
-    for (QLineEdit *b : {text2_, text3_, text4_, text5_})
+    address_.line1 = addRow("Address", "Text3", 4700);
+    address_.line2 = addRow("", "Text4", 4700);
+    address_.phone = addRow("Phone No.", "Text5", 3000);
+    admin_.name = addRow("Administrator", "Text9", 4700);
+    admin_.name->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    admin_.name->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));
+    roomCharges_ = addRow("Room Charges", "Text10", 1800);
+    roomCharges_->setAlignment(Qt::AlignRight);
+    for (QLineEdit *b : {text2_, address_.line1, address_.line2, address_.phone})
         parts::upperCaseTyping(b);
-    common::installKeyFilter(text10_, &common::FilterAmountKey);
-    masters::attachNarrationNoteKeys(text3_, objectName(), QStringLiteral("Address1"), QStringLiteral("Hostal"));
-    masters::attachNarrationNoteKeys(text4_, objectName(), QStringLiteral("Address2"), QStringLiteral("Hostal"));
+    common::installKeyFilter(roomCharges_, &common::FilterAmountKey);
+    masters::attachNarrationNoteKeys(address_.line1, objectName(), QStringLiteral("Address1"),
+                                     QStringLiteral("Hostal"));
+    masters::attachNarrationNoteKeys(address_.line2, objectName(), QStringLiteral("Address2"),
+                                     QStringLiteral("Hostal"));
 
     buildButtonsAndList(4020, kFrameWidth, 855, 280, 1635, kListPlace);
-    fieldBoxes_ = {{EntryField::Opening, text10_}};
+    fieldBoxes_ = {{EntryField::Opening, roomCharges_}};
 
-    text6_ = parts::hiddenBox(this, QStringLiteral("Text6"));
-    text7_ = parts::hiddenBox(this, QStringLiteral("Text7"));
+    admin_.code = parts::hiddenBox(this, QStringLiteral("Text6"));
+    employeeGroup_ = parts::hiddenBox(this, QStringLiteral("Text7"));
     try {
-        text7_->setText(common::GetRaridiField(QStringLiteral("Employeeaccno")).toString());
+        employeeGroup_->setText(common::GetRaridiField(QStringLiteral("Employeeaccno")).toString());
     } catch (const std::exception &) {
     }
     buildNumber(QStringLiteral("Text8"), QStringLiteral("Check3"));
-    routeKeys({text1_, text2_, text3_, text4_, text5_, text9_, text10_, command2_, command3_, command4_},
+    routeKeys({text1_, text2_, address_.line1, address_.line2, address_.phone, admin_.name, roomCharges_, command2_,
+               command3_, command4_},
               {command2_, command3_, command4_});
     connect(command2_, &QPushButton::clicked, this, &HostelForm::saveRecord);
 
     // The administrator: any ledger account by code or name; the list offers the
     // employees' accounts.
-    auto adminCfg = accounts::partyLookup(QString(), QStringLiteral("EMPLOYEES LIST"), text10_);
+    auto adminCfg = accounts::partyLookup(QString(), QStringLiteral("EMPLOYEES LIST"), roomCharges_);
     adminCfg.openList = [this](QLineEdit *box, QWidget *next) {
         try {
             picklists::ShowMultiColumnPickList(
@@ -223,22 +223,23 @@ HostelForm::HostelForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kHos
                                "ORDER BY p.Pname"),
                 next, QStringLiteral("CODE,NAME,ADDRESS1,ADDRESS2,CITY,STATE,PHONE,MOBILE"),
                 QStringLiteral("1000,3500,3500,3500,2000,2000,2000,2000"), QStringLiteral("1,1,1,1,1,1,1,1"), 0, 0,
-                {qint64(db::val(text7_->text()))});
+                {qint64(db::val(employeeGroup_->text()))});
         } catch (const std::exception &) {
         }
     };
-    adminCfg.focusAfterChoice = text10_;
-    admin_ = new ui::LookupBox(text9_, text6_, adminCfg, keys_);
-    keys_->setValidator(text9_, [this] { return admin_->resolve(); });
-    connect(text10_, &QLineEdit::editingFinished, this, [this] { text10_->setText(amountText(text10_->text())); });
-    keys_->setValidator(text10_, [this] { return common::acceptAmountBox(text10_); });
+    adminCfg.focusAfterChoice = roomCharges_;
+    admin_.lookup = new ui::LookupBox(admin_.name, admin_.code, adminCfg, keys_);
+    keys_->setValidator(admin_.name, [this] { return admin_.lookup->resolve(); });
+    connect(roomCharges_, &QLineEdit::editingFinished, this,
+            [this] { roomCharges_->setText(amountText(roomCharges_->text())); });
+    keys_->setValidator(roomCharges_, [this] { return common::acceptAmountBox(roomCharges_); });
 
     finishBuild();
 }
 
 void HostelForm::showRecord()
 {
-    for (QLineEdit *b : {text9_, text2_, text3_, text4_, text5_, text6_, text10_})
+    for (QLineEdit *b : {admin_.name, text2_, address_.line1, address_.line2, address_.phone, admin_.code, roomCharges_})
         b->clear();
     std::optional<HostelRecord> h;
     try {
@@ -247,17 +248,17 @@ void HostelForm::showRecord()
     }
     if (h) {
         text2_->setText(h->name);
-        text3_->setText(h->address1);
-        text4_->setText(h->address2);
-        text5_->setText(h->phone);
+        address_.line1->setText(h->address1);
+        address_.line2->setText(h->address2);
+        address_.phone->setText(h->phone);
         if (h->administrator > 0) {
-            text6_->setText(QString::number(h->administrator));
-            text9_->setText(h->administratorName);
+            admin_.code->setText(QString::number(h->administrator));
+            admin_.name->setText(h->administratorName);
             if (!h->administratorName.isEmpty())
-                admin_->markResolved();
+                admin_.lookup->markResolved();
         }
         if (h->roomCharges)
-            text10_->setText(h->roomCharges->toString());
+            roomCharges_->setText(h->roomCharges->toString());
     }
     ui::setEntryMode(entryMode_, h ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     users::ApplyRightsToFormControls(this);
@@ -286,32 +287,22 @@ void HostelForm::saveRecord()
 {
     const bool isNew = !hostelExists(common::Cnn(), text1_->text());
     // An administrator named but not found is not saved under a stale code.
-    if (!readyToSave(isNew, text9_, admin_))
+    if (!readyToSave(isNew, admin_.name, admin_.lookup))
         return;
     HostelEntry e;
     e.number = text1_->text();
     e.name = text2_->text();
-    e.address1 = text3_->text();
-    e.address2 = text4_->text();
-    e.phone = text5_->text();
-    e.administratorCode = text9_->text().trimmed().isEmpty() ? QString() : text6_->text();
-    e.roomCharges = text10_->text();
-    parts::SaveSteps steps = saveSteps(isNew);
-    steps.check = [&] { return checkHostel(common::Cnn(), e, isNew); };
-    steps.save = [&] { return saveHostel(common::Cnn(), e, isNew); };
-    save(steps, isNew, e.name);
+    e.address1 = address_.line1->text();
+    e.address2 = address_.line2->text();
+    e.phone = address_.phone->text();
+    e.administratorCode = admin_.name->text().trimmed().isEmpty() ? QString() : admin_.code->text();
+    e.roomCharges = roomCharges_->text();
+    save(isNew, e.name, [&] { return checkHostel(common::Cnn(), e, isNew); }, [&] { return saveHostel(common::Cnn(), e, isNew); });
 }
 
 masters::DeleteOutcome HostelForm::deleteRecord()
 {
     return deleteHostel(common::Cnn(), text1_->text());
-}
-
-FrmHostalMaster::FrmHostalMaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("frmHostalMaster"), parent)
-{
-    form_ = new HostelForm(HostelForm::Popup, this);
-    setWindowTitle(form_->windowTitle());
-    form_->placeInPopup(this);
 }
 
 // ---- rooms and beds -------------------------------------------------------------------------
@@ -324,46 +315,46 @@ RoomForm::RoomForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kRoomSpe
     text2_ = addRow("Name", "Text2", 4200);
     parts::upperCaseTyping(text2_);
     const int hostelTop = rowTop_;
-    text9_ = addRow("Hostal", "Text9", 4200);
-    text9_->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    command1_ = parts::button(frame1_, QStringLiteral("Command1"), QStringLiteral("+"));
-    command1_->setToolTip(QStringLiteral("Click Here To Add New Hostal"));
-    parts::placeTw(command1_, kBoxLeft + 4260, hostelTop, 375, 315);
-    text3_ = addRow("Location", "Text3", 4700);
-    parts::upperCaseTyping(text3_);
-    masters::attachNarrationNoteKeys(text3_, objectName(), QStringLiteral("Location"), QStringLiteral("Room"));
-    text4_ = addRow("Charge", "Text4", 1800);
-    text4_->setAlignment(Qt::AlignRight);
-    common::installKeyFilter(text4_, &common::FilterAmountKey);
+    hostel_.name = addRow("Hostal", "Text9", 4200);
+    hostel_.name->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    hostel_.add = parts::button(frame1_, QStringLiteral("Command1"), QStringLiteral("+"));
+    hostel_.add->setToolTip(QStringLiteral("Click Here To Add New Hostal"));
+    parts::placeTw(hostel_.add, kBoxLeft + 4260, hostelTop, 375, 315);
+    location_ = addRow("Location", "Text3", 4700);
+    parts::upperCaseTyping(location_);
+    masters::attachNarrationNoteKeys(location_, objectName(), QStringLiteral("Location"), QStringLiteral("Room"));
+    charge_ = addRow("Charge", "Text4", 1800);
+    charge_->setAlignment(Qt::AlignRight);
+    common::installKeyFilter(charge_, &common::FilterAmountKey);
 
     buildButtonsAndList(3120, kFrameWidth, 855, 280, 1635, kListPlace);
-    fieldBoxes_ = {{EntryField::Group, text9_}, {EntryField::Opening, text4_}};
+    fieldBoxes_ = {{EntryField::Group, hostel_.name}, {EntryField::Opening, charge_}};
 
-    text5_ = parts::hiddenBox(this, QStringLiteral("Text5"));
-    users::registerButtonRole(command1_, users::Role::QuickAdd);
+    hostel_.code = parts::hiddenBox(this, QStringLiteral("Text5"));
+    users::registerButtonRole(hostel_.add, users::Role::QuickAdd);
     buildNumber(QStringLiteral("Text8"), QStringLiteral("Check3"));
-    routeKeys({text1_, text2_, text9_, command1_, text3_, text4_, command2_, command3_, command4_},
+    routeKeys({text1_, text2_, hostel_.name, hostel_.add, location_, charge_, command2_, command3_, command4_},
               {command2_, command3_, command4_});
     connect(command2_, &QPushButton::clicked, this, &RoomForm::saveRecord);
 
     auto hostelCfg = settings::tableLookup({QStringLiteral("Hostal"), QStringLiteral("Hostalno"), QStringLiteral("Hostalname"),
                                             QStringLiteral("SELECT Hostalname FROM Hostal ORDER BY Hostalname"),
                                             QStringLiteral("HOSTAL LIST")},
-                                           text3_);
+                                           location_);
     hostelCfg.quickAdd = [this](QLineEdit *) {
         ui::QuickAddRequest r;
         r.kind = QStringLiteral("hostel");
         r.parent = this;
         return ui::runQuickAddWindow(r);
     };
-    hostel_ = new ui::LookupBox(text9_, text5_, hostelCfg, keys_, command1_);
-    hostel_->setQuickAddTabStopWhenEmpty(true);
-    keys_->setValidator(text9_, [this] { return hostel_->resolve(); });
-    keys_->setValidator(text4_, [this] { return common::acceptAmountBox(text4_); });
+    hostel_.lookup = new ui::LookupBox(hostel_.name, hostel_.code, hostelCfg, keys_, hostel_.add);
+    hostel_.lookup->setQuickAddTabStopWhenEmpty(true);
+    keys_->setValidator(hostel_.name, [this] { return hostel_.lookup->resolve(); });
+    keys_->setValidator(charge_, [this] { return common::acceptAmountBox(charge_); });
     // Choosing a hostel proposes its standard room charge.
-    connect(text5_, &QLineEdit::textChanged, this, [this](const QString &t) {
+    connect(hostel_.code, &QLineEdit::textChanged, this, [this](const QString &t) {
         try {
-            text4_->setText(hostelRoomCharge(common::Cnn(), qint64(db::val(t.trimmed()))));
+            charge_->setText(hostelRoomCharge(common::Cnn(), qint64(db::val(t.trimmed()))));
         } catch (const std::exception &) {
         }
     });
@@ -373,7 +364,7 @@ RoomForm::RoomForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kRoomSpe
 
 void RoomForm::showRecord()
 {
-    for (QLineEdit *b : {text2_, text3_, text4_, text5_, text9_})
+    for (QLineEdit *b : {text2_, location_, charge_, hostel_.code, hostel_.name})
         b->clear();
     std::optional<RoomRecord> r;
     try {
@@ -383,12 +374,12 @@ void RoomForm::showRecord()
     if (r) {
         text2_->setText(r->name);
         if (r->hostel > 0)
-            text5_->setText(QString::number(r->hostel));
-        text9_->setText(r->hostelName);
+            hostel_.code->setText(QString::number(r->hostel));
+        hostel_.name->setText(r->hostelName);
         if (r->hostel > 0 && !r->hostelName.isEmpty())
-            hostel_->markResolved();
-        text3_->setText(r->location);
-        text4_->setText(r->charge.toString()); // the room's own charge, after the hostel's
+            hostel_.lookup->markResolved();
+        location_->setText(r->location);
+        charge_->setText(r->charge.toString()); // the room's own charge, after the hostel's
     }
     ui::setEntryMode(entryMode_, r ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     users::ApplyRightsToFormControls(this);
@@ -411,31 +402,21 @@ void RoomForm::saveRecord()
 {
     const bool isNew = !roomExists(common::Cnn(), text1_->text());
     // A hostel named but not found is not saved under a stale number.
-    if (!readyToSave(isNew, text9_, hostel_))
+    if (!readyToSave(isNew, hostel_.name, hostel_.lookup))
         return;
     RoomEntry e;
     e.number = text1_->text();
     e.name = text2_->text();
-    e.hostelName = text9_->text();
-    e.hostelCode = text5_->text();
-    e.location = text3_->text();
-    e.charge = text4_->text();
-    parts::SaveSteps steps = saveSteps(isNew);
-    steps.check = [&] { return checkRoom(common::Cnn(), e, isNew); };
-    steps.save = [&] { return saveRoom(common::Cnn(), e, isNew); };
-    save(steps, isNew, e.name);
+    e.hostelName = hostel_.name->text();
+    e.hostelCode = hostel_.code->text();
+    e.location = location_->text();
+    e.charge = charge_->text();
+    save(isNew, e.name, [&] { return checkRoom(common::Cnn(), e, isNew); }, [&] { return saveRoom(common::Cnn(), e, isNew); });
 }
 
 masters::DeleteOutcome RoomForm::deleteRecord()
 {
     return deleteRoom(common::Cnn(), text1_->text());
-}
-
-FrmRoomsMaster::FrmRoomsMaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("frmRoomsMaster"), parent)
-{
-    form_ = new RoomForm(RoomForm::Popup, this);
-    setWindowTitle(form_->windowTitle());
-    form_->placeInPopup(this);
 }
 
 } // namespace raridi::hostel

@@ -19,10 +19,13 @@
 
 #include "ui/ScreenWidgetsFwd.h"
 #include "masters/ListedMasterForm.h"
+#include "masters/LookupPick.h"
+#include "masters/PeriodMasterForm.h"
 
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace raridi::hostel {
@@ -50,10 +53,11 @@ protected:
     // Before a save: a new typed number is held for this desktop, and a look-up box
     // that names something finds it; false where either is not so.
     bool readyToSave(bool isNew, QLineEdit *namedBox, ui::LookupBox *lookup);
-    // The rights, question and focus of a save; the caller adds its check and save.
-    masters::parts::SaveSteps saveSteps(bool isNew);
-    // The steps run; once saved, the list or the hand-back and the next number.
-    void save(const masters::parts::SaveSteps &steps, bool isNew, const QString &name);
+    // The save step with the record's check and write: the right by `isNew` (and, for a
+    // new record from the pop-up, the quick-add right), the question, the write; once
+    // saved, the list or the hand-back and the next number.
+    void save(bool isNew, const QString &name, const std::function<std::optional<masters::Refusal>()> &check,
+              const std::function<masters::SaveOutcome()> &write);
     void afterSave(bool isNew, const QString &name);
     virtual void saveRecord() = 0;
 
@@ -85,10 +89,17 @@ protected:
     masters::DeleteOutcome deleteRecord() override;
 
 private:
-
-    QLineEdit *text3_ = nullptr, *text4_ = nullptr, *text5_ = nullptr, *text9_ = nullptr, *text6_ = nullptr,
-              *text10_ = nullptr, *text7_ = nullptr;
-    ui::LookupBox *admin_ = nullptr;
+    // The address lines Text3 and Text4, and the phone Text5.
+    struct Address {
+        QLineEdit *line1 = nullptr;
+        QLineEdit *line2 = nullptr;
+        QLineEdit *phone = nullptr;
+    } address_;
+    // The administrator Text9 with the account code Text6 (no "+" button), found in the
+    // employees' account group Text7.
+    masters::LookupPick admin_;
+    QLineEdit *employeeGroup_ = nullptr;
+    QLineEdit *roomCharges_ = nullptr; // Text10
 };
 
 class FrmHostalMaster1 : public HostelForm {
@@ -97,14 +108,11 @@ public:
     explicit FrmHostalMaster1(QWidget *parent = nullptr) : HostelForm(MainMenu, parent) {}
 };
 
-class FrmHostalMaster : public masters::parts::ModalWindow {
+// The quick-add pop-ups are the masters' one pop-up around a listed form.
+class FrmHostalMaster : public masters::PeriodPopup<HostelForm> {
     Q_OBJECT
 public:
-    explicit FrmHostalMaster(QWidget *parent = nullptr);
-    HostelForm *form() const { return form_; }
-
-private:
-    HostelForm *form_ = nullptr;
+    explicit FrmHostalMaster(QWidget *parent = nullptr) : PeriodPopup("frmHostalMaster", parent) {}
 };
 
 class RoomForm : public HostelMasterForm {
@@ -119,10 +127,10 @@ protected:
     masters::DeleteOutcome deleteRecord() override;
 
 private:
-
-    QLineEdit *text9_ = nullptr, *text5_ = nullptr, *text3_ = nullptr, *text4_ = nullptr;
-    QPushButton *command1_ = nullptr;
-    ui::LookupBox *hostel_ = nullptr;
+    // The hostel Text9 with its number Text5 and the add-hostel button Command1.
+    masters::LookupPick hostel_;
+    QLineEdit *location_ = nullptr; // Text3
+    QLineEdit *charge_ = nullptr;   // Text4
 };
 
 class FrmRoomsMaster1 : public RoomForm {
@@ -131,14 +139,10 @@ public:
     explicit FrmRoomsMaster1(QWidget *parent = nullptr) : RoomForm(MainMenu, parent) {}
 };
 
-class FrmRoomsMaster : public masters::parts::ModalWindow {
+class FrmRoomsMaster : public masters::PeriodPopup<RoomForm> {
     Q_OBJECT
 public:
-    explicit FrmRoomsMaster(QWidget *parent = nullptr);
-    RoomForm *form() const { return form_; }
-
-private:
-    RoomForm *form_ = nullptr;
+    explicit FrmRoomsMaster(QWidget *parent = nullptr) : PeriodPopup("frmRoomsMaster", parent) {}
 };
 
 } // namespace raridi::hostel

@@ -42,12 +42,16 @@ namespace {
 qint64 valueOf(const QString &t) { return qint64(db::val(t.trimmed())); }
 
 // The allotments not released, for the student box's list.
-const QString kBoarderList = QStringLiteral(
-    "SELECT a.Admissionno, h.Sno, h.Sdate, t.Hostalname, r.Roomname, a.Studentname, a.Registrationno, c.Class, "
-    "s.[Section], a.Rollno, r.Location FROM Hostalstudent h LEFT JOIN Admission a ON a.Admissionno = h.Admissionno "
-    "LEFT JOIN Hostal t ON t.Hostalno = h.Hostalno LEFT JOIN Room r ON r.Roomno = h.Roomno "
-    "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
-    "WHERE h.Discharge = 0 OR h.Discharge IS NULL ORDER BY h.Sdate, h.Sno");
+// The boarders not yet released, by allotment.
+const fees::StudentList kBoarderList{
+    QStringLiteral(
+        "SELECT a.Admissionno, h.Sno, h.Sdate, t.Hostalname, r.Roomname, a.Studentname, a.Registrationno, c.Class, "
+        "s.[Section], a.Rollno, r.Location FROM Hostalstudent h LEFT JOIN Admission a ON a.Admissionno = h.Admissionno "
+        "LEFT JOIN Hostal t ON t.Hostalno = h.Hostalno LEFT JOIN Room r ON r.Roomno = h.Roomno "
+        "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
+        "WHERE h.Discharge = 0 OR h.Discharge IS NULL ORDER BY h.Sdate, h.Sno"),
+    QStringLiteral("ADM NO,HSA NO,HSA DATE,HOSTAL NAME,ROOM NAME,STUDENT NAME,REGD NO,CLASS,SECTION,ROLL NO,ROOM LOCATION"),
+    QStringLiteral("1,1000,1100,2000,2000,3500,1500,1200,1000,1000,5000"), QStringLiteral("1,1,1,1,1,1,1,1,1,1,1"), 1};
 
 } // namespace
 
@@ -191,11 +195,7 @@ HostelMoveForm::HostelMoveForm(Kind kind, QWidget *parent) : HostelEntryScreen(p
                     transfer ? QStringLiteral("Transfer No ") : QStringLiteral("Discharge No "), afterEsc,
                     [this] { showRecord(); }, [this] { grid3_->setFocus(Qt::OtherFocusReason); });
     number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
-    attachStudentBox(
-        text12, kBoarderList,
-        QStringLiteral("ADM NO,HSA NO,HSA DATE,HOSTAL NAME,ROOM NAME,STUDENT NAME,REGD NO,CLASS,SECTION,ROLL NO,ROOM LOCATION"),
-        QStringLiteral("1,1000,1100,2000,2000,3500,1500,1200,1000,1000,5000"),
-        QStringLiteral("1,1,1,1,1,1,1,1,1,1,1"), 1, afterEsc);
+    attachStudentBox(text12, kBoarderList, afterEsc);
     connect(box("Text4"), &QLineEdit::textChanged, this, [this] { showStudent(); });
 
     if (transfer) {
@@ -417,13 +417,9 @@ bool HostelMoveForm::saveRecord()
     };
     const auto saved = [&] {
         listRecords();
-        if (isNew) {
-            number_->offerNextNumber();
-            box("Text12")->setFocus(Qt::OtherFocusReason);
-        } else {
+        if (!isNew)
             showRecord();
-            text1_->setFocus(Qt::OtherFocusReason);
-        }
+        parts::afterSave(isNew, number_, text1_, box("Text12"));
     };
     return runSave(menuKey(), check, save, refusalFocus, saved, found);
 }

@@ -79,19 +79,12 @@ void HostelEntryScreen::attachNumberBox(QCheckBox *check, const QString &table, 
     keys_->onKey(text1_, Qt::Key_F2, std::move(onF2));
 }
 
-void HostelEntryScreen::attachStudentBox(QLineEdit *nameBox, const QString &listSql, const QString &headers,
-                                         const QString &widths, const QString &aligns, int mode,
-                                         QWidget *focusAfterChoice)
+void HostelEntryScreen::attachStudentBox(QLineEdit *nameBox, const fees::StudentList &list, QWidget *focusAfterChoice)
 {
     ui::LookupBoxConfig cfg =
         screenparts::codeNameConfig(QStringLiteral("Studentname"), QStringLiteral("Admissionno"),
                                     QStringLiteral("Admission"), QStringLiteral("Registrationno"));
-    cfg.openList = [listSql, headers, widths, aligns, mode](QLineEdit *b, QWidget *next) {
-        try {
-            picklists::ShowMultiColumnPickList(b, listSql, next, headers, widths, aligns, mode, 0);
-        } catch (const std::exception &) {
-        }
-    };
+    cfg.openList = [list](QLineEdit *b, QWidget *next) { fees::openStudentList(b, next, list); };
     cfg.focusAfterChoice = focusAfterChoice;
     student_ = new ui::LookupBox(nameBox, box("Text4"), cfg, keys_);
     keys_->setValidator(nameBox, [this] { return student_->resolve(); });

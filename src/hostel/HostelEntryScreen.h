@@ -6,6 +6,7 @@
 // focus on its box) and the delete step. Each screen builds its own fields and gives
 // its checks, saves and what follows them.
 
+#include "fees/FeeMasterLists.h"
 #include "hostel/Occupancy.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/EntryMode.h"
@@ -44,9 +45,8 @@ protected:
                          std::function<void()> onShow, std::function<void()> onF2);
 
     // The student box `nameBox` (admission number in Text4) found by code, name or
-    // registration number; its list is `listSql` with the given columns.
-    void attachStudentBox(QLineEdit *nameBox, const QString &listSql, const QString &headers, const QString &widths,
-                          const QString &aligns, int mode, QWidget *focusAfterChoice);
+    // registration number; its list is `list`.
+    void attachStudentBox(QLineEdit *nameBox, const fees::StudentList &list, QWidget *focusAfterChoice);
 
     // A stop of the checks: the warning shown, then the focus on `focus`.
     static masters::parts::SaveStop refusal(const QString &message, QWidget *focus);

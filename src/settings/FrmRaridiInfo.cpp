@@ -184,15 +184,15 @@ void FrmRaridiInfo::build()
     no->setReadOnly(true);
     no->setFocusPolicy(Qt::ClickFocus);
     caption(f1, QStringLiteral("From Date"), 2460, 240, 1000);
-    m_from = new ui::MaskedDateEdit(f1);
-    m_from->setObjectName(QStringLiteral("MaskEdBox1"));
-    place(m_from, 3480, 240, 1275, 315);
-    colour(m_from, kPlainBack, kYellow);
+    m_year.from = new ui::MaskedDateEdit(f1);
+    m_year.from->setObjectName(QStringLiteral("MaskEdBox1"));
+    place(m_year.from, 3480, 240, 1275, 315);
+    colour(m_year.from, kPlainBack, kYellow);
     caption(f1, QStringLiteral("To Date"), 4860, 240, 700);
-    m_to = new ui::MaskedDateEdit(f1);
-    m_to->setObjectName(QStringLiteral("MaskEdBox2"));
-    place(m_to, 5580, 240, 1275, 315);
-    colour(m_to, kPlainBack, kYellow);
+    m_year.to = new ui::MaskedDateEdit(f1);
+    m_year.to->setObjectName(QStringLiteral("MaskEdBox2"));
+    place(m_year.to, 5580, 240, 1275, 315);
+    colour(m_year.to, kPlainBack, kYellow);
 
     struct Plain {
         const char *name;
@@ -223,12 +223,12 @@ void FrmRaridiInfo::build()
             caption(f1, QString::fromLatin1(p.caption), p.captionLeft, p.top, p.left - p.captionLeft - 60);
         text(f1, p.name, p.left, p.top, p.width, p.limit);
     }
-    m_check1 = new QCheckBox(QStringLiteral("Stop On Grade"), f1);
-    m_check1->setObjectName(QString::fromLatin1(kCheckGrade));
-    place(m_check1, 1500, 3790, 2115, 240);
-    m_check2 = new QCheckBox(QStringLiteral("Stop On D. Indicator"), f1);
-    m_check2->setObjectName(QString::fromLatin1(kCheckIndicator));
-    place(m_check2, 4620, 3790, 2235, 240);
+    m_stops.grade = new QCheckBox(QStringLiteral("Stop On Grade"), f1);
+    m_stops.grade->setObjectName(QString::fromLatin1(kCheckGrade));
+    place(m_stops.grade, 1500, 3790, 2115, 240);
+    m_stops.indicator = new QCheckBox(QStringLiteral("Stop On D. Indicator"), f1);
+    m_stops.indicator->setObjectName(QString::fromLatin1(kCheckIndicator));
+    place(m_stops.indicator, 4620, 3790, 2235, 240);
 
     // Frame2: the twenty fee-head columns.
     QWidget *f2 = frame("Frame2", {}, 7020, 720, 6075, 3855 + kShift - 180);
@@ -345,14 +345,14 @@ void FrmRaridiInfo::build()
         b->setAutoDefault(false);
         return b;
     };
-    m_accept = bigButton("Command2", QStringLiteral("&Accept"), 240);
-    m_print = bigButton("Command14", QStringLiteral("&Print Setting"), 3600);
-    m_delete = bigButton("Command3", QStringLiteral("&Delete"), 7080);
-    m_reject = bigButton("Command4", QStringLiteral("&Reject"), 10560);
-    connect(m_accept, &QPushButton::clicked, this, [this] { accept(); });
-    connect(m_print, &QPushButton::clicked, this, [this] { printSetting(); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { deleteSettings(); });
-    connect(m_reject, &QPushButton::clicked, this, [this] { reject(); });
+    m_buttons.accept = bigButton("Command2", QStringLiteral("&Accept"), 240);
+    m_buttons.print = bigButton("Command14", QStringLiteral("&Print Setting"), 3600);
+    m_buttons.remove = bigButton("Command3", QStringLiteral("&Delete"), 7080);
+    m_buttons.reject = bigButton("Command4", QStringLiteral("&Reject"), 10560);
+    connect(m_buttons.accept, &QPushButton::clicked, this, [this] { accept(); });
+    connect(m_buttons.print, &QPushButton::clicked, this, [this] { printSetting(); });
+    connect(m_buttons.remove, &QPushButton::clicked, this, [this] { deleteSettings(); });
+    connect(m_buttons.reject, &QPushButton::clicked, this, [this] { reject(); });
 
     // Keys: letters become capitals in the text boxes (the report folder is kept as
     // typed: folders are looked up without regard to case); number and amount boxes
@@ -457,7 +457,7 @@ void FrmRaridiInfo::buildLookups()
 
     // Entry order: year, main frame, fee columns, the bottom row, the lookup frames,
     // the buttons and the two check boxes.
-    QList<QWidget *> order = {m_from, m_to};
+    QList<QWidget *> order = {m_year.from, m_year.to};
     for (const char *n : {"Text10", "Text9", "Text2", "Text6", "Text5", "Text30", "Text7", "Text8", "Text11", "Text12",
                           "Text13", "Text14", "Text15", "Text16", "Text17", "Text33"})
         order << box(QString::fromLatin1(n));
@@ -471,16 +471,16 @@ void FrmRaridiInfo::buildLookups()
                           "Text99"})
         order << box(QString::fromLatin1(n));
     m_keys->setFields(order);
-    for (QPushButton *b : {m_accept, m_print, m_delete, m_reject})
+    for (QPushButton *b : {m_buttons.accept, m_buttons.print, m_buttons.remove, m_buttons.reject})
         m_keys->addField(b, ui::KeyRouter::NoMove);
-    m_keys->addField(m_check1);
-    m_keys->addField(m_check2);
-    m_keys->setButtons({m_accept, m_print, m_delete, m_reject}, box(QStringLiteral("Text10")));
+    m_keys->addField(m_stops.grade);
+    m_keys->addField(m_stops.indicator);
+    m_keys->setButtons({m_buttons.accept, m_buttons.print, m_buttons.remove, m_buttons.reject}, box(QStringLiteral("Text10")));
 
     for (const Def &d : defs) {
         QLineEdit *nameBox = box(QString::fromLatin1(d.name));
         QWidget *next = QLatin1String(d.next) == QLatin1String("Command2")
-                            ? static_cast<QWidget *>(m_accept)
+                            ? static_cast<QWidget *>(m_buttons.accept)
                             : box(QString::fromLatin1(d.next));
         ui::LookupBoxConfig cfg = tableLookup(*d.source, next);
         cfg.quickAdd = d.quickAdd;
@@ -502,9 +502,9 @@ void FrmRaridiInfo::buildLookups()
             prev = lb->quickAddButton();
         }
     }
-    for (QWidget *w : {static_cast<QWidget *>(m_accept), static_cast<QWidget *>(m_print),
-                       static_cast<QWidget *>(m_delete), static_cast<QWidget *>(m_reject),
-                       static_cast<QWidget *>(m_check1), static_cast<QWidget *>(m_check2)}) {
+    for (QWidget *w : {static_cast<QWidget *>(m_buttons.accept), static_cast<QWidget *>(m_buttons.print),
+                       static_cast<QWidget *>(m_buttons.remove), static_cast<QWidget *>(m_buttons.reject),
+                       static_cast<QWidget *>(m_stops.grade), static_cast<QWidget *>(m_stops.indicator)}) {
         setTabOrder(prev, w);
         prev = w;
     }
@@ -526,10 +526,10 @@ RaridiScreen FrmRaridiInfo::collect() const
     RaridiScreen s;
     for (auto it = m_boxes.constBegin(); it != m_boxes.constEnd(); ++it)
         s.text.insert(it.key(), it.value()->text());
-    s.check1 = m_check1->isChecked();
-    s.check2 = m_check2->isChecked();
-    s.fromDate = m_from->Text();
-    s.toDate = m_to->Text();
+    s.check1 = m_stops.grade->isChecked();
+    s.check2 = m_stops.indicator->isChecked();
+    s.fromDate = m_year.from->Text();
+    s.toDate = m_year.to->Text();
     return s;
 }
 
@@ -541,10 +541,10 @@ void FrmRaridiInfo::apply(const RaridiScreen &s)
         if (QLineEdit *b = box(it.key()); b && b->text() != it.value())
             b->setText(it.value());
     }
-    m_check1->setChecked(s.check1);
-    m_check2->setChecked(s.check2);
-    m_from->setText(s.fromDate);
-    m_to->setText(s.toDate);
+    m_stops.grade->setChecked(s.check1);
+    m_stops.indicator->setChecked(s.check2);
+    m_year.from->setText(s.fromDate);
+    m_year.to->setText(s.toDate);
 }
 
 void FrmRaridiInfo::showSettings()
@@ -570,8 +570,8 @@ QString FrmRaridiInfo::menuKey()
 
 void FrmRaridiInfo::applyRights()
 {
-    users::registerButtonRole(m_accept, users::Role::Modify);
-    users::registerButtonRole(m_delete, users::Role::Delete);
+    users::registerButtonRole(m_buttons.accept, users::Role::Modify);
+    users::registerButtonRole(m_buttons.remove, users::Role::Delete);
     users::ApplyFormRights(this, menuKey());
 }
 
@@ -591,7 +591,7 @@ void FrmRaridiInfo::accept()
             b->setFocus(Qt::OtherFocusReason);
             b->selectAll();
         } else if (r.message == QLatin1String(kBadDateMessage) || r.message == QLatin1String(kDateOrderMessage)) {
-            m_from->setFocus(Qt::OtherFocusReason);
+            m_year.from->setFocus(Qt::OtherFocusReason);
         }
     }
 }

@@ -53,14 +53,23 @@ private:
 
     QHash<QString, QLineEdit *> m_boxes; // every text box by control name
     QHash<QString, ui::LookupBox *> m_lookups;
-    ui::MaskedDateEdit *m_from = nullptr;
-    ui::MaskedDateEdit *m_to = nullptr;
-    QCheckBox *m_check1 = nullptr;
-    QCheckBox *m_check2 = nullptr;
-    QPushButton *m_accept = nullptr;
-    QPushButton *m_print = nullptr;
-    QPushButton *m_delete = nullptr;
-    QPushButton *m_reject = nullptr;
+    // The financial year, From MaskEdBox1 and To MaskEdBox2.
+    struct YearBoxes {
+        ui::MaskedDateEdit *from = nullptr;
+        ui::MaskedDateEdit *to = nullptr;
+    } m_year;
+    // The ticks "Stop On Grade" and "Stop On D. Indicator".
+    struct StopTicks {
+        QCheckBox *grade = nullptr;
+        QCheckBox *indicator = nullptr;
+    } m_stops;
+    // The button row: Accept Command2, Print Setting Command14, Delete Command3, Reject Command4.
+    struct Buttons {
+        QPushButton *accept = nullptr;
+        QPushButton *print = nullptr;
+        QPushButton *remove = nullptr;
+        QPushButton *reject = nullptr;
+    } m_buttons;
     QHash<QString, QPushButton *> m_quickAdd; // by button name
     ui::KeyRouter *m_keys = nullptr;
     bool m_showing = false;

@@ -47,14 +47,14 @@ Vq_FrmOpenTable::Vq_FrmOpenTable(QWidget *parent) : QWidget(parent)
     lv->addWidget(list_, 1);
     lv->addWidget(label2_);
     auto *buttons = new QHBoxLayout;
-    open_ = new QPushButton(QStringLiteral("&Open"));
-    open_->setObjectName(QStringLiteral("Command1"));
-    open_->setToolTip(QStringLiteral("Open | <Enter> or <Click> or <ALT+O>: Open Database"));
-    reject_ = new QPushButton(QStringLiteral("&Reject"));
-    reject_->setObjectName(QStringLiteral("Command2"));
-    reject_->setToolTip(QStringLiteral("Reject | <Enter> or <Click> or <ALT+R>: Close Open Table"));
-    buttons->addWidget(open_);
-    buttons->addWidget(reject_);
+    auto *open = new QPushButton(QStringLiteral("&Open"));
+    open->setObjectName(QStringLiteral("Command1"));
+    open->setToolTip(QStringLiteral("Open | <Enter> or <Click> or <ALT+O>: Open Database"));
+    auto *reject = new QPushButton(QStringLiteral("&Reject"));
+    reject->setObjectName(QStringLiteral("Command2"));
+    reject->setToolTip(QStringLiteral("Reject | <Enter> or <Click> or <ALT+R>: Close Open Table"));
+    buttons->addWidget(open);
+    buttons->addWidget(reject);
     lv->addLayout(buttons);
     left->setFixedWidth(260);
     lay->addWidget(left);
@@ -72,8 +72,8 @@ Vq_FrmOpenTable::Vq_FrmOpenTable(QWidget *parent) : QWidget(parent)
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->hide();
 
-    connect(open_, &QPushButton::clicked, this, &Vq_FrmOpenTable::chooseFile);
-    connect(reject_, &QPushButton::clicked, this, [this] { ui::ScreenRegistry::closeScreen(this); });
+    connect(open, &QPushButton::clicked, this, &Vq_FrmOpenTable::chooseFile);
+    connect(reject, &QPushButton::clicked, this, [this] { ui::ScreenRegistry::closeScreen(this); });
     connect(list_, &QTableWidget::currentCellChanged, this, [this](int row, int, int prevRow, int) {
         if (filling_ || returning_ || row == prevRow || row < 0)
             return;

@@ -14,7 +14,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTableWidget;
 
 namespace raridi::tools {
@@ -45,8 +44,6 @@ private:
     QLabel *label1_;
     QLabel *label2_;
     QLineEdit *text1_;
-    QPushButton *open_;
-    QPushButton *reject_;
     // The data connection of the run for the open data file, a connection of its own
     // for another one (so that the tools that replace the open file find it free).
     db::Connection &cnn();

@@ -79,7 +79,7 @@ Vq_FrmRecycleBin::Vq_FrmRecycleBin(QWidget *parent) : QWidget(parent)
 {
     build();
     InitRecycleBinDates();
-    Option1->setChecked(true); // lists every entry
+    view_.allItems->setChecked(true); // lists every entry
 }
 
 void Vq_FrmRecycleBin::build()
@@ -88,174 +88,175 @@ void Vq_FrmRecycleBin::build()
     setWindowTitle(QStringLiteral(" Recycle Bin"));
     resize(ui::twipsToPixelsX(kPanelWidthTw + 14700, this), ui::twipsToPixelsY(7000, this));
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFrameShape(QFrame::Panel);
-    Picture1->setFrameShadow(QFrame::Raised);
+    view_.panel = new QFrame(this);
+    view_.panel->setObjectName(QStringLiteral("Picture1"));
+    view_.panel->setFrameShape(QFrame::Panel);
+    view_.panel->setFrameShadow(QFrame::Raised);
 
-    Option1 = new QRadioButton(QStringLiteral("View All Items"), Picture1);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    placeTw(Option1, 120, 120, 3300, 300);
-    Option2 = new QRadioButton(QStringLiteral("View Items As Per Creteria"), Picture1);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    placeTw(Option2, 120, 450, 3300, 300);
+    view_.allItems = new QRadioButton(QStringLiteral("View All Items"), view_.panel);
+    view_.allItems->setObjectName(QStringLiteral("Option1"));
+    placeTw(view_.allItems, 120, 120, 3300, 300);
+    view_.byCriteria = new QRadioButton(QStringLiteral("View Items As Per Creteria"), view_.panel);
+    view_.byCriteria->setObjectName(QStringLiteral("Option2"));
+    placeTw(view_.byCriteria, 120, 450, 3300, 300);
 
-    Frame1 = new QGroupBox(Picture1);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    placeTw(Frame1, 60, 840, 3480, 2400);
-    label(Frame1, QStringLiteral("Label1"), QStringLiteral("For Location"), 120, 180, 3000);
-    Text1 = new QLineEdit(Frame1);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setToolTip(QStringLiteral("For Location | <'Enter> or <Double Click>  Open List of Location For Selection"));
-    placeTw(Text1, 120, 450, 3240, 315);
-    label(Frame1, QStringLiteral("Label2"), QStringLiteral("From Date"), 120, 900, 1500);
-    label(Frame1, QStringLiteral("Label3"), QStringLiteral("To Date"), 1800, 900, 1500);
-    MaskEdBox1 = new ui::MaskedDateEdit(Frame1);
-    MaskEdBox1->setObjectName(QStringLiteral("MaskEdBox1"));
-    MaskEdBox1->setToolTip(QStringLiteral("From Date | Enter From Date In 'dd/MM/yyyy' Format"));
-    placeTw(MaskEdBox1, 120, 1170, 1260, 315);
-    MaskEdBox2 = new ui::MaskedDateEdit(Frame1);
-    MaskEdBox2->setObjectName(QStringLiteral("MaskEdBox2"));
-    MaskEdBox2->setToolTip(QStringLiteral("To Date | Enter To Date In 'dd/MM/yyyy' Format"));
-    placeTw(MaskEdBox2, 1800, 1170, 1260, 315);
-    DTPicker1 = new QDateEdit(Frame1);
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker2 = new QDateEdit(Frame1);
-    DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
-    for (QDateEdit *p : {DTPicker1, DTPicker2}) {
+    criteria_.frame = new QGroupBox(view_.panel);
+    criteria_.frame->setObjectName(QStringLiteral("Frame1"));
+    placeTw(criteria_.frame, 60, 840, 3480, 2400);
+    label(criteria_.frame, QStringLiteral("Label1"), QStringLiteral("For Location"), 120, 180, 3000);
+    criteria_.location = new QLineEdit(criteria_.frame);
+    criteria_.location->setObjectName(QStringLiteral("Text1"));
+    criteria_.location->setToolTip(QStringLiteral("For Location | <'Enter> or <Double Click>  Open List of Location For Selection"));
+    placeTw(criteria_.location, 120, 450, 3240, 315);
+    label(criteria_.frame, QStringLiteral("Label2"), QStringLiteral("From Date"), 120, 900, 1500);
+    label(criteria_.frame, QStringLiteral("Label3"), QStringLiteral("To Date"), 1800, 900, 1500);
+    criteria_.from = new ui::MaskedDateEdit(criteria_.frame);
+    criteria_.from->setObjectName(QStringLiteral("MaskEdBox1"));
+    criteria_.from->setToolTip(QStringLiteral("From Date | Enter From Date In 'dd/MM/yyyy' Format"));
+    placeTw(criteria_.from, 120, 1170, 1260, 315);
+    criteria_.to = new ui::MaskedDateEdit(criteria_.frame);
+    criteria_.to->setObjectName(QStringLiteral("MaskEdBox2"));
+    criteria_.to->setToolTip(QStringLiteral("To Date | Enter To Date In 'dd/MM/yyyy' Format"));
+    placeTw(criteria_.to, 1800, 1170, 1260, 315);
+    auto *fromPicker = new QDateEdit(criteria_.frame);
+    fromPicker->setObjectName(QStringLiteral("DTPicker1"));
+    auto *toPicker = new QDateEdit(criteria_.frame);
+    toPicker->setObjectName(QStringLiteral("DTPicker2"));
+    for (QDateEdit *p : {fromPicker, toPicker}) {
         p->setCalendarPopup(true);
         p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         p->setDate(QDate::currentDate());
         p->setFocusPolicy(Qt::ClickFocus);
     }
-    placeTw(DTPicker1, 120, 1560, 1500, 315);
-    placeTw(DTPicker2, 1800, 1560, 1500, 315);
-    Command6 = new QPushButton(QStringLiteral("Ok"), Frame1);
-    Command6->setObjectName(QStringLiteral("Command6"));
-    Command6->setToolTip(QStringLiteral("Ok | Search Recycle Bin For Given Location And Date Period"));
-    placeTw(Command6, 2280, 1950, 1080, 345);
+    placeTw(fromPicker, 120, 1560, 1500, 315);
+    placeTw(toPicker, 1800, 1560, 1500, 315);
+    criteria_.ok = new QPushButton(QStringLiteral("Ok"), criteria_.frame);
+    criteria_.ok->setObjectName(QStringLiteral("Command6"));
+    criteria_.ok->setToolTip(QStringLiteral("Ok | Search Recycle Bin For Given Location And Date Period"));
+    placeTw(criteria_.ok, 2280, 1950, 1080, 345);
 
-    Frame3 = new QGroupBox(Picture1);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    Command2 = new QPushButton(QStringLiteral("Re&Store"), Frame3);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setToolTip(QStringLiteral("Restore | <Enter> or <Click> or <ALT+S>: Restore Selected"));
-    Command1 = new QPushButton(QStringLiteral("&Delete"), Frame3);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setToolTip(QStringLiteral("Delete | <Enter> or <Click> or <ALT+D>: Delete Selected"));
-    Command3 = new QPushButton(QStringLiteral("&Reject"), Frame3);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setToolTip(QStringLiteral("Reject | <Enter> or <Click> or <ALT+R>: Close recycle Bin"));
+    view_.commands = new QGroupBox(view_.panel);
+    view_.commands->setObjectName(QStringLiteral("Frame3"));
+    auto *restore = new QPushButton(QStringLiteral("Re&Store"), view_.commands);
+    restore->setObjectName(QStringLiteral("Command2"));
+    restore->setToolTip(QStringLiteral("Restore | <Enter> or <Click> or <ALT+S>: Restore Selected"));
+    auto *remove = new QPushButton(QStringLiteral("&Delete"), view_.commands);
+    remove->setObjectName(QStringLiteral("Command1"));
+    remove->setToolTip(QStringLiteral("Delete | <Enter> or <Click> or <ALT+D>: Delete Selected"));
+    auto *reject = new QPushButton(QStringLiteral("&Reject"), view_.commands);
+    reject->setObjectName(QStringLiteral("Command3"));
+    reject->setToolTip(QStringLiteral("Reject | <Enter> or <Click> or <ALT+R>: Close recycle Bin"));
     int y = 180;
-    for (QPushButton *b : {Command2, Command1, Command3}) {
+    for (QPushButton *b : {restore, remove, reject}) {
         placeTw(b, 240, y, 3000, 400);
         y += 480;
     }
-    Check1 = new QCheckBox(Frame3);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->hide();
+    changed_ = new QCheckBox(view_.commands);
+    changed_->setObjectName(QStringLiteral("Check1"));
+    changed_->hide();
 
-    MSHFlexGrid1 = new ui::FlexGrid(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    MSHFlexGrid1->setToolTip(
+    grid_ = new ui::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    grid_->setToolTip(
         QStringLiteral("List of Recycle Bin | <Spacebar> or <CLick>: Single Selection, <F3>: Select/Deselect All"));
-    MSHFlexGrid1->setFocusPolicy(Qt::StrongFocus);
+    grid_->setFocusPolicy(Qt::StrongFocus);
 
     // The type-ahead search of the list: typed letters collect in Label4.
-    Frame12 = new QFrame(this);
-    Frame12->setObjectName(QStringLiteral("Frame12"));
-    Text2 = new QLineEdit(Frame12);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Label4 = new QLabel(Frame12);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Frame12->hide();
+    auto *search = new QFrame(this);
+    search->setObjectName(QStringLiteral("Frame12"));
+    auto *searchText = new QLineEdit(search);
+    searchText->setObjectName(QStringLiteral("Text2"));
+    auto *searchLabel = new QLabel(search);
+    searchLabel->setObjectName(QStringLiteral("Label4"));
+    search->hide();
 
-    users::registerButtonRole(Command2, users::Role::Entry);
-    users::registerButtonRole(Command1, users::Role::Delete);
+    users::registerButtonRole(restore, users::Role::Entry);
+    users::registerButtonRole(remove, users::Role::Delete);
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({Option1, Option2, Text1, MaskEdBox1, MaskEdBox2, Command6, Command2, Command1, Command3});
-    keys_->setButtons({Command6, Command2, Command1, Command3}, MaskEdBox1);
-    keys_->setCausesValidation(Command3, false);
-    keys_->onKey(Text1, Qt::Key_Return, [this] { locationEnter(); });
-    keys_->setLookup(Text1, [this] { pickLocation(); });
-    keys_->onKey(MaskEdBox1, Qt::Key_Return, [this] { dateEnter(MaskEdBox1); });
-    keys_->onKey(MaskEdBox2, Qt::Key_Return, [this] { dateEnter(MaskEdBox2); });
-    keys_->onKey(MaskEdBox1, Qt::Key_Escape, [this] {
+    keys_->setFields({view_.allItems, view_.byCriteria, criteria_.location, criteria_.from, criteria_.to, criteria_.ok,
+                      restore, remove, reject});
+    keys_->setButtons({criteria_.ok, restore, remove, reject}, criteria_.from);
+    keys_->setCausesValidation(reject, false);
+    keys_->onKey(criteria_.location, Qt::Key_Return, [this] { locationEnter(); });
+    keys_->setLookup(criteria_.location, [this] { pickLocation(); });
+    keys_->onKey(criteria_.from, Qt::Key_Return, [this] { dateEnter(criteria_.from); });
+    keys_->onKey(criteria_.to, Qt::Key_Return, [this] { dateEnter(criteria_.to); });
+    keys_->onKey(criteria_.from, Qt::Key_Escape, [this, reject] {
         if (hasDataRows()) {
-            MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
-            MSHFlexGrid1->setCurrentCell(1, 1);
+            grid_->setFocus(Qt::OtherFocusReason);
+            grid_->setCurrentCell(1, 1);
         } else {
-            Command3->setFocus(Qt::OtherFocusReason);
+            reject->setFocus(Qt::OtherFocusReason);
         }
     });
-    keys_->setValidator(Text1, [this] {
+    keys_->setValidator(criteria_.location, [this] {
         try {
-            return picklists::IsKnownValueOrBlank(Text1->text().trimmed(), QStringLiteral("Rectype"),
+            return picklists::IsKnownValueOrBlank(criteria_.location->text().trimmed(), QStringLiteral("Rectype"),
                                                   QStringLiteral("DeleRec"), common::Cnn());
         } catch (const db::Error &) {
             return true; // an unreadable bin keeps nobody in the box
         }
     });
-    keys_->setValidator(MaskEdBox1, [this] { return common::IsDateInCompanyYear(MaskEdBox1, 1); });
-    keys_->setValidator(MaskEdBox2, [this] { return common::IsDateInCompanyYear(MaskEdBox2, 1); });
-    common::installKeyFilter(MaskEdBox1, common::FilterAmountKey);
-    common::installKeyFilter(MaskEdBox2, common::FilterAmountKey);
+    keys_->setValidator(criteria_.from, [this] { return common::IsDateInCompanyYear(criteria_.from, 1); });
+    keys_->setValidator(criteria_.to, [this] { return common::IsDateInCompanyYear(criteria_.to, 1); });
+    common::installKeyFilter(criteria_.from, common::FilterAmountKey);
+    common::installKeyFilter(criteria_.to, common::FilterAmountKey);
 
-    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+    connect(view_.allItems, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
-            Frame1->setEnabled(false);
+            criteria_.frame->setEnabled(false);
             ListAllRecycleBinEntries();
         }
     });
-    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
-        Frame1->setEnabled(on);
+    connect(view_.byCriteria, &QRadioButton::toggled, this, [this](bool on) {
+        criteria_.frame->setEnabled(on);
         if (on)
             ListRecycleBinEntries();
     });
-    connect(Text1, &QLineEdit::textEdited, this, [this](const QString &t) {
+    connect(criteria_.location, &QLineEdit::textEdited, this, [this](const QString &t) {
         const QString upper = t.toUpper();
         if (upper != t) {
-            const int pos = Text1->cursorPosition();
-            Text1->setText(upper);
-            Text1->setCursorPosition(pos);
+            const int pos = criteria_.location->cursorPosition();
+            criteria_.location->setText(upper);
+            criteria_.location->setCursorPosition(pos);
         }
     });
-    connect(Text1, &QLineEdit::textChanged, this, [this] { ListRecycleBinEntries(); });
-    connect(DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate &d) {
-        MaskEdBox1->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+    connect(criteria_.location, &QLineEdit::textChanged, this, [this] { ListRecycleBinEntries(); });
+    connect(fromPicker, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+        criteria_.from->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
         ListRecycleBinEntries();
     });
-    connect(DTPicker2, &QDateEdit::dateChanged, this, [this](const QDate &d) {
-        MaskEdBox2->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+    connect(toPicker, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+        criteria_.to->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
         ListRecycleBinEntries();
     });
-    connect(Command6, &QPushButton::clicked, this, [this] { ListRecycleBinEntries(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { RestoreRecycleBinEntries(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { PurgeRecycleBinEntries(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { ui::ScreenRegistry::closeScreen(this); });
+    connect(criteria_.ok, &QPushButton::clicked, this, [this] { ListRecycleBinEntries(); });
+    connect(restore, &QPushButton::clicked, this, [this] { RestoreRecycleBinEntries(); });
+    connect(remove, &QPushButton::clicked, this, [this] { PurgeRecycleBinEntries(); });
+    connect(reject, &QPushButton::clicked, this, [this] { ui::ScreenRegistry::closeScreen(this); });
 
-    connect(MSHFlexGrid1, &ui::FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
+    connect(grid_, &ui::FlexGrid::KeyDown, this, [this, restore](int key, Qt::KeyboardModifiers) {
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
         ToggleRecycleBinMark(keyCodeOf(&e));
         if (key == Qt::Key_Escape)
-            Command2->setFocus(Qt::OtherFocusReason);
+            restore->setFocus(Qt::OtherFocusReason);
     });
-    connect(MSHFlexGrid1, &ui::FlexGrid::KeyPress, this, [this](int ascii) {
+    connect(grid_, &ui::FlexGrid::KeyPress, this, [this, searchText, searchLabel, search](int ascii) {
         if (ascii == common::kKeyEnter || ascii == kKeySpace || ascii == common::kKeyEsc)
             return;
-        common::HandleActiveGridKey(this, Text2, Label4, ascii, Frame12);
+        common::HandleActiveGridKey(this, searchText, searchLabel, ascii, search);
     });
-    connect(MSHFlexGrid1, &ui::FlexGrid::Click, this, [this] { gridClicked(); });
-    connect(MSHFlexGrid1, &ui::FlexGrid::EnterCell, this, [this] {
-        Label4->clear();
+    connect(grid_, &ui::FlexGrid::Click, this, [this] { gridClicked(); });
+    connect(grid_, &ui::FlexGrid::EnterCell, this, [this, searchLabel] {
+        searchLabel->clear();
         paintCurrent(true);
     });
-    connect(MSHFlexGrid1, &ui::FlexGrid::RowColChange, this, [this] { Label4->clear(); });
-    connect(MSHFlexGrid1, &ui::FlexGrid::SelChange, this, [this] { paintCurrent(true); });
-    connect(MSHFlexGrid1, &ui::FlexGrid::GotFocus, this, [this] { paintCurrent(true); });
-    connect(MSHFlexGrid1, &ui::FlexGrid::LeaveCell, this, [this] { paintCurrent(false); });
-    connect(MSHFlexGrid1, &ui::FlexGrid::LostFocus, this, [this] { paintCurrent(false); });
+    connect(grid_, &ui::FlexGrid::RowColChange, this, [searchLabel] { searchLabel->clear(); });
+    connect(grid_, &ui::FlexGrid::SelChange, this, [this] { paintCurrent(true); });
+    connect(grid_, &ui::FlexGrid::GotFocus, this, [this] { paintCurrent(true); });
+    connect(grid_, &ui::FlexGrid::LeaveCell, this, [this] { paintCurrent(false); });
+    connect(grid_, &ui::FlexGrid::LostFocus, this, [this] { paintCurrent(false); });
 
     users::ApplyFormRights(this, QString::fromLatin1(kRecycleBinMenuKey));
     common::attachFocusHighlight(this);
@@ -270,8 +271,8 @@ bool Vq_FrmRecycleBin::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::KeyPress) {
         const QString typed = static_cast<QKeyEvent *>(e)->text();
         if (typed.size() == 1)
-            picklists::MarkEntryChanged(typed[0], Check1);
-    } else if (e->type() == QEvent::MouseButtonDblClick && o == Text1) {
+            picklists::MarkEntryChanged(typed[0], changed_);
+    } else if (e->type() == QEvent::MouseButtonDblClick && o == criteria_.location) {
         pickLocation();
         return true;
     }
@@ -282,16 +283,16 @@ void Vq_FrmRecycleBin::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
     const int panel = ui::twipsToPixelsX(kPanelWidthTw, this);
-    Picture1->setGeometry(0, 0, panel, height());
-    MSHFlexGrid1->setGeometry(panel, 0, std::max(0, width() - panel), height());
+    view_.panel->setGeometry(0, 0, panel, height());
+    grid_->setGeometry(panel, 0, std::max(0, width() - panel), height());
     const int frameHeight = ui::twipsToPixelsY(1700, this);
-    Frame3->setGeometry(ui::twipsToPixelsX(60, this), height() - frameHeight - ui::twipsToPixelsY(100, this),
+    view_.commands->setGeometry(ui::twipsToPixelsX(60, this), height() - frameHeight - ui::twipsToPixelsY(100, this),
                         panel - ui::twipsToPixelsX(120, this), frameHeight);
 }
 
 void Vq_FrmRecycleBin::closeEvent(QCloseEvent *e)
 {
-    if (!picklists::ConfirmRejectChanges(Check1)) {
+    if (!picklists::ConfirmRejectChanges(changed_)) {
         e->ignore();
         return;
     }
@@ -302,17 +303,17 @@ void Vq_FrmRecycleBin::closeEvent(QCloseEvent *e)
 void Vq_FrmRecycleBin::InitRecycleBinDates()
 {
     const QString today = Date::today().toString();
-    MaskEdBox1->setText(today);
-    MaskEdBox2->setText(today);
+    criteria_.from->setText(today);
+    criteria_.to->setText(today);
 }
 
 void Vq_FrmRecycleBin::ListRecycleBinEntries()
 {
     RecycleListCriteria c;
-    c.location = Text1->text().trimmed();
+    c.location = criteria_.location->text().trimmed();
     // A box that is blank or holds no date sets no bound.
-    c.from = Date(MaskEdBox1->date());
-    c.to = Date(MaskEdBox2->date());
+    c.from = Date(criteria_.from->date());
+    c.to = Date(criteria_.to->date());
     std::vector<RecycleListRow> rows;
     try {
         rows = readRecycleBinList(common::Cnn(), c);
@@ -334,7 +335,7 @@ void Vq_FrmRecycleBin::ListAllRecycleBinEntries()
 
 void Vq_FrmRecycleBin::listByChosenView()
 {
-    if (Option2->isChecked())
+    if (view_.byCriteria->isChecked())
         ListRecycleBinEntries();
     else
         ListAllRecycleBinEntries();
@@ -342,7 +343,7 @@ void Vq_FrmRecycleBin::listByChosenView()
 
 void Vq_FrmRecycleBin::fillGrid(const std::vector<RecycleListRow> &rows, bool fullList)
 {
-    ui::FlexGrid *g = MSHFlexGrid1;
+    ui::FlexGrid *g = grid_;
     listing_ = true;
     g->setRedraw(false);
     g->Clear();
@@ -385,18 +386,18 @@ void Vq_FrmRecycleBin::fillGrid(const std::vector<RecycleListRow> &rows, bool fu
 
 bool Vq_FrmRecycleBin::hasDataRows() const
 {
-    return MSHFlexGrid1->Rows() > 1;
+    return grid_->Rows() > 1;
 }
 
 void Vq_FrmRecycleBin::setMark(int row, bool ticked)
 {
-    MSHFlexGrid1->setTextMatrix(row, kColMark, ticked ? kTicked : kUnticked);
-    MSHFlexGrid1->setTextMatrix(row, kColSel, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    grid_->setTextMatrix(row, kColMark, ticked ? kTicked : kUnticked);
+    grid_->setTextMatrix(row, kColSel, ticked ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void Vq_FrmRecycleBin::paintCurrent(bool on)
 {
-    ui::FlexGrid *g = MSHFlexGrid1;
+    ui::FlexGrid *g = grid_;
     if (listing_ || g->Row() < 1 || g->Col() < 1 || !hasDataRows())
         return;
     g->setCellBackColor(on ? highlightGreen() : palette().color(QPalette::Base));
@@ -404,7 +405,7 @@ void Vq_FrmRecycleBin::paintCurrent(bool on)
 
 void Vq_FrmRecycleBin::ToggleRecycleBinMark(int keyCode)
 {
-    ui::FlexGrid *g = MSHFlexGrid1;
+    ui::FlexGrid *g = grid_;
     const int row = g->Row();
     const int col = g->Col();
     if (keyCode == kKeySpace && hasDataRows() && row >= 1)
@@ -424,7 +425,7 @@ void Vq_FrmRecycleBin::ToggleRecycleBinMark(int keyCode)
 
 void Vq_FrmRecycleBin::gridClicked()
 {
-    ui::FlexGrid *g = MSHFlexGrid1;
+    ui::FlexGrid *g = grid_;
     if (!hasDataRows() || g->MouseCol() != kColMark)
         return;
     if (g->MouseRow() == 0) {
@@ -438,9 +439,9 @@ void Vq_FrmRecycleBin::gridClicked()
 std::vector<qint64> Vq_FrmRecycleBin::tickedEntries() const
 {
     std::vector<qint64> out;
-    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-        if (db::val(MSHFlexGrid1->TextMatrix(r, kColSel)) > 0)
-            out.push_back(qint64(db::val(MSHFlexGrid1->TextMatrix(r, kColSno))));
+    for (int r = 1; r < grid_->Rows(); ++r)
+        if (db::val(grid_->TextMatrix(r, kColSel)) > 0)
+            out.push_back(qint64(db::val(grid_->TextMatrix(r, kColSno))));
     return out;
 }
 
@@ -477,24 +478,24 @@ void Vq_FrmRecycleBin::PurgeRecycleBinEntries()
 
 void Vq_FrmRecycleBin::pickLocation()
 {
-    if (!Frame1->isEnabled())
+    if (!criteria_.frame->isEnabled())
         return;
-    picklists::ShowPagedPickList(Text1, recycleLocationListQuery(), QStringLiteral("LOCATION LIST"), common::Cnn(),
-                                 Command6);
+    picklists::ShowPagedPickList(criteria_.location, recycleLocationListQuery(), QStringLiteral("LOCATION LIST"), common::Cnn(),
+                                 criteria_.ok);
 }
 
 void Vq_FrmRecycleBin::locationEnter()
 {
     bool known = false;
     try {
-        known = picklists::IsKnownValueOrBlank(Text1->text().trimmed(), QStringLiteral("Rectype"),
+        known = picklists::IsKnownValueOrBlank(criteria_.location->text().trimmed(), QStringLiteral("Rectype"),
                                                QStringLiteral("DeleRec"), common::Cnn());
     } catch (const db::Error &) {
     }
-    if (Text1->text().trimmed().isEmpty() || !known)
+    if (criteria_.location->text().trimmed().isEmpty() || !known)
         pickLocation();
     else
-        keys_->focusNext(Text1);
+        keys_->focusNext(criteria_.location);
 }
 
 void Vq_FrmRecycleBin::dateEnter(ui::MaskedDateEdit *box)

@@ -12,10 +12,8 @@
 #include <vector>
 
 class QCheckBox;
-class QDateEdit;
 class QFrame;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -70,25 +68,23 @@ private:
     void locationEnter();
     void dateEnter(ui::MaskedDateEdit *box);
 
-    QFrame *Picture1 = nullptr;
-    QRadioButton *Option1 = nullptr;
-    QRadioButton *Option2 = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    ui::MaskedDateEdit *MaskEdBox1 = nullptr;
-    ui::MaskedDateEdit *MaskEdBox2 = nullptr;
-    QDateEdit *DTPicker1 = nullptr;
-    QDateEdit *DTPicker2 = nullptr;
-    QPushButton *Command6 = nullptr;
-    QGroupBox *Frame3 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command3 = nullptr;
-    QCheckBox *Check1 = nullptr;
-    ui::FlexGrid *MSHFlexGrid1 = nullptr;
-    QFrame *Frame12 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    QLabel *Label4 = nullptr;
+    // The left panel: which entries are listed, and the command buttons at its foot.
+    struct ViewPanel {
+        QFrame *panel = nullptr;             // Picture1
+        QRadioButton *allItems = nullptr;    // Option1
+        QRadioButton *byCriteria = nullptr;  // Option2
+        QGroupBox *commands = nullptr;       // Frame3: Re&Store, &Delete, &Reject
+    } view_;
+    // The criteria of a chosen list: the location and the period.
+    struct Criteria {
+        QGroupBox *frame = nullptr;          // Frame1
+        QLineEdit *location = nullptr;       // Text1
+        ui::MaskedDateEdit *from = nullptr;  // MaskEdBox1
+        ui::MaskedDateEdit *to = nullptr;    // MaskEdBox2
+        QPushButton *ok = nullptr;           // Command6, lists by the criteria
+    } criteria_;
+    ui::FlexGrid *grid_ = nullptr;   // MSHFlexGrid1, the entries
+    QCheckBox *changed_ = nullptr;   // Check1, ticked by typing
     ui::KeyRouter *keys_ = nullptr;
     bool allTicked_ = false;
     bool listing_ = false;

@@ -740,74 +740,78 @@ bool FrmFeeReceipt::numberMayBeUsed()
 void FrmFeeReceipt::SaveMonthlyFeeReceipt()
 {
     const bool modify = saved_.has_value();
-    if (!users::checkRight(kMenuKey, modify ? users::Role::Modify : users::Role::Entry))
-        return;
-    if (refuseIfMoneyReceipt() || !numberMayBeUsed())
-        return;
-    if (editing_) {
-        ui::Msg::information(QStringLiteral("First Add The Line Taken Back ???"));
-        return;
-    }
-    if (numberOf(text10_->text()) <= 0) {
-        ui::Msg::information(QStringLiteral("Select Student ???"));
-        text12_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (grid_->Rows() <= 1) {
-        ui::Msg::information(QStringLiteral("No Fee Line To Receive ???"));
-        return;
-    }
-    // The instrument's dates may be blank; a typed one must be a date.
-    for (ui::MaskedDateEdit *d : {mask4_, mask5_}) {
-        if (!d->isBlank() && !Date::tryParse(d->Text())) {
-            ui::Msg::information(QStringLiteral("Not A Valid Date ???"));
-            d->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    const std::optional<Money> mopAmount =
-        text7_->text().trimmed().isEmpty() ? std::optional<Money>(Money()) : Money::tryParse(text7_->text());
-    if (!mopAmount || mopAmount->isNegative()) {
-        ui::Msg::information(QStringLiteral("Please Enter A Valid Amount !!!"));
-        text7_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (!parts::areYouSure(QStringLiteral("Save")))
-        return;
+    const auto refusal = [](const QString &msg, QWidget *focus = nullptr) {
+        return parts::SaveStop{msg, parts::SaveStop::Icon::Information, [focus] {
+                                   if (focus)
+                                       focus->setFocus(Qt::OtherFocusReason);
+                               }};
+    };
+    std::optional<Money> mopAmount;
     MonthlyFeeReceipt r;
-    r.number = number_;
-    r.date = Date::parseOrNull(mask1_->text());
-    r.fromDate = Date::parseOrNull(mask2_->text());
-    r.toDate = Date::parseOrNull(mask3_->text());
-    r.admissionNo = numberOf(text10_->text());
-    r.account = numberOf(text29_->text());
-    r.classCode = numberOf(text30_->text());
-    r.sectionCode = numberOf(text31_->text());
-    r.mode = text23_->text().trimmed().isEmpty() ? QStringLiteral("CASH") : text23_->text().trimmed();
-    r.modeNo = text5_->text().trimmed();
-    r.modeDate = mask4_->isBlank() ? Date() : Date::tryParse(mask4_->Text()).value_or(Date());
-    r.modeBank = text6_->text().trimmed();
-    r.modeAmount = *mopAmount;
-    r.clearDate = mask5_->isBlank() ? Date() : Date::tryParse(mask5_->Text()).value_or(Date());
-    r.remarks = text2_->text().trimmed();
-    if (saved_)
-        r.voucherNo = saved_->voucherNo;
-    r.lines = lines();
-    try {
-        fees::SaveMonthlyFeeReceipt(common::Cnn(), r, modify ? ReceiptSave::Modify : ReceiptSave::New);
-    } catch (const std::exception &e) {
-        ui::Msg::information(QStringLiteral("Receipt Not Saved: ") + QString::fromUtf8(e.what()));
-        return;
-    }
-    if (held_ == r.number)
-        releaseHeld();
-    const qint64 savedNo = r.number;
-    if (ui::Msg::question(QStringLiteral("Print !!!\rAre you Sure ?"), QString(), false))
-        PrintMoneyReceipt(savedNo, numberOf(common::FeeHeadGroupSetting().toString()), this);
-    if (modify)
-        ShowMonthlyFeeReceipt(savedNo);
-    else
-        StartNewReceipt();
+    parts::runEntrySave({
+        .menuKey = kMenuKey,
+        .mode = modify ? ui::EntryMode::Stored : ui::EntryMode::New,
+        .check = [&]() -> std::optional<parts::SaveStop> {
+            // These two say why themselves.
+            if (refuseIfMoneyReceipt() || !numberMayBeUsed())
+                return parts::SaveStop{};
+            if (editing_)
+                return refusal(QStringLiteral("First Add The Line Taken Back ???"));
+            if (numberOf(text10_->text()) <= 0)
+                return refusal(QStringLiteral("Select Student ???"), text12_);
+            if (grid_->Rows() <= 1)
+                return refusal(QStringLiteral("No Fee Line To Receive ???"));
+            // The instrument's dates may be blank; a typed one must be a date.
+            for (ui::MaskedDateEdit *d : {mask4_, mask5_})
+                if (!d->isBlank() && !Date::tryParse(d->Text()))
+                    return refusal(QStringLiteral("Not A Valid Date ???"), d);
+            mopAmount = text7_->text().trimmed().isEmpty() ? std::optional<Money>(Money()) : Money::tryParse(text7_->text());
+            if (!mopAmount || mopAmount->isNegative())
+                return refusal(QStringLiteral("Please Enter A Valid Amount !!!"), text7_);
+            return std::nullopt;
+        },
+        .save = [&]() -> std::optional<parts::SaveStop> {
+            r.number = number_;
+            r.date = Date::parseOrNull(mask1_->text());
+            r.fromDate = Date::parseOrNull(mask2_->text());
+            r.toDate = Date::parseOrNull(mask3_->text());
+            r.admissionNo = numberOf(text10_->text());
+            r.account = numberOf(text29_->text());
+            r.classCode = numberOf(text30_->text());
+            r.sectionCode = numberOf(text31_->text());
+            r.mode = text23_->text().trimmed().isEmpty() ? QStringLiteral("CASH") : text23_->text().trimmed();
+            r.modeNo = text5_->text().trimmed();
+            r.modeDate = mask4_->isBlank() ? Date() : Date::tryParse(mask4_->Text()).value_or(Date());
+            r.modeBank = text6_->text().trimmed();
+            r.modeAmount = *mopAmount;
+            r.clearDate = mask5_->isBlank() ? Date() : Date::tryParse(mask5_->Text()).value_or(Date());
+            r.remarks = text2_->text().trimmed();
+            if (saved_)
+                r.voucherNo = saved_->voucherNo;
+            r.lines = lines();
+            try {
+                fees::SaveMonthlyFeeReceipt(common::Cnn(), r, modify ? ReceiptSave::Modify : ReceiptSave::New);
+            } catch (const std::exception &e) {
+                return refusal(QStringLiteral("Receipt Not Saved: ") + QString::fromUtf8(e.what()));
+            }
+            return std::nullopt;
+        },
+        .saved = [&] {
+            if (held_ == r.number)
+                releaseHeld();
+            const qint64 savedNo = r.number;
+            if (ui::Msg::question(QStringLiteral("Print !!!\rAre you Sure ?"), QString(), false))
+                PrintMoneyReceipt(savedNo, numberOf(common::FeeHeadGroupSetting().toString()), this);
+            if (modify)
+                ShowMonthlyFeeReceipt(savedNo);
+            else
+                StartNewReceipt();
+        },
+        .notSaved = QStringLiteral("Receipt Not Saved ???"),
+        .rightFirst = true,
+        .question = QStringLiteral("Save"),
+        .quietWithoutWords = true,
+    });
 }
 
 void FrmFeeReceipt::DeleteMonthlyFeeReceipt()
