@@ -1,6 +1,7 @@
 #include "staff/EmployeeRegisters.h"
 
 #include "common/PickGrid.h"
+#include "masters/RowReading.h"
 #include "output/FrmRaridiRegister.h"
 #include "ui/FlexGrid.h"
 
@@ -543,11 +544,11 @@ std::vector<Date> financialYearMonths(const Date &fromYear, const Date &toYear)
 
 std::vector<AttendanceTypeInfo> readAttendanceTypes(db::Connection &cnn)
 {
-    std::vector<AttendanceTypeInfo> out;
-    auto rs = cnn.query(QStringLiteral("SELECT Sno, Sname, CountDays FROM AttendanceType ORDER BY Sno"));
-    while (rs.next())
-        out.push_back({rs.integer(0), rs.text(1), rs.number(2)});
-    return out;
+    return masters::readRows<AttendanceTypeInfo>(
+        cnn.query(QStringLiteral("SELECT Sno, Sname, CountDays FROM AttendanceType ORDER BY Sno")),
+        [](const db::Recordset &rs) {
+            return AttendanceTypeInfo{rs.integer(0), rs.text(1), rs.number(2)};
+        });
 }
 
 namespace {

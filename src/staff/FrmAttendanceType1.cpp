@@ -49,14 +49,11 @@ FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : DocumentEntryScreen(pa
     parts::placeTw(frame1, 60, 1080, 5700, 3700);
     auto lab = [frame1](const QString &caption, int top) { captionTw(frame1, caption, 120, top, 1300); };
     lab(QStringLiteral("No."), 300);
-    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
-    parts::placeTw(text1_, 1440, 300, 1200, 315);
+    text1_ = entryBoxTw(frame1, "Text1", 1440, 300, 1200);
     text1_->setToolTip(parts::numberBoxToolTip());
     common::installKeyFilter(text1_, &common::FilterAmountKey);
     lab(QStringLiteral("Name"), 720);
-    QLineEdit *text2 = parts::entryBox(frame1, QStringLiteral("Text2"), 30);
-    parts::placeTw(text2, 1440, 720, 4000, 315);
-    parts::upperCaseTyping(text2);
+    QLineEdit *text2 = capitalsBox(frame1, "Text2", 1440, 720, 4000, 30);
     lab(QStringLiteral("Type"), 1140);
     auto *kinds = parts::frame(frame1, QStringLiteral("Frame2"), QString());
     parts::placeTw(kinds, 1440, 1100, 4000, 1300);
@@ -70,12 +67,9 @@ FrmAttendanceType1::FrmAttendanceType1(QWidget *parent) : DocumentEntryScreen(pa
         });
     }
     lab(QStringLiteral("Short Name"), 2520);
-    QLineEdit *text4 = parts::entryBox(frame1, QStringLiteral("Text4"), 2);
-    parts::placeTw(text4, 1440, 2520, 700, 315);
-    parts::upperCaseTyping(text4);
+    QLineEdit *text4 = capitalsBox(frame1, "Text4", 1440, 2520, 700, 2);
     lab(QStringLiteral("Days Count"), 2940);
-    QLineEdit *text3 = parts::entryBox(frame1, QStringLiteral("Text3"), 30);
-    parts::placeTw(text3, 1440, 2940, 1200, 315);
+    QLineEdit *text3 = entryBoxTw(frame1, "Text3", 1440, 2940, 1200, 30);
     text3->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text3, &common::FilterAmountKeyAlt);
     QLineEdit *text5 = parts::hiddenBox(this, QStringLiteral("Text5"));

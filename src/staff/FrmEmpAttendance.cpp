@@ -46,19 +46,16 @@ QLineEdit *timeBox(QWidget *parent, const char *name)
 
 FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentEntryScreen(parent, kAttendanceMenuKey)
 {
-    setObjectName(QStringLiteral("FrmEmpAttendance"));
-    setWindowTitle(QStringLiteral("Daily Employee Attendance"));
-    parts::sizeTw(this, 13800, 7100);
-    QWidget *header = titleStrip(this, 13800, 600);
-    stripTitle(header, QStringLiteral("Daily Employee Attendance"), QStringLiteral("Label1"), 60, 10600, 480);
+    QWidget *header = staffWindow(this, {.form = QStringLiteral("FrmEmpAttendance"),
+                                         .title = QStringLiteral("Daily Employee Attendance"), .widthTw = 13800,
+                                         .heightTw = 7100, .titleWidthTw = 10600});
     stripCaption(header, QStringLiteral("Raridi"), QStringLiteral("Text3"), 120, 100, 1200);
     stripCaption(header, QStringLiteral("Employees"), QStringLiteral("Text4"), 1300, 100, 1200);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 640, 13680, 560);
     captionTw(frame1, QStringLiteral("Serial No."), 120, 180, 1000, 300);
-    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
-    parts::placeTw(text1_, 1140, 160, 1200, 315);
+    text1_ = entryBoxTw(frame1, "Text1", 1140, 160, 1200);
     text1_->setToolTip(parts::numberBoxToolTip());
     common::installKeyFilter(text1_, &common::FilterAmountKey);
     captionTw(frame1, QStringLiteral("Serial Date"), 2700, 180, 1100, 300);
@@ -91,27 +88,28 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentEntryScreen(parent
     box("Text18")->setToolTip(listTip());
     box("Text9")->setToolTip(listTip());
     captionTw(frame2, QStringLiteral("In Time"), 9780, 120, 1150, 300);
-    in_ = timeBox(frame2, "MaskEdBox3");
-    parts::placeTw(in_, 9780, 400, 1150, 315);
+    times_.in = timeBox(frame2, "MaskEdBox3");
+    parts::placeTw(times_.in, 9780, 400, 1150, 315);
     captionTw(frame2, QStringLiteral("Out Time"), 10970, 120, 1150, 300);
-    out_ = timeBox(frame2, "MaskEdBox4");
-    parts::placeTw(out_, 10970, 400, 1150, 315);
-    command1_ = parts::button(frame2, QStringLiteral("Command1"), QStringLiteral("Ok"));
-    parts::placeTw(command1_, 12240, 380, 1300, 360);
+    times_.out = timeBox(frame2, "MaskEdBox4");
+    parts::placeTw(times_.out, 10970, 400, 1150, 315);
+    QPushButton *command1 = parts::button(frame2, QStringLiteral("Command1"), QStringLiteral("Ok"));
+    parts::placeTw(command1, 12240, 380, 1300, 360);
     for (const char *hidden : {"Text2", "Text5", "Text6", "Text7"})
         parts::hiddenBox(this, QString::fromLatin1(hidden));
     parts::hiddenBox(this, QStringLiteral("Text8"))->setText(QStringLiteral("0"));
 
-    grid1_ = new ui::FlexGrid(this);
-    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 2100, 13680, 4200);
-    grid1_->installEventFilter(this);
+    lines_.grid = new ui::FlexGrid(this);
+    lines_.grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(lines_.grid, 60, 2100, 13680, 4200);
+    lines_.grid->installEventFilter(this);
 
-    command5_ = buildButtons({.parent = this, .frameTw = QRect(60, 6360, 9000, 640), .printName = "Command5",
-                              .lefts = {120, 2320, 4520, 6720}, .topTw = 160, .widthTw = 2000});
+    QPushButton *command5 =
+        buildButtons({.parent = this, .frameTw = QRect(60, 6360, 9000, 640), .printName = "Command5",
+                      .lefts = {120, 2320, 4520, 6720}, .topTw = 160, .widthTw = 2000});
     command2_->setEnabled(false);
     command3_->setEnabled(false);
-    command5_->setEnabled(false); // no print of a daily sheet
+    command5->setEnabled(false); // no print of a daily sheet
 
     auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("Picture2"));
@@ -119,24 +117,24 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentEntryScreen(parent
     auto *label9 = parts::label(footer, QStringLiteral("Label9"), QStringLiteral("No. Of Items : "));
     label9->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     parts::placeTw(label9, 0, 100, 1800, 300);
-    label10_ = parts::label(footer, QStringLiteral("Label10"), QStringLiteral("0"));
-    label10_->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
-    parts::placeTw(label10_, 1850, 100, 1000, 300);
+    lines_.count = parts::label(footer, QStringLiteral("Label10"), QStringLiteral("0"));
+    lines_.count->setStyleSheet(QStringLiteral("color: yellow; font-weight: bold;"));
+    parts::placeTw(lines_.count, 1850, 100, 1000, 300);
 
     buildList(this, QRect(4980, 780, 8175, 5500), 150, 5000, QStringLiteral("Label4"), 5200, 6000);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, serialDate_, date_, box("Text18"), box("Text9"), in_, out_});
+    keys_->setFields({text1_, serialDate_, date_, box("Text18"), box("Text9"), times_.in, times_.out});
     keys_->addField(box("Text10"), ui::KeyRouter::NoMove);
     keys_->addField(box("Text11"), ui::KeyRouter::NoMove);
-    keys_->addField(command1_);
-    for (QPushButton *b : {command2_, command5_, command3_, command4_})
+    keys_->addField(command1);
+    for (QPushButton *b : {command2_, command5, command3_, command4_})
         keys_->addField(b);
-    keys_->addField(grid1_, ui::KeyRouter::NoMove);
+    keys_->addField(lines_.grid, ui::KeyRouter::NoMove);
     keys_->addField(grid3_, ui::KeyRouter::NoMove);
-    keys_->setButtons({command2_, command5_, command3_, command4_}, text1_);
-    keys_->setButtons({command1_}, box("Text18"));
+    keys_->setButtons({command2_, command5, command3_, command4_}, text1_);
+    keys_->setButtons({command1}, box("Text18"));
     keys_->setCausesValidation(command4_, false);
 
     number_ = new parts::RecordNumberBox(this, text1_, box("Text8"), check3, QStringLiteral("Sno"),
@@ -144,12 +142,12 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentEntryScreen(parent
     number_->heldPrefix = QStringLiteral("Attendance No ");
     number_->onShow = [this] { ShowDailyStaffAttendance(); };
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
-    keys_->onKey(text1_, Qt::Key_Escape, [this] { leaveNumberBoxForGrid(number_, grid1_, command4_); });
+    keys_->onKey(text1_, Qt::Key_Escape, [this] { leaveNumberBoxForGrid(number_, lines_.grid, command4_); });
     keys_->onKey(text1_, Qt::Key_Up, [] {});
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListDailyStaffAttendance(); });
     for (ui::MaskedDateEdit *d : {serialDate_, date_})
         keys_->setValidator(d, [d] { return !common::IsDateOutsideFinYear(d->Text()); });
-    for (QLineEdit *t : {in_, out_})
+    for (QLineEdit *t : {times_.in, times_.out})
         keys_->setValidator(t, [t] {
             if (isBlankTime(t->text()) || parseAttendanceTime(t->text()))
                 return true;
@@ -179,16 +177,16 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentEntryScreen(parent
             {QStringLiteral("AttendanceType"), QStringLiteral("Sno"), QStringLiteral("Attendancetype"),
              QStringLiteral("Select AttendanceType As B From AttendanceType Where Type <> 'L' order By Sname"),
              QStringLiteral("ATTENDANCE TYPE LIST")},
-            in_);
+            times_.in);
         new ui::LookupBox(box("Text9"), box("Text7"), types, keys_, nullptr);
     }
     connect(box("Text2"), &QLineEdit::textChanged, this, [this] { ShowEmployeePostForAttendance(); });
     // Ctrl+A moves between the employee box and the lines.
     box("Text18")->installEventFilter(this);
 
-    connect(command1_, &QPushButton::clicked, this, &FrmEmpAttendance::AddDailyAttendanceLine);
+    connect(command1, &QPushButton::clicked, this, &FrmEmpAttendance::AddDailyAttendanceLine);
     connectEntryButtons([this] { SaveDailyStaffAttendance(); }, [this] { DeleteDailyStaffAttendance(); });
-    connect(grid1_, &ui::FlexGrid::DblClick, this, &FrmEmpAttendance::EditDailyAttendanceLine);
+    connect(lines_.grid, &ui::FlexGrid::DblClick, this, &FrmEmpAttendance::EditDailyAttendanceLine);
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -203,32 +201,32 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentEntryScreen(parent
 
 void FrmEmpAttendance::SetDailyAttendanceGrid()
 {
-    const QSignalBlocker quiet(grid1_);
-    grid1_->Clear();
-    grid1_->setCols(10);
-    grid1_->setRows(1);
-    grid1_->setFixedRows(0);
-    grid1_->setFixedCols(0);
+    const QSignalBlocker quiet(lines_.grid);
+    lines_.grid->Clear();
+    lines_.grid->setCols(10);
+    lines_.grid->setRows(1);
+    lines_.grid->setFixedRows(0);
+    lines_.grid->setFixedCols(0);
     const int widths[10] = {4100, 2100, 2050, 1700, 1200, 1200, 1, 1, 1, 1};
     const char *headings[10] = {"Employee Name", "Department", "Designation", "Attendance", "In Time",
                                 "Out Time",      "empno",      "Deptno",      "Desgno",     "Attno"};
     for (int c = 0; c < 10; ++c) {
-        grid1_->setColWidth(c, widths[c]);
-        grid1_->setColAlignment(c, 1);
-        grid1_->setColAlignmentFixed(c, 1);
-        grid1_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-        grid1_->setRow(0);
-        grid1_->setCol(c);
-        grid1_->setCellBackColor(grid1_->BackColorFixed());
-        grid1_->setCellForeColor(grid1_->ForeColorFixed());
+        lines_.grid->setColWidth(c, widths[c]);
+        lines_.grid->setColAlignment(c, 1);
+        lines_.grid->setColAlignmentFixed(c, 1);
+        lines_.grid->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        lines_.grid->setRow(0);
+        lines_.grid->setCol(c);
+        lines_.grid->setCellBackColor(lines_.grid->BackColorFixed());
+        lines_.grid->setCellForeColor(lines_.grid->ForeColorFixed());
     }
 }
 
 void FrmEmpAttendance::appendLine(const DailyLine &l)
 {
-    const int r = grid1_->Rows();
-    grid1_->setRows(r + 1);
-    grid1_->setFixedRows(1);
+    const int r = lines_.grid->Rows();
+    lines_.grid->setRows(r + 1);
+    lines_.grid->setFixedRows(1);
     const QString cells[10] = {l.employee,
                                l.department,
                                l.designation,
@@ -240,7 +238,7 @@ void FrmEmpAttendance::appendLine(const DailyLine &l)
                                QString::number(l.designationNo),
                                QString::number(l.attendanceNo)};
     for (int c = 0; c < 10; ++c)
-        grid1_->setTextMatrix(r, c, cells[c]);
+        lines_.grid->setTextMatrix(r, c, cells[c]);
 }
 
 DailySheet FrmEmpAttendance::sheet() const
@@ -249,18 +247,18 @@ DailySheet FrmEmpAttendance::sheet() const
     s.number = text1_->text();
     s.serialDate = serialDate_->Text();
     s.attendanceDate = date_->Text();
-    for (int r = 1; r < grid1_->Rows(); ++r) {
+    for (int r = 1; r < lines_.grid->Rows(); ++r) {
         DailyLine l;
-        l.employee = grid1_->TextMatrix(r, 0);
-        l.department = grid1_->TextMatrix(r, 1);
-        l.designation = grid1_->TextMatrix(r, 2);
-        l.attendance = grid1_->TextMatrix(r, 3);
-        l.inTime = grid1_->TextMatrix(r, 4);
-        l.outTime = grid1_->TextMatrix(r, 5);
-        l.empno = qint64(db::val(grid1_->TextMatrix(r, 6)));
-        l.departmentNo = qint64(db::val(grid1_->TextMatrix(r, 7)));
-        l.designationNo = qint64(db::val(grid1_->TextMatrix(r, 8)));
-        l.attendanceNo = qint64(db::val(grid1_->TextMatrix(r, 9)));
+        l.employee = lines_.grid->TextMatrix(r, 0);
+        l.department = lines_.grid->TextMatrix(r, 1);
+        l.designation = lines_.grid->TextMatrix(r, 2);
+        l.attendance = lines_.grid->TextMatrix(r, 3);
+        l.inTime = lines_.grid->TextMatrix(r, 4);
+        l.outTime = lines_.grid->TextMatrix(r, 5);
+        l.empno = qint64(db::val(lines_.grid->TextMatrix(r, 6)));
+        l.departmentNo = qint64(db::val(lines_.grid->TextMatrix(r, 7)));
+        l.designationNo = qint64(db::val(lines_.grid->TextMatrix(r, 8)));
+        l.attendanceNo = qint64(db::val(lines_.grid->TextMatrix(r, 9)));
         s.lines.push_back(l);
     }
     return s;
@@ -270,8 +268,8 @@ void FrmEmpAttendance::focusField(AttendanceField f)
 {
     ui::focusMapped(f, {{AttendanceField::Number, text1_}, {AttendanceField::Date, serialDate_},
                         {AttendanceField::AttendanceDate, date_}, {AttendanceField::Employee, box("Text18")},
-                        {AttendanceField::Attendance, box("Text9")}, {AttendanceField::InTime, in_},
-                        {AttendanceField::OutTime, out_}, {AttendanceField::Lines, grid1_}});
+                        {AttendanceField::Attendance, box("Text9")}, {AttendanceField::InTime, times_.in},
+                        {AttendanceField::OutTime, times_.out}, {AttendanceField::Lines, lines_.grid}});
 }
 
 void FrmEmpAttendance::ShowEmployeePostForAttendance()
@@ -305,8 +303,8 @@ void FrmEmpAttendance::AddDailyAttendanceLine()
     l.department = box("Text10")->text();
     l.designation = box("Text11")->text();
     l.attendance = box("Text9")->text().trimmed();
-    l.inTime = isBlankTime(in_->text()) ? QString() : in_->text();
-    l.outTime = isBlankTime(out_->text()) ? QString() : out_->text();
+    l.inTime = isBlankTime(times_.in->text()) ? QString() : times_.in->text();
+    l.outTime = isBlankTime(times_.out->text()) ? QString() : times_.out->text();
     l.empno = qint64(db::val(box("Text2")->text()));
     l.departmentNo = qint64(db::val(box("Text5")->text()));
     l.designationNo = qint64(db::val(box("Text6")->text()));
@@ -327,22 +325,22 @@ void FrmEmpAttendance::AddDailyAttendanceLine()
     if (auto t = parseAttendanceTime(l.outTime))
         l.outTime = attendanceTimeText(*t);
     appendLine(l);
-    label10_->setText(QString::number(grid1_->Rows() - 1));
+    lines_.count->setText(QString::number(lines_.grid->Rows() - 1));
     clearQuietly(this, {"Text18", "Text10", "Text11", "Text9", "Text2", "Text5", "Text6", "Text7"});
-    in_->clear();
-    out_->clear();
+    times_.in->clear();
+    times_.out->clear();
     box("Text18")->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmEmpAttendance::EditDailyAttendanceLine()
 {
-    const int r = grid1_->Row();
-    if (r < 1 || r >= grid1_->Rows())
+    const int r = lines_.grid->Row();
+    if (r < 1 || r >= lines_.grid->Rows())
         return;
     const QStringList cells = [&] {
         QStringList c;
         for (int i = 0; i < 10; ++i)
-            c << grid1_->TextMatrix(r, i);
+            c << lines_.grid->TextMatrix(r, i);
         return c;
     }();
     const char *names[4] = {"Text18", "Text10", "Text11", "Text9"};
@@ -351,20 +349,20 @@ void FrmEmpAttendance::EditDailyAttendanceLine()
         box(names[i])->setText(cells[i]);
     }
     if (!cells[4].trimmed().isEmpty())
-        in_->setText(cells[4]);
+        times_.in->setText(cells[4]);
     if (!cells[5].trimmed().isEmpty())
-        out_->setText(cells[5]);
+        times_.out->setText(cells[5]);
     box("Text5")->setText(cells[7]);
     box("Text6")->setText(cells[8]);
     box("Text7")->setText(cells[9]);
     box("Text2")->setText(cells[6]); // the post in force on the attendance date again
     {
-        const QSignalBlocker quiet(grid1_);
-        grid1_->RemoveItem(r);
-        if (grid1_->Rows() < 2)
-            grid1_->setFixedRows(0);
+        const QSignalBlocker quiet(lines_.grid);
+        lines_.grid->RemoveItem(r);
+        if (lines_.grid->Rows() < 2)
+            lines_.grid->setFixedRows(0);
     }
-    label10_->setText(QString::number(grid1_->Rows() - 1));
+    lines_.count->setText(QString::number(lines_.grid->Rows() - 1));
     box("Text18")->setFocus(Qt::OtherFocusReason);
 }
 
@@ -397,13 +395,13 @@ void FrmEmpAttendance::ShowDailyStaffAttendance()
         r.sheet.serialDate = r.sheet.attendanceDate = Date::today().toString();
     }
     {
-        const QSignalBlocker quiet(grid1_);
+        const QSignalBlocker quiet(lines_.grid);
         for (const DailyLine &l : r.sheet.lines)
             appendLine(l);
     }
     serialDate_->setText(r.sheet.serialDate);
     date_->setText(r.sheet.attendanceDate);
-    label10_->setText(QString::number(r.sheet.lines.size()));
+    lines_.count->setText(QString::number(r.sheet.lines.size()));
     setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
     users::ApplyRightsToFormControls(this);
 }
@@ -426,13 +424,13 @@ bool FrmEmpAttendance::eventFilter(QObject *watched, QEvent *event) {
         auto *k = static_cast<QKeyEvent *>(event);
         const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
         if (watched == box("Text18") && ctrlA) {
-            if (grid1_->Rows() > 1) {
-                grid1_->setCurrentCell(1, 0);
-                grid1_->setFocus(Qt::OtherFocusReason);
+            if (lines_.grid->Rows() > 1) {
+                lines_.grid->setCurrentCell(1, 0);
+                lines_.grid->setFocus(Qt::OtherFocusReason);
             }
             return true;
         }
-        if (watched == grid1_) {
+        if (watched == lines_.grid) {
             if (ctrlA) {
                 box("Text18")->setFocus(Qt::OtherFocusReason);
                 return true;

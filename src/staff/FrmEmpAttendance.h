@@ -41,12 +41,18 @@ private:
 
     ui::MaskedDateEdit *serialDate_ = nullptr;
     ui::MaskedDateEdit *date_ = nullptr;
-    QLineEdit *in_ = nullptr;
-    QLineEdit *out_ = nullptr;
-    QPushButton *command1_ = nullptr;
-    QPushButton *command5_ = nullptr;
-    ui::FlexGrid *grid1_ = nullptr;
-    QLabel *label10_ = nullptr;
+    // The line entry's in and out times.
+    struct Times {
+        QLineEdit *in = nullptr;
+        QLineEdit *out = nullptr;
+    };
+    Times times_;
+    // The day's lines, and their count under them.
+    struct Lines {
+        ui::FlexGrid *grid = nullptr;
+        QLabel *count = nullptr;
+    };
+    Lines lines_;
 };
 
 } // namespace raridi::staff

@@ -8,6 +8,7 @@
 #include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/PhotoFrame.h"
 #include "masters/QuickAdd.h"
 #include "settings/LookupBoxData.h"
 #include "staff/EmployeePhoto.h"
@@ -26,7 +27,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,11 +48,9 @@ const std::pair<const char *, const char *> kPanel[] = {
 
 FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : DocumentEntryScreen(parent, kDropOutMenuKey, true)
 {
-    setObjectName(kForm);
-    setWindowTitle(QStringLiteral("Employees Drop Out"));
-    parts::sizeTw(this, 12600, 7500);
-    QWidget *header = titleStrip(this, 12600, 600);
-    stripTitle(header, QStringLiteral("Employees Drop Out"), QStringLiteral("Label7"), 60, 9400, 480);
+    QWidget *header = staffWindow(this, {.form = kForm, .title = QStringLiteral("Employees Drop Out"), .widthTw = 12600,
+                                         .heightTw = 7500, .titleName = QStringLiteral("Label7"),
+                                         .titleWidthTw = 9400});
     stripCaption(header, QStringLiteral("Raridi  Employees"), QStringLiteral("Label6"), 120, 100, 3000);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
@@ -101,15 +99,7 @@ FrmEmpDropOut::FrmEmpDropOut(QWidget *parent) : DocumentEntryScreen(parent, kDro
         parts::placeTw(v, 1500, top, 2200, 300);
         top += 360;
     }
-    auto *picture2 = new QGroupBox(frame2);
-    picture2->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(picture2, 3800, 150, 1640, 2450);
-    image2_ = new QLabel(picture2);
-    image2_->setObjectName(QStringLiteral("Image2"));
-    image2_->setScaledContents(true);
-    image2_->setAlignment(Qt::AlignCenter);
-    image2_->setText(QStringLiteral("Employee Photo"));
-    parts::placeTw(image2_, 30, 30, 1580, 2390);
+    image2_ = masters::framedPhoto(frame2, QRect(3800, 150, 1640, 2450), QStringLiteral("Employee Photo"));
 
     command9_ = buildButtons({.parent = this, .frameTw = QRect(60, 3420, 12480, 700), .printName = "Command9",
                               .lefts = {120, 3300, 6500, 9700}, .topTw = 200, .widthTw = 2295});

@@ -8,6 +8,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "masters/DocumentSave.h"
+#include "masters/BoxTexts.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "settings/LookupBoxData.h"
@@ -49,15 +50,20 @@ QString amountText(const QString &t)
 const std::pair<const char *, const char *> kTypedAmountBoxes[] = {
     {"Text7", "Loan Amount"}, {"Text2", "Interest Rate"}, {"Text11", "Installment Amount"}, {"Text13", "Interest Amount"}};
 
+// The loan's texts by the boxes that hold them.
+using L = LoanEntry;
+const masters::BoxText<L> kEntryBoxes[] = {
+    {"Text18", &L::employeeName}, {"Text3", &L::employeeNo}, {"Text9", &L::headName}, {"Text4", &L::headNo},
+    {"Text7", &L::amount},        {"Text2", &L::rate},       {"Text15", &L::remarks},
+};
+
 } // namespace
 
 FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuKey)
 {
-    setObjectName(QStringLiteral("FrmEmpLoan"));
-    setWindowTitle(QStringLiteral("Loan/Advances"));
-    parts::sizeTw(this, 13800, 8200);
-    QWidget *header = titleStrip(this, 13800, 600);
-    stripTitle(header, QStringLiteral("Loan/Advances"), QStringLiteral("Label70"), 60, 10600, 480);
+    QWidget *header = staffWindow(this, {.form = QStringLiteral("FrmEmpLoan"), .title = QStringLiteral("Loan/Advances"),
+                                         .widthTw = 13800, .heightTw = 8200, .titleName = QStringLiteral("Label70"),
+                                         .titleWidthTw = 10600});
     stripCaption(header, QStringLiteral("Raridi"), QStringLiteral("Text5"), 120, 100, 1200);
     stripCaption(header, QStringLiteral("Employees"), QStringLiteral("Text6"), 1300, 100, 1200);
 
@@ -65,8 +71,7 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 640, 13680, 1200);
     captionTw(frame1, QStringLiteral("Loan Serial No"), 120, 180, 1300, 300);
-    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
-    parts::placeTw(text1_, 1440, 160, 1200, 315);
+    text1_ = entryBoxTw(frame1, "Text1", 1440, 160, 1200);
     text1_->setToolTip(parts::numberBoxToolTip());
     common::installKeyFilter(text1_, &common::FilterAmountKey);
     captionTw(frame1, QStringLiteral("Serial Date"), 2800, 180, 1000, 300);
@@ -74,21 +79,15 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
     date_->setObjectName(QStringLiteral("MaskEdBox1"));
     parts::placeTw(date_, 3820, 160, 1400, 315);
     captionTw(frame1, QStringLiteral("Employee Name"), 5400, 180, 1500, 300);
-    QLineEdit *text18 = parts::entryBox(frame1, QStringLiteral("Text18"));
-    parts::placeTw(text18, 6920, 160, 4000, 315);
-    parts::upperCaseTyping(text18);
+    QLineEdit *text18 = capitalsBox(frame1, "Text18", 6920, 160, 4000);
     captionTw(frame1, QStringLiteral("Loan/Adv Type"), 120, 640, 1300, 300);
-    QLineEdit *text9 = parts::entryBox(frame1, QStringLiteral("Text9"));
-    parts::placeTw(text9, 1440, 620, 3400, 315);
-    parts::upperCaseTyping(text9);
+    QLineEdit *text9 = capitalsBox(frame1, "Text9", 1440, 620, 3400);
     auto *command5 = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
     parts::placeTw(command5, 4880, 620, 360, 315);
     captionTw(frame1, QStringLiteral("Loan Amount"), 5400, 640, 1300, 300);
-    QLineEdit *text7 = parts::entryBox(frame1, QStringLiteral("Text7"));
-    parts::placeTw(text7, 6720, 620, 1600, 315);
+    QLineEdit *text7 = entryBoxTw(frame1, "Text7", 6720, 620, 1600);
     captionTw(frame1, QStringLiteral("Interest Rate"), 8500, 640, 1200, 300);
-    QLineEdit *text2 = parts::entryBox(frame1, QStringLiteral("Text2"));
-    parts::placeTw(text2, 9720, 620, 1000, 315);
+    QLineEdit *text2 = entryBoxTw(frame1, "Text2", 9720, 620, 1000);
     for (QLineEdit *b : {text7, text2}) {
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         common::installKeyFilter(b, &common::FilterAmountKey);
@@ -102,30 +101,26 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
     auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral("Loan/Advance Adjustment Detail"));
     parts::placeTw(frame3, 60, 1900, 13680, 800);
     captionTw(frame3, QStringLiteral("Installment No."), 120, 330, 1400, 300);
-    QLineEdit *text10 = parts::entryBox(frame3, QStringLiteral("Text10"));
-    parts::placeTw(text10, 1540, 310, 700, 315);
+    QLineEdit *text10 = entryBoxTw(frame3, "Text10", 1540, 310, 700);
     common::installKeyFilter(text10, &common::FilterAmountKey);
     captionTw(frame3, QStringLiteral("Inst. Month"), 2400, 330, 1000, 300);
     month_ = parts::entryBox(frame3, QStringLiteral("MaskEdBox2"));
     month_->setInputMask(QStringLiteral("99/9999"));
     parts::placeTw(month_, 3420, 310, 1000, 315);
     captionTw(frame3, QStringLiteral("Installment Amount"), 4550, 330, 1900, 300);
-    QLineEdit *text11 = parts::entryBox(frame3, QStringLiteral("Text11"));
-    parts::placeTw(text11, 6470, 310, 1300, 315);
+    QLineEdit *text11 = entryBoxTw(frame3, "Text11", 6470, 310, 1300);
     text11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     common::installKeyFilter(text11, &common::FilterAmountKey);
     captionTw(frame3, QStringLiteral("Narration"), 7900, 330, 900, 300);
-    QLineEdit *text12 = parts::entryBox(frame3, QStringLiteral("Text12"));
-    parts::placeTw(text12, 8820, 310, 3500, 315);
-    parts::upperCaseTyping(text12);
-    command8_ = parts::button(frame3, QStringLiteral("Command8"), QStringLiteral("&Ok"));
-    parts::placeTw(command8_, 12420, 290, 1100, 375);
+    QLineEdit *text12 = capitalsBox(frame3, "Text12", 8820, 310, 3500);
+    QPushButton *command8 = parts::button(frame3, QStringLiteral("Command8"), QStringLiteral("&Ok"));
+    parts::placeTw(command8, 12420, 290, 1100, 375);
 
-    grid1_ = new ui::FlexGrid(this);
-    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 2760, 13680, 2700);
-    grid1_->installEventFilter(this);
-    connect(grid1_, &ui::FlexGrid::DblClick, this, &FrmEmpLoan::EditLoanInstalment);
+    instalments_.grid = new ui::FlexGrid(this);
+    instalments_.grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(instalments_.grid, 60, 2760, 13680, 2700);
+    instalments_.grid->installEventFilter(this);
+    connect(instalments_.grid, &ui::FlexGrid::DblClick, this, &FrmEmpLoan::EditLoanInstalment);
 
     auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("Picture2"));
@@ -137,34 +132,30 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
         return l;
     };
     footLabel("Label9", QStringLiteral("No. Of Installments : "), 0, 2100, "white");
-    label10_ = footLabel("Label10", QStringLiteral("0"), 2100, 800, "yellow");
+    instalments_.count = footLabel("Label10", QStringLiteral("0"), 2100, 800, "yellow");
     footLabel("Label1", QStringLiteral("Total Amount : "), 3200, 1600, "white");
-    label2_ = footLabel("Label2", QStringLiteral("0.00"), 4800, 1600, "yellow");
+    instalments_.total = footLabel("Label2", QStringLiteral("0.00"), 4800, 1600, "yellow");
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, 5880, 13680, 560);
     captionTw(frame2, QStringLiteral("Interest Amount"), 120, 160, 1700, 300);
-    QLineEdit *text13 = parts::entryBox(frame2, QStringLiteral("Text13"));
-    parts::placeTw(text13, 1840, 140, 1500, 315);
+    QLineEdit *text13 = entryBoxTw(frame2, "Text13", 1840, 140, 1500);
     captionTw(frame2, QStringLiteral("Net Recovery Amount"), 3500, 160, 2100, 300);
-    QLineEdit *text14 = parts::entryBox(frame2, QStringLiteral("Text14"));
-    parts::placeTw(text14, 5620, 140, 1500, 315);
+    QLineEdit *text14 = entryBoxTw(frame2, "Text14", 5620, 140, 1500);
     text14->setReadOnly(true);
     for (QLineEdit *b : {text13, text14}) {
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         common::installKeyFilter(b, &common::FilterAmountKey);
     }
-    check1_ = new QCheckBox(QStringLiteral("Add Interest Amount Equally To All Installments"), frame2);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    parts::placeTw(check1_, 7300, 140, 5000, 315);
+    equalInterest_ = new QCheckBox(QStringLiteral("Add Interest Amount Equally To All Installments"), frame2);
+    equalInterest_->setObjectName(QStringLiteral("Check1"));
+    parts::placeTw(equalInterest_, 7300, 140, 5000, 315);
     captionTw(this, QStringLiteral("Remarks"), 120, 6520, 900, 300);
-    QLineEdit *text15 = parts::entryBox(this, QStringLiteral("Text15"), 250);
-    parts::placeTw(text15, 1040, 6500, 12600, 315);
-    parts::upperCaseTyping(text15);
+    QLineEdit *text15 = capitalsBox(this, "Text15", 1040, 6500, 12600, 250);
 
-    command9_ = buildButtons({.parent = this, .frameTw = QRect(60, 6960, 9200, 640), .printName = "Command9",
-                              .lefts = {120, 2370, 4620, 6870}, .topTw = 160, .widthTw = 2000});
-    for (QPushButton *b : {command2_, command9_, command3_})
+    print_ = buildButtons({.parent = this, .frameTw = QRect(60, 6960, 9200, 640), .printName = "Command9",
+                           .lefts = {120, 2370, 4620, 6870}, .topTw = 160, .widthTw = 2000});
+    for (QPushButton *b : {command2_, print_, command3_})
         b->setEnabled(false);
     users::registerButtonRole(command5, users::Role::QuickAdd);
 
@@ -172,16 +163,16 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_, date_, text18, text9, text7, text2, text10, month_, text11, text12, command8_});
-    keys_->addField(grid1_, ui::KeyRouter::NoMove);
+    keys_->setFields({text1_, date_, text18, text9, text7, text2, text10, month_, text11, text12, command8});
+    keys_->addField(instalments_.grid, ui::KeyRouter::NoMove);
     keys_->addField(text13);
     keys_->addField(text14);
-    keys_->addField(check1_);
+    keys_->addField(equalInterest_);
     keys_->addField(text15);
-    for (QPushButton *b : {command2_, command9_, command3_, command4_})
+    for (QPushButton *b : {command2_, print_, command3_, command4_})
         keys_->addField(b);
     keys_->addField(grid3_, ui::KeyRouter::NoMove);
-    keys_->setButtons({command2_, command9_, command3_, command4_}, text1_);
+    keys_->setButtons({command2_, print_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
     keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_->Text()); });
     keys_->setValidator(month_, [this] {
@@ -202,7 +193,7 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
     });
     keys_->onKey(text1_, Qt::Key_Up, [] {});
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListEmployeeLoans(); });
-    keys_->onKey(command8_, Qt::Key_Escape, [text10] { text10->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(command8, Qt::Key_Escape, [text10] { text10->setFocus(Qt::OtherFocusReason); });
     keys_->onKey(text15, Qt::Key_Escape, [this] {
         (command2_->isEnabled() ? command2_ : command4_)->setFocus(Qt::OtherFocusReason);
     });
@@ -241,14 +232,14 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
         keys_->setValidator(box(typed.first), [this, name = typed.first, caption = typed.second] {
             return common::acceptNamedAmountBox(box(name), QString::fromLatin1(caption));
         });
-    connect(check1_, &QCheckBox::toggled, this, [this](bool on) {
+    connect(equalInterest_, &QCheckBox::toggled, this, [this](bool on) {
         if (loading_)
             return;
         schedule_.spread = on;
         schedule_.applySpread();
         showSchedule();
     });
-    connect(command8_, &QPushButton::clicked, this, &FrmEmpLoan::AddLoanInstalment);
+    connect(command8, &QPushButton::clicked, this, &FrmEmpLoan::AddLoanInstalment);
     connectEntryButtons([this] { SaveEmployeeLoan(); }, [this] { DeleteEmployeeLoan(); });
 
     common::attachFocusHighlight(this);
@@ -262,37 +253,37 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
 // The schedule in the grid, the totals and the amounts derived from it.
 void FrmEmpLoan::showSchedule()
 {
-    const QSignalBlocker quiet(grid1_);
-    grid1_->Clear();
-    grid1_->setFixedCols(0);
-    grid1_->setFixedRows(0);
-    grid1_->setCols(6);
-    grid1_->setRows(1 + int(schedule_.rows.size()));
+    const QSignalBlocker quiet(instalments_.grid);
+    instalments_.grid->Clear();
+    instalments_.grid->setFixedCols(0);
+    instalments_.grid->setFixedRows(0);
+    instalments_.grid->setCols(6);
+    instalments_.grid->setRows(1 + int(schedule_.rows.size()));
     const struct {
         const char *heading;
         int width, align;
     } cols[6] = {{"Installment No", 1700, 1}, {"Inst Month", 1250, 1}, {"Inst Amount", 2000, 7},
                  {"Narration", 7200, 1},      {"Amount", 1, 1},         {"Interest", 1, 1}};
     for (int c = 0; c < 6; ++c) {
-        grid1_->setColWidth(c, cols[c].width);
-        grid1_->setColAlignment(c, cols[c].align);
-        grid1_->setColAlignmentFixed(c, 1);
-        grid1_->setTextMatrix(0, c, QString::fromLatin1(cols[c].heading));
+        instalments_.grid->setColWidth(c, cols[c].width);
+        instalments_.grid->setColAlignment(c, cols[c].align);
+        instalments_.grid->setColAlignmentFixed(c, 1);
+        instalments_.grid->setTextMatrix(0, c, QString::fromLatin1(cols[c].heading));
     }
     for (size_t i = 0; i < schedule_.rows.size(); ++i) {
         const LoanInstalment &r = schedule_.rows[i];
         const int row = int(i) + 1;
-        grid1_->setTextMatrix(row, 0, QString::number(r.number));
-        grid1_->setTextMatrix(row, 1, monthText(r.month));
-        grid1_->setTextMatrix(row, 2, r.amount.toString());
-        grid1_->setTextMatrix(row, 3, r.narration);
-        grid1_->setTextMatrix(row, 4, r.principal.toString());
-        grid1_->setTextMatrix(row, 5, r.interest.toString());
+        instalments_.grid->setTextMatrix(row, 0, QString::number(r.number));
+        instalments_.grid->setTextMatrix(row, 1, monthText(r.month));
+        instalments_.grid->setTextMatrix(row, 2, r.amount.toString());
+        instalments_.grid->setTextMatrix(row, 3, r.narration);
+        instalments_.grid->setTextMatrix(row, 4, r.principal.toString());
+        instalments_.grid->setTextMatrix(row, 5, r.interest.toString());
     }
-    if (grid1_->Rows() > 1)
-        grid1_->setFixedRows(1);
-    label10_->setText(QString::number(schedule_.rows.size()));
-    label2_->setText(schedule_.instalmentTotal().toString());
+    if (instalments_.grid->Rows() > 1)
+        instalments_.grid->setFixedRows(1);
+    instalments_.count->setText(QString::number(schedule_.rows.size()));
+    instalments_.total->setText(schedule_.instalmentTotal().toString());
     {
         QLineEdit *t13 = box("Text13");
         if (!t13->hasFocus()) {
@@ -339,14 +330,14 @@ void FrmEmpLoan::amountsChanged()
             schedule_.applySpread();
     }
     showNetRecovery();
-    label2_->setText(schedule_.instalmentTotal().toString());
+    instalments_.total->setText(schedule_.instalmentTotal().toString());
     updateAccept();
 }
 
 void FrmEmpLoan::updateAccept()
 {
     users::ApplyFormRights(this, menuKey());
-    command9_->setEnabled(false); // a loan has no print
+    print_->setEnabled(false); // a loan has no print
     if (schedule_.rows.empty() || !schedule_.balanced() || !typedAmountsRead())
         command2_->setEnabled(false);
 }
@@ -383,7 +374,7 @@ void FrmEmpLoan::AddLoanInstalment()
 
 void FrmEmpLoan::EditLoanInstalment()
 {
-    const int r = grid1_->Row();
+    const int r = instalments_.grid->Row();
     if (r < 1 || r > int(schedule_.rows.size()))
         return;
     const LoanInstalment back = schedule_.takeBack(r - 1);
@@ -402,13 +393,7 @@ LoanEntry FrmEmpLoan::entry() const
     LoanEntry e;
     e.number = text1_->text();
     e.date = date_->Text();
-    e.employeeName = box("Text18")->text();
-    e.employeeNo = box("Text3")->text();
-    e.headName = box("Text9")->text();
-    e.headNo = box("Text4")->text();
-    e.amount = box("Text7")->text();
-    e.rate = box("Text2")->text();
-    e.remarks = box("Text15")->text();
+    masters::readBoxTexts(this, e, kEntryBoxes);
     e.isNew = mode_ == ui::EntryMode::New;
     e.schedule = &schedule_;
     return e;
@@ -425,7 +410,7 @@ void FrmEmpLoan::focusField(LoanField f)
     if (f == LoanField::Date)
         date_->setFocus(Qt::OtherFocusReason);
     else if (f == LoanField::Grid)
-        grid1_->setFocus(Qt::OtherFocusReason);
+        instalments_.grid->setFocus(Qt::OtherFocusReason);
     else if (name)
         box(name)->setFocus(Qt::OtherFocusReason);
 }
@@ -463,7 +448,7 @@ void FrmEmpLoan::ShowEmployeeLoan()
     clearQuietly(this, {"Text18", "Text3", "Text9", "Text4", "Text2", "Text13", "Text14", "Text15", "Text10", "Text11",
                         "Text12"});
     month_->clear();
-    check1_->setChecked(false);
+    equalInterest_->setChecked(false);
     StoredLoan stored;
     const qint64 number = text1_->text().trimmed().toLongLong();
     try {
@@ -485,7 +470,7 @@ void FrmEmpLoan::ShowEmployeeLoan()
         box("Text7")->setText(stored.schedule.loanAmount.toString());
         box("Text2")->setText(Money::fromPaise(stored.schedule.rate).toString());
         box("Text15")->setText(stored.remarks);
-        check1_->setChecked(stored.schedule.spread);
+        equalInterest_->setChecked(stored.schedule.spread);
         schedule_ = stored.schedule;
     } else {
         // A new loan keeps the amount shown.
@@ -510,14 +495,14 @@ void FrmEmpLoan::ListEmployeeLoans()
 bool FrmEmpLoan::eventFilter(QObject *watched, QEvent *event) {
     if (listKey(watched, event))
         return true;
-    if (watched == grid1_ && event->type() == QEvent::KeyPress) {
+    if (watched == instalments_.grid && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             EditLoanInstalment();
             return true;
         }
         if (k->key() == Qt::Key_Escape) {
-            check1_->setFocus(Qt::OtherFocusReason);
+            equalInterest_->setFocus(Qt::OtherFocusReason);
             return true;
         }
     }

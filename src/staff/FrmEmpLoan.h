@@ -54,12 +54,15 @@ private:
     LoanSchedule schedule_;
     ui::MaskedDateEdit *date_ = nullptr;
     QLineEdit *month_ = nullptr;
-    QCheckBox *check1_ = nullptr;
-    QPushButton *command8_ = nullptr;
-    QPushButton *command9_ = nullptr;
-    ui::FlexGrid *grid1_ = nullptr;
-    QLabel *label2_ = nullptr;
-    QLabel *label10_ = nullptr;
+    QCheckBox *equalInterest_ = nullptr;
+    QPushButton *print_ = nullptr;
+    // The instalments, with their count and total under them.
+    struct Instalments {
+        ui::FlexGrid *grid = nullptr;
+        QLabel *count = nullptr;
+        QLabel *total = nullptr;
+    };
+    Instalments instalments_;
     bool loading_ = false;
 };
 

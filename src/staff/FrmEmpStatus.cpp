@@ -9,8 +9,10 @@
 #include "common/Lookup.h"
 #include "common/StudentPhoto.h"
 #include "masters/DocumentSave.h"
+#include "masters/BoxTexts.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/PhotoFrame.h"
 #include "masters/QuickAdd.h"
 #include "output/ReportRunner.h"
 #include "picklists/PickLists.h"
@@ -31,7 +33,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,14 @@ const std::pair<const char *, const char *> kDetails[] = {
     {"Religion", "Label25"},    {"Date of Birth", "Label26"}, {"Joining Date", "Label27"},
 };
 
+// The record's texts by the boxes that hold them.
+using S = ServiceEntry;
+const masters::BoxText<S> kEntryBoxes[] = {
+    {"Text18", &S::employeeName},   {"Text11", &S::employeeNo},   {"Text19", &S::typeName},
+    {"Text12", &S::typeNo},         {"Text20", &S::departmentName}, {"Text13", &S::departmentNo},
+    {"Text21", &S::designationName}, {"Text14", &S::designationNo}, {"Text9", &S::remarks},
+};
+
 } // namespace
 
 FrmEmpStatus::FrmEmpStatus(QWidget *parent) : DocumentEntryScreen(parent, kServiceRecordMenuKey)
@@ -61,11 +70,8 @@ FrmEmpStatus::FrmEmpStatus(QWidget *parent) : DocumentEntryScreen(parent, kServi
 
 void FrmEmpStatus::build()
 {
-    setObjectName(kForm);
-    setWindowTitle(QStringLiteral("Employee Status / Salary Detail"));
-    parts::sizeTw(this, 13260, 7260);
-    QWidget *header = titleStrip(this, 13260, 450);
-    stripTitle(header, QStringLiteral("Employee Status / Salary Detail"), QStringLiteral("Label1"), 0, 10000, 450);
+    staffWindow(this, {.form = kForm, .title = QStringLiteral("Employee Status / Salary Detail"), .widthTw = 13260,
+                       .heightTw = 7260, .stripTw = 450, .titleTopTw = 0, .titleWidthTw = 10000, .titleHeightTw = 450});
 
 
     // Record header.
@@ -110,22 +116,14 @@ void FrmEmpStatus::build()
         parts::placeTw(v, 1620, top, 2100, 225);
         top += 250;
     }
-    auto *picture2 = new QGroupBox(frame2);
-    picture2->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(picture2, 3820, 80, 1760, 1720);
-    image2_ = new QLabel(picture2);
-    image2_->setObjectName(QStringLiteral("Image2"));
-    image2_->setScaledContents(true);
-    image2_->setAlignment(Qt::AlignCenter);
-    image2_->setText(QStringLiteral("Employee Photo"));
-    parts::placeTw(image2_, 30, 30, 1700, 1660);
+    photo_ = masters::framedPhoto(frame2, QRect(3820, 80, 1760, 1720), QStringLiteral("Employee Photo"));
 
     // Hidden holders.
     for (const char *name : {"Text11", "Text12", "Text13", "Text14", "Text15", "Text17"})
         parts::hiddenBox(this, QString::fromLatin1(name));
     QLineEdit *text10 = parts::hiddenBox(this, QStringLiteral("Text10"));
     text10->setText(QStringLiteral("0"));
-    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+    QCheckBox *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
     auto *check4 = parts::hiddenCheck(this, QStringLiteral("Check4"));
 
     // Salary detail panel and the lines grid.
@@ -144,25 +142,25 @@ void FrmEmpStatus::build()
     QLineEdit *text5 = capitalsBox(frame3, "Text5", 9120, 480, 1380, 15);
     text5->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text5, &common::FilterAmountKey);
-    check1_ = new QCheckBox(QStringLiteral("Daily Calculation"), frame3);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    parts::placeTw(check1_, 10560, 480, 1900, 315);
-    command8_ = parts::button(frame3, QStringLiteral("Command8"), QStringLiteral("&Ok"));
-    parts::placeTw(command8_, 12440, 440, 640, 375);
-    grid1_ = new ui::FlexGrid(frame3);
-    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 840, 13020, 2000);
+    salary_.daily = new QCheckBox(QStringLiteral("Daily Calculation"), frame3);
+    salary_.daily->setObjectName(QStringLiteral("Check1"));
+    parts::placeTw(salary_.daily, 10560, 480, 1900, 315);
+    QPushButton *command8 = parts::button(frame3, QStringLiteral("Command8"), QStringLiteral("&Ok"));
+    parts::placeTw(command8, 12440, 440, 640, 375);
+    salary_.lines = new ui::FlexGrid(frame3);
+    salary_.lines->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(salary_.lines, 60, 840, 13020, 2000);
 
     // Basis, totals, remarks.
     auto *frame5 = parts::frame(this, QStringLiteral("Frame5"), QStringLiteral(" Daily Calculation Basis "));
     parts::placeTw(frame5, 60, 5280, 5200, 640);
-    option1_ = new QRadioButton(QStringLiteral("Total Days of Month "), frame5);
-    option1_->setObjectName(QStringLiteral("Option1"));
-    parts::placeTw(option1_, 120, 260, 2400, 315);
-    option2_ = new QRadioButton(QStringLiteral("Working Days of Month "), frame5);
-    option2_->setObjectName(QStringLiteral("Option2"));
-    parts::placeTw(option2_, 2600, 260, 2500, 315);
-    option1_->setChecked(true);
+    basis_.totalDays = new QRadioButton(QStringLiteral("Total Days of Month "), frame5);
+    basis_.totalDays->setObjectName(QStringLiteral("Option1"));
+    parts::placeTw(basis_.totalDays, 120, 260, 2400, 315);
+    basis_.workingDays = new QRadioButton(QStringLiteral("Working Days of Month "), frame5);
+    basis_.workingDays->setObjectName(QStringLiteral("Option2"));
+    parts::placeTw(basis_.workingDays, 2600, 260, 2500, 315);
+    basis_.totalDays->setChecked(true);
     const std::pair<const char *, const char *> totals[] = {
         {"Text6", "Total Earnings"}, {"Text7", "Total Deductions"}, {"Text8", "Net Salary"}};
     int left = 5400;
@@ -178,8 +176,8 @@ void FrmEmpStatus::build()
     QLineEdit *text9 = capitalsBox(this, "Text9", 1100, 6000, 12100, 250);
 
     // Buttons.
-    command9_ = buildButtons({.parent = this, .frameTw = QRect(60, 6360, 13140, 840), .printName = "Command9",
-                              .lefts = {120, 3600, 7200, 10680}, .topTw = 240, .widthTw = 2295, .printRight = true});
+    print_ = buildButtons({.parent = this, .frameTw = QRect(60, 6360, 13140, 840), .printName = "Command9",
+                           .lefts = {120, 3600, 7200, 10680}, .topTw = 240, .widthTw = 2295, .printRight = true});
 
     // The F2 list.
     buildList(this, QRect(1420, 480, 11735, 6700), 180, 6260, QStringLiteral("Label4"), 6460, 7275);
@@ -187,14 +185,15 @@ void FrmEmpStatus::build()
 
     // Keys.
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_,   date_,  text18, text19, command1, text20,    command5, text21,   command6, text22,
-                      command7, text23, text2,  text5,  check1_,  command8_, grid1_,   option1_, option2_, text9});
-    for (QPushButton *b : {command2_, command9_, command3_, command4_})
+    keys_->setFields({text1_, date_, text18, text19, command1, text20, command5, text21, command6, text22, command7,
+                      text23, text2, text5, salary_.daily, command8, salary_.lines, basis_.totalDays,
+                      basis_.workingDays, text9});
+    for (QPushButton *b : {command2_, print_, command3_, command4_})
         keys_->addField(b);
-    keys_->setButtons({command2_, command9_, command3_, command4_}, text1_);
+    keys_->setButtons({command2_, print_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
 
-    number_ = new parts::RecordNumberBox(this, text1_, text10, check3_, QStringLiteral("Sno"), QStringLiteral("EmpStatus"));
+    number_ = new parts::RecordNumberBox(this, text1_, text10, check3, QStringLiteral("Sno"), QStringLiteral("EmpStatus"));
     number_->heldPrefix = QStringLiteral("Status No ");
     number_->onShow = [this] { ShowServiceRecord(); };
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
@@ -301,24 +300,24 @@ void FrmEmpStatus::build()
     // Esc jumps.
     keys_->onKey(text22, Qt::Key_Escape, [this, text22] {
         if (auto *lb = ui::LookupBox::of(text22); !lb || lb->resolve())
-            option1_->setFocus(Qt::OtherFocusReason);
+            basis_.totalDays->setFocus(Qt::OtherFocusReason);
     });
-    keys_->onKey(option1_, Qt::Key_Escape, [text9] { text9->setFocus(Qt::OtherFocusReason); });
-    keys_->onKey(option2_, Qt::Key_Escape, [text9] { text9->setFocus(Qt::OtherFocusReason); });
-    keys_->onKey(option1_, Qt::Key_Return, [text9] { text9->setFocus(Qt::OtherFocusReason); });
-    keys_->onKey(option2_, Qt::Key_Return, [text9] { text9->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(basis_.totalDays, Qt::Key_Escape, [text9] { text9->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(basis_.workingDays, Qt::Key_Escape, [text9] { text9->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(basis_.totalDays, Qt::Key_Return, [text9] { text9->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(basis_.workingDays, Qt::Key_Return, [text9] { text9->setFocus(Qt::OtherFocusReason); });
     keys_->onKey(text9, Qt::Key_Escape, [this] {
-        (grid1_->Rows() < 2 ? command4_ : command2_)->setFocus(Qt::OtherFocusReason);
+        (salary_.lines->Rows() < 2 ? command4_ : command2_)->setFocus(Qt::OtherFocusReason);
     });
-    keys_->onKey(grid1_, Qt::Key_Return, [this] { EditSalaryLine(); });
-    keys_->onKey(grid1_, Qt::Key_Escape, [text9] { text9->setFocus(Qt::OtherFocusReason); });
-    connect(grid1_, &ui::FlexGrid::cellDoubleClicked, this, [this] { EditSalaryLine(); });
-    for (QWidget *x : std::initializer_list<QWidget *>{text22, grid1_})
+    keys_->onKey(salary_.lines, Qt::Key_Return, [this] { EditSalaryLine(); });
+    keys_->onKey(salary_.lines, Qt::Key_Escape, [text9] { text9->setFocus(Qt::OtherFocusReason); });
+    connect(salary_.lines, &ui::FlexGrid::cellDoubleClicked, this, [this] { EditSalaryLine(); });
+    for (QWidget *x : std::initializer_list<QWidget *>{text22, salary_.lines})
         x->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid1_);
+    parts::paintCurrentCellOnEnter(salary_.lines);
 
-    connect(command8_, &QPushButton::clicked, this, &FrmEmpStatus::AddSalaryLine);
-    connect(command9_, &QPushButton::clicked, this, &FrmEmpStatus::PrintPreview);
+    connect(command8, &QPushButton::clicked, this, &FrmEmpStatus::AddSalaryLine);
+    connect(print_, &QPushButton::clicked, this, &FrmEmpStatus::PrintPreview);
     connectEntryButtons([this] { SaveServiceRecord(); }, [this] { DeleteServiceRecord(); });
 
     common::attachFocusHighlight(this);
@@ -327,7 +326,7 @@ void FrmEmpStatus::build()
     // stays for a stored record only.
     connect(&ui::ScreenRegistry::instance(), &ui::ScreenRegistry::screenOpened, this, [this](const QString &, QWidget *s) {
         if (s == this)
-            command9_->setEnabled(mode_ == ui::EntryMode::Stored &&
+            print_->setEnabled(mode_ == ui::EntryMode::Stored &&
                                   users::hasRight(menuKey(), users::Role::Print));
     });
 
@@ -344,14 +343,14 @@ void FrmEmpStatus::build()
 std::vector<SalaryLine> FrmEmpStatus::gridLines() const
 {
     std::vector<SalaryLine> lines;
-    for (int r = 1; r < grid1_->Rows(); ++r) {
+    for (int r = 1; r < salary_.lines->Rows(); ++r) {
         SalaryLine l;
-        l.head = grid1_->TextMatrix(r, 1);
-        l.type = grid1_->TextMatrix(r, 2);
-        l.formula = grid1_->TextMatrix(r, 3);
-        l.amount = common::shownAmount(grid1_->TextMatrix(r, 4)); // the program's own text
-        l.pcode = qint64(db::val(grid1_->TextMatrix(r, 6)));
-        l.daily = db::val(grid1_->TextMatrix(r, 7)) == 1;
+        l.head = salary_.lines->TextMatrix(r, 1);
+        l.type = salary_.lines->TextMatrix(r, 2);
+        l.formula = salary_.lines->TextMatrix(r, 3);
+        l.amount = common::shownAmount(salary_.lines->TextMatrix(r, 4)); // the program's own text
+        l.pcode = qint64(db::val(salary_.lines->TextMatrix(r, 6)));
+        l.daily = db::val(salary_.lines->TextMatrix(r, 7)) == 1;
         lines.push_back(l);
     }
     return lines;
@@ -359,12 +358,12 @@ std::vector<SalaryLine> FrmEmpStatus::gridLines() const
 
 void FrmEmpStatus::showLines(const std::vector<SalaryLine> &lines)
 {
-    const QSignalBlocker quiet(grid1_);
-    grid1_->Clear();
-    grid1_->setRows(2);
-    grid1_->setCols(8);
-    grid1_->setFixedRows(1);
-    grid1_->setFixedCols(1);
+    const QSignalBlocker quiet(salary_.lines);
+    salary_.lines->Clear();
+    salary_.lines->setRows(2);
+    salary_.lines->setCols(8);
+    salary_.lines->setFixedRows(1);
+    salary_.lines->setFixedCols(1);
     const struct {
         const char *heading;
         int width, align, headAlign;
@@ -372,12 +371,12 @@ void FrmEmpStatus::showLines(const std::vector<SalaryLine> &lines)
                  {"Calculation Formula", 2500, 7, 1}, {"Amount", 1500, 7, 1}, {"Daily Calculation", 2000, 4, 4},
                  {"Pcode", 1, 1, 1},       {"", 1, 1, 1}};
     for (int c = 0; c < 8; ++c) {
-        grid1_->setTextMatrix(0, c, QString::fromLatin1(cols[c].heading));
-        grid1_->setColWidth(c, cols[c].width);
-        grid1_->setColAlignment(c, cols[c].align);
-        grid1_->setColAlignmentFixed(c, cols[c].headAlign);
+        salary_.lines->setTextMatrix(0, c, QString::fromLatin1(cols[c].heading));
+        salary_.lines->setColWidth(c, cols[c].width);
+        salary_.lines->setColAlignment(c, cols[c].align);
+        salary_.lines->setColAlignmentFixed(c, cols[c].headAlign);
     }
-    grid1_->setRows(int(lines.size()) + 1);
+    salary_.lines->setRows(int(lines.size()) + 1);
     for (size_t i = 0; i < lines.size(); ++i) {
         const SalaryLine &l = lines[i];
         const int r = int(i) + 1;
@@ -385,14 +384,14 @@ void FrmEmpStatus::showLines(const std::vector<SalaryLine> &lines)
                                   l.formula, l.amount.toString(), QString(),
                                   QString::number(l.pcode), QStringLiteral("%1").arg(l.daily ? 1 : 0)};
         for (int c = 0; c < 8; ++c)
-            grid1_->setTextMatrix(r, c, cells[c]);
+            salary_.lines->setTextMatrix(r, c, cells[c]);
         // The daily calculation as a picture: a ticked or an empty box.
-        grid1_->setRow(r);
-        grid1_->setCol(5);
-        grid1_->setCellPicture(common::tickBoxPicture(l.daily));
+        salary_.lines->setRow(r);
+        salary_.lines->setCol(5);
+        salary_.lines->setCellPicture(common::tickBoxPicture(l.daily));
     }
-    if (grid1_->Rows() >= 2)
-        grid1_->setFixedRows(1);
+    if (salary_.lines->Rows() >= 2)
+        salary_.lines->setFixedRows(1);
     setFormulaBoxState();
 }
 
@@ -406,7 +405,7 @@ void FrmEmpStatus::showTotals(const SalaryTotals &t)
 void FrmEmpStatus::setFormulaBoxState()
 {
     QLineEdit *text2 = box("Text2");
-    const bool lines = grid1_->Rows() >= 2;
+    const bool lines = salary_.lines->Rows() >= 2;
     text2->setReadOnly(!lines);
     text2->setFocusPolicy(lines ? Qt::StrongFocus : Qt::ClickFocus);
 }
@@ -435,15 +434,10 @@ void FrmEmpStatus::AddSalaryLine()
 {
     if (!checkLineHeader())
         return;
-    const std::pair<const char *, const char *> needed[] = {{"Text22", "Please Enter Salary Account Head ???"},
-                                                            {"Text23", "Please Enter Earning/Deduction Type ???"},
-                                                            {"Text5", "Please Enter Amount ???"}};
-    for (const auto &[name, message] : needed)
-        if (isBlankText(box(name))) {
-            ui::Msg::information(QString::fromLatin1(message));
-            box(name)->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (!noBoxBlank(this, {{"Text22", "Please Enter Salary Account Head ???"},
+                           {"Text23", "Please Enter Earning/Deduction Type ???"},
+                           {"Text5", "Please Enter Amount ???"}}))
+        return;
     QString why;
     const auto amount = common::readAmount(box("Text5")->text(), &why);
     if (!amount) {
@@ -458,27 +452,27 @@ void FrmEmpStatus::AddSalaryLine()
     l.formula = box("Text2")->text().trimmed();
     l.amount = *amount;
     l.pcode = qint64(db::val(box("Text15")->text()));
-    l.daily = check1_->isChecked();
+    l.daily = salary_.daily->isChecked();
     lines.push_back(l);
     showLines(lines);
     showTotals(salaryTotals(lines));
     clearQuietly(this, {"Text22", "Text23", "Text2", "Text5", "Text15"});
     box("Text5")->setReadOnly(false);
     box("Text5")->setFocusPolicy(Qt::StrongFocus);
-    check1_->setChecked(false);
+    salary_.daily->setChecked(false);
     box("Text22")->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmEmpStatus::EditSalaryLine()
 {
-    const int r = grid1_->Row();
-    if (r < 1 || r >= grid1_->Rows())
+    const int r = salary_.lines->Row();
+    if (r < 1 || r >= salary_.lines->Rows())
         return;
     std::vector<SalaryLine> lines = gridLines();
     const std::optional<SalaryLine> out = takeOutSalaryLine(lines, r);
     if (!out) {
         ui::Msg::information(QStringLiteral("First Remove All Salary Accounts Using This Account ???"));
-        grid1_->setFocus(Qt::OtherFocusReason);
+        salary_.lines->setFocus(Qt::OtherFocusReason);
         return;
     }
     showLines(lines);
@@ -492,7 +486,7 @@ void FrmEmpStatus::EditSalaryLine()
     box("Text23")->setText(out->isDeduction() ? QStringLiteral("DEDUCTION") : QStringLiteral("EARNING"));
     box("Text2")->setText(out->formula);
     box("Text5")->setText(out->amount.toString());
-    check1_->setChecked(out->daily);
+    salary_.daily->setChecked(out->daily);
     box("Text22")->setFocus(Qt::OtherFocusReason);
 }
 
@@ -503,17 +497,9 @@ ServiceEntry FrmEmpStatus::entry() const
     ServiceEntry e;
     e.number = text1_->text();
     e.fromDate = date_->Text();
-    e.employeeName = box("Text18")->text();
-    e.employeeNo = box("Text11")->text();
-    e.typeName = box("Text19")->text();
-    e.typeNo = box("Text12")->text();
-    e.departmentName = box("Text20")->text();
-    e.departmentNo = box("Text13")->text();
-    e.designationName = box("Text21")->text();
-    e.designationNo = box("Text14")->text();
-    e.totalDays = option1_->isChecked();
+    masters::readBoxTexts(this, e, kEntryBoxes);
+    e.totalDays = basis_.totalDays->isChecked();
     e.lines = gridLines();
-    e.remarks = box("Text9")->text();
     return e;
 }
 
@@ -530,8 +516,8 @@ void FrmEmpStatus::ShowServiceRecord()
     clearQuietly(this, {"Text11", "Text12", "Text13", "Text14", "Text2", "Text5", "Text6", "Text7", "Text8", "Text9",
                         "Text18", "Text19", "Text20", "Text21", "Text22", "Text23", "Text15"});
     ShowServiceRecordEmployee();
-    option1_->setChecked(true);
-    check1_->setChecked(false);
+    basis_.totalDays->setChecked(true);
+    salary_.daily->setChecked(false);
     ServiceRecord r;
     try {
         r = LoadServiceRecord(common::Cnn(), text1_->text());
@@ -547,21 +533,21 @@ void FrmEmpStatus::ShowServiceRecord()
                             {"Text14", e.designationNo}, {"Text9", e.remarks}});
         box("Text11")->setText(e.employeeNo);
         showTotals(r.totals);
-        (e.totalDays ? option1_ : option2_)->setChecked(true);
+        (e.totalDays ? basis_.totalDays : basis_.workingDays)->setChecked(true);
         setMode(ui::EntryMode::Stored);
     } else {
         setMode(ui::EntryMode::New);
     }
     users::ApplyRightsToFormControls(this);
-    command9_->setEnabled(r.found && users::hasRight(menuKey(), users::Role::Print));
+    print_->setEnabled(r.found && users::hasRight(menuKey(), users::Role::Print));
 }
 
 void FrmEmpStatus::ShowServiceRecordEmployee()
 {
     for (const auto &[caption, name] : kDetails)
         findChild<QLabel *>(QString::fromLatin1(name))->clear();
-    common::clearPicture(image2_);
-    image2_->setText(QStringLiteral("Employee Photo"));
+    common::clearPicture(photo_);
+    photo_->setText(QStringLiteral("Employee Photo"));
     const qint64 empno = qint64(db::val(box("Text11")->text().trimmed()));
     if (empno <= 0)
         return;
@@ -579,7 +565,7 @@ void FrmEmpStatus::ShowServiceRecordEmployee()
             findChild<QLabel *>(QString::fromLatin1(name))->setText(v);
             ++i;
         }
-        LoadEmployeePhoto(QString::number(empno), image2_, findChild<QCheckBox *>(QStringLiteral("Check4")));
+        LoadEmployeePhoto(QString::number(empno), photo_, findChild<QCheckBox *>(QStringLiteral("Check4")));
     } catch (const db::Error &) {
     }
 }
@@ -642,14 +628,14 @@ bool FrmEmpStatus::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier)) {
             if (watched == box("Text22")) {
-                if (grid1_->Rows() >= 2) {
-                    grid1_->setFocus(Qt::OtherFocusReason);
-                    grid1_->setCurrentCell(1, 1);
-                    parts::paintCurrentCell(grid1_, parts::kCellOrange);
+                if (salary_.lines->Rows() >= 2) {
+                    salary_.lines->setFocus(Qt::OtherFocusReason);
+                    salary_.lines->setCurrentCell(1, 1);
+                    parts::paintCurrentCell(salary_.lines, parts::kCellOrange);
                 }
                 return true;
             }
-            if (watched == grid1_) {
+            if (watched == salary_.lines) {
                 box("Text22")->setFocus(Qt::OtherFocusReason);
                 return true;
             }

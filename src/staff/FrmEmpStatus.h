@@ -51,14 +51,20 @@ private:
     bool checkLineHeader();
 
     ui::MaskedDateEdit *date_ = nullptr;
-    QLabel *image2_ = nullptr;
-    QCheckBox *check1_ = nullptr;
-    QCheckBox *check3_ = nullptr;
-    QRadioButton *option1_ = nullptr;
-    QRadioButton *option2_ = nullptr;
-    QPushButton *command8_ = nullptr;
-    QPushButton *command9_ = nullptr;
-    ui::FlexGrid *grid1_ = nullptr;
+    QLabel *photo_ = nullptr;
+    // The salary detail: its lines, and whether the amounts are for the days worked.
+    struct Salary {
+        ui::FlexGrid *lines = nullptr;
+        QCheckBox *daily = nullptr;
+    };
+    Salary salary_;
+    // The days a daily amount is reckoned over: all the month's days, or its working days.
+    struct Basis {
+        QRadioButton *totalDays = nullptr;
+        QRadioButton *workingDays = nullptr;
+    };
+    Basis basis_;
+    QPushButton *print_ = nullptr;
 };
 
 } // namespace raridi::staff

@@ -10,6 +10,7 @@
 #include "masters/MasterWindowParts.h"
 #include "masters/PhotoFile.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/PhotoFrame.h"
 #include "masters/QuickAdd.h"
 #include "output/ReportRunner.h"
 #include "picklists/Dialogs.h"
@@ -29,7 +30,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,11 +70,9 @@ FrmEmpmaster::FrmEmpmaster(QWidget *parent) : DocumentEntryScreen(parent, kEmplo
 
 void FrmEmpmaster::build()
 {
-    setObjectName(kForm);
-    setWindowTitle(QStringLiteral("Employee Appointment"));
-    parts::sizeTw(this, 13260, 8940);
-    QWidget *header = titleStrip(this, 13260, 700);
-    stripTitle(header, QStringLiteral("Employee Appointment"), QStringLiteral("Label1"), 100, 10000, 500);
+    QWidget *header = staffWindow(this, {.form = kForm, .title = QStringLiteral("Employee Appointment"),
+                                         .widthTw = 13260, .heightTw = 8940, .stripTw = 700, .titleTopTw = 100,
+                                         .titleWidthTw = 10000, .titleHeightTw = 500});
     stripCaption(header, QStringLiteral("Raridi  Employees"), QStringLiteral("Text3"), 120, 150, 3000);
 
     // Main frame.
@@ -86,18 +84,18 @@ void FrmEmpmaster::build()
     text1_->setToolTip(QStringLiteral("'INSERT' Key For New Entry , 'PAGEUP' Key For Prev. Record ,  'PAGEDOWN' Key For "
                                       "Next Record , 'F2' For All Records List View"));
     captionTw(frame1, QStringLiteral("Date of Joining"), 2760, r1, 1500);
-    joining_ = new ui::MaskedDateEdit(frame1);
-    joining_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(joining_, 4320, r1, 1400, 315);
+    bio_.joining = new ui::MaskedDateEdit(frame1);
+    bio_.joining->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(bio_.joining, 4320, r1, 1400, 315);
     captionTw(frame1, QStringLiteral("Emp. Code"), 5880, r1, 1100);
     QLineEdit *text41 = capitalsBox(frame1, "Text41", 7020, r1, 3240);
 
     captionTw(frame1, QStringLiteral("Emp. Name"), 120, r2, 1300);
-    text2_ = capitalsBox(frame1, "Text2", 1440, r2, 5700, 50);
+    bio_.name = capitalsBox(frame1, "Text2", 1440, r2, 5700, 50);
     captionTw(frame1, QStringLiteral("Date Of Birth"), 7260, r2, 1500);
-    birth_ = new ui::MaskedDateEdit(frame1);
-    birth_->setObjectName(QStringLiteral("MaskEdBox2"));
-    parts::placeTw(birth_, 8820, r2, 1440, 315);
+    bio_.birth = new ui::MaskedDateEdit(frame1);
+    bio_.birth->setObjectName(QStringLiteral("MaskEdBox2"));
+    parts::placeTw(bio_.birth, 8820, r2, 1440, 315);
 
     captionTw(frame1, QStringLiteral("Father Name"), 120, r3, 1300);
     QLineEdit *text13 = capitalsBox(frame1, "Text13", 1440, r3, 5700, 50);
@@ -127,29 +125,21 @@ void FrmEmpmaster::build()
     QLineEdit *text42 = capitalsBox(frame1, "Text42", 1440, r6, 8820, 80);
 
     // Photo.
-    auto *picture2 = new QGroupBox(frame1);
-    picture2->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(picture2, 10380, 240, 2115, 1875);
-    image2_ = new QLabel(picture2);
-    image2_->setObjectName(QStringLiteral("Image2"));
-    image2_->setScaledContents(true);
-    image2_->setAlignment(Qt::AlignCenter);
-    image2_->setText(QStringLiteral("Employee Photo"));
-    parts::placeTw(image2_, 30, 30, 2055, 1815);
-    command12_ = parts::button(frame1, QStringLiteral("Command12"), QStringLiteral("B\nR\nO\nW\nS\nE"));
-    parts::placeTw(command12_, 12540, 240, 435, 1875);
-    users::registerButtonRole(command12_, users::Role::Browse);
+    photo_.image = masters::framedPhoto(frame1, QRect(10380, 240, 2115, 1875), QStringLiteral("Employee Photo"));
+    QPushButton *command12 = parts::button(frame1, QStringLiteral("Command12"), QStringLiteral("B\nR\nO\nW\nS\nE"));
+    parts::placeTw(command12, 12540, 240, 435, 1875);
+    users::registerButtonRole(command12, users::Role::Browse);
 
     // Hidden bookkeeping.
     for (const char *name : {"Text22", "Text21", "Text23", "Text24", "Text25", "Text26", "Text33", "Text34"})
         parts::hiddenBox(this, QString::fromLatin1(name));
-    text29_ = parts::hiddenBox(this, QStringLiteral("Text29"));
-    text30_ = parts::hiddenBox(this, QStringLiteral("Text30"));
-    text31_ = parts::hiddenBox(this, QStringLiteral("Text31"));
-    text31_->setText(QStringLiteral("0"));
-    text35_ = parts::hiddenBox(this, QStringLiteral("Text35"));
-    check1_ = parts::hiddenCheck(this, QStringLiteral("Check1"));
-    check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
+    account_.code = parts::hiddenBox(this, QStringLiteral("Text29"));
+    account_.group = parts::hiddenBox(this, QStringLiteral("Text30"));
+    QLineEdit *text31 = parts::hiddenBox(this, QStringLiteral("Text31"));
+    text31->setText(QStringLiteral("0"));
+    account_.held = parts::hiddenBox(this, QStringLiteral("Text35"));
+    photo_.given = parts::hiddenCheck(this, QStringLiteral("Check1"));
+    QCheckBox *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
 
     // Address blocks.
     auto addressBlock = [&](const char *frameName, const QString &caption, int left, int width,
@@ -180,15 +170,15 @@ void FrmEmpmaster::build()
                  "Text38", "Command7", "Text11", "Text12");
 
     // Qualification and experience pages.
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("SSTab1"));
-    parts::placeTw(tabs_, 60, 4830, 13095, 2450);
+    pages_.tabs = new QTabWidget(this);
+    pages_.tabs->setObjectName(QStringLiteral("SSTab1"));
+    parts::placeTw(pages_.tabs, 60, 4830, 13095, 2450);
     auto *page1 = new QWidget;
     page1->setObjectName(QStringLiteral("Frame6"));
     auto *page2 = new QWidget;
     page2->setObjectName(QStringLiteral("Frame12"));
-    tabs_->addTab(page1, QStringLiteral("&Qualifications Detail"));
-    tabs_->addTab(page2, QStringLiteral("Working &Experiences Detail"));
+    pages_.tabs->addTab(page1, QStringLiteral("&Qualifications Detail"));
+    pages_.tabs->addTab(page2, QStringLiteral("Working &Experiences Detail"));
     captionTw(page1, QStringLiteral("Qualification Name"), 60, 30, 3700);
     captionTw(page1, QStringLiteral("Board / University"), 4200, 30, 3800);
     captionTw(page1, QStringLiteral("Passing Year"), 8460, 30, 1500);
@@ -201,11 +191,11 @@ void FrmEmpmaster::build()
     QLineEdit *text17 = capitalsBox(page1, "Text17", 10300, 330, 1200, 10);
     text17->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text17, &common::FilterAmountKey);
-    command9_ = parts::button(page1, QStringLiteral("Command9"), QStringLiteral("Ok"));
-    parts::placeTw(command9_, 11600, 300, 800, 375);
-    grid1_ = new ui::FlexGrid(page1);
-    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 720, 12855, 1250);
+    QPushButton *command9 = parts::button(page1, QStringLiteral("Command9"), QStringLiteral("Ok"));
+    parts::placeTw(command9, 11600, 300, 800, 375);
+    pages_.qualifications = new ui::FlexGrid(page1);
+    pages_.qualifications->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(pages_.qualifications, 60, 720, 12855, 1250);
 
     captionTw(page2, QStringLiteral("Experience Name"), 60, 30, 4155);
     captionTw(page2, QStringLiteral("Working Company / Place"), 4680, 30, 4995);
@@ -215,24 +205,24 @@ void FrmEmpmaster::build()
     QPushButton *command11 = quickAddButton(page2, "Command11", 4260, 330);
     QLineEdit *text20 = capitalsBox(page2, "Text20", 4680, 330, 4995, 50);
     QLineEdit *text19 = capitalsBox(page2, "Text19", 9720, 330, 2535, 50);
-    command10_ = parts::button(page2, QStringLiteral("Command10"), QStringLiteral("Ok"));
-    parts::placeTw(command10_, 12300, 300, 615, 375);
-    grid2_ = new ui::FlexGrid(page2);
-    grid2_->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(grid2_, 60, 720, 12855, 1250);
+    QPushButton *command10 = parts::button(page2, QStringLiteral("Command10"), QStringLiteral("Ok"));
+    parts::placeTw(command10, 12300, 300, 615, 375);
+    pages_.experiences = new ui::FlexGrid(page2);
+    pages_.experiences->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    parts::placeTw(pages_.experiences, 60, 720, 12855, 1250);
 
     // Declaration and remarks.
     auto *frame13 = parts::frame(this, QStringLiteral("Frame13"), QStringLiteral("DECLARATION"));
     parts::placeTw(frame13, 60, 7300, 6435, 800);
-    text46_ = new QPlainTextEdit(frame13);
-    text46_->setObjectName(QStringLiteral("Text46"));
-    parts::placeTw(text46_, 60, 240, 6315, 500);
+    notes_.declaration = new QPlainTextEdit(frame13);
+    notes_.declaration->setObjectName(QStringLiteral("Text46"));
+    parts::placeTw(notes_.declaration, 60, 240, 6315, 500);
     auto *frame8 = parts::frame(this, QStringLiteral("Frame8"), QStringLiteral("REMARKS"));
     parts::placeTw(frame8, 6600, 7300, 6555, 800);
-    text16_ = new QPlainTextEdit(frame8);
-    text16_->setObjectName(QStringLiteral("Text16"));
-    parts::placeTw(text16_, 60, 240, 6435, 500);
-    for (QPlainTextEdit *t : {text46_, text16_}) {
+    notes_.remarks = new QPlainTextEdit(frame8);
+    notes_.remarks->setObjectName(QStringLiteral("Text16"));
+    parts::placeTw(notes_.remarks, 60, 240, 6435, 500);
+    for (QPlainTextEdit *t : {notes_.declaration, notes_.remarks}) {
         t->setTabChangesFocus(true);
         connect(t, &QPlainTextEdit::textChanged, t, [t] {
             const QString s = t->toPlainText();
@@ -255,8 +245,8 @@ void FrmEmpmaster::build()
     }
 
     // Buttons.
-    command15_ = buildButtons({.parent = this, .frameTw = QRect(60, 8120, 13095, 735), .printName = "Command15",
-                               .lefts = {120, 3600, 7200, 10680}, .topTw = 240, .widthTw = 2295, .printRight = true});
+    print_ = buildButtons({.parent = this, .frameTw = QRect(60, 8120, 13095, 735), .printName = "Command15",
+                           .lefts = {120, 3600, 7200, 10680}, .topTw = 240, .widthTw = 2295, .printRight = true});
 
     // The F2 list.
     buildList(this, QRect(4320, 720, 8835, 7815), 180, 7395, QStringLiteral("Label4"), 7560, 7275);
@@ -264,37 +254,37 @@ void FrmEmpmaster::build()
 
     // Keys.
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({text1_,        joining_,
-                      text41,        text2_,
-                      birth_,        text13,
-                      text47,        text49,
-                      command5,      text48,
-                      command1,      text36,
-                      text44,        text43,
-                      text45,        text42,
-                      box("Text5"),  box("Text6"),
-                      box("Text51"), findChild<QPushButton *>(QStringLiteral("Command14")),
-                      box("Text52"), findChild<QPushButton *>(QStringLiteral("Command13")),
-                      box("Text7"),  box("Text8"),
-                      box("Text9"),  box("Text10"),
-                      box("Text37"), findChild<QPushButton *>(QStringLiteral("Command6")),
-                      box("Text38"), findChild<QPushButton *>(QStringLiteral("Command7")),
-                      box("Text11"), box("Text12"),
-                      text39,        command8,
-                      text14,        text15,
-                      text17,        command9_,
-                      grid1_,        text40,
-                      command11,     text20,
-                      text19,        command10_,
-                      grid2_});
-    keys_->addField(text46_, ui::KeyRouter::NoMove);
-    keys_->addField(text16_, ui::KeyRouter::NoMove);
-    for (QPushButton *b : {command2_, command15_, command3_, command4_, command12_})
+    keys_->setFields({text1_,                 bio_.joining,
+                      text41,                 bio_.name,
+                      bio_.birth,             text13,
+                      text47,                 text49,
+                      command5,               text48,
+                      command1,               text36,
+                      text44,                 text43,
+                      text45,                 text42,
+                      box("Text5"),           box("Text6"),
+                      box("Text51"),          findChild<QPushButton *>(QStringLiteral("Command14")),
+                      box("Text52"),          findChild<QPushButton *>(QStringLiteral("Command13")),
+                      box("Text7"),           box("Text8"),
+                      box("Text9"),           box("Text10"),
+                      box("Text37"),          findChild<QPushButton *>(QStringLiteral("Command6")),
+                      box("Text38"),          findChild<QPushButton *>(QStringLiteral("Command7")),
+                      box("Text11"),          box("Text12"),
+                      text39,                 command8,
+                      text14,                 text15,
+                      text17,                 command9,
+                      pages_.qualifications,  text40,
+                      command11,              text20,
+                      text19,                 command10,
+                      pages_.experiences});
+    keys_->addField(notes_.declaration, ui::KeyRouter::NoMove);
+    keys_->addField(notes_.remarks, ui::KeyRouter::NoMove);
+    for (QPushButton *b : {command2_, print_, command3_, command4_, command12})
         keys_->addField(b);
-    keys_->setButtons({command2_, command15_, command3_, command4_, command12_}, text1_);
+    keys_->setButtons({command2_, print_, command3_, command4_, command12}, text1_);
     keys_->setCausesValidation(command4_, false);
 
-    number_ = new parts::RecordNumberBox(this, text1_, text31_, check3_, QStringLiteral("Empno"), QStringLiteral("Empmaster"));
+    number_ = new parts::RecordNumberBox(this, text1_, text31, check3, QStringLiteral("Empno"), QStringLiteral("Empmaster"));
     number_->heldPrefix = QStringLiteral("Employee No ");
     number_->onShow = [this] { ShowEmployee(); };
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
@@ -304,8 +294,8 @@ void FrmEmpmaster::build()
     });
     keys_->onKey(text1_, Qt::Key_Up, [] {});
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListEmployees(); });
-    keys_->setValidator(joining_, [this] { return !common::IsDateOutsideFinYear(joining_->Text()); });
-    connect(text29_, &QLineEdit::textChanged, this, [this] { accountCodeChanged(); });
+    keys_->setValidator(bio_.joining, [this] { return !common::IsDateOutsideFinYear(bio_.joining->Text()); });
+    connect(account_.code, &QLineEdit::textChanged, this, [this] { accountCodeChanged(); });
 
     // Lookups: religion, caste, cities, states, qualification, experience.
     struct LookupDef {
@@ -384,7 +374,8 @@ void FrmEmpmaster::build()
     // Saved texts.
     const std::pair<QWidget *, const char *> notes[] = {
         {text13, "Fathername"}, {text42, "BankAcno"}, {box("Text5"), "Cadd1"}, {box("Text6"), "Cadd2"},
-        {box("Text9"), "Padd1"}, {box("Text10"), "Padd2"}, {text46_, "Declaration"}, {text16_, "remarks"}};
+        {box("Text9"), "Padd1"}, {box("Text10"), "Padd2"}, {notes_.declaration, "Declaration"},
+        {notes_.remarks, "remarks"}};
     for (const auto &[w, field] : notes)
         masters::attachNarrationNoteKeys(w, kForm, QString::fromLatin1(field), QStringLiteral("Empmaster"));
     masters::attachNarrationNoteKeys(text14, kForm, QStringLiteral("Universityname"), QStringLiteral("EmpQualificationdetail"));
@@ -401,41 +392,41 @@ void FrmEmpmaster::build()
     });
     keys_->onKey(text40, Qt::Key_Escape, [this, text40] {
         if (auto *lb = ui::LookupBox::of(text40); lb && lb->resolve())
-            text16_->setFocus(Qt::OtherFocusReason);
+            notes_.remarks->setFocus(Qt::OtherFocusReason);
     });
-    keys_->onKey(text46_, Qt::Key_Escape, [this] { text16_->setFocus(Qt::OtherFocusReason); });
-    keys_->onKey(text16_, Qt::Key_Escape, [this] {
-        (isBlankText(text2_) ? command4_ : command2_)->setFocus(Qt::OtherFocusReason);
+    keys_->onKey(notes_.declaration, Qt::Key_Escape, [this] { notes_.remarks->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(notes_.remarks, Qt::Key_Escape, [this] {
+        (isBlankText(bio_.name) ? command4_ : command2_)->setFocus(Qt::OtherFocusReason);
     });
-    keys_->onKey(grid1_, Qt::Key_Return, [this] { EditQualificationLine(); });
-    keys_->onKey(grid2_, Qt::Key_Return, [this] { EditExperienceLine(); });
-    keys_->onKey(grid1_, Qt::Key_Escape, [text40] { text40->setFocus(Qt::OtherFocusReason); });
-    keys_->onKey(grid2_, Qt::Key_Escape, [this] { text16_->setFocus(Qt::OtherFocusReason); });
-    connect(grid1_, &ui::FlexGrid::cellDoubleClicked, this, [this] { EditQualificationLine(); });
-    connect(grid2_, &ui::FlexGrid::cellDoubleClicked, this, [this] { EditExperienceLine(); });
-    for (QPlainTextEdit *t : {text46_, text16_})
+    keys_->onKey(pages_.qualifications, Qt::Key_Return, [this] { EditQualificationLine(); });
+    keys_->onKey(pages_.experiences, Qt::Key_Return, [this] { EditExperienceLine(); });
+    keys_->onKey(pages_.qualifications, Qt::Key_Escape, [text40] { text40->setFocus(Qt::OtherFocusReason); });
+    keys_->onKey(pages_.experiences, Qt::Key_Escape, [this] { notes_.remarks->setFocus(Qt::OtherFocusReason); });
+    connect(pages_.qualifications, &ui::FlexGrid::cellDoubleClicked, this, [this] { EditQualificationLine(); });
+    connect(pages_.experiences, &ui::FlexGrid::cellDoubleClicked, this, [this] { EditExperienceLine(); });
+    for (QPlainTextEdit *t : {notes_.declaration, notes_.remarks})
         t->installEventFilter(this);
     // Ctrl+A between a line editor's name box and its grid.
-    for (QWidget *x : std::initializer_list<QWidget *>{text39, text40, grid1_, grid2_})
+    for (QWidget *x : std::initializer_list<QWidget *>{text39, text40, pages_.qualifications, pages_.experiences})
         x->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(grid1_);
-    parts::paintCurrentCellOnEnter(grid2_);
+    parts::paintCurrentCellOnEnter(pages_.qualifications);
+    parts::paintCurrentCellOnEnter(pages_.experiences);
     // The page of a focused entry box comes to the front.
-    for (QWidget *w : std::initializer_list<QWidget *>{text39, command9_, grid1_})
+    for (QWidget *w : std::initializer_list<QWidget *>{text39, command9, pages_.qualifications})
         keys_->watchFocus(w);
     keys_->setFocusHook([this, page1, page2](QWidget *w, bool in) {
         if (!in)
             return;
         if (page1->isAncestorOf(w))
-            tabs_->setCurrentIndex(0);
+            pages_.tabs->setCurrentIndex(0);
         else if (page2->isAncestorOf(w))
-            tabs_->setCurrentIndex(1);
+            pages_.tabs->setCurrentIndex(1);
     });
 
-    connect(command9_, &QPushButton::clicked, this, &FrmEmpmaster::AddQualificationLine);
-    connect(command10_, &QPushButton::clicked, this, &FrmEmpmaster::AddExperienceLine);
-    connect(command15_, &QPushButton::clicked, this, &FrmEmpmaster::PrintPreview);
-    connect(command12_, &QPushButton::clicked, this, &FrmEmpmaster::BrowseEmployeePhoto);
+    connect(command9, &QPushButton::clicked, this, &FrmEmpmaster::AddQualificationLine);
+    connect(command10, &QPushButton::clicked, this, &FrmEmpmaster::AddExperienceLine);
+    connect(print_, &QPushButton::clicked, this, &FrmEmpmaster::PrintPreview);
+    connect(command12, &QPushButton::clicked, this, &FrmEmpmaster::BrowseEmployeePhoto);
     connectEntryButtons([this] { SaveEmployee(); }, [this] { DeleteEmployee(); });
 
     common::attachFocusHighlight(this);
@@ -445,25 +436,25 @@ void FrmEmpmaster::build()
 
 void FrmEmpmaster::PrepareNewEmployee()
 {
-    joining_->setText(Date::today().toString());
-    birth_->setText(Date::today().toString());
+    bio_.joining->setText(Date::today().toString());
+    bio_.birth->setText(Date::today().toString());
     SetQualificationGrid();
     SetExperienceGrid();
     try {
         auto rs = common::Cnn().query(QStringLiteral("SELECT Employeeaccno FROM Raridi"));
-        text30_->setText(rs.next() && !rs.isNull(0) ? rs.text(0) : QString());
+        account_.group->setText(rs.next() && !rs.isNull(0) ? rs.text(0) : QString());
     } catch (const db::Error &) {
     }
     number_->offerNextNumber();
     if (text1_->text().isEmpty())
         ShowEmployee();
-    tabs_->setCurrentIndex(0);
+    pages_.tabs->setCurrentIndex(0);
 }
 
 void FrmEmpmaster::accountCodeChanged()
 {
-    common::ReleaseReservedNumber(QStringLiteral("Party"), text29_, text35_);
-    common::ReserveEnteredNumber(QStringLiteral("Pcode"), QStringLiteral("Party"), text29_);
+    common::ReleaseReservedNumber(QStringLiteral("Party"), account_.code, account_.held);
+    common::ReserveEnteredNumber(QStringLiteral("Pcode"), QStringLiteral("Party"), account_.code);
 }
 
 void FrmEmpmaster::fill(const EmployeeEntry &e)
@@ -472,32 +463,32 @@ void FrmEmpmaster::fill(const EmployeeEntry &e)
         if (!(e.*field).isEmpty())
             box(name)->setText(e.*field);
     if (!e.remarks.isEmpty())
-        text16_->setPlainText(e.remarks);
+        notes_.remarks->setPlainText(e.remarks);
     if (!e.declaration.isEmpty())
-        text46_->setPlainText(e.declaration);
+        notes_.declaration->setPlainText(e.declaration);
     if (!e.joiningDate.isEmpty())
-        joining_->setText(e.joiningDate);
+        bio_.joining->setText(e.joiningDate);
     if (!e.birthDate.isEmpty())
-        birth_->setText(e.birthDate);
+        bio_.birth->setText(e.birthDate);
 }
 
 void FrmEmpmaster::ShowEmployee()
 {
     SetQualificationGrid();
     SetExperienceGrid();
-    common::clearPicture(image2_);
-    image2_->setText(QStringLiteral("Employee Photo"));
+    common::clearPicture(photo_.image);
+    photo_.image->setText(QStringLiteral("Employee Photo"));
     box("Text41")->setText(text1_->text());
-    check1_->setChecked(false);
+    photo_.given->setChecked(false);
     for (const char *name : {"Text48", "Text49", "Text51", "Text52", "Text37", "Text38", "Text47", "Text39", "Text36",
                              "Text40", "Text42", "Text43", "Text44", "Text45", "Text2",  "Text5",  "Text6",  "Text7",
                              "Text8",  "Text9",  "Text10", "Text11", "Text12", "Text13", "Text14", "Text15", "Text17",
                              "Text19", "Text20", "Text21", "Text22", "Text23", "Text24", "Text25", "Text26", "Text33",
                              "Text34"})
         box(name)->clear();
-    text46_->clear();
-    text16_->clear();
-    birth_->setText(QString());
+    notes_.declaration->clear();
+    notes_.remarks->clear();
+    bio_.birth->setText(QString());
 
     EmployeeRecord r;
     try {
@@ -519,22 +510,22 @@ void FrmEmpmaster::ShowEmployee()
         q.push_back({l.name, l.university, l.passingYear, l.marks, l.code});
     for (const ExperienceLine &l : r.entry.experiences)
         x.push_back({l.name, l.place, l.period, l.code});
-    addRows(grid1_, q);
-    addRows(grid2_, x);
+    addRows(pages_.qualifications, q);
+    addRows(pages_.experiences, x);
 
     if (r.found) {
         fill(r.entry);
         if (!r.entry.accountCode.isEmpty())
-            text29_->setText(r.entry.accountCode);
-        if (r.entry.photoFlag && common::setPictureBytes(image2_, r.entry.photo))
-            check1_->setChecked(true);
+            account_.code->setText(r.entry.accountCode);
+        if (r.entry.photoFlag && common::setPictureBytes(photo_.image, r.entry.photo))
+            photo_.given->setChecked(true);
         setMode(ui::EntryMode::Stored);
     } else {
         setMode(ui::EntryMode::New);
     }
     if (!r.found || r.entry.accountCode.isEmpty()) {
         // A code no account uses yet, held for this desktop.
-        const qint64 shown = qint64(db::val(text29_->text()));
+        const qint64 shown = qint64(db::val(account_.code->text()));
         bool keep = false;
         if (shown > 0) {
             try {
@@ -548,39 +539,40 @@ void FrmEmpmaster::ShowEmployee()
         }
         if (!keep)
             if (auto next = common::ReserveNextNumber(QStringLiteral("Pcode"), QStringLiteral("Party")))
-                text29_->setText(QString::number(*next));
+                account_.code->setText(QString::number(*next));
     }
     users::ApplyRightsToFormControls(this);
-    command15_->setEnabled(r.found && users::hasRight(menuKey(), users::Role::Print));
+    print_->setEnabled(r.found && users::hasRight(menuKey(), users::Role::Print));
 }
 
 EmployeeEntry FrmEmpmaster::entry() const
 {
     EmployeeEntry e;
     e.number = text1_->text();
-    e.joiningDate = joining_->Text();
-    e.birthDate = birth_->Text();
+    e.joiningDate = bio_.joining->Text();
+    e.birthDate = bio_.birth->Text();
     for (const auto &[name, field] : kTextBoxes)
         e.*field = box(name)->text();
-    e.remarks = text16_->toPlainText();
-    e.declaration = text46_->toPlainText();
-    e.accountCode = text29_->text();
-    e.accountGroup = text30_->text();
-    for (int r = 1; r < grid1_->Rows(); ++r)
-        e.qualifications.push_back({grid1_->TextMatrix(r, 0), grid1_->TextMatrix(r, 1), grid1_->TextMatrix(r, 2),
-                                    grid1_->TextMatrix(r, 3), grid1_->TextMatrix(r, 4)});
-    for (int r = 1; r < grid2_->Rows(); ++r)
-        e.experiences.push_back(
-            {grid2_->TextMatrix(r, 0), grid2_->TextMatrix(r, 1), grid2_->TextMatrix(r, 2), grid2_->TextMatrix(r, 3)});
-    e.photoFlag = check1_->isChecked();
-    e.photo = common::pictureBytes(image2_);
+    e.remarks = notes_.remarks->toPlainText();
+    e.declaration = notes_.declaration->toPlainText();
+    e.accountCode = account_.code->text();
+    e.accountGroup = account_.group->text();
+    const ui::FlexGrid *q = pages_.qualifications;
+    for (int r = 1; r < q->Rows(); ++r)
+        e.qualifications.push_back(
+            {q->TextMatrix(r, 0), q->TextMatrix(r, 1), q->TextMatrix(r, 2), q->TextMatrix(r, 3), q->TextMatrix(r, 4)});
+    const ui::FlexGrid *x = pages_.experiences;
+    for (int r = 1; r < x->Rows(); ++r)
+        e.experiences.push_back({x->TextMatrix(r, 0), x->TextMatrix(r, 1), x->TextMatrix(r, 2), x->TextMatrix(r, 3)});
+    e.photoFlag = photo_.given->isChecked();
+    e.photo = common::pictureBytes(photo_.image);
     return e;
 }
 
 void FrmEmpmaster::focusField(EmployeeField f)
 {
-    ui::focusMapped(f, {{EmployeeField::Number, text1_}, {EmployeeField::Name, text2_},
-                        {EmployeeField::JoiningDate, joining_}, {EmployeeField::BirthDate, birth_},
+    ui::focusMapped(f, {{EmployeeField::Number, text1_}, {EmployeeField::Name, bio_.name},
+                        {EmployeeField::JoiningDate, bio_.joining}, {EmployeeField::BirthDate, bio_.birth},
                         {EmployeeField::Gender, box("Text47")}, {EmployeeField::Religion, box("Text49")},
                         {EmployeeField::Caste, box("Text48")}, {EmployeeField::Marital, box("Text36")}});
 }
@@ -589,12 +581,12 @@ void FrmEmpmaster::SaveEmployee()
 {
     const bool asNew = isNew();
     saveEntry(entry(), checkEmployee, staff::SaveEmployee, [this](const EmployeeRefusal &r) { focusField(r.focus); },
-              {.nameBox = text2_, .notSaved = QStringLiteral("Employee Not Saved ???"),
+              {.nameBox = bio_.name, .notSaved = QStringLiteral("Employee Not Saved ???"),
                .saved =
                    [this, asNew](const EmployeeSaveOutcome &out) {
                        // A new entry's next number: its showing holds the next account code as well.
                        if (!asNew)
-                           text29_->setText(QString::number(out.accountCode));
+                           account_.code->setText(QString::number(out.accountCode));
                    }});
 }
 
@@ -603,7 +595,7 @@ void FrmEmpmaster::DeleteEmployee()
     const DeleteOutcome out = staff::DeleteEmployee(common::Cnn(), text1_->text());
     deleteEntry(out, QStringLiteral("Employee Not Deleted ???"), [this, &out] {
         if (out.status == DeleteOutcome::Deleted)
-            text29_->clear(); // the deleted account's code is not offered again
+            account_.code->clear(); // the deleted account's code is not offered again
     });
 }
 
@@ -641,8 +633,8 @@ void FrmEmpmaster::BrowseEmployeePhoto()
         ui::Msg::information(QStringLiteral("Not A Valid Picture File ???"));
         return;
     }
-    common::setPictureBytes(image2_, *bmp);
-    check1_->setChecked(true);
+    common::setPictureBytes(photo_.image, *bmp);
+    photo_.given->setChecked(true);
 }
 
 // ---- line grids ------------------------------------------------------------------------
@@ -686,13 +678,16 @@ QStringList takeRow(ui::FlexGrid *g, int r)
 
 void FrmEmpmaster::SetQualificationGrid()
 {
-    layOutGrid(grid1_, {{"Qualification Name", 4600}, {"Board/University Name", 4900}, {"Passing Year", 1700}, {"Marks%", 1000}}, 4);
-    grid1_->setColAlignment(3, 7);
+    layOutGrid(pages_.qualifications,
+               {{"Qualification Name", 4600}, {"Board/University Name", 4900}, {"Passing Year", 1700}, {"Marks%", 1000}},
+               4);
+    pages_.qualifications->setColAlignment(3, 7);
 }
 
 void FrmEmpmaster::SetExperienceGrid()
 {
-    layOutGrid(grid2_, {{"Experience Name", 4600}, {"Working Company/Place", 5000}, {"Working Period", 2600}}, 3);
+    layOutGrid(pages_.experiences,
+               {{"Experience Name", 4600}, {"Working Company/Place", 5000}, {"Working Period", 2600}}, 3);
 }
 
 bool FrmEmpmaster::checkLineHeader()
@@ -702,18 +697,18 @@ bool FrmEmpmaster::checkLineHeader()
         text1_->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (isBlankText(text2_)) {
+    if (isBlankText(bio_.name)) {
         ui::Msg::information(QStringLiteral("Please Enter Emp. Name ???"));
-        text2_->setFocus(Qt::OtherFocusReason);
+        bio_.name->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (joining_->isBlank()) {
+    if (bio_.joining->isBlank()) {
         ui::Msg::information(QStringLiteral("Please Enter Joining Date ???"));
         return false;
     }
-    if (birth_->isBlank()) {
+    if (bio_.birth->isBlank()) {
         ui::Msg::information(QStringLiteral("Please Enter Date Of Birth ???"));
-        birth_->setFocus(Qt::OtherFocusReason);
+        bio_.birth->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;
@@ -723,35 +718,30 @@ void FrmEmpmaster::AddQualificationLine()
 {
     if (!checkLineHeader())
         return;
-    const std::pair<const char *, const char *> needed[] = {{"Text39", "Please Enter Qualification Name ???"},
-                                                            {"Text14", "Please Enter Board/University Name ???"},
-                                                            {"Text15", "Please Enter Passing Year ???"},
-                                                            {"Text17", "Please Enter Marks% ???"}};
-    for (const auto &[name, message] : needed)
-        if (isBlankText(box(name))) {
-            ui::Msg::information(QString::fromLatin1(message));
-            box(name)->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    const int n = grid1_->Rows();
-    grid1_->setRows(n + 1);
-    grid1_->setTextMatrix(n, 0, box("Text39")->text());
-    grid1_->setTextMatrix(n, 1, box("Text14")->text());
-    grid1_->setTextMatrix(n, 2, box("Text15")->text());
-    grid1_->setTextMatrix(n, 3, formatMarks(box("Text17")->text()));
-    grid1_->setTextMatrix(n, 4, box("Text33")->text());
+    if (!noBoxBlank(this, {{"Text39", "Please Enter Qualification Name ???"},
+                           {"Text14", "Please Enter Board/University Name ???"},
+                           {"Text15", "Please Enter Passing Year ???"},
+                           {"Text17", "Please Enter Marks% ???"}}))
+        return;
+    const int n = pages_.qualifications->Rows();
+    pages_.qualifications->setRows(n + 1);
+    pages_.qualifications->setTextMatrix(n, 0, box("Text39")->text());
+    pages_.qualifications->setTextMatrix(n, 1, box("Text14")->text());
+    pages_.qualifications->setTextMatrix(n, 2, box("Text15")->text());
+    pages_.qualifications->setTextMatrix(n, 3, formatMarks(box("Text17")->text()));
+    pages_.qualifications->setTextMatrix(n, 4, box("Text33")->text());
     for (const char *name : {"Text39", "Text14", "Text15", "Text17", "Text33"})
         box(name)->clear();
-    grid1_->setFixedRows(1);
+    pages_.qualifications->setFixedRows(1);
     box("Text39")->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmEmpmaster::EditQualificationLine()
 {
-    const int r = grid1_->Row();
-    if (r < 1 || r >= grid1_->Rows())
+    const int r = pages_.qualifications->Row();
+    if (r < 1 || r >= pages_.qualifications->Rows())
         return;
-    const QStringList cells = takeRow(grid1_, r);
+    const QStringList cells = takeRow(pages_.qualifications, r);
     const char *names[5] = {"Text39", "Text14", "Text15", "Text17", "Text33"};
     for (int c = 0; c < 5; ++c) {
         const QSignalBlocker quiet(box(names[c]));
@@ -764,32 +754,27 @@ void FrmEmpmaster::AddExperienceLine()
 {
     if (!checkLineHeader())
         return;
-    const std::pair<const char *, const char *> needed[] = {{"Text40", "Please Enter Experience Name ???"},
-                                                            {"Text20", "Please Enter Working Company/Place ???"},
-                                                            {"Text19", "Please Enter Working Period ???"}};
-    for (const auto &[name, message] : needed)
-        if (isBlankText(box(name))) {
-            ui::Msg::information(QString::fromLatin1(message));
-            box(name)->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    const int n = grid2_->Rows();
-    grid2_->setRows(n + 1);
+    if (!noBoxBlank(this, {{"Text40", "Please Enter Experience Name ???"},
+                           {"Text20", "Please Enter Working Company/Place ???"},
+                           {"Text19", "Please Enter Working Period ???"}}))
+        return;
+    const int n = pages_.experiences->Rows();
+    pages_.experiences->setRows(n + 1);
     const char *names[4] = {"Text40", "Text20", "Text19", "Text34"};
     for (int c = 0; c < 4; ++c)
-        grid2_->setTextMatrix(n, c, box(names[c])->text());
+        pages_.experiences->setTextMatrix(n, c, box(names[c])->text());
     for (const char *name : names)
         box(name)->clear();
-    grid2_->setFixedRows(1);
+    pages_.experiences->setFixedRows(1);
     box("Text40")->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmEmpmaster::EditExperienceLine()
 {
-    const int r = grid2_->Row();
-    if (r < 1 || r >= grid2_->Rows())
+    const int r = pages_.experiences->Row();
+    if (r < 1 || r >= pages_.experiences->Rows())
         return;
-    const QStringList cells = takeRow(grid2_, r);
+    const QStringList cells = takeRow(pages_.experiences, r);
     const char *names[4] = {"Text40", "Text20", "Text19", "Text34"};
     for (int c = 0; c < 4; ++c) {
         const QSignalBlocker quiet(box(names[c]));
@@ -805,7 +790,8 @@ bool FrmEmpmaster::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier)) {
-            const std::pair<QObject *, ui::FlexGrid *> toGrid[] = {{box("Text39"), grid1_}, {box("Text40"), grid2_}};
+            const std::pair<QObject *, ui::FlexGrid *> toGrid[] = {{box("Text39"), pages_.qualifications},
+                                                                   {box("Text40"), pages_.experiences}};
             for (const auto &[from, grid] : toGrid)
                 if (watched == from) {
                     if (grid->Rows() >= 2) {
@@ -815,13 +801,13 @@ bool FrmEmpmaster::eventFilter(QObject *watched, QEvent *event)
                     }
                     return true;
                 }
-            if (watched == grid1_ || watched == grid2_) {
-                box(watched == grid1_ ? "Text39" : "Text40")->setFocus(Qt::OtherFocusReason);
+            if (watched == pages_.qualifications || watched == pages_.experiences) {
+                box(watched == pages_.qualifications ? "Text39" : "Text40")->setFocus(Qt::OtherFocusReason);
                 return true;
             }
         }
     }
-    if ((watched == text46_ || watched == text16_) && event->type() == QEvent::FocusOut)
+    if ((watched == notes_.declaration || watched == notes_.remarks) && event->type() == QEvent::FocusOut)
         common::StripTrailingInvalidChars(static_cast<QWidget *>(watched));
     return QWidget::eventFilter(watched, event);
 }
@@ -829,7 +815,7 @@ bool FrmEmpmaster::eventFilter(QObject *watched, QEvent *event)
 // The account code the new employee holds is given up with the number.
 void FrmEmpmaster::released()
 {
-    common::ReleaseReservedNumber(QStringLiteral("Party"), text29_, text35_);
+    common::ReleaseReservedNumber(QStringLiteral("Party"), account_.code, account_.held);
 }
 
 // ---- the toolbar's chooser ---------------------------------------------------------------

@@ -64,25 +64,41 @@ private:
     void focusField(EmployeeField f);
     bool checkLineHeader();
 
-    QLineEdit *text2_ = nullptr;
-    QLineEdit *text29_ = nullptr;
-    QLineEdit *text30_ = nullptr;
-    QLineEdit *text31_ = nullptr;
-    QLineEdit *text35_ = nullptr;
-    QCheckBox *check1_ = nullptr;
-    QCheckBox *check3_ = nullptr;
-    ui::MaskedDateEdit *joining_ = nullptr;
-    ui::MaskedDateEdit *birth_ = nullptr;
-    QPlainTextEdit *text46_ = nullptr;
-    QPlainTextEdit *text16_ = nullptr;
-    QTabWidget *tabs_ = nullptr;
-    ui::FlexGrid *grid1_ = nullptr;
-    ui::FlexGrid *grid2_ = nullptr;
-    QLabel *image2_ = nullptr;
-    QPushButton *command15_ = nullptr;
-    QPushButton *command12_ = nullptr;
-    QPushButton *command9_ = nullptr;
-    QPushButton *command10_ = nullptr;
+    // The boxes read apart from the table of texts: the name and the two dates.
+    struct Biodata {
+        QLineEdit *name = nullptr;
+        ui::MaskedDateEdit *joining = nullptr;
+        ui::MaskedDateEdit *birth = nullptr;
+    };
+    Biodata bio_;
+    // The employee's account: the code shown, the code held for this desktop, and the
+    // accounts' group the employees' accounts stand in.
+    struct Account {
+        QLineEdit *code = nullptr;
+        QLineEdit *held = nullptr;
+        QLineEdit *group = nullptr;
+    };
+    Account account_;
+    // The photo, and whether the employee has one.
+    struct Photo {
+        QLabel *image = nullptr;
+        QCheckBox *given = nullptr;
+    };
+    Photo photo_;
+    // The qualification and experience pages, each with its grid of lines.
+    struct Pages {
+        QTabWidget *tabs = nullptr;
+        ui::FlexGrid *qualifications = nullptr;
+        ui::FlexGrid *experiences = nullptr;
+    };
+    Pages pages_;
+    // The declaration and the remarks.
+    struct Notes {
+        QPlainTextEdit *declaration = nullptr;
+        QPlainTextEdit *remarks = nullptr;
+    };
+    Notes notes_;
+    QPushButton *print_ = nullptr;
 };
 
 // The toolbar's staff chooser: employee appointment, attendance or salary, each

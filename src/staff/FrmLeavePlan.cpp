@@ -30,11 +30,10 @@ namespace parts = masters::parts;
 
 FrmLeavePlan::FrmLeavePlan(QWidget *parent) : DocumentEntryScreen(parent, kLeavePlanMenuKey, true)
 {
-    setObjectName(QStringLiteral("FrmLeavePlan"));
-    setWindowTitle(QStringLiteral("Employees Leave Plan"));
-    parts::sizeTw(this, 12600, 5400);
-    QWidget *header = titleStrip(this, 12600, 900);
-    stripTitle(header, QStringLiteral("Employees Leave Plan"), QStringLiteral("Label7"), 60, 9400, 480);
+    QWidget *header = staffWindow(this, {.form = QStringLiteral("FrmLeavePlan"),
+                                         .title = QStringLiteral("Employees Leave Plan"), .widthTw = 12600,
+                                         .heightTw = 5400, .stripTw = 900, .titleName = QStringLiteral("Label7"),
+                                         .titleWidthTw = 9400});
     stripCaption(header, QStringLiteral("Raridi  Employees"), QStringLiteral("Label8"), 120, 300, 3000);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Leave Plan "));

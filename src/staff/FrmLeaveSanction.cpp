@@ -46,11 +46,9 @@ QString plain(double v)
 
 FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : DocumentEntryScreen(parent, kLeaveSanctionMenuKey, true)
 {
-    setObjectName(kForm);
-    setWindowTitle(QStringLiteral("Employees Leave Sanction"));
-    parts::sizeTw(this, 13200, 6600);
-    QWidget *header = titleStrip(this, 13200, 600);
-    stripTitle(header, QStringLiteral("Employees Leave Sanction"), QStringLiteral("Label7"), 60, 10000, 480);
+    QWidget *header = staffWindow(this, {.form = kForm, .title = QStringLiteral("Employees Leave Sanction"),
+                                         .widthTw = 13200, .heightTw = 6600, .titleName = QStringLiteral("Label7"),
+                                         .titleWidthTw = 10000});
     stripCaption(header, QStringLiteral("Raridi  Employees"), QStringLiteral("Label6"), 120, 100, 3000);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QStringLiteral(" Leave Sanction "));
@@ -94,8 +92,7 @@ FrmLeaveSanction::FrmLeaveSanction(QWidget *parent) : DocumentEntryScreen(parent
     auto *tl = parts::label(frame1, QString(), QStringLiteral("To Date"));
     parts::placeTw(tl, 3200, 3160, 900, 315);
     to_ = dateBox("MaskEdBox3", 4100, 3160);
-    QLineEdit *text7 = parts::entryBox(frame1, QStringLiteral("Text7"));
-    parts::placeTw(text7, 5580, 3160, 600, 315);
+    QLineEdit *text7 = entryBoxTw(frame1, "Text7", 5580, 3160, 600);
     text7->setReadOnly(true);
     text7->setFocusPolicy(Qt::NoFocus);
     text7->setAlignment(Qt::AlignRight);

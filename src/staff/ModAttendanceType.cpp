@@ -5,6 +5,8 @@
 #include "staff/StaffRecords.h"
 #include "common/NumberReservation.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
+#include "staff/ModMonthlyEmpAttendance.h"
 
 #include <cmath>
 
@@ -159,43 +161,24 @@ masters::DeleteOutcome DeleteAttendanceType(db::Connection &cnn, const QString &
 
 std::vector<AttendanceTypeListRow> ListAttendanceTypes(db::Connection &cnn)
 {
-    std::vector<AttendanceTypeListRow> out;
-    auto rs = cnn.query(QStringLiteral("SELECT Sno, Attendancetype, Sname, [Type], CountDays FROM AttendanceType "
-                                       "WHERE upper(trim([Type])) IN ('P', 'O', 'L', 'A') ORDER BY Attendancetype, Sno"));
-    while (rs.next())
-        out.push_back({rs.text(0), rs.text(1), rs.text(2), attendanceKindWord(rs.text(3)),
-                       rs.isNull(4) ? QString() : plainFigure(rs.number(4))});
-    return out;
+    return masters::readRows<AttendanceTypeListRow>(
+        cnn.query(QStringLiteral("SELECT Sno, Attendancetype, Sname, [Type], CountDays FROM AttendanceType "
+                                 "WHERE upper(trim([Type])) IN ('P', 'O', 'L', 'A') ORDER BY Attendancetype, Sno")),
+        [](const db::Recordset &rs) {
+            return AttendanceTypeListRow{rs.text(0), rs.text(1), rs.text(2), attendanceKindWord(rs.text(3)),
+                                         rs.isNull(4) ? QString() : plainFigure(rs.number(4))};
+        });
 }
-
-} // namespace raridi::staff
-
-#include "common/References.h"
-#include "output/PrintableForms.h"
-#include "staff/ModMonthlyEmpAttendance.h"
-
-namespace raridi::staff {
 
 void registerAttendanceData()
 {
-    const struct {
-        const char *master, *code, *table, *field, *caption;
-    } uses[] = {
+    records::addReferences({
         {"AttendanceType", "Sno", "EmpAttendancedetail", "Attendance", "Employee Attendance"},
         {"AttendanceType", "Sno", "EmpMonthlyAttendancedetail", "Attendance", "Employee Monthly Attendance"},
         {"Workmonth", "Workmonthno", "EmpMonthlyAttendance", "Workmonth", "Employee Monthly Attendance"},
-    };
-    for (const auto &u : uses)
-        common::addReference(QString::fromLatin1(u.master), QString::fromLatin1(u.code), QString::fromLatin1(u.table),
-                             QString::fromLatin1(u.field), QString::fromLatin1(u.caption));
+    });
 
-    output::PrintableForm form;
-    form.formno = kMonthlyAttendanceFormNo;
-    form.formname = QString::fromLatin1(kMonthlyAttendanceReportCode);
-    form.displayName = QString::fromLatin1(kMonthlyAttendanceReportCode);
-    form.style.name = QString::fromLatin1(kMonthlyAttendanceReportCode);
-    form.style.layout = QStringLiteral("MONTHLYATT");
-    output::registerPrintableForm(form);
+    records::registerNumberedForm(kMonthlyAttendanceFormNo, kMonthlyAttendanceReportCode, "MONTHLYATT");
 }
 
 } // namespace raridi::staff

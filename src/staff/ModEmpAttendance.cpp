@@ -7,6 +7,7 @@
 #include "common/RecycleBin.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 #include "staff/ModEmpStatus.h"
 
 #include <QRegularExpression>
@@ -272,12 +273,12 @@ masters::DeleteOutcome DeleteDailyStaffAttendance(db::Connection &cnn, const QSt
 
 std::vector<DailyListRow> ListDailyStaffAttendance(db::Connection &cnn)
 {
-    std::vector<DailyListRow> out;
-    auto rs = cnn.query(QStringLiteral("SELECT Sno, Sdate, Attendancedate, Nitem FROM Empattendance "
-                                       "WHERE Attendancedate IS NOT NULL ORDER BY Attendancedate, Sno"));
-    while (rs.next())
-        out.push_back({rs.text(0), rs.date(1).toString(), rs.date(2).toString(), rs.text(3)});
-    return out;
+    return masters::readRows<DailyListRow>(
+        cnn.query(QStringLiteral("SELECT Sno, Sdate, Attendancedate, Nitem FROM Empattendance "
+                                 "WHERE Attendancedate IS NOT NULL ORDER BY Attendancedate, Sno")),
+        [](const db::Recordset &rs) {
+            return DailyListRow{rs.text(0), rs.date(1).toString(), rs.date(2).toString(), rs.text(3)};
+        });
 }
 
 } // namespace raridi::staff

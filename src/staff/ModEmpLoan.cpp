@@ -10,6 +10,8 @@
 #include "common/References.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "masters/DocumentDelete.h"
+#include "masters/RowReading.h"
 #include "staff/StaffRecords.h"
 
 namespace raridi::staff {
@@ -214,18 +216,18 @@ struct DeductedInstalment {
 };
 std::vector<DeductedInstalment> deductedInstalments(db::Connection &cnn, qint64 loan)
 {
-    std::vector<DeductedInstalment> out;
-    auto rs = cnn.query(QStringLiteral("SELECT d.Instno, d.Instmonth, d.InstAmount, MIN(w.Sno) FROM EmpLoanDetail d "
-                                       "JOIN EmpLoan l ON l.Sno = d.Sno "
-                                       "JOIN Workmonth m ON d.Instmonth >= m.Fromdate AND d.Instmonth <= m.Todate "
-                                       "JOIN EmpWork w ON w.Workmonth = m.Workmonthno "
-                                       "WHERE d.Sno = ? AND EXISTS (SELECT 1 FROM EmpWorkdetail x WHERE x.Sno = w.Sno AND "
-                                       "x.Empno = l.Empno AND x.Pcode = l.Pcode AND upper(trim(x.Type)) = 'D') "
-                                       "GROUP BY d.Instno, d.Instmonth, d.InstAmount ORDER BY d.Instno"),
-                        {loan});
-    while (rs.next())
-        out.push_back({rs.integer(0), rs.date(1), rs.money(2), rs.integer(3)});
-    return out;
+    return masters::readRows<DeductedInstalment>(
+        cnn.query(QStringLiteral("SELECT d.Instno, d.Instmonth, d.InstAmount, MIN(w.Sno) FROM EmpLoanDetail d "
+                                 "JOIN EmpLoan l ON l.Sno = d.Sno "
+                                 "JOIN Workmonth m ON d.Instmonth >= m.Fromdate AND d.Instmonth <= m.Todate "
+                                 "JOIN EmpWork w ON w.Workmonth = m.Workmonthno "
+                                 "WHERE d.Sno = ? AND EXISTS (SELECT 1 FROM EmpWorkdetail x WHERE x.Sno = w.Sno AND "
+                                 "x.Empno = l.Empno AND x.Pcode = l.Pcode AND upper(trim(x.Type)) = 'D') "
+                                 "GROUP BY d.Instno, d.Instmonth, d.InstAmount ORDER BY d.Instno"),
+                  {loan}),
+        [](const db::Recordset &rs) {
+            return DeductedInstalment{rs.integer(0), rs.date(1), rs.money(2), rs.integer(3)};
+        });
 }
 
 // A change of a stored loan may not touch what a saved sheet deducted: the employee,
@@ -327,16 +329,10 @@ StoredLoan ShowEmployeeLoan(db::Connection &cnn, qint64 number)
                         {number});
     if (rs.next()) {
         out.exists = true;
-        out.date = rs.date(0);
-        out.empno = rs.integer(1);
-        out.employeeName = rs.text(2);
-        out.pcode = rs.integer(3);
-        out.headName = rs.text(4);
-        out.schedule.loanAmount = rs.money(5);
+        masters::readFields(rs, out.date, out.empno, out.employeeName, out.pcode, out.headName,
+                            out.schedule.loanAmount);
         out.schedule.rate = qint64(std::llround(rs.number(6) * 100.0));
-        out.schedule.interestTotal = rs.money(7);
-        out.schedule.spread = rs.boolean(8);
-        out.remarks = rs.text(9);
+        masters::readFieldsFrom(rs, 7, out.schedule.interestTotal, out.schedule.spread, out.remarks);
     }
     auto rd = cnn.query(QStringLiteral("SELECT Instno, Instmonth, InstAmount, Narration, Amount, Interest FROM EmpLoanDetail "
                                        "WHERE Sno = ? ORDER BY Instno"),
@@ -349,9 +345,7 @@ StoredLoan ShowEmployeeLoan(db::Connection &cnn, qint64 number)
 
 LoanDeleteOutcome DeleteEmployeeLoan(db::Connection &cnn, qint64 number)
 {
-    LoanDeleteOutcome out;
-    try {
-        db::Transaction tx(cnn);
+    const auto steps = [&](LoanDeleteOutcome &out) {
         const bool exists = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpLoan WHERE Sno = ?"), {number}).toLongLong() > 0;
         // A loan a saved salary sheet deducted from stays while the sheet does.
         if (exists && !deductedInstalments(cnn, number).empty()) {
@@ -359,7 +353,7 @@ LoanDeleteOutcome DeleteEmployeeLoan(db::Connection &cnn, qint64 number)
             out.error = common::inUseMessage(QStringLiteral("Loan/Advance"),
                                              {QStringLiteral("EmpLoan"), QStringLiteral("Sno"), QStringLiteral("EmpWorkdetail"),
                                               QStringLiteral("Pcode"), QStringLiteral("Salary Sheet")});
-            return out;
+            return false;
         }
         if (exists)
             common::SaveToRecycleBin(cnn, common::RecycleCopy{QString::fromLatin1(kLoanBinLocation), QString::number(number),
@@ -372,26 +366,23 @@ LoanDeleteOutcome DeleteEmployeeLoan(db::Connection &cnn, qint64 number)
         if (exists)
             common::WriteUserLog(cnn, QString::fromLatin1(kLoanAuditType), QString::number(number),
                                  common::UserLogAction::Deleted);
-        tx.commit();
         out.status = exists ? LoanDeleteOutcome::Deleted : LoanDeleteOutcome::NotFound;
-    } catch (const db::Error &err) {
-        out.status = LoanDeleteOutcome::Failed;
-        out.error = err.message();
-    }
-    return out;
+        return true;
+    };
+    return masters::deleteInTransaction<LoanDeleteOutcome>(cnn, steps, &LoanDeleteOutcome::error);
 }
 
 std::vector<QStringList> ListEmployeeLoans(db::Connection &cnn)
 {
-    std::vector<QStringList> rows;
-    auto rs = cnn.query(QStringLiteral("SELECT l.Sno, l.Sdate, e.Empname, p.Pname, l.Amount, l.Interestper, l.InterestAmt, "
-                                       "l.Total, l.noofinstallments, l.Remarks FROM EmpLoan l LEFT JOIN Empmaster e ON "
-                                       "l.Empno = e.Empno LEFT JOIN Party p ON l.Pcode = p.Pcode ORDER BY l.Sno"));
-    while (rs.next())
-        rows.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.money(4).toString(),
-                        Money::fromDouble(rs.number(5)).toString(), rs.money(6).toString(), rs.money(7).toString(),
-                        rs.text(8), rs.text(9)});
-    return rows;
+    return masters::readRows<QStringList>(
+        cnn.query(QStringLiteral("SELECT l.Sno, l.Sdate, e.Empname, p.Pname, l.Amount, l.Interestper, l.InterestAmt, "
+                                 "l.Total, l.noofinstallments, l.Remarks FROM EmpLoan l LEFT JOIN Empmaster e ON "
+                                 "l.Empno = e.Empno LEFT JOIN Party p ON l.Pcode = p.Pcode ORDER BY l.Sno")),
+        [](const db::Recordset &rs) {
+            return QStringList{rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.money(4).toString(),
+                               Money::fromDouble(rs.number(5)).toString(), rs.money(6).toString(),
+                               rs.money(7).toString(), rs.text(8), rs.text(9)};
+        });
 }
 
 void registerLoanData()

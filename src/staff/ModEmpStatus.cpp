@@ -3,6 +3,7 @@
 #include "staff/StaffRecords.h"
 #include "accounts/PartyLookup.h"
 #include "common/DateEntry.h"
+#include "common/DocumentStore.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
@@ -131,32 +132,16 @@ std::optional<ServiceRefusal> checkServiceRecord(db::Connection &cnn, const Serv
 
 ServiceSaveOutcome SaveServiceRecord(db::Connection &cnn, const ServiceEntry &e, bool asNew)
 {
-    ServiceSaveOutcome out;
-    try {
-        db::Transaction tx(cnn);
-        if (auto refusal = checkServiceRecord(cnn, e)) {
-            out.status = ServiceSaveOutcome::Refused;
-            out.refusal = *refusal;
-            return out;
-        }
+    return common::saveInTransaction<ServiceSaveOutcome>(cnn, [&](ServiceSaveOutcome &out) {
+        const auto refuse = [&out](const ServiceRefusal &r) { common::refuseDocument(out, r); };
+        if (auto refusal = checkServiceRecord(cnn, e))
+            return refuse(*refusal);
         const qint64 number = *masters::parseMasterCode(e.number);
         const QString numberText = QString::number(number);
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM EmpStatus WHERE Sno = ?"), {number}).next();
-        if (asNew) {
-            if (stored) {
-                out.status = ServiceSaveOutcome::Refused;
-                out.refusal = {QStringLiteral("No %1 Already Saved ???").arg(number), ServiceField::Number};
-                return out;
-            }
-            QString holder;
-            if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("EmpStatus"), numberText, &holder,
-                                              cnn)) {
-                out.status = ServiceSaveOutcome::Refused;
-                out.refusal = {common::reservationRefusal(QStringLiteral("Status No "), numberText, holder),
-                               ServiceField::Number};
-                return out;
-            }
-        }
+        if (asNew)
+            if (const QString why = newNumberRefusal(cnn, stored, number, "EmpStatus", "Status No "); !why.isEmpty())
+                return refuse({why, ServiceField::Number});
 
         std::vector<SalaryLine> lines = e.lines;
         recomputeFormulaLines(lines);
@@ -183,19 +168,10 @@ ServiceSaveOutcome SaveServiceRecord(db::Connection &cnn, const ServiceEntry &e,
 
         common::WriteUserLog(cnn, QString::fromLatin1(kServiceRecord.auditType), numberText,
                              stored ? common::UserLogAction::Modified : common::UserLogAction::Created);
-        tx.commit();
-        out.status = ServiceSaveOutcome::Saved;
         out.created = !stored;
         out.lines = std::move(lines);
         out.totals = totals;
-    } catch (const db::Error &err) {
-        out.status = ServiceSaveOutcome::Failed;
-        out.error = err.message();
-    } catch (const ParseError &err) {
-        out.status = ServiceSaveOutcome::Failed;
-        out.error = QString::fromUtf8(err.what());
-    }
-    return out;
+    });
 }
 
 ServiceRecord LoadServiceRecord(db::Connection &cnn, const QString &numberText)
@@ -298,22 +274,14 @@ QString serviceRecordQueryList(qint64 number)
 
 void registerServiceRecordData()
 {
-    output::PrintableForm form;
-    form.formno = 0;
-    form.formname = QString::fromLatin1(kServiceRecordReportCode);
-    form.displayName = QString::fromLatin1(kServiceRecordReportCode);
-    form.style.name = QString::fromLatin1(kServiceRecordReportCode);
-    form.style.layout = QStringLiteral("SERVICERECORD");
-    output::registerPrintableForm(form);
+    output::registerNamedPrintableForm(QString::fromLatin1(kServiceRecordReportCode), QStringLiteral("SERVICERECORD"));
 
-    common::addReference(QStringLiteral("EmpStatus"), QStringLiteral("Sno"), QStringLiteral("EmpWorkdetail"),
-                         QStringLiteral("Statusno"), QStringLiteral("Salary Sheet"));
-    common::addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("EmpStatusdetail"),
-                         QStringLiteral("Pcode"), QStringLiteral("Service Record"));
-    common::addReference(QStringLiteral("AttendanceType"), QStringLiteral("Sno"), QStringLiteral("LeavePlan"),
-                         QStringLiteral("Leavetype"), QStringLiteral("Leave Plan"));
-    common::addReference(QStringLiteral("AttendanceType"), QStringLiteral("Sno"), QStringLiteral("LeaveSanction"),
-                         QStringLiteral("Leavetype"), QStringLiteral("Leave Sanction"));
+    records::addReferences({
+        {"EmpStatus", "Sno", "EmpWorkdetail", "Statusno", "Salary Sheet"},
+        {"Party", "Pcode", "EmpStatusdetail", "Pcode", "Service Record"},
+        {"AttendanceType", "Sno", "LeavePlan", "Leavetype", "Leave Plan"},
+        {"AttendanceType", "Sno", "LeaveSanction", "Leavetype", "Leave Sanction"},
+    });
 }
 
 } // namespace raridi::staff

@@ -3,11 +3,11 @@
 #include "accounts/Postings.h"
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
-#include "common/References.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "masters/DocumentDelete.h"
+#include "masters/RowReading.h"
 #include "staff/StaffRecords.h"
-#include "output/PrintableForms.h"
 #include "staff/ModEmpStatus.h"
 
 #include <algorithm>
@@ -154,11 +154,7 @@ std::optional<SalaryMonth> ReadSalaryMonth(db::Connection &cnn, qint64 number)
     if (!rs.next())
         return std::nullopt;
     SalaryMonth m;
-    m.number = rs.integer(0);
-    m.name = rs.text(1);
-    m.from = rs.date(2);
-    m.to = rs.date(3);
-    m.totalDays = rs.integer(4);
+    masters::readFields(rs, m.number, m.name, m.from, m.to, m.totalDays);
     m.offDays = rs.integer(5) + rs.integer(6);
     return m;
 }
@@ -462,11 +458,7 @@ StoredSalarySheet ShowSalarySheet(db::Connection &cnn, qint64 number)
                             {number});
         if (rs.next()) {
             out.exists = true;
-            out.date = rs.date(0);
-            out.workMonth = rs.integer(1);
-            out.workMonthName = rs.text(2);
-            out.nitem = rs.integer(3);
-            out.total = rs.money(4);
+            masters::readFields(rs, out.date, out.workMonth, out.workMonthName, out.nitem, out.total);
         }
     }
     // Today's heads and any stored head that no record or loan names now.
@@ -492,11 +484,7 @@ StoredSalarySheet ShowSalarySheet(db::Connection &cnn, qint64 number)
         const qint64 empno = rs.integer(0);
         if (!rowOf.count(empno)) {
             SalaryRow row;
-            row.empno = empno;
-            row.name = rs.text(1);
-            row.department = rs.text(2);
-            row.designation = rs.text(3);
-            row.statusNo = rs.integer(4);
+            masters::readFields(rs, row.empno, row.name, row.department, row.designation, row.statusNo);
             row.wdays = daysFromDouble(rs.number(5));
             const qint64 cr = daysFromDouble(rs.number(6));
             if (cr != 0)
@@ -536,9 +524,7 @@ StoredSalarySheet ShowSalarySheet(db::Connection &cnn, qint64 number)
 
 SalaryDeleteOutcome DeleteSalarySheet(db::Connection &cnn, qint64 number)
 {
-    SalaryDeleteOutcome out;
-    try {
-        db::Transaction tx(cnn);
+    const auto steps = [&](SalaryDeleteOutcome &out) {
         const bool exists = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpWork WHERE Sno = ?"), {number}).toLongLong() > 0;
         if (exists) {
             common::SaveToRecycleBin(cnn, common::RecycleCopy{QString::fromLatin1(kSalarySheetBinLocation),
@@ -555,23 +541,21 @@ SalaryDeleteOutcome DeleteSalarySheet(db::Connection &cnn, qint64 number)
         if (exists)
             common::WriteUserLog(cnn, QString::fromLatin1(kSalarySheetAuditType), QString::number(number),
                                  common::UserLogAction::Deleted);
-        tx.commit();
         out.status = exists ? SalaryDeleteOutcome::Deleted : SalaryDeleteOutcome::NotFound;
-    } catch (const db::Error &err) {
-        out.status = SalaryDeleteOutcome::Failed;
-        out.error = err.message();
-    }
-    return out;
+        return true;
+    };
+    return masters::deleteInTransaction<SalaryDeleteOutcome>(cnn, steps, &SalaryDeleteOutcome::error);
 }
 
 std::vector<QStringList> ListSalarySheets(db::Connection &cnn)
 {
-    std::vector<QStringList> rows;
-    auto rs = cnn.query(QStringLiteral("SELECT w.Sno, w.Sdate, m.Workmonth, w.Nitem, w.Total FROM EmpWork w "
-                                       "JOIN Workmonth m ON m.Workmonthno = w.Workmonth WHERE w.Sdate IS NOT NULL ORDER BY w.Sno"));
-    while (rs.next())
-        rows.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.money(4).toString()});
-    return rows;
+    return masters::readRows<QStringList>(
+        cnn.query(QStringLiteral("SELECT w.Sno, w.Sdate, m.Workmonth, w.Nitem, w.Total FROM EmpWork w "
+                                 "JOIN Workmonth m ON m.Workmonthno = w.Workmonth WHERE w.Sdate IS NOT NULL "
+                                 "ORDER BY w.Sno")),
+        [](const db::Recordset &rs) {
+            return QStringList{rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.money(4).toString()};
+        });
 }
 
 void PostStoredSalarySheet(db::Connection &cnn, qint64 number)
@@ -635,26 +619,17 @@ std::vector<db::Params> salarySheetQueryParams(qint64 number)
 
 void registerSalaryData()
 {
-    using common::addReference;
-    addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("EmpWorkdetail"), QStringLiteral("Pcode"),
-                 QStringLiteral("Salary Preperation"));
-    addReference(QStringLiteral("Empmaster"), QStringLiteral("Empno"), QStringLiteral("EmpWorkdetail"),
-                 QStringLiteral("Empno"), QStringLiteral("Salary Preperation"));
-    addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), QStringLiteral("EmpLoan"), QStringLiteral("Pcode"),
-                 QStringLiteral("Emp. Loan/Advances"));
-    addReference(QStringLiteral("Empmaster"), QStringLiteral("Empno"), QStringLiteral("EmpLoan"), QStringLiteral("Empno"),
-                 QStringLiteral("Emp. Loan/Advances"));
+    records::addReferences({
+        {"Party", "Pcode", "EmpWorkdetail", "Pcode", "Salary Preperation"},
+        {"Empmaster", "Empno", "EmpWorkdetail", "Empno", "Salary Preperation"},
+        {"Party", "Pcode", "EmpLoan", "Pcode", "Emp. Loan/Advances"},
+        {"Empmaster", "Empno", "EmpLoan", "Empno", "Emp. Loan/Advances"},
+    });
     common::addRestoreStep(QStringLiteral("EmpWork"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
         PostStoredSalarySheet(cnn, entry.recordNo.trimmed().toLongLong());
     });
 
-    output::PrintableForm form;
-    form.formno = kSalarySheetFormNo;
-    form.formname = QString::fromLatin1(kSalarySheetReportCode);
-    form.displayName = QString::fromLatin1(kSalarySheetReportCode);
-    form.style.name = QString::fromLatin1(kSalarySheetReportCode);
-    form.style.layout = QStringLiteral("SALARYSHEET");
-    output::registerPrintableForm(form);
+    records::registerNumberedForm(kSalarySheetFormNo, kSalarySheetReportCode, "SALARYSHEET");
 }
 
 } // namespace raridi::staff

@@ -9,9 +9,11 @@
 #include "common/References.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
-#include "output/PrintableForms.h"
+#include "masters/DocumentDelete.h"
+#include "masters/RowReading.h"
 #include "platform/ComputerName.h"
 #include "staff/EmployeePhoto.h"
+#include "staff/StaffRecords.h"
 
 namespace raridi::staff {
 
@@ -323,15 +325,11 @@ EmployeeRecord loadEmployee(db::Connection &cnn, const QString &numberText)
 
 DeleteOutcome DeleteEmployee(db::Connection &cnn, const QString &numberText)
 {
-    DeleteOutcome out;
     const std::optional<qint64> parsed = parseEmployeeNumber(numberText);
-    if (!parsed) {
-        out.status = DeleteOutcome::NotFound;
-        return out;
-    }
+    if (!parsed)
+        return {DeleteOutcome::NotFound, {}};
     const qint64 number = *parsed;
-    try {
-        db::Transaction tx(cnn);
+    const auto steps = [&](DeleteOutcome &out) {
         std::optional<qint64> account;
         {
             auto rs = cnn.query(QStringLiteral("SELECT Pcode FROM Empmaster WHERE Empno = ?"), {number});
@@ -340,13 +338,13 @@ DeleteOutcome DeleteEmployee(db::Connection &cnn, const QString &numberText)
         }
         if (!account) {
             out.status = DeleteOutcome::NotFound;
-            return out;
+            return false;
         }
         const QString title = QStringLiteral("Employee");
         if (auto use = common::findUse(cnn, QStringLiteral("Empmaster"), number)) {
             out.status = DeleteOutcome::InUse;
             out.message = common::inUseMessage(title, *use);
-            return out;
+            return false;
         }
         if (*account > 0) {
             if (accounts::hasLinesBesides(cnn, *account, accounts::openingReference(*account))) {
@@ -354,7 +352,7 @@ DeleteOutcome DeleteEmployee(db::Connection &cnn, const QString &numberText)
                 out.message = common::inUseMessage(title, {QStringLiteral("Empmaster"), QStringLiteral("Pcode"),
                                                            QStringLiteral("Voucherdetail"), QStringLiteral("Pcode"),
                                                            QStringLiteral("Ledger")});
-                return out;
+                return false;
             }
         }
         common::RecycleCopy copy;
@@ -385,23 +383,20 @@ DeleteOutcome DeleteEmployee(db::Connection &cnn, const QString &numberText)
         }
         common::WriteUserLog(cnn, QString::fromLatin1(kEmployeeAuditType), numberText.trimmed(),
                              common::UserLogAction::Deleted);
-        tx.commit();
         out.status = DeleteOutcome::Deleted;
-    } catch (const db::Error &err) {
-        out.status = DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+        return true;
+    };
+    return masters::deleteInTransaction<DeleteOutcome>(cnn, steps);
 }
 
 std::vector<EmployeeListRow> listEmployees(db::Connection &cnn)
 {
-    std::vector<EmployeeListRow> rows;
-    auto rs = cnn.query(QStringLiteral("SELECT Empno, Joiningdate, Empname, Fathername, Sex, Maritalstatus FROM Empmaster "
-                                       "WHERE Joiningdate IS NOT NULL ORDER BY Empname"));
-    while (rs.next())
-        rows.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5)});
-    return rows;
+    return masters::readRows<EmployeeListRow>(
+        cnn.query(QStringLiteral("SELECT Empno, Joiningdate, Empname, Fathername, Sex, Maritalstatus FROM Empmaster "
+                                 "WHERE Joiningdate IS NOT NULL ORDER BY Empname")),
+        [](const db::Recordset &rs) {
+            return EmployeeListRow{rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5)};
+        });
 }
 
 QString biodataQueryList(qint64 number)
@@ -426,28 +421,20 @@ QString biodataQueryList(qint64 number)
 
 void registerEmployeeData()
 {
-    using common::addReference;
-    const QString master = QStringLiteral("Empmaster");
-    const QString empno = QStringLiteral("Empno");
-    const std::pair<const char *, const char *> uses[] = {
-        {"EmpStatus", "Service Record"},           {"LeaveSanction", "Leave Sanction"},
-        {"EmpDropout", "Employee Drop Out"},       {"EmpAttendancedetail", "Employee Attendance"},
-        {"EmpMonthlyAttendancedetail", "Employee Monthly Attendance"},
-        {"EmpWorkdetail", "Salary"},               {"EmpLoan", "Employee Loan"},
-    };
-    for (const auto &[table, caption] : uses)
-        addReference(master, empno, QString::fromLatin1(table), empno, QString::fromLatin1(caption));
-    addReference(master, empno, QStringLiteral("Timetabledetail"), QStringLiteral("Teacher"), QStringLiteral("Time Table"));
-    addReference(master, empno, QStringLiteral("Result"), QStringLiteral("Examiner"), QStringLiteral("Result"));
-    addReference(QStringLiteral("Party"), QStringLiteral("Pcode"), master, QStringLiteral("Pcode"), QStringLiteral("Employee"));
+    records::addReferences({
+        {"Empmaster", "Empno", "EmpStatus", "Empno", "Service Record"},
+        {"Empmaster", "Empno", "LeaveSanction", "Empno", "Leave Sanction"},
+        {"Empmaster", "Empno", "EmpDropout", "Empno", "Employee Drop Out"},
+        {"Empmaster", "Empno", "EmpAttendancedetail", "Empno", "Employee Attendance"},
+        {"Empmaster", "Empno", "EmpMonthlyAttendancedetail", "Empno", "Employee Monthly Attendance"},
+        {"Empmaster", "Empno", "EmpWorkdetail", "Empno", "Salary"},
+        {"Empmaster", "Empno", "EmpLoan", "Empno", "Employee Loan"},
+        {"Empmaster", "Empno", "Timetabledetail", "Teacher", "Time Table"},
+        {"Empmaster", "Empno", "Result", "Examiner", "Result"},
+        {"Party", "Pcode", "Empmaster", "Pcode", "Employee"},
+    });
 
-    output::PrintableForm form;
-    form.formno = kBiodataFormNo;
-    form.formname = QString::fromLatin1(kBiodataReportCode);
-    form.displayName = QString::fromLatin1(kBiodataReportCode);
-    form.style.name = QString::fromLatin1(kBiodataReportCode);
-    form.style.layout = QStringLiteral("EMPBIODATA");
-    output::registerPrintableForm(form);
+    records::registerNumberedForm(kBiodataFormNo, kBiodataReportCode, "EMPBIODATA");
 }
 
 } // namespace raridi::staff

@@ -5,6 +5,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 
 namespace raridi::staff {
 
@@ -31,12 +32,10 @@ std::optional<LeaveRefusal> checkNumber(const QString &number, const char *empty
 // For a new record: the number not saved meanwhile and held by this run.
 std::optional<LeaveRefusal> checkNewNumber(db::Connection &cnn, const char *table, qint64 number, const char *heldPrefix)
 {
-    if (cnn.query(QStringLiteral("SELECT Sno FROM %1 WHERE Sno = ?").arg(QString::fromLatin1(table)), {number}).next())
-        return LeaveRefusal{QStringLiteral("No %1 Already Saved ???").arg(number), LeaveField::Number};
-    QString holder;
-    const QString n = QString::number(number);
-    if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), QString::fromLatin1(table), n, &holder, cnn))
-        return LeaveRefusal{common::reservationRefusal(QString::fromLatin1(heldPrefix), n, holder), LeaveField::Number};
+    const bool stored =
+        cnn.query(QStringLiteral("SELECT Sno FROM %1 WHERE Sno = ?").arg(QString::fromLatin1(table)), {number}).next();
+    if (const QString why = newNumberRefusal(cnn, stored, number, table, heldPrefix); !why.isEmpty())
+        return LeaveRefusal{why, LeaveField::Number};
     return std::nullopt;
 }
 
@@ -123,13 +122,13 @@ masters::DeleteOutcome DeleteLeavePlan(db::Connection &cnn, const QString &numbe
 
 std::vector<LeavePlanListRow> ListLeavePlans(db::Connection &cnn)
 {
-    std::vector<LeavePlanListRow> out;
-    auto rs = cnn.query(QStringLiteral("SELECT p.Sno, e.Sname, a.Attendancetype, p.Validdays FROM LeavePlan p "
-                                       "JOIN AttendanceType a ON a.Sno = p.Leavetype JOIN Emptype e ON e.Sno = p.Emptype "
-                                       "ORDER BY p.Sno"));
-    while (rs.next())
-        out.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
-    return out;
+    return masters::readRows<LeavePlanListRow>(
+        cnn.query(QStringLiteral("SELECT p.Sno, e.Sname, a.Attendancetype, p.Validdays FROM LeavePlan p "
+                                 "JOIN AttendanceType a ON a.Sno = p.Leavetype JOIN Emptype e ON e.Sno = p.Emptype "
+                                 "ORDER BY p.Sno")),
+        [](const db::Recordset &rs) {
+            return LeavePlanListRow{rs.text(0), rs.text(1), rs.text(2), rs.text(3)};
+        });
 }
 
 std::optional<double> GetLeavePlanDays(db::Connection &cnn, qint64 emptype, qint64 leavetype)
@@ -241,13 +240,13 @@ masters::DeleteOutcome DeleteEmployeeDropOut(db::Connection &cnn, const QString 
 
 std::vector<DropOutListRow> ListEmployeeDropOuts(db::Connection &cnn)
 {
-    std::vector<DropOutListRow> out;
-    auto rs = cnn.query(QStringLiteral("SELECT d.Sno, d.Sdate, e.Empname, t.Sname, d.Reason, d.Approvedby FROM EmpDropout d "
-                                       "JOIN Empmaster e ON e.Empno = d.Empno JOIN Dropouttype t ON t.Sno = d.Dropouttype "
-                                       "ORDER BY d.Sno"));
-    while (rs.next())
-        out.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5)});
-    return out;
+    return masters::readRows<DropOutListRow>(
+        cnn.query(QStringLiteral("SELECT d.Sno, d.Sdate, e.Empname, t.Sname, d.Reason, d.Approvedby FROM EmpDropout d "
+                                 "JOIN Empmaster e ON e.Empno = d.Empno JOIN Dropouttype t ON t.Sno = d.Dropouttype "
+                                 "ORDER BY d.Sno")),
+        [](const db::Recordset &rs) {
+            return DropOutListRow{rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5)};
+        });
 }
 
 void registerLeaveAndDropOutData()

@@ -7,6 +7,7 @@
 #include "common/RecycleBin.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "masters/RowReading.h"
 #include "staff/ModEmpStatus.h"
 
 namespace raridi::staff {
@@ -117,14 +118,10 @@ StoreOutcome SaveLeaveSanction(db::Connection &cnn, const SanctionEntry &e, bool
         const qint64 number = *masters::parseMasterCode(e.number);
         const QString n = QString::number(number);
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM LeaveSanction WHERE Sno = ?"), {number}).next();
-        if (asNew) {
-            if (stored)
-                return refuse({QStringLiteral("No %1 Already Saved ???").arg(number), LeaveField::Number});
-            QString holder;
-            if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), QStringLiteral("LeaveSanction"), n, &holder, cnn))
-                return refuse({common::reservationRefusal(QStringLiteral("Leave Sanction No "), n, holder),
-                               LeaveField::Number});
-        }
+        if (asNew)
+            if (const QString why = newNumberRefusal(cnn, stored, number, "LeaveSanction", "Leave Sanction No ");
+                !why.isEmpty())
+                return refuse({why, LeaveField::Number});
         if (!stored)
             cnn.exec(QStringLiteral("INSERT INTO LeaveSanction (Sno) VALUES (?)"), {number});
         cnn.exec(QStringLiteral("UPDATE LeaveSanction SET Sdate = ?, Empno = ?, Leavetype = ?, Fromdate = ?, Todate = ?, "
@@ -181,14 +178,14 @@ masters::DeleteOutcome DeleteLeaveSanction(db::Connection &cnn, const QString &n
 
 std::vector<SanctionListRow> ListLeaveSanctions(db::Connection &cnn)
 {
-    std::vector<SanctionListRow> out;
-    auto rs = cnn.query(QStringLiteral("SELECT s.Sno, s.Sdate, e.Empname, a.Attendancetype, s.Fromdate, s.Todate, "
-                                       "s.noofdays, s.Approvedby FROM LeaveSanction s JOIN Empmaster e ON e.Empno = s.Empno "
-                                       "JOIN AttendanceType a ON a.Sno = s.Leavetype ORDER BY s.Sno"));
-    while (rs.next())
-        out.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.date(4).toString(),
-                       rs.date(5).toString(), rs.text(6), rs.text(7)});
-    return out;
+    return masters::readRows<SanctionListRow>(
+        cnn.query(QStringLiteral("SELECT s.Sno, s.Sdate, e.Empname, a.Attendancetype, s.Fromdate, s.Todate, "
+                                 "s.noofdays, s.Approvedby FROM LeaveSanction s JOIN Empmaster e ON e.Empno = s.Empno "
+                                 "JOIN AttendanceType a ON a.Sno = s.Leavetype ORDER BY s.Sno")),
+        [](const db::Recordset &rs) {
+            return SanctionListRow{rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.date(4).toString(),
+                                   rs.date(5).toString(), rs.text(6), rs.text(7)};
+        });
 }
 
 } // namespace raridi::staff

@@ -6,7 +6,7 @@
 #include "common/RecycleBin.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
-#include "output/PrintableForms.h"
+#include "masters/RowReading.h"
 #include "staff/ModEmpStatus.h"
 
 #include <algorithm>
@@ -26,13 +26,7 @@ const StoredDocument kMonthlySheet{.table = "EmpMonthlyAttendance", .lineTable =
 WorkMonthInfo workMonthOf(const db::Recordset &rs)
 {
     WorkMonthInfo m;
-    m.number = rs.integer(0);
-    m.name = rs.text(1);
-    m.from = rs.date(2);
-    m.to = rs.date(3);
-    m.totalDays = rs.number(4);
-    m.sundays = rs.number(5);
-    m.holidays = rs.number(6);
+    masters::readFields(rs, m.number, m.name, m.from, m.to, m.totalDays, m.sundays, m.holidays);
     return m;
 }
 
@@ -45,11 +39,11 @@ const char *const kWorkMonthSql =
 
 std::vector<AttendanceColumn> MonthlyAttendanceColumns(db::Connection &cnn)
 {
-    std::vector<AttendanceColumn> out;
-    auto rs = cnn.query(QStringLiteral("SELECT Sno, Sname, CountDays, [Type] FROM AttendanceType ORDER BY Sno"));
-    while (rs.next())
-        out.push_back({rs.integer(0), rs.text(1).trimmed(), rs.number(2), rs.text(3).trimmed().toUpper()});
-    return out;
+    return masters::readRows<AttendanceColumn>(
+        cnn.query(QStringLiteral("SELECT Sno, Sname, CountDays, [Type] FROM AttendanceType ORDER BY Sno")),
+        [](const db::Recordset &rs) {
+            return AttendanceColumn{rs.integer(0), rs.text(1).trimmed(), rs.number(2), rs.text(3).trimmed().toUpper()};
+        });
 }
 
 std::optional<WorkMonthInfo> ReadWorkMonth(db::Connection &cnn, qint64 number)
@@ -267,17 +261,8 @@ MonthlyRecord ShowMonthlyStaffAttendance(db::Connection &cnn, const QString &num
         auto at = rowOf.find(empno);
         if (at == rowOf.end()) {
             MonthlyRow row;
-            row.empno = empno;
-            row.name = rs.text(1);
-            row.department = rs.text(2);
-            row.departmentNo = rs.integer(3);
-            row.designation = rs.text(4);
-            row.designationNo = rs.integer(5);
-            row.tdays = rs.number(6);
-            row.sdays = rs.number(7);
-            row.hdays = rs.number(8);
-            row.wdays = rs.number(9);
-            row.crdays = rs.number(10);
+            masters::readFields(rs, row.empno, row.name, row.department, row.departmentNo, row.designation,
+                                row.designationNo, row.tdays, row.sdays, row.hdays, row.wdays, row.crdays);
             row.counts.assign(r.sheet.columns.size(), 0);
             row.marked = true;
             r.sheet.rows.push_back(row);
@@ -308,13 +293,13 @@ masters::DeleteOutcome DeleteMonthlyStaffAttendance(db::Connection &cnn, const Q
 
 std::vector<MonthlyListRow> ListMonthlyStaffAttendance(db::Connection &cnn)
 {
-    std::vector<MonthlyListRow> out;
-    auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, w.Workmonth, m.Nitem FROM EmpMonthlyAttendance m "
-                                       "LEFT JOIN Workmonth w ON w.Workmonthno = m.Workmonth "
-                                       "WHERE m.Sdate IS NOT NULL ORDER BY m.Sno"));
-    while (rs.next())
-        out.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3)});
-    return out;
+    return masters::readRows<MonthlyListRow>(
+        cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, w.Workmonth, m.Nitem FROM EmpMonthlyAttendance m "
+                                 "LEFT JOIN Workmonth w ON w.Workmonthno = m.Workmonth "
+                                 "WHERE m.Sdate IS NOT NULL ORDER BY m.Sno")),
+        [](const db::Recordset &rs) {
+            return MonthlyListRow{rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3)};
+        });
 }
 
 QString monthlyAttendanceQueryList()

@@ -3,8 +3,9 @@
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
 #include "common/RecycleBin.h"
-#include "common/References.h"
+#include "masters/RowReading.h"
 #include "masters/PeriodMaster.h"
+#include "staff/StaffRecords.h"
 
 namespace raridi::staff {
 
@@ -64,13 +65,13 @@ DayCount CountWorkMonthDays(const Date &from, const Date &to)
 
 std::vector<QStringList> listWorkMonths(db::Connection &cnn)
 {
-    std::vector<QStringList> rows;
-    auto rs = cnn.query(QStringLiteral("SELECT Workmonthno, Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays, "
-                                       "Workingdays FROM Workmonth ORDER BY Fromdate, Todate, Workmonthno"));
-    while (rs.next())
-        rows.push_back({rs.text(0), rs.text(1), rs.date(2).toString(), rs.date(3).toString(), rs.text(4), rs.text(5),
-                        rs.text(6), rs.text(7)});
-    return rows;
+    return masters::readRows<QStringList>(
+        cnn.query(QStringLiteral("SELECT Workmonthno, Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays, "
+                                 "Workingdays FROM Workmonth ORDER BY Fromdate, Todate, Workmonthno")),
+        [](const db::Recordset &rs) {
+            return QStringList{rs.text(0), rs.text(1), rs.date(2).toString(), rs.date(3).toString(),
+                               rs.text(4), rs.text(5), rs.text(6), rs.text(7)};
+        });
 }
 
 bool IsWorkMonthNameTaken(db::Connection &cnn, const QString &name, const QString &numberText)
@@ -140,10 +141,10 @@ DeleteOutcome DeleteWorkMonth(db::Connection &cnn, const QString &numberText)
 
 void registerWorkMonthData()
 {
-    common::addReference(QStringLiteral("Workmonth"), QStringLiteral("Workmonthno"), QStringLiteral("EmpMonthlyAttendance"),
-                         QStringLiteral("Workmonth"), QStringLiteral("Employee Monthly Attendance"));
-    common::addReference(QStringLiteral("Workmonth"), QStringLiteral("Workmonthno"), QStringLiteral("EmpWork"),
-                         QStringLiteral("Workmonth"), QStringLiteral("Salary Preperation"));
+    records::addReferences({
+        {"Workmonth", "Workmonthno", "EmpMonthlyAttendance", "Workmonth", "Employee Monthly Attendance"},
+        {"Workmonth", "Workmonthno", "EmpWork", "Workmonth", "Salary Preperation"},
+    });
 }
 
 } // namespace raridi::staff

@@ -25,13 +25,10 @@ MonthSheetScreen::MonthSheetScreen(QWidget *parent, const char *menuKey) : Docum
 
 void MonthSheetScreen::buildHead(const Head &h)
 {
-    setObjectName(h.objectName);
-    setWindowTitle(h.title);
     widthTw_ = h.widthTw;
     // A document screen: it fits the main window's front panel.
-    parts::sizeTw(this, h.widthTw, 7000);
-    QWidget *header = titleStrip(this, h.widthTw, 600);
-    stripTitle(header, h.title, QStringLiteral("Label1"), 60, h.titleWidthTw, 480);
+    QWidget *header = staffWindow(this, {.form = h.objectName, .title = h.title, .widthTw = h.widthTw,
+                                         .heightTw = 7000, .titleWidthTw = h.titleWidthTw});
     stripCaption(header, QStringLiteral("Raridi"), QStringLiteral("Text3"), 120, 100, 1200);
     stripCaption(header, QStringLiteral("Employees"), QStringLiteral("Text4"), 1300, 100, 1200);
 
@@ -42,8 +39,7 @@ void MonthSheetScreen::buildHead(const Head &h)
         parts::placeTw(l, left, 180, width, 300);
     };
     lab(1, QStringLiteral("Serial No"), 120, 900);
-    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
-    parts::placeTw(text1_, 1040, 160, 1200, 315);
+    text1_ = entryBoxTw(frame1, "Text1", 1040, 160, 1200);
     text1_->setToolTip(parts::numberBoxToolTip());
     common::installKeyFilter(text1_, &common::FilterAmountKey);
     lab(2, h.date.caption, h.date.captionLeftTw, h.date.captionWidthTw);

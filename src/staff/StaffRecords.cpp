@@ -1,7 +1,11 @@
 #include "staff/StaffRecords.h"
 
+#include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "common/References.h"
 #include "common/UserLog.h"
+#include "masters/DocumentDelete.h"
+#include "output/PrintableForms.h"
 
 namespace raridi::staff::records {
 
@@ -54,27 +58,36 @@ QString employeeTypeName(db::Connection &cnn, qint64 code)
     return nameByCode(cnn, "Sname", "Sno", "Emptype", code);
 }
 
+QString newNumberRefusal(db::Connection &cnn, bool stored, qint64 number, const char *table, const char *heldPrefix)
+{
+    const QString n = QString::number(number);
+    if (stored)
+        return common::alreadySavedMessage(n);
+    QString holder;
+    if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), QString::fromLatin1(table), n, &holder, cnn))
+        return common::reservationRefusal(QString::fromLatin1(heldPrefix), n, holder);
+    return {};
+}
+
 masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDocument &doc, const QString &numberText,
                                             const std::function<std::optional<QString>(qint64)> &inUse,
                                             const std::function<void(qint64)> &beforeDelete)
 {
-    masters::DeleteOutcome out;
-    out.status = masters::DeleteOutcome::NotFound;
     const auto number = masters::parseMasterCode(numberText);
     if (!number)
-        return out;
+        return {masters::DeleteOutcome::NotFound, {}};
     const QString table = QString::fromLatin1(doc.table);
     const QString lines = doc.lineTable ? QString::fromLatin1(doc.lineTable) : QString();
-    try {
-        db::Transaction tx(cnn);
+    const auto steps = [&](masters::DeleteOutcome &out) {
+        out.status = masters::DeleteOutcome::NotFound;
         const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM %1 WHERE Sno = ?").arg(table), {*number}).next();
         if (!stored && !doc.linesWithoutRow)
-            return out;
+            return false;
         if (stored && inUse) {
             if (const std::optional<QString> use = inUse(*number)) {
                 out.status = masters::DeleteOutcome::InUse;
                 out.message = *use;
-                return out;
+                return false;
             }
         }
         const QString n = QString::number(*number);
@@ -98,12 +111,27 @@ masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDoc
             common::WriteUserLog(cnn, QString::fromLatin1(doc.auditType), n, common::UserLogAction::Deleted);
             out.status = masters::DeleteOutcome::Deleted;
         }
-        tx.commit();
-    } catch (const db::Error &err) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+        return true;
+    };
+    return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, steps);
+}
+
+void addReferences(std::initializer_list<KeptCode> uses)
+{
+    for (const KeptCode &u : uses)
+        common::addReference(QString::fromLatin1(u.master), QString::fromLatin1(u.code), QString::fromLatin1(u.table),
+                             QString::fromLatin1(u.field), QString::fromLatin1(u.caption));
+}
+
+void registerNumberedForm(int formno, const char *code, const char *layout)
+{
+    output::PrintableForm form;
+    form.formno = formno;
+    form.formname = QString::fromLatin1(code);
+    form.displayName = form.formname;
+    form.style.name = form.formname;
+    form.style.layout = QString::fromLatin1(layout);
+    output::registerPrintableForm(form);
 }
 
 } // namespace raridi::staff::records

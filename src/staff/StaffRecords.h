@@ -1,7 +1,7 @@
 #pragma once
 // What the staff modules read and write alike: the typed text of a box (blank, a code, a
 // date), a master's name by its code, and the delete of a stored document with its lines
-// (copied to the recycle bin and written to the user log).
+// (copied to the recycle bin and written to the user log), and the printout of a document.
 
 #include "db/Connection.h"
 #include "masters/ModMasterEntry.h"
@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace raridi::staff::records {
@@ -27,6 +28,11 @@ QString departmentName(db::Connection &cnn, qint64 code);
 QString designationName(db::Connection &cnn, qint64 code);
 QString employeeTypeName(db::Connection &cnn, qint64 code);
 
+// For a new document numbered `number` (by Sno) in `table`: the words that refuse it, the
+// number saved meanwhile (`stored`) or held by another desktop; empty when this run now
+// holds the number. `heldPrefix` begins the words of a held number ("Status No ").
+QString newNumberRefusal(db::Connection &cnn, bool stored, qint64 number, const char *table, const char *heldPrefix);
+
 // A stored document: its table (numbered by Sno), the table of its lines (none: null), where
 // the recycle bin keeps it and the user log's word for it.
 struct StoredDocument {
@@ -44,5 +50,16 @@ struct StoredDocument {
 masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDocument &doc, const QString &numberText,
                                             const std::function<std::optional<QString>(qint64)> &inUse = {},
                                             const std::function<void(qint64)> &beforeDelete = {});
+
+// A field of `table` that keeps the code of `master` (common::addReference), and the words
+// that name the table's records in a refused delete.
+struct KeptCode {
+    const char *master, *code, *table, *field, *caption;
+};
+void addReferences(std::initializer_list<KeptCode> uses);
+
+// The printout of a staff document: form number `formno` named `code`, whose default style
+// of the same name prints the layout `layout`.
+void registerNumberedForm(int formno, const char *code, const char *layout);
 
 } // namespace raridi::staff::records

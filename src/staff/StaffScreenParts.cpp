@@ -32,9 +32,15 @@ QLabel *captionTw(QWidget *parent, const QString &caption, int leftTw, int topTw
 
 QLineEdit *capitalsBox(QWidget *parent, const char *name, int leftTw, int topTw, int widthTw, int maxLen)
 {
+    QLineEdit *b = entryBoxTw(parent, name, leftTw, topTw, widthTw, maxLen);
+    masters::parts::upperCaseTyping(b);
+    return b;
+}
+
+QLineEdit *entryBoxTw(QWidget *parent, const char *name, int leftTw, int topTw, int widthTw, int maxLen)
+{
     QLineEdit *b = masters::parts::entryBox(parent, QString::fromLatin1(name), maxLen);
     masters::parts::placeTw(b, leftTw, topTw, widthTw, 315);
-    masters::parts::upperCaseTyping(b);
     return b;
 }
 
@@ -71,6 +77,19 @@ bool isBlankText(const QLineEdit *b)
     return b->text().trimmed().isEmpty();
 }
 
+bool noBoxBlank(const QWidget *screen, std::initializer_list<std::pair<const char *, const char *>> needed)
+{
+    for (const auto &[name, message] : needed) {
+        auto *b = screen->findChild<QLineEdit *>(QString::fromLatin1(name));
+        if (isBlankText(b)) {
+            ui::Msg::information(QString::fromLatin1(message));
+            b->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
+}
+
 QString listTip()
 {
     return QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
@@ -90,6 +109,16 @@ QWidget *titleStrip(QWidget *screen, int widthTw, int heightTw)
     p.setColor(QPalette::Window, Qt::black);
     strip->setPalette(p);
     parts::placeTw(strip, 0, 0, widthTw, heightTw);
+    return strip;
+}
+
+QWidget *staffWindow(QWidget *screen, const StaffWindow &w)
+{
+    screen->setObjectName(w.form);
+    screen->setWindowTitle(w.title);
+    parts::sizeTw(screen, w.widthTw, w.heightTw);
+    QWidget *strip = titleStrip(screen, w.widthTw, w.stripTw);
+    stripTitle(strip, w.title, w.titleName, w.titleTopTw, w.titleWidthTw, w.titleHeightTw);
     return strip;
 }
 

@@ -31,6 +31,20 @@ namespace raridi::staff {
 // `widthTw` by `heightTw` twips.
 QWidget *titleStrip(QWidget *screen, int widthTw, int heightTw);
 
+// A staff screen's window: its object name and title, its size in twips, and the black
+// strip `stripTw` high across its top with the yellow title (named `titleName`, placed at
+// `titleTopTw` with its width and height) that repeats the window's title.
+struct StaffWindow {
+    QString form;
+    QString title;
+    int widthTw = 0, heightTw = 0;
+    int stripTw = 600;
+    QString titleName = QStringLiteral("Label1");
+    int titleTopTw = 60, titleWidthTw = 0, titleHeightTw = 480;
+};
+// Sets `screen` up as `w` says; returns the strip for its captions.
+QWidget *staffWindow(QWidget *screen, const StaffWindow &w);
+
 // The strip's yellow, right-aligned title, from 3000 twips in.
 QLabel *stripTitle(QWidget *strip, const QString &text, const QString &name, int topTw, int widthTw, int heightTw);
 
@@ -42,6 +56,8 @@ QLabel *stripCaption(QWidget *strip, const QString &text, const QString &name, i
 // window, under the quick-add right.
 QLabel *captionTw(QWidget *parent, const QString &caption, int leftTw, int topTw, int widthTw, int heightTw = 315);
 QLineEdit *capitalsBox(QWidget *parent, const char *name, int leftTw, int topTw, int widthTw, int maxLen = 0);
+// The same box typed as it comes.
+QLineEdit *entryBoxTw(QWidget *parent, const char *name, int leftTw, int topTw, int widthTw, int maxLen = 0);
 QPushButton *quickAddButton(QWidget *parent, const char *name, int leftTw, int topTw, const QString &tip = QString());
 
 // The boxes of `screen` by their names emptied, or written, without their change handling.
@@ -50,6 +66,10 @@ void writeQuietly(const QWidget *screen, std::initializer_list<std::pair<const c
 
 // A box holding nothing but blanks.
 bool isBlankText(const QLineEdit *b);
+
+// The boxes of `screen` a line needs, each by its name with the words that refuse it blank:
+// the first blank one is told and takes the focus (false); true when none is blank.
+bool noBoxBlank(const QWidget *screen, std::initializer_list<std::pair<const char *, const char *>> needed);
 
 // The tool tip of a box whose Enter or double click opens its list.
 QString listTip();

@@ -5,6 +5,7 @@
 #include "common/NumberReservation.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
+#include "masters/DocumentDelete.h"
 
 namespace raridi::students::record {
 
@@ -31,15 +32,13 @@ masters::DeleteOutcome deleteDocument(db::Connection &cnn, const QString &number
                                       const std::function<bool(qint64)> &found,
                                       const std::function<std::optional<QString>(qint64)> &remove)
 {
-    masters::DeleteOutcome out;
-    out.status = masters::DeleteOutcome::NotFound;
     const auto number = numberOf(numberText);
     if (!number)
-        return out;
-    try {
-        db::Transaction tx(cnn);
+        return {masters::DeleteOutcome::NotFound, {}};
+    const auto steps = [&](masters::DeleteOutcome &out) {
+        out.status = masters::DeleteOutcome::NotFound;
         if (!found(*number))
-            return out;
+            return false;
         const QString n = QString::number(*number);
         common::SaveToRecycleBin(cnn, {.location = d.binLocation,
                                        .recordNo = n,
@@ -50,17 +49,14 @@ masters::DeleteOutcome deleteDocument(db::Connection &cnn, const QString &number
         if (auto why = remove(*number)) {
             out.status = masters::DeleteOutcome::InUse;
             out.message = *why;
-            return out;
+            return false;
         }
         if (!d.auditType.isEmpty())
             common::WriteUserLog(cnn, d.auditType, n, common::UserLogAction::Deleted);
-        tx.commit();
         out.status = masters::DeleteOutcome::Deleted;
-    } catch (const db::Error &err) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+        return true;
+    };
+    return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, steps);
 }
 
 } // namespace raridi::students::record

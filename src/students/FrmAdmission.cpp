@@ -20,6 +20,7 @@
 #include "picklists/PickLists.h"
 #include "settings/LookupBoxData.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusMap.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
@@ -364,10 +365,8 @@ void FrmAdmission::build()
     connect(command29_, &QPushButton::clicked, this, &FrmAdmission::ToggleOpeningBalance);
     connect(command12, &QPushButton::clicked, this, &FrmAdmission::BrowsePhoto);
     connect(command3_, &QPushButton::clicked, this, &FrmAdmission::DeleteAdmission);
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connect(command4_, &QPushButton::clicked, this,
+            [this] { parts::closeConfirmed([this] { ui::ScreenRegistry::closeScreen(this); }); });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -695,33 +694,17 @@ bool FrmAdmission::numberLeaveCheck()
 
 void FrmAdmission::focusField(AdmissionField f)
 {
-    QWidget *w = nullptr;
-    switch (f) {
-    case AdmissionField::AdmissionNo: w = text1_; break;
-    case AdmissionField::AdmissionDate: w = date1_; break;
-    case AdmissionField::RegistrationNo: w = box("Text2"); break;
-    case AdmissionField::Session: w = box("Text43"); break;
-    case AdmissionField::Medium: w = box("Text44"); break;
-    case AdmissionField::ClassName: w = box("Text45"); break;
-    case AdmissionField::RollNo: w = box("Text35"); break;
-    case AdmissionField::StudentName: w = box("Text5"); break;
-    case AdmissionField::DateOfBirth: w = birth_; break;
-    case AdmissionField::Gender: w = box("Text47"); break;
-    case AdmissionField::FatherName: w = box("Text10"); break;
-    case AdmissionField::FeeName: w = box("Text59"); break;
-    case AdmissionField::FeeCharge: w = box("Text17"); break;
-    case AdmissionField::BillNo: w = box("Text62"); break;
-    case AdmissionField::BillDate: w = billDate_; break;
-    case AdmissionField::BillDueDate: w = dueDate_; break;
-    case AdmissionField::BillCredit: w = box("Text64"); break;
-    case AdmissionField::DocumentName: w = box("Text58"); break;
-    case AdmissionField::SaveButton: w = command2_; break;
-    case AdmissionField::None: break;
-    }
-    if (w && w->isVisible())
-        w->setFocus(Qt::OtherFocusReason);
-    else if (w)
-        w->setFocus(Qt::OtherFocusReason);
+    using F = AdmissionField;
+    ui::focusMapped(f, {{F::AdmissionNo, text1_},          {F::AdmissionDate, date1_},
+                        {F::RegistrationNo, box("Text2")}, {F::Session, box("Text43")},
+                        {F::Medium, box("Text44")},        {F::ClassName, box("Text45")},
+                        {F::RollNo, box("Text35")},        {F::StudentName, box("Text5")},
+                        {F::DateOfBirth, birth_},          {F::Gender, box("Text47")},
+                        {F::FatherName, box("Text10")},    {F::FeeName, box("Text59")},
+                        {F::FeeCharge, box("Text17")},     {F::BillNo, box("Text62")},
+                        {F::BillDate, billDate_},          {F::BillDueDate, dueDate_},
+                        {F::BillCredit, box("Text64")},    {F::DocumentName, box("Text58")},
+                        {F::SaveButton, command2_}});
 }
 
 void FrmAdmission::say(const AdmissionRefusal &r)
@@ -951,15 +934,20 @@ void FrmAdmission::BrowsePhoto()
     check1_->setChecked(true);
 }
 
-void FrmAdmission::AddFeeLine()
+void FrmAdmission::lineStep(const std::function<std::optional<AdmissionRefusal>()> &step, const char *firstBox)
 {
     readBoxes();
-    if (auto r = AddAdmissionFeeLine(common::Cnn(), s_)) {
+    if (auto r = step()) {
         say(*r);
         return;
     }
     showScreen();
-    box("Text59")->setFocus(Qt::OtherFocusReason);
+    box(firstBox)->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAdmission::AddFeeLine()
+{
+    lineStep([this] { return AddAdmissionFeeLine(common::Cnn(), s_); }, "Text59");
 }
 
 void FrmAdmission::EditFeeLine()
@@ -967,41 +955,31 @@ void FrmAdmission::EditFeeLine()
     const int r = grid1_->Row();
     if (r < 1 || r > int(s_.feeLines.size()))
         return;
-    readBoxes();
-    if (auto refusal = RemoveAdmissionFeeLine(s_, r - 1)) {
-        say(*refusal);
-        return;
-    }
-    showScreen();
-    box("Text59")->setFocus(Qt::OtherFocusReason);
+    lineStep([this, r] { return RemoveAdmissionFeeLine(s_, r - 1); }, "Text59");
 }
 
 void FrmAdmission::LoadClassFees()
 {
-    readBoxes();
-    if (auto r = LoadClassAdmissionFees(common::Cnn(), s_)) {
-        say(*r);
-        return;
-    }
-    showScreen();
-    box("Text59")->setFocus(Qt::OtherFocusReason);
+    lineStep([this] { return LoadClassAdmissionFees(common::Cnn(), s_); }, "Text59");
 }
+
+namespace {
+
+// A step on the opening-balance bills: a database error is refused on the bill number.
+std::optional<AdmissionRefusal> billStep(const std::function<std::optional<AdmissionRefusal>()> &step)
+{
+    try {
+        return step();
+    } catch (const db::Error &e) {
+        return AdmissionRefusal{e.message(), AdmissionField::BillNo};
+    }
+}
+
+} // namespace
 
 void FrmAdmission::AddBillLine()
 {
-    readBoxes();
-    std::optional<AdmissionRefusal> r;
-    try {
-        r = AddOpeningBalanceLine(common::Cnn(), s_);
-    } catch (const db::Error &e) {
-        r = AdmissionRefusal{e.message(), AdmissionField::BillNo};
-    }
-    if (r) {
-        say(*r);
-        return;
-    }
-    showScreen();
-    box("Text62")->setFocus(Qt::OtherFocusReason);
+    lineStep([this] { return billStep([this] { return AddOpeningBalanceLine(common::Cnn(), s_); }); }, "Text62");
 }
 
 void FrmAdmission::EditBillLine()
@@ -1009,30 +987,13 @@ void FrmAdmission::EditBillLine()
     const int r = grid2_->Row();
     if (r < 1 || r > int(s_.bills.size()))
         return;
-    readBoxes();
-    std::optional<AdmissionRefusal> refusal;
-    try {
-        refusal = RemoveOpeningBalanceLine(common::Cnn(), s_, r - 1);
-    } catch (const db::Error &e) {
-        refusal = AdmissionRefusal{e.message(), AdmissionField::BillNo};
-    }
-    if (refusal) {
-        say(*refusal);
-        return;
-    }
-    showScreen();
-    box("Text62")->setFocus(Qt::OtherFocusReason);
+    lineStep([this, r] { return billStep([this, r] { return RemoveOpeningBalanceLine(common::Cnn(), s_, r - 1); }); },
+             "Text62");
 }
 
 void FrmAdmission::AddDocument()
 {
-    readBoxes();
-    if (auto r = AddSubmittedDocument(s_)) {
-        say(*r);
-        return;
-    }
-    showScreen();
-    box("Text58")->setFocus(Qt::OtherFocusReason);
+    lineStep([this] { return AddSubmittedDocument(s_); }, "Text58");
 }
 
 void FrmAdmission::EditDocument()

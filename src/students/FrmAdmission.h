@@ -83,6 +83,9 @@ private:
     bool numberLeaveCheck();
     void focusField(AdmissionField f);
     void say(const AdmissionRefusal &r);
+    // A step on the screen's lines (fees, bills, documents) over the boxes read: its refusal
+    // is told; else the screen is shown again with the focus in the line's first box.
+    void lineStep(const std::function<std::optional<AdmissionRefusal>()> &step, const char *firstBox);
     void wardTypeChanged();
     void proposeRollNo();
     void openService(AdmissionService service);

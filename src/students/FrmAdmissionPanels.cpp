@@ -16,6 +16,7 @@
 #include "masters/CanvasWindow.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
+#include "masters/PhotoFrame.h"
 #include "masters/QuickAdd.h"
 #include "masters/ScreenBuilders.h"
 #include "output/ReportRunner.h"
@@ -37,7 +38,6 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +51,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <map>
 
 namespace raridi::students {
@@ -92,6 +93,34 @@ ui::MaskedDateEdit *dateBox(QWidget *p, const char *name, int l, int t, int w)
     return d;
 }
 
+// A field of a panel's row: its caption at `left`, `captionWidth` wide, the entry box 20
+// twips after the caption (`width` wide, at most `maxLen` letters; 0 no limit) and, where
+// the field has one, its "+" button 20 twips after the box.
+struct Field {
+    const char *caption;
+    int left, captionWidth;
+    const char *box;
+    int width, maxLen = 0;
+    const char *plus = nullptr;
+};
+
+QLineEdit *field(QWidget *p, int top, const Field &f)
+{
+    lab(p, QString::fromLatin1(f.caption), f.left, top, f.captionWidth);
+    const int boxLeft = f.left + f.captionWidth + 20;
+    QLineEdit *b = ebox(p, f.box, boxLeft, top, f.width, f.maxLen);
+    if (f.plus)
+        plus(p, f.plus, boxLeft + f.width + 20, top);
+    return b;
+}
+
+// The fields of a row, from left to right.
+void fields(QWidget *p, int top, std::initializer_list<Field> row)
+{
+    for (const Field &f : row)
+        field(p, top, f);
+}
+
 } // namespace
 
 void FrmAdmission::buildHeader(QWidget *canvas)
@@ -118,32 +147,21 @@ void FrmAdmission::buildHeader(QWidget *canvas)
     // Admission keys.
     auto *frame1 = parts::frame(canvas, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 380, 12960, 700);
-    lab(frame1, QStringLiteral("Adm. No."), 100, 80, 900);
-    text1_ = ebox(frame1, "Text1", 1020, 80, 1100, 9);
+    text1_ = field(frame1, 80, {"Adm. No.", 100, 900, "Text1", 1100, 9});
     text1_->setToolTip(QStringLiteral("Admission No | <INSERT>: New Admission No, <PAGEUP>: Previous Admission No, "
                                       "<PAGEDOWN>: Next Admission No, <F2>: List of All Admissions"));
     common::installKeyFilter(text1_, &common::FilterAmountKey);
     lab(frame1, QStringLiteral("Adm. Date"), 2220, 80, 950);
     date1_ = dateBox(frame1, "MaskEdBox1", 3190, 80, 1300);
     date1_->setToolTip(QStringLiteral("Admission Date | Enter Date of Admission In 'dd/MM/yyyy' Format"));
-    lab(frame1, QStringLiteral("Reg. No."), 4600, 80, 850);
-    QLineEdit *text2 = ebox(frame1, "Text2", 5470, 80, 2000, 20);
+    QLineEdit *text2 = field(frame1, 80, {"Reg. No.", 4600, 850, "Text2", 2000, 20});
     text2->setToolTip(QStringLiteral("Registration No | Please Enter/Verify Registeration No"));
-    lab(frame1, QStringLiteral("Session"), 7580, 80, 800);
-    ebox(frame1, "Text43", 8400, 80, 1400);
-    plus(frame1, "Command5", 9820, 80);
-    lab(frame1, QStringLiteral("L. Medium"), 10180, 80, 900);
-    ebox(frame1, "Text44", 11100, 80, 1400);
-    plus(frame1, "Command1", 12520, 80);
+    fields(frame1, 80,
+           {{"Session", 7580, 800, "Text43", 1400, 0, "Command5"}, {"L. Medium", 10180, 900, "Text44", 1400, 0, "Command1"}});
 
-    lab(frame1, QStringLiteral("Adm in Class"), 100, 380, 1200);
-    ebox(frame1, "Text45", 1320, 380, 1500);
-    plus(frame1, "Command6", 2840, 380);
-    lab(frame1, QStringLiteral("Section"), 3240, 380, 800);
-    ebox(frame1, "Text46", 4060, 380, 1200);
-    plus(frame1, "Command8", 5280, 380);
-    lab(frame1, QStringLiteral("Roll No."), 5680, 380, 850);
-    QLineEdit *text35 = ebox(frame1, "Text35", 6550, 380, 900, 5);
+    fields(frame1, 380,
+           {{"Adm in Class", 100, 1200, "Text45", 1500, 0, "Command6"}, {"Section", 3240, 800, "Text46", 1200, 0, "Command8"}});
+    QLineEdit *text35 = field(frame1, 380, {"Roll No.", 5680, 850, "Text35", 900, 5});
     text35->setToolTip(QStringLiteral("Roll No | Please Enter/Verify Roll No"));
     common::installKeyFilter(text35, [](int &key) -> int {
         if (key == 8 || key == 13 || (key >= '0' && key <= '9'))
@@ -151,8 +169,7 @@ void FrmAdmission::buildHeader(QWidget *canvas)
         key = 0;
         return 0;
     });
-    lab(frame1, QStringLiteral("A/C Code"), 7580, 380, 800);
-    QLineEdit *text60 = ebox(frame1, "Text60", 8400, 380, 1100, 6);
+    QLineEdit *text60 = field(frame1, 380, {"A/C Code", 7580, 800, "Text60", 1100, 6});
     text60->setReadOnly(true);
     text60->setFocusPolicy(Qt::NoFocus);
     text60->setToolTip(QStringLiteral("A/c Code | Auto generated A/c Code not changeable"));
@@ -164,56 +181,33 @@ void FrmAdmission::buildStudentPanels(QWidget *canvas)
     auto *frame2 = parts::frame(canvas, QStringLiteral("Frame2"), QStringLiteral(" Student Information "));
     parts::placeTw(frame2, 60, 1100, 10860, 2620);
     const int r[8] = {190, 480, 770, 1060, 1350, 1640, 1930, 2240};
-    lab(frame2, QStringLiteral("Name"), 100, r[0], 1100);
-    ebox(frame2, "Text5", 1220, r[0], 4600, 50);
+    field(frame2, r[0], {"Name", 100, 1100, "Text5", 4600, 50});
     lab(frame2, QStringLiteral("Date of Birth"), 5900, r[0], 1200);
     birth_ = dateBox(frame2, "MaskEdBox2", 7120, r[0], 1300);
-    lab(frame2, QStringLiteral("Gender"), 8520, r[0], 750);
-    QLineEdit *text47 = ebox(frame2, "Text47", 9290, r[0], 1450);
+    QLineEdit *text47 = field(frame2, r[0], {"Gender", 8520, 750, "Text47", 1450});
     text47->setToolTip(listTip());
-    lab(frame2, QStringLiteral("Address"), 100, r[1], 1100);
-    ebox(frame2, "Text6", 1220, r[1], 4600, 50);
+    field(frame2, r[1], {"Address", 100, 1100, "Text6", 4600, 50});
     ebox(frame2, "Text7", 5900, r[1], 4840, 50);
-    lab(frame2, QStringLiteral("City"), 100, r[2], 1100);
-    ebox(frame2, "Text51", 1220, r[2], 2300);
-    plus(frame2, "Command13", 3540, r[2]);
-    lab(frame2, QStringLiteral("State"), 3900, r[2], 700);
-    ebox(frame2, "Text52", 4620, r[2], 2200);
-    plus(frame2, "Command14", 6840, r[2]);
-    lab(frame2, QStringLiteral("Pincode"), 7200, r[2], 850);
-    common::installKeyFilter(ebox(frame2, "Text8", 8070, r[2], 1200, 10), &common::FilterAmountKey);
-    lab(frame2, QStringLiteral("Ph.(R)"), 100, r[3], 1100);
-    ebox(frame2, "Text9", 1220, r[3], 2300, 30);
-    lab(frame2, QStringLiteral("Ph. (O)"), 3900, r[3], 700);
-    ebox(frame2, "Text75", 4620, r[3], 2200, 30);
-    lab(frame2, QStringLiteral("Mob."), 7200, r[3], 850);
-    ebox(frame2, "Text76", 8070, r[3], 2000, 30);
-    lab(frame2, QStringLiteral("Caste"), 100, r[4], 1100);
-    ebox(frame2, "Text48", 1220, r[4], 2300);
-    plus(frame2, "Command10", 3540, r[4]);
-    lab(frame2, QStringLiteral("Religion"), 3900, r[4], 900);
-    ebox(frame2, "Text49", 4820, r[4], 2000);
-    plus(frame2, "Command9", 6840, r[4]);
-    lab(frame2, QStringLiteral("Nationality"), 7200, r[4], 1100);
-    ebox(frame2, "Text50", 8320, r[4], 2000);
-    plus(frame2, "Command11", 10340, r[4]);
-    lab(frame2, QStringLiteral("Blood Group"), 100, r[5], 1100);
-    ebox(frame2, "Text68", 1220, r[5], 2300);
-    plus(frame2, "Command30", 3540, r[5]);
-    lab(frame2, QStringLiteral("Physical Status"), 3900, r[5], 1400);
-    ebox(frame2, "Text72", 5320, r[5], 1500);
-    plus(frame2, "Command31", 6840, r[5]);
-    lab(frame2, QStringLiteral("In/Out Nature"), 7200, r[5], 1300);
-    ebox(frame2, "Text77", 8520, r[5], 1800);
-    plus(frame2, "Command32", 10340, r[5]);
-    lab(frame2, QStringLiteral("Id. Mark"), 100, r[6], 1100);
-    ebox(frame2, "Text57", 1220, r[6], 2600, 80);
-    lab(frame2, QStringLiteral("Previous Class"), 3900, r[6], 1400);
-    ebox(frame2, "Text83", 5320, r[6], 1000, 20);
-    lab(frame2, QStringLiteral("Prev. Raridi"), 6400, r[6], 1100);
-    ebox(frame2, "Text84", 7520, r[6], 1800, 20);
-    lab(frame2, QStringLiteral("T.C. No."), 9400, r[6], 700);
-    ebox(frame2, "Text63", 10120, r[6], 620, 20);
+    fields(frame2, r[2],
+           {{"City", 100, 1100, "Text51", 2300, 0, "Command13"}, {"State", 3900, 700, "Text52", 2200, 0, "Command14"}});
+    common::installKeyFilter(field(frame2, r[2], {"Pincode", 7200, 850, "Text8", 1200, 10}), &common::FilterAmountKey);
+    fields(frame2, r[3],
+           {{"Ph.(R)", 100, 1100, "Text9", 2300, 30},
+            {"Ph. (O)", 3900, 700, "Text75", 2200, 30},
+            {"Mob.", 7200, 850, "Text76", 2000, 30}});
+    fields(frame2, r[4],
+           {{"Caste", 100, 1100, "Text48", 2300, 0, "Command10"},
+            {"Religion", 3900, 900, "Text49", 2000, 0, "Command9"},
+            {"Nationality", 7200, 1100, "Text50", 2000, 0, "Command11"}});
+    fields(frame2, r[5],
+           {{"Blood Group", 100, 1100, "Text68", 2300, 0, "Command30"},
+            {"Physical Status", 3900, 1400, "Text72", 1500, 0, "Command31"},
+            {"In/Out Nature", 7200, 1300, "Text77", 1800, 0, "Command32"}});
+    fields(frame2, r[6],
+           {{"Id. Mark", 100, 1100, "Text57", 2600, 80},
+            {"Previous Class", 3900, 1400, "Text83", 1000, 20},
+            {"Prev. Raridi", 6400, 1100, "Text84", 1800, 20},
+            {"T.C. No.", 9400, 700, "Text63", 620, 20}});
     lab(frame2, QStringLiteral("W.Type"), 100, r[7], 800);
     const char *optionCaptions[6] = {"General", "Staff", "Project", "Full Free", "Half Free", "Manual Dis"};
     const char *optionTips[6] = {"General | General Student , No Any Type of Discount", "", "",
@@ -242,15 +236,7 @@ void FrmAdmission::buildStudentPanels(QWidget *canvas)
     plus(frame2, "Command34", 10440, r[7]);
 
     // Photo.
-    auto *picture2 = new QGroupBox(canvas);
-    picture2->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(picture2, 10960, 1100, 2060, 1875);
-    image2_ = new QLabel(picture2);
-    image2_->setObjectName(QStringLiteral("Image2"));
-    image2_->setScaledContents(true);
-    image2_->setAlignment(Qt::AlignCenter);
-    image2_->setText(QStringLiteral("Student Photo"));
-    parts::placeTw(image2_, 30, 30, 2000, 1815);
+    image2_ = masters::framedPhoto(canvas, QRect(10960, 1100, 2060, 1875), QStringLiteral("Student Photo"));
     auto *command12 = parts::button(canvas, QStringLiteral("Command12"), QStringLiteral("&B R O W S E"));
     command12->setToolTip(QStringLiteral("<'Enter> or <Click>  To Get Picture File of Student Photo"));
     parts::placeTw(command12, 10960, 3000, 2060, 345);
@@ -292,8 +278,7 @@ void FrmAdmission::buildStudentPanels(QWidget *canvas)
     // Allergy and history.
     auto *frame5 = parts::frame(canvas, QStringLiteral("Frame5"), QString());
     parts::placeTw(frame5, 6600, 3740, 4320, 700);
-    lab(frame5, QStringLiteral("Allergy From"), 60, 60, 1400);
-    ebox(frame5, "Text73", 1480, 60, 2780, 100);
+    field(frame5, 60, {"Allergy From", 60, 1400, "Text73", 2780, 100});
     // The long caption wraps over two lines within its place; the tool tip gives it whole.
     auto *history = lab(frame5, QStringLiteral("Birth History/ History of Major Illnes/Disorder"), 60, 340, 1400);
     history->setToolTip(QStringLiteral("Birth History/ History of Major Illnes/Disorder"));
@@ -313,21 +298,22 @@ void FrmAdmission::buildStudentPanels(QWidget *canvas)
     lab(frame6, QStringLiteral("Qualification"), 2220, 200, 1500);
     lab(frame6, QStringLiteral("Occupation"), 4040, 200, 1400);
     lab(frame6, QStringLiteral("Inc. P.A."), 5560, 200, 880);
-    ebox(frame6, "Text10", 100, 500, 2100, 50);
-    ebox(frame6, "Text53", 2220, 500, 1480);
-    plus(frame6, "Command15", 3710, 500);
-    ebox(frame6, "Text54", 4040, 500, 1180);
-    plus(frame6, "Command16", 5230, 500);
-    ebox(frame6, "Text69", 5560, 500, 880, 50);
-    ebox(frame6, "Text11", 100, 820, 2100, 50);
-    ebox(frame6, "Text55", 2220, 820, 1480);
-    plus(frame6, "Command17", 3710, 820);
-    ebox(frame6, "Text56", 4040, 820, 1180);
-    plus(frame6, "Command18", 5230, 820);
-    ebox(frame6, "Text70", 5560, 820, 880, 50);
-    for (const char *n : {"Text69", "Text70"}) {
-        box(n)->setAlignment(Qt::AlignRight);
-        common::installKeyFilter(box(n), &common::FilterAmountKey);
+    // A row for each parent under the captions: the name, the qualification and the
+    // occupation with their "+" buttons, and the income (an amount).
+    const struct {
+        int top;
+        const char *name, *qualification, *qualificationAdd, *occupation, *occupationAdd, *income;
+    } parents[] = {{500, "Text10", "Text53", "Command15", "Text54", "Command16", "Text69"},
+                   {820, "Text11", "Text55", "Command17", "Text56", "Command18", "Text70"}};
+    for (const auto &p : parents) {
+        ebox(frame6, p.name, 100, p.top, 2100, 50);
+        ebox(frame6, p.qualification, 2220, p.top, 1480);
+        plus(frame6, p.qualificationAdd, 3710, p.top);
+        ebox(frame6, p.occupation, 4040, p.top, 1180);
+        plus(frame6, p.occupationAdd, 5230, p.top);
+        QLineEdit *income = ebox(frame6, p.income, 5560, p.top, 880, 50);
+        income->setAlignment(Qt::AlignRight);
+        common::installKeyFilter(income, &common::FilterAmountKey);
     }
 
     // Documents.
@@ -350,8 +336,7 @@ void FrmAdmission::buildFeePanels(QWidget *canvas)
     // Fee entry and grid.
     auto *frame8 = parts::frame(canvas, QStringLiteral("Frame8"), QStringLiteral(" Fee Detail"));
     parts::placeTw(frame8, 6600, 4515, 6420, 620);
-    lab(frame8, QStringLiteral("Fee Name"), 100, 240, 900);
-    QLineEdit *text59 = ebox(frame8, "Text59", 1020, 240, 2700);
+    QLineEdit *text59 = field(frame8, 240, {"Fee Name", 100, 900, "Text59", 2700});
     text59->setToolTip(QStringLiteral("Fee Name | <Enter> or <Double Click> List of Fee Accounts For Selection, "
                                       "<Ctrl+D> Get Class Admission Fee Structure, <Ctrl+A> or <F9> Go To Fee Detail "
                                       "Window For Edit"));

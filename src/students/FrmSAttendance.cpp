@@ -146,13 +146,8 @@ FrmSAttendance::FrmSAttendance(QWidget *parent) : DocumentEntryScreen(parent, kA
             QStringLiteral("Select [Section] As B From [Section] order By [Section]"), QStringLiteral("SECTION LIST")},
            date2_);
 
-    connect(command2_, &QPushButton::clicked, this, &FrmSAttendance::SaveAttendanceSheet);
-    connect(command3_, &QPushButton::clicked, this, &FrmSAttendance::DeleteAttendanceSheet);
+    connectEntryButtons([this] { SaveAttendanceSheet(); }, [this] { DeleteAttendanceSheet(); });
     connect(command1_, &QPushButton::clicked, this, &FrmSAttendance::PrintPreview);
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -314,10 +309,6 @@ void FrmSAttendance::SaveAttendanceSheet()
 
 void FrmSAttendance::DeleteAttendanceSheet()
 {
-    if (!users::checkRight(menuKey(), users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
-        return;
     const masters::DeleteOutcome out = students::DeleteAttendanceSheet(common::Cnn(), text1_->text());
     if (out.status == masters::DeleteOutcome::NotFound)
         return; // no sheet under the number: nothing to do

@@ -9,6 +9,7 @@
 #include "common/Lookup.h"
 #include "masters/DocumentSave.h"
 #include "masters/ScreenBuilders.h"
+#include "masters/BoxTexts.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/QuickAdd.h"
@@ -43,6 +44,15 @@ const QString kListTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To 
 constexpr int kTickCol = 7;
 constexpr int kRollCol = 3;
 constexpr int kAdmCol = 6;
+
+// The promotion's texts by the boxes that hold them, each class's code before its name as
+// a stored promotion shows them.
+using P = PromotionEntry;
+const masters::BoxText<P> kEntryBoxes[] = {
+    {"Text5", &P::fromClassCode}, {"Text15", &P::fromClassName}, {"Text6", &P::fromSectionCode},
+    {"Text16", &P::fromSectionName}, {"Text7", &P::toClassCode}, {"Text17", &P::toClassName},
+    {"Text8", &P::toSectionCode}, {"Text18", &P::toSectionName}, {"Text2", &P::remarks},
+};
 
 } // namespace
 
@@ -90,11 +100,11 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : DocumentEntryScreen(
         b->setToolTip(kListTip);
     parts::buttonRoles({{command6, users::Role::QuickAdd}, {command8, users::Role::QuickAdd}});
 
-    grid2_ = new ui::FlexGrid(this);
-    grid2_->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(grid2_, 60, 1500, 13140, 4400);
-    grid2_->installEventFilter(this);
-    connect(grid2_, &ui::FlexGrid::RowColChange, this, [this] { typedRow_ = -1; });
+    students_.grid = new ui::FlexGrid(this);
+    students_.grid->setObjectName(QStringLiteral("MSHFlexGrid2"));
+    parts::placeTw(students_.grid, 60, 1500, 13140, 4400);
+    students_.grid->installEventFilter(this);
+    connect(students_.grid, &ui::FlexGrid::RowColChange, this, [this] { typedRow_ = -1; });
 
     auto *bottom = new QWidget(this);
     parts::placeTw(bottom, 0, 5940, 13260, 1640);
@@ -104,13 +114,14 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : DocumentEntryScreen(
     parts::placeTw(text2, 1200, 60, 6500, 315);
     QLabel *label20 = parts::label(bottom, QStringLiteral("Label20"), QStringLiteral("No. of Promoted Students :"));
     parts::placeTw(label20, 8200, 60, 2800, 315);
-    label21_ = parts::label(bottom, QStringLiteral("Label21"), QStringLiteral("0"));
-    label21_->setStyleSheet(QStringLiteral("background: black; color: yellow;"));
-    parts::placeTw(label21_, 11100, 60, 1000, 315);
-    command5_ = buildButtons({.parent = bottom, .frameTw = QRect(60, 520, 13140, 800), .printName = "Command5",
-                              .lefts = {1200, 4200, 7200, 10200}, .topTw = 200, .widthTw = 2000, .heightTw = 400,
-                              .printRight = true});
-    for (QPushButton *b : {command2_, command5_, command3_, command4_})
+    students_.promoted = parts::label(bottom, QStringLiteral("Label21"), QStringLiteral("0"));
+    students_.promoted->setStyleSheet(QStringLiteral("background: black; color: yellow;"));
+    parts::placeTw(students_.promoted, 11100, 60, 1000, 315);
+    QPushButton *command5 =
+        buildButtons({.parent = bottom, .frameTw = QRect(60, 520, 13140, 800), .printName = "Command5",
+                      .lefts = {1200, 4200, 7200, 10200}, .topTw = 200, .widthTw = 2000, .heightTw = 400,
+                      .printRight = true});
+    for (QPushButton *b : {command2_, command5, command3_, command4_})
         b->setFont(QFont(QStringLiteral("Tahoma")));
 
     for (const char *name : {"Text5", "Text6", "Text7", "Text8"})
@@ -118,7 +129,7 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : DocumentEntryScreen(
     QLineEdit *text13 = parts::hiddenBox(this, QStringLiteral("Text13"));
     text13->setText(QStringLiteral("0"));
     auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
-    parts::hiddenChecks(this, {{&check1_, "Check1"}, {&check2_, "Check2"}});
+    parts::hiddenChecks(this, {{&students_.allTicked, "Check1"}, {&students_.kept, "Check2"}});
 
     buildList(this, QRect(3300, 640, 9855, 6900), 150, 6400, QStringLiteral("Label2"), 6600, 7000, 240);
     frame10_->hide();
@@ -126,11 +137,11 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : DocumentEntryScreen(
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, date_, text15, text16, text17, command6, text18, command8});
     keys_->setNavigation(text1_, ui::KeyRouter::EnterMoves);
-    keys_->addField(grid2_, ui::KeyRouter::NoMove);
+    keys_->addField(students_.grid, ui::KeyRouter::NoMove);
     keys_->addField(text2);
-    for (QPushButton *b : {command2_, command5_, command3_, command4_})
+    for (QPushButton *b : {command2_, command5, command3_, command4_})
         keys_->addField(b);
-    keys_->setButtons({command2_, command5_, command3_, command4_}, text1_);
+    keys_->setButtons({command2_, command5, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
 
     number_ = new parts::RecordNumberBox(this, text1_, text13, check3, QStringLiteral("Sno"), QStringLiteral("Promotion"));
@@ -140,8 +151,8 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : DocumentEntryScreen(
     keys_->onKey(text1_, Qt::Key_Escape, [this] {
         if (!number_->leaveCheck())
             return;
-        if (grid2_->Rows() > 1)
-            grid2_->setFocus(Qt::OtherFocusReason);
+        if (students_.grid->Rows() > 1)
+            students_.grid->setFocus(Qt::OtherFocusReason);
         else
             command4_->setFocus(Qt::OtherFocusReason);
     });
@@ -175,27 +186,17 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : DocumentEntryScreen(
     lookup(text15, "Text5", true, text16, nullptr);
     lookup(text16, "Text6", false, text17, nullptr);
     lookup(text17, "Text7", true, text18, command6);
-    lookup(text18, "Text8", false, grid2_, command8);
+    lookup(text18, "Text8", false, students_.grid, command8);
     for (const char *code : {"Text5", "Text6"})
         connect(box(code), &QLineEdit::textChanged, this, [this] {
-            if (!check2_->isChecked())
+            if (!students_.kept->isChecked())
                 FillPromotionStudents();
         });
 
     masters::attachNarrationNoteKeys(text2, kForm, QStringLiteral("Remarks"), QStringLiteral("Promotion"));
 
-    connect(command2_, &QPushButton::clicked, this, &FrmStudentPromotion::SavePromotionRecord);
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (!users::checkRight(menuKey(), users::Role::Delete))
-            return;
-        if (parts::areYouSure(QStringLiteral("Delete")))
-            DeletePromotionRecord();
-    });
-    connect(command5_, &QPushButton::clicked, this, &FrmStudentPromotion::PrintPreview);
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectEntryButtons([this] { SavePromotionRecord(); }, [this] { DeletePromotionRecord(); });
+    connect(command5, &QPushButton::clicked, this, &FrmStudentPromotion::PrintPreview);
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
@@ -214,25 +215,17 @@ PromotionEntry FrmStudentPromotion::entry() const
     PromotionEntry e;
     e.number = text1_->text();
     e.date = date_->Text();
-    e.fromClassName = box("Text15")->text();
-    e.fromClassCode = box("Text5")->text();
-    e.fromSectionName = box("Text16")->text();
-    e.fromSectionCode = box("Text6")->text();
-    e.toClassName = box("Text17")->text();
-    e.toClassCode = box("Text7")->text();
-    e.toSectionName = box("Text18")->text();
-    e.toSectionCode = box("Text8")->text();
-    e.remarks = box("Text2")->text();
-    for (int r = 1; r < grid2_->Rows(); ++r) {
+    masters::readBoxTexts(this, e, kEntryBoxes);
+    for (int r = 1; r < students_.grid->Rows(); ++r) {
         PromotionStudent s;
-        s.name = grid2_->TextMatrix(r, 1);
-        s.section = grid2_->TextMatrix(r, 2);
-        s.rollNo = grid2_->TextMatrix(r, kRollCol);
-        s.fatherName = grid2_->TextMatrix(r, 4);
-        s.registrationNo = grid2_->TextMatrix(r, 5);
-        s.admissionNo = grid2_->TextMatrix(r, kAdmCol);
-        s.ticked = db::val(grid2_->TextMatrix(r, kTickCol)) == 1;
-        s.pcode = grid2_->TextMatrix(r, 8);
+        s.name = students_.grid->TextMatrix(r, 1);
+        s.section = students_.grid->TextMatrix(r, 2);
+        s.rollNo = students_.grid->TextMatrix(r, kRollCol);
+        s.fatherName = students_.grid->TextMatrix(r, 4);
+        s.registrationNo = students_.grid->TextMatrix(r, 5);
+        s.admissionNo = students_.grid->TextMatrix(r, kAdmCol);
+        s.ticked = db::val(students_.grid->TextMatrix(r, kTickCol)) == 1;
+        s.pcode = students_.grid->TextMatrix(r, 8);
         e.students.push_back(s);
     }
     return e;
@@ -240,35 +233,35 @@ PromotionEntry FrmStudentPromotion::entry() const
 
 void FrmStudentPromotion::paintRow(int r, bool ticked)
 {
-    grid2_->setTextMatrix(r, kTickCol, ticked ? QStringLiteral("1") : QStringLiteral("0"));
-    const int row = grid2_->Row(), col = grid2_->Col();
-    grid2_->setRow(r);
-    grid2_->setCol(0);
-    grid2_->setCellPicture(common::tickBoxPicture(ticked));
-    for (int c = 1; c < grid2_->Cols(); ++c) {
-        grid2_->setCol(c);
-        grid2_->setCellBackColor(ticked ? QColor(255, 0, 0) : QColor(Qt::white));
-        grid2_->setCellForeColor(ticked ? QColor(Qt::white) : QColor(Qt::black));
+    students_.grid->setTextMatrix(r, kTickCol, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    const int row = students_.grid->Row(), col = students_.grid->Col();
+    students_.grid->setRow(r);
+    students_.grid->setCol(0);
+    students_.grid->setCellPicture(common::tickBoxPicture(ticked));
+    for (int c = 1; c < students_.grid->Cols(); ++c) {
+        students_.grid->setCol(c);
+        students_.grid->setCellBackColor(ticked ? QColor(255, 0, 0) : QColor(Qt::white));
+        students_.grid->setCellForeColor(ticked ? QColor(Qt::white) : QColor(Qt::black));
     }
-    grid2_->setRow(row);
-    grid2_->setCol(col);
+    students_.grid->setRow(row);
+    students_.grid->setCol(col);
 }
 
 void FrmStudentPromotion::showStudents(const std::vector<PromotionStudent> &students)
 {
-    const QSignalBlocker quiet(grid2_);
-    grid2_->Clear();
-    grid2_->setCols(9);
-    grid2_->setFixedRows(1);
-    grid2_->setFixedCols(0);
-    grid2_->setRows(int(students.size()) + 1);
+    const QSignalBlocker quiet(students_.grid);
+    students_.grid->Clear();
+    students_.grid->setCols(9);
+    students_.grid->setFixedRows(1);
+    students_.grid->setFixedCols(0);
+    students_.grid->setRows(int(students.size()) + 1);
     const char *headings[9] = {"", "Student Name", "Section", "Roll No.", "Father Name", "Reg. No.", "", "", ""};
     const int widths[9] = {500, 4500, 850, 850, 4500, 1400, 1, 1, 1};
     for (int c = 0; c < 9; ++c) {
-        grid2_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
-        grid2_->setColWidth(c, widths[c]);
+        students_.grid->setTextMatrix(0, c, QString::fromLatin1(headings[c]));
+        students_.grid->setColWidth(c, widths[c]);
         if (c >= 1 && c <= 5)
-            grid2_->setColAlignment(c, 1);
+            students_.grid->setColAlignment(c, 1);
     }
     for (size_t i = 0; i < students.size(); ++i) {
         const PromotionStudent &s = students[i];
@@ -276,11 +269,11 @@ void FrmStudentPromotion::showStudents(const std::vector<PromotionStudent> &stud
         const QString cells[8] = {s.name, s.section, s.rollNo, s.fatherName, s.registrationNo, s.admissionNo,
                                   s.ticked ? QStringLiteral("1") : QStringLiteral("0"), s.pcode};
         for (int c = 0; c < 8; ++c)
-            grid2_->setTextMatrix(r, c + 1, cells[c]);
+            students_.grid->setTextMatrix(r, c + 1, cells[c]);
         paintRow(r, s.ticked);
     }
     if (!students.empty())
-        grid2_->setCurrentCell(1, 1);
+        students_.grid->setCurrentCell(1, 1);
     typedRow_ = -1;
 }
 
@@ -296,44 +289,44 @@ void FrmStudentPromotion::FillPromotionStudents()
     }
     showStudents(students);
     // A refilled list starts with nothing ticked.
-    label21_->setText(QStringLiteral("0"));
-    check1_->setChecked(false);
+    students_.promoted->setText(QStringLiteral("0"));
+    students_.allTicked->setChecked(false);
 }
 
 void FrmStudentPromotion::TogglePromotionStudent()
 {
-    const int r = grid2_->Row();
-    if (r < 1 || r >= grid2_->Rows())
+    const int r = students_.grid->Row();
+    if (r < 1 || r >= students_.grid->Rows())
         return;
-    const bool ticked = grid2_->TextMatrix(r, kTickCol) == QLatin1String("0");
+    const bool ticked = students_.grid->TextMatrix(r, kTickCol) == QLatin1String("0");
     paintRow(r, ticked);
-    label21_->setText(QString::number(qint64(db::val(label21_->text())) + (ticked ? 1 : -1)));
-    grid2_->setCurrentCell(r, 0);
+    students_.promoted->setText(QString::number(qint64(db::val(students_.promoted->text())) + (ticked ? 1 : -1)));
+    students_.grid->setCurrentCell(r, 0);
 }
 
 void FrmStudentPromotion::ToggleAllPromotionStudents()
 {
-    const bool tick = !check1_->isChecked();
-    for (int r = 1; r < grid2_->Rows(); ++r)
+    const bool tick = !students_.allTicked->isChecked();
+    for (int r = 1; r < students_.grid->Rows(); ++r)
         paintRow(r, tick);
-    check1_->setChecked(tick);
-    label21_->setText(QString::number(tick ? grid2_->Rows() - 1 : 0));
-    if (grid2_->Rows() > 1)
-        grid2_->setCurrentCell(1, 0);
+    students_.allTicked->setChecked(tick);
+    students_.promoted->setText(QString::number(tick ? students_.grid->Rows() - 1 : 0));
+    if (students_.grid->Rows() > 1)
+        students_.grid->setCurrentCell(1, 0);
 }
 
 void FrmStudentPromotion::ShowPromotionRecord()
 {
     for (const char *name : {"Text15", "Text16", "Text17", "Text18", "Text2"})
         box(name)->clear();
-    check2_->setChecked(false);
+    students_.kept->setChecked(false);
     {
         const QSignalBlocker q5(box("Text5")), q6(box("Text6"));
         for (const char *name : {"Text5", "Text6", "Text7", "Text8"})
             box(name)->clear();
     }
-    label21_->setText(QStringLiteral("0"));
-    check1_->setChecked(false);
+    students_.promoted->setText(QStringLiteral("0"));
+    students_.allTicked->setChecked(false);
     StoredPromotion r;
     try {
         r = students::ShowPromotion(common::Cnn(), text1_->text());
@@ -341,18 +334,13 @@ void FrmStudentPromotion::ShowPromotionRecord()
     }
     showStudents(r.entry.students);
     if (!r.entry.students.empty())
-        check2_->setChecked(true);
+        students_.kept->setChecked(true);
     if (r.found) {
         const PromotionEntry &e = r.entry;
         if (!e.date.isEmpty())
             date_->setText(e.date);
-        const std::pair<const char *, QString> texts[] = {
-            {"Text5", e.fromClassCode}, {"Text15", e.fromClassName}, {"Text6", e.fromSectionCode},
-            {"Text16", e.fromSectionName}, {"Text7", e.toClassCode}, {"Text17", e.toClassName},
-            {"Text8", e.toSectionCode}, {"Text18", e.toSectionName}, {"Text2", e.remarks}};
-        for (const auto &[name, text] : texts)
-            box(name)->setText(text);
-        label21_->setText(QString::number(r.nitems));
+        masters::showBoxTexts(this, e, kEntryBoxes);
+        students_.promoted->setText(QString::number(r.nitems));
     }
     setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
     users::ApplyRightsToFormControls(this);
@@ -374,9 +362,9 @@ void FrmStudentPromotion::focusField(const PromotionRefusal &r)
         box("Text17")->setFocus(Qt::OtherFocusReason);
         break;
     case PromotionField::Students:
-        grid2_->setFocus(Qt::OtherFocusReason);
-        if (r.row >= 0 && r.row + 1 < grid2_->Rows())
-            grid2_->setCurrentCell(r.row + 1, kRollCol);
+        students_.grid->setFocus(Qt::OtherFocusReason);
+        if (r.row >= 0 && r.row + 1 < students_.grid->Rows())
+            students_.grid->setCurrentCell(r.row + 1, kRollCol);
         break;
     case PromotionField::None:
         break;
@@ -429,15 +417,15 @@ void FrmStudentPromotion::PrintPreview() {
 // cell replaces the number, the later ones append; only digits, ".", "-" count.
 bool FrmStudentPromotion::rollKey(QKeyEvent *k)
 {
-    const int r = grid2_->Row();
+    const int r = students_.grid->Row();
     if (r < 1)
         return false;
     if (k->key() == Qt::Key_Backspace) {
-        QString t = grid2_->TextMatrix(r, kRollCol).trimmed();
+        QString t = students_.grid->TextMatrix(r, kRollCol).trimmed();
         if (!t.isEmpty())
-            grid2_->setTextMatrix(r, kRollCol, t.left(t.size() - 1));
+            students_.grid->setTextMatrix(r, kRollCol, t.left(t.size() - 1));
         typedRow_ = r;
-        check2_->setChecked(true);
+        students_.kept->setChecked(true);
         return true;
     }
     const QString text = k->text();
@@ -451,11 +439,11 @@ bool FrmStudentPromotion::rollKey(QKeyEvent *k)
         return true;
     const QString typed = QString(QChar(key));
     if (typedRow_ != r)
-        grid2_->setTextMatrix(r, kRollCol, typed);
+        students_.grid->setTextMatrix(r, kRollCol, typed);
     else
-        grid2_->setTextMatrix(r, kRollCol, grid2_->TextMatrix(r, kRollCol) + typed);
+        students_.grid->setTextMatrix(r, kRollCol, students_.grid->TextMatrix(r, kRollCol) + typed);
     typedRow_ = r;
-    check2_->setChecked(true);
+    students_.kept->setChecked(true);
     return true;
 }
 
@@ -467,7 +455,7 @@ bool FrmStudentPromotion::eventFilter(QObject *watched, QEvent *event)
         if (parts::routeListKey(event, grid3_, text1_, listSearch_, frame10_, false))
             return true;
     }
-    if (watched == grid2_ && event->type() == QEvent::KeyPress) {
+    if (watched == students_.grid && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Space) {
             TogglePromotionStudent();
@@ -477,10 +465,10 @@ bool FrmStudentPromotion::eventFilter(QObject *watched, QEvent *event)
             ToggleAllPromotionStudents();
             return true;
         }
-        if (grid2_->Col() == kRollCol) {
+        if (students_.grid->Col() == kRollCol) {
             if (k->key() == Qt::Key_Delete) {
-                if (grid2_->Row() >= 1)
-                    grid2_->setTextMatrix(grid2_->Row(), kRollCol, QString());
+                if (students_.grid->Row() >= 1)
+                    students_.grid->setTextMatrix(students_.grid->Row(), kRollCol, QString());
                 return true;
             }
             if (k->key() == Qt::Key_Escape) {
@@ -488,7 +476,7 @@ bool FrmStudentPromotion::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                keys_->focusNext(grid2_);
+                keys_->focusNext(students_.grid);
                 return true;
             }
             if (rollKey(k))

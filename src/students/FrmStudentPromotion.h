@@ -45,11 +45,15 @@ private:
     bool rollKey(QKeyEvent *k);
 
     ui::MaskedDateEdit *date_ = nullptr;
-    QCheckBox *check1_ = nullptr;
-    QCheckBox *check2_ = nullptr;
-    QLabel *label21_ = nullptr;
-    QPushButton *command5_ = nullptr;
-    ui::FlexGrid *grid2_ = nullptr;
+    // The students of the class: their grid, the count of those promoted, whether all are
+    // ticked, and whether the list has been worked on (a changed class then leaves it be).
+    struct Students {
+        ui::FlexGrid *grid = nullptr;
+        QLabel *promoted = nullptr;
+        QCheckBox *allTicked = nullptr;
+        QCheckBox *kept = nullptr;
+    };
+    Students students_;
     // The roll-number cell typed into since the cursor came to it (row, -1 none): its
     // first key replaces the number, the later ones append.
     int typedRow_ = -1;

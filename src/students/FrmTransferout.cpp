@@ -10,6 +10,7 @@
 #include "common/StudentPhoto.h"
 #include "accounts/LedgerLines.h"
 #include "masters/DocumentSave.h"
+#include "masters/BoxTexts.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "output/ReportRunner.h"
@@ -66,6 +67,14 @@ const std::pair<const char *, const char *> kNotes[] = {
 const char *const kFreeText[] = {"Text22", "Text2", "Text6", "Text5", "Text7", "Text14",
                                  "Text15", "Text21", "Text17", "Text18", "Text19", "Text20"};
 
+// The certificate's facts by the boxes that hold them, read for a save and shown again.
+using T = TransferEntry;
+const masters::BoxText<T> kFacts[] = {
+    {"Text2", &T::examYear},    {"Text22", &T::prevExam},  {"Text6", &T::examGrade},  {"Text5", &T::boardName},
+    {"Text7", &T::subject1},    {"Text14", &T::subject2},  {"Text15", &T::character}, {"Text21", &T::othersGrade},
+    {"Text18", &T::activity1},  {"Text19", &T::activity2}, {"Text20", &T::activity3}, {"Text17", &T::reason},
+};
+
 } // namespace
 
 FrmTransferout::FrmTransferout(QWidget *parent) : DocumentEntryScreen(parent, kTransferMenuKey)
@@ -116,11 +125,11 @@ FrmTransferout::FrmTransferout(QWidget *parent) : DocumentEntryScreen(parent, kT
     QLineEdit *text23 = ebox(head, "Text23", 1560, 950, 2400, 20);
     text23->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: yellow;"));
     text23->setToolTip(kListTip);
-    picture2_ = new QWidget(head);
-    picture2_->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(picture2_, 4000, 900, 2800, 420);
-    lab(picture2_, QStringLiteral("Up To Date"), 0, 50, 1200);
-    upto_ = new ui::MaskedDateEdit(picture2_);
+    typePanels_.upTo = new QWidget(head);
+    typePanels_.upTo->setObjectName(QStringLiteral("Picture2"));
+    parts::placeTw(typePanels_.upTo, 4000, 900, 2800, 420);
+    lab(typePanels_.upTo, QStringLiteral("Up To Date"), 0, 50, 1200);
+    upto_ = new ui::MaskedDateEdit(typePanels_.upTo);
     upto_->setObjectName(QStringLiteral("MaskEdBox2"));
     upto_->setFont(QFont(QStringLiteral("Courier New")));
     parts::placeTw(upto_, 1200, 50, 1500, 315);
@@ -128,16 +137,16 @@ FrmTransferout::FrmTransferout(QWidget *parent) : DocumentEntryScreen(parent, kT
     // Certificate facts.
     auto *facts = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(facts, 60, 2020, 6915, 2040);
-    picture6_ = new QWidget(facts);
-    picture6_->setObjectName(QStringLiteral("Picture6"));
-    parts::placeTw(picture6_, 60, 120, 6700, 360);
-    lab(picture6_, QStringLiteral("Prev. Exam"), 60, 30, 1400);
-    ebox(picture6_, "Text22", 1500, 30, 5100, 50);
-    picture5_ = new QWidget(facts);
-    picture5_->setObjectName(QStringLiteral("Picture5"));
-    parts::placeTw(picture5_, 60, 120, 6700, 360);
-    lab(picture5_, QStringLiteral("Passing Year"), 60, 30, 1400);
-    ebox(picture5_, "Text2", 1500, 30, 1500, 20);
+    typePanels_.prevExam = new QWidget(facts);
+    typePanels_.prevExam->setObjectName(QStringLiteral("Picture6"));
+    parts::placeTw(typePanels_.prevExam, 60, 120, 6700, 360);
+    lab(typePanels_.prevExam, QStringLiteral("Prev. Exam"), 60, 30, 1400);
+    ebox(typePanels_.prevExam, "Text22", 1500, 30, 5100, 50);
+    typePanels_.passingYear = new QWidget(facts);
+    typePanels_.passingYear->setObjectName(QStringLiteral("Picture5"));
+    parts::placeTw(typePanels_.passingYear, 60, 120, 6700, 360);
+    lab(typePanels_.passingYear, QStringLiteral("Passing Year"), 60, 30, 1400);
+    ebox(typePanels_.passingYear, "Text2", 1500, 30, 1500, 20);
     lab(facts, QStringLiteral("Passing Grade/Division"), 120, 520, 2200);
     ebox(facts, "Text6", 2400, 520, 1800, 30);
     lab(facts, QStringLiteral("Board Name"), 120, 880, 1400);
@@ -158,13 +167,13 @@ FrmTransferout::FrmTransferout(QWidget *parent) : DocumentEntryScreen(parent, kT
         v->setStyleSheet(kBlackYellow);
         parts::placeTw(v, p.left, p.top, p.width, 300);
     }
-    image2_ = new QLabel(student);
-    image2_->setObjectName(QStringLiteral("Image2"));
-    image2_->setScaledContents(true);
-    image2_->setAlignment(Qt::AlignCenter);
-    image2_->setText(QStringLiteral("Student Photo"));
-    image2_->setStyleSheet(QStringLiteral("border: 1px solid black;"));
-    parts::placeTw(image2_, 4500, 300, 1500, 1700);
+    photo_ = new QLabel(student);
+    photo_->setObjectName(QStringLiteral("Image2"));
+    photo_->setScaledContents(true);
+    photo_->setAlignment(Qt::AlignCenter);
+    photo_->setText(QStringLiteral("Student Photo"));
+    photo_->setStyleSheet(QStringLiteral("border: 1px solid black;"));
+    parts::placeTw(photo_, 4500, 300, 1500, 1700);
 
     // Reason and other activities.
     auto *reason = parts::frame(this, QStringLiteral("Frame4"), QString());
@@ -184,9 +193,9 @@ FrmTransferout::FrmTransferout(QWidget *parent) : DocumentEntryScreen(parent, kT
     // Student account detail.
     auto *account = parts::frame(this, QStringLiteral("Frame5"), QStringLiteral(" Student Account Detail "));
     parts::placeTw(account, 60, 5060, 13095, 1860);
-    grid1_ = new ui::FlexGrid(account);
-    grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 240, 12960, 1240);
+    ledger_ = new ui::FlexGrid(account);
+    ledger_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    parts::placeTw(ledger_, 60, 240, 12960, 1240);
     lab(account, QStringLiteral("Total Dr Amount :"), 5600, 1520, 1700);
     QLabel *label20 = parts::label(account, QStringLiteral("Label20"), QStringLiteral("0.00"));
     label20->setStyleSheet(kBlackYellow);
@@ -199,12 +208,12 @@ FrmTransferout::FrmTransferout(QWidget *parent) : DocumentEntryScreen(parent, kT
     parts::placeTw(label22, 11000, 1520, 1700, 300);
 
     // Buttons.
-    command7_ = buildButtons({.parent = this, .frameName = "Frame6", .frameTw = QRect(60, 6940, 13095, 620),
-                              .printName = "Command7", .lefts = {1200, 4200, 7200, 10200}, .topTw = 130,
-                              .widthTw = 2000, .heightTw = 400, .printRight = true});
-    for (QPushButton *b : {command2_, command7_, command3_, command4_})
+    print_ = buildButtons({.parent = this, .frameName = "Frame6", .frameTw = QRect(60, 6940, 13095, 620),
+                           .printName = "Command7", .lefts = {1200, 4200, 7200, 10200}, .topTw = 130,
+                           .widthTw = 2000, .heightTw = 400, .printRight = true});
+    for (QPushButton *b : {command2_, print_, command3_, command4_})
         b->setFont(QFont(QStringLiteral("Tahoma")));
-    command7_->setEnabled(false);
+    print_->setEnabled(false);
 
     // Hidden state.
     QLineEdit *text16 = parts::hiddenBox(this, QStringLiteral("Text16"));
@@ -222,10 +231,10 @@ FrmTransferout::FrmTransferout(QWidget *parent) : DocumentEntryScreen(parent, kT
     keys_->setFields({text1_, date_, text12, text23, upto_, box("Text22"), box("Text2"), box("Text6"), box("Text5"),
                       box("Text7"), box("Text14"), box("Text15"), box("Text21"), box("Text17"), box("Text18"),
                       box("Text19"), box("Text20")});
-    for (QPushButton *b : {command2_, command7_, command3_, command4_})
+    for (QPushButton *b : {command2_, print_, command3_, command4_})
         keys_->addField(b);
-    keys_->addField(grid1_);
-    keys_->setButtons({command2_, command7_, command3_, command4_}, text1_);
+    keys_->addField(ledger_);
+    keys_->setButtons({command2_, print_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
     keys_->setNavigation(text1_, ui::KeyRouter::EnterMoves);
 
@@ -298,18 +307,13 @@ FrmTransferout::FrmTransferout(QWidget *parent) : DocumentEntryScreen(parent, kT
         (box("Text12")->text().trimmed().isEmpty() ? command4_ : command2_)->setFocus(Qt::OtherFocusReason);
     });
 
-    connect(command2_, &QPushButton::clicked, this, &FrmTransferout::SaveTransferRecord);
-    connect(command3_, &QPushButton::clicked, this, &FrmTransferout::DeleteTransferRecord);
-    connect(command7_, &QPushButton::clicked, this, &FrmTransferout::PrintPreview);
-    connect(command4_, &QPushButton::clicked, this, [this] {
-        if (parts::areYouSure(QStringLiteral("Reject")))
-            ui::ScreenRegistry::closeScreen(this);
-    });
+    connectEntryButtons([this] { SaveTransferRecord(); }, [this] { DeleteTransferRecord(); });
+    connect(print_, &QPushButton::clicked, this, &FrmTransferout::PrintPreview);
 
     // Print Preview needs a stored transfer besides the right, whatever the menu applies.
     connect(&ui::ScreenRegistry::instance(), &ui::ScreenRegistry::screenOpened, this, [this](const QString &, QWidget *s) {
         if (s == this)
-            command7_->setEnabled(mode_ == ui::EntryMode::Stored &&
+            print_->setEnabled(mode_ == ui::EntryMode::Stored &&
                                   users::hasRight(menuKey(), users::Role::Print));
     });
 
@@ -343,18 +347,7 @@ TransferEntry FrmTransferout::entry() const
     e.type = box("Text23")->text();
     e.uptoDate = upto_->Text();
     e.pcode = box("Text13")->text();
-    e.examYear = box("Text2")->text();
-    e.prevExam = box("Text22")->text();
-    e.examGrade = box("Text6")->text();
-    e.boardName = box("Text5")->text();
-    e.subject1 = box("Text7")->text();
-    e.subject2 = box("Text14")->text();
-    e.character = box("Text15")->text();
-    e.othersGrade = box("Text21")->text();
-    e.activity1 = box("Text18")->text();
-    e.activity2 = box("Text19")->text();
-    e.activity3 = box("Text20")->text();
-    e.reason = box("Text17")->text();
+    masters::readBoxTexts(this, e, kFacts);
     return e;
 }
 
@@ -373,9 +366,9 @@ void FrmTransferout::focusField(TransferField f)
 void FrmTransferout::showPanelsForType()
 {
     const QString t = box("Text23")->text().trimmed();
-    picture5_->setVisible(t == QLatin1String(kLeavingCertificateType));
-    picture6_->setVisible(t != QLatin1String(kLeavingCertificateType));
-    picture2_->setVisible(t == QLatin1String("SUSPENDED"));
+    typePanels_.passingYear->setVisible(t == QLatin1String(kLeavingCertificateType));
+    typePanels_.prevExam->setVisible(t != QLatin1String(kLeavingCertificateType));
+    typePanels_.upTo->setVisible(t == QLatin1String("SUSPENDED"));
 }
 
 void FrmTransferout::openTypeList()
@@ -423,23 +416,18 @@ void FrmTransferout::ShowTransferRecord()
             upto_->setText(e.uptoDate);
         if (!e.pcode.isEmpty())
             box("Text13")->setText(e.pcode);
-        const std::pair<const char *, QString> texts[] = {
-            {"Text2", e.examYear},    {"Text22", e.prevExam},    {"Text6", e.examGrade},  {"Text5", e.boardName},
-            {"Text7", e.subject1},    {"Text14", e.subject2},    {"Text15", e.character}, {"Text21", e.othersGrade},
-            {"Text18", e.activity1},  {"Text19", e.activity2},   {"Text20", e.activity3}, {"Text17", e.reason}};
-        for (const auto &[name, text] : texts)
-            box(name)->setText(text);
+        masters::showBoxTexts(this, e, kFacts);
     }
     setMode(r.found ? ui::EntryMode::Stored : ui::EntryMode::New);
     showPanelsForType();
     users::ApplyRightsToFormControls(this);
-    command7_->setEnabled(r.found && users::hasRight(menuKey(), users::Role::Print));
+    print_->setEnabled(r.found && users::hasRight(menuKey(), users::Role::Print));
 }
 
 void FrmTransferout::LoadTransferStudent()
 {
-    common::clearPicture(image2_);
-    image2_->setText(QStringLiteral("Student Photo"));
+    common::clearPicture(photo_);
+    photo_->setText(QStringLiteral("Student Photo"));
     for (const PanelLine &p : kPanel)
         label(p.name)->clear();
     const QString adm = box("Text10")->text();
@@ -462,7 +450,7 @@ void FrmTransferout::LoadTransferStudent()
         for (const auto &[name, v] : values)
             label(name)->setText(v);
         box("Text13")->setText(s.pcode);
-        common::LoadStudentPhoto(QString::number(qint64(db::val(adm.trimmed()))), image2_, nullptr, 0);
+        common::LoadStudentPhoto(QString::number(qint64(db::val(adm.trimmed()))), photo_, nullptr, 0);
     } else {
         // An unknown student has no account: no totals, no ledger.
         box("Text13")->clear();
@@ -481,7 +469,7 @@ void FrmTransferout::fillLedger()
     label("Label22")->setText(t.credit.toString());
     label("Label20")->setText(t.debit.toString());
     try {
-        accounts::FillAccountLedgerGrid(*grid1_, qint64(db::val(pcode.trimmed())), common::Cnn());
+        accounts::FillAccountLedgerGrid(*ledger_, qint64(db::val(pcode.trimmed())), common::Cnn());
     } catch (const db::Error &) {
     }
 }
@@ -518,10 +506,6 @@ void FrmTransferout::SaveTransferRecord()
 
 void FrmTransferout::DeleteTransferRecord()
 {
-    if (!users::checkRight(menuKey(), users::Role::Delete))
-        return;
-    if (!parts::areYouSure(QStringLiteral("Delete")))
-        return;
     deleteEntry(students::DeleteTransferRecord(common::Cnn(), text1_->text()),
                 QStringLiteral("Transfer Not Deleted ???"));
 }

@@ -46,12 +46,16 @@ private:
 
     ui::MaskedDateEdit *date_ = nullptr;
     ui::MaskedDateEdit *upto_ = nullptr;
-    QLabel *image2_ = nullptr;
-    QWidget *picture2_ = nullptr;
-    QWidget *picture5_ = nullptr;
-    QWidget *picture6_ = nullptr;
-    QPushButton *command7_ = nullptr;
-    ui::FlexGrid *grid1_ = nullptr;
+    // The panels that the type shows (showPanelsForType).
+    struct TypePanels {
+        QWidget *upTo = nullptr;
+        QWidget *passingYear = nullptr;
+        QWidget *prevExam = nullptr;
+    };
+    TypePanels typePanels_;
+    QLabel *photo_ = nullptr;
+    QPushButton *print_ = nullptr;
+    ui::FlexGrid *ledger_ = nullptr;
 };
 
 } // namespace raridi::students

@@ -58,24 +58,13 @@ void registerStudentsScreens(ui::ScreenRegistry &registry)
         f.style.name = QStringLiteral("STUDENT ATTENDANCE");
         f.style.layout = QStringLiteral("SATT");
         output::registerPrintableForm(f);
-        output::PrintableForm p;
-        p.formname = QString::fromLatin1(kPromotionFormName);
-        p.displayName = QString::fromLatin1(kPromotionFormName);
-        p.style.name = QString::fromLatin1(kPromotionFormName);
-        p.style.layout = QStringLiteral("PRM");
-        output::registerPrintableForm(p);
+        output::registerNamedPrintableForm(QString::fromLatin1(kPromotionFormName), QStringLiteral("PRM"));
     }
     // The record print of every kind of leaving, found by the kind's name.
     const std::pair<const char *, const char *> tcForms[] = {
         {"RARIDI LEAVING", "RPTSLC"}, {"TRANSFER OUT", "RPTTC"}, {"SUSPENDED", "TCRECORD"}, {"EXPELLED OUT", "TCRECORD"}};
-    for (const auto &[name, layout] : tcForms) {
-        output::PrintableForm f;
-        f.formname = QString::fromLatin1(name);
-        f.displayName = QString::fromLatin1(name);
-        f.style.name = QString::fromLatin1(name);
-        f.style.layout = QString::fromLatin1(layout);
-        output::registerPrintableForm(f);
-    }
+    for (const auto &[name, layout] : tcForms)
+        output::registerNamedPrintableForm(QString::fromLatin1(name), QString::fromLatin1(layout));
 
     // Student > Admission: a new admission in the front panel.
     const QString key = QString::fromLatin1(kAdmissionMenuKey);
