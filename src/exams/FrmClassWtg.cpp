@@ -64,23 +64,23 @@ ClassWtgForm::ClassWtgForm(QWidget *parent) : QWidget(parent)
     reject_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     parts::placeTw(reject_, 3720, 6540, 1935, 375);
 
-    MasterBox &cls = entry_.cls, &exam = entry_.exam;
+    masters::LookupPick &cls = entry_.cls, &exam = entry_.exam;
     // The "+" buttons are passed over while their box holds a name.
-    for (const MasterBox *m : {&cls, &exam})
-        connect(m->name, &QLineEdit::textChanged, m->plus, [plus = m->plus](const QString &t) {
+    for (const masters::LookupPick *m : {&cls, &exam})
+        connect(m->name, &QLineEdit::textChanged, m->add, [plus = m->add](const QString &t) {
             plus->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
         });
-    connect(cls.plus, &QPushButton::clicked, this, [this] { plusClicked(true); });
-    connect(exam.plus, &QPushButton::clicked, this, [this] { plusClicked(false); });
+    connect(cls.add, &QPushButton::clicked, this, [this] { plusClicked(true); });
+    connect(exam.add, &QPushButton::clicked, this, [this] { plusClicked(false); });
     connect(ok, &QPushButton::clicked, this, &ClassWtgForm::okClicked);
     connect(reject_, &QPushButton::clicked, this, &ClassWtgForm::rejectClicked);
     connect(grid_, &ui::FlexGrid::DblClick, this, &ClassWtgForm::pickLine);
     users::registerButtonRole(ok, users::Role::Save);
-    users::registerButtonRole(cls.plus, users::Role::QuickAdd);
-    users::registerButtonRole(exam.plus, users::Role::QuickAdd);
+    users::registerButtonRole(cls.add, users::Role::QuickAdd);
+    users::registerButtonRole(exam.add, users::Role::QuickAdd);
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({cls.name, cls.plus, exam.name, exam.plus, entry_.weightage, ok, grid_, reject_});
+    keys_->setFields({cls.name, cls.add, exam.name, exam.add, entry_.weightage, ok, grid_, reject_});
     keys_->setNavigation(grid_, ui::KeyRouter::NoMove);
     keys_->setButtons({ok, reject_}, cls.name);
     keys_->setCausesValidation(reject_, false);
@@ -119,10 +119,10 @@ ClassWtgForm::EntryRow ClassWtgForm::buildEntryRow(QWidget *frame)
     return row;
 }
 
-MasterBox ClassWtgForm::lookup(QWidget *frame, const QString &box, const QString &code, const QString &caption,
+masters::LookupPick ClassWtgForm::lookup(QWidget *frame, const QString &box, const QString &code, const QString &caption,
                                const QString &plus, const NamedMaster &master, int left)
 {
-    MasterBox m;
+    masters::LookupPick m;
     m.name = parts::entryBox(frame, box);
     m.name->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
     parts::placeTw(m.name, left, 420, 3435, 315);
@@ -137,11 +137,11 @@ MasterBox ClassWtgForm::lookup(QWidget *frame, const QString &box, const QString
         return findCodeOrNameRow(table, codeField, nameField, text);
     };
     cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
-    new ui::LookupBox(m.name, m.code, cfg, nullptr, nullptr);
+    m.lookup = new ui::LookupBox(m.name, m.code, cfg, nullptr, nullptr);
     auto *label = parts::label(frame, QStringLiteral("Label14"), caption);
     parts::placeTw(label, left, 120, 2000, 270);
-    m.plus = parts::button(frame, plus, QStringLiteral("+"));
-    parts::placeTw(m.plus, left + 3480, 420, 375, 315);
+    m.add = parts::button(frame, plus, QStringLiteral("+"));
+    parts::placeTw(m.add, left + 3480, 420, 375, 315);
     return m;
 }
 
@@ -264,8 +264,8 @@ void ClassWtgForm::pickLine()
         entry_.cls.name->setText(grid_->TextMatrix(r, 0));
         entry_.exam.name->setText(grid_->TextMatrix(r, 1));
     }
-    entry_.cls.plus->setFocusPolicy(entry_.cls.name->text().trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
-    entry_.exam.plus->setFocusPolicy(entry_.exam.name->text().trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
+    entry_.cls.add->setFocusPolicy(entry_.cls.name->text().trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
+    entry_.exam.add->setFocusPolicy(entry_.exam.name->text().trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
     entry_.weightage->setText(grid_->TextMatrix(r, 2));
     entry_.cls.code->setText(grid_->TextMatrix(r, 3));
     entry_.exam.code->setText(grid_->TextMatrix(r, 4));

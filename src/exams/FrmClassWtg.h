@@ -5,6 +5,7 @@
 // back into the boxes after a question, deleting it; Reject Command4.
 
 #include "exams/MasterRowLookup.h"
+#include "masters/LookupPick.h"
 #include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 
@@ -36,13 +37,13 @@ private:
     // Frame1's entry row: the class and the exam, each with its code and "+" button, and
     // the weightage; Ok (Command1) ends the row.
     struct EntryRow {
-        MasterBox cls;
-        MasterBox exam;
+        masters::LookupPick cls;
+        masters::LookupPick exam;
         QLineEdit *weightage = nullptr;
     };
     EntryRow buildEntryRow(QWidget *frame);
     // A look-up at `left` under its caption, its hidden code box and its "+" button.
-    MasterBox lookup(QWidget *frame, const QString &box, const QString &code, const QString &caption,
+    masters::LookupPick lookup(QWidget *frame, const QString &box, const QString &code, const QString &caption,
                      const QString &plus, const NamedMaster &master, int left);
 
     EntryRow entry_;

@@ -4,7 +4,6 @@
 // outer blanks of the name ignored.
 
 #include "ui/LookupBox.h"
-#include "ui/ScreenWidgetsFwd.h"
 
 #include <optional>
 
@@ -38,14 +37,6 @@ struct NamedMaster {
     const char *quickAddKind, *quickAddTitle;  // the window its "+" opens, a small master's title
 };
 ui::LookupBoxConfig masterLookupConfig(const NamedMaster &m);
-
-// A master box of an exam window as its builder makes it: the name box, the hidden box
-// of its code and the "+" button beside it.
-struct MasterBox {
-    QLineEdit *name = nullptr;
-    QLineEdit *code = nullptr;
-    QPushButton *plus = nullptr;
-};
 
 namespace masterlist {
 inline constexpr NamedMaster kSession{"[Session]", "Sessionno", "[Session]",

@@ -3,7 +3,7 @@
 #include "common/AmountEntry.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
-#include "masters/DeleteInTransaction.h"
+#include "masters/DocumentDelete.h"
 
 #include <QSet>
 
@@ -187,7 +187,7 @@ masters::DeleteOutcome deleteClassList(db::Connection &cnn, ClassListKind kind, 
 {
     const Tables t = tablesOf(kind);
     const double n = db::val(numberText.trimmed());
-    return masters::deleteInTransaction(cnn, [&](masters::DeleteOutcome &out) {
+    return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
         const bool header =
             cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(t.header), {n}).toLongLong() > 0;
         const bool lines =
@@ -205,6 +205,7 @@ masters::DeleteOutcome deleteClassList(db::Connection &cnn, ClassListKind kind, 
             common::WriteUserLog(cnn, QStringLiteral("Class Syllabus"), numberText.trimmed(),
                                  common::UserLogAction::Deleted);
         }
+        out.status = masters::DeleteOutcome::Deleted;
         return true;
     });
 }

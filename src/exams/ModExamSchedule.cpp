@@ -4,7 +4,7 @@
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
-#include "masters/DeleteInTransaction.h"
+#include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 
 #include <QSet>
@@ -205,7 +205,7 @@ ExamSaveOutcome saveSchedule(db::Connection &cnn, const ScheduleEntry &e, bool i
 masters::DeleteOutcome deleteSchedule(db::Connection &cnn, const QString &numberText)
 {
     const double n = db::val(numberText.trimmed());
-    return masters::deleteInTransaction(cnn, [&](masters::DeleteOutcome &out) {
+    return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
         const bool exists =
             cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM ExamSchedule WHERE Sno = ?"), {n}).toLongLong() > 0;
         if (exists)
@@ -221,8 +221,7 @@ masters::DeleteOutcome deleteSchedule(db::Connection &cnn, const QString &number
         if (exists)
             common::WriteUserLog(cnn, QStringLiteral("Exam Schedule"), numberText.trimmed(),
                                  common::UserLogAction::Deleted);
-        else
-            out.status = masters::DeleteOutcome::NotFound;
+        out.status = exists ? masters::DeleteOutcome::Deleted : masters::DeleteOutcome::NotFound;
         return true;
     });
 }

@@ -5,7 +5,7 @@
 #include "common/References.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
-#include "masters/DeleteInTransaction.h"
+#include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 
 namespace raridi::exams {
@@ -454,7 +454,7 @@ ExamSaveOutcome saveSheet(db::Connection &cnn, const SheetKind &k, const ResultS
 masters::DeleteOutcome deleteSheet(db::Connection &cnn, const SheetKind &k, const QString &numberText)
 {
     const qint64 n = sheetNumber(numberText);
-    return masters::deleteInTransaction(cnn, [&](masters::DeleteOutcome &out) {
+    return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
         const bool exists =
             cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(k.header, k.key), {n}).toLongLong() >
             0;
@@ -465,8 +465,7 @@ masters::DeleteOutcome deleteSheet(db::Connection &cnn, const SheetKind &k, cons
         cnn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.header, k.key), {n});
         if (exists)
             common::WriteUserLog(cnn, k.auditDelete, numberText.trimmed(), common::UserLogAction::Deleted);
-        else
-            out.status = masters::DeleteOutcome::NotFound;
+        out.status = exists ? masters::DeleteOutcome::Deleted : masters::DeleteOutcome::NotFound;
         return true;
     });
 }

@@ -4,7 +4,8 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
-#include "masters/DeleteInTransaction.h"
+#include "masters/DocumentDelete.h"
+#include "masters/InUseRefusal.h"
 
 namespace raridi::exams {
 
@@ -115,7 +116,7 @@ ExamSaveOutcome saveSubject(db::Connection &cnn, const SubjectEntry &e, bool isN
 masters::DeleteOutcome deleteSubject(db::Connection &cnn, const QString &numberText)
 {
     const QString number = numberText.trimmed();
-    return masters::deleteInTransaction(cnn, [&](masters::DeleteOutcome &out) {
+    return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
         if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Subject WHERE Subcode = ?"), {db::val(number)}).toLongLong() ==
             0) {
             out.status = masters::DeleteOutcome::NotFound;
@@ -132,6 +133,7 @@ masters::DeleteOutcome deleteSubject(db::Connection &cnn, const QString &numberT
         cnn.exec(QStringLiteral("DELETE FROM Subjectdetail WHERE Subcode = ?"), {db::val(number)});
         cnn.exec(QStringLiteral("DELETE FROM Subject WHERE Subcode = ?"), {db::val(number)});
         common::WriteUserLog(cnn, QStringLiteral("Subject"), number, common::UserLogAction::Deleted);
+        out.status = masters::DeleteOutcome::Deleted;
         return true;
     });
 }

@@ -5,7 +5,7 @@
 #include "common/References.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
-#include "masters/DeleteInTransaction.h"
+#include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 
 namespace raridi::exams {
@@ -322,7 +322,7 @@ TimetableOutcome saveTimetable(db::Connection &cnn, const TimetableHeader &h, bo
 masters::DeleteOutcome deleteTimetable(db::Connection &cnn, const QString &numberText)
 {
     const qint64 sno = qint64(db::val(numberText.trimmed()));
-    return masters::deleteInTransaction(cnn, [&](masters::DeleteOutcome &out) {
+    return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
         common::TakeSaveLock(cnn, kLockKey, QStringLiteral("Timetable"), QStringLiteral("Sno"));
         const bool header = storedHeader(cnn, sno).has_value();
         const qint64 lines =
@@ -341,6 +341,7 @@ masters::DeleteOutcome deleteTimetable(db::Connection &cnn, const QString &numbe
             common::WriteUserLog(cnn, kRecordType, QString::number(sno), common::UserLogAction::Deleted);
         }
         common::DropSaveLock(cnn, kLockKey);
+        out.status = masters::DeleteOutcome::Deleted;
         return true;
     });
 }

@@ -525,7 +525,7 @@ void BusServiceForm::SaveBusServiceRecord()
         return;
     }
     // A student, stop or bus named but not found is never saved under a stale number.
-    for (const PickedBox *p : {&service_.student, &service_.stop, &service_.bus})
+    for (const masters::LookupPick *p : {&service_.student, &service_.stop, &service_.bus})
         if (p->lookup && !p->name->text().trimmed().isEmpty() && !p->lookup->resolve()) {
             p->name->setFocus(Qt::OtherFocusReason);
             return;

@@ -14,6 +14,7 @@
 // labels; on the menu screen the student detail and the list MSHFlexGrid3 with Label1.
 
 #include "ui/ScreenWidgetsFwd.h"
+#include "masters/LookupPick.h"
 #include "masters/MasterWindowParts.h"
 #include "students/ModStudentAdmission.h"
 #include "transport/ModBusService.h"
@@ -47,21 +48,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A master box of the service: the name box, the hidden box of its number, the add
-    // button beside it (the stop's and the bus's) and its look-up.
-    struct PickedBox {
-        QLineEdit *name = nullptr;
-        QLineEdit *code = nullptr;
-        QPushButton *add = nullptr;
-        ui::LookupBox *lookup = nullptr;
-    };
     // Frame1: the service.
     struct ServiceBoxes {
         QLineEdit *number = nullptr;        // Text1
         ui::MaskedDateEdit *date = nullptr; // MaskEdBox1
-        PickedBox student;                  // Text9, Text2 (the student box on the menu screen only)
-        PickedBox stop;                     // Text12, Text5, Command1
-        PickedBox bus;                      // Text4, Text6, Command5
+        masters::LookupPick student;        // Text9, Text2 (the student box on the menu screen only)
+        masters::LookupPick stop;           // Text12, Text5, Command1
+        masters::LookupPick bus;            // Text4, Text6, Command5
         QRadioButton *start = nullptr;      // Option1
         QRadioButton *end = nullptr;        // Option2
         ui::MaskedDateEdit *fromDate = nullptr; // MaskEdBox2

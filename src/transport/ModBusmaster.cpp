@@ -4,7 +4,8 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
-#include "masters/DeleteInTransaction.h"
+#include "masters/DocumentDelete.h"
+#include "masters/InUseRefusal.h"
 
 namespace raridi::transport {
 
@@ -131,7 +132,7 @@ masters::SaveOutcome saveBus(db::Connection &cnn, const BusEntry &e, bool isNew)
 masters::DeleteOutcome deleteBus(db::Connection &cnn, const QString &numberText)
 {
     const QString number = numberText.trimmed();
-    return masters::deleteInTransaction(cnn, [&](masters::DeleteOutcome &out) {
+    return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
         const bool exists = busExists(cnn, number);
         if (exists) {
             if (masters::refusedInUse(cnn, out, QStringLiteral("Busmaster"), number, QStringLiteral("Bus")))
@@ -144,9 +145,8 @@ masters::DeleteOutcome deleteBus(db::Connection &cnn, const QString &numberText)
         if (exists) {
             cnn.exec(QStringLiteral("DELETE FROM Busmaster WHERE Busserialno = ?"), {db::val(number)});
             common::WriteUserLog(cnn, QStringLiteral("Bus Master"), number, common::UserLogAction::Deleted);
-        } else {
-            out.status = masters::DeleteOutcome::NotFound;
         }
+        out.status = exists ? masters::DeleteOutcome::Deleted : masters::DeleteOutcome::NotFound;
         return true;
     });
 }
