@@ -17,6 +17,12 @@ void initSodium()
         throw std::runtime_error("the password hashing library cannot start");
 }
 
+// Argon2id at 19 MiB and two passes: the least cost the common password-storage guidance
+// accepts for it. A hash keeps its own cost in its text, so passwords hashed at another
+// cost (64 MiB before) still verify as they are.
+constexpr unsigned long long kHashPasses = 2;
+constexpr size_t kHashMemory = 19u * 1024u * 1024u;
+
 } // namespace
 
 QString hashOperatorPassword(const QString &password)
@@ -25,7 +31,7 @@ QString hashOperatorPassword(const QString &password)
     const QByteArray pw = password.trimmed().toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, pw.constData(), (unsigned long long)pw.size(),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          kHashPasses, kHashMemory) != 0)
         throw std::runtime_error("the password could not be hashed (out of memory)");
     return QString::fromLatin1(out);
 }

@@ -25,6 +25,13 @@ struct OpenGroup {
     std::vector<Money> sums;
 };
 
+// A record's key at a level (none: empty), without a copy.
+const QString &keyAt(const ListRecord &r, int level)
+{
+    static const QString none;
+    return level < r.keys.size() ? r.keys.at(level) : none;
+}
+
 void addTo(std::vector<Money> &sums, const std::vector<Money> &amounts)
 {
     for (size_t i = 0; i < sums.size() && i < amounts.size(); ++i)
@@ -115,7 +122,7 @@ GroupedList buildList(const GroupedListSpec &spec, Records &records)
         bool outerChanged = false;
         for (int lv = 0; lv < levels; ++lv) {
             const OpenGroup &g = open[size_t(lv)];
-            const bool own = !g.open || g.key != rec.keys.value(lv);
+            const bool own = !g.open || g.key != keyAt(rec, lv);
             changes[size_t(lv)] = own || (outerChanged && !spec.levels[size_t(lv)].spansOuter);
             fresh[size_t(lv)] = outerChanged;
             outerChanged = outerChanged || changes[size_t(lv)];
@@ -136,7 +143,7 @@ GroupedList buildList(const GroupedListSpec &spec, Records &records)
                 const int seen = fresh[size_t(lv)] && !level.spansOuter ? 0 : g.seen; // a new enclosing group starts the count again
                 if (level.blankBetween && seen > 0)
                     blank();
-                g = OpenGroup{true, rec.keys.value(lv), int(ri), 0, 0, seen + 1, std::vector<Money>(nTotals)};
+                g = OpenGroup{true, keyAt(rec, lv), int(ri), 0, 0, seen + 1, std::vector<Money>(nTotals)};
                 if (lv > 0)
                     ++open[size_t(lv - 1)].inner;
                 else

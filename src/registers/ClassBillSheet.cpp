@@ -746,8 +746,7 @@ namespace {
 // `own`: the sheet itself, whose rows go into the grid as they are taken (else copied).
 void renderSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet, ClassBillSheet *own)
 {
-    // Filled without its cell-change signals (the rows' alignment moves the current cell
-    // row by row), painted once at the end.
+    // Filled without its cell-change signals, painted once at the end.
     const bool blocked = grid.blockSignals(true);
     grid.setRedraw(false);
     grid.Clear();
@@ -763,7 +762,6 @@ void renderSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet, ClassBillSheet
         grid.setColAlignment(c, c % 5 == 3 ? 7 : 1);
         grid.setColData(c, 0);
     }
-    const int last = sheet.columns - 1;
     // A centred row whose text is wider than its slot would show neither its start nor
     // its end: it is shown from its start.
     const QFontMetrics metrics(grid.font());
@@ -781,28 +779,14 @@ void renderSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet, ClassBillSheet
                 return true;
         return false;
     };
-    // Each row's marks and formats (the formats stay when the texts come), then the
-    // texts a few thousand rows at a time: the grid keeps them packed, a text shared by
-    // many cells once, and what was handed over goes as it is taken.
+    // Each row's marks, then its texts, a few thousand rows at a time, with its alignment
+    // and a title's yellow and bold as the row's own (no format per cell): the grid keeps
+    // them packed, a text shared by many cells once, and what was handed over goes as it
+    // is taken.
     for (int r = 0; r < int(sheet.rows.size()); ++r) {
         const SheetRow &row = sheet.rows[size_t(r)];
         grid.setMergeRow(r, row.merge);
         grid.setRowData(r, row.rowData);
-        if (!row.align && !row.title)
-            continue;
-        const int align = row.align == 4 && !row.title && tooWide(row) ? 1 : row.align;
-        grid.setFillStyle(1);
-        grid.setRow(r);
-        grid.setCol(0);
-        grid.setRowSel(r);
-        grid.setColSel(last);
-        if (align)
-            grid.setCellAlignment(align);
-        if (row.title) {
-            grid.setCellBackColor(QColor(255, 255, 0));
-            grid.setCellFontBold(true);
-        }
-        grid.setFillStyle(0);
     }
     constexpr size_t kChunk = 4096;
     std::vector<ui::GridRow> chunk;
@@ -810,20 +794,32 @@ void renderSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet, ClassBillSheet
         const size_t end = std::min(sheet.rows.size(), first + kChunk);
         chunk.assign(end - first, {});
         for (size_t i = first; i < end; ++i) {
-            std::vector<ui::GridCell> &to = chunk[i - first].cells;
-            to.reserve(size_t(sheet.rows[i].cells.size()));
+            const SheetRow &row = sheet.rows[i];
+            ui::GridRow &to = chunk[i - first];
+            if (row.align || row.title) {
+                const int align = row.align == 4 && !row.title && tooWide(row) ? 1 : row.align;
+                if (align)
+                    to.align = align;
+                if (row.title) {
+                    to.back = QColor(255, 255, 0);
+                    to.bold = true;
+                }
+            }
+            to.cells.reserve(size_t(row.cells.size()));
             if (own) {
                 for (QString &t : own->rows[i].cells)
-                    to.emplace_back(std::move(t));
+                    to.cells.emplace_back(std::move(t));
                 QStringList().swap(own->rows[i].cells);
             } else {
-                for (const QString &t : sheet.rows[i].cells)
-                    to.emplace_back(t);
+                for (const QString &t : row.cells)
+                    to.cells.emplace_back(t);
             }
         }
         grid.setTypedRows(int(first), std::move(chunk));
         chunk.clear();
     }
+    if (own)
+        std::vector<SheetRow>().swap(own->rows); // handed over: gone before the grid lays its merges
     grid.setRedraw(true);
     grid.blockSignals(blocked);
     if (grid.Rows() > 1 && grid.Cols() > 1)

@@ -262,16 +262,27 @@ FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, con
     }
     auto vs = cnn.query(lines, params);
     std::vector<char> paid(all.size(), 0);
+    // A receipt's lines come together (the whole table is read in the order of its
+    // receipt index): the receipt is looked up once for its run of lines.
+    qint64 lastSno = 0;
+    qsizetype lastAt = -1;
+    bool haveLast = false;
     while (vs.next()) {
-        const auto it = at.constFind(vs.integer(0));
-        if (it == at.cend())
+        const qint64 sno = vs.integer(0);
+        if (!haveLast || sno != lastSno) {
+            const auto it = at.constFind(sno);
+            lastAt = it == at.cend() ? -1 : qsizetype(*it);
+            lastSno = sno;
+            haveLast = true;
+        }
+        if (lastAt < 0)
             continue;
         if (many && (vs.isNull(1) || !out.pivot.isHead(vs.integer(1))))
             continue; // no listed head
-        FeeReceiptRow &r = all[*it];
-        if (!paid[*it]) {
+        FeeReceiptRow &r = all[size_t(lastAt)];
+        if (!paid[size_t(lastAt)]) {
             r.values = out.pivot.crossTabValues(t);
-            paid[*it] = 1;
+            paid[size_t(lastAt)] = 1;
         }
         out.pivot.addValue(t, r.values, vs.integer(1), 0, vs.money(2));
     }

@@ -95,6 +95,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent)
         emit Scroll();
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        showSpansOfVisibleRows();
         syncPaneScroll();
         emit Scroll();
     });
@@ -358,6 +359,7 @@ void FlexGrid::resizeEvent(QResizeEvent *e)
 {
     QTableView::resizeEvent(e);
     updateFixedArea();
+    showSpansOfVisibleRows();
 }
 
 void FlexGrid::changeEvent(QEvent *e)
@@ -372,6 +374,7 @@ void FlexGrid::changeEvent(QEvent *e)
 void FlexGrid::paintEvent(QPaintEvent *e)
 {
     flushMerges();
+    showSpansOfVisibleRows();
     QTableView::paintEvent(e);
 }
 
@@ -623,8 +626,11 @@ void FlexGrid::ensureCellVisible(int r, int c)
     updateGeometries();
     const int rr = bodyRow ? r : TopRow();
     const int cc = bodyCol ? c : LeftCol();
-    if (validCell(rr, cc))
+    if (validCell(rr, cc)) {
+        flushMerges();
+        laySpansAround(rr);
         scrollTo(model()->index(rr, cc));
+    }
 }
 
 int FlexGrid::SelectionMode() const { return m_selectionMode; }
@@ -1080,6 +1086,7 @@ QRect FlexGrid::cellRect(int r, int c) const
     if (!validCell(r, c))
         return {};
     const_cast<FlexGrid *>(this)->flushMerges();
+    const_cast<FlexGrid *>(this)->laySpansAround(r);
     const QTableView *v = this;
     const bool fr = r < m_fixedRows, fc = c < m_fixedCols;
     if (fr && fc)
@@ -1137,7 +1144,7 @@ void FlexGrid::setMergeCol(int c, bool on)
 
 void FlexGrid::markMergesDirty()
 {
-    if (m_mergeCells == 0 && !m_spansSet)
+    if (m_mergeCells == 0 && !m_spansSet && m_spans.empty())
         return;
     m_mergesDirty = true;
     if (m_mergeScheduled)
@@ -1158,30 +1165,14 @@ void FlexGrid::flushMerges()
 void FlexGrid::applyMerges()
 {
     m_mergesDirty = false;
-    const QList<QTableView *> vs = views();
-    if (m_spansSet) {
-        for (QTableView *v : vs)
-            v->clearSpans();
-        m_spansSet = false;
-    }
+    std::vector<MergeSpan>().swap(m_spans);
+    m_spanRowsMost = 1;
+    laySpans(0, -1); // the views' spans go
     if (m_mergeCells == 0)
         return;
     const int R = rowCount(), C = columnCount();
     const int fc = std::min(m_fixedCols, C), fr = std::min(m_fixedRows, R);
-    // The body holds every span; a pane only those of the cells it shows (the top pane
-    // the fixed rows', the left pane the fixed columns', the corner both): a sheet of
-    // many merged rows and no fixed ones keeps its spans once, not four times. A span
-    // never crosses the fixed rows' or columns' edge (the runs below stop there).
-    auto span = [&](int r, int c, int rs, int cs) {
-        setSpan(r, c, rs, cs);
-        if (m_top && r < fr)
-            m_top->setSpan(r, c, rs, cs);
-        if (m_left && c < fc)
-            m_left->setSpan(r, c, rs, cs);
-        if (m_corner && r < fr && c < fc)
-            m_corner->setSpan(r, c, rs, cs);
-        m_spansSet = true;
-    };
+    // A run never crosses the fixed rows' or columns' edge (the runs below stop there).
     const bool anyCol = std::any_of(m_mergeCol.begin(), m_mergeCol.end(), [](char f) { return f != 0; });
     std::vector<char> covered(anyCol ? size_t(R) * size_t(C) : 0, 0);
     for (int r = 0; r < R; ++r) {
@@ -1190,12 +1181,11 @@ void FlexGrid::applyMerges()
         for (auto [start, end] : {std::pair{0, fc}, std::pair{fc, C}}) {
             int c = start;
             while (c < end) {
-                const QString t = TextMatrix(r, c);
                 int j = c;
-                while (j + 1 < end && TextMatrix(r, j + 1) == t)
+                while (j + 1 < end && m_model->sameText(r, c, r, j + 1))
                     ++j;
                 if (j > c) {
-                    span(r, c, 1, j - c + 1);
+                    m_spans.push_back({r, c, 1, j - c + 1});
                     if (anyCol)
                         for (int k = c; k <= j; ++k)
                             covered[size_t(r) * C + k] = 1;
@@ -1204,28 +1194,110 @@ void FlexGrid::applyMerges()
             }
         }
     }
-    if (!anyCol)
-        return;
-    for (int c = 0; c < C; ++c) {
-        if (!m_mergeCol[c])
-            continue;
-        for (auto [start, end] : {std::pair{0, fr}, std::pair{fr, R}}) {
-            int r = start;
-            while (r < end) {
-                if (covered[size_t(r) * C + c]) {
-                    ++r;
-                    continue;
+    if (anyCol) {
+        for (int c = 0; c < C; ++c) {
+            if (!m_mergeCol[c])
+                continue;
+            for (auto [start, end] : {std::pair{0, fr}, std::pair{fr, R}}) {
+                int r = start;
+                while (r < end) {
+                    if (covered[size_t(r) * C + c]) {
+                        ++r;
+                        continue;
+                    }
+                    int j = r;
+                    while (j + 1 < end && !covered[size_t(j + 1) * C + c] && m_model->sameText(r, c, j + 1, c))
+                        ++j;
+                    if (j > r) {
+                        m_spans.push_back({r, c, j - r + 1, 1});
+                        m_spanRowsMost = std::max(m_spanRowsMost, j - r + 1);
+                    }
+                    r = j + 1;
                 }
-                const QString t = TextMatrix(r, c);
-                int j = r;
-                while (j + 1 < end && !covered[size_t(j + 1) * C + c] && TextMatrix(j + 1, c) == t)
-                    ++j;
-                if (j > r)
-                    span(r, c, j - r + 1, 1);
-                r = j + 1;
             }
         }
+        std::sort(m_spans.begin(), m_spans.end(),
+                  [](const MergeSpan &a, const MergeSpan &b) { return a.r != b.r ? a.r < b.r : a.c < b.c; });
     }
+    showSpansOfVisibleRows();
+}
+
+namespace {
+// Up to this many runs the views hold them all; above, those of the rows about the
+// ones shown, a page above and below them at least.
+constexpr size_t kAllSpans = 4096;
+constexpr int kSpanPage = 64;
+} // namespace
+
+void FlexGrid::showSpansOfVisibleRows()
+{
+    if (m_mergesDirty || m_spans.empty())
+        return;
+    const int R = rowCount();
+    if (m_spans.size() <= kAllSpans) {
+        if (m_spansFrom > 0 || m_spansTo < R - 1)
+            laySpans(0, R - 1);
+        return;
+    }
+    int top = rowAt(0), bottom = rowAt(viewport()->height() - 1);
+    if (top < 0)
+        top = std::min(m_fixedRows, R - 1);
+    if (bottom < 0)
+        bottom = R - 1;
+    if (top >= m_spansFrom && bottom <= m_spansTo)
+        return;
+    const int page = std::max(kSpanPage, bottom - top + 1);
+    laySpans(std::max(0, top - page), std::min(R - 1, bottom + page));
+}
+
+void FlexGrid::laySpansAround(int r)
+{
+    if (m_mergesDirty || m_spans.empty() || (r >= m_spansFrom && r <= m_spansTo) || r < m_fixedRows)
+        return;
+    // The rows shown with it when they are near, else the rows about it alone (the next
+    // paint lays those shown again).
+    const int top = std::max(TopRow(), 0), bottom = std::max(rowAt(viewport()->height() - 1), top);
+    const int page = std::max(kSpanPage, bottom - top + 1);
+    if (r >= top - 2 * page && r <= bottom + 2 * page)
+        laySpans(std::max(0, std::min(r, top) - page), std::min(rowCount() - 1, std::max(r, bottom) + page));
+    else
+        laySpans(std::max(0, r - page), std::min(rowCount() - 1, r + page));
+}
+
+void FlexGrid::laySpans(int first, int last)
+{
+    if (m_spansSet)
+        for (QTableView *v : views())
+            v->clearSpans();
+    m_spansSet = false;
+    m_spansFrom = first;
+    m_spansTo = last;
+    if (m_spans.empty() || last < first)
+        return;
+    const int R = rowCount(), C = columnCount();
+    const int fc = std::min(m_fixedCols, C), fr = std::min(m_fixedRows, R);
+    // The body holds the spans; a pane only those of the cells it shows (the top pane the
+    // fixed rows', the left pane the fixed columns', the corner both).
+    auto put = [&](const MergeSpan &s) {
+        setSpan(s.r, s.c, s.rs, s.cs);
+        if (m_top && s.r < fr)
+            m_top->setSpan(s.r, s.c, s.rs, s.cs);
+        if (m_left && s.c < fc)
+            m_left->setSpan(s.r, s.c, s.rs, s.cs);
+        if (m_corner && s.r < fr && s.c < fc)
+            m_corner->setSpan(s.r, s.c, s.rs, s.cs);
+        m_spansSet = true;
+    };
+    // The fixed rows' runs always (they are shown whatever the scrolling), then those that
+    // cover a row of the range.
+    auto it = m_spans.begin();
+    for (; it != m_spans.end() && it->r < fr; ++it)
+        put(*it);
+    const int from = std::max(fr, first - m_spanRowsMost + 1);
+    it = std::lower_bound(it, m_spans.end(), from, [](const MergeSpan &s, int r) { return s.r < r; });
+    for (; it != m_spans.end() && it->r <= last; ++it)
+        if (it->r + it->rs - 1 >= first)
+            put(*it);
 }
 
 // ---- look ------------------------------------------------------------------------------------

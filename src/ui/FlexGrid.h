@@ -358,6 +358,11 @@ private:
     void syncPaneScroll();
     void markMergesDirty();
     void flushMerges();
+    // The views hold as spans only the merged runs of the rows about those shown (and of
+    // the fixed rows); every run is kept in m_spans. A few runs are all laid at once.
+    void showSpansOfVisibleRows();
+    void laySpansAround(int r);
+    void laySpans(int first, int last);
     void onRowsInserted(int first, int last);
     void onRowsRemoved(int first, int last);
     void onColsInserted(int first, int last);
@@ -403,6 +408,12 @@ private:
     std::vector<int> m_colData, m_colWidth, m_colAlign, m_colAlignFixed;
     std::vector<char> m_mergeCol;
     QMap<QPair<int, int>, QString> m_headerCaptions;
+    struct MergeSpan {
+        int r, c, rs, cs;
+    };
+    std::vector<MergeSpan> m_spans;      // every merged run, by row, then column
+    int m_spanRowsMost = 1;              // the most rows one run covers
+    int m_spansFrom = 0, m_spansTo = -1; // the rows whose runs the views hold as spans
     int m_marginLeft = 0, m_marginTop = 0;
     FlexGridModel *m_model = nullptr;
     FlexGridDelegate *m_delegate = nullptr;

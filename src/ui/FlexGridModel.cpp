@@ -101,14 +101,14 @@ void dropTrailingEmpty(std::vector<GridCell> &cells)
 
 } // namespace
 
-quint32 FlexGridModel::styleOf(const QColor &fore, const QColor &back, bool bold)
+quint32 FlexGridModel::styleOf(const QColor &fore, const QColor &back, bool bold, int align)
 {
     for (size_t i = 0; i < m_styles.size(); ++i) {
         const RowStyle &s = m_styles[i];
-        if (s.fore == fore && s.back == back && s.bold == bold)
+        if (s.fore == fore && s.back == back && s.bold == bold && s.align == align)
             return quint32(i);
     }
-    m_styles.push_back({fore, back, bold});
+    m_styles.push_back({fore, back, bold, align});
     return quint32(m_styles.size() - 1);
 }
 
@@ -243,6 +243,8 @@ QVariant FlexGridModel::cellData(int r, int c, int role) const
         return QBrush(s.back);
     if (role == RoleBold && s.bold && !text(r, c).isEmpty())
         return true;
+    if (role == RoleAlign && s.align >= 0)
+        return s.align;
     return {};
 }
 
@@ -259,6 +261,31 @@ QString FlexGridModel::text(int r, int c) const
     default: break;
     }
     return gridCellText(cellValue(row.values, c), dateFormat(c));
+}
+
+bool FlexGridModel::sameText(int r1, int c1, int r2, int c2) const
+{
+    const Row &a = m_rows[size_t(r1)], &b = m_rows[size_t(r2)];
+    if (!a.values && !b.values) {
+        const QString none;
+        const QString &x = c1 >= 0 && c1 < a.texts.size() ? a.texts.at(c1) : none;
+        const QString &y = c2 >= 0 && c2 < b.texts.size() ? b.texts.at(c2) : none;
+        return x == y;
+    }
+    if (a.values && b.values) {
+        auto kind = [this](CellArena::Ref cells, int c) {
+            return c >= 0 && c < m_cells.size(cells) ? m_cells.kind(cells, c) : CellArena::Empty;
+        };
+        const CellArena::Kind ka = kind(a.values, c1), kb = kind(b.values, c2);
+        // A packed cell that shows nothing is empty (no empty text nor null date is kept).
+        if (ka == CellArena::Empty || kb == CellArena::Empty)
+            return ka == kb;
+        if (ka == CellArena::Text && kb == CellArena::Text) {
+            const quint64 x = m_cells.value(a.values, c1), y = m_cells.value(b.values, c2);
+            return x == y || m_texts[size_t(x)] == m_texts[size_t(y)];
+        }
+    }
+    return text(r1, c1) == text(r2, c2);
 }
 
 bool FlexGridModel::setText(int r, int c, const QString &t)
@@ -305,7 +332,7 @@ void FlexGridModel::setRole(int r, int c, int role, const QVariant &v)
 void FlexGridModel::setRowColours(int r, const QColor &fore, const QColor &back)
 {
     Row &row = m_rows[size_t(r)];
-    row.style = styleOf(fore, back, style(row).bold);
+    row.style = styleOf(fore, back, style(row).bold, style(row).align);
     changed(r, 0, r, m_cols - 1);
 }
 
@@ -332,7 +359,7 @@ void FlexGridModel::setTypedRows(int first, std::vector<GridRow> rows)
         to.values = pack(from.cells, m_cells);
         std::vector<GridCell>().swap(from.cells); // what was handed over goes as it is taken
         to.texts.clear();
-        to.style = styleOf(from.fore, from.back, from.bold);
+        to.style = styleOf(from.fore, from.back, from.bold, from.align);
     }
     if (n > 0)
         changed(first, 0, first + n - 1, m_cols - 1);

@@ -115,6 +115,8 @@ public:
     bool hasFormat(int r, int c) const;
     // The text the cell shows.
     QString text(int r, int c) const;
+    // Whether two cells show the same text (a text kept once compares by its place).
+    bool sameText(int r1, int c1, int r2, int c2) const;
     // Returns false when the text was already there.
     bool setText(int r, int c, const QString &t);
     void setRole(int r, int c, int role, const QVariant &v);
@@ -144,8 +146,9 @@ private:
     struct RowStyle {
         QColor fore, back;
         bool bold = false;
+        int align = -1;
     };
-    quint32 styleOf(const QColor &fore, const QColor &back, bool bold);
+    quint32 styleOf(const QColor &fore, const QColor &back, bool bold, int align = -1);
     const RowStyle &style(const Row &row) const { return m_styles[row.style]; }
     // A typed row's cells packed (the trailing empty ones and those past the last column
     // left out; the texts moved out of `cells`), and back.

@@ -70,6 +70,7 @@ bool FlexGridPane::eventFilter(QObject *o, QEvent *e)
 void FlexGridPane::paintEvent(QPaintEvent *e)
 {
     g->flushMerges();
+    g->showSpansOfVisibleRows();
     QTableView::paintEvent(e);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A row handed to a FlexGrid whole (FlexGrid::setTypedRows): its cells as typed values,
 // which the grid turns into text only when a cell is painted or read, and the row's own
-// colours and boldness. A register hands its amounts, dates and numbers over as they are; a cell
+// colours, boldness and alignment. A register hands its amounts, dates and numbers over as they are; a cell
 // costs its value, not a text.
 
 #include "db/Date.h"
@@ -22,6 +22,7 @@ struct GridRow {
     std::vector<GridCell> cells;
     QColor fore, back; // the row's own colours (invalid: none, the grid's)
     bool bold = false; // the row's cells that hold a text are shown bold
+    int align = -1;    // the alignment code of the row's cells (-1: their columns'), under a cell's own
 };
 
 // The text a cell shows; a null date shows nothing.

@@ -280,6 +280,7 @@ TEST(FlexGridText, RowsHandedOverWholeReadAsTheirTexts)
     std::vector<GridRow> typed(3);
     typed[0].cells = {QStringLiteral("ASHA"), Money::fromPaise(125050), Date(2024, 6, 5), qint64(42)};
     typed[0].fore = QColor(255, 0, 0);
+    typed[0].align = 4;
     typed[1].cells = {std::monostate(), Money::fromPaise(-5), Date()};
     typed[2].cells = {QStringLiteral("beyond the grid's end")};
     g.setColDateFormat(2, QStringLiteral("dd/MM/yy"));
@@ -290,6 +291,14 @@ TEST(FlexGridText, RowsHandedOverWholeReadAsTheirTexts)
     EXPECT_EQ(g.Rows(), 5) << "rows past the end are left out";
     g.setCurrentCell(3, 1);
     EXPECT_EQ(g.CellForeColor(), QColor(255, 0, 0)) << "the row's own colour";
+    EXPECT_EQ(g.CellAlignment(), 4) << "the row's own alignment";
+    g.setCellAlignment(7);
+    EXPECT_EQ(g.CellAlignment(), 7) << "a cell's own alignment over its row's";
+    g.setCurrentCell(3, 2);
+    EXPECT_EQ(g.CellAlignment(), 4);
+    g.setCurrentCell(4, 2);
+    EXPECT_EQ(g.CellAlignment(), g.ColAlignment(2)) << "a row without one: its column's";
+    g.setCurrentCell(3, 1);
     EXPECT_EQ(g.Text(), "1250.50");
     g.setColDateFormat(2, QString());
     EXPECT_EQ(g.TextMatrix(3, 2), "05/06/2024");
@@ -875,6 +884,53 @@ TEST(FlexGridMerge, MergeColJoinsEqualCellsDownAColumn)
     g.applyMerges();
     EXPECT_EQ(g.rowSpan(1, 0), 1);
     EXPECT_EQ(g.rowSpan(3, 0), 2);
+}
+
+TEST(FlexGridMerge, RunsOfALongGridShowMergedWhereverItIsScrolled)
+{
+    // Some thousands of merged rows (a whole school's bill sheet): every run shows as one
+    // cell in the rows on screen, after scrolling, and for a cell asked about off screen.
+    FlexGrid g;
+    constexpr int kRows = 12000;
+    g.setRows(kRows);
+    g.setCols(4);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.resize(400, 300);
+    g.show();
+    std::vector<raridi::ui::GridRow> rows(kRows - 1);
+    for (int r = 1; r < kRows; ++r) {
+        const QString t = QStringLiteral("BILL %1").arg(r);
+        rows[size_t(r - 1)].cells = {t, t, QStringLiteral("x%1").arg(r), QStringLiteral("y")};
+    }
+    g.setTypedRows(1, std::move(rows));
+    g.setTextMatrix(0, 0, QStringLiteral("HEAD"));
+    g.setTextMatrix(0, 1, QStringLiteral("HEAD"));
+    g.setMergeCells(1);
+    g.setMergeRow(0, true);
+    for (int r = 1; r < kRows; ++r)
+        g.setMergeRow(r, r % 3 != 0);
+    raridi::test::settle();
+    EXPECT_EQ(g.columnSpan(0, 0), 2) << "the fixed row's run";
+    EXPECT_EQ(g.columnSpan(1, 0), 2);
+    EXPECT_EQ(g.columnSpan(3, 0), 1) << "a row without MergeRow";
+
+    const int width = g.cellRect(1, 0).width();
+    EXPECT_EQ(g.cellRect(kRows - 2, 0).width(), width) << "a merged cell far off screen";
+    EXPECT_EQ(g.cellRect(kRows - 3, 0).width(), g.cellRect(3, 0).width()) << "an unmerged one";
+
+    for (const int top : {9001, 4001, kRows - 20}) {
+        g.setTopRow(top);
+        raridi::test::settle();
+        QPixmap shot = g.grab(); // painted
+        const int shown = g.TopRow();
+        for (int r = shown; r < shown + 5; ++r)
+            EXPECT_EQ(g.columnSpan(r, 0), r % 3 != 0 ? 2 : 1) << "row " << r << " after scrolling to " << top;
+        EXPECT_EQ(g.columnSpan(0, 0), 2) << "the fixed row's run stays";
+    }
+    g.setTextMatrix(kRows - 19, 1, QStringLiteral("other"));
+    raridi::test::settle();
+    EXPECT_EQ(g.columnSpan(kRows - 19, 0), 1) << "spans follow the texts";
 }
 
 // ---- other members ----------------------------------------------------------------------------------------

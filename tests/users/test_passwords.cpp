@@ -29,6 +29,17 @@ TEST(PasswordHash, ComparesTrimmedAndExactCase)
     EXPECT_FALSE(passwordMatches(QString(), QString()));
 }
 
+TEST(PasswordHash, HashesKeptAtAnEarlierCostStillMatch)
+{
+    // Stored by an earlier version, at 64 MiB; a new hash costs less but this one keeps
+    // its own cost in its text.
+    const QString kept = QStringLiteral(
+        "$argon2id$v=19$m=65536,t=2,p=1$tlb6kbCrjOL2iwIPixnBXQ$MKywdeY3FLaOGzHvx/tXtMtcGcL6IkKJaLWMLMHDWA4");
+    EXPECT_TRUE(passwordMatches(kept, QStringLiteral("Kept2024")));
+    EXPECT_FALSE(passwordMatches(kept, QStringLiteral("Kept2025")));
+    EXPECT_TRUE(hashPassword(QStringLiteral("Kept2024")).startsWith(QLatin1String("$argon2id$")));
+}
+
 TEST_F(Passwords, ClearPasswordsAreHashedOnFirstOpen)
 {
     addClearOperator(1, QStringLiteral("ADMIN"), QStringLiteral(" abc12 "), 1);

@@ -39,20 +39,82 @@ std::optional<qint64> groupOf(const QVariant &v)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
+// The cash account's opening balance line ("OPBAL1"), debit less credit, by its number.
+const QString kOpeningLine = QStringLiteral("COALESCE(SUM(Dramount), 0) - COALESCE(SUM(Cramount), 0) "
+                                            "FROM Voucherdetail WHERE Mno = 'OPBAL1' AND Pcode + 0 = 1");
+
+struct KeptRow {
+    bool found = false;
+    Date from, upto;
+    std::optional<qint64> cash, student;
+};
+
+std::optional<qint64> optionalCode(const db::Recordset &rs, int column)
+{
+    return rs.isNull(column) ? std::nullopt : std::optional<qint64>(rs.integer(column));
+}
+
+// What keptCashBefore() reads for a day (kKeptColumns from its first column on): the
+// opening line, the kept row (found when it keeps days) and the kept cash before the day.
+struct KeptRead {
+    Date cutoff;
+    Money opening;
+    KeptRow k;
+    Money closing;
+};
+
+// The columns of a KeptRead, the day bound to the one parameter; FROM ... kKeptJoin.
+const QString kKeptColumns = QStringLiteral("(SELECT ") + kOpeningLine
+                             + QStringLiteral("), K.Fromday, K.Upto, K.Cashgroup, K.Studentgroup, "
+                                              "(SELECT Closing FROM CashBookDay WHERE Cashday < ? ORDER BY Cashday DESC LIMIT 1)");
+const QString kKeptJoin = QStringLiteral(" LEFT JOIN CashBookKept K ON K.Keptno = 1");
+
+KeptRead keptReadOf(const db::Recordset &rs, int first, const Date &cutoff)
+{
+    KeptRead r;
+    r.cutoff = cutoff;
+    r.opening = rs.money(first);
+    if (!rs.isNull(first + 2)) {
+        r.k.found = true;
+        r.k.from = rs.date(first + 1);
+        r.k.upto = rs.date(first + 2);
+        r.k.cash = optionalCode(rs, first + 3);
+        r.k.student = optionalCode(rs, first + 4);
+        r.closing = rs.money(first + 5);
+    }
+    return r;
+}
+
 // The groups as BookSettings.h gives them, read in one statement (a data file whose
 // settings row lacks a column is read setting by setting).
-Groups readGroups(db::Connection &cnn)
+// With `cutoff` the same statement reads what keptCashBefore() reads for that day into
+// `kept` (left empty when the kept days cannot be read so).
+Groups readGroups(db::Connection &cnn, const Date *cutoff = nullptr, std::optional<KeptRead> *kept = nullptr)
 {
-    try {
-        auto rs = cnn.query(QStringLiteral("SELECT P.Acctype, R.CashAccno, R.StudentAccno, R.Employeeaccno FROM (SELECT 1 AS One) X "
-                                           "LEFT JOIN Party P ON P.Pcode = ? LEFT JOIN Raridi R ON 1 = 1"),
-                            {kCashAccount});
-        if (rs.next()) {
-            Groups g{groupOf(rs.value(0)), groupOf(rs.value(2)), groupOf(rs.value(3))};
-            if (!g.cash)
-                g.cash = groupOf(rs.value(1));
-            return g;
+    const QString groups = QStringLiteral("SELECT P.Acctype, R.CashAccno, R.StudentAccno, R.Employeeaccno");
+    const QString from = QStringLiteral(" FROM (SELECT 1 AS One) X LEFT JOIN Party P ON P.Pcode = ? LEFT JOIN Raridi R ON 1 = 1");
+    const auto groupsOf = [](const db::Recordset &rs) {
+        Groups g{groupOf(rs.value(0)), groupOf(rs.value(2)), groupOf(rs.value(3))};
+        if (!g.cash)
+            g.cash = groupOf(rs.value(1));
+        return g;
+    };
+    if (cutoff && kept) {
+        kept->reset();
+        try {
+            auto rs = cnn.query(groups + QStringLiteral(", ") + kKeptColumns + from + kKeptJoin, {*cutoff, kCashAccount});
+            if (rs.next()) {
+                *kept = keptReadOf(rs, 4, *cutoff);
+                return groupsOf(rs);
+            }
+        } catch (const db::Error &) {
+            // The groups alone, below; the kept days are read apart.
         }
+    }
+    try {
+        auto rs = cnn.query(groups + from, {kCashAccount});
+        if (rs.next())
+            return groupsOf(rs);
     } catch (const db::Error &) {
     }
     return {cashGroup(cnn), bookGroupSetting(cnn, "StudentAccno"), bookGroupSetting(cnn, "Employeeaccno")};
@@ -63,6 +125,17 @@ constexpr qint64 kNoGroup = kNoAccountGroup - 1;
 // Runs `run` over the values in IN lists of a few hundred each (the engines' limits on
 // bound values are far above), each once.
 constexpr size_t kChunk = 500;
+
+// Ranges of up to this many days read their credits' names and receipts line by line.
+constexpr qint64 kFewDays = 7;
+
+// A credit's adjustment receipt, as findAdjustmentReceipts() finds it for a source that
+// is an adjustment ("SMADJ12": the lowest Sno of the items whose Fromno is "MADJ12"),
+// -1 when no item carries it; Null for any other source (and for one whose case only a
+// full comparison tells, left to findAdjustmentReceipts()).
+const QString kAdjustmentReceipt =
+    QStringLiteral("CASE WHEN upper(substr(trim(D.Mno), 1, 5)) IN ('SAADJ', 'SMADJ', 'SSADJ') THEN "
+                   "COALESCE((SELECT MIN(M.Sno) FROM Moneydetail M WHERE M.Fromno = substr(trim(D.Mno), 2)), -1) END ");
 
 void forEachChunk(const db::Params &values, const std::function<void(const picklists::InList &)> &run)
 {
@@ -126,26 +199,45 @@ std::optional<CashLine> studentCashLine(const db::Recordset &rs, const Groups &g
 std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range, const Groups &g)
 {
     std::vector<CashLine> lines;
+    // The adjustments' receipts the short ranges' reading found, by source (-1: none).
+    QHash<QString, qint64> receiptOfSource;
     // The student postings: a debit of theirs is never cash. The range's credits are
     // read alone from their own index by date (the ledger's credits are the money that
     // came in: receipts, adjustments and few others), then which of their accounts are
     // students', by the group's accounts at once for many, by their numbers for a few
     // (joined, SQLite would search every student account and PostgreSQL hash the whole
-    // group for a day's few hundred lines). The voucher type is tested by two
+    // group for a day's few hundred lines). A few days' credits bring their student's
+    // name and their adjustment's receipt along, each looked up by its index for the
+    // line (one statement instead of three). The voucher type is tested by two
     // comparisons, not COALESCE, so that PostgreSQL counts on the lines there are.
-    {
-        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount FROM Voucherdetail D "
-                                           "WHERE D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
-                                           "AND (D.Vchtype = 0 OR D.Vchtype IS NULL)"),
-                            {range.from, range.until});
+    if (g.student) {
+        const bool few = range.from.daysTo(range.until) <= kFewDays;
+        const QString creditLines = QStringLiteral("FROM Voucherdetail D WHERE D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
+                                                   "AND (D.Vchtype = 0 OR D.Vchtype IS NULL)");
+        auto rs = few ? cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount, "
+                                                 "(SELECT COALESCE(P.Pname, '') FROM Party P WHERE P.Pcode = D.Pcode AND P.Acctype = ?), ")
+                                      + kAdjustmentReceipt + creditLines,
+                                  {*g.student, range.from, range.until})
+                      : cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount ") + creditLines,
+                                  {range.from, range.until});
         std::vector<CashLine> credits;
         credits.reserve(size_t(rs.rowCount()));
         while (rs.next()) {
+            if (few && rs.isNull(5))
+                continue; // not a student's account
             std::optional<CashLine> l = studentCashLine(rs, g);
-            if (l)
+            if (!l)
+                continue;
+            if (few) {
+                l->party = rs.text(5);
+                if (!rs.isNull(6))
+                    receiptOfSource.insert(l->source, rs.integer(6));
+                lines.push_back(std::move(*l));
+            } else {
                 credits.push_back(std::move(*l));
+            }
         }
-        if (g.student && !credits.empty()) {
+        if (!credits.empty()) {
             QHash<qint64, QString> students;
             if (credits.size() > kChunk) {
                 auto p = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ?"), {*g.student});
@@ -165,34 +257,58 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
                         students.insert(p.integer(0), p.text(1));
                 });
             }
-            lines.reserve(credits.size());
-            for (CashLine &l : credits) {
-                const auto it = students.constFind(l.partyCode);
-                if (it == students.constEnd())
-                    continue;
-                l.party = *it;
-                lines.push_back(std::move(l));
-            }
+            // The students' credits kept in place (no line is moved twice).
+            credits.erase(std::remove_if(credits.begin(), credits.end(),
+                                         [&students](CashLine &l) {
+                                             const auto it = students.constFind(l.partyCode);
+                                             if (it == students.constEnd())
+                                                 return true;
+                                             l.party = *it;
+                                             return false;
+                                         }),
+                          credits.end());
+            if (lines.empty())
+                lines = std::move(credits);
+            else
+                lines.insert(lines.end(), std::make_move_iterator(credits.begin()), std::make_move_iterator(credits.end()));
         }
     }
-    // The entered vouchers' lines, by the vouchers' numbers.
+    // The entered vouchers' lines, by the vouchers' numbers, and the cash group's lines
+    // of the other documents (see below), read in one statement: Part 1 and Part 2.
+    struct CashGroupLine {
+        qint64 lineNo, code;
+        Date date;
+        QString mno;
+        Money debit, credit;
+    };
+    std::vector<CashGroupLine> read;
     {
-        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, P.Acctype, D.Dramount, "
-                                           "D.Pcode FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
+        auto rs = cnn.query(QStringLiteral("SELECT 1 AS Part, D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, P.Acctype, "
+                                           "D.Dramount, D.Pcode FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
                                            "WHERE D.Mdate >= ? AND D.Mdate < ? AND ")
-                                + voucherCashLine(),
-                            {range.from, range.until, kNoAccountGroup, bookGroupParam(g.cash)});
+                                + voucherCashLine()
+                                + QStringLiteral(" UNION ALL SELECT 2, D.Detailno, D.Mdate, D.Mno, NULL, D.Cramount, NULL, D.Dramount, "
+                                                 "D.Pcode FROM Party P CROSS JOIN Voucherdetail D WHERE D.Pcode = P.Pcode "
+                                                 "AND P.Acctype = ? AND D.Mdate >= ? AND D.Mdate < ? "
+                                                 "AND substr(upper(D.Mno), 1, 5) <> 'OPBAL' "
+                                                 "AND D.Mno NOT IN (SELECT V.Mno FROM Voucher V WHERE V.Mno IS NOT NULL)"),
+                            {range.from, range.until, kNoAccountGroup, bookGroupParam(g.cash), bookGroupParam(g.cash), range.from,
+                             range.until});
         lines.reserve(lines.size() + size_t(rs.rowCount()));
         while (rs.next()) {
+            if (rs.integer(0) == 2) {
+                read.push_back({rs.integer(1), rs.integer(8), rs.date(2), rs.text(3), rs.money(7), rs.money(5)});
+                continue;
+            }
             CashLine l;
-            l.lineNo = rs.integer(0);
-            l.date = rs.date(1);
-            l.source = rs.text(2);
-            l.party = rs.text(3);
-            l.received = rs.money(4);
-            l.group = rs.isNull(5) ? kNoGroup : rs.integer(5);
-            l.paid = rs.money(6);
-            l.partyCode = rs.integer(7);
+            l.lineNo = rs.integer(1);
+            l.date = rs.date(2);
+            l.source = rs.text(3);
+            l.party = rs.text(4);
+            l.received = rs.money(5);
+            l.group = rs.isNull(6) ? kNoGroup : rs.integer(6);
+            l.paid = rs.money(7);
+            l.partyCode = rs.integer(8);
             l.kind = CashLine::Kind::Voucher;
             lines.push_back(std::move(l));
         }
@@ -217,32 +333,16 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     // only the rest (a loan, a sale, a purchase) are looked up by their numbers, for a
     // student posting dated outside the range and for their party.
     {
-        auto rs = cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Dramount, D.Cramount, D.Pcode "
-                                           "FROM Party P CROSS JOIN Voucherdetail D WHERE D.Pcode = P.Pcode "
-                                           "AND P.Acctype = ? AND D.Mdate >= ? AND D.Mdate < ? "
-                                           "AND substr(upper(D.Mno), 1, 5) <> 'OPBAL' "
-                                           "AND D.Mno NOT IN (SELECT V.Mno FROM Voucher V WHERE V.Mno IS NOT NULL)"),
-                            {bookGroupParam(g.cash), range.from, range.until});
         struct DocumentSum {
             qint64 lineNo = 0, firstCode = 0;
             Money debit, credit;
         };
-        struct CashGroupLine {
-            qint64 lineNo, code;
-            Date date;
-            QString mno;
-            Money debit, credit;
-        };
-        std::vector<CashGroupLine> read;
-        read.reserve(size_t(rs.rowCount()));
         // The documents with a student posting of their own: their cash is the student's
         // credit, never their lines on the cash group (documentCashLine()). The cash
         // group's few documents are looked for among the many student lines.
         QSet<QString> studentDocuments;
-        while (rs.next()) {
-            read.push_back({rs.integer(0), rs.integer(5), rs.date(1), rs.text(2), rs.money(3), rs.money(4)});
-            studentDocuments.insert(read.back().mno);
-        }
+        for (const CashGroupLine &c : read)
+            studentDocuments.insert(c.mno);
         if (!read.empty()) {
             QSet<QString> withStudent;
             for (const CashLine &l : lines)
@@ -338,6 +438,11 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     for (size_t i = 0; i < lines.size(); ++i) {
         if (!(adjustment[i] = isAdjustmentSource(lines[i].source.trimmed())))
             continue;
+        if (const auto known = receiptOfSource.constFind(lines[i].source); known != receiptOfSource.cend()) {
+            lines[i].receiptNo = *known;
+            adjustment[i] = 2;
+            continue;
+        }
         fromNos[i] = adjustmentFromNoIn(lines[i].source);
         receipts.insert(fromNos[i], -1);
     }
@@ -347,7 +452,7 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     for (size_t i = 0; i < lines.size(); ++i) {
         CashLine &l = lines[i];
         if (adjustment[i]) {
-            const qint64 r = receipts.value(fromNos[i], -1);
+            const qint64 r = adjustment[i] == 2 ? l.receiptNo : receipts.value(fromNos[i], -1);
             if (r >= 0) {
                 l.receiptNo = r;
                 l.reference = receiptReference(receiptRef, r);
@@ -368,21 +473,6 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
 }
 
 // ---- the kept days (CashKept.h)
-
-// The cash account's opening balance line ("OPBAL1"), debit less credit, by its number.
-const QString kOpeningLine = QStringLiteral("COALESCE(SUM(Dramount), 0) - COALESCE(SUM(Cramount), 0) "
-                                            "FROM Voucherdetail WHERE Mno = 'OPBAL1' AND Pcode + 0 = 1");
-
-struct KeptRow {
-    bool found = false;
-    Date from, upto;
-    std::optional<qint64> cash, student;
-};
-
-std::optional<qint64> optionalCode(const db::Recordset &rs, int column)
-{
-    return rs.isNull(column) ? std::nullopt : std::optional<qint64>(rs.integer(column));
-}
 
 KeptRow readKept(db::Connection &cnn)
 {
@@ -453,29 +543,23 @@ Money keepDays(db::Connection &cnn, const Date &cutoff, const Groups &g)
 // outside a transaction the days are kept up to it when they are not yet; inside one
 // only what is kept is read. Nothing when the days cannot serve (then the ledger is
 // summed).
-std::optional<Money> keptCashBefore(db::Connection &cnn, const Date &cutoff, const Groups &g, Money *opening)
+std::optional<Money> keptCashBefore(db::Connection &cnn, const Date &cutoff, const Groups &g, Money *opening,
+                                    const std::optional<KeptRead> *read)
 {
     try {
-        KeptRow k;
-        Money closing;
-        {
-            auto rs = cnn.query(QStringLiteral("SELECT (SELECT ") + kOpeningLine
-                                    + QStringLiteral("), K.Fromday, K.Upto, K.Cashgroup, K.Studentgroup, "
-                                                     "(SELECT Closing FROM CashBookDay WHERE Cashday < ? ORDER BY Cashday DESC LIMIT 1) "
-                                                     "FROM (SELECT 1 AS One) X LEFT JOIN CashBookKept K ON K.Keptno = 1"),
+        KeptRead r;
+        if (read && *read && (*read)->cutoff == cutoff) {
+            r = **read;
+        } else {
+            auto rs = cnn.query(QStringLiteral("SELECT ") + kKeptColumns + QStringLiteral(" FROM (SELECT 1 AS One) X") + kKeptJoin,
                                 {cutoff});
             if (!rs.next())
                 return std::nullopt;
-            *opening = rs.money(0);
-            if (!rs.isNull(2)) {
-                k.found = true;
-                k.from = rs.date(1);
-                k.upto = rs.date(2);
-                k.cash = optionalCode(rs, 3);
-                k.student = optionalCode(rs, 4);
-                closing = rs.money(5);
-            }
+            r = keptReadOf(rs, 0, cutoff);
         }
+        *opening = r.opening;
+        const KeptRow &k = r.k;
+        const Money closing = r.closing;
         if (keptHolds(k, g) && cutoff <= k.upto)
             return cutoff <= k.from ? Money() : closing;
         if (cnn.inTransaction())
@@ -489,7 +573,7 @@ std::optional<Money> keptCashBefore(db::Connection &cnn, const Date &cutoff, con
     }
 }
 
-Money cashBefore(db::Connection &cnn, const Date &cutoff, const Groups &g);
+Money cashBefore(db::Connection &cnn, const Date &cutoff, const Groups &g, const std::optional<KeptRead> *read = nullptr);
 
 BookGrid cashGrid(const QString &caption, const QString &totalCaption, const QString &exportTitle)
 {
@@ -553,8 +637,10 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
     page.grids.push_back(cashGrid(QStringLiteral(" Today Receipts "), QStringLiteral("Total Receipts :"), QStringLiteral("Receipts")));
     page.grids.push_back(cashGrid(QStringLiteral("Todays Payments "), QStringLiteral("Total Payments :"), QStringLiteral("Payments")));
     try {
-        const Groups g = readGroups(cnn);
-        page.opening = cashBefore(cnn, first, g);
+        // The groups and the kept cash before the first day in one statement.
+        std::optional<KeptRead> kept;
+        const Groups g = readGroups(cnn, &first, &kept);
+        page.opening = cashBefore(cnn, first, g, &kept);
         std::vector<CashLine> lines = readCashLines(cnn, periodBounds(first, last), g);
         // The closing balance: the opening and every line of the range, whatever its amount.
         if (last < first) {
@@ -629,13 +715,13 @@ Money cashInHandBefore(db::Connection &cnn, const Date &cutoff)
 
 namespace {
 
-Money cashBefore(db::Connection &cnn, const Date &cutoff, const Groups &g)
+Money cashBefore(db::Connection &cnn, const Date &cutoff, const Groups &g, const std::optional<KeptRead> *read)
 {
     const db::Param student = bookGroupParam(g.student);
     // The cash account's opening balance, debit less credit, by its voucher number, and
     // the kept days' cash before the day: one statement;
     Money cash;
-    if (const std::optional<Money> kept = keptCashBefore(cnn, cutoff, g, &cash))
+    if (const std::optional<Money> kept = keptCashBefore(cnn, cutoff, g, &cash, read))
         return cash + *kept;
     // else the opening balance, then three sums, each by the index that narrows it most
     // (one statement of sub-queries lets the engine read every line before the day

@@ -74,21 +74,73 @@ QHash<qint64, BoundStudent> readBoundStudents(db::Connection &cnn, const QSet<qi
     return out;
 }
 
+// Whether the period holds every dated receipt of the data file (a year's register of a
+// year's file): two look-ups through the date index.
+bool periodHoldsEveryReceipt(db::Connection &cnn, const ReceiptCriteria &c)
+{
+    auto edge = [&cnn](const char *sql) {
+        auto rs = cnn.query(QString::fromLatin1(sql));
+        return rs.next() ? rs.date(0) : Date();
+    };
+    const Date first = edge("SELECT MIN(Sdate) FROM [Money]");
+    const Date last = edge("SELECT MAX(Sdate) FROM [Money]");
+    return !first.isNull() && !last.isNull() && !(first < c.from) && !(c.to < last);
+}
+
+// Receipts by number: a plain table over the numbers' range when they lie close
+// together (as a data file's receipt numbers do), else a hash.
+class ReceiptsByNumber {
+public:
+    void build(const std::vector<ReceiptRow> &receipts)
+    {
+        if (receipts.empty())
+            return;
+        low_ = high_ = receipts.front().sno;
+        for (const ReceiptRow &r : receipts) {
+            low_ = std::min(low_, r.sno);
+            high_ = std::max(high_, r.sno);
+        }
+        if (high_ - low_ <= qint64(receipts.size()) * 4 + 4096) {
+            table_.assign(size_t(high_ - low_ + 1), -1);
+            for (size_t i = 0; i < receipts.size(); ++i)
+                table_[size_t(receipts[i].sno - low_)] = int(i);
+        } else {
+            hash_.reserve(qsizetype(receipts.size()));
+            for (size_t i = 0; i < receipts.size(); ++i)
+                hash_.insert(receipts[i].sno, int(i));
+        }
+    }
+    qint64 low() const { return low_; }
+    qint64 high() const { return high_; }
+    // The receipt's place; -1 when it is not among them.
+    int find(qint64 sno) const
+    {
+        if (!table_.empty())
+            return sno < low_ || sno > high_ ? -1 : table_[size_t(sno - low_)];
+        return hash_.value(sno, -1);
+    }
+
+private:
+    qint64 low_ = 0, high_ = -1;
+    std::vector<int> table_;
+    QHash<qint64, int> hash_;
+};
+
 void readBoundList(db::Connection &cnn, const ReceiptCriteria &c, ReceiptData &out)
 {
-    // The receipts alone by their date's index, then their students, each once; a
-    // receipt whose student has no admission record shows none.
-    QHash<qint64, size_t> at;
+    // The receipts alone by their date's index (the whole table in its own order when the
+    // period holds every one of them), then their students, each once; a receipt whose
+    // student has no admission record shows none.
     std::vector<std::optional<qint64>> whose;
     QSet<qint64> numbers;
     {
+        const QString columns = QStringLiteral("m.Sno, m.Sdate, m.Admissionno, m.Mop, m.Mopno, m.Mopdate, m.Mopbank, m.Remarks");
+        const bool whole = periodHoldsEveryReceipt(cnn, c);
         ReceiptQuery q(c.from, c.to);
-        auto rs = cnn.query(q.select(QStringLiteral("m.Sno, m.Sdate, m.Admissionno, m.Mop, m.Mopno, m.Mopdate, "
-                                                    "m.Mopbank, m.Remarks")),
-                            q.params());
+        auto rs = whole ? cnn.query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM [Money] m"))
+                        : cnn.query(q.select(columns), q.params());
         out.receipts.reserve(size_t(rs.rowCount()));
         whose.reserve(size_t(rs.rowCount()));
-        at.reserve(rs.rowCount());
         // The modes and banks of payment, a few texts over the year's receipts: each kept
         // once and shared by the receipts (and the register's cells) that show it.
         QSet<QString> kept;
@@ -99,6 +151,8 @@ void readBoundList(db::Connection &cnn, const ReceiptCriteria &c, ReceiptData &o
             return it != kept.cend() ? *it : *kept.insert(std::move(t));
         };
         while (rs.next()) {
+            if (whole && rs.isNull(1))
+                continue; // no date: in no period
             ReceiptRow r;
             r.sno = rs.integer(0);
             r.sdate = rs.date(1);
@@ -110,7 +164,6 @@ void readBoundList(db::Connection &cnn, const ReceiptCriteria &c, ReceiptData &o
             r.remarks = rs.text(7);
             if (number)
                 numbers.insert(*number);
-            at.insert(r.sno, out.receipts.size());
             out.receipts.push_back(std::move(r));
             whose.push_back(number);
         }
@@ -138,23 +191,20 @@ void readBoundList(db::Connection &cnn, const ReceiptCriteria &c, ReceiptData &o
         // of numbers by its index, or, when the period holds most of the data file's
         // receipts, the whole table in its own order (the items of other receipts are
         // passed over here).
-        qint64 low = out.receipts.front().sno, high = low;
-        for (const ReceiptRow &r : out.receipts) {
-            low = std::min(low, r.sno);
-            high = std::max(high, r.sno);
-        }
+        ReceiptsByNumber at;
+        at.build(out.receipts);
         const qint64 all = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM [Money]")).toLongLong();
         auto rs = qint64(out.receipts.size()) * 4 >= all
                       ? cnn.query(QStringLiteral("SELECT Sno, Adjust FROM Moneydetail"))
                       : cnn.query(QStringLiteral("SELECT Sno, Adjust FROM Moneydetail WHERE Sno BETWEEN ? AND ?"),
-                                  {low, high});
+                                  {at.low(), at.high()});
         while (rs.next()) {
             if (rs.isNull(0))
                 continue;
-            const auto it = at.constFind(rs.integer(0));
-            if (it == at.cend())
+            const int i = at.find(rs.integer(0));
+            if (i < 0)
                 continue;
-            std::optional<Money> &gross = out.receipts[*it].gross;
+            std::optional<Money> &gross = out.receipts[size_t(i)].gross;
             gross = gross.value_or(Money()) + rs.money(1);
         }
     }
