@@ -54,12 +54,12 @@ void ExamEntryScreen::tabStopWhileBlank(const QString &boxName, QWidget *plus)
 
 void ExamEntryScreen::addButtons(QWidget *frame, std::initializer_list<int> lefts, int top, int width)
 {
-    accept_ = parts::button(frame, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
+    buttons_.accept = parts::button(frame, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     preview_ = parts::button(frame, QStringLiteral("Command10"), QStringLiteral("&Print Preview"));
-    delete_ = parts::button(frame, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    reject_ = parts::button(frame, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    buttons_.remove = parts::button(frame, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    buttons_.reject = parts::button(frame, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     const int *left = lefts.begin();
-    for (QPushButton *b : {accept_, preview_, delete_, reject_}) {
+    for (QPushButton *b : {buttons_.accept, preview_, buttons_.remove, buttons_.reject}) {
         parts::placeTw(b, *left++, top, width, 375);
         controls_.insert(b->objectName(), b);
     }
@@ -69,20 +69,20 @@ void ExamEntryScreen::connectButtons(const ButtonActions &act)
 {
     if (ok_ && act.ok)
         connect(ok_, &QPushButton::clicked, this, act.ok);
-    connect(accept_, &QPushButton::clicked, this, act.accept);
-    connect(delete_, &QPushButton::clicked, this, act.del);
+    connect(buttons_.accept, &QPushButton::clicked, this, act.accept);
+    connect(buttons_.remove, &QPushButton::clicked, this, act.del);
     connect(preview_, &QPushButton::clicked, this, act.preview);
-    connect(reject_, &QPushButton::clicked, this, &ExamEntryScreen::rejectClicked);
+    connect(buttons_.reject, &QPushButton::clicked, this, &ExamEntryScreen::rejectClicked);
 }
 
 void ExamEntryScreen::addListFrame(const QString &noteName)
 {
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    frame10_->setAutoFillBackground(true);
-    list_ = new ui::FlexGrid(frame10_);
-    list_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    listNote_ = parts::label(frame10_, noteName, QString());
-    frame10_->hide();
+    list_.frame = parts::frame(this, QStringLiteral("Frame10"), QString());
+    list_.frame->setAutoFillBackground(true);
+    list_.grid = new ui::FlexGrid(list_.frame);
+    list_.grid->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    list_.search = parts::label(list_.frame, noteName, QString());
+    list_.frame->hide();
 }
 
 void ExamEntryScreen::addNumberBox(const QString &keyField, const QString &table, const QString &heldPrefix,
@@ -171,7 +171,7 @@ void ExamEntryScreen::focusControl(const QString &name)
 
 bool ExamEntryScreen::routeListEvent(QObject *watched, QEvent *event)
 {
-    return watched == list_ && parts::routeListKey(event, list_, number_, listNote_, frame10_, false);
+    return watched == list_.grid && parts::routeListKey(event, list_.grid, number_, list_.search, list_.frame, false);
 }
 
 void ExamEntryScreen::showEvent(QShowEvent *event)

@@ -103,13 +103,11 @@ protected:
     QLineEdit *reserved_ = nullptr;
     QCheckBox *typed_ = nullptr;
     ui::FlexGrid *grid_ = nullptr;
-    ui::FlexGrid *list_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *listNote_ = nullptr;
-    QPushButton *accept_ = nullptr;
+    masters::parts::ListFrame list_; // Frame10, MSHFlexGrid3 and the search note
+    // Accept (Command2), Delete (Command3) and Reject (Command4); Print Preview and the
+    // line's Ok beside them.
+    masters::parts::EntryButtons buttons_;
     QPushButton *preview_ = nullptr;
-    QPushButton *delete_ = nullptr;
-    QPushButton *reject_ = nullptr;
     QPushButton *ok_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
     masters::parts::RecordNumberBox *numberBox_ = nullptr;

@@ -305,13 +305,13 @@ void ExamMasterForm::build()
     }
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, buttonsTop, frameW, 735);
-    accept_ = parts::button(frame2, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
-    delete_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    reject_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    buttons_.accept = parts::button(frame2, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
+    buttons_.remove = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    buttons_.reject = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     const int bw = 1395;
     const int gap = (frameW - 3 * bw) / 4;
     int x = gap;
-    for (QPushButton *b : {accept_, delete_, reject_}) {
+    for (QPushButton *b : {buttons_.accept, buttons_.remove, buttons_.reject}) {
         parts::placeTw(b, x, 240, bw, 375);
         controls_.insert(b->objectName(), b);
         x += bw + gap;
@@ -319,27 +319,17 @@ void ExamMasterForm::build()
     const int formH = buttonsTop + 735 + 120;
     parts::sizeTw(this, width, main_ ? 9285 : formH);
 
-    frame10_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    grid_ = new ui::FlexGrid(frame10_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
-    label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    if (main_) {
-        const int listW = 13260 - frameW - 240;
-        const int listH = std::max(3075, buttonsTop + 735 - 840);
-        parts::placeTw(frame10_, frameW + 120, 840, listW, listH);
-        parts::placeTw(grid_, 60, 200, listW - 120, listH - 500);
-        parts::placeTw(label2_, 60, listH - 280, listW - 120, 240);
-    } else {
-        frame10_->hide();
-    }
+    // Beside the fields on the main-menu screen; over them from F2 in the pop-up.
+    const int listW = 13260 - frameW - 240;
+    const int listH = std::max(3075, buttonsTop + 735 - 840);
+    list_ = parts::listFrame(this, main_, {frameW + 120, 840, listW, listH, listH - 500, listH - 280});
 
     reserved_ = parts::hiddenBox(this, QString::fromLatin1(t.reserved));
     if (t.typedFlag)
         typed_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
 
-    users::registerButtonRole(accept_, users::Role::Save);
-    users::registerButtonRole(delete_, users::Role::Delete);
+    users::registerButtonRole(buttons_.accept, users::Role::Save);
+    users::registerButtonRole(buttons_.remove, users::Role::Delete);
     const QStringList pluses = kind_ == ExamMaster::Subject
                                    ? QStringList{QStringLiteral("Command7"), QStringLiteral("Command1"),
                                                  QStringLiteral("Command6")}
@@ -361,15 +351,15 @@ void ExamMasterForm::build()
 
     keys_ = new ui::KeyRouter(this);
     QList<QWidget *> fields = order_;
-    fields << accept_ << delete_ << reject_;
+    fields << buttons_.accept << buttons_.remove << buttons_.reject;
     fields << trailing;
     keys_->setFields(fields);
     for (QWidget *w : fields)
         if (qobject_cast<QPlainTextEdit *>(w))
             keys_->setNavigation(w, ui::KeyRouter::NoMove);
     keys_->setNavigation(number_, ui::KeyRouter::EnterMoves);
-    keys_->setButtons({accept_, delete_, reject_}, number_);
-    keys_->setCausesValidation(reject_, false);
+    keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, number_);
+    keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
     for (QWidget *w : fields) {
         auto *lb = qobject_cast<QLineEdit *>(w) ? ui::LookupBox::of(w) : nullptr;
@@ -395,7 +385,7 @@ void ExamMasterForm::build()
         keys_->onKey(control(QStringLiteral("Text12")), Qt::Key_Escape, toExam);
         keys_->onKey(control(QStringLiteral("Text20")), Qt::Key_Escape, [this] { nonTeaching_->setFocus(Qt::OtherFocusReason); });
         keys_->onKey(nonTeaching_, Qt::Key_Escape, [this] {
-            (name_->text().trimmed().isEmpty() ? reject_ : accept_)->setFocus(Qt::OtherFocusReason);
+            (name_->text().trimmed().isEmpty() ? buttons_.reject : buttons_.accept)->setFocus(Qt::OtherFocusReason);
         });
         QWidget *ok = control(QStringLiteral("Command5"));
         keys_->onKey(ok, Qt::Key_Return, [this] { addMarksLine(); });
@@ -406,10 +396,10 @@ void ExamMasterForm::build()
         connect(marks_, &ui::FlexGrid::DblClick, this, [this] { takeBackMarksLine(); });
         parts::paintCurrentCellOnEnter(marks_);
     } else if (kind_ != ExamMaster::Timing && kind_ != ExamMaster::Grade)
-        keys_->onKey(number_, Qt::Key_Escape, [this] { numberBox_->escape(name_, accept_, reject_); });
+        keys_->onKey(number_, Qt::Key_Escape, [this] { numberBox_->escape(name_, buttons_.accept, buttons_.reject); });
     keys_->onKey(number_, Qt::Key_F2, [this] {
         if (main_)
-            grid_->setFocus(Qt::OtherFocusReason);
+            list_.grid->setFocus(Qt::OtherFocusReason);
         else
             listInPopup();
     });
@@ -417,17 +407,18 @@ void ExamMasterForm::build()
         keys_->onKey(ind, Qt::Key_Escape, [this] { focusControl(QStringLiteral("Text6")); });
     if (kind_ == ExamMaster::Indicator)
         if (QPlainTextEdit *desc = memo(QStringLiteral("Text11")))
-            keys_->onKey(desc, Qt::Key_Escape, [this] { accept_->setFocus(Qt::OtherFocusReason); });
+            keys_->onKey(desc, Qt::Key_Escape, [this] { buttons_.accept->setFocus(Qt::OtherFocusReason); });
 
     if (main_)
-        connect(name_, &QLineEdit::textChanged, this, [this](const QString &s) { masters::FindGridRowByPrefix(grid_, s); });
-    connect(accept_, &QPushButton::clicked, this, &ExamMasterForm::save);
-    connect(delete_, &QPushButton::clicked, this, &ExamMasterForm::deleteClicked);
-    connect(reject_, &QPushButton::clicked, this, &ExamMasterForm::rejectClicked);
+        connect(name_, &QLineEdit::textChanged, this,
+                [this](const QString &s) { masters::FindGridRowByPrefix(list_.grid, s); });
+    connect(buttons_.accept, &QPushButton::clicked, this, &ExamMasterForm::save);
+    connect(buttons_.remove, &QPushButton::clicked, this, &ExamMasterForm::deleteClicked);
+    connect(buttons_.reject, &QPushButton::clicked, this, &ExamMasterForm::rejectClicked);
 
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    grid_->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(list_.grid);
+    list_.grid->setFocusPolicy(Qt::ClickFocus);
+    list_.grid->installEventFilter(this);
 
     common::attachFocusHighlight(this);
 

@@ -7,6 +7,7 @@
 #include "users/Rights.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QFont>
 #include <QLineEdit>
@@ -212,6 +213,54 @@ void showListAt(QWidget *frame, ui::FlexGrid *list, QLabel *note, const ListPlac
     masters::parts::placeTw(list, 60, 150, place.width - 120, place.gridHeight);
     masters::parts::placeTw(note, 60, place.noteTop, place.width - 120, 270);
     raiseList(frame, list, column);
+}
+
+bool routeLineGridKey(QObject *watched, QEvent *event, const LineGridKeys &keys)
+{
+    if (!keys.grid || event->type() != QEvent::KeyPress)
+        return false;
+    auto *k = static_cast<QKeyEvent *>(event);
+    const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
+    const auto focus = [](QWidget *w) {
+        if (w)
+            w->setFocus(Qt::OtherFocusReason);
+    };
+    if (watched == keys.grid) {
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            keys.takeBack();
+            return true;
+        }
+        if (ctrlA) {
+            focus(keys.lineBox);
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            focus(keys.escapeTo);
+            return true;
+        }
+    } else if (watched == keys.lineBox && ctrlA) {
+        if (keys.grid->Rows() > 1) {
+            keys.grid->setCurrentCell(1, 0);
+            keys.grid->setFocus(Qt::OtherFocusReason);
+            masters::parts::paintCurrentCell(keys.grid, masters::parts::kCellOrange);
+        }
+        return true;
+    }
+    return false;
+}
+
+masters::parts::ListFrame hiddenListFrame(QWidget *form, const masters::parts::ListPlace &place)
+{
+    masters::parts::ListFrame list;
+    list.frame = masters::parts::frame(form, QStringLiteral("Frame10"), QString());
+    list.grid = new ui::FlexGrid(list.frame);
+    list.grid->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    list.grid->setFocusPolicy(Qt::ClickFocus);
+    list.search = masters::parts::label(list.frame, QStringLiteral("Label2"), QString());
+    masters::parts::placeList(list.frame, list.grid, list.search, place);
+    list.frame->hide();
+    masters::parts::paintCurrentCellOnEnter(list.grid);
+    return list;
 }
 
 void paintActionButton(QPushButton *button, bool focused)

@@ -51,6 +51,23 @@ struct ListPlace {
 void raiseList(QWidget *frame, ui::FlexGrid *list, int column = 1);
 void showListAt(QWidget *frame, ui::FlexGrid *list, QLabel *note, const ListPlace &place, int column = 1);
 
+// The keys of a window's line grid and its first line box: in the grid Enter takes the
+// current line back into the boxes, Ctrl+A goes to the line box and Esc to `escapeTo`;
+// Ctrl+A in the line box goes to the grid's first line (painted orange) when it has one.
+struct LineGridKeys {
+    ui::FlexGrid *grid;
+    QWidget *lineBox;
+    QWidget *escapeTo;
+    std::function<void()> takeBack;
+};
+// True when the key is taken.
+bool routeLineGridKey(QObject *watched, QEvent *event, const LineGridKeys &keys);
+
+// The hidden F2 list of a window's stored entries: Frame10 at `place` with the grid
+// MSHFlexGrid3 (focused only by a click, its current cell painted) and the search text
+// Label2.
+masters::parts::ListFrame hiddenListFrame(QWidget *form, const masters::parts::ListPlace &place);
+
 // Before a delete: the operator's Delete right of `menuKey`, then "Are you sure".
 using masters::parts::deleteConfirmed;
 

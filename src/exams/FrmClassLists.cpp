@@ -1,5 +1,6 @@
 #include "exams/FrmClassLists.h"
 
+#include "common/ReadOrNone.h"
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
@@ -164,36 +165,27 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, x0, 8160, width, 660);
-    accept_ = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
+    buttons_.accept = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     print_ = parts::button(buttons, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
-    delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    reject_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    buttons_.remove = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    buttons_.reject = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     int x = (width - 4 * 1695) / 5;
-    for (QPushButton *b : {accept_, print_, delete_, reject_}) {
+    for (QPushButton *b : {buttons_.accept, print_, buttons_.remove, buttons_.reject}) {
         parts::placeTw(b, x, 180, 1695, 375);
         controls_.insert(b->objectName(), b);
         x += 1695 + (width - 4 * 1695) / 5;
     }
-    users::registerButtonRole(accept_, users::Role::Save);
-    users::registerButtonRole(delete_, users::Role::Delete);
+    users::registerButtonRole(buttons_.accept, users::Role::Save);
+    users::registerButtonRole(buttons_.remove, users::Role::Delete);
     users::registerButtonRole(print_, users::Role::Print);
     for (const char *plus : {"Command5", "Command6", "Command8"})
         if (QWidget *b = controls_.value(QString::fromLatin1(plus)))
             users::registerButtonRole(b, users::Role::QuickAdd);
 
     if (books) {
-        listFrame_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-        parts::placeTw(listFrame_, 6480, 960, 6675, 7935);
-        listGrid_ = new ui::FlexGrid(listFrame_);
-        listGrid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-        parts::placeTw(listGrid_, 60, 200, 6555, 7400);
-        listGrid_->setFocusPolicy(Qt::ClickFocus);
-        label2_ = parts::label(listFrame_, QStringLiteral("Label2"), QString());
-        parts::placeTw(label2_, 60, 7640, 6555, 240);
-        listFrame_->hide();
-        parts::paintCurrentCellOnEnter(listGrid_);
-        listGrid_->installEventFilter(this);
-        controls_.insert(listGrid_->objectName(), listGrid_);
+        list_ = hiddenListFrame(this, {6480, 960, 6675, 7935, 7400, 7640});
+        list_.grid->installEventFilter(this);
+        controls_.insert(list_.grid->objectName(), list_.grid);
     }
 
     QLineEdit *reserved = parts::hiddenBox(this, QStringLiteral("Text8"));
@@ -216,8 +208,8 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
     keys_->setFields(fields);
     keys_->setNavigation(grid_, ui::KeyRouter::NoMove);
     keys_->setNavigation(number_, ui::KeyRouter::EnterMoves);
-    keys_->setButtons({accept_, print_, delete_, reject_}, number_);
-    keys_->setCausesValidation(reject_, false);
+    keys_->setButtons({buttons_.accept, print_, buttons_.remove, buttons_.reject}, number_);
+    keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
     for (QLineEdit *b : lookups_) {
         auto *lb = ui::LookupBox::of(b);
@@ -245,13 +237,13 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
     lineBox_->installEventFilter(this);
     connect(grid_, &ui::FlexGrid::DblClick, this, [this] { takeBackLine(); });
     connect(ok_, &QPushButton::clicked, this, &FrmClassList::addLine);
-    connect(accept_, &QPushButton::clicked, this, &FrmClassList::save);
-    connect(delete_, &QPushButton::clicked, this, &FrmClassList::deleteClicked);
+    connect(buttons_.accept, &QPushButton::clicked, this, &FrmClassList::save);
+    connect(buttons_.remove, &QPushButton::clicked, this, &FrmClassList::deleteClicked);
     connect(print_, &QPushButton::clicked, this, [this] {
         if (users::checkRight(menuKey(), users::Role::Print))
             previewClassList(kind_, number_->text());
     });
-    connect(reject_, &QPushButton::clicked, this, [this] {
+    connect(buttons_.reject, &QPushButton::clicked, this, [this] {
         if (parts::areYouSure(QStringLiteral("Reject")))
             ui::ScreenRegistry::closeScreen(this);
     });
@@ -402,7 +394,7 @@ void FrmClassList::showList()
         appendRow(l);
     // The counters are always those of the lines shown.
     setCounters(r.items, r.total);
-    ui::setEntryMode(mode_, r.found ? ui::EntryMode::Stored : ui::EntryMode::New, accept_);
+    ui::setEntryMode(mode_, r.found ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
     if (r.found) {
         box("Text5")->setText(r.classCode);
         box("Text18")->setText(r.className);
@@ -567,37 +559,12 @@ void FrmClassList::fillTree()
 
 void FrmClassList::listAll()
 {
-    if (!listGrid_)
+    if (!list_.grid)
         return;
-    label2_->clear();
-    const QSignalBlocker quiet(listGrid_);
-    listGrid_->Clear();
-    listGrid_->setRows(2);
-    listGrid_->setCols(5);
-    listGrid_->setFixedRows(1);
-    listGrid_->setFixedCols(0);
-    ListRows rows;
-    try {
-        rows = listClassBookLists(common::Cnn());
-    } catch (const db::Error &) {
-    }
-    if (!rows.empty()) {
-        listGrid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < 5; ++c)
-                listGrid_->setTextMatrix(int(i) + 1, c, rows[i][c]);
-    }
-    const struct {
-        const char *heading;
-        int width, align;
-    } cols[] = {{"S.No.", 700, 1}, {"Class", 2000, 1}, {"N.Books", 1000, 7}, {"Amount", 1200, 7}, {"Remarks", 3000, 1}};
-    for (int c = 0; c < 5; ++c) {
-        listGrid_->setTextMatrix(0, c, QString::fromLatin1(cols[c].heading));
-        listGrid_->setColWidth(c, cols[c].width);
-        listGrid_->setColAlignment(c, cols[c].align);
-        listGrid_->setColAlignmentFixed(c, 1);
-    }
-    raiseList(listFrame_, listGrid_);
+    parts::fillList(list_.grid, list_.search,
+             {{"S.No.", 700}, {"Class", 2000}, {"N.Books", 1000, 7}, {"Amount", 1200, 7}, {"Remarks", 3000}},
+                    common::readOrNone(listClassBookLists));
+    raiseList(list_.frame, list_.grid);
 }
 
 void FrmClassList::closeEvent(QCloseEvent *event)
@@ -608,33 +575,11 @@ void FrmClassList::closeEvent(QCloseEvent *event)
 
 bool FrmClassList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (listGrid_ && watched == listGrid_ && parts::routeListKey(event, listGrid_, number_, label2_, listFrame_, false))
+    if (list_.grid && watched == list_.grid &&
+        parts::routeListKey(event, list_.grid, number_, list_.search, list_.frame, false))
         return true;
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
-        if (watched == grid_) {
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                takeBackLine();
-                return true;
-            }
-            if (ctrlA) {
-                box("Text9")->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape) {
-                box("Text2")->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-        } else if (watched == lineBox_ && ctrlA) {
-            if (grid_->Rows() >= 2) {
-                grid_->setCurrentCell(1, 0);
-                grid_->setFocus(Qt::OtherFocusReason);
-                parts::paintCurrentCell(grid_, parts::kCellOrange);
-            }
-            return true;
-        }
-    }
+    if (routeLineGridKey(watched, event, {grid_, lineBox_, box("Text2"), [this] { takeBackLine(); }}))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

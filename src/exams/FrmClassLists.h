@@ -12,6 +12,7 @@
 
 #include "exams/ModClassLists.h"
 #include "ui/ScreenWidgetsFwd.h"
+#include "masters/MasterWindowParts.h"
 #include "ui/EntryMode.h"
 
 #include <QHash>
@@ -64,13 +65,12 @@ private:
     QList<QLineEdit *> lookups_;
     QLineEdit *number_ = nullptr;
     QLineEdit *lineBox_ = nullptr; // month or period / book
-    QPushButton *ok_ = nullptr, *accept_ = nullptr, *print_ = nullptr, *delete_ = nullptr, *reject_ = nullptr;
+    QPushButton *ok_ = nullptr, *print_ = nullptr;
+    masters::parts::EntryButtons buttons_;
     ui::EntryMode mode_ = ui::EntryMode::New;
     ui::FlexGrid *grid_ = nullptr;
     QLabel *items_ = nullptr, *total_ = nullptr;
-    QGroupBox *listFrame_ = nullptr;
-    ui::FlexGrid *listGrid_ = nullptr;
-    QLabel *label2_ = nullptr;
+    masters::parts::ListFrame list_; // Frame10, MSHFlexGrid3 and its search text Label2
     QTreeWidget *tree_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
     masters::parts::RecordNumberBox *numberBox_ = nullptr;

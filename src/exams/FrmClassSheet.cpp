@@ -34,34 +34,23 @@ constexpr int kWidthTw = 13200;
 constexpr int kHeightTw = 7900;
 } // namespace
 
-FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam_(exam)
+FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : ExamReportWindow(parent), exam_(exam)
 {
     setObjectName(exam ? QStringLiteral("FrmClassResult") : QStringLiteral("FrmClassTestResult"));
-    setWindowTitle(QString());
-    QMenu *report = nullptr;
-    menuBar_ = buildReportMenuBar(this, &report);
-    auto add = [this, report](const char *name, const char *caption, const QKeySequence &keys,
-                              std::function<void()> act) {
-        addReportAction(this, report, actions_, name, caption, keys, std::move(act));
-    };
-    add("mnuarrangebyrank", "Arrange List By Rank", {}, nullptr);
-    add("mnuarrangebyrollno", "Arrange List By Roll No", {}, nullptr);
-    report->addSeparator();
-    add("Mnucancel", "Export To Excel", QKeySequence(Qt::CTRL | Qt::Key_M), [this] { exportToExcel(); });
-    report->addSeparator();
-    add("mnuPreview", "Print Preview", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { printGrid(true); });
-    add("mnuprint", "Print", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printGrid(false); });
-    report->addSeparator();
+    beginReportMenu();
+    addReportEntry("mnuarrangebyrank", "Arrange List By Rank", {}, nullptr);
+    addReportEntry("mnuarrangebyrollno", "Arrange List By Roll No", {}, nullptr);
+    report_->addSeparator();
+    addReportEntry("Mnucancel", "Export To Excel", QKeySequence(Qt::CTRL | Qt::Key_M), [this] { exportToExcel(); });
+    report_->addSeparator();
+    addReportEntry("mnuPreview", "Print Preview", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { printGrid(true); });
+    addReportEntry("mnuprint", "Print", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printGrid(false); });
+    report_->addSeparator();
     if (exam)
-        add("mnuupdaterollnoAsrank", "Update Roll No By Rank", {}, [this] { updateRollNo(); });
-    add("mnuexit", "Exit", {}, [this] {
-        closing_ = true;
-        ui::ScreenRegistry::closeScreen(this);
-    });
+        addReportEntry("mnuupdaterollnoAsrank", "Update Roll No By Rank", {}, [this] { updateRollNo(); });
+    addExitEntry();
 
-    const int menuTw = ui::pixelsToTwipsY(menuBar_->sizeHint().height(), this);
-    parts::sizeTw(this, kWidthTw, kHeightTw + menuTw);
-    menuBar_->setGeometry(0, 0, ui::twipsToPixelsX(kWidthTw, this), menuBar_->sizeHint().height());
+    const int menuTw = sizeBelowMenuBar(kWidthTw, kHeightTw);
 
     // The heading band, under the menu bar.
     auto *top = band_ = new QWidget(this);
@@ -139,25 +128,16 @@ FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : QWidget(parent), exam
 
 QLineEdit *FrmClassSheet::lookup(const QString &name, const QString &code, const NamedMaster &master)
 {
-    QLineEdit *b = parts::entryBox(band_, name);
-    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
     // The code boxes lie below the visible band.
-    QLineEdit *c = parts::hiddenBox(this, code);
-    controls_.insert(name, b);
-    controls_.insert(code, c);
-    new ui::LookupBox(b, c, masterLookupConfig(master), nullptr, nullptr);
+    QLineEdit *b = addLookup(band_, name, code, master);
+    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
     // An emptied box empties its code: Show then builds nothing for it.
-    connect(b, &QLineEdit::textChanged, c, [c](const QString &t) {
+    QWidget *c = controls_.value(code);
+    connect(b, &QLineEdit::textChanged, c, [c = static_cast<QLineEdit *>(c)](const QString &t) {
         if (t.trimmed().isEmpty())
             c->clear();
     });
-    lookups_ << b;
     return b;
-}
-
-QAction *FrmClassSheet::action(const QString &name) const
-{
-    return actions_.value(name);
 }
 
 QString FrmClassSheet::menuKey() const
@@ -288,17 +268,9 @@ void FrmClassSheet::updateRollNo()
 
 bool FrmClassSheet::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        if (ke->key() == Qt::Key_Escape && !closing_ && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->window() == window()) {
-            if (parts::areYouSure(QStringLiteral("Reject"))) {
-                closing_ = true;
-                ui::ScreenRegistry::closeScreen(this);
-            }
-            return true;
-        }
-    } else if (watched == show_ && event->type() == QEvent::FocusIn) {
+    if (rejectOnEscape(watched, event))
+        return true;
+    if (watched == show_ && event->type() == QEvent::FocusIn) {
         paintActionButton(show_, true);
     } else if (watched == show_ && event->type() == QEvent::FocusOut) {
         paintActionButton(show_, false);

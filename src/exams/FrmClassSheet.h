@@ -12,20 +12,15 @@
 // Esc anywhere asks "Reject  !!!" / "Are you Sure ?"; Yes closes.
 
 #include "exams/ClassSheet.h"
-#include "ui/ScreenWidgetsFwd.h"
+#include "exams/ExamReportWindow.h"
 
-#include <QHash>
-#include <QWidget>
-
-class QAction;
 class QListWidget;
-class QMenuBar;
 
 namespace raridi::exams {
 
 struct NamedMaster;
 
-class FrmClassSheet : public QWidget {
+class FrmClassSheet : public ExamReportWindow {
     Q_OBJECT
 public:
     // exam: FrmClassResult; otherwise FrmClassTestResult.
@@ -37,7 +32,6 @@ public:
     void updateRollNo();  // Report > Update Roll No By Rank
     // The export (and print) title of the sheet last built.
     QString exportTitle() const { return title_; }
-    QAction *action(const QString &name) const;
     const ClassSheet &sheet() const { return sheet_; }
 
 protected:
@@ -49,20 +43,14 @@ private:
     QString menuKey() const;
 
     bool exam_;
-    bool closing_ = false;
     ClassSheet sheet_;
     ClassSheetChoice built_;
     QString title_;
-    QHash<QString, QWidget *> controls_;
-    QList<QLineEdit *> lookups_;
-    QHash<QString, QAction *> actions_;
     QWidget *band_ = nullptr;
     ui::FlexGrid *grid_ = nullptr;
     QListWidget *list1_ = nullptr;
     QLabel *label6_ = nullptr;
     QPushButton *show_ = nullptr;
-    QMenuBar *menuBar_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
 };
 
 } // namespace raridi::exams

@@ -51,28 +51,10 @@ ClassWtgForm::ClassWtgForm(QWidget *parent) : QWidget(parent)
         }
 
     auto *entry = parts::frame(this, QStringLiteral("Frame1"), QString());
-    entryFrame_ = entry;
     parts::placeTw(entry, 60, 840, 9495, 795);
-    class_ = lookup(QStringLiteral("Text1"), QStringLiteral("Text2"), masterlist::kClass, 60);
-    classCode_ = findChild<QLineEdit *>(QStringLiteral("Text2"));
-    auto *classLabel = parts::label(entry, QStringLiteral("Label14"), QStringLiteral("Class Name"));
-    parts::placeTw(classLabel, 60, 120, 2000, 270);
-    classPlus_ = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
-    parts::placeTw(classPlus_, 3540, 420, 375, 315);
-    exam_ = lookup(QStringLiteral("Text3"), QStringLiteral("Text4"), masterlist::kExam, 3960);
-    examCode_ = findChild<QLineEdit *>(QStringLiteral("Text4"));
-    auto *examLabel = parts::label(entry, QStringLiteral("Label14"), QStringLiteral("Exam Name"));
-    parts::placeTw(examLabel, 3960, 120, 2000, 270);
-    examPlus_ = parts::button(entry, QStringLiteral("Command9"), QStringLiteral("+"));
-    parts::placeTw(examPlus_, 7440, 420, 375, 315);
-    weightage_ = parts::entryBox(entry, QStringLiteral("Text5"), 30);
-    weightage_->setAlignment(Qt::AlignRight);
-    common::installKeyFilter(weightage_, &common::FilterAmountKey);
-    parts::placeTw(weightage_, 7860, 420, 975, 315);
-    auto *wtgLabel = parts::label(entry, QStringLiteral("Label14"), QStringLiteral("WTG"));
-    parts::placeTw(wtgLabel, 7860, 120, 900, 270);
-    ok_ = parts::button(entry, QStringLiteral("Command1"), QStringLiteral("&Ok"));
-    parts::placeTw(ok_, 8880, 240, 555, 495);
+    entry_ = buildEntryRow(entry);
+    auto *ok = parts::button(entry, QStringLiteral("Command1"), QStringLiteral("&Ok"));
+    parts::placeTw(ok, 8880, 240, 555, 495);
 
     auto *list = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(list, 60, 1680, 9495, 4755);
@@ -82,29 +64,30 @@ ClassWtgForm::ClassWtgForm(QWidget *parent) : QWidget(parent)
     reject_ = parts::button(this, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     parts::placeTw(reject_, 3720, 6540, 1935, 375);
 
+    masters::LookupPick &cls = entry_.cls, &exam = entry_.exam;
     // The "+" buttons are passed over while their box holds a name.
-    for (auto [box, plus] : {std::pair{class_, classPlus_}, std::pair{exam_, examPlus_}})
-        connect(box, &QLineEdit::textChanged, plus, [plus](const QString &t) {
+    for (const masters::LookupPick *m : {&cls, &exam})
+        connect(m->name, &QLineEdit::textChanged, m->add, [plus = m->add](const QString &t) {
             plus->setFocusPolicy(t.trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
         });
-    connect(classPlus_, &QPushButton::clicked, this, [this] { plusClicked(true); });
-    connect(examPlus_, &QPushButton::clicked, this, [this] { plusClicked(false); });
-    connect(ok_, &QPushButton::clicked, this, &ClassWtgForm::okClicked);
+    connect(cls.add, &QPushButton::clicked, this, [this] { plusClicked(true); });
+    connect(exam.add, &QPushButton::clicked, this, [this] { plusClicked(false); });
+    connect(ok, &QPushButton::clicked, this, &ClassWtgForm::okClicked);
     connect(reject_, &QPushButton::clicked, this, &ClassWtgForm::rejectClicked);
     connect(grid_, &ui::FlexGrid::DblClick, this, &ClassWtgForm::pickLine);
-    users::registerButtonRole(ok_, users::Role::Save);
-    users::registerButtonRole(classPlus_, users::Role::QuickAdd);
-    users::registerButtonRole(examPlus_, users::Role::QuickAdd);
+    users::registerButtonRole(ok, users::Role::Save);
+    users::registerButtonRole(cls.add, users::Role::QuickAdd);
+    users::registerButtonRole(exam.add, users::Role::QuickAdd);
 
     keys_ = new ui::KeyRouter(this);
-    keys_->setFields({class_, classPlus_, exam_, examPlus_, weightage_, ok_, grid_, reject_});
+    keys_->setFields({cls.name, cls.add, exam.name, exam.add, entry_.weightage, ok, grid_, reject_});
     keys_->setNavigation(grid_, ui::KeyRouter::NoMove);
-    keys_->setButtons({ok_, reject_}, class_);
+    keys_->setButtons({ok, reject_}, cls.name);
     keys_->setCausesValidation(reject_, false);
-    for (QLineEdit *box : {class_, exam_}) {
+    for (QLineEdit *box : {cls.name, exam.name}) {
         auto *lb = ui::LookupBox::of(box);
         keys_->setValidator(box, [lb] { return lb->resolve(); });
-        lb->setFocusAfterChoice(box == class_ ? static_cast<QWidget *>(exam_) : weightage_);
+        lb->setFocusAfterChoice(box == cls.name ? static_cast<QWidget *>(exam.name) : entry_.weightage);
         keys_->onKey(box, Qt::Key_Return, [this, lb, box] {
             const bool blank = box->text().trimmed().isEmpty();
             if (blank || !lb->resolve()) {
@@ -120,12 +103,30 @@ ClassWtgForm::ClassWtgForm(QWidget *parent) : QWidget(parent)
     fillGrid();
 }
 
-QLineEdit *ClassWtgForm::lookup(const QString &box, const QString &code, const NamedMaster &master, int left)
+ClassWtgForm::EntryRow ClassWtgForm::buildEntryRow(QWidget *frame)
 {
-    QLineEdit *b = parts::entryBox(entryFrame_, box);
-    b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    parts::placeTw(b, left, 420, 3435, 315);
-    QLineEdit *c = parts::hiddenBox(this, code);
+    EntryRow row;
+    row.cls = lookup(frame, QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Class Name"),
+                     QStringLiteral("Command6"), masterlist::kClass, 60);
+    row.exam = lookup(frame, QStringLiteral("Text3"), QStringLiteral("Text4"), QStringLiteral("Exam Name"),
+                      QStringLiteral("Command9"), masterlist::kExam, 3960);
+    row.weightage = parts::entryBox(frame, QStringLiteral("Text5"), 30);
+    row.weightage->setAlignment(Qt::AlignRight);
+    common::installKeyFilter(row.weightage, &common::FilterAmountKey);
+    parts::placeTw(row.weightage, 7860, 420, 975, 315);
+    auto *wtgLabel = parts::label(frame, QStringLiteral("Label14"), QStringLiteral("WTG"));
+    parts::placeTw(wtgLabel, 7860, 120, 900, 270);
+    return row;
+}
+
+masters::LookupPick ClassWtgForm::lookup(QWidget *frame, const QString &box, const QString &code, const QString &caption,
+                               const QString &plus, const NamedMaster &master, int left)
+{
+    masters::LookupPick m;
+    m.name = parts::entryBox(frame, box);
+    m.name->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
+    parts::placeTw(m.name, left, 420, 3435, 315);
+    m.code = parts::hiddenBox(this, code);
     ui::LookupBoxConfig cfg;
     const QString table = QString::fromLatin1(master.table);
     const QString codeField = QString::fromLatin1(master.codeField);
@@ -136,8 +137,12 @@ QLineEdit *ClassWtgForm::lookup(const QString &box, const QString &code, const N
         return findCodeOrNameRow(table, codeField, nameField, text);
     };
     cfg.openList = [query, title](QLineEdit *bx, QWidget *next) { picklists::ShowPickList(bx, query, title, next); };
-    new ui::LookupBox(b, c, cfg, nullptr, nullptr);
-    return b;
+    m.lookup = new ui::LookupBox(m.name, m.code, cfg, nullptr, nullptr);
+    auto *label = parts::label(frame, QStringLiteral("Label14"), caption);
+    parts::placeTw(label, left, 120, 2000, 270);
+    m.add = parts::button(frame, plus, QStringLiteral("+"));
+    parts::placeTw(m.add, left + 3480, 420, 375, 315);
+    return m;
 }
 
 void ClassWtgForm::paintEmptyHeading()
@@ -187,7 +192,7 @@ void ClassWtgForm::fillGrid()
 
 bool ClassWtgForm::leaveFocused()
 {
-    return allResolved({class_, exam_});
+    return allResolved({entry_.cls.name, entry_.exam.name});
 }
 
 void ClassWtgForm::okClicked()
@@ -198,45 +203,45 @@ void ClassWtgForm::okClicked()
         ui::Msg::information(message);
         focus->setFocus(Qt::OtherFocusReason);
     };
-    if (class_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Class Name ???"), class_);
-    if (exam_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Enter Exam Name ???"), exam_);
-    const QString c = class_->text().trimmed().toUpper();
-    const QString e = exam_->text().trimmed().toUpper();
+    if (entry_.cls.name->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Class Name ???"), entry_.cls.name);
+    if (entry_.exam.name->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Enter Exam Name ???"), entry_.exam.name);
+    const QString c = entry_.cls.name->text().trimmed().toUpper();
+    const QString e = entry_.exam.name->text().trimmed().toUpper();
     for (int r = 1; r < grid_->Rows(); ++r)
         if (grid_->TextMatrix(r, 0).trimmed().toUpper() == c && grid_->TextMatrix(r, 1).trimmed().toUpper() == e)
-            return refuse(QStringLiteral("Please Class Waitage Not Allowed ???"), class_);
+            return refuse(QStringLiteral("Please Class Waitage Not Allowed ???"), entry_.cls.name);
     QString why;
-    const auto typed = common::readQuantity(weightage_->text(), &why);
+    const auto typed = common::readQuantity(entry_.weightage->text(), &why);
     if (!typed)
-        return refuse(why, weightage_);
+        return refuse(why, entry_.weightage);
     const double wtg = *typed;
     if (wtg == 0)
-        return refuse(QStringLiteral("Please Enter Waitage ???"), weightage_);
+        return refuse(QStringLiteral("Please Enter Waitage ???"), entry_.weightage);
     if (!users::checkRight(QString::fromLatin1(kClassWtgMenuKey), users::Role::Save))
         return;
-    const qint64 classCode = qint64(db::val(classCode_->text()));
-    const qint64 examNo = qint64(db::val(examCode_->text()));
+    const qint64 classCode = qint64(db::val(entry_.cls.code->text()));
+    const qint64 examNo = qint64(db::val(entry_.exam.code->text()));
     const ExamSaveOutcome out = addClassWeightage(common::Cnn(), classCode, examNo, wtg);
     if (out.status == ExamSaveOutcome::Refused)
-        return refuse(out.refusal.message, class_);
+        return refuse(out.refusal.message, entry_.cls.name);
     if (out.status == ExamSaveOutcome::Failed) {
         ui::Msg::error(QStringLiteral("Class Waitage Not Saved: ") + out.error + QStringLiteral(" ???"));
         return;
     }
     const int r = grid_->Rows();
     grid_->setRows(r + 1);
-    grid_->setTextMatrix(r, 0, class_->text());
-    grid_->setTextMatrix(r, 1, exam_->text());
+    grid_->setTextMatrix(r, 0, entry_.cls.name->text());
+    grid_->setTextMatrix(r, 1, entry_.exam.name->text());
     grid_->setTextMatrix(r, 2, numberText(wtg));
     grid_->setTextMatrix(r, 3, QString::number(classCode));
     grid_->setTextMatrix(r, 4, QString::number(examNo));
     if (grid_->FixedRows() < 1)
         grid_->setFixedRows(1);
-    for (QLineEdit *b : {class_, classCode_, exam_, examCode_, weightage_})
+    for (QLineEdit *b : {entry_.cls.name, entry_.cls.code, entry_.exam.name, entry_.exam.code, entry_.weightage})
         b->clear();
-    class_->setFocus(Qt::OtherFocusReason);
+    entry_.cls.name->setFocus(Qt::OtherFocusReason);
 }
 
 void ClassWtgForm::pickLine()
@@ -255,18 +260,18 @@ void ClassWtgForm::pickLine()
         return;
     }
     {
-        const QSignalBlocker a(class_), b(exam_);
-        class_->setText(grid_->TextMatrix(r, 0));
-        exam_->setText(grid_->TextMatrix(r, 1));
+        const QSignalBlocker a(entry_.cls.name), b(entry_.exam.name);
+        entry_.cls.name->setText(grid_->TextMatrix(r, 0));
+        entry_.exam.name->setText(grid_->TextMatrix(r, 1));
     }
-    classPlus_->setFocusPolicy(class_->text().trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
-    examPlus_->setFocusPolicy(exam_->text().trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
-    weightage_->setText(grid_->TextMatrix(r, 2));
-    classCode_->setText(grid_->TextMatrix(r, 3));
-    examCode_->setText(grid_->TextMatrix(r, 4));
+    entry_.cls.add->setFocusPolicy(entry_.cls.name->text().trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
+    entry_.exam.add->setFocusPolicy(entry_.exam.name->text().trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
+    entry_.weightage->setText(grid_->TextMatrix(r, 2));
+    entry_.cls.code->setText(grid_->TextMatrix(r, 3));
+    entry_.exam.code->setText(grid_->TextMatrix(r, 4));
     grid_->RemoveItem(r);
     paintEmptyHeading();
-    class_->setFocus(Qt::OtherFocusReason);
+    entry_.cls.name->setFocus(Qt::OtherFocusReason);
 }
 
 void ClassWtgForm::rejectClicked()
@@ -279,13 +284,13 @@ void ClassWtgForm::plusClicked(bool classBox)
     if (!users::checkRight(QString::fromLatin1(kClassWtgMenuKey), users::Role::QuickAdd))
         return;
     if (classBox) {
-        const QString before = class_->text();
-        const auto added = masters::OpenQuickMasterEntry(class_, QStringLiteral("Class"));
+        const QString before = entry_.cls.name->text();
+        const auto added = masters::OpenQuickMasterEntry(entry_.cls.name, QStringLiteral("Class"));
         if (!added.saved())
-            class_->setText(before);
+            entry_.cls.name->setText(before);
         else
-            ui::LookupBox::of(class_)->resolve();
-        class_->setFocus(Qt::OtherFocusReason);
+            ui::LookupBox::of(entry_.cls.name)->resolve();
+        entry_.cls.name->setFocus(Qt::OtherFocusReason);
         return;
     }
     // The exam pop-up hands nothing back: the exam box keeps its text.
@@ -293,14 +298,14 @@ void ClassWtgForm::plusClicked(bool classBox)
     r.kind = QStringLiteral("exam");
     r.parent = window();
     ui::runQuickAddWindow(r);
-    exam_->setFocus(Qt::OtherFocusReason);
+    entry_.exam.name->setFocus(Qt::OtherFocusReason);
 }
 
 void ClassWtgForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!focusWidget())
-        class_->setFocus(Qt::OtherFocusReason);
+        entry_.cls.name->setFocus(Qt::OtherFocusReason);
 }
 
 bool ClassWtgForm::eventFilter(QObject *watched, QEvent *event)
@@ -312,7 +317,7 @@ bool ClassWtgForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier)) {
-            class_->setFocus(Qt::OtherFocusReason);
+            entry_.cls.name->setFocus(Qt::OtherFocusReason);
             return true;
         }
         if (k->key() == Qt::Key_Escape) {

@@ -4,14 +4,14 @@
 // list MSHFlexGrid1 of every row, where a pick (Enter or a double-click) takes a row
 // back into the boxes after a question, deleting it; Reject Command4.
 
+#include "exams/MasterRowLookup.h"
+#include "masters/LookupPick.h"
 #include "ui/ScreenWidgetsFwd.h"
 #include "masters/MasterWindowParts.h"
 
 #include <QWidget>
 
 namespace raridi::exams {
-
-struct NamedMaster;
 
 class ClassWtgForm : public QWidget {
     Q_OBJECT
@@ -33,20 +33,23 @@ protected:
 private:
     bool leaveFocused();
     void paintEmptyHeading();
-    QLineEdit *lookup(const QString &box, const QString &code, const NamedMaster &master, int left);
 
-    QLineEdit *class_ = nullptr;
-    QLineEdit *classCode_ = nullptr;
-    QLineEdit *exam_ = nullptr;
-    QLineEdit *examCode_ = nullptr;
-    QLineEdit *weightage_ = nullptr;
-    QPushButton *ok_ = nullptr;
-    QPushButton *reject_ = nullptr;
-    QPushButton *classPlus_ = nullptr;
-    QPushButton *examPlus_ = nullptr;
+    // Frame1's entry row: the class and the exam, each with its code and "+" button, and
+    // the weightage; Ok (Command1) ends the row.
+    struct EntryRow {
+        masters::LookupPick cls;
+        masters::LookupPick exam;
+        QLineEdit *weightage = nullptr;
+    };
+    EntryRow buildEntryRow(QWidget *frame);
+    // A look-up at `left` under its caption, its hidden code box and its "+" button.
+    masters::LookupPick lookup(QWidget *frame, const QString &box, const QString &code, const QString &caption,
+                     const QString &plus, const NamedMaster &master, int left);
+
+    EntryRow entry_;
     ui::FlexGrid *grid_ = nullptr;
+    QPushButton *reject_ = nullptr;
     ui::KeyRouter *keys_ = nullptr;
-    QWidget *entryFrame_ = nullptr;
 };
 
 class FrmClassWtg : public masters::parts::ModalWindow {

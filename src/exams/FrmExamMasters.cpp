@@ -243,24 +243,24 @@ void ExamMasterForm::showRecord()
         case ExamMaster::Exam:
             clear({"Text2", "Text12", "Text5", "Text11", "Text13", "Text7", "Text8"});
             if (auto r = findExam(cnn, n))
-                show({{"Text2", r->name}, {"Text5", r->groupCode}, {"Text12", r->groupName}, {"Text8", r->subGroupCode},
-                      {"Text7", r->subGroupName}, {"Text11", r->shortName}, {"Text13", r->weightage}});
+                show({{"Text2", r->name}, {"Text5", r->group.code}, {"Text12", r->group.name}, {"Text8", r->subGroup.code},
+                      {"Text7", r->subGroup.name}, {"Text11", r->shortName}, {"Text13", r->weightage}});
             break;
         case ExamMaster::Grade:
             clear({"Text13", "Text12", "Text2", "Text5", "Text6", "Text3", "Text25", "Text7", "Text11", "Text8"});
             if (auto r = findGrade(cnn, n))
                 show({{"Text2", r->name}, {"Text5", r->minPercent}, {"Text6", r->maxPercent}, {"Text3", r->remarks},
-                      {"Text11", r->subGroup}, {"Text8", r->subSection}, {"Text25", r->subGroupName},
-                      {"Text7", r->subSectionName}, {"Text12", r->gradePoint}, {"Text13", r->indicators}});
+                      {"Text11", r->subGroup.code}, {"Text8", r->subSection.code}, {"Text25", r->subGroup.name},
+                      {"Text7", r->subSection.name}, {"Text12", r->gradePoint}, {"Text13", r->indicators}});
             break;
         case ExamMaster::Indicator:
         case ExamMaster::SecondIndicator:
             clear({"Text2", "Text12", "Text5", "Text8", "Text11", "Text7"});
             if (auto r = findIndicator(cnn, n))
-                show({{"Text2", r->name}, {"Text5", r->subjectCode},
+                show({{"Text2", r->name}, {"Text5", r->subject.code},
                       {"Text7", kind_ == ExamMaster::SecondIndicator ? QString::number(db::val(r->gradePoint), 'f', 2)
                                                                      : r->gradePoint},
-                      {"Text8", r->grade}, {"Text11", r->description}, {"Text12", r->subjectName}});
+                      {"Text8", r->grade}, {"Text11", r->description}, {"Text12", r->subject.name}});
             break;
         case ExamMaster::Timing:
             clear({"Text2", "MaskEdBox1", "MaskEdBox2"});
@@ -283,7 +283,7 @@ void ExamMasterForm::showRecord()
         case ExamMaster::RegularTest:
             clear({"Text2", "Text12", "Text5"});
             if (auto r = findRegularTest(cnn, n))
-                show({{"Text2", r->name}, {"Text5", r->examCode}, {"Text12", r->examName}});
+                show({{"Text2", r->name}, {"Text5", r->exam.code}, {"Text12", r->exam.name}});
             break;
         }
     } catch (const db::Error &) {
@@ -291,7 +291,7 @@ void ExamMasterForm::showRecord()
     }
     // The timing windows' Accept always reads "&Accept".
     ui::setEntryMode(mode_, found ? ui::EntryMode::Stored : ui::EntryMode::New,
-                     kind_ != ExamMaster::Timing ? accept_ : nullptr);
+                     kind_ != ExamMaster::Timing ? buttons_.accept : nullptr);
     applyButtonRights();
 }
 
@@ -300,34 +300,19 @@ void ExamMasterForm::applyButtonRights()
     users::ApplyRightsToFormControls(this);
     // The timing's Accept always reads "&Accept": a stored timing needs Modify all the same.
     if (kind_ == ExamMaster::Timing && applyRights_)
-        accept_->setEnabled(
+        buttons_.accept->setEnabled(
             users::hasRight(menuKey(), mode_ == ui::EntryMode::Stored ? users::Role::Modify : users::Role::Save));
 }
 
-void ExamMasterForm::fillGrid(const ListRows &rows, const QStringList &headings, const QList<int> &widths,
-                              const QList<int> &rightAligned)
+void ExamMasterForm::fillGrid(const ListRows &rows, std::initializer_list<const char *> headings,
+                              const QList<int> &widths, const QList<int> &rightAligned)
 {
-    label2_->clear();
-    const QSignalBlocker quiet(grid_);
-    grid_->Clear();
-    const int cols = int(headings.size());
-    grid_->setRows(2);
-    grid_->setCols(cols);
-    grid_->setFixedRows(1);
-    grid_->setFixedCols(0);
-    if (!rows.empty()) {
-        grid_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < cols && c < rows[i].size(); ++c)
-                grid_->setTextMatrix(int(i) + 1, c, rows[i][c]);
+    std::vector<parts::ListColumn> columns;
+    for (const char *heading : headings) {
+        const int c = int(columns.size());
+        columns.push_back({heading, widths.value(c, 1000), rightAligned.contains(c) ? 7 : 1});
     }
-    for (int c = 0; c < cols; ++c) {
-        grid_->setColWidth(c, widths.value(c, 1000));
-        grid_->setColAlignment(c, rightAligned.contains(c) ? 7 : 1);
-        grid_->setColAlignmentFixed(c, 1);
-        grid_->setTextMatrix(0, c, headings[c]);
-    }
-    grid_->setCurrentCell(1, 0);
+    parts::fillList(list_.grid, list_.search, columns, rows);
 }
 
 void ExamMasterForm::listRecords()
@@ -371,32 +356,32 @@ void ExamMasterForm::listInPopup()
 {
     listRecords();
     // Over the fields, hiding them.
-    frame10_->setGeometry(frame1_->geometry());
-    frame10_->setAutoFillBackground(true);
-    QPalette pal = frame10_->palette();
+    list_.frame->setGeometry(frame1_->geometry());
+    list_.frame->setAutoFillBackground(true);
+    QPalette pal = list_.frame->palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
-    frame10_->setPalette(pal);
+    list_.frame->setPalette(pal);
     const int w = ui::pixelsToTwipsX(frame1_->width());
     const int h = std::max(1200, ui::pixelsToTwipsY(frame1_->height()));
-    parts::placeTw(grid_, 60, 200, w - 120, h - 500);
-    parts::placeTw(label2_, 60, h - 280, w - 120, 240);
-    frame10_->show();
-    frame10_->raise();
+    parts::placeTw(list_.grid, 60, 200, w - 120, h - 500);
+    parts::placeTw(list_.search, 60, h - 280, w - 120, 240);
+    list_.frame->show();
+    list_.frame->raise();
     // By name, except the timings, by number.
     const int sortCol = kind_ == ExamMaster::Timing ? 0 : 1;
     {
-        const QSignalBlocker quiet(grid_);
-        grid_->setCol(sortCol);
-        if (grid_->Rows() > 2) {
-            grid_->setRow(1);
-            grid_->setRowSel(grid_->Rows() - 1);
-            grid_->setColSel(sortCol);
-            grid_->setSort(1);
+        const QSignalBlocker quiet(list_.grid);
+        list_.grid->setCol(sortCol);
+        if (list_.grid->Rows() > 2) {
+            list_.grid->setRow(1);
+            list_.grid->setRowSel(list_.grid->Rows() - 1);
+            list_.grid->setColSel(sortCol);
+            list_.grid->setSort(1);
         }
-        grid_->setCurrentCell(1, sortCol);
+        list_.grid->setCurrentCell(1, sortCol);
     }
-    parts::paintCurrentCell(grid_, parts::kCellOrange);
-    grid_->setFocus(Qt::OtherFocusReason);
+    parts::paintCurrentCell(list_.grid, parts::kCellOrange);
+    list_.grid->setFocus(Qt::OtherFocusReason);
 }
 
 bool ExamMasterForm::leaveFocused()
@@ -453,6 +438,10 @@ void ExamMasterForm::save()
             return m->toPlainText();
         return QString();
     };
+    // A master box by its name box and its code box.
+    auto picked = [this](const QString &name, const QString &code) {
+        return PickedCode{given(line(name)), codeOf(line(code))};
+    };
 
     // The boxes, read once into the kind's record, with its check and its save.
     std::function<std::optional<ExamRefusal>()> checkEntry;
@@ -463,8 +452,8 @@ void ExamMasterForm::save()
     };
     switch (kind_) {
     case ExamMaster::Exam:
-        steps(ExamEntry{n, text("Text2"), text("Text11"), db::val(text("Text13")), given(line("Text12")),
-                        codeOf(line("Text5")), given(line("Text7")), codeOf(line("Text8"))},
+        steps(ExamEntry{n, text("Text2"), text("Text11"), db::val(text("Text13")), picked("Text12", "Text5"),
+                        picked("Text7", "Text8")},
               checkExam, saveExam);
         break;
     case ExamMaster::Grade:
@@ -474,8 +463,8 @@ void ExamMasterForm::save()
         break;
     case ExamMaster::Indicator:
     case ExamMaster::SecondIndicator:
-        steps(IndicatorEntry{n, text("Text2"), given(line("Text12")), codeOf(line("Text5")), db::val(text("Text7")),
-                             text("Text8"), text("Text11")},
+        steps(IndicatorEntry{n, text("Text2"), picked("Text12", "Text5"), db::val(text("Text7")), text("Text8"),
+                             text("Text11")},
               checkIndicator, saveIndicator);
         break;
     case ExamMaster::Timing:
@@ -484,8 +473,7 @@ void ExamMasterForm::save()
               checkTiming, saveTiming);
         break;
     case ExamMaster::RegularTest:
-        steps(RegularTestEntry{n, text("Text2"), given(line("Text12")), codeOf(line("Text5"))}, checkRegularTest,
-              saveRegularTest);
+        steps(RegularTestEntry{n, text("Text2"), picked("Text12", "Text5")}, checkRegularTest, saveRegularTest);
         break;
     case ExamMaster::Subject:
         steps(subjectEntryOf(n, text("Text2"), line("Text25"), line("Text7"), line("Text4"), line("Text8"),
@@ -668,33 +656,11 @@ bool ExamMasterForm::eventFilter(QObject *watched, QEvent *event)
             b->setText(QString::number(db::val(b->text()), 'f', 2));
         }
     }
-    if (watched == grid_ && parts::routeListKey(event, grid_, number_, label2_, frame10_, main_))
+    if (watched == list_.grid && parts::routeListKey(event, list_.grid, number_, list_.search, list_.frame, main_))
         return true;
-    if (marks_ && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
-        if (watched == marks_) {
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                takeBackMarksLine();
-                return true;
-            }
-            if (ctrlA) {
-                focusControl(QStringLiteral("Text20"));
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape) {
-                accept_->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-        } else if (watched == control(QStringLiteral("Text20")) && ctrlA) {
-            if (marks_->Rows() > 1) {
-                marks_->setCurrentCell(1, 0);
-                marks_->setFocus(Qt::OtherFocusReason);
-                parts::paintCurrentCell(marks_, parts::kCellOrange);
-            }
-            return true;
-        }
-    }
+    if (routeLineGridKey(watched, event,
+                         {marks_, control(QStringLiteral("Text20")), buttons_.accept, [this] { takeBackMarksLine(); }}))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -27,6 +27,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include <initializer_list>
+
 namespace raridi::exams {
 
 struct NamedMaster;
@@ -90,7 +92,7 @@ private:
     bool leaveFocused();
     void applyButtonRights();
     bool stored() const { return mode_ == ui::EntryMode::Stored; }
-    void fillGrid(const ListRows &rows, const QStringList &headings, const QList<int> &widths,
+    void fillGrid(const ListRows &rows, std::initializer_list<const char *> headings, const QList<int> &widths,
                   const QList<int> &rightAligned);
     std::optional<ExamRefusal> checkHeld();
     void afterSave(bool wasNew);
@@ -108,14 +110,10 @@ private:
     int row_ = 0;
     masters::parts::Header header_;
     QGroupBox *frame1_ = nullptr;
-    QGroupBox *frame10_ = nullptr;
-    QLabel *label2_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
+    masters::parts::ListFrame list_; // Frame10, MSHFlexGrid3 and its search text Label2
     ui::FlexGrid *marks_ = nullptr; // MSHFlexGrid1
     QCheckBox *nonTeaching_ = nullptr; // Check1
-    QPushButton *accept_ = nullptr;
-    QPushButton *delete_ = nullptr;
-    QPushButton *reject_ = nullptr;
+    masters::parts::EntryButtons buttons_;
     QLineEdit *number_ = nullptr;
     QLineEdit *name_ = nullptr;
     QLineEdit *reserved_ = nullptr;

@@ -2,6 +2,7 @@
 #include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
 
+#include "common/ReadOrNone.h"
 #include "common/LoadTabStops.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -145,8 +146,8 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
     reserved_ = parts::hiddenBox(this, QStringLiteral("Text12"));
     typed_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
 
-    users::registerButtonRole(accept_, users::Role::Save);
-    users::registerButtonRole(delete_, users::Role::Delete);
+    users::registerButtonRole(buttons_.accept, users::Role::Save);
+    users::registerButtonRole(buttons_.remove, users::Role::Delete);
     users::registerButtonRole(preview_, users::Role::Print);
     for (const char *p : {"Command5", "Command8", "Command7", "Command6", "Command9"}) {
         QWidget *b = control(QString::fromLatin1(p));
@@ -179,8 +180,8 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
     // The number and date: no tab stops until the exam or the session box has the focus.
     common::holdTabStopsUntilFocus({number_, control(QStringLiteral("MaskEdBox1"))},
                                    {control(QStringLiteral("Text14")), control(QStringLiteral("Text15"))});
-    keys_->setButtons({accept_, preview_, delete_, reject_}, number_);
-    keys_->setCausesValidation(reject_, false);
+    keys_->setButtons({buttons_.accept, preview_, buttons_.remove, buttons_.reject}, number_);
+    keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
     for (const char *n : {"MaskEdBox1", "MaskEdBox2", "MaskEdBox3", "MaskEdBox4"}) {
         QLineEdit *d = box(QString::fromLatin1(n));
@@ -218,7 +219,7 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
             focusControl(QStringLiteral("Text2"));
     });
     keys_->onKey(control(QStringLiteral("Text2")), Qt::Key_Escape, [this] {
-        (grid_->Rows() > 1 ? accept_ : reject_)->setFocus(Qt::OtherFocusReason);
+        (grid_->Rows() > 1 ? buttons_.accept : buttons_.reject)->setFocus(Qt::OtherFocusReason);
     });
 
     connectButtons({.ok = [this] { addLine(); },
@@ -229,10 +230,10 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
     grid_->setFocusPolicy(Qt::ClickFocus);
     grid_->installEventFilter(this);
     control(QStringLiteral("Text17"))->installEventFilter(this);
-    list_->setFocusPolicy(Qt::ClickFocus);
-    list_->installEventFilter(this);
+    list_.grid->setFocusPolicy(Qt::ClickFocus);
+    list_.grid->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid_);
-    parts::paintCurrentCellOnEnter(list_);
+    parts::paintCurrentCellOnEnter(list_.grid);
     common::attachFocusHighlight(this);
 
     // A new schedule: today's date, the next free number, the tree.
@@ -362,40 +363,17 @@ void FrmExamSchedule::showSchedule()
         }
     } catch (const db::Error &) {
     }
-    ui::setEntryMode(mode_, found ? ui::EntryMode::Stored : ui::EntryMode::New, accept_);
+    ui::setEntryMode(mode_, found ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
     users::ApplyRightsToFormControls(this);
 }
 
 void FrmExamSchedule::listSchedules()
 {
-    listNote_->clear();
-    ListRows rows;
-    try {
-        rows = exams::listSchedules(common::Cnn());
-    } catch (const db::Error &) {
-    }
-    const QSignalBlocker quiet(list_);
-    list_->Clear();
-    list_->setRows(2);
-    list_->setCols(9);
-    list_->setFixedRows(1);
-    list_->setFixedCols(0);
-    if (!rows.empty()) {
-        list_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < 9; ++c)
-                list_->setTextMatrix(int(i) + 1, c, rows[i][c]);
-    }
-    const QStringList headings{"S.No.", "S.Date", "Session", "Exam Name", "Class", "From Date", "To Date", "Items",
-                               "Remarks"};
-    const int widths[] = {700, 1200, 2000, 2000, 2000, 1200, 1200, 600, 4000};
-    for (int c = 0; c < 9; ++c) {
-        list_->setTextMatrix(0, c, headings[c]);
-        list_->setColWidth(c, widths[c]);
-        list_->setColAlignment(c, 1);
-        list_->setColAlignmentFixed(c, 1);
-    }
-    showListAt(frame10_, list_, listNote_, {6480, 960, 6675, 7935, 7400, 7600});
+    parts::fillList(list_.grid, list_.search,
+             {{"S.No.", 700}, {"S.Date", 1200}, {"Session", 2000}, {"Exam Name", 2000}, {"Class", 2000},
+              {"From Date", 1200}, {"To Date", 1200}, {"Items", 600}, {"Remarks", 4000}},
+                    common::readOrNone(exams::listSchedules));
+    showListAt(list_.frame, list_.grid, list_.search, {6480, 960, 6675, 7935, 7400, 7600});
 }
 
 void FrmExamSchedule::fillTree()
@@ -561,31 +539,10 @@ bool FrmExamSchedule::eventFilter(QObject *watched, QEvent *event)
 {
     if (routeListEvent(watched, event))
         return true;
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const bool ctrlA = k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier);
-        if (watched == grid_) {
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                takeBackLine();
-                return true;
-            }
-            if (ctrlA) {
-                focusControl(QStringLiteral("Text17"));
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape) {
-                focusControl(QStringLiteral("Text2"));
-                return true;
-            }
-        } else if (watched == control(QStringLiteral("Text17")) && ctrlA) {
-            if (grid_->Rows() > 1) {
-                grid_->setCurrentCell(1, 0);
-                grid_->setFocus(Qt::OtherFocusReason);
-                parts::paintCurrentCell(grid_, parts::kCellOrange);
-            }
-            return true;
-        }
-    }
+    const LineGridKeys lineKeys{grid_, control(QStringLiteral("Text17")), control(QStringLiteral("Text2")),
+                                [this] { takeBackLine(); }};
+    if (routeLineGridKey(watched, event, lineKeys))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -31,7 +31,7 @@ const masters::ListedMasterForm::Spec kPeriodSpec{
     "Period Not Saved: ", "Period Not Deleted ???"};
 } // namespace
 
-PeriodForm::PeriodForm(bool mainMenu, QWidget *parent) : ListedMasterForm(mainMenu ? MainMenu : Popup, kPeriodSpec, parent)
+PeriodForm::PeriodForm(Mode mode, QWidget *parent) : ListedMasterForm(mode, kPeriodSpec, parent)
 {
     const bool main = mode_ == MainMenu;
     const int width = main ? 13245 : 5220;
@@ -228,13 +228,6 @@ bool PeriodForm::eventFilter(QObject *watched, QEvent *event)
     return ListedMasterForm::eventFilter(watched, event);
 }
 
-FrmPeriodmaster::FrmPeriodmaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("FrmPeriodmaster"), parent)
-{
-    form_ = new PeriodForm(false, this);
-    setWindowTitle(kCaption);
-    form_->placeInPopup(this);
-}
-
 // ---- registration ----------------------------------------------------------------------
 
 void registerTimetableScreens(ui::ScreenRegistry &registry)
@@ -242,7 +235,7 @@ void registerTimetableScreens(ui::ScreenRegistry &registry)
     registerPeriodData();
     registerTimetableData();
     registry.registerScreen(QString::fromLatin1(kTimetableMenuKey), QString(), [] { return new FrmTimetable; });
-    registry.registerScreen(QString::fromLatin1(kPeriodMenuKey), kCaption, [] { return new FrmPeriodmaster1; });
+    registry.registerScreen(QString::fromLatin1(kPeriodMenuKey), kCaption, [] { return new PeriodForm(PeriodForm::MainMenu); });
     // The printouts ask their choice and print; they leave no window.
     registry.registerScreen(QString::fromLatin1(kClassTimetablesMenuKey), QString(), []() -> QWidget * {
         PrintClassTimetables();

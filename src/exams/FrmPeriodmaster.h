@@ -12,6 +12,7 @@
 #include "exams/ModPeriodmaster.h"
 #include "ui/ScreenWidgetsFwd.h"
 #include "masters/ListedMasterForm.h"
+#include "masters/PeriodMasterForm.h"
 
 #include <QWidget>
 
@@ -22,7 +23,7 @@ namespace raridi::exams {
 class PeriodForm : public masters::ListedMasterForm {
     Q_OBJECT
 public:
-    explicit PeriodForm(bool mainMenu, QWidget *parent = nullptr);
+    explicit PeriodForm(Mode mode, QWidget *parent = nullptr);
 
     void listInPopup() override;
 
@@ -47,20 +48,10 @@ private:
     QLineEdit *to_ = nullptr;
 };
 
-class FrmPeriodmaster1 : public PeriodForm {
-    Q_OBJECT
+// The pop-up: the form in the listed masters' modal pop-up window.
+class FrmPeriodmaster : public masters::PeriodPopup<PeriodForm> {
 public:
-    explicit FrmPeriodmaster1(QWidget *parent = nullptr) : PeriodForm(true, parent) {}
-};
-
-class FrmPeriodmaster : public masters::parts::ModalWindow {
-    Q_OBJECT
-public:
-    explicit FrmPeriodmaster(QWidget *parent = nullptr);
-    PeriodForm *form() const { return form_; }
-
-private:
-    PeriodForm *form_ = nullptr;
+    explicit FrmPeriodmaster(QWidget *parent = nullptr) : PeriodPopup("FrmPeriodmaster", parent) {}
 };
 
 // The timetables' screens, print forms, daily views and the period windows.

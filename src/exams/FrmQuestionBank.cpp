@@ -113,33 +113,24 @@ FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame4"), QString());
     parts::placeTw(buttons, 60, 8340, 13155, 735);
-    accept_ = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
-    delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    reject_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    buttons_.accept = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
+    buttons_.remove = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    buttons_.reject = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
     int x = 2400;
-    for (QPushButton *b : {accept_, delete_, reject_}) {
+    for (QPushButton *b : {buttons_.accept, buttons_.remove, buttons_.reject}) {
         parts::placeTw(b, x, 240, 1695, 375);
         controls_.insert(b->objectName(), b);
         x += 3300;
     }
-    users::registerButtonRole(accept_, users::Role::Save);
-    users::registerButtonRole(delete_, users::Role::Delete);
+    users::registerButtonRole(buttons_.accept, users::Role::Save);
+    users::registerButtonRole(buttons_.remove, users::Role::Delete);
     for (const char *plus : {"Command5", "Command1", "Command6"})
         users::registerButtonRole(controls_.value(QString::fromLatin1(plus)), users::Role::QuickAdd);
 
     // The list of questions, over the entry boxes from F2 until Enter or Esc.
-    listFrame_ = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(listFrame_, 2880, 840, 10275, 7695);
-    grid_ = new ui::FlexGrid(listFrame_);
-    grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(grid_, 60, 200, 10155, 7150);
-    grid_->setFocusPolicy(Qt::ClickFocus);
-    label2_ = parts::label(listFrame_, QStringLiteral("Label2"), QString());
-    parts::placeTw(label2_, 60, 7400, 10155, 240);
-    listFrame_->hide();
-    parts::paintCurrentCellOnEnter(grid_);
-    grid_->installEventFilter(this);
-    controls_.insert(grid_->objectName(), grid_);
+    list_ = hiddenListFrame(this, {2880, 840, 10275, 7695, 7150, 7400});
+    list_.grid->installEventFilter(this);
+    controls_.insert(list_.grid->objectName(), list_.grid);
 
     reserved_ = parts::hiddenBox(this, QStringLiteral("Text4"));
     typed_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
@@ -158,8 +149,8 @@ FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
     keys_->setNavigation(number_, ui::KeyRouter::EnterMoves);
     for (const char *n : {"Text5", "Text6"})
         keys_->setNavigation(controls_.value(QString::fromLatin1(n)), ui::KeyRouter::NoMove);
-    keys_->setButtons({accept_, delete_, reject_}, number_);
-    keys_->setCausesValidation(reject_, false);
+    keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, number_);
+    keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
     chainLookups(keys_, lookups_, {QStringLiteral("Text12"), QStringLiteral("Text13"), QStringLiteral("Text5")},
                  controls_);
@@ -170,18 +161,19 @@ FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
     });
     keys_->onKey(memo("Text5"), Qt::Key_Escape, [this] { memo("Text6")->setFocus(Qt::OtherFocusReason); });
     keys_->onKey(memo("Text6"), Qt::Key_Escape, [this] {
-        (memo("Text5")->toPlainText().trimmed().isEmpty() ? reject_ : accept_)->setFocus(Qt::OtherFocusReason);
+        QPushButton *next = memo("Text5")->toPlainText().trimmed().isEmpty() ? buttons_.reject : buttons_.accept;
+        next->setFocus(Qt::OtherFocusReason);
     });
 
-    connect(accept_, &QPushButton::clicked, this, &FrmQuestionBank::save);
-    connect(delete_, &QPushButton::clicked, this, &FrmQuestionBank::deleteClicked);
-    connect(reject_, &QPushButton::clicked, this, [this] {
+    connect(buttons_.accept, &QPushButton::clicked, this, &FrmQuestionBank::save);
+    connect(buttons_.remove, &QPushButton::clicked, this, &FrmQuestionBank::deleteClicked);
+    connect(buttons_.reject, &QPushButton::clicked, this, [this] {
         if (parts::areYouSure(QStringLiteral("Reject"))) {
             closing_ = true;
             ui::ScreenRegistry::closeScreen(this);
         }
     });
-    for (QPushButton *b : {accept_, delete_, reject_})
+    for (QPushButton *b : {buttons_.accept, buttons_.remove, buttons_.reject})
         b->installEventFilter(this);
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, kMenuKey);
@@ -252,7 +244,7 @@ void FrmQuestionBank::showQuestion()
         r = findQuestion(common::Cnn(), number_->text());
     } catch (const db::Error &) {
     }
-    ui::setEntryMode(mode_, r ? ui::EntryMode::Stored : ui::EntryMode::New, accept_);
+    ui::setEntryMode(mode_, r ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
     if (r) {
         box("Text7")->setText(r->typeCode);
         box("Text11")->setText(r->typeName);
@@ -275,9 +267,9 @@ void FrmQuestionBank::listQuestions()
         rows = exams::listQuestions(common::Cnn());
     } catch (const db::Error &) {
     }
-    parts::fillList(grid_, label2_, {{"No.", 700}, {"Type", 3000}, {"Subject", 3000}, {"Question", 7000}, {"Answer", 7000}},
-                    rows);
-    raiseList(listFrame_, grid_);
+    parts::fillList(list_.grid, list_.search,
+                    {{"No.", 700}, {"Type", 3000}, {"Subject", 3000}, {"Question", 7000}, {"Answer", 7000}}, rows);
+    raiseList(list_.frame, list_.grid);
 }
 
 bool FrmQuestionBank::leaveFocused()
@@ -379,7 +371,7 @@ bool FrmQuestionBank::eventFilter(QObject *watched, QEvent *event)
             if (auto *m = qobject_cast<QPlainTextEdit *>(watched))
                 common::StripTrailingInvalidChars(m);
     }
-    if (watched == grid_ && parts::routeListKey(event, grid_, number_, label2_, listFrame_, false))
+    if (watched == list_.grid && parts::routeListKey(event, list_.grid, number_, list_.search, list_.frame, false))
         return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 // shown), "&Delete" and "&Reject". The data work is ModQuestionBank.h.
 
 #include "ui/ScreenWidgetsFwd.h"
+#include "masters/MasterWindowParts.h"
 #include "ui/EntryMode.h"
 
 #include <QHash>
@@ -52,10 +53,8 @@ private:
     QLineEdit *number_ = nullptr;
     QLineEdit *reserved_ = nullptr;
     QCheckBox *typed_ = nullptr;
-    QPushButton *accept_ = nullptr, *delete_ = nullptr, *reject_ = nullptr;
-    QGroupBox *listFrame_ = nullptr;
-    ui::FlexGrid *grid_ = nullptr;
-    QLabel *label2_ = nullptr;
+    masters::parts::EntryButtons buttons_;
+    masters::parts::ListFrame list_; // Frame10, MSHFlexGrid3 and its search text Label2
     ui::KeyRouter *keys_ = nullptr;
     masters::parts::RecordNumberBox *numberBox_ = nullptr;
 };

@@ -60,28 +60,17 @@ QString titleOf(FrmReportScreen::Kind k)
 
 } // namespace
 
-FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : QWidget(parent), kind_(kind)
+FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : ExamReportWindow(parent), kind_(kind)
 {
-    setWindowTitle(QString());
-    QMenu *report = nullptr;
-    menuBar_ = buildReportMenuBar(this, &report);
-    auto add = [this, report](const char *name, const char *caption, const QKeySequence &keys,
-                              std::function<void()> act) {
-        addReportAction(this, report, actions_, name, caption, keys, std::move(act));
-    };
-    add("mnuPrintpreview", "Print Preview", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPreview(); });
+    beginReportMenu();
+    addReportEntry("mnuPrintpreview", "Print Preview", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPreview(); });
     if (kind != Kind::CCE)
-        add("Mnucancel", "Export To Excel", QKeySequence(Qt::CTRL | Qt::Key_M), [this] { exportToExcel(); });
-    report->addSeparator();
-    add("mnuexit", "Exit", {}, [this] {
-        closing_ = true;
-        ui::ScreenRegistry::closeScreen(this);
-    });
+        addReportEntry("Mnucancel", "Export To Excel", QKeySequence(Qt::CTRL | Qt::Key_M), [this] { exportToExcel(); });
+    report_->addSeparator();
+    addExitEntry();
 
-    menuTw_ = ui::pixelsToTwipsY(menuBar_->sizeHint().height(), this);
+    menuTw_ = sizeBelowMenuBar(kWidthTw, kHeightTw);
     const int top = menuTw_;
-    parts::sizeTw(this, kWidthTw, kHeightTw + top);
-    menuBar_->setGeometry(0, 0, ui::twipsToPixelsX(kWidthTw, this), menuBar_->sizeHint().height());
 
     // The header band.
     auto *band = new QWidget(this);
@@ -198,26 +187,16 @@ FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : QWidget(parent), 
 
 QLineEdit *FrmReportScreen::lookup(QWidget *parent, const QString &name, const QString &code, const NamedMaster &master)
 {
-    QLineEdit *b = parts::entryBox(parent, name);
+    QLineEdit *b = addLookup(parent, name, code, master);
     colourBox(b, QColor(64, 0, 64), QColor(255, 255, 0));
     if (name == QLatin1String("Text2"))
         b->setToolTip(QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"));
-    QLineEdit *c = parts::hiddenBox(this, code);
-    controls_.insert(name, b);
-    controls_.insert(code, c);
-    new ui::LookupBox(b, c, masterLookupConfig(master), nullptr, nullptr);
-    lookups_ << b;
     return b;
 }
 
 QLineEdit *FrmReportScreen::box(const char *name) const
 {
     return static_cast<QLineEdit *>(controls_.value(QString::fromLatin1(name)));
-}
-
-QAction *FrmReportScreen::action(const QString &name) const
-{
-    return actions_.value(name);
 }
 
 QString FrmReportScreen::menuKey() const
@@ -380,18 +359,11 @@ void FrmReportScreen::exportToExcel()
 bool FrmReportScreen::eventFilter(QObject *watched, QEvent *event)
 {
     QLineEdit *adm = box("Text7");
+    // No to the question: the pick grid still takes its Esc (the chooser closes).
+    if (const auto closed = rejectOnEscape(watched, event))
+        return *closed || watched != pick_;
     if (event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
-        if (ke->key() == Qt::Key_Escape && !closing_ && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->window() == window()) {
-            if (parts::areYouSure(QStringLiteral("Reject"))) {
-                closing_ = true;
-                ui::ScreenRegistry::closeScreen(this);
-                return true;
-            }
-            // No: the pick grid still takes its Esc (the chooser closes).
-            return watched != pick_;
-        }
         if (watched == adm) {
             if (ke->key() == Qt::Key_A && (ke->modifiers() & Qt::ControlModifier)) {
                 if (grid_->Rows() > 1) {

@@ -16,21 +16,12 @@
 // screen), Exit. The screens read only; print and export need the Print right of the
 // screen's menu item.
 
+#include "exams/ExamReportWindow.h"
 #include "exams/ReportGrid.h"
-#include "ui/ScreenWidgetsFwd.h"
-
-#include <QHash>
-#include <QWidget>
-
-class QAction;
-class QListWidget;
-class QMenuBar;
 
 namespace raridi::exams {
 
-struct NamedMaster;
-
-class FrmReportScreen : public QWidget {
+class FrmReportScreen : public ExamReportWindow {
     Q_OBJECT
 public:
     enum class Kind { ExamCard, TestCard, CCE };
@@ -45,8 +36,6 @@ public:
     // Fills the student boxes from Text7.
     void fillStudentBoxes();
 
-    QAction *action(const QString &name) const;
-    QWidget *control(const QString &name) const { return controls_.value(name); }
     ui::FlexGrid *grid() const { return grid_; }
     const ReportGrid &shown() const { return shown_; }
     Kind kind() const { return kind_; }
@@ -66,18 +55,12 @@ private:
     void openStudentList();
 
     Kind kind_;
-    bool closing_ = false;
     ReportGrid shown_;
-    QHash<QString, QWidget *> controls_;
-    QList<QLineEdit *> lookups_;
-    QHash<QString, QAction *> actions_;
     ui::FlexGrid *grid_ = nullptr;
     ui::FlexGrid *pick_ = nullptr;
     QGroupBox *pickFrame_ = nullptr;
     QLabel *search_ = nullptr;
     QPushButton *ok_ = nullptr;
-    QMenuBar *menuBar_ = nullptr;
-    ui::KeyRouter *keys_ = nullptr;
     int menuTw_ = 0;
 };
 

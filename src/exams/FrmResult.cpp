@@ -54,7 +54,7 @@ void paintBox(QWidget *w, quint32 bgr)
 const MarksSheetSpec kSpec{&examSheetKind,
                            kMenuKey,
                            QStringLiteral("Result"),
-                           QStringLiteral("Exam Name"),
+                           "Exam Name",
                            QStringLiteral("Text24"),
                            QStringLiteral("Text23"),
                            {{"Text14", "Full"}, {"Text12", "Pass"}, {"Text35", "WTG%"}},
@@ -174,11 +174,11 @@ FrmResult::FrmResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
         fields << control(QString::fromLatin1(n));
     keys_->setFields(fields);
     keys_->setNavigation(grid_, ui::KeyRouter::NoMove);
-    keys_->setButtons({accept_, preview_, delete_, reject_}, number_);
+    keys_->setButtons({buttons_.accept, preview_, buttons_.remove, buttons_.reject}, number_);
     // The number and date: no tab stops until the session or the exam box has the focus.
     common::holdTabStopsUntilFocus({number_, control(QStringLiteral("MaskEdBox1"))},
                                    {control(QStringLiteral("Text24")), control(QStringLiteral("Text23"))});
-    keys_->setCausesValidation(reject_, false);
+    keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
     {
         QLineEdit *d = box(QStringLiteral("MaskEdBox1"));
@@ -188,7 +188,7 @@ FrmResult::FrmResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
     keys_->onKey(number_, Qt::Key_Escape, [this] { numberBox_->leaveCheck(); });
     keys_->onKey(number_, Qt::Key_F2, [this] { listSheets(); });
     keys_->onKey(remarks, Qt::Key_Escape, [this] {
-        (grid_->Rows() > 1 ? accept_ : reject_)->setFocus(Qt::OtherFocusReason);
+        (grid_->Rows() > 1 ? buttons_.accept : buttons_.reject)->setFocus(Qt::OtherFocusReason);
     });
 
     // A scheme that changes (the subject or the exam) or a Full or WTG% the clerk
@@ -583,7 +583,7 @@ bool FrmResult::eventFilter(QObject *watched, QEvent *event)
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Escape) {
-            accept_->setFocus(Qt::OtherFocusReason);
+            buttons_.accept->setFocus(Qt::OtherFocusReason);
             return true;
         }
         if (k->key() == Qt::Key_Delete && grid_->Col() == kColMarks && grid_->Row() >= 1) {

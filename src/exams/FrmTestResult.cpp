@@ -35,7 +35,7 @@ const QString kMenuKey = QString::fromLatin1(kTestResultMenuKey);
 const MarksSheetSpec kSpec{&testSheetKind,
                            kMenuKey,
                            QStringLiteral("Test Result"),
-                           QStringLiteral("RegularTest Name"),
+                           "RegularTest Name",
                            QStringLiteral("Text23"),
                            QStringLiteral("Text23"),
                            {{"Text14", "Full Marks"}, {"Text12", "Pass"}},
@@ -180,8 +180,8 @@ FrmTestResult::FrmTestResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
                           "Command4"})
         order << control(QString::fromLatin1(n));
     keys_->setFields(order);
-    keys_->setButtons({accept_, preview_, delete_, reject_}, number_);
-    keys_->setCausesValidation(reject_, false);
+    keys_->setButtons({buttons_.accept, preview_, buttons_.remove, buttons_.reject}, number_);
+    keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
     {
         QLineEdit *d = box(QStringLiteral("MaskEdBox1"));
@@ -209,7 +209,7 @@ FrmTestResult::FrmTestResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
     });
     keys_->onKey(ok_, Qt::Key_Escape, [this] { student_->setFocus(Qt::OtherFocusReason); });
     keys_->onKey(remarks, Qt::Key_Escape, [this] {
-        (grid_->Rows() > 1 ? accept_ : reject_)->setFocus(Qt::OtherFocusReason);
+        (grid_->Rows() > 1 ? buttons_.accept : buttons_.reject)->setFocus(Qt::OtherFocusReason);
     });
 
     connect(ok_, &QPushButton::clicked, this, &FrmTestResult::acceptLine);

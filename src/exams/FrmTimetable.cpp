@@ -1,5 +1,6 @@
 #include "exams/FrmTimetable.h"
 
+#include "common/ReadOrNone.h"
 #include "common/LoadTabStops.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -127,16 +128,16 @@ FrmTimetable::FrmTimetable(QWidget *parent) : ExamEntryScreen(QStringLiteral("Te
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(buttons, 60, 6530, 13155, 735);
-    accept_ = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
-    accept_->setToolTip(QStringLiteral("'Alt+A/Alt+M' or 'Click' To Save Time-Table"));
-    delete_ = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    delete_->setToolTip(QStringLiteral("'Alt+D' or 'Click' To Delete Time-Table"));
-    reject_ = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    reject_->setToolTip(QStringLiteral("'Alt+R' or 'Click' To CLose Time-Table (E/M/D)"));
+    buttons_.accept = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
+    buttons_.accept->setToolTip(QStringLiteral("'Alt+A/Alt+M' or 'Click' To Save Time-Table"));
+    buttons_.remove = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
+    buttons_.remove->setToolTip(QStringLiteral("'Alt+D' or 'Click' To Delete Time-Table"));
+    buttons_.reject = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
+    buttons_.reject->setToolTip(QStringLiteral("'Alt+R' or 'Click' To CLose Time-Table (E/M/D)"));
     preview_ = parts::button(buttons, QStringLiteral("Command6"), QStringLiteral("&Print Preview"));
     preview_->setToolTip(QStringLiteral("'Alt+P' or 'Click' To Print/Preview Time-Table"));
     int x = 1200;
-    for (QPushButton *b : {accept_, delete_, reject_, preview_}) {
+    for (QPushButton *b : {buttons_.accept, buttons_.remove, buttons_.reject, preview_}) {
         parts::placeTw(b, x, 200, 2100, 375);
         controls_.insert(b->objectName(), b);
         x += 2800;
@@ -148,9 +149,9 @@ FrmTimetable::FrmTimetable(QWidget *parent) : ExamEntryScreen(QStringLiteral("Te
     counter_ = parts::hiddenBox(this, QStringLiteral("Text10"));
     typed_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
 
-    users::registerButtonRole(accept_, users::Role::Save);
+    users::registerButtonRole(buttons_.accept, users::Role::Save);
     users::registerButtonRole(ok_, users::Role::Save);
-    users::registerButtonRole(delete_, users::Role::Delete);
+    users::registerButtonRole(buttons_.remove, users::Role::Delete);
     users::registerButtonRole(preview_, users::Role::Print);
     const struct {
         const char *box, *plus;
@@ -174,10 +175,10 @@ FrmTimetable::FrmTimetable(QWidget *parent) : ExamEntryScreen(QStringLiteral("Te
         fields << control(QString::fromLatin1(n));
     keys_->setFields(fields);
     keys_->setNavigation(grid_, ui::KeyRouter::NoMove);
-    keys_->setButtons({accept_, delete_, reject_, ok_}, number_);
+    keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject, ok_}, number_);
     // The number and date: no tab stops until the class box has the focus.
     common::holdTabStopsUntilFocus({number_, control(QStringLiteral("MaskEdBox1"))}, {control(QStringLiteral("Text15"))});
-    keys_->setCausesValidation(reject_, false);
+    keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(number_, [this] { return numberBox_->leaveCheck(); });
     for (const char *n : {"MaskEdBox1", "MaskEdBox2", "MaskEdBox3"}) {
         QLineEdit *d = box(QString::fromLatin1(n));
@@ -203,7 +204,7 @@ FrmTimetable::FrmTimetable(QWidget *parent) : ExamEntryScreen(QStringLiteral("Te
     });
     keys_->onKey(number_, Qt::Key_F2, [this] { listTimetables(); });
     keys_->onKey(control(QStringLiteral("Text12")), Qt::Key_Escape, [this] {
-        (grid_->Rows() > 1 ? accept_ : reject_)->setFocus(Qt::OtherFocusReason);
+        (grid_->Rows() > 1 ? buttons_.accept : buttons_.reject)->setFocus(Qt::OtherFocusReason);
     });
 
     connectButtons({.ok = [this] { addLine(); },
@@ -212,10 +213,10 @@ FrmTimetable::FrmTimetable(QWidget *parent) : ExamEntryScreen(QStringLiteral("Te
                     .preview = [this] { previewClicked(); }});
     connect(grid_, &ui::FlexGrid::DblClick, this, &FrmTimetable::takeBackLine);
     grid_->installEventFilter(this);
-    list_->setFocusPolicy(Qt::ClickFocus);
-    list_->installEventFilter(this);
+    list_.grid->setFocusPolicy(Qt::ClickFocus);
+    list_.grid->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid_);
-    parts::paintCurrentCellOnEnter(list_);
+    parts::paintCurrentCellOnEnter(list_.grid);
     common::attachFocusHighlight(this);
 
     // A new timetable: today's dates, the next free number.
@@ -366,7 +367,7 @@ void FrmTimetable::applyWriteRights()
     const bool may =
         users::hasRight(kMenuKey, mode_ == ui::EntryMode::Stored ? users::Role::Modify : users::Role::Save);
     ok_->setEnabled(may);
-    accept_->setEnabled(may);
+    buttons_.accept->setEnabled(may);
     // The subject "+" stays off until a subject window is there to open.
     if (!ui::hasQuickAddWindow(QStringLiteral("subject")))
         control(QStringLiteral("Command5"))->setEnabled(false);
@@ -374,33 +375,11 @@ void FrmTimetable::applyWriteRights()
 
 void FrmTimetable::listTimetables()
 {
-    listNote_->clear();
-    std::vector<QStringList> rows;
-    try {
-        rows = exams::listTimetables(common::Cnn());
-    } catch (const db::Error &) {
-    }
-    const QSignalBlocker quiet(list_);
-    list_->Clear();
-    list_->setRows(2);
-    list_->setCols(6);
-    list_->setFixedRows(1);
-    list_->setFixedCols(0);
-    if (!rows.empty()) {
-        list_->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < 6; ++c)
-                list_->setTextMatrix(int(i) + 1, c, rows[i][c]);
-    }
-    const QStringList headings{"S.No.", "S.Date", "From Date", "To Date", "Class", "Section"};
-    const int widths[] = {1000, 1200, 1200, 1200, 2500, 1000};
-    for (int c = 0; c < 6; ++c) {
-        list_->setTextMatrix(0, c, headings[c]);
-        list_->setColWidth(c, widths[c]);
-        list_->setColAlignment(c, 1);
-        list_->setColAlignmentFixed(c, 1);
-    }
-    showListAt(frame10_, list_, listNote_, {4500, 960, 8595, 6300, 5760, 5960}, 0);
+    parts::fillList(list_.grid, list_.search,
+             {{"S.No.", 1000}, {"S.Date", 1200}, {"From Date", 1200}, {"To Date", 1200}, {"Class", 2500},
+              {"Section", 1000}},
+                    common::readOrNone(exams::listTimetables));
+    showListAt(list_.frame, list_.grid, list_.search, {4500, 960, 8595, 6300, 5760, 5960}, 0);
 }
 
 void FrmTimetable::addLine()
@@ -588,10 +567,10 @@ bool FrmTimetable::eventFilter(QObject *watched, QEvent *event)
 {
     if (routeListEvent(watched, event))
         return true;
-    if (watched == list_ && event->type() == QEvent::FocusOut && frame10_->isVisible() &&
+    if (watched == list_.grid && event->type() == QEvent::FocusOut && list_.frame->isVisible() &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason)
-        frame10_->hide();
+        list_.frame->hide();
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

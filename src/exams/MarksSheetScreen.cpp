@@ -2,6 +2,7 @@
 // the sheet list and marks boxes they share (see MarksSheetScreen.h).
 #include "exams/MarksSheetScreen.h"
 
+#include "common/ReadOrNone.h"
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -64,36 +65,13 @@ void installMarksKeyFilter(QLineEdit *box)
 }
 
 void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const SheetKind &k,
-                   const QString &examHeading)
+                   const char *examHeading)
 {
-    note->clear();
-    ListRows rows;
-    try {
-        rows = listSheets(common::Cnn(), k);
-    } catch (const db::Error &) {
-    }
-    constexpr int cols = 11;
-    const QSignalBlocker quiet(list);
-    list->Clear();
-    list->setRows(2);
-    list->setCols(cols);
-    list->setFixedRows(1);
-    list->setFixedCols(0);
-    if (!rows.empty()) {
-        list->setRows(int(rows.size()) + 1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 0; c < cols; ++c)
-                list->setTextMatrix(int(i) + 1, c, rows[i][c]);
-    }
-    const QStringList headings{"S.No.",   "S.Date",     "Session",    examHeading, "Class",  "Section",
-                               "Subject", "Full Marks", "Pass Marks", "Examiner",  "Remarks"};
-    const int widths[] = {700, 1200, 2000, 2000, 1500, 1000, 3000, 1200, 1200, 3000, 4000};
-    for (int c = 0; c < cols; ++c) {
-        list->setTextMatrix(0, c, headings[c]);
-        list->setColWidth(c, widths[c]);
-        list->setColAlignment(c, 1);
-        list->setColAlignmentFixed(c, 1);
-    }
+    masters::parts::fillList(list, note,
+             {{"S.No.", 700}, {"S.Date", 1200}, {"Session", 2000}, {examHeading, 2000}, {"Class", 1500},
+              {"Section", 1000}, {"Subject", 3000}, {"Full Marks", 1200}, {"Pass Marks", 1200}, {"Examiner", 3000},
+              {"Remarks", 4000}},
+                             common::readOrNone(listSheets, k));
     showListAt(frame, list, note, {6480, 960, 6675, 6300, 5770, 5970});
 }
 
@@ -143,8 +121,8 @@ void MarksSheetScreen::addListAndNumber()
     reserved_->setText(QStringLiteral("0"));
     typed_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
 
-    users::registerButtonRole(accept_, users::Role::Save);
-    users::registerButtonRole(delete_, users::Role::Delete);
+    users::registerButtonRole(buttons_.accept, users::Role::Save);
+    users::registerButtonRole(buttons_.remove, users::Role::Delete);
     users::registerButtonRole(preview_, users::Role::Print);
 
     const SheetKind &k = spec_.kind();
@@ -253,9 +231,9 @@ void MarksSheetScreen::finishWindow()
         if (grid_->Row() >= 1)
             parts::clearCurrentCell(grid_);
     });
-    list_->setFocusPolicy(Qt::ClickFocus);
-    list_->installEventFilter(this);
-    parts::paintCurrentCellOnEnter(list_);
+    list_.grid->setFocusPolicy(Qt::ClickFocus);
+    list_.grid->installEventFilter(this);
+    parts::paintCurrentCellOnEnter(list_.grid);
     common::attachFocusHighlight(this);
 
     // A new sheet: today's date, the next free number.
@@ -341,7 +319,7 @@ bool MarksSheetScreen::loadSheet(const std::function<void(const ResultGridRow &)
 
 void MarksSheetScreen::showMode(bool stored)
 {
-    ui::setEntryMode(mode_, stored ? ui::EntryMode::Stored : ui::EntryMode::New, accept_);
+    ui::setEntryMode(mode_, stored ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
     users::ApplyRightsToFormControls(this);
 }
 
@@ -368,7 +346,7 @@ bool MarksSheetScreen::subjectCheck()
 
 void MarksSheetScreen::listSheets()
 {
-    showSheetList(list_, frame10_, listNote_, spec_.kind(), spec_.examHeading);
+    showSheetList(list_.grid, list_.frame, list_.search, spec_.kind(), spec_.examHeading);
 }
 
 void MarksSheetScreen::save()

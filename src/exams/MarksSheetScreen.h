@@ -44,10 +44,10 @@ namespace raridi::exams {
 struct MarksSheetSpec {
     const SheetKind &(*kind)();
     QString menuKey;
-    QString noun;        // "Result": "Result Not Saved: ..."
-    QString examHeading; // "Exam Name"
-    QString shownFocus;  // the look-up box the window opens in
-    QString nextFocus;   // after a new sheet is saved
+    QString noun;            // "Result": "Result Not Saved: ..."
+    const char *examHeading; // "Exam Name"
+    QString shownFocus;      // the look-up box the window opens in
+    QString nextFocus;       // after a new sheet is saved
     std::vector<std::pair<const char *, const char *>> marksBoxes;
     int marksColumn = 0;
     void (*preview)(const QString &numberText) = nullptr;
@@ -127,7 +127,7 @@ protected:
 // exam column called `examHeading`), shown in `frame` with its note line cleared, the
 // first row current. A list that cannot be read shows empty.
 void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const SheetKind &k,
-                   const QString &examHeading);
+                   const char *examHeading);
 // Blank look-up names (session, exam, class, subject, section) stand for code 0 from here on.
 void zeroBlankSheetCodes(const QHash<QString, QWidget *> &controls);
 

@@ -3,6 +3,7 @@
 #include "common/AmountEntry.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "masters/DocumentDelete.h"
 
 #include <QSet>
 
@@ -185,17 +186,15 @@ ExamSaveOutcome saveClassList(db::Connection &cnn, ClassListKind kind, const Cla
 masters::DeleteOutcome deleteClassList(db::Connection &cnn, ClassListKind kind, const QString &numberText)
 {
     const Tables t = tablesOf(kind);
-    masters::DeleteOutcome out;
     const double n = db::val(numberText.trimmed());
-    try {
-        db::Transaction tx(cnn);
+    return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
         const bool header =
             cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(t.header), {n}).toLongLong() > 0;
         const bool lines =
             cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(t.detail), {n}).toLongLong() > 0;
         if (!header && !lines) {
             out.status = masters::DeleteOutcome::NotFound;
-            return out;
+            return false;
         }
         common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("BOOK-LIST"), numberText.trimmed(),
                                                           QStringLiteral("Sno"), 1, t.header,
@@ -206,13 +205,9 @@ masters::DeleteOutcome deleteClassList(db::Connection &cnn, ClassListKind kind, 
             common::WriteUserLog(cnn, QStringLiteral("Class Syllabus"), numberText.trimmed(),
                                  common::UserLogAction::Deleted);
         }
-        tx.commit();
         out.status = masters::DeleteOutcome::Deleted;
-    } catch (const db::Error &e) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+        return true;
+    });
 }
 
 ListRows listClassBookLists(db::Connection &cnn)

@@ -172,7 +172,10 @@ std::optional<ExamRecord> findExam(db::Connection &cnn, const QString &numberTex
                         {db::val(numberText.trimmed())});
     if (!rs.next())
         return std::nullopt;
-    return ExamRecord{rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6)};
+    ExamRecord r;
+    masters::readFields(rs, r.name, r.group.code, r.group.name, r.subGroup.code, r.subGroup.name, r.shortName,
+                        r.weightage);
+    return r;
 }
 
 ListRows listExams(db::Connection &cnn)
@@ -194,7 +197,7 @@ std::optional<ExamRefusal> checkExam(db::Connection &cnn, const ExamEntry &e, bo
         return alreadySavedRefusal(e.number);
     if (e.name.trimmed().isEmpty())
         return ExamRefusal{QStringLiteral("Please Enter Exam Name !!!"), kName};
-    if (!e.groupGiven || e.groupCode <= 0)
+    if (!e.group.given || e.group.code <= 0)
         return ExamRefusal{QStringLiteral("Please Enter Exam Group !!!"), QStringLiteral("Text12")};
     if (nameTaken(cnn, QStringLiteral("Exam"), QStringLiteral("Examno"), QStringLiteral("Examname"), e.name, e.number))
         return ExamRefusal{QStringLiteral("Duplicate Exam Name Not Allowed"), kName};
@@ -214,10 +217,10 @@ ExamSaveOutcome saveExam(db::Connection &cnn, const ExamEntry &e, bool isNew)
             // Boxes left empty keep what the exam holds.
             cnn.exec(QStringLiteral("UPDATE Exam SET Examname = ?, Wtgper = ? WHERE Examno = ?"),
                      {e.name.trimmed(), e.weightage, n});
-            if (e.groupGiven)
-                cnn.exec(QStringLiteral("UPDATE Exam SET Examgroupno = ? WHERE Examno = ?"), {e.groupCode, n});
-            if (e.subGroupGiven)
-                cnn.exec(QStringLiteral("UPDATE Exam SET Examsubgroupno = ? WHERE Examno = ?"), {e.subGroupCode, n});
+            if (e.group.given)
+                cnn.exec(QStringLiteral("UPDATE Exam SET Examgroupno = ? WHERE Examno = ?"), {e.group.code, n});
+            if (e.subGroup.given)
+                cnn.exec(QStringLiteral("UPDATE Exam SET Examsubgroupno = ? WHERE Examno = ?"), {e.subGroup.code, n});
             if (!e.shortName.trimmed().isEmpty())
                 cnn.exec(QStringLiteral("UPDATE Exam SET Shortname = ? WHERE Examno = ?"), {e.shortName.trimmed(), n});
             return !exists;
@@ -249,8 +252,8 @@ std::optional<GradeRecord> findGrade(db::Connection &cnn, const QString &numberT
     if (!rs.next())
         return std::nullopt;
     GradeRecord g;
-    masters::readFields(rs, g.name, g.minPercent, g.maxPercent, g.gradePoint, g.remarks, g.subGroup, g.subGroupName,
-                        g.subSection, g.subSectionName, g.indicators);
+    masters::readFields(rs, g.name, g.minPercent, g.maxPercent, g.gradePoint, g.remarks, g.subGroup.code,
+                        g.subGroup.name, g.subSection.code, g.subSection.name, g.indicators);
     return g;
 }
 
@@ -328,9 +331,10 @@ std::optional<IndicatorRecord> findIndicator(db::Connection &cnn, const QString 
                         {db::val(numberText.trimmed())});
     if (!rs.next())
         return std::nullopt;
-    IndicatorRecord r{rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5)};
-    if (db::val(r.subjectCode) <= 0)
-        r.subjectName.clear();
+    IndicatorRecord r;
+    masters::readFields(rs, r.name, r.subject.code, r.subject.name, r.gradePoint, r.grade, r.description);
+    if (db::val(r.subject.code) <= 0)
+        r.subject.name.clear();
     return r;
 }
 
@@ -368,8 +372,8 @@ ExamSaveOutcome saveIndicator(db::Connection &cnn, const IndicatorEntry &e, bool
                 cnn.exec(QStringLiteral("INSERT INTO DIndicator (DIndicatorno) VALUES (?)"), {n});
             cnn.exec(QStringLiteral("UPDATE DIndicator SET DIndicatorname = ?, gradepoint = ? WHERE DIndicatorno = ?"),
                      {e.name.trimmed(), e.gradePoint, n});
-            if (e.subjectGiven)
-                cnn.exec(QStringLiteral("UPDATE DIndicator SET Subcode = ? WHERE DIndicatorno = ?"), {e.subjectCode, n});
+            if (e.subject.given)
+                cnn.exec(QStringLiteral("UPDATE DIndicator SET Subcode = ? WHERE DIndicatorno = ?"), {e.subject.code, n});
             if (!e.grade.trimmed().isEmpty())
                 cnn.exec(QStringLiteral("UPDATE DIndicator SET Grade = ? WHERE DIndicatorno = ?"), {e.grade.trimmed(), n});
             if (!e.description.trimmed().isEmpty())
@@ -543,7 +547,9 @@ std::optional<RegularTestRecord> findRegularTest(db::Connection &cnn, const QStr
                         {db::val(numberText.trimmed())});
     if (!rs.next())
         return std::nullopt;
-    return RegularTestRecord{rs.text(0), rs.text(1), rs.text(2)};
+    RegularTestRecord r;
+    masters::readFields(rs, r.name, r.exam.code, r.exam.name);
+    return r;
 }
 
 ListRows listRegularTests(db::Connection &cnn)
@@ -564,7 +570,7 @@ std::optional<ExamRefusal> checkRegularTest(db::Connection &cnn, const RegularTe
         return alreadySavedRefusal(e.number);
     if (e.name.trimmed().isEmpty())
         return ExamRefusal{QStringLiteral("Please Enter RegularTest Name !!!"), kName};
-    if (!e.examGiven || e.examCode <= 0)
+    if (!e.exam.given || e.exam.code <= 0)
         return ExamRefusal{QStringLiteral("Please Enter Exam Name !!!"), QStringLiteral("Text12")};
     if (nameTaken(cnn, QStringLiteral("RegularTest"), QStringLiteral("RegularTestno"), QStringLiteral("RegularTestName"),
                   e.name, e.number))
@@ -582,11 +588,11 @@ ExamSaveOutcome saveRegularTest(db::Connection &cnn, const RegularTestEntry &e, 
             if (exists)
                 cnn.exec(QStringLiteral("UPDATE RegularTest SET RegularTestName = ?, RegularTestFor = ? "
                                         "WHERE RegularTestno = ?"),
-                         {e.name.trimmed(), e.examCode, n});
+                         {e.name.trimmed(), e.exam.code, n});
             else
                 cnn.exec(QStringLiteral("INSERT INTO RegularTest (RegularTestno, RegularTestName, RegularTestFor) "
                                         "VALUES (?, ?, ?)"),
-                         {n, e.name.trimmed(), e.examCode});
+                         {n, e.name.trimmed(), e.exam.code});
             return !exists;
         });
 }

@@ -52,6 +52,18 @@ std::optional<ExamRefusal> checkNumber(const QString &numberText, const QString 
 // One list row per record, as the grids show them.
 using ListRows = std::vector<QStringList>;
 
+// A master that a stored record names, as its boxes show it: the code and the name (both
+// empty where it names none).
+struct NamedCode {
+    QString code;
+    QString name;
+};
+// A master box as the window read it: whether it holds a name, and what its code box holds.
+struct PickedCode {
+    bool given = false;
+    qint64 code = 0;
+};
+
 // ---- exams ---------------------------------------------------------------------------
 
 struct ExamEntry {
@@ -59,17 +71,13 @@ struct ExamEntry {
     QString name;
     QString shortName;
     double weightage = 0;
-    bool groupGiven = false;   // the group box holds a name
-    qint64 groupCode = 0;      // what its code box holds
-    bool subGroupGiven = false;
-    qint64 subGroupCode = 0;
+    PickedCode group;
+    PickedCode subGroup;
 };
 struct ExamRecord {
     QString name;
-    QString groupCode;
-    QString groupName;
-    QString subGroupCode;
-    QString subGroupName;
+    NamedCode group;
+    NamedCode subGroup;
     QString shortName;
     QString weightage;
 };
@@ -99,10 +107,8 @@ struct GradeRecord {
     QString maxPercent;
     QString gradePoint;
     QString remarks;
-    QString subGroup;
-    QString subGroupName;
-    QString subSection;
-    QString subSectionName;
+    NamedCode subGroup;
+    NamedCode subSection;
     QString indicators;
 };
 std::optional<GradeRecord> findGrade(db::Connection &cnn, const QString &numberText);
@@ -117,16 +123,14 @@ masters::DeleteOutcome deleteGrade(db::Connection &cnn, const QString &numberTex
 struct IndicatorEntry {
     QString number;
     QString name;
-    bool subjectGiven = false;
-    qint64 subjectCode = 0;
+    PickedCode subject;
     double gradePoint = 0;
     QString grade;
     QString description;
 };
 struct IndicatorRecord {
     QString name;
-    QString subjectCode;
-    QString subjectName;
+    NamedCode subject;
     QString gradePoint;
     QString grade;
     QString description;
@@ -177,13 +181,11 @@ masters::DeleteOutcome deleteTiming(db::Connection &cnn, const QString &numberTe
 struct RegularTestEntry {
     QString number;
     QString name;
-    bool examGiven = false;
-    qint64 examCode = 0;
+    PickedCode exam;
 };
 struct RegularTestRecord {
     QString name;
-    QString examCode;
-    QString examName;
+    NamedCode exam;
 };
 std::optional<RegularTestRecord> findRegularTest(db::Connection &cnn, const QString &numberText);
 // No., name, exam; by name.

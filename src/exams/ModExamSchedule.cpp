@@ -4,6 +4,7 @@
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
+#include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 
 #include <QSet>
@@ -203,10 +204,8 @@ ExamSaveOutcome saveSchedule(db::Connection &cnn, const ScheduleEntry &e, bool i
 
 masters::DeleteOutcome deleteSchedule(db::Connection &cnn, const QString &numberText)
 {
-    masters::DeleteOutcome out;
     const double n = db::val(numberText.trimmed());
-    try {
-        db::Transaction tx(cnn);
+    return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
         const bool exists =
             cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM ExamSchedule WHERE Sno = ?"), {n}).toLongLong() > 0;
         if (exists)
@@ -222,13 +221,9 @@ masters::DeleteOutcome deleteSchedule(db::Connection &cnn, const QString &number
         if (exists)
             common::WriteUserLog(cnn, QStringLiteral("Exam Schedule"), numberText.trimmed(),
                                  common::UserLogAction::Deleted);
-        tx.commit();
         out.status = exists ? masters::DeleteOutcome::Deleted : masters::DeleteOutcome::NotFound;
-    } catch (const db::Error &e) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+        return true;
+    });
 }
 
 std::vector<ScheduleTreeNode> scheduleTree(db::Connection &cnn)

@@ -5,6 +5,7 @@
 #include "common/References.h"
 #include "common/UserLog.h"
 #include "db/Date.h"
+#include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 
 namespace raridi::exams {
@@ -452,10 +453,8 @@ ExamSaveOutcome saveSheet(db::Connection &cnn, const SheetKind &k, const ResultS
 
 masters::DeleteOutcome deleteSheet(db::Connection &cnn, const SheetKind &k, const QString &numberText)
 {
-    masters::DeleteOutcome out;
     const qint64 n = sheetNumber(numberText);
-    try {
-        db::Transaction tx(cnn);
+    return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
         const bool exists =
             cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(k.header, k.key), {n}).toLongLong() >
             0;
@@ -466,13 +465,9 @@ masters::DeleteOutcome deleteSheet(db::Connection &cnn, const SheetKind &k, cons
         cnn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.header, k.key), {n});
         if (exists)
             common::WriteUserLog(cnn, k.auditDelete, numberText.trimmed(), common::UserLogAction::Deleted);
-        tx.commit();
         out.status = exists ? masters::DeleteOutcome::Deleted : masters::DeleteOutcome::NotFound;
-    } catch (const db::Error &err) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = err.message();
-    }
-    return out;
+        return true;
+    });
 }
 
 void addResultReferences()

@@ -4,6 +4,8 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "masters/DocumentDelete.h"
+#include "masters/InUseRefusal.h"
 
 namespace raridi::exams {
 
@@ -113,20 +115,15 @@ ExamSaveOutcome saveSubject(db::Connection &cnn, const SubjectEntry &e, bool isN
 
 masters::DeleteOutcome deleteSubject(db::Connection &cnn, const QString &numberText)
 {
-    masters::DeleteOutcome out;
     const QString number = numberText.trimmed();
-    try {
-        db::Transaction tx(cnn);
+    return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
         if (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Subject WHERE Subcode = ?"), {db::val(number)}).toLongLong() ==
             0) {
             out.status = masters::DeleteOutcome::NotFound;
-            return out;
+            return false;
         }
-        if (auto use = common::findUse(cnn, QStringLiteral("Subject"), number)) {
-            out.status = masters::DeleteOutcome::InUse;
-            out.message = common::inUseMessage(QStringLiteral("Subject"), *use);
-            return out;
-        }
+        if (masters::refusedInUse(cnn, out, QStringLiteral("Subject"), number, QStringLiteral("Subject")))
+            return false;
         common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("SUBJECT MASTER"),
                                                           number,
                                                           QStringLiteral("Subcode"),
@@ -136,13 +133,9 @@ masters::DeleteOutcome deleteSubject(db::Connection &cnn, const QString &numberT
         cnn.exec(QStringLiteral("DELETE FROM Subjectdetail WHERE Subcode = ?"), {db::val(number)});
         cnn.exec(QStringLiteral("DELETE FROM Subject WHERE Subcode = ?"), {db::val(number)});
         common::WriteUserLog(cnn, QStringLiteral("Subject"), number, common::UserLogAction::Deleted);
-        tx.commit();
         out.status = masters::DeleteOutcome::Deleted;
-    } catch (const db::Error &e) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+        return true;
+    });
 }
 
 void addSubjectReferences()

@@ -5,6 +5,7 @@
 #include "common/References.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 
 namespace raridi::exams {
@@ -320,17 +321,15 @@ TimetableOutcome saveTimetable(db::Connection &cnn, const TimetableHeader &h, bo
 
 masters::DeleteOutcome deleteTimetable(db::Connection &cnn, const QString &numberText)
 {
-    masters::DeleteOutcome out;
     const qint64 sno = qint64(db::val(numberText.trimmed()));
-    try {
-        db::Transaction tx(cnn);
+    return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
         common::TakeSaveLock(cnn, kLockKey, QStringLiteral("Timetable"), QStringLiteral("Sno"));
         const bool header = storedHeader(cnn, sno).has_value();
         const qint64 lines =
             cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Timetabledetail WHERE Sno = ?"), {sno}).toLongLong();
         if (!header && lines == 0) {
             out.status = masters::DeleteOutcome::NotFound;
-            return out;
+            return false;
         }
         if (header)
             common::SaveToRecycleBin(cnn, {QStringLiteral("TIME-TABLE"), QString::number(sno), QStringLiteral("Sno"), 1,
@@ -342,13 +341,9 @@ masters::DeleteOutcome deleteTimetable(db::Connection &cnn, const QString &numbe
             common::WriteUserLog(cnn, kRecordType, QString::number(sno), common::UserLogAction::Deleted);
         }
         common::DropSaveLock(cnn, kLockKey);
-        tx.commit();
         out.status = masters::DeleteOutcome::Deleted;
-    } catch (const db::Error &e) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+        return true;
+    });
 }
 
 int weekdayNumber(const Date &day)

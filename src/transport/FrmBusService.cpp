@@ -7,6 +7,7 @@
 #include "common/StudentPhoto.h"
 #include "picklists/PickLists.h"
 #include "settings/LookupBoxData.h"
+#include "transport/TransportLookups.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -65,284 +66,291 @@ void BusServiceForm::build()
     const int frameW = main ? 6300 : 7680;
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
     parts::placeTw(frame1, 60, 780, frameW, 3300);
-    const int left = 1500;
-    auto caption = [&](const char *text, int l, int top) {
-        parts::placeTw(parts::label(frame1, QString(), QString::fromLatin1(text)), l, top, 1350, 315);
-    };
-    caption("Serial No.", 120, 240);
-    text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
-    parts::placeTw(text1_, left, 240, 1100, 315);
-    caption("Date", 3000, 240);
-    date1_ = new ui::MaskedDateEdit(frame1);
-    date1_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(date1_, 3900, 240, 1300, 315);
-    int top = 640;
-    text2_ = parts::hiddenBox(this, QStringLiteral("Text2"));
-    text9_ = parts::entryBox(frame1, QStringLiteral("Text9"), 50);
-    if (main) {
-        caption("Student Name", 120, top);
-        parts::placeTw(text9_, left, top, 4500, 315);
-        top += 400;
-    } else {
-        text9_->hide();
-    }
-    caption("Bus Stop", 120, top);
-    text12_ = parts::entryBox(frame1, QStringLiteral("Text12"), 30);
-    parts::placeTw(text12_, left, top, 4000, 315);
-    command1_ = parts::button(frame1, QStringLiteral("Command1"), QStringLiteral("2"));
-    command1_->setToolTip(QStringLiteral("Click Here To Add New Bus Stop"));
-    parts::placeTw(command1_, left + 4060, top - 15, 360, 345);
-    top += 400;
-    caption("Bus No./Name", 120, top);
-    text4_ = parts::entryBox(frame1, QStringLiteral("Text4"), 30);
-    parts::placeTw(text4_, left, top, 4000, 315);
-    command5_ = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("2"));
-    command5_->setToolTip(QStringLiteral("Click Here To Add New Bus"));
-    parts::placeTw(command5_, left + 4060, top - 15, 360, 345);
-    for (QPushButton *b : {command1_, command5_}) {
-        b->setFont(QFont(QStringLiteral("Webdings")));
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    top += 400;
-    option1_ = new QRadioButton(QStringLiteral("Start Bus Service"), frame1);
-    option1_->setObjectName(QStringLiteral("Option1"));
-    parts::placeTw(option1_, left, top, 2100, 315);
-    option2_ = new QRadioButton(QStringLiteral("Stop Bus Service"), frame1);
-    option2_->setObjectName(QStringLiteral("Option2"));
-    parts::placeTw(option2_, left + 2200, top, 2100, 315);
-    top += 400;
-    caption("Start Date", 120, top);
-    date2_ = new ui::MaskedDateEdit(frame1);
-    date2_->setObjectName(QStringLiteral("MaskEdBox2"));
-    date2_->setToolTip(parts::serviceStartToolTip());
-    parts::placeTw(date2_, left, top, 1300, 315);
-    picture3_ = new QWidget(frame1);
-    picture3_->setObjectName(QStringLiteral("Picture3"));
-    parts::placeTw(picture3_, 3000, top, 2400, 315);
-    parts::placeTw(parts::label(picture3_, QString(), QStringLiteral("End Date")), 0, 0, 950, 315);
-    date3_ = new ui::MaskedDateEdit(picture3_);
-    date3_->setObjectName(QStringLiteral("MaskEdBox3"));
-    parts::placeTw(date3_, 1000, 0, 1300, 315);
-    picture3_->hide();
-    top += 400;
-    caption("Fee Charge", 120, top);
-    text7_ = parts::entryBox(frame1, QStringLiteral("Text7"));
-    text7_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(text7_, left, top, 1300, 315);
-    common::installKeyFilter(text7_, &common::FilterAmountKey);
+    buildServiceFrame(frame1, main);
 
     auto *frameBus = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral(" Bus Detail "));
     parts::placeTw(frameBus, 60, 4140, frameW, main ? 1260 : 1740);
-    auto busCaption = [&](const char *text, int l, int t) {
-        parts::placeTw(parts::label(frameBus, QString(), QString::fromLatin1(text)), l, t, 1100, 285);
-    };
-    busCaption("Driver", 120, 260);
-    driver_ = valueLabel(frameBus, main ? "Label20" : "Label12", 1300, 260, 4800);
-    int bt = 620;
-    if (!main) {
-        busCaption("Address", 120, bt);
-        address_ = valueLabel(frameBus, "Label16", 1300, bt, 4800);
-        bt += 360;
-        busCaption("Phone", 120, bt);
-        phone_ = valueLabel(frameBus, "Label17", 1300, bt, 1800);
-        busCaption("D.L. No.", 3200, bt);
-        dl_ = valueLabel(frameBus, "Label18", 4300, bt, 1800);
-        bt += 360;
-    }
-    busCaption("Seats", 120, bt);
-    seats_ = valueLabel(frameBus, main ? "Label19" : "Label13", 1300, bt, 1000);
-    busCaption("Alloted", 3200, bt);
-    allotted_ = valueLabel(frameBus, main ? "Labe15" : "Label15", 4300, bt, 1000);
+    buildBusFrame(frameBus, main);
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     const int buttonsTop = main ? 5460 : 5940;
-    parts::placeTw(frame2, 60, buttonsTop, main ? 13140 : frameW, 780);
-    command2_ = parts::button(frame2, QStringLiteral("Command2"), QStringLiteral("&Accept"));
-    command3_ = parts::button(frame2, QStringLiteral("Command3"), QStringLiteral("&Delete"));
-    command4_ = parts::button(frame2, QStringLiteral("Command4"), QStringLiteral("&Reject"));
-    const int bw = 1635, gap = ((main ? 13140 : frameW) - 3 * bw) / 4;
-    int x = gap;
-    for (QPushButton *b : {command2_, command3_, command4_}) {
-        parts::placeTw(b, x, 240, bw, 375);
-        x += bw + gap;
-    }
+    const int buttonsW = main ? 13140 : frameW;
+    parts::placeTw(frame2, 60, buttonsTop, buttonsW, 780);
+    const int bw = 1635;
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, 240, bw, (buttonsW - 3 * bw) / 4);
 
-    if (main) {
-        auto *frameStudent = parts::frame(this, QStringLiteral("Frame4"), QStringLiteral(" Student Personal Detail "));
-        parts::placeTw(frameStudent, 6480, 780, 6720, 4620);
-        const char *captions[] = {"Father's Name", "Mother's Name", "Address", "", "City", "State", "Pin Code",
-                                  "Phone", "Regd. No.", "Class", "Section", "Roll No."};
-        const char *names[] = {"Label2", "Label4", "Label5", "Label6", "Label7", "Label8",
-                               "Label9", "Label10", "Label11", "Label12", "Label13", "Label15"};
-        for (int i = 0; i < 12; ++i) {
-            parts::placeTw(parts::label(frameStudent, QString(), QString::fromLatin1(captions[i])), 120, 260 + i * 345,
-                           1500, 285);
-            studentLabels_ << valueLabel(frameStudent, names[i], 1700, 260 + i * 345, i < 2 ? 4900 : 3000);
-        }
-        auto *photoCaption = parts::label(frameStudent, QStringLiteral("Label16"), QStringLiteral("Student Photo"));
-        photoCaption->setAlignment(Qt::AlignCenter);
-        parts::placeTw(photoCaption, 4860, 950, 1740, 285);
-        auto *picture4 = new QFrame(frameStudent);
-        picture4->setObjectName(QStringLiteral("Picture4"));
-        picture4->setFrameShape(QFrame::Box);
-        parts::placeTw(picture4, 4860, 1260, 1740, 2100);
-        image2_ = new QLabel(picture4);
-        image2_->setObjectName(QStringLiteral("Image2"));
-        image2_->setScaledContents(true);
-        parts::placeTw(image2_, 30, 30, 1680, 2040);
-        auto *frame10 = parts::frame(this, QStringLiteral("Frame10"), QString());
-        parts::placeTw(frame10, 60, 6300, 13140, 2980);
-        grid_ = new ui::FlexGrid(frame10);
-        grid_->setObjectName(QStringLiteral("MSHFlexGrid3"));
-        parts::placeTw(grid_, 60, 120, 13020, 2540);
-        label1_ = parts::label(frame10, QStringLiteral("Label1"), QString());
-        label1_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-        parts::placeTw(label1_, 60, 2690, 13020, 240);
-        parts::paintCurrentCellOnEnter(grid_);
-        grid_->setFocusPolicy(Qt::ClickFocus);
-        grid_->installEventFilter(this);
-    }
+    if (main)
+        buildStudentFrames();
 
-    parts::hiddenBoxes(this, {{&text5_, "Text5"}, {&text6_, "Text6"}, {&text8_, "Text8"}});
-    check2_ = parts::hiddenCheck(this, QStringLiteral("Check2"));
+    QLineEdit *held = nullptr;
+    parts::hiddenBoxes(this, {{&service_.stop.code, "Text5"}, {&service_.bus.code, "Text6"}, {&held, "Text8"}});
+    QCheckBox *typed = parts::hiddenCheck(this, QStringLiteral("Check2"));
 
-    users::registerButtonRole(command2_, users::Role::Save);
-    users::registerButtonRole(command3_, users::Role::Delete);
-    users::registerButtonRole(command1_, users::Role::QuickAdd);
-    users::registerButtonRole(command5_, users::Role::QuickAdd);
+    users::registerButtonRole(buttons.accept, users::Role::Save);
+    users::registerButtonRole(buttons.remove, users::Role::Delete);
+    users::registerButtonRole(service_.stop.add, users::Role::QuickAdd);
+    users::registerButtonRole(service_.bus.add, users::Role::QuickAdd);
 
-    number_ = new parts::RecordNumberBox(this, text1_, text8_, check2_, QStringLiteral("Sno"), QStringLiteral("Busstudent"));
+    ServiceBoxes &b = service_;
+    number_ = new parts::RecordNumberBox(this, b.number, held, typed, QStringLiteral("Sno"), QStringLiteral("Busstudent"));
     number_->heldPrefix = QStringLiteral("Serial No ");
     number_->onShow = [this] { ShowBusServiceRecord(); };
     number_->afterKey = [this] { users::ApplyRightsToFormControls(this); };
 
     keys_ = new ui::KeyRouter(this);
-    QList<QWidget *> fields = {text1_, date1_};
+    QList<QWidget *> fields = {b.number, b.date};
     if (main)
-        fields << text9_;
-    fields << QList<QWidget *>{text12_, command1_, text4_, command5_, option1_, option2_, date2_, date3_, text7_,
-                               command2_,   command3_, command4_};
+        fields << b.student.name;
+    fields << QList<QWidget *>{b.stop.name, b.stop.add, b.bus.name, b.bus.add, b.start, b.end, b.fromDate, b.toDate,
+                               b.charge, buttons.accept, buttons.remove, buttons.reject};
     keys_->setFields(fields);
-    keys_->setButtons({command2_, command3_, command4_}, text1_);
-    keys_->setCausesValidation(command4_, false);
-    keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
+    keys_->setButtons({buttons.accept, buttons.remove, buttons.reject}, b.number);
+    keys_->setCausesValidation(buttons.reject, false);
+    keys_->setValidator(b.number, [this] { return number_->leaveCheck(); });
     // The transport fee: what is no amount keeps the focus as the clerk leaves it.
-    keys_->setValidator(text7_, [this] { return common::acceptAmountBox(text7_); });
+    keys_->setValidator(b.charge, [this] { return common::acceptAmountBox(service_.charge); });
 
-    // The student: by admission number, name or registration number.
-    if (main) {
-        ui::LookupBoxConfig cfg;
-        cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
-            try {
-                auto rs = common::Cnn().query(
-                    QStringLiteral("SELECT Admissionno, Studentname FROM Admission WHERE Admissionno = ? OR "
-                                   "upper(trim(Studentname)) = upper(?) OR upper(trim(Registrationno)) = upper(?) "
-                                   "ORDER BY CASE WHEN Admissionno = ? THEN 0 ELSE 1 END, Admissionno"),
-                    {db::val(text), text.trimmed(), text.trimmed(), db::val(text)});
-                if (rs.next())
-                    return ui::LookupMatch{rs.text(0), rs.text(1)};
-            } catch (const std::exception &) {
-            }
-            return std::nullopt;
-        };
-        // Twelve columns, searched by the name; the admission number comes back into the
-        // box, which the lookup then turns into the name.
-        cfg.openList = [this](QLineEdit *box, QWidget *next) {
-            const bool wide = studentListByMouse_;
-            studentListByMouse_ = false;
-            picklists::ShowMultiColumnPickList(
-                box, studentPickListSql(), next,
-                QStringLiteral("ADM NO,ADM DATE,REGD NO,STUDENT NAME,CLASS,SECTION,ROLL NO,FATHER NAME,CITY,STATE,"
-                               "SESSION,MEDIUM"),
-                wide ? QStringLiteral("1000,1100,2000,3500,1500,1000,1200,3000,2000,2000,1500,2000")
-                     : QStringLiteral("1000,1100,1800,3500,1500,1000,1200,3000,2000,2000,1500,2000"),
-                QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1"), 3, 0);
-        };
-        cfg.focusAfterChoice = text12_;
-        student_ = new ui::LookupBox(text9_, text2_, cfg, keys_);
-        text9_->installEventFilter(this); // after the lookup's own: sees a double-click first
-        connect(text9_, &QLineEdit::textChanged, this, [this](const QString &t) {
-            if (t.trimmed().isEmpty())
-                text2_->clear();
-        });
-        connect(text2_, &QLineEdit::textChanged, this, [this] { ShowBusServiceStudent(); });
-    }
+    if (main)
+        lookUpStudent();
+    lookUpStopAndBus();
 
-    // The stop: a choice from the list brings the stop's charge into the fee box.
-    auto stopCfg = settings::tableLookup({QStringLiteral("Busstop"), QStringLiteral("Busstopno"), QStringLiteral("Busstop"),
-                                          QStringLiteral("Select Busstop As B From Busstop order By Busstop"),
-                                          QStringLiteral("BUS-STOPS LIST")},
-                                         text4_);
-    auto stopList = stopCfg.openList;
-    stopCfg.openList = [this, stopList](QLineEdit *box, QWidget *next) {
-        stopList(box, next);
-        // Closed without a choice on an empty box, the fee stays as it was.
-        if (!box->text().trimmed().isEmpty() && stop_->resolve()) {
-            try {
-                text7_->setText(stopCharge(common::Cnn(), qint64(db::val(text5_->text()))));
-            } catch (const std::exception &) {
-            }
-        }
-    };
-    stopCfg.quickAdd = [](QLineEdit *box) {
-        ui::QuickAddRequest r;
-        r.kind = QStringLiteral("busstop");
-        r.parent = box->window();
-        ui::runQuickAddWindow(r);
-        return box->text();
-    };
-    stop_ = new ui::LookupBox(text12_, text5_, stopCfg, keys_, command1_);
-    stop_->setQuickAddTabStopWhenEmpty(true);
-
-    // The bus: the list offers the buses whose route passes the stop.
-    auto busCfg = settings::tableLookup({QStringLiteral("Busmaster"), QStringLiteral("Busserialno"), QStringLiteral("Busno"),
-                                         QString(), QStringLiteral("BUSES LIST")},
-                                        option1_);
-    busCfg.openList = [this](QLineEdit *box, QWidget *next) {
-        picklists::ShowPickList(box, busesPassingStopSql(qint64(db::val(text5_->text()))), QStringLiteral("BUSES LIST"),
-                                next);
-    };
-    busCfg.quickAdd = [](QLineEdit *box) {
-        ui::QuickAddRequest r;
-        r.kind = QStringLiteral("bus");
-        r.parent = box->window();
-        ui::runQuickAddWindow(r);
-        return box->text();
-    };
-    bus_ = new ui::LookupBox(text4_, text6_, busCfg, keys_, command5_);
-    bus_->setQuickAddTabStopWhenEmpty(true);
-    // An emptied box names no stop and no bus.
-    connect(text12_, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t.trimmed().isEmpty())
-            text5_->clear();
-    });
-    connect(text4_, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t.trimmed().isEmpty())
-            text6_->clear();
-    });
-    connect(text6_, &QLineEdit::textChanged, this, [this] { ShowBusDetail(); });
-
-    connect(option1_, &QRadioButton::toggled, this, [this] { optionChanged(); });
-    connect(option2_, &QRadioButton::toggled, this, [this] { optionChanged(); });
-    connect(command2_, &QPushButton::clicked, this, &BusServiceForm::SaveBusServiceRecord);
-    connect(command3_, &QPushButton::clicked, this, &BusServiceForm::deleteClicked);
-    connect(command4_, &QPushButton::clicked, this, &BusServiceForm::rejectClicked);
+    connect(b.start, &QRadioButton::toggled, this, [this] { optionChanged(); });
+    connect(b.end, &QRadioButton::toggled, this, [this] { optionChanged(); });
+    connect(buttons.accept, &QPushButton::clicked, this, &BusServiceForm::SaveBusServiceRecord);
+    connect(buttons.remove, &QPushButton::clicked, this, &BusServiceForm::deleteClicked);
+    connect(buttons.reject, &QPushButton::clicked, this, &BusServiceForm::rejectClicked);
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, QString::fromLatin1(kServiceMenuKey));
 
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    date1_->setText(today);
+    b.date->setText(today);
     if (!main) {
-        date2_->setText(today);
-        date3_->setText(today);
+        b.fromDate->setText(today);
+        b.toDate->setText(today);
     }
     if (main) {
         number_->offerNextNumber();
-        if (text1_->text().isEmpty())
+        if (b.number->text().isEmpty())
             ShowBusServiceRecord();
         ListBusServices();
     }
+}
+
+void BusServiceForm::buildServiceFrame(QWidget *frame1, bool main)
+{
+    ServiceBoxes &b = service_;
+    const int left = 1500;
+    auto caption = [&](const char *text, int l, int top) {
+        parts::placeTw(parts::label(frame1, QString(), QString::fromLatin1(text)), l, top, 1350, 315);
+    };
+    caption("Serial No.", 120, 240);
+    b.number = parts::entryBox(frame1, QStringLiteral("Text1"));
+    parts::placeTw(b.number, left, 240, 1100, 315);
+    caption("Date", 3000, 240);
+    b.date = new ui::MaskedDateEdit(frame1);
+    b.date->setObjectName(QStringLiteral("MaskEdBox1"));
+    parts::placeTw(b.date, 3900, 240, 1300, 315);
+    int top = 640;
+    b.student.code = parts::hiddenBox(this, QStringLiteral("Text2"));
+    b.student.name = parts::entryBox(frame1, QStringLiteral("Text9"), 50);
+    if (main) {
+        caption("Student Name", 120, top);
+        parts::placeTw(b.student.name, left, top, 4500, 315);
+        top += 400;
+    } else {
+        b.student.name->hide();
+    }
+    caption("Bus Stop", 120, top);
+    b.stop.name = parts::entryBox(frame1, QStringLiteral("Text12"), 30);
+    parts::placeTw(b.stop.name, left, top, 4000, 315);
+    b.stop.add = parts::button(frame1, QStringLiteral("Command1"), QStringLiteral("2"));
+    b.stop.add->setToolTip(QStringLiteral("Click Here To Add New Bus Stop"));
+    parts::placeTw(b.stop.add, left + 4060, top - 15, 360, 345);
+    top += 400;
+    caption("Bus No./Name", 120, top);
+    b.bus.name = parts::entryBox(frame1, QStringLiteral("Text4"), 30);
+    parts::placeTw(b.bus.name, left, top, 4000, 315);
+    b.bus.add = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("2"));
+    b.bus.add->setToolTip(QStringLiteral("Click Here To Add New Bus"));
+    parts::placeTw(b.bus.add, left + 4060, top - 15, 360, 345);
+    for (QPushButton *add : {b.stop.add, b.bus.add}) {
+        add->setFont(QFont(QStringLiteral("Webdings")));
+        add->setFocusPolicy(Qt::NoFocus);
+    }
+    top += 400;
+    b.start = new QRadioButton(QStringLiteral("Start Bus Service"), frame1);
+    b.start->setObjectName(QStringLiteral("Option1"));
+    parts::placeTw(b.start, left, top, 2100, 315);
+    b.end = new QRadioButton(QStringLiteral("Stop Bus Service"), frame1);
+    b.end->setObjectName(QStringLiteral("Option2"));
+    parts::placeTw(b.end, left + 2200, top, 2100, 315);
+    top += 400;
+    caption("Start Date", 120, top);
+    b.fromDate = new ui::MaskedDateEdit(frame1);
+    b.fromDate->setObjectName(QStringLiteral("MaskEdBox2"));
+    b.fromDate->setToolTip(parts::serviceStartToolTip());
+    parts::placeTw(b.fromDate, left, top, 1300, 315);
+    b.endPanel = new QWidget(frame1);
+    b.endPanel->setObjectName(QStringLiteral("Picture3"));
+    parts::placeTw(b.endPanel, 3000, top, 2400, 315);
+    parts::placeTw(parts::label(b.endPanel, QString(), QStringLiteral("End Date")), 0, 0, 950, 315);
+    b.toDate = new ui::MaskedDateEdit(b.endPanel);
+    b.toDate->setObjectName(QStringLiteral("MaskEdBox3"));
+    parts::placeTw(b.toDate, 1000, 0, 1300, 315);
+    b.endPanel->hide();
+    top += 400;
+    caption("Fee Charge", 120, top);
+    b.charge = parts::entryBox(frame1, QStringLiteral("Text7"));
+    b.charge->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    parts::placeTw(b.charge, left, top, 1300, 315);
+    common::installKeyFilter(b.charge, &common::FilterAmountKey);
+}
+
+void BusServiceForm::buildBusFrame(QWidget *frameBus, bool main)
+{
+    BusDetailLabels &d = busDetail_;
+    auto busCaption = [&](const char *text, int l, int t) {
+        parts::placeTw(parts::label(frameBus, QString(), QString::fromLatin1(text)), l, t, 1100, 285);
+    };
+    busCaption("Driver", 120, 260);
+    d.driver = valueLabel(frameBus, main ? "Label20" : "Label12", 1300, 260, 4800);
+    int bt = 620;
+    if (!main) {
+        busCaption("Address", 120, bt);
+        d.address = valueLabel(frameBus, "Label16", 1300, bt, 4800);
+        bt += 360;
+        busCaption("Phone", 120, bt);
+        d.phone = valueLabel(frameBus, "Label17", 1300, bt, 1800);
+        busCaption("D.L. No.", 3200, bt);
+        d.dl = valueLabel(frameBus, "Label18", 4300, bt, 1800);
+        bt += 360;
+    }
+    busCaption("Seats", 120, bt);
+    d.seats = valueLabel(frameBus, main ? "Label19" : "Label13", 1300, bt, 1000);
+    busCaption("Alloted", 3200, bt);
+    d.allotted = valueLabel(frameBus, main ? "Labe15" : "Label15", 4300, bt, 1000);
+}
+
+// The menu screen's Frame4 (the student's particulars and photo) and Frame10 (the list of
+// services).
+void BusServiceForm::buildStudentFrames()
+{
+    auto *frameStudent = parts::frame(this, QStringLiteral("Frame4"), QStringLiteral(" Student Personal Detail "));
+    parts::placeTw(frameStudent, 6480, 780, 6720, 4620);
+    const char *captions[] = {"Father's Name", "Mother's Name", "Address", "", "City", "State", "Pin Code",
+                              "Phone", "Regd. No.", "Class", "Section", "Roll No."};
+    const char *names[] = {"Label2", "Label4", "Label5", "Label6", "Label7", "Label8",
+                           "Label9", "Label10", "Label11", "Label12", "Label13", "Label15"};
+    for (int i = 0; i < 12; ++i) {
+        parts::placeTw(parts::label(frameStudent, QString(), QString::fromLatin1(captions[i])), 120, 260 + i * 345,
+                       1500, 285);
+        studentDetail_.labels << valueLabel(frameStudent, names[i], 1700, 260 + i * 345, i < 2 ? 4900 : 3000);
+    }
+    auto *photoCaption = parts::label(frameStudent, QStringLiteral("Label16"), QStringLiteral("Student Photo"));
+    photoCaption->setAlignment(Qt::AlignCenter);
+    parts::placeTw(photoCaption, 4860, 950, 1740, 285);
+    auto *picture4 = new QFrame(frameStudent);
+    picture4->setObjectName(QStringLiteral("Picture4"));
+    picture4->setFrameShape(QFrame::Box);
+    parts::placeTw(picture4, 4860, 1260, 1740, 2100);
+    studentDetail_.photo = new QLabel(picture4);
+    studentDetail_.photo->setObjectName(QStringLiteral("Image2"));
+    studentDetail_.photo->setScaledContents(true);
+    parts::placeTw(studentDetail_.photo, 30, 30, 1680, 2040);
+    list_.frame = parts::frame(this, QStringLiteral("Frame10"), QString());
+    parts::placeTw(list_.frame, 60, 6300, 13140, 2980);
+    list_.grid = new ui::FlexGrid(list_.frame);
+    list_.grid->setObjectName(QStringLiteral("MSHFlexGrid3"));
+    parts::placeTw(list_.grid, 60, 120, 13020, 2540);
+    list_.search = parts::label(list_.frame, QStringLiteral("Label1"), QString());
+    list_.search->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    parts::placeTw(list_.search, 60, 2690, 13020, 240);
+    parts::paintCurrentCellOnEnter(list_.grid);
+    list_.grid->setFocusPolicy(Qt::ClickFocus);
+    list_.grid->installEventFilter(this);
+}
+
+// The student: by admission number, name or registration number.
+void BusServiceForm::lookUpStudent()
+{
+    ui::LookupBoxConfig cfg;
+    cfg.find = [](const QString &text) -> std::optional<ui::LookupMatch> {
+        try {
+            auto rs = common::Cnn().query(
+                QStringLiteral("SELECT Admissionno, Studentname FROM Admission WHERE Admissionno = ? OR "
+                               "upper(trim(Studentname)) = upper(?) OR upper(trim(Registrationno)) = upper(?) "
+                               "ORDER BY CASE WHEN Admissionno = ? THEN 0 ELSE 1 END, Admissionno"),
+                {db::val(text), text.trimmed(), text.trimmed(), db::val(text)});
+            if (rs.next())
+                return ui::LookupMatch{rs.text(0), rs.text(1)};
+        } catch (const std::exception &) {
+        }
+        return std::nullopt;
+    };
+    // Twelve columns, searched by the name; the admission number comes back into the
+    // box, which the lookup then turns into the name.
+    cfg.openList = [this](QLineEdit *box, QWidget *next) {
+        const bool wide = studentListByMouse_;
+        studentListByMouse_ = false;
+        picklists::ShowMultiColumnPickList(
+            box, studentPickListSql(), next,
+            QStringLiteral("ADM NO,ADM DATE,REGD NO,STUDENT NAME,CLASS,SECTION,ROLL NO,FATHER NAME,CITY,STATE,"
+                           "SESSION,MEDIUM"),
+            wide ? QStringLiteral("1000,1100,2000,3500,1500,1000,1200,3000,2000,2000,1500,2000")
+                 : QStringLiteral("1000,1100,1800,3500,1500,1000,1200,3000,2000,2000,1500,2000"),
+            QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1"), 3, 0);
+    };
+    cfg.focusAfterChoice = service_.stop.name;
+    service_.student.lookup = new ui::LookupBox(service_.student.name, service_.student.code, cfg, keys_);
+    service_.student.name->installEventFilter(this); // after the lookup's own: sees a double-click first
+    connect(service_.student.name, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.trimmed().isEmpty())
+            service_.student.code->clear();
+    });
+    connect(service_.student.code, &QLineEdit::textChanged, this, [this] { ShowBusServiceStudent(); });
+}
+
+void BusServiceForm::lookUpStopAndBus()
+{
+    // The stop: a choice from the list brings the stop's charge into the fee box.
+    auto stopCfg = busStopLookup(service_.bus.name);
+    auto stopList = stopCfg.openList;
+    stopCfg.openList = [this, stopList](QLineEdit *box, QWidget *next) {
+        stopList(box, next);
+        // Closed without a choice on an empty box, the fee stays as it was.
+        if (!box->text().trimmed().isEmpty() && service_.stop.lookup->resolve()) {
+            try {
+                service_.charge->setText(stopCharge(common::Cnn(), qint64(db::val(service_.stop.code->text()))));
+            } catch (const std::exception &) {
+            }
+        }
+    };
+    service_.stop.lookup = new ui::LookupBox(service_.stop.name, service_.stop.code, stopCfg, keys_, service_.stop.add);
+    service_.stop.lookup->setQuickAddTabStopWhenEmpty(true);
+
+    // The bus: the list offers the buses whose route passes the stop.
+    auto busCfg = settings::tableLookup({QStringLiteral("Busmaster"), QStringLiteral("Busserialno"), QStringLiteral("Busno"),
+                                         QString(), QStringLiteral("BUSES LIST")},
+                                        service_.start);
+    busCfg.openList = [this](QLineEdit *box, QWidget *next) {
+        picklists::ShowPickList(box, busesPassingStopSql(qint64(db::val(service_.stop.code->text()))),
+                                QStringLiteral("BUSES LIST"),
+                                next);
+    };
+    busCfg.quickAdd = addInPopup(QStringLiteral("bus"));
+    service_.bus.lookup = new ui::LookupBox(service_.bus.name, service_.bus.code, busCfg, keys_, service_.bus.add);
+    service_.bus.lookup->setQuickAddTabStopWhenEmpty(true);
+    // An emptied box names no stop and no bus.
+    connect(service_.stop.name, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.trimmed().isEmpty())
+            service_.stop.code->clear();
+    });
+    connect(service_.bus.name, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.trimmed().isEmpty())
+            service_.bus.code->clear();
+    });
+    connect(service_.bus.code, &QLineEdit::textChanged, this, [this] { ShowBusDetail(); });
 }
 
 void BusServiceForm::startFor(qint64 admissionNo)
@@ -353,56 +361,58 @@ void BusServiceForm::startFor(qint64 admissionNo)
     } catch (const std::exception &) {
     }
     if (first > 0) {
-        text1_->setText(QString::number(first));
+        service_.number->setText(QString::number(first));
     } else {
         number_->offerNextNumber();
-        text2_->setText(QString::number(admissionNo));
+        service_.student.code->setText(QString::number(admissionNo));
     }
-    text12_->setFocus(Qt::OtherFocusReason);
+    service_.stop.name->setFocus(Qt::OtherFocusReason);
 }
 
 void BusServiceForm::optionChanged()
 {
-    picture3_->setVisible(option2_->isChecked());
+    service_.endPanel->setVisible(service_.end->isChecked());
 }
 
 void BusServiceForm::ShowBusServiceRecord()
 {
-    for (QLineEdit *b : {text7_, text2_, text5_, text6_, text12_, text4_})
+    const ServiceBoxes &boxes = service_;
+    for (QLineEdit *b : {boxes.charge, boxes.student.code, boxes.stop.code, boxes.bus.code, boxes.stop.name,
+                         boxes.bus.name})
         b->clear();
-    option2_->setEnabled(false);
-    option1_->setChecked(true);
-    text9_->clear();
+    service_.end->setEnabled(false);
+    service_.start->setChecked(true);
+    service_.student.name->clear();
     std::optional<ServiceRecord> s;
     try {
-        s = findService(common::Cnn(), text1_->text());
+        s = findService(common::Cnn(), service_.number->text());
     } catch (const std::exception &) {
     }
     if (s) {
         if (s->recordDate.isValid())
-            date1_->setDate(s->recordDate);
+            service_.date->setDate(s->recordDate);
         if (s->admissionNo > 0) {
-            option2_->setEnabled(true);
-            text2_->setText(QString::number(s->admissionNo));
-            text9_->setText(s->studentName);
-            if (student_)
-                student_->markResolved();
+            service_.end->setEnabled(true);
+            service_.student.code->setText(QString::number(s->admissionNo));
+            service_.student.name->setText(s->studentName);
+            if (service_.student.lookup)
+                service_.student.lookup->markResolved();
             if (s->stop > 0)
-                text5_->setText(QString::number(s->stop));
-            text12_->setText(s->stopName);
+                service_.stop.code->setText(QString::number(s->stop));
+            service_.stop.name->setText(s->stopName);
             if (!s->stopName.isEmpty())
-                stop_->markResolved();
+                service_.stop.lookup->markResolved();
             if (s->bus > 0)
-                text6_->setText(QString::number(s->bus));
-            text4_->setText(s->busName);
+                service_.bus.code->setText(QString::number(s->bus));
+            service_.bus.name->setText(s->busName);
             if (!s->busName.isEmpty())
-                bus_->markResolved();
-            text7_->setText(s->charge.toString());
+                service_.bus.lookup->markResolved();
+            service_.charge->setText(s->charge.toString());
             if (s->fromDate.isValid())
-                date2_->setDate(s->fromDate);
-            (s->running ? option1_ : option2_)->setChecked(true);
+                service_.fromDate->setDate(s->fromDate);
+            (s->running ? service_.start : service_.end)->setChecked(true);
             if (!s->running && s->toDate.isValid())
-                date3_->setDate(s->toDate);
+                service_.toDate->setDate(s->toDate);
         }
     }
     users::ApplyRightsToFormControls(this);
@@ -410,39 +420,40 @@ void BusServiceForm::ShowBusServiceRecord()
 
 void BusServiceForm::ShowBusDetail()
 {
-    for (QLabel *l : {driver_, address_, phone_, dl_, seats_, allotted_})
+    const BusDetailLabels &labels = busDetail_;
+    for (QLabel *l : {labels.driver, labels.address, labels.phone, labels.dl, labels.seats, labels.allotted})
         if (l)
             l->clear();
     std::optional<BusDetail> d;
     try {
-        d = busDetail(common::Cnn(), qint64(db::val(text6_->text())));
+        d = busDetail(common::Cnn(), qint64(db::val(service_.bus.code->text())));
     } catch (const std::exception &) {
     }
     if (!d)
         return;
-    driver_->setText(d->driverName);
-    if (address_ && !d->driverName.isEmpty())
-        address_->setText(d->driverAddress);
-    if (phone_)
-        phone_->setText(d->driverPhone);
-    if (dl_)
-        dl_->setText(d->dlNo);
-    seats_->setText(d->seats);
-    allotted_->setText(QString::number(d->running));
+    busDetail_.driver->setText(d->driverName);
+    if (busDetail_.address && !d->driverName.isEmpty())
+        busDetail_.address->setText(d->driverAddress);
+    if (busDetail_.phone)
+        busDetail_.phone->setText(d->driverPhone);
+    if (busDetail_.dl)
+        busDetail_.dl->setText(d->dlNo);
+    busDetail_.seats->setText(d->seats);
+    busDetail_.allotted->setText(QString::number(d->running));
 }
 
 void BusServiceForm::ShowBusServiceStudent()
 {
     if (mode_ != MainMenu)
         return;
-    for (QLabel *l : studentLabels_)
+    for (QLabel *l : studentDetail_.labels)
         l->clear();
-    common::clearPicture(image2_);
-    const qint64 adm = qint64(db::val(text2_->text()));
+    common::clearPicture(studentDetail_.photo);
+    const qint64 adm = qint64(db::val(service_.student.code->text()));
     if (adm <= 0)
         return;
     try {
-        common::LoadStudentPhoto(QString::number(adm), image2_, nullptr, 0);
+        common::LoadStudentPhoto(QString::number(adm), studentDetail_.photo, nullptr, 0);
     } catch (const std::exception &) {
     }
     try {
@@ -454,15 +465,15 @@ void BusServiceForm::ShowBusServiceStudent()
                            "LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode WHERE a.Admissionno = ?"),
             {adm});
         if (rs.next())
-            for (int i = 0; i < studentLabels_.size(); ++i)
-                studentLabels_[i]->setText(rs.text(i));
+            for (int i = 0; i < studentDetail_.labels.size(); ++i)
+                studentDetail_.labels[i]->setText(rs.text(i));
     } catch (const std::exception &) {
     }
 }
 
 void BusServiceForm::ListBusServices()
 {
-    if (!grid_)
+    if (!list_.grid)
         return;
     std::vector<QStringList> cells;
     try {
@@ -471,7 +482,7 @@ void BusServiceForm::ListBusServices()
                              r.charge, r.toDate});
     } catch (const std::exception &) {
     }
-    parts::fillList(grid_, label1_,
+    parts::fillList(list_.grid, list_.search,
                     {{"No", 700},
                      {"F.Date", 1200},
                      {"Student Name", 3500},
@@ -490,14 +501,16 @@ void BusServiceForm::focusField(EntryField f)
 {
     QWidget *w = nullptr;
     switch (f) {
-    case EntryField::Code: w = text1_; break;
-    case EntryField::Reason: w = mode_ == MainMenu ? static_cast<QWidget *>(text9_) : text12_; break;
-    case EntryField::Group: w = text12_; break;
-    case EntryField::State: w = text4_; break;
-    case EntryField::FromDate: w = date2_; break;
-    case EntryField::ToDate: w = date3_; break;
-    case EntryField::Date: w = date1_; break;
-    case EntryField::Opening: w = text7_; break;
+    case EntryField::Code: w = service_.number; break;
+    case EntryField::Reason:
+        w = mode_ == MainMenu ? static_cast<QWidget *>(service_.student.name) : service_.stop.name;
+        break;
+    case EntryField::Group: w = service_.stop.name; break;
+    case EntryField::State: w = service_.bus.name; break;
+    case EntryField::FromDate: w = service_.fromDate; break;
+    case EntryField::ToDate: w = service_.toDate; break;
+    case EntryField::Date: w = service_.date; break;
+    case EntryField::Opening: w = service_.charge; break;
     default: break;
     }
     if (w)
@@ -506,30 +519,29 @@ void BusServiceForm::focusField(EntryField f)
 
 void BusServiceForm::SaveBusServiceRecord()
 {
-    const bool isNew = !option2_->isEnabled();
-    if (isNew && masters::parseMasterCode(text1_->text()) && !number_->holdTypedNumberOrSay()) {
-        text1_->setFocus(Qt::OtherFocusReason);
+    const bool isNew = !service_.end->isEnabled();
+    if (isNew && masters::parseMasterCode(service_.number->text()) && !number_->holdTypedNumberOrSay()) {
+        service_.number->setFocus(Qt::OtherFocusReason);
         return;
     }
     // A student, stop or bus named but not found is never saved under a stale number.
-    const std::pair<QLineEdit *, ui::LookupBox *> lookups[] = {{text9_, student_}, {text12_, stop_}, {text4_, bus_}};
-    for (const auto &[box, lookup] : lookups)
-        if (lookup && !box->text().trimmed().isEmpty() && !lookup->resolve()) {
-            box->setFocus(Qt::OtherFocusReason);
+    for (const masters::LookupPick *p : {&service_.student, &service_.stop, &service_.bus})
+        if (p->lookup && !p->name->text().trimmed().isEmpty() && !p->lookup->resolve()) {
+            p->name->setFocus(Qt::OtherFocusReason);
             return;
         }
     ServiceEntry e;
-    e.number = text1_->text();
-    e.recordDate = date1_->Text();
-    e.admissionNo = text2_->text();
-    e.stopName = text12_->text();
-    e.busName = text4_->text();
-    e.charge = text7_->text();
-    e.fromDate = date2_->Text();
-    e.toDate = date3_->Text();
-    e.running = option1_->isChecked();
-    e.stopCode = text5_->text();
-    e.busCode = text6_->text();
+    e.number = service_.number->text();
+    e.recordDate = service_.date->Text();
+    e.admissionNo = service_.student.code->text();
+    e.stopName = service_.stop.name->text();
+    e.busName = service_.bus.name->text();
+    e.charge = service_.charge->text();
+    e.fromDate = service_.fromDate->Text();
+    e.toDate = service_.toDate->Text();
+    e.running = service_.start->isChecked();
+    e.stopCode = service_.stop.code->text();
+    e.busCode = service_.bus.code->text();
     const QString key = QString::fromLatin1(kServiceMenuKey);
     parts::SaveSteps steps;
     steps.check = [&] { return checkService(common::Cnn(), e, isNew); };
@@ -543,7 +555,7 @@ void BusServiceForm::SaveBusServiceRecord()
     if (mode_ == MainMenu) {
         ListBusServices();
         number_->offerNextNumber();
-        text4_->setFocus(Qt::OtherFocusReason);
+        service_.bus.name->setFocus(Qt::OtherFocusReason);
     } else if (closeWindow) {
         closeWindow();
     }
@@ -557,18 +569,18 @@ void BusServiceForm::deleteClicked()
 
 void BusServiceForm::DeleteBusServiceRecord()
 {
-    const masters::DeleteOutcome out = deleteService(common::Cnn(), text1_->text());
-    if (!parts::deleteWentThrough(out, text1_, QStringLiteral("Bus Service Not Deleted ???")))
+    const masters::DeleteOutcome out = deleteService(common::Cnn(), service_.number->text());
+    if (!parts::deleteWentThrough(out, service_.number, QStringLiteral("Bus Service Not Deleted ???")))
         return;
-    const QString student = text2_->text();
+    const QString student = service_.student.code->text();
     if (mode_ == MainMenu)
         ListBusServices();
     number_->retype();
     if (mode_ == Admission) {
-        text2_->setText(student);
-        text12_->setFocus(Qt::OtherFocusReason);
+        service_.student.code->setText(student);
+        service_.stop.name->setFocus(Qt::OtherFocusReason);
     } else {
-        text1_->setFocus(Qt::OtherFocusReason);
+        service_.number->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -584,9 +596,10 @@ void BusServiceForm::windowClosing()
 
 bool BusServiceForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == text9_ && event->type() == QEvent::MouseButtonDblClick)
+    if (watched == service_.student.name && event->type() == QEvent::MouseButtonDblClick)
         studentListByMouse_ = true;
-    if (grid_ && watched == grid_ && parts::routeListKey(event, grid_, text1_, label1_, grid_->parentWidget(), true))
+    if (list_.grid && watched == list_.grid &&
+        parts::routeListKey(event, list_.grid, service_.number, list_.search, list_.frame, true))
         return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -14,6 +14,7 @@
 // labels; on the menu screen the student detail and the list MSHFlexGrid3 with Label1.
 
 #include "ui/ScreenWidgetsFwd.h"
+#include "masters/LookupPick.h"
 #include "masters/MasterWindowParts.h"
 #include "students/ModStudentAdmission.h"
 #include "transport/ModBusService.h"
@@ -47,7 +48,38 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Frame1: the service.
+    struct ServiceBoxes {
+        QLineEdit *number = nullptr;        // Text1
+        ui::MaskedDateEdit *date = nullptr; // MaskEdBox1
+        masters::LookupPick student;        // Text9, Text2 (the student box on the menu screen only)
+        masters::LookupPick stop;           // Text12, Text5, Command1
+        masters::LookupPick bus;            // Text4, Text6, Command5
+        QRadioButton *start = nullptr;      // Option1
+        QRadioButton *end = nullptr;        // Option2
+        ui::MaskedDateEdit *fromDate = nullptr; // MaskEdBox2
+        QWidget *endPanel = nullptr;            // Picture3, shown while stopping
+        ui::MaskedDateEdit *toDate = nullptr;   // MaskEdBox3
+        QLineEdit *charge = nullptr;            // Text7
+    };
+    // Frame3: the bus's detail (the driver's address, phone and licence in the
+    // admission's window only).
+    struct BusDetailLabels {
+        QLabel *driver = nullptr, *address = nullptr, *phone = nullptr, *dl = nullptr, *seats = nullptr,
+               *allotted = nullptr;
+    };
+    // Frame4 of the menu screen: the student's particulars and photo (Image2).
+    struct StudentDetail {
+        QList<QLabel *> labels;
+        QLabel *photo = nullptr;
+    };
+
     void build();
+    void buildServiceFrame(QWidget *frame, bool main);
+    void buildBusFrame(QWidget *frame, bool main);
+    void buildStudentFrames();
+    void lookUpStudent();
+    void lookUpStopAndBus();
     void deleteClicked();
     void rejectClicked();
     void focusField(masters::EntryField f);
@@ -56,23 +88,12 @@ private:
 
     Mode mode_;
     masters::parts::Header header_;
-    QLineEdit *text1_ = nullptr, *text2_ = nullptr, *text9_ = nullptr, *text12_ = nullptr, *text5_ = nullptr,
-              *text4_ = nullptr, *text6_ = nullptr, *text7_ = nullptr, *text8_ = nullptr;
-    ui::MaskedDateEdit *date1_ = nullptr, *date2_ = nullptr, *date3_ = nullptr;
-    QWidget *picture3_ = nullptr;
-    QRadioButton *option1_ = nullptr, *option2_ = nullptr;
-    QCheckBox *check2_ = nullptr;
-    QPushButton *command1_ = nullptr, *command5_ = nullptr, *command2_ = nullptr, *command3_ = nullptr,
-                *command4_ = nullptr;
-    QLabel *driver_ = nullptr, *address_ = nullptr, *phone_ = nullptr, *dl_ = nullptr, *seats_ = nullptr,
-           *allotted_ = nullptr;
-    QList<QLabel *> studentLabels_;
-    QLabel *image2_ = nullptr;      // the student's photo
+    ServiceBoxes service_;
+    BusDetailLabels busDetail_;
+    StudentDetail studentDetail_;
     bool studentListByMouse_ = false; // the student list opened by a double-click
-    ui::FlexGrid *grid_ = nullptr;
-    QLabel *label1_ = nullptr;
+    masters::parts::ListFrame list_;   // the menu screen's list of services, Frame10
     ui::KeyRouter *keys_ = nullptr;
-    ui::LookupBox *student_ = nullptr, *stop_ = nullptr, *bus_ = nullptr;
     masters::parts::RecordNumberBox *number_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "masters/ScreenBuilders.h"
 #include "common/Lookup.h"
 #include "settings/LookupBoxData.h"
+#include "transport/TransportLookups.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -122,18 +123,7 @@ void BusForm::build()
     driverCfg.quickAdd = settings::ledgerQuickAdd();
     driver_ = new ui::LookupBox(text18_, text9_, driverCfg, keys_, command5_);
     driver_->setQuickAddTabStopWhenEmpty(true);
-    auto stopCfg = settings::tableLookup({QStringLiteral("Busstop"), QStringLiteral("Busstopno"), QStringLiteral("Busstop"),
-                                          QStringLiteral("Select Busstop As B From Busstop order By Busstop"),
-                                          QStringLiteral("BUS-STOPS LIST")},
-                                         command6_);
-    stopCfg.quickAdd = [](QLineEdit *box) {
-        ui::QuickAddRequest r;
-        r.kind = QStringLiteral("busstop");
-        r.parent = box->window();
-        ui::runQuickAddWindow(r);
-        return box->text(); // the stop pop-up hands nothing back: the box keeps its text
-    };
-    stop_ = new ui::LookupBox(text12_, text6_, stopCfg, keys_, command1_);
+    stop_ = new ui::LookupBox(text12_, text6_, busStopLookup(command6_), keys_, command1_);
     stop_->setQuickAddTabStopWhenEmpty(true);
     // An emptied box names no driver and no stop.
     connect(text18_, &QLineEdit::textChanged, this, [this](const QString &t) {
@@ -351,12 +341,6 @@ bool BusForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == grid_ && parts::routeListKey(event, grid_, text1_, label2_, frame10_, false))
         return true;
     return QWidget::eventFilter(watched, event);
-}
-
-FrmBusmaster::FrmBusmaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("frmBusmaster"), parent)
-{
-    form_ = new BusForm(BusForm::Popup, this);
-    form_->placeInPopup(this);
 }
 
 } // namespace raridi::transport

@@ -14,6 +14,7 @@
 
 #include "ui/ScreenWidgetsFwd.h"
 #include "masters/ListedMasterForm.h"
+#include "masters/PeriodMasterForm.h"
 #include "transport/ModBusmaster.h"
 
 #include <QWidget>
@@ -59,20 +60,10 @@ private:
     ui::LookupBox *stop_ = nullptr;
 };
 
-class FrmBusmaster1 : public BusForm {
-    Q_OBJECT
+// The quick-add pop-up: the form in the listed masters' modal pop-up window.
+class FrmBusmaster : public masters::PeriodPopup<BusForm> {
 public:
-    explicit FrmBusmaster1(QWidget *parent = nullptr) : BusForm(MainMenu, parent) {}
-};
-
-class FrmBusmaster : public masters::parts::ModalWindow {
-    Q_OBJECT
-public:
-    explicit FrmBusmaster(QWidget *parent = nullptr);
-    BusForm *form() const { return form_; }
-
-private:
-    BusForm *form_ = nullptr;
+    explicit FrmBusmaster(QWidget *parent = nullptr) : PeriodPopup("frmBusmaster", parent) {}
 };
 
 } // namespace raridi::transport

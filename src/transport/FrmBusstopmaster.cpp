@@ -118,12 +118,4 @@ masters::DeleteOutcome BusstopForm::deleteRecord()
     return deleteBusstop(common::Cnn(), text1_->text());
 }
 
-// ---- the two windows ---------------------------------------------------------------
-
-FrmBusstopmaster::FrmBusstopmaster(QWidget *parent) : parts::ModalWindow(QStringLiteral("FrmBusstopmaster"), parent)
-{
-    form_ = new BusstopForm(BusstopForm::Popup, this);
-    form_->placeInPopup(this);
-}
-
 } // namespace raridi::transport

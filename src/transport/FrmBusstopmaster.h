@@ -12,6 +12,7 @@
 
 #include "ui/ScreenWidgetsFwd.h"
 #include "masters/ListedMasterForm.h"
+#include "masters/PeriodMasterForm.h"
 #include "transport/ModBusstopmaster.h"
 
 namespace raridi::transport {
@@ -39,22 +40,11 @@ private:
     QLineEdit *text12_ = nullptr;
 };
 
-// The main-menu screen.
-class FrmBusstopmaster1 : public BusstopForm {
-    Q_OBJECT
+// The quick-add pop-up: the form in the listed masters' modal pop-up window, closed by
+// Reject or its close box.
+class FrmBusstopmaster : public masters::PeriodPopup<BusstopForm> {
 public:
-    explicit FrmBusstopmaster1(QWidget *parent = nullptr) : BusstopForm(MainMenu, parent) {}
-};
-
-// The quick-add pop-up: modal, closed by Reject or its close box.
-class FrmBusstopmaster : public masters::parts::ModalWindow {
-    Q_OBJECT
-public:
-    explicit FrmBusstopmaster(QWidget *parent = nullptr);
-    BusstopForm *form() const { return form_; }
-
-private:
-    BusstopForm *form_ = nullptr;
+    explicit FrmBusstopmaster(QWidget *parent = nullptr) : PeriodPopup("FrmBusstopmaster", parent) {}
 };
 
 } // namespace raridi::transport

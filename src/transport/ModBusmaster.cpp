@@ -4,6 +4,8 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "masters/DocumentDelete.h"
+#include "masters/InUseRefusal.h"
 
 namespace raridi::transport {
 
@@ -129,17 +131,12 @@ masters::SaveOutcome saveBus(db::Connection &cnn, const BusEntry &e, bool isNew)
 
 masters::DeleteOutcome deleteBus(db::Connection &cnn, const QString &numberText)
 {
-    masters::DeleteOutcome out;
     const QString number = numberText.trimmed();
-    try {
-        db::Transaction tx(cnn);
+    return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
         const bool exists = busExists(cnn, number);
         if (exists) {
-            if (auto use = common::findUse(cnn, QStringLiteral("Busmaster"), number)) {
-                out.status = masters::DeleteOutcome::InUse;
-                out.message = common::inUseMessage(QStringLiteral("Bus"), *use);
-                return out;
-            }
+            if (masters::refusedInUse(cnn, out, QStringLiteral("Busmaster"), number, QStringLiteral("Bus")))
+                return false;
             common::SaveToRecycleBin(cnn, {QStringLiteral("BUS MASTER"), number, QStringLiteral("Busserialno"), 1,
                                            QStringLiteral("Busmaster"),
                                            {{QStringLiteral("Busdetail"), QStringLiteral("Busserialno"), 1, QString()}}});
@@ -149,13 +146,9 @@ masters::DeleteOutcome deleteBus(db::Connection &cnn, const QString &numberText)
             cnn.exec(QStringLiteral("DELETE FROM Busmaster WHERE Busserialno = ?"), {db::val(number)});
             common::WriteUserLog(cnn, QStringLiteral("Bus Master"), number, common::UserLogAction::Deleted);
         }
-        tx.commit();
         out.status = exists ? masters::DeleteOutcome::Deleted : masters::DeleteOutcome::NotFound;
-    } catch (const db::Error &e) {
-        out.status = masters::DeleteOutcome::Failed;
-        out.message = e.message();
-    }
-    return out;
+        return true;
+    });
 }
 
 } // namespace raridi::transport

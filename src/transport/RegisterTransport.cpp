@@ -36,9 +36,9 @@ void registerTransportScreens(ui::ScreenRegistry &registry)
     output::registerPrintableForm(busList);
 
     registry.registerScreen(QString::fromLatin1(kBusstopMenuKey), QStringLiteral("  Bus-Stop"),
-                            [] { return new FrmBusstopmaster1; });
+                            [] { return new BusstopForm(BusstopForm::MainMenu); });
     registry.registerScreen(QString::fromLatin1(kBusMenuKey), QStringLiteral("  Raridi Bus"),
-                            [] { return new FrmBusmaster1; });
+                            [] { return new BusForm(BusForm::MainMenu); });
     registry.registerScreen(QString::fromLatin1(kServiceMenuKey), QStringLiteral("  Transport Service Start/Stop"),
                             [] { return new FrmBusService1; });
     // Transport > Bus Student: each run shows a new register window of its own.
