@@ -8,6 +8,7 @@
 
 #include "db/Date.h"
 #include "masters/ListedMasterForm.h"
+#include "masters/ListedPopup.h"
 
 #include <QList>
 #include <functional>
@@ -71,21 +72,15 @@ private:
     QWidget *ownBox_ = nullptr;
 };
 
-// The pop-up of a period master's "+" buttons: the screen's form placed in a modal window
-// named `name`, titled as the form, which Reject or the close box closes.
+// The pop-up of a period master's "+" buttons (and of the other listed masters that take
+// it): the listed master's pop-up, titled as its form.
 template <class Form>
-class PeriodPopup : public parts::ModalWindow {
+class PeriodPopup : public ListedPopup<Form> {
 public:
-    PeriodPopup(const char *name, QWidget *parent) : parts::ModalWindow(QString::fromLatin1(name), parent)
+    PeriodPopup(const char *name, QWidget *parent) : ListedPopup<Form>(QString::fromLatin1(name), parent)
     {
-        form_ = new Form(Form::Popup, this);
-        setWindowTitle(form_->windowTitle());
-        form_->placeInPopup(this);
+        this->setWindowTitle(this->form()->windowTitle());
     }
-    Form *form() const { return form_; }
-
-private:
-    Form *form_ = nullptr;
 };
 
 } // namespace raridi::masters
