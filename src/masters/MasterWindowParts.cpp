@@ -319,75 +319,29 @@ bool routeListKey(QEvent *event, ui::FlexGrid *grid, QWidget *numberBox, QLabel 
     return true;
 }
 
-bool areYouSure(const QString &word)
-{
-    return ui::Msg::question(word + QStringLiteral("  !!!\rAre you Sure ?"));
-}
-
-namespace {
-void sayStop(const SaveStop &stop)
-{
-    switch (stop.icon) {
-    case SaveStop::Icon::Information:
-        ui::Msg::information(stop.message);
-        break;
-    case SaveStop::Icon::Warning:
-        ui::Msg::warning(stop.message);
-        break;
-    case SaveStop::Icon::Error:
-        ui::Msg::error(stop.message);
-        break;
-    }
-    if (stop.focus)
-        stop.focus();
-}
-} // namespace
-
-void tellStop(const SaveStop &stop)
-{
-    sayStop(stop);
-}
-
 bool runEntrySave(const EntrySave &steps)
 {
-    const auto stopped = [&steps](const SaveStop &stop) {
-        if (steps.quietWithoutWords && stop.message.isEmpty()) {
-            if (stop.focus)
-                stop.focus();
-        } else {
-            sayStop(stop);
-        }
-        return false;
-    };
     const auto role = [&steps] {
         const ui::EntryMode mode = steps.rightMode ? steps.rightMode() : steps.mode;
         return mode == ui::EntryMode::New ? users::Role::Save : users::Role::Modify;
     };
-    if (steps.askRight && steps.rightFirst && !users::checkRight(steps.menuKey, role()))
-        return false;
-    try {
-        if (steps.check) {
-            if (const auto stop = steps.check())
-                return stopped(*stop);
-        }
-        if (steps.askRight && !steps.rightFirst && !users::checkRight(steps.menuKey, role()))
+    const auto right = [&steps, role] { return !steps.askRight || users::checkRight(steps.menuKey, role()); };
+    ui::SaveStepParts core;
+    if (steps.rightFirst)
+        core.beforeChecks = right;
+    core.check = steps.check;
+    core.beforeQuestion = [&steps, right] {
+        if (!steps.rightFirst && !right())
             return false;
-        if (steps.afterRight && !steps.afterRight())
-            return false;
-        if (steps.confirm && !areYouSure(steps.question.isEmpty() ? ui::saveWord(steps.mode) : steps.question))
-            return false;
-        if (const auto stop = steps.save())
-            return stopped(*stop);
-    } catch (const db::Error &e) {
-        ui::Msg::error(steps.notSaved + QLatin1Char('\r') + e.message());
-        return false;
-    } catch (const std::exception &e) {
-        ui::Msg::error(steps.notSaved + QLatin1Char('\r') + QString::fromUtf8(e.what()));
-        return false;
-    }
-    if (steps.saved)
-        steps.saved();
-    return true;
+        return !steps.afterRight || steps.afterRight();
+    };
+    core.confirm = steps.confirm;
+    core.question = steps.question.isEmpty() ? ui::saveWord(steps.mode) : steps.question;
+    core.save = steps.save;
+    core.saved = steps.saved;
+    core.notSaved = steps.notSaved;
+    core.quietWithoutWords = steps.quietWithoutWords;
+    return ui::runSaveStep(core);
 }
 
 // A master window's save is an entry save whose right the window asks itself (after its

@@ -8,6 +8,7 @@
 #include "ui/ScreenWidgetsFwd.h"
 #include "masters/ModMasterEntry.h"
 #include "ui/EntryMode.h"
+#include "ui/SaveStep.h"
 
 #include <QDialog>
 #include <QObject>
@@ -89,7 +90,7 @@ bool routeListKey(QEvent *event, ui::FlexGrid *grid, QWidget *numberBox, QLabel 
 
 // The question before a save, a delete or closing: the word ("Accept", "Modify",
 // "Delete", "Reject"), "  !!!", a carriage return and "Are you Sure ?". True on Yes.
-bool areYouSure(const QString &word);
+using ui::areYouSure;
 
 // The steps of a window's save, in order: the checks (a refusal is shown, with the
 // exclamation icon or the information icon as it says, and the focus goes to its
@@ -108,12 +109,7 @@ bool runSave(const SaveSteps &steps);
 
 // What stops an entry screen's save: the words shown, with the information, exclamation
 // or error icon, and where the focus goes then (nothing: it stays).
-struct SaveStop {
-    enum class Icon { Information, Warning, Error };
-    QString message;
-    Icon icon = Icon::Information;
-    std::function<void()> focus;
-};
+using SaveStop = ui::SaveStop;
 
 // The save step of an entry screen, in order: the screen's checks; the operator's right on
 // the menu item by the mode (Save for a new entry, Modify for a stored one; the right says
@@ -145,7 +141,7 @@ struct EntrySave {
 };
 bool runEntrySave(const EntrySave &steps);
 // A stop shown with its icon, then its focus set.
-void tellStop(const SaveStop &stop);
+using ui::tellStop;
 
 // After a delete: an in-use refusal is shown (information icon) and the focus goes to
 // the number box; a failure is shown after `notDeleted`. True when the window goes

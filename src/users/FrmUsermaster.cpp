@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/Combo.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 #include "users/ModLoginusermaster.h"
 #include "users/Passwords.h"
 #include "users/UserNameList.h"
@@ -215,33 +216,29 @@ LegacyUser FrmUsermaster::entered() const
 void FrmUsermaster::SaveLegacyUser()
 {
     const LegacyUser u = entered();
-    LegacySaveCheck check;
-    try {
-        check = CheckLegacyUser(Cnn(), u);
-    } catch (const std::exception &e) {
-        ui::Msg::error(QStringLiteral("The User Could Not Be Saved !!!\r") + QString::fromUtf8(e.what()));
-        return;
-    }
-    if (!check.message.isEmpty()) {
-        ui::Msg::information(check.message);
+    ui::SaveStepParts steps;
+    steps.check = [this, &u]() -> std::optional<ui::SaveStop> {
+        const LegacySaveCheck check = CheckLegacyUser(Cnn(), u);
+        if (check.message.isEmpty())
+            return std::nullopt;
         QLineEdit *box = check.focus == LegacyField::Password ? passwords_.password
                          : check.focus == LegacyField::Verify ? passwords_.verify
                                                               : name_.typed;
-        box->setFocus();
-        return;
-    }
-    if (!ui::Msg::question(QStringLiteral("Accept  !!!\rAre you Sure ?")))
-        return;
-    try {
+        return ui::SaveStop{check.message, ui::SaveStop::Icon::Information, [box] { box->setFocus(); }};
+    };
+    steps.question = QStringLiteral("Accept");
+    steps.save = [&u]() -> std::optional<ui::SaveStop> {
         users::SaveLegacyUser(Cnn(), u);
-    } catch (const std::exception &e) {
-        ui::Msg::error(QStringLiteral("The User Could Not Be Saved !!!\r") + QString::fromUtf8(e.what()));
-        return;
-    }
-    clearBoxes();
-    defaultRights();
-    fillUserList();
-    name_.typed->setFocus();
+        return std::nullopt;
+    };
+    steps.saved = [this] {
+        clearBoxes();
+        defaultRights();
+        fillUserList();
+        name_.typed->setFocus();
+    };
+    steps.notSaved = QStringLiteral("The User Could Not Be Saved !!!");
+    ui::runSaveStep(steps);
 }
 
 void FrmUsermaster::ShowLegacyUser(const QString &userName)
