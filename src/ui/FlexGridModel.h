@@ -117,6 +117,9 @@ public:
     QString text(int r, int c) const;
     // Whether two cells show the same text (a text kept once compares by its place).
     bool sameText(int r1, int c1, int r2, int c2) const;
+    // The last column j below `end` such that the cells c .. j of row r show one text
+    // (sameText of c and each; c itself when its right neighbour differs).
+    int sameTextRunEnd(int r, int c, int end) const;
     // Returns false when the text was already there.
     bool setText(int r, int c, const QString &t);
     void setRole(int r, int c, int role, const QVariant &v);
