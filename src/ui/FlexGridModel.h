@@ -70,6 +70,9 @@ public:
     int size(Ref r) const { return r ? int(at(r)[0]) : 0; }
     Kind kind(Ref r, int c) const { return Kind(reinterpret_cast<const quint8 *>(at(r) + 1)[c]); }
     quint64 value(Ref r, int c) const { return at(r)[1 + kindWords(size(r)) + c]; }
+    // A row's kinds and values, for reading many of its cells.
+    const quint8 *kinds(Ref r) const { return reinterpret_cast<const quint8 *>(at(r) + 1); }
+    const quint64 *values(Ref r) const { return at(r) + 1 + kindWords(size(r)); }
     void set(Ref r, int c, Kind k, quint64 v)
     {
         quint64 *p = at(r);
