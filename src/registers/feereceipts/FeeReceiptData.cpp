@@ -377,7 +377,7 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
         raw.lines.reserve(size_t(rs.rowCount()));
         QString type;
         qint64 lastSno = kNoCode, lastCode = kNoCode;
-        int receipt = -1; // the receipt of the line before: a receipt's lines come together
+        int receipt = -1, lastItem = -1; // the receipt of the line before: a receipt's lines come together
         while (rs.next()) {
             const qint64 sno = rs.integer(0);
             if (sno != lastSno) {
@@ -387,13 +387,22 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
             if (receipt < 0)
                 continue;
             const qint64 tono = rs.integer(1);
-            type = rs.isNull(2) ? bill : rs.text(2);
+            const bool isBill = rs.isNull(2);
+            if (!isBill)
+                type = rs.text(2);
+            const QString &kind = isBill ? bill : type;
+            // An item's lines mostly come together: the item of the line before first.
+            auto matches = [&](int i) { return raw.items[size_t(i)].tono == tono && raw.items[size_t(i)].type == kind; };
             int item = -1;
-            for (int i : raw.receipts[size_t(receipt)].items)
-                if (raw.items[size_t(i)].tono == tono && raw.items[size_t(i)].type == type) {
-                    item = i;
-                    break;
-                }
+            if (lastItem >= 0 && raw.items[size_t(lastItem)].receipt == receipt && matches(lastItem))
+                item = lastItem;
+            else
+                for (int i : raw.receipts[size_t(receipt)].items)
+                    if (matches(i)) {
+                        item = i;
+                        break;
+                    }
+            lastItem = item;
             if (item < 0)
                 continue; // a line of no item of the receipt
             RawLine line{receipt, item, optionalInteger(rs, 3), rs.money(4)};

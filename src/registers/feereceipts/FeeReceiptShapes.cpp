@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 
@@ -493,9 +494,13 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
 
     if (r.firstRowBlank)
         blank();
-    // The head names of the lines, the last one kept (a receipt's lines come by head).
-    std::optional<qint64> lastFee;
-    QString lastHead;
+    // The head names of the lines, the last ones found kept by their code's lowest bits.
+    struct KnownHead {
+        bool set = false;
+        std::optional<qint64> code;
+        QString name;
+    };
+    std::array<KnownHead, 64> known{};
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lineStep)
             lineStep();
@@ -547,13 +552,17 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
                 else
                     cell = QString();
                 break;
-            case ReceiptField::Particulars:
-                if (l.feeNo != lastFee || i == 0) {
-                    lastFee = l.feeNo;
-                    lastHead = headName({-1, -1, true, l.feeNo, Money()}, data);
+            case ReceiptField::Particulars: {
+                if (!l.hasLine) {
+                    cell = QString();
+                    break;
                 }
-                cell = l.hasLine ? lastHead : QString();
+                KnownHead &k = known[size_t(quint64(l.feeNo.value_or(0)) % known.size())];
+                if (!k.set || k.code != l.feeNo)
+                    k = {true, l.feeNo, headName(l, data)};
+                cell = k.name;
                 break;
+            }
             case ReceiptField::LineAmount: cell = m; break;
             default:
                 if (newReceipt)
