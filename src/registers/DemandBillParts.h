@@ -32,10 +32,10 @@ QList<output::ListColumn> demandBillBalanceColumns();
 void addDemandBillBalance(output::ListRecord &r, const BillRecord &b);
 
 // The month/class layout of a register's records (monthClassSpec), a record's tag being
-// its bill's index in `bills`.
+// its bill's index in `bills`; the records' cells are moved onto the rows.
 FrameList demandBillMonthClassList(const RegisterDescription &d, const QList<output::ListColumn> &columns,
                                    const MonthClassGrouping &g, const std::vector<BillRecord> &bills,
-                                   const std::vector<output::ListRecord> &records);
+                                   std::vector<output::ListRecord> &&records);
 
 // A row per bill with its values per fee head in columns (`pivot`, `t`; the heads'
 // headings to the right with `headsRight`), one progress step per line read when
