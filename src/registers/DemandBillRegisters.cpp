@@ -682,6 +682,15 @@ private:
     size_t bill_ = size_t(-1);
 };
 
+// The lines of a list, one after another.
+auto listedLines(const BillLines &lines)
+{
+    return [&lines](auto f) {
+        for (const BillLineRecord &l : lines.lines)
+            f(l);
+    };
+}
+
 ListColumn money(const char *heading, int width = 1500) { return {QString::fromLatin1(heading), width, 7, 1, 0}; }
 
 // A register's amounts as cells, each amount's text made once and shared by the cells
@@ -720,54 +729,31 @@ FrameList boundList(const RegisterDescription &d, const QList<ListColumn> &colum
     return {columns, output::buildGroupedList(spec, std::move(records)).rows};
 }
 
-// The fee-head columns of the lines: a column per head that has its account, ordered by
-// name then code, headed by its short name (else its name); the unheaded column first
-// when a bill has no line or a line's head no account.
-output::CodePivot pivotOf(const BillLines &lines)
+// The fee-head columns of the lines (handed over by `each`): a column per head that has
+// its account, ordered by name then code, headed by its short name (else its name); the
+// unheaded column first when a bill has no line or a line's head no account.
+template <class Each>
+output::CodePivot pivotOf(const BillLines &lines, Each each)
 {
     std::vector<output::PivotHead> heads;
     std::vector<char> seen(lines.heads.size(), 0);
     bool unheaded = false;
-    for (const BillLineRecord &l : lines.lines) {
+    each([&](const BillLineRecord &l) {
         if (!l.headed()) {
             unheaded = true;
-            continue;
+            return;
         }
         if (!seen[l.account]) {
             seen[l.account] = 1;
             heads.push_back(lines.heads[l.account]);
         }
-    }
+    });
     output::CodePivot pivot(std::move(heads));
     if (unheaded)
         pivot.addUnheadedColumn();
     return pivot;
 }
-
-// A bill's values per head (amount, and paid with `paid`) from its lines; a line of no
-// head (none when the bill has no line) goes to the unheaded column.
-struct BillValues {
-    size_t bill;
-    std::vector<Money> values;
-    size_t lines = 0; // its records
-};
-std::vector<BillValues> valuesPerBill(const BillLines &lines, const output::CodePivot &pivot, const output::CrossTab &t)
-{
-    std::vector<BillValues> out;
-    const qint64 none = std::numeric_limits<qint64>::min();
-    for (const BillLineRecord &l : lines.lines) {
-        if (out.empty() || out.back().bill != l.bill)
-            out.push_back({l.bill, pivot.crossTabValues(t)});
-        ++out.back().lines;
-        if (!l.lineId)
-            continue; // a bill without lines: "0.00" throughout
-        const qint64 code = l.headed() ? *l.feeno : none;
-        pivot.addValue(t, out.back().values, code, 0, l.amount.value_or(Money()));
-        if (t.values() > 1)
-            pivot.addValue(t, out.back().values, code, 1, l.paid.value_or(Money()));
-    }
-    return out;
-}
+output::CodePivot pivotOf(const BillLines &lines) { return pivotOf(lines, listedLines(lines)); }
 
 std::vector<MonthClassKey> keysOf(const std::vector<BillRecord> &bills)
 {
@@ -862,15 +848,6 @@ FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> column
     if (spec.blankLast)
         blank();
     return {std::move(columns), std::move(rows)};
-}
-
-// The lines of a list, one after another.
-auto listedLines(const BillLines &lines)
-{
-    return [&lines](auto f) {
-        for (const BillLineRecord &l : lines.lines)
-            f(l);
-    };
 }
 
 output::CrossTab crossTabOf(bool payments)
@@ -1140,6 +1117,10 @@ QString demandBillMenuKey(DemandBillRegister r)
 
 namespace {
 
+// Detail by fee month and class, fee heads in columns, read and laid out: the lines go
+// into the bills' rows as read (no list of them is made).
+FrameList detailByMonthClassInColumnsRead(db::Connection &cnn, const MonthClassCriteria &c, FrameProgress &p);
+
 RegisterDescription makeDescription(DemandBillRegister r)
 {
     using R = DemandBillRegister;
@@ -1224,6 +1205,10 @@ RegisterDescription makeDescription(DemandBillRegister r)
             const BillLines lines = readBillLinesByMonthClass(cnn, criteria);
             return stepped(p, lines.lines.size(), [&](FrameProgress *s) { return build(lines, criteria.payments, s); });
         };
+        if (r == R::DetailMonthClassColumn) // a row per bill: its lines taken as read
+            d.build = [](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+                return detailByMonthClassInColumnsRead(cnn, monthClassCriteria(c), p);
+            };
         break;
     }
     case R::OutstandingDateBill:
@@ -1381,27 +1366,50 @@ FrameList demandBillMonthClassList(const RegisterDescription &d, const QList<Lis
 
 namespace {
 
-// The records of a cross-tab register: a row per bill (`bill` gives its keys, tag and
-// bill cells), then its values per head, all typed (the grid writes them out only where
-// it paints them); a step per line read.
-std::vector<ListRecord> crossTabRecords(const BillLines &lines, const output::CodePivot &pivot,
-                                        const output::CrossTab &t,
+// The records of a cross-tab register from the lines (handed over by `each`): a row per
+// bill (`bill` gives its keys, tag and bill cells), then its values per head (amount, and
+// paid where the cross-tab reads two values; a line of no head, none when the bill has no
+// line, goes to the unheaded column), all typed (the grid writes them out only where it
+// paints them); a step per line read.
+template <class Each>
+std::vector<ListRecord> crossTabRecords(Each each, const output::CodePivot &pivot, const output::CrossTab &t,
                                         const std::function<void(size_t bill, ListRecord &r)> &bill,
                                         FrameProgress *progress)
 {
     std::vector<ListRecord> records;
-    for (const BillValues &v : valuesPerBill(lines, pivot, t)) {
+    const qint64 none = std::numeric_limits<qint64>::min();
+    std::vector<Money> values;
+    size_t lines = 0, current = 0;
+    auto close = [&] {
         ListRecord r;
-        bill(v.bill, r);
-        r.amounts = pivot.crossTabAmounts(t, v.values);
+        bill(current, r);
+        r.amounts = pivot.crossTabAmounts(t, values);
         r.values.reserve(r.values.size() + r.amounts.size());
         for (const Money &m : r.amounts)
             r.values.emplace_back(m);
         records.push_back(std::move(r));
         if (progress)
-            for (size_t i = 0; i < v.lines; ++i)
+            for (size_t i = 0; i < lines; ++i)
                 progress->advance(); // a step per line of the bill
-    }
+    };
+    each([&](const BillLineRecord &l) {
+        if (lines == 0 || l.bill != current) {
+            if (lines > 0)
+                close();
+            current = l.bill;
+            lines = 0;
+            values = pivot.crossTabValues(t);
+        }
+        ++lines;
+        if (!l.lineId)
+            return; // a bill without lines: "0.00" throughout
+        const qint64 code = l.headed() ? *l.feeno : none;
+        pivot.addValue(t, values, code, 0, l.amount.value_or(Money()));
+        if (t.values() > 1)
+            pivot.addValue(t, values, code, 1, l.paid.value_or(Money()));
+    });
+    if (lines > 0)
+        close();
     return records;
 }
 
@@ -1438,8 +1446,8 @@ FrameList demandBillDateCrossTab(const RegisterDescription &d, const BillLines &
     const int first = int(columns.size());
     columns << headColumns(pivot, t, headsRight);
     std::vector<ListRecord> records = crossTabRecords(
-        lines, pivot, t, [&lines](size_t bill, ListRecord &r) { r.values = dateBillValues(lines.bills[bill]); },
-        progress);
+        listedLines(lines), pivot, t,
+        [&lines](size_t bill, ListRecord &r) { r.values = dateBillValues(lines.bills[bill]); }, progress);
     output::GroupedListSpec spec = frameSpec(d, columns);
     for (int c = first; c < columns.size(); ++c)
         spec.totalColumns << c;
@@ -1449,9 +1457,12 @@ FrameList demandBillDateCrossTab(const RegisterDescription &d, const BillLines &
     return {columns, output::buildGroupedList(spec, std::move(records)).rows};
 }
 
-FrameList demandBillMonthClassCrossTab(const RegisterDescription &d, const BillLines &lines,
-                                       const output::CodePivot &pivot, const output::CrossTab &t,
-                                       FrameProgress *progress)
+namespace {
+
+// The month/class cross-tab of the bills of `lines`, their lines handed over by `each`.
+template <class Each>
+FrameList monthClassCrossTab(const RegisterDescription &d, const BillLines &lines, Each each,
+                             const output::CodePivot &pivot, const output::CrossTab &t, FrameProgress *progress)
 {
     QList<ListColumn> columns = monthClassBillColumns();
     shortDates(columns, {5, 6});
@@ -1462,7 +1473,7 @@ FrameList demandBillMonthClassCrossTab(const RegisterDescription &d, const BillL
     std::tuple<qint64, qint64, qint64> lastGroup{-1, -1, -1};
     QStringList keys;
     std::vector<ListRecord> records = crossTabRecords(
-        lines, pivot, t,
+        each, pivot, t,
         [&](size_t bill, ListRecord &r) {
             const BillRecord &b = lines.bills[bill];
             const std::tuple<qint64, qint64, qint64> group{b.feemonthNo, b.classCode, b.sectionCode};
@@ -1480,5 +1491,30 @@ FrameList demandBillMonthClassCrossTab(const RegisterDescription &d, const BillL
         g.totalColumns << c;
     return demandBillMonthClassList(d, columns, g, lines.bills, std::move(records));
 }
+
+} // namespace
+
+FrameList demandBillMonthClassCrossTab(const RegisterDescription &d, const BillLines &lines,
+                                       const output::CodePivot &pivot, const output::CrossTab &t,
+                                       FrameProgress *progress)
+{
+    return monthClassCrossTab(d, lines, listedLines(lines), pivot, t, progress);
+}
+
+namespace {
+
+FrameList detailByMonthClassInColumnsRead(db::Connection &cnn, const MonthClassCriteria &c, FrameProgress &p)
+{
+    const Masters m = readMasters(cnn);
+    const ReadLines read = readPlainLines(cnn, m, byMonthClass(m, c), LineFilter::All, BillOrder::MonthClass);
+    p.start(int(read.count));
+    auto each = [&read](auto f) { read.each(f); };
+    FrameList list = monthClassCrossTab(describe(DemandBillRegister::DetailMonthClassColumn), read.listed, each,
+                                        pivotOf(read.listed, each), crossTabOf(c.payments), &p);
+    p.advance();
+    return list;
+}
+
+} // namespace
 
 } // namespace raridi::registers
