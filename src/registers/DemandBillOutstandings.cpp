@@ -99,13 +99,8 @@ RegisterDescription makeDescription(OutstandingRegister r)
     }
     RegisterDescription d = monthClass(r, "Demand Bills Outstandings Detail ( Month/Class Wise )");
     d.build = [](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
-        const MonthClassCriteria criteria = monthClassCriteria(c);
-        const BillLines lines = readUnpaidBillLinesByMonthClass(cnn, criteria);
-        const output::CodePivot heads = readOutstandingHeadsByMonthClass(cnn, criteria, lines);
-        started(p, lines.lines.size());
-        FrameList list = buildOutstandingDetailByMonthClassInColumns(heads, lines, &p);
-        p.advance();
-        return list;
+        return demandBillUnpaidMonthClassCrossTab(cnn, outstandingDescription(OutstandingRegister::MonthClassColumn),
+                                                  monthClassCriteria(c), outstandingCrossTab(), p);
     };
     return d;
 }

@@ -47,6 +47,14 @@ FrameList demandBillMonthClassCrossTab(const RegisterDescription &d, const BillL
                                        const output::CodePivot &pivot, const output::CrossTab &t,
                                        FrameProgress *progress);
 
+// The same cross-tab of the unpaid bills (fees::unpaidBill) of the month/class choice,
+// read and laid out in one step: their lines go into the rows as read; the heads are
+// those of every bill of the choice (readBillHeadsByMonthClass); the progress started
+// once the lines and heads are read, a step per line, one for the rows.
+FrameList demandBillUnpaidMonthClassCrossTab(db::Connection &cnn, const RegisterDescription &d,
+                                             const MonthClassCriteria &c, const output::CrossTab &t,
+                                             FrameProgress &p);
+
 // The description of each register of a menu, made once by `make`: the one of `r` (of
 // `all`, the menu's registers; an unknown one: the first's).
 template <class Register, std::size_t N>

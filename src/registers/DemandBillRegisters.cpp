@@ -1253,23 +1253,30 @@ BillLines readUnpaidBillLinesByMonthClass(db::Connection &cnn, const MonthClassC
     return readLines(cnn, m, w, LineFilter::All, BillOrder::MonthClass);
 }
 
-BillHeads readBillHeadsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c, const BillLines &someBills)
+namespace {
+
+// The same with the masters read, the lines of `someBills` handed over by `each`.
+template <class Each>
+BillHeads billHeadsByMonthClass(db::Connection &cnn, const Masters &m, const MonthClassCriteria &c, Each each)
 {
-    const Masters m = readMasters(cnn);
     const Where w = byMonthClass(m, c);
     BillHeads out;
     // What the bills already read show: their heads, a line without a head, a bill
     // without lines.
     std::vector<qint64> codes;
-    for (const BillLineRecord &l : someBills.lines) {
+    qint64 last = std::numeric_limits<qint64>::min();
+    each([&](const BillLineRecord &l) {
         if (!l.feeno) {
             out.unheaded = true; // a line without a head, or the line of a bill without lines
-            continue;
+            return;
         }
+        if (*l.feeno == last)
+            return;
+        last = *l.feeno;
         const auto it = std::lower_bound(codes.begin(), codes.end(), *l.feeno);
         if (it == codes.end() || *it != *l.feeno)
             codes.insert(it, *l.feeno);
-    }
+    });
     // Whether a bill of the statement's rows (its fee month, then its student) is one
     // of the chosen: their class and section are the students' present ones.
     auto anyChosen = [&](const QString &sql, db::Params params) {
@@ -1324,6 +1331,13 @@ BillHeads readBillHeadsByMonthClass(db::Connection &cnn, const MonthClassCriteri
             out.unheaded = true; // a line whose head has no account
     }
     return out;
+}
+
+} // namespace
+
+BillHeads readBillHeadsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c, const BillLines &someBills)
+{
+    return billHeadsByMonthClass(cnn, readMasters(cnn), c, listedLines(someBills));
 }
 
 QList<ListColumn> demandBillMonthClassColumns() { return monthClassBillColumns(); }
@@ -1516,5 +1530,23 @@ FrameList detailByMonthClassInColumnsRead(db::Connection &cnn, const MonthClassC
 }
 
 } // namespace
+
+FrameList demandBillUnpaidMonthClassCrossTab(db::Connection &cnn, const RegisterDescription &d,
+                                             const MonthClassCriteria &c, const output::CrossTab &t, FrameProgress &p)
+{
+    const Masters m = readMasters(cnn);
+    Where w = byMonthClass(m, c);
+    w.sql += QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"));
+    const ReadLines read = readPlainLines(cnn, m, w, LineFilter::All, BillOrder::MonthClass);
+    auto each = [&read](auto f) { read.each(f); };
+    BillHeads heads = billHeadsByMonthClass(cnn, m, c, each);
+    output::CodePivot pivot(std::move(heads.heads));
+    if (heads.unheaded)
+        pivot.addUnheadedColumn();
+    p.start(int(read.count));
+    FrameList list = monthClassCrossTab(d, read.listed, each, pivot, t, &p);
+    p.advance();
+    return list;
+}
 
 } // namespace raridi::registers
