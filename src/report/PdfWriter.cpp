@@ -47,7 +47,8 @@ void setBe16(QByteArray &b, qsizetype at, quint16 v)
 }
 
 // A number as PDF writes it: at most three decimals, no exponent.
-void appendNumber(QByteArray &out, double v)
+template <typename Out>
+void appendNumber(Out &out, double v)
 {
     if (!std::isfinite(v))
         v = 0;
@@ -69,13 +70,15 @@ void appendNumber(QByteArray &out, double v)
     *e++ = ' ';
     out.append(buf, e - buf);
 }
-void appendInt(QByteArray &out, long long v)
+template <typename Out>
+void appendInt(Out &out, long long v)
 {
     char buf[24];
     char *e = std::to_chars(buf, buf + sizeof buf, v).ptr;
     out.append(buf, e - buf);
 }
-void appendHex4(QByteArray &out, unsigned v)
+template <typename Out>
+void appendHex4(Out &out, unsigned v)
 {
     static const char hex[] = "0123456789ABCDEF";
     const char b[4] = {hex[(v >> 12) & 15], hex[(v >> 8) & 15], hex[(v >> 4) & 15], hex[v & 15]};
@@ -264,6 +267,8 @@ bool PdfEngine::end()
     if (!file_.isOpen())
         return false;
     finishPage();
+    while (!finished_.empty())
+        writePage();
     for (auto &f : faces_)
         writeFace(*f);
     // The one set of resources every page shares.
@@ -331,7 +336,7 @@ void PdfEngine::num(double v)
 void PdfEngine::startPage()
 {
     page_.clear();
-    page_.reserve(64 * 1024);
+    page_.reserve(32 * 1024);
     // Device units (dots, from the top left) to points from the bottom left.
     const double s = 72.0 / device_->resolution_;
     page_ += "q ";
@@ -357,15 +362,36 @@ void PdfEngine::finishPage()
     if (clipped_)
         page_ += "Q\n";
     page_ += "Q\n";
-    const int content = reserveObject();
-    writeStream(content, QByteArray(), page_, true);
-    const int page = reserveObject();
-    startObject(page);
-    put("<< /Type /Page /Parent " + ref(pagesId_) + " /Resources " + ref(resourcesId_) + " /Contents " + ref(content)
-        + " >>\nendobj\n");
-    pages_.push_back(page);
+    Finished f;
+    f.content = reserveObject();
+    f.page = reserveObject();
+    f.body = std::async(std::launch::async, [data = std::move(page_)] {
+        return deflated(QByteArray::fromRawData(data.data(), qsizetype(data.size())));
+    });
+    pages_.push_back(f.page);
+    finished_.push_back(std::move(f));
     pageOpen_ = false;
-    page_.clear();
+    page_ = std::string();
+    // A few pages in hand keep the threads busy while the next pages are drawn.
+    while (finished_.size() > 8)
+        writePage();
+}
+
+void PdfEngine::writePage()
+{
+    Finished f = std::move(finished_.front());
+    finished_.pop_front();
+    const QByteArray body = f.body.get();
+    startObject(f.content);
+    QByteArray head = "<< /Length ";
+    appendInt(head, body.size());
+    head += " /Filter /FlateDecode >>\nstream\n";
+    put(head);
+    put(body);
+    put("\nendstream\nendobj\n");
+    startObject(f.page);
+    put("<< /Type /Page /Parent " + ref(pagesId_) + " /Resources " + ref(resourcesId_) + " /Contents " + ref(f.content)
+        + " >>\nendobj\n");
 }
 
 bool PdfEngine::newPage()
@@ -467,7 +493,7 @@ void PdfEngine::setStroke(const QPen &pen)
         appendInt(page_, join);
         page_ += " j\n";
     }
-    QByteArray dash = "[";
+    std::string dash = "[";
     if (pen.style() != Qt::SolidLine) {
         const double unit = std::max(1.0, w);
         for (qreal d : pen.dashPattern())
@@ -476,7 +502,7 @@ void PdfEngine::setStroke(const QPen &pen)
     dash += "] 0 d\n";
     // Nothing set yet stands for a solid line.
     if (dash != dash_) {
-        if (!(dash_.isEmpty() && dash == "[] 0 d\n"))
+        if (!(dash_.empty() && dash == "[] 0 d\n"))
             page_ += dash;
         dash_ = dash;
     }

@@ -27,8 +27,11 @@
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
+#include <deque>
+#include <future>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QGlyphRun;
@@ -80,6 +83,7 @@ private:
     void num(double v);
     void startPage();
     void finishPage();
+    void writePage();
     void syncClip();
     void setFill(const QColor &c);
     void setStroke(const QPen &pen);
@@ -104,13 +108,19 @@ private:
     std::vector<int> pages_;
     int pagesId_ = 0, resourcesId_ = 0, catalogId_ = 0, infoId_ = 0;
 
-    QByteArray page_;
+    std::string page_;
     bool pageOpen_ = false;
+    // Finished pages whose contents are being deflated on threads of their own, in order.
+    struct Finished {
+        int content = 0, page = 0;
+        std::future<QByteArray> body;
+    };
+    std::deque<Finished> finished_;
     // What the page's content has set so far (reset by every Q).
     QColor fill_, stroke_;
     double lineWidth_ = -1;
     int cap_ = -1, join_ = -1;
-    QByteArray dash_;
+    std::string dash_;
     bool clipped_ = false;
     QPainterPath clip_;            // in device units, as set on the page
     QRectF clipKeyRect_;

@@ -450,6 +450,16 @@ QString formatNumber(double v, const QString &format)
     double scale = std::pow(10.0, p.maxDec);
     double a = std::fabs(v) * scale;
     double r = std::floor(a + 0.5 + std::max(1e-9, a * 1e-12));
+    if (r < 1e15 && p.maxDec <= 9) {
+        // The rounded digits are an integer exactly held by a double: split it at the
+        // decimals without printing a double.
+        const qint64 digits = qint64(r);
+        qint64 unit = 1;
+        for (int i = 0; i < p.maxDec; ++i)
+            unit *= 10;
+        const QString frac = p.maxDec > 0 ? QStringLiteral("%1").arg(digits % unit, p.maxDec, 10, QLatin1Char('0')) : QString();
+        return assemble(p, negative, QString::number(digits / unit), frac);
+    }
     QString s = QString::number(r / scale, 'f', p.maxDec);
     int dot = s.indexOf(QLatin1Char('.'));
     QString intDigits = dot < 0 ? s : s.left(dot);
