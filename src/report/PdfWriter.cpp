@@ -861,36 +861,57 @@ void PdfEngine::drawGlyphRun(const QGlyphRun &run, const QColor &ink)
     glyphs(run.rawFont(), ids.constData(), at.constData(), n, ink, painter()->combinedTransform());
 }
 
+std::shared_ptr<const PdfEngine::ItemLine> PdfEngine::itemLine(const QTextItem &item)
+{
+    const QString text = item.text();
+    const QFont font = item.font();
+    const bool rtl = item.renderFlags() & QTextItem::RightToLeft;
+    QString key = font.key();
+    key += rtl ? QLatin1Char('R') : QLatin1Char('L');
+    key += QLatin1Char('\n');
+    key += text;
+    if (auto it = itemLines_.constFind(key); it != itemLines_.constEnd())
+        return *it;
+    auto laid = std::make_shared<ItemLine>();
+    QTextLayout layout(text, font, device_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(qreal(0x01000000));
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+    if (line.isValid()) {
+        const QList<QGlyphRun> runs = line.glyphRuns();
+        laid->runs.assign(runs.begin(), runs.end());
+        laid->width = line.naturalTextWidth();
+        laid->ascent = line.ascent();
+    }
+    if (itemLines_.size() > 20000)
+        itemLines_.clear();
+    itemLines_.insert(key, laid);
+    return laid;
+}
+
 void PdfEngine::drawTextItem(const QPointF &p, const QTextItem &textItem)
 {
     // A painter gives a plain engine a text item's characters and font, not its glyphs:
     // the item is laid out again on one line, as it was shaped for drawing.
-    const QString text = textItem.text();
-    if (text.isEmpty() || !strokes())
+    if (textItem.text().isEmpty() || !strokes())
         return;
-    QTextLayout layout(text, textItem.font(), device_);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(textItem.renderFlags() & QTextItem::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return;
-    }
-    line.setLineWidth(qreal(0x01000000));
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
-    const QList<QGlyphRun> runs = line.glyphRuns();
+    const auto line = itemLine(textItem);
     // A justified line's item is wider than its text: the difference goes to its spaces.
-    const double extra = textItem.width() - line.naturalTextWidth();
+    const double extra = textItem.width() - line->width;
     int spaces = 0;
     if (extra > 0.5)
-        spaces = int(text.count(QLatin1Char(' ')));
+        spaces = int(textItem.text().count(QLatin1Char(' ')));
     syncClip();
-    const QPointF origin(p.x(), p.y() - line.ascent());
-    for (const QGlyphRun &run : runs) {
+    const QPointF origin(p.x(), p.y() - line->ascent);
+    for (const QGlyphRun &run : line->runs) {
         const QRawFont raw = run.rawFont();
         const QList<quint32> ids = run.glyphIndexes();
         QList<QPointF> at = run.positions();

@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
+#include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QPaintDevice>
@@ -34,7 +35,6 @@
 #include <string>
 #include <vector>
 
-class QGlyphRun;
 class QPainter;
 
 namespace raridi::report::detail {
@@ -130,6 +130,15 @@ private:
     QPen pen_;
     QBrush brush_;
     QTransform xf_;
+
+    // A text item's line as laid out again, by its text, font and direction: the same
+    // caption on every page is laid out once.
+    struct ItemLine {
+        std::vector<QGlyphRun> runs;
+        double width = 0, ascent = 0;
+    };
+    QHash<QString, std::shared_ptr<const ItemLine>> itemLines_;
+    std::shared_ptr<const ItemLine> itemLine(const QTextItem &item);
 
     std::vector<std::unique_ptr<Face>> faces_;
     std::vector<std::pair<QRawFont, Face *>> rawFaces_;
