@@ -565,16 +565,31 @@ void PdfEngine::paint(bool fill, bool stroke, bool evenOdd)
         page_ += "n\n";
 }
 
-void PdfEngine::drawRects(const QRectF *rects, int rectCount)
+void PdfEngine::startPaint(bool fill, bool stroke)
 {
-    const bool fill = fills(), stroke = strokes();
-    if ((!fill && !stroke) || rectCount <= 0)
-        return;
     syncClip();
     if (fill)
         setFill(brush_.color());
     if (stroke)
         setStroke(pen_);
+}
+
+void PdfEngine::segment(const QPointF &from, const QPointF &to)
+{
+    num(from.x());
+    num(from.y());
+    page_ += "m ";
+    num(to.x());
+    num(to.y());
+    page_ += "l S\n";
+}
+
+void PdfEngine::drawRects(const QRectF *rects, int rectCount)
+{
+    const bool fill = fills(), stroke = strokes();
+    if ((!fill && !stroke) || rectCount <= 0)
+        return;
+    startPaint(fill, stroke);
     const bool straight = xf_.type() <= QTransform::TxScale;
     for (int i = 0; i < rectCount; ++i) {
         if (straight) {
@@ -597,16 +612,10 @@ void PdfEngine::drawLines(const QLineF *lines, int lineCount)
 {
     if (!strokes() || lineCount <= 0)
         return;
-    syncClip();
-    setStroke(pen_);
+    startPaint(false, true);
     for (int i = 0; i < lineCount; ++i) {
         const QLineF l = xf_.map(lines[i]);
-        num(l.x1());
-        num(l.y1());
-        page_ += "m ";
-        num(l.x2());
-        num(l.y2());
-        page_ += "l S\n";
+        segment(l.p1(), l.p2());
     }
 }
 
@@ -615,11 +624,7 @@ void PdfEngine::drawPath(const QPainterPath &path)
     const bool fill = fills(), stroke = strokes();
     if ((!fill && !stroke) || path.isEmpty())
         return;
-    syncClip();
-    if (fill)
-        setFill(brush_.color());
-    if (stroke)
-        setStroke(pen_);
+    startPaint(fill, stroke);
     pathOf(xf_.map(path));
     paint(fill, stroke, path.fillRule() == Qt::OddEvenFill);
 }
@@ -631,11 +636,7 @@ void PdfEngine::drawPolygon(const QPointF *points, int pointCount, PolygonDrawMo
     const bool fill = mode != PolylineMode && fills(), stroke = strokes();
     if (!fill && !stroke)
         return;
-    syncClip();
-    if (fill)
-        setFill(brush_.color());
-    if (stroke)
-        setStroke(pen_);
+    startPaint(fill, stroke);
     for (int i = 0; i < pointCount; ++i) {
         const QPointF at = xf_.map(points[i]);
         num(at.x());
@@ -657,12 +658,7 @@ void PdfEngine::drawPoints(const QPointF *points, int pointCount)
     setStroke(dot);
     for (int i = 0; i < pointCount; ++i) {
         const QPointF at = xf_.map(points[i]);
-        num(at.x());
-        num(at.y());
-        page_ += "m ";
-        num(at.x());
-        num(at.y());
-        page_ += "l S\n";
+        segment(at, at);
     }
 }
 

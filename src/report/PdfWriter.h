@@ -88,6 +88,8 @@ private:
     void setFill(const QColor &c);
     void setStroke(const QPen &pen);
     void pathOf(const QPainterPath &path);
+    void startPaint(bool fill, bool stroke);   // the clip, the fill's and the pen's state
+    void segment(const QPointF &from, const QPointF &to);
     void paint(bool fill, bool stroke, bool evenOdd);
     bool strokes() const;
     bool fills() const;
