@@ -241,12 +241,12 @@ bool Report::writePdf(const QString &path, QString *error)
     const QSizeF twips = pageSizeTwips();
     const Pagination &pg = d->paginated(twips);
     const std::optional<QPageSize> portrait = d->portraitPageSize();
-    if (portrait && !portrait->isValid()) {
+    const QPageLayout pageLayout = pageLayoutFor(portrait, twips, d->layout.page.orientation);
+    if ((portrait && !portrait->isValid()) || !pageLayout.isValid() || pageLayout.fullRect(QPageLayout::Point).isEmpty()) {
         if (error)
             *error = QStringLiteral("the page size cannot be set for %1").arg(path);
         return false;
     }
-    const QPageLayout pageLayout = pageLayoutFor(portrait, twips, d->layout.page.orientation);
     detail::PdfDevice pdf(path, pageLayout.fullRect(QPageLayout::Point).size(), 1200);
     pdf.setCreator(QStringLiteral("raridi"));
     pdf.setTitle(d->layout.title.isEmpty() ? d->reportCode : d->layout.title);
