@@ -346,13 +346,18 @@ void PdfEngine::startPage()
     page_ += "0 ";
     num(device_->points_.height());
     page_ += "cm\n";
+    forgetState();
+    clipped_ = false;
+    clipKeyOn_ = false;
+    pageOpen_ = true;
+}
+
+void PdfEngine::forgetState()
+{
     fill_ = stroke_ = QColor();
     lineWidth_ = -1;
     cap_ = join_ = -1;
     dash_.clear();
-    clipped_ = false;
-    clipKeyOn_ = false;
-    pageOpen_ = true;
 }
 
 void PdfEngine::finishPage()
@@ -433,10 +438,7 @@ void PdfEngine::syncClip()
     clipKeyXf_ = keyXf;
     if (clipped_) {
         page_ += "Q\n";
-        fill_ = stroke_ = QColor();
-        lineWidth_ = -1;
-        cap_ = join_ = -1;
-        dash_.clear();
+        forgetState();
         clipped_ = false;
     }
     if (!on)

@@ -84,6 +84,7 @@ private:
     void startPage();
     void finishPage();
     void writePage();
+    void forgetState();   // after a Q: colours, widths and dashes are the page's defaults again
     void syncClip();
     void setFill(const QColor &c);
     void setStroke(const QPen &pen);
