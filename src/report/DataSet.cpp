@@ -4,6 +4,7 @@
 #include "report/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace raridi::report::detail {
@@ -20,6 +21,15 @@ int findTable(const Layout &l, const QString &name)
 
 // Equality key of a join or link: numbers (also numbers held as text) by value, texts
 // without regard to case, as the database compares them. Null matches nothing.
+QString numberKey(double d)
+{
+    // A whole number prints as its integer (what 17 significant digits print of it)
+    // without a double's slow printing.
+    if (d == std::floor(d) && std::fabs(d) < 9007199254740992.0 && !(d == 0 && std::signbit(d)))
+        return QStringLiteral("n:") + QString::number(qint64(d));
+    return QStringLiteral("n:") + QString::number(d, 'g', 17);
+}
+
 QString joinKey(const Value &v)
 {
     switch (v.type()) {
@@ -28,13 +38,13 @@ QString joinKey(const Value &v)
     case Value::Type::Number:
     case Value::Type::Money:
     case Value::Type::Bool:
-        return QStringLiteral("n:") + QString::number(v.toDouble(), 'g', 17);
+        return numberKey(v.toDouble());
     case Value::Type::Text: {
         QString t = v.toVariant().toString().trimmed();
         bool ok = false;
         double d = t.toDouble(&ok);
         if (ok)
-            return QStringLiteral("n:") + QString::number(d, 'g', 17);
+            return numberKey(d);
         return QStringLiteral("t:") + t.toLower();
     }
     case Value::Type::Date:

@@ -292,8 +292,10 @@ private:
         QString text;
         bool operator==(const WrapKey &) const = default;
     };
+    // The key hashes are not noexcept: the maps then keep each entry's hash instead of
+    // hashing its text again at every probe.
     struct WrapKeyHash {
-        size_t operator()(const WrapKey &k) const noexcept
+        size_t operator()(const WrapKey &k) const
         {
             return qHashMulti(0, k.font, k.width, k.flags, k.text);
         }
@@ -305,7 +307,7 @@ private:
         bool operator==(const AdvanceKey &) const = default;
     };
     struct AdvanceKeyHash {
-        size_t operator()(const AdvanceKey &k) const noexcept { return qHashMulti(0, k.font, k.text); }
+        size_t operator()(const AdvanceKey &k) const { return qHashMulti(0, k.font, k.text); }
     };
     std::unordered_map<AdvanceKey, qreal, AdvanceKeyHash> advances_;
     struct LineKey {
@@ -318,7 +320,7 @@ private:
         bool operator==(const LineKey &) const = default;
     };
     struct LineKeyHash {
-        size_t operator()(const LineKey &k) const noexcept
+        size_t operator()(const LineKey &k) const
         {
             return qHashMulti(0, k.font, k.dpi, k.width, k.height, k.flags, k.text);
         }

@@ -4,6 +4,7 @@
 
 #include "report/Engine.h"
 #include "report/EngineParts.h"
+#include "report/PdfWriter.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -211,13 +212,18 @@ void Engine::flushGlyphs(QPainter &p)
     run.setRawFont(pending_.font);
     run.setGlyphIndexes(pending_.glyphs);
     run.setPositions(pending_.at);
-    const QPen pen = p.pen();
-    const QPen ink(pending_.ink);
-    if (pen != ink)
-        p.setPen(ink);
-    p.drawGlyphRun(QPointF(0, 0), run);
-    if (pen != ink)
-        p.setPen(pen);
+    if (PdfEngine *pdf = PdfDevice::engineOf(p)) {
+        // Our own PDF writer takes the glyphs as they are (a painter hands it none).
+        pdf->drawGlyphRun(run, pending_.ink);
+    } else {
+        const QPen pen = p.pen();
+        const QPen ink(pending_.ink);
+        if (pen != ink)
+            p.setPen(ink);
+        p.drawGlyphRun(QPointF(0, 0), run);
+        if (pen != ink)
+            p.setPen(pen);
+    }
     pending_.glyphs.resize(0);
     pending_.at.resize(0);
     pending_.font = QRawFont();

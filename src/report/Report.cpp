@@ -2,10 +2,11 @@
 
 #include "report/Engine.h"
 #include "report/PaperSizes.h"
+#include "report/PdfWriter.h"
 
 #include <QFile>
+#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
 
@@ -239,15 +240,16 @@ bool Report::writePdf(const QString &path, QString *error)
 {
     const QSizeF twips = pageSizeTwips();
     const Pagination &pg = d->paginated(twips);
-    QPdfWriter pdf(path);
-    pdf.setCreator(QStringLiteral("raridi"));
-    pdf.setTitle(d->layout.title.isEmpty() ? d->reportCode : d->layout.title);
-    pdf.setResolution(1200);
-    if (!pdf.setPageLayout(pageLayoutFor(d->portraitPageSize(), twips, d->layout.page.orientation))) {
+    const std::optional<QPageSize> portrait = d->portraitPageSize();
+    const QPageLayout pageLayout = pageLayoutFor(portrait, twips, d->layout.page.orientation);
+    if ((portrait && !portrait->isValid()) || !pageLayout.isValid() || pageLayout.fullRect(QPageLayout::Point).isEmpty()) {
         if (error)
             *error = QStringLiteral("the page size cannot be set for %1").arg(path);
         return false;
     }
+    detail::PdfDevice pdf(path, pageLayout.fullRect(QPageLayout::Point).size(), 1200);
+    pdf.setCreator(QStringLiteral("raridi"));
+    pdf.setTitle(d->layout.title.isEmpty() ? d->reportCode : d->layout.title);
     QPainter p;
     if (!p.begin(&pdf)) {
         if (error)
@@ -259,11 +261,11 @@ bool Report::writePdf(const QString &path, QString *error)
         if (i > 0)
             pdf.newPage();
         p.save();
-        p.scale(pdf.resolution() / double(TwipsPerInch), pdf.resolution() / double(TwipsPerInch));
+        p.scale(pdf.logicalDpiX() / double(TwipsPerInch), pdf.logicalDpiY() / double(TwipsPerInch));
         d->engine->paintPage(p, pg, i);
         p.restore();
     }
-    if (!p.end()) {
+    if (!p.end() || !pdf.ok()) {
         if (error)
             *error = QStringLiteral("cannot write %1").arg(path);
         return false;

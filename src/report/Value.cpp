@@ -320,7 +320,20 @@ struct NumberPattern {
     int grouping = 0; // 0 none, 3 thousands, 2 Indian (3 then 2s)
 };
 
+NumberPattern readPattern(const QString &format);
+
 NumberPattern parsePattern(const QString &format)
+{
+    // A layout has a few formats, asked for every value printed: each is read once.
+    thread_local QHash<QString, NumberPattern> known;
+    if (auto it = known.constFind(format); it != known.constEnd())
+        return *it;
+    if (known.size() > 1024)
+        known.clear();
+    return *known.insert(format, readPattern(format));
+}
+
+NumberPattern readPattern(const QString &format)
 {
     NumberPattern p;
     int first = -1, last = -1;
@@ -450,6 +463,16 @@ QString formatNumber(double v, const QString &format)
     double scale = std::pow(10.0, p.maxDec);
     double a = std::fabs(v) * scale;
     double r = std::floor(a + 0.5 + std::max(1e-9, a * 1e-12));
+    if (r < 1e15 && p.maxDec <= 9) {
+        // The rounded digits are an integer exactly held by a double: split it at the
+        // decimals without printing a double.
+        const qint64 digits = qint64(r);
+        qint64 unit = 1;
+        for (int i = 0; i < p.maxDec; ++i)
+            unit *= 10;
+        const QString frac = p.maxDec > 0 ? QStringLiteral("%1").arg(digits % unit, p.maxDec, 10, QLatin1Char('0')) : QString();
+        return assemble(p, negative, QString::number(digits / unit), frac);
+    }
     QString s = QString::number(r / scale, 'f', p.maxDec);
     int dot = s.indexOf(QLatin1Char('.'));
     QString intDigits = dot < 0 ? s : s.left(dot);
@@ -496,13 +519,23 @@ QString formatValue(const Value &v, const QString &format)
         return formatMoney(v.paise(), format);
     case Value::Type::Text: {
         // A date kept as text (ISO or dd/mm/yyyy) still takes a date format.
-        if (looksLikeDateFormat(format)) {
-            QDateTime dt = v.toDateTime();
-            if (dt.isValid())
-                return dt.toString(format);
-        }
         // Value::toText() of a Text value comes back here, so read the text directly.
         QString t = v.toVariant().toString();
+        if (looksLikeDateFormat(format)) {
+            // The same dates come back on every record: each text is read as a date
+            // once per format (a null text: not a date).
+            thread_local QHash<QString, QString> dates;
+            const QString key = format + QLatin1Char('\n') + t;
+            auto it = dates.constFind(key);
+            if (it == dates.constEnd()) {
+                const QDateTime dt = v.toDateTime();
+                if (dates.size() > 4096)
+                    dates.clear();
+                it = dates.insert(key, dt.isValid() ? dt.toString(format) : QString());
+            }
+            if (!it->isNull())
+                return *it;
+        }
         if (format == QLatin1String(">"))
             return t.toUpper();
         if (format == QLatin1String("<"))
