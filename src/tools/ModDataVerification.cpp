@@ -84,10 +84,10 @@ QStringList with(QStringList a, const QStringList &b)
 }
 
 // A row's receipt number when its receipt exists, else 0; the rows are written only
-// where it changes.
+// where it changes. (The receipts' numbers are looked up as one set, not once a row.)
 QString receiptOf(const QString &table)
 {
-    return QStringLiteral("COALESCE((SELECT MAX(m.Sno) FROM [Money] m WHERE m.Sno = %1.Sno), 0)").arg(table);
+    return QStringLiteral("CASE WHEN %1.Sno IN (SELECT m.Sno FROM [Money] m) THEN %1.Sno ELSE 0 END").arg(table);
 }
 
 void receiptCleanUp(Steps &s)
