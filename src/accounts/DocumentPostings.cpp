@@ -7,6 +7,7 @@
 #include "db/Connection.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <QStringList>
 #include <optional>
@@ -361,51 +362,141 @@ void postDocument(db::Connection &cnn, const DocumentPosting &document)
     w.run(cnn);
 }
 
+namespace {
+
+// True when the line read at `first` (kLineColumns' order) holds the values: what
+// valuesOf(rs, first) == values tells, read column by column, the numbers first, and
+// stopping at the first that differs.
+bool holds(const db::Recordset &rs, int first, const LineValues &values)
+{
+    const auto number = [&rs](int i, const std::optional<qint64> &v) {
+        return rs.isNull(i) ? !v : (v && rs.integer(i) == *v);
+    };
+    const auto money = [&rs](int i, const std::optional<Money> &v) {
+        return rs.isNull(i) ? !v : (v && rs.money(i) == *v);
+    };
+    const auto text = [&rs](int i, const std::optional<QString> &v) {
+        return rs.isNull(i) ? !v : (v && rs.text(i) == *v);
+    };
+    return number(first + 3, values.account) && money(first + 4, values.debit) && money(first + 5, values.credit)
+           && number(first + 7, values.purchase) && number(first + 9, values.voucherType)
+           && number(first + 10, values.position) && number(first + 13, values.sale)
+           && (rs.isNull(first + 2) ? Date() : rs.date(first + 2)) == values.date && text(first, values.voucherNo)
+           && text(first + 1, values.mno) && text(first + 6, values.remarks) && text(first + 8, values.side)
+           && text(first + 11, values.billType) && text(first + 12, values.billNo);
+}
+
+// A reference's key without copying where it is already trimmed and upper case.
+QString referenceKeyOf(const QString &reference)
+{
+    const auto plain = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f && !(c >= u'a' && c <= u'z'); };
+    if (!reference.isEmpty() && plain(reference.front()) && plain(reference.back())
+        && std::all_of(reference.cbegin(), reference.cend(), [](QChar c) { return c.unicode() < 0x7f && !(c >= u'a' && c <= u'z'); }))
+        return reference;
+    return referenceKey(reference);
+}
+
+} // namespace
+
 void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std::vector<DocumentPosting> &documents)
 {
     cashKeptDropped(cnn);
-    const QString isVoucher = vouchers ? QStringLiteral("Mno IN (SELECT v.Mno FROM Voucher v WHERE v.Mno IS NOT NULL)")
-                                       : QStringLiteral("1 = 0");
     db::Params kindParams;
     const QString kindSql = keptLineKindSql(vouchers, purchase, kindParams);
-    // One reading of the ledger: the lines kept get their kinds, the others are the
-    // documents' lines, by reference, in the order added.
-    std::vector<StoredLine> stored;
+    // The entered vouchers' group keys: a line's Mno in ASCII is one of them when it holds
+    // the same text (the database compares them byte for byte); one with any other
+    // character is left to the database.
+    QSet<QString> voucherMnos;
+    if (vouchers) {
+        auto rs = cnn.query(QStringLiteral("SELECT Mno FROM Voucher WHERE Mno IS NOT NULL"));
+        voucherMnos.reserve(rs.rowCount());
+        while (rs.next())
+            voucherMnos.insert(rs.text(0));
+    }
+
+    // The documents' lines by reference, the references in the documents' order; `taken`
+    // counts the reference's lines met in the ledger so far.
+    struct Reference {
+        std::vector<const Posting *> postings;
+        std::size_t taken = 0;
+    };
+    std::vector<Reference> references;
+    references.reserve(documents.size());
+    QHash<QString, std::size_t> byKey;
+    byKey.reserve(qsizetype(documents.size()));
+    for (const DocumentPosting &d : documents) {
+        const QString key = referenceKeyOf(d.reference);
+        auto it = byKey.constFind(key);
+        if (it == byKey.cend()) {
+            it = byKey.insert(key, references.size());
+            references.emplace_back();
+        }
+        for (const Posting &p : d.lines)
+            references[*it].postings.push_back(&p);
+    }
+
+    // One reading of the ledger, in the order the lines were added: the lines kept get
+    // their kinds; each other line is its reference's next line, matched to that
+    // reference's next posting (rewritten where it holds other values), removed when the
+    // reference has no posting left for it.
+    Writes w;
     std::vector<std::tuple<QVariant, QVariant, qint64>> kinds; // kind, number, line
-    stored.reserve(std::size_t(cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail")).toLongLong()));
     {
-        auto rs = cnn.query(QStringLiteral("SELECT Detailno, %1, CASE WHEN %2 THEN 1 ELSE 0 END FROM Voucherdetail ORDER BY Detailno")
-                                .arg(QString::fromLatin1(kLineColumns), isVoucher));
-        while (rs.next()) {
-            const qint64 line = rs.integer(0);
-            LineValues v = valuesOf(rs, 1);
-            QVariant kind;
-            QVariant number;
-            const LineKind k = keptLineKind(v.voucherNo, v.mno, rs.integer(15) == 1, purchase && v.purchase == 1);
-            if (k.certain) {
-                if (!k.type.isEmpty()) {
-                    kind = k.type;
-                    number = k.number ? QVariant(*k.number) : QVariant();
+        // A page of lines at a time: what is read of a page is still at hand when it is
+        // compared.
+        constexpr int kPage = 16384;
+        const QString columns = QString::fromLatin1(kLineColumns);
+        const QString firstPage = QStringLiteral("SELECT Detailno, %1 FROM Voucherdetail ORDER BY Detailno LIMIT %2").arg(columns).arg(kPage);
+        const QString nextPage =
+            QStringLiteral("SELECT Detailno, %1 FROM Voucherdetail WHERE Detailno > ? ORDER BY Detailno LIMIT %2").arg(columns).arg(kPage);
+        std::optional<qint64> last;
+        for (bool more = true; more;) {
+            auto rs = last ? cnn.query(nextPage, {*last}) : cnn.query(firstPage);
+            more = rs.rowCount() == kPage;
+            while (rs.next()) {
+                const qint64 line = rs.integer(0);
+                last = line;
+                const std::optional<QString> reference = rs.isNull(1) ? std::nullopt : std::optional<QString>(rs.text(1));
+                const std::optional<QString> mno = rs.isNull(2) ? std::nullopt : std::optional<QString>(rs.text(2));
+                const bool purchaseLine = purchase && !rs.isNull(8) && rs.integer(8) == 1;
+                QVariant kind;
+                QVariant number;
+                const bool ascii = !mno || std::all_of(mno->cbegin(), mno->cend(), [](QChar c) { return c.unicode() < 0x80; });
+                const LineKind k = keptLineKind(reference, mno, mno && voucherMnos.contains(*mno), purchaseLine);
+                if (k.certain && ascii) {
+                    if (!k.type.isEmpty()) {
+                        kind = k.type;
+                        number = k.number ? QVariant(*k.number) : QVariant();
+                    }
+                } else {
+                    db::Params p = kindParams;
+                    p.push_back(line);
+                    auto exact = cnn.query(kindSql, p);
+                    exact.next();
+                    if (!exact.isNull(0) && !exact.text(0).isEmpty()) {
+                        kind = exact.value(0);
+                        number = exact.value(1);
+                    }
                 }
-            } else {
-                db::Params p = kindParams;
-                p.push_back(line);
-                auto exact = cnn.query(kindSql, p);
-                exact.next();
-                if (!exact.isNull(0) && !exact.text(0).isEmpty()) {
-                    kind = exact.value(0);
-                    number = exact.value(1);
+                if (kind.isNull()) {
+                    if (!reference) {
+                        w.removed.push_back(line);
+                        continue;
+                    }
+                    const auto it = byKey.constFind(referenceKeyOf(*reference));
+                    Reference *r = it == byKey.cend() ? nullptr : &references[*it];
+                    if (!r || r->taken == r->postings.size())
+                        w.removed.push_back(line);
+                    else if (const Posting *p = r->postings[r->taken++]; !holds(rs, 1, valuesOf(*p)))
+                        w.rewritten.emplace_back(line, p);
+                    continue;
                 }
+                const auto differs = [&rs](int i, const QVariant &value) {
+                    return rs.isNull(i) != value.isNull() || (!rs.isNull(i) && rs.text(i) != value.toString());
+                };
+                if (differs(12, kind) || differs(13, number))
+                    kinds.emplace_back(kind, number, line);
             }
-            if (kind.isNull()) {
-                stored.push_back({line, std::move(v)});
-                continue;
-            }
-            const auto differs = [](const std::optional<QString> &held, const QVariant &value) {
-                return !held != value.isNull() || (held && *held != value.toString());
-            };
-            if (differs(v.billType, kind) || differs(v.billNo, number))
-                kinds.emplace_back(kind, number, line);
         }
     }
     if (!kinds.empty()) {
@@ -414,41 +505,11 @@ void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std:
             b.add({db::Param::fromVariant(kind), db::Param::fromVariant(number), line});
         b.finish();
     }
-
-    QHash<QString, std::vector<const StoredLine *>> byReference;
-    byReference.reserve(qsizetype(stored.size()));
-    Writes w;
-    for (const StoredLine &l : stored) {
-        if (!l.values.voucherNo)
-            w.removed.push_back(l.line);
-        else
-            byReference[referenceKey(*l.values.voucherNo)].push_back(&l);
-    }
-    // The documents' lines by reference, the references in the documents' order.
-    QHash<QString, std::vector<const Posting *>> postings;
-    postings.reserve(qsizetype(documents.size()));
-    std::vector<QString> order;
-    order.reserve(documents.size());
-    for (const DocumentPosting &d : documents) {
-        const QString key = referenceKey(d.reference);
-        auto it = postings.find(key);
-        if (it == postings.end()) {
-            it = postings.insert(key, {});
-            order.push_back(key);
-        }
-        for (const Posting &p : d.lines)
-            it->push_back(&p);
-    }
+    // The postings no line was left for are added, in the documents' order.
     static const std::vector<const StoredLine *> none;
-    for (const QString &key : order) {
-        const auto lines = byReference.constFind(key);
-        w.match(lines == byReference.cend() ? none : *lines, *postings.constFind(key), false);
-    }
-    for (auto it = byReference.cbegin(); it != byReference.cend(); ++it)
-        if (!postings.contains(it.key()))
-            for (const StoredLine *l : it.value())
-                w.removed.push_back(l->line);
-    std::sort(w.removed.begin(), w.removed.end());
+    for (const Reference &r : references)
+        if (r.taken < r.postings.size())
+            w.match(none, {r.postings.begin() + std::ptrdiff_t(r.taken), r.postings.end()}, false);
     w.run(cnn);
 }
 

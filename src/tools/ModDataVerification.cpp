@@ -13,6 +13,7 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QSet>
 #include <map>
 #include <utility>
 
@@ -83,10 +84,10 @@ QStringList with(QStringList a, const QStringList &b)
 }
 
 // A row's receipt number when its receipt exists, else 0; the rows are written only
-// where it changes.
+// where it changes. (The receipts' numbers are looked up as one set, not once a row.)
 QString receiptOf(const QString &table)
 {
-    return QStringLiteral("COALESCE((SELECT MAX(m.Sno) FROM [Money] m WHERE m.Sno = %1.Sno), 0)").arg(table);
+    return QStringLiteral("CASE WHEN %1.Sno IN (SELECT m.Sno FROM [Money] m) THEN %1.Sno ELSE 0 END").arg(table);
 }
 
 void receiptCleanUp(Steps &s)
@@ -127,6 +128,18 @@ void typePurchaseLines(Steps &s)
 void deleteUntyped(Steps &s)
 {
     s.call(QStringLiteral("lines of no document"), kVd, [&] { accounts::removeUntypedLines(s.cnn()); });
+}
+
+// A receipt's item by its receipt, number and kind.
+struct ReceiptItem {
+    qint64 receipt = 0, item = 0;
+    QString kind;
+    bool operator==(const ReceiptItem &) const = default;
+};
+
+size_t qHash(const ReceiptItem &i, size_t seed = 0)
+{
+    return qHashMulti(seed, i.receipt, i.item, i.kind);
 }
 
 // The fee-head rows of items of existing receipts, and those items.
@@ -232,37 +245,134 @@ public:
     }
 
     // The adjustment vouchers of existing receipts: the fee-head rows of their items, by
-    // adjustment reference.
+    // adjustment reference, taken in the order of the receipts, then of the fee heads
+    // and their amounts.
     void receipts(const QString &key = {}, const db::Params &params = {})
     {
-        const bool mode = s_.has(QStringLiteral("Money.Mop")) && s_.has(QStringLiteral("Money.Mopno"));
+        if (key.isEmpty()) {
+            everyReceipt();
+            return;
+        }
+        const bool mode = hasModes();
+        ReceiptVouchers vouchers;
+        read(QStringLiteral("receipts"), receiptNeeds(),
+             QStringLiteral("SELECT m.Sno, m.Sdate, m.Pcode, %1, %2, d1.Fromno, d1.Feeno, d1.Adjust ")
+                     .arg(mode ? QStringLiteral("m.Mop") : QStringLiteral("NULL"), mode ? QStringLiteral("m.Mopno") : QStringLiteral("NULL"))
+                 + QString::fromLatin1(kFeeHeadRows) + QStringLiteral(" AND d1.Adjust > 0 AND d1.Fromno IS NOT NULL")
+                 + QStringLiteral(" AND %1 = ?").arg(key) + QStringLiteral(" ORDER BY m.Sno, d1.Feeno, d1.Adjust"),
+             params, [&](const db::Recordset &rs) {
+                 vouchers.add(rs.text(5), rs.integer(0), rs.integer(6), rs.money(7), [&] {
+                     return ReceiptVouchers::Voucher{rs.integer(0), rs.integer(2), rs.date(1),
+                                                     accounts::receiptPaymentRemarks(rs.text(3), rs.text(4)), {}};
+                 });
+             });
+        vouchers.post(postings);
+    }
+
+private:
+    // The vouchers of the receipts' fee-head rows, by adjustment reference (without regard
+    // to case and to blanks around it): a voucher takes its receipt, student, date and
+    // remarks from the first row under its reference, and sums each fee head's amounts.
+    class ReceiptVouchers {
+    public:
         struct Voucher {
             qint64 receipt = 0, account = 0;
             Date date;
             QString remarks;
             std::map<qint64, Money> heads;
         };
-        std::vector<std::pair<QString, Voucher>> vouchers;
-        QHash<QString, std::size_t> byReference;
-        read(QStringLiteral("receipts"), with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail"), QStringLiteral("Moneydetail1")}),
-             QStringLiteral("SELECT m.Sno, m.Sdate, m.Pcode, %1, %2, d1.Fromno, d1.Feeno, d1.Adjust ")
-                     .arg(mode ? QStringLiteral("m.Mop") : QStringLiteral("NULL"), mode ? QStringLiteral("m.Mopno") : QStringLiteral("NULL"))
-                 + QString::fromLatin1(kFeeHeadRows) + QStringLiteral(" AND d1.Adjust > 0 AND d1.Fromno IS NOT NULL")
-                 + (key.isEmpty() ? QString() : QStringLiteral(" AND %1 = ?").arg(key)) + QStringLiteral(" ORDER BY m.Sno"),
-             params, [&](const db::Recordset &rs) {
-                 const QString reference = rs.text(5).trimmed();
-                 const QString k = reference.toUpper();
-                 auto it = byReference.constFind(k);
-                 if (it == byReference.cend()) {
-                     it = byReference.insert(k, vouchers.size());
-                     vouchers.emplace_back(reference, Voucher{rs.integer(0), rs.integer(2), rs.date(1),
-                                                              accounts::receiptPaymentRemarks(rs.text(3), rs.text(4)),
-                                                              {}});
-                 }
-                 vouchers[*it].second.heads[rs.integer(6)] += rs.money(7);
-             });
-        for (const auto &[reference, v] : vouchers)
-            postings.push_back(accounts::receiptPosting(reference, v.receipt, v.account, v.date, v.remarks, v.heads));
+
+        template <typename First>
+        void add(const QString &fromNo, qint64 receipt, qint64 head, Money amount, First first)
+        {
+            // A receipt's rows mostly repeat the reference of the row before.
+            if (last_ == npos || receipt != lastReceipt_ || fromNo != lastFromNo_) {
+                const QString reference = fromNo.trimmed();
+                const QString k = reference.toUpper();
+                auto it = byReference_.constFind(k);
+                if (it == byReference_.cend()) {
+                    it = byReference_.insert(k, vouchers_.size());
+                    vouchers_.emplace_back(reference, first());
+                }
+                last_ = *it;
+                lastReceipt_ = receipt;
+                lastFromNo_ = fromNo;
+            }
+            vouchers_[last_].second.heads[head] += amount;
+        }
+
+        void post(std::vector<accounts::DocumentPosting> &postings) const
+        {
+            for (const auto &[reference, v] : vouchers_)
+                postings.push_back(accounts::receiptPosting(reference, v.receipt, v.account, v.date, v.remarks, v.heads));
+        }
+
+    private:
+        static constexpr std::size_t npos = std::size_t(-1);
+        std::vector<std::pair<QString, Voucher>> vouchers_;
+        QHash<QString, std::size_t> byReference_;
+        std::size_t last_ = npos;
+        qint64 lastReceipt_ = 0;
+        QString lastFromNo_;
+    };
+
+    bool hasModes() const { return s_.has(QStringLiteral("Money.Mop")) && s_.has(QStringLiteral("Money.Mopno")); }
+    static QStringList receiptNeeds()
+    {
+        return with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail"), QStringLiteral("Moneydetail1")});
+    }
+
+    // Every receipt's vouchers: the receipts, their items and the fee-head rows each read
+    // once, whole, and matched here as the keyed reading's join matches them (a row with
+    // a Null in a key it is matched by matches nothing).
+    void everyReceipt()
+    {
+        const bool mode = hasModes();
+        s_.call(QStringLiteral("receipts"), receiptNeeds(), [&] {
+            struct Receipt {
+                qint64 account = 0;
+                Date date;
+                QString mode, modeNo;
+            };
+            QHash<qint64, Receipt> receipts;
+            {
+                auto rs = s_.cnn().query(QStringLiteral("SELECT Sno, Sdate, Pcode, %1, %2 FROM [Money]")
+                                             .arg(mode ? QStringLiteral("Mop") : QStringLiteral("NULL"),
+                                                  mode ? QStringLiteral("Mopno") : QStringLiteral("NULL")));
+                receipts.reserve(rs.rowCount());
+                while (rs.next())
+                    if (!rs.isNull(0))
+                        receipts.insert(rs.integer(0), {rs.integer(2), rs.date(1), rs.text(3), rs.text(4)});
+            }
+           
+            QSet<ReceiptItem> items;
+            {
+                auto rs = s_.cnn().query(QStringLiteral("SELECT Sno, Tono, Type FROM Moneydetail "
+                                                        "WHERE Sno IS NOT NULL AND Tono IS NOT NULL AND Type IS NOT NULL"));
+                items.reserve(rs.rowCount());
+                while (rs.next())
+                    items.insert({rs.integer(0), rs.integer(1), rs.text(2)});
+            }
+           
+            ReceiptVouchers vouchers;
+            auto rs = s_.cnn().query(QStringLiteral("SELECT Sno, Tono, Type, Fromno, Feeno, Adjust FROM Moneydetail1 "
+                                                    "WHERE Adjust > 0 AND Fromno IS NOT NULL AND Sno IS NOT NULL "
+                                                    "AND Tono IS NOT NULL AND Type IS NOT NULL ORDER BY Sno, Feeno, Adjust"));
+           
+            while (rs.next()) {
+                const qint64 sno = rs.integer(0);
+                const auto receipt = receipts.constFind(sno);
+                if (receipt == receipts.cend() || !items.contains({sno, rs.integer(1), rs.text(2)}))
+                    continue;
+                vouchers.add(rs.text(3), sno, rs.integer(4), rs.money(5), [&] {
+                    return ReceiptVouchers::Voucher{sno, receipt->account, receipt->date,
+                                                    accounts::receiptPaymentRemarks(receipt->mode, receipt->modeNo), {}};
+                });
+            }
+           
+            vouchers.post(postings);
+           
+        });
     }
 
 private:
@@ -311,6 +421,7 @@ void rebuildLedger(Steps &s)
     d.receipts();
     s.call(QStringLiteral("lines of no document"), kVd,
            [&] { accounts::rebuildLedger(s.cnn(), vouchers, purchase && ledger, d.postings); });
+   
 }
 
 using common::WaitCursor;
@@ -346,19 +457,87 @@ void showOutcome(const VerifyResult &r, const QString &tool, const QString &succ
 
 namespace {
 
-// One sum a paid amount is made of: the step that adds it, what it needs, and the sum
-// for one row of the table (Null when nothing is there to add).
+// A row's key in a table whose paid amounts are counted: its document's number and,
+// for a line, its fee head (0 for a document).
+struct PaidKey {
+    qint64 document = 0, head = 0;
+    bool operator==(const PaidKey &) const = default;
+};
+
+size_t qHash(const PaidKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.document, k.head);
+}
+
+using PaidSums = QHash<PaidKey, Money>;
+
+// Adds an amount to a sum; false where the sum would not fit (as the database's sum
+// would not).
+bool addTo(Money &sum, Money amount)
+{
+    qint64 paise = 0;
+    if (__builtin_add_overflow(sum.paise(), amount.paise(), &paise))
+        return false;
+    sum = Money::fromPaise(paise);
+    return true;
+}
+
+// What the receipts' fee-head rows and the discount lines add up to, by document and by
+// document and fee head, each table read once. `whole` is false when an amount is not a
+// whole number of paise (then the sums are left to the database).
+struct PaidSources {
+    PaidSums bills, billLines, fees, feeLines, discounts, discountLines;
+    bool whole = true;
+
+    void read(Steps &s)
+    {
+        // A row with a Null amount adds nothing, one with a Null head adds to its
+        // document alone, as the sums in SQL take them.
+        if (s.has(QStringLiteral("Moneydetail1"))) {
+            auto rs = s.cnn().query(QStringLiteral("SELECT CASE WHEN Type = 'M' THEN 1 ELSE 0 END, Tono, Feeno, Adjust, "
+                                                   "CASE WHEN Adjust = ROUND(Adjust) THEN 1 ELSE 0 END FROM Moneydetail1 "
+                                                   "WHERE Type IN ('M', 'A') AND Tono IS NOT NULL AND Adjust IS NOT NULL"));
+            while (rs.next())
+                add(rs, rs.integer(0) == 1 ? bills : fees, rs.integer(0) == 1 ? billLines : feeLines);
+        }
+        if (s.has(QStringLiteral("StudentFeeDisdetail"))) {
+            auto rs = s.cnn().query(QStringLiteral("SELECT 1, Billno, Feeno, Disamt, CASE WHEN Disamt = ROUND(Disamt) THEN 1 ELSE 0 END "
+                                                   "FROM StudentFeeDisdetail WHERE Billno IS NOT NULL AND Disamt IS NOT NULL"));
+            while (rs.next())
+                add(rs, discounts, discountLines);
+        }
+    }
+
+private:
+    void add(const db::Recordset &rs, PaidSums &documents, PaidSums &lines)
+    {
+        if (rs.integer(4) != 1)
+            whole = false;
+        const Money amount = rs.money(3);
+        if (!addTo(documents[{rs.integer(1), 0}], amount) || (!rs.isNull(2) && !addTo(lines[{rs.integer(1), rs.integer(2)}], amount)))
+            whole = false;
+    }
+};
+
+// One sum a paid amount is made of: the step that adds it, what it needs, the sum for
+// one row of the table in SQL (Null when nothing is there to add), and the same sums by
+// the rows' keys.
 struct PaidPart {
     QString step;
     QStringList needs;
     QString sum;
+    const PaidSums *sums;
 };
 
 // A table's paid amounts counted again: zero (the `cleared` step) plus each part the
-// data file has, in order, written only where the amount comes out different. A
-// failure is named by the step that brings it: the first part whose running total
-// cannot be written, else the clearing step.
-void recountPaid(Steps &s, const QString &table, const QString &cleared, const std::vector<PaidPart> &parts)
+// data file has, in order, written only where the amount comes out different. The
+// table's rows are matched to the parts' sums by their key columns (`keys`: the
+// document's number, then the fee head for a line); a row with a Null key takes no sum.
+// Without `sources` (amounts that are not whole paise) the database sums them. A failure
+// is named by the step that brings it: the first part whose running total cannot be
+// written, else the clearing step.
+void recountPaid(Steps &s, const QString &table, const QStringList &keys, const QString &cleared,
+                 const std::vector<PaidPart> &parts, bool sources)
 {
     if (!s.available(cleared, {table}))
         return;
@@ -372,10 +551,63 @@ void recountPaid(Steps &s, const QString &table, const QString &cleared, const s
             sql += QStringLiteral(" + COALESCE((%1), 0)").arg(present[i]->sum);
         return sql;
     };
-    const QString paid = total(present.size());
+    // A total that does not fit fails as the database's would (the parts then tried in turn).
+    const auto paidOf = [&present](const PaidKey &key) {
+        Money paid;
+        for (const PaidPart *p : present)
+            if (!addTo(paid, p->sums->value(key)))
+                throw db::Error(QStringLiteral("integer overflow"));
+        return paid;
+    };
     try {
         db::Transaction tx(s.cnn());
-        s.cnn().exec(QStringLiteral("UPDATE %1 SET Paid = %2 WHERE Paid IS DISTINCT FROM %2").arg(table, paid));
+        if (!sources) {
+            const QString paid = total(present.size());
+            s.cnn().exec(QStringLiteral("UPDATE %1 SET Paid = %2 WHERE Paid IS DISTINCT FROM %2").arg(table, paid));
+        } else {
+            const bool byHead = keys.size() > 1;
+            QSet<PaidKey> changed;
+            bool nullKeyChanged = false;
+            {
+                auto rs = s.cnn().query(QStringLiteral("SELECT %1, Paid, CASE WHEN Paid = ROUND(Paid) THEN 1 ELSE 0 END FROM %2")
+                                            .arg(keys.join(QStringLiteral(", ")), table));
+                const int paid = int(keys.size());
+                while (rs.next()) {
+                    const bool nullKey = rs.isNull(0) || (byHead && rs.isNull(1));
+                    const PaidKey key{rs.integer(0), byHead ? rs.integer(1) : 0};
+                    const Money expected = nullKey ? Money() : paidOf(key);
+                    if (rs.integer(paid + 1) == 1 && rs.money(paid) == expected)
+                        continue;
+                    if (nullKey)
+                        nullKeyChanged = true;
+                    else
+                        changed.insert(key);
+                }
+            }
+            if (!changed.isEmpty()) {
+                QStringList match;
+                for (const QString &k : keys)
+                    match << k + QStringLiteral(" = ?");
+                db::Batch b(s.cnn(), QStringLiteral("UPDATE %1 SET Paid = ? WHERE %2 AND Paid IS DISTINCT FROM ?")
+                                         .arg(table, match.join(QStringLiteral(" AND "))));
+                for (const PaidKey &key : changed) {
+                    const Money expected = paidOf(key);
+                    db::Params row{expected, key.document};
+                    if (byHead)
+                        row.push_back(key.head);
+                    row.push_back(expected);
+                    b.add(row);
+                }
+                b.finish();
+            }
+            if (nullKeyChanged) {
+                QStringList isNull;
+                for (const QString &k : keys)
+                    isNull << k + QStringLiteral(" IS NULL");
+                s.cnn().exec(QStringLiteral("UPDATE %1 SET Paid = 0 WHERE (%2) AND Paid IS DISTINCT FROM 0")
+                                 .arg(table, isNull.join(QStringLiteral(" OR "))));
+            }
+        }
         tx.commit();
     } catch (const db::Error &e) {
         // Each running total written in turn, and taken back.
@@ -396,31 +628,49 @@ void recountPaid(Steps &s, const QString &table, const QString &cleared, const s
 void recountPaidAmounts(db::Connection &cnn, QStringList *skipped)
 {
     Steps s(cnn, skipped);
+    PaidSources sums;
+    try {
+        sums.read(s);
+    } catch (const db::Error &) {
+        // Left to the database, whose statements name the step that fails.
+        sums.whole = false;
+    }
+    const bool sources = sums.whole;
     const QString bill = QStringLiteral("StudentFeestruct");
     const QString line = QStringLiteral("StudentFeestructdetail");
     const QString d1 = QStringLiteral("Moneydetail1");
     const QString dis = QStringLiteral("StudentFeeDisdetail");
-    recountPaid(s, bill, QStringLiteral("bills: paid cleared"),
+    recountPaid(s, bill, {QStringLiteral("Sno")}, QStringLiteral("bills: paid cleared"),
                 {{QStringLiteral("bills: receipts"), {bill, d1},
-                  QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'M' AND r.Tono = StudentFeestruct.Sno")},
+                  QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'M' AND r.Tono = StudentFeestruct.Sno"),
+                  &sums.bills},
                  {QStringLiteral("bills: discounts"), {bill, dis},
-                  QStringLiteral("SELECT SUM(x.Disamt) FROM StudentFeeDisdetail x WHERE x.Billno = StudentFeestruct.Sno")}});
-    recountPaid(s, line, QStringLiteral("bill lines: paid cleared"),
+                  QStringLiteral("SELECT SUM(x.Disamt) FROM StudentFeeDisdetail x WHERE x.Billno = StudentFeestruct.Sno"),
+                  &sums.discounts}},
+                sources);
+    recountPaid(s, line, {QStringLiteral("Sno"), QStringLiteral("Feeno")}, QStringLiteral("bill lines: paid cleared"),
                 {{QStringLiteral("bill lines: receipts"), {line, d1},
                   QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'M' AND r.Tono = StudentFeestructdetail.Sno "
-                                 "AND r.Feeno = StudentFeestructdetail.Feeno")},
+                                 "AND r.Feeno = StudentFeestructdetail.Feeno"),
+                  &sums.billLines},
                  {QStringLiteral("bill lines: discounts"), {line, dis},
                   QStringLiteral("SELECT SUM(x.Disamt) FROM StudentFeeDisdetail x WHERE x.Billno = StudentFeestructdetail.Sno "
-                                 "AND x.Feeno = StudentFeestructdetail.Feeno")}});
+                                 "AND x.Feeno = StudentFeestructdetail.Feeno"),
+                  &sums.discountLines}},
+                sources);
     const QString fee = QStringLiteral("Admissionfee");
     const QString feeLine = QStringLiteral("AdmissionFeedetail");
-    recountPaid(s, fee, QStringLiteral("admission fees: paid cleared"),
+    recountPaid(s, fee, {QStringLiteral("Admissionno")}, QStringLiteral("admission fees: paid cleared"),
                 {{QStringLiteral("admission fees: receipts"), {fee, d1},
-                  QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'A' AND r.Tono = Admissionfee.Admissionno")}});
-    recountPaid(s, feeLine, QStringLiteral("admission fee lines: paid cleared"),
+                  QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'A' AND r.Tono = Admissionfee.Admissionno"),
+                  &sums.fees}},
+                sources);
+    recountPaid(s, feeLine, {QStringLiteral("Admissionno"), QStringLiteral("Fee")}, QStringLiteral("admission fee lines: paid cleared"),
                 {{QStringLiteral("admission fee lines: receipts"), {feeLine, d1},
                   QStringLiteral("SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'A' AND r.Tono = AdmissionFeedetail.Admissionno "
-                                 "AND r.Feeno = AdmissionFeedetail.Fee")}});
+                                 "AND r.Feeno = AdmissionFeedetail.Fee"),
+                  &sums.feeLines}},
+                sources);
     const QString paidAtSale = s.has(QStringLiteral("Sale.CurPaid")) ? QStringLiteral("COALESCE(CurPaid, 0)") : QStringLiteral("0");
     const QString salePaid = QStringLiteral("%1 + COALESCE((SELECT SUM(d.Adjust) FROM Moneydetail d "
                                             "WHERE d.Type = 'S' AND d.Tono = Sale.Sno), 0)")
