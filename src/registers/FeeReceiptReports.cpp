@@ -677,14 +677,14 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
         std::optional<Money> amount;
     };
     // The period's lines, or for many receipts every line of the data file.
-    // A demand bill's line (most of them) comes without its kind's text: read as "M".
-    auto ls = cnn.query(many ? QStringLiteral("SELECT m1.Sno, m1.Tono, CASE WHEN m1.Type = 'M' THEN NULL ELSE m1.Type END, "
-                                              "m1.Feeno, m1.Adjust FROM Moneydetail1 m1 "
-                                              "WHERE m1.Tono IS NOT NULL AND m1.Type IS NOT NULL")
-                             : QStringLiteral("SELECT m1.Sno, m1.Tono, CASE WHEN m1.Type = 'M' THEN NULL ELSE m1.Type END, "
-                                              "m1.Feeno, m1.Adjust FROM [Money] m "
-                                              "INNER JOIN Moneydetail1 m1 ON m1.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ? "
-                                              "AND m1.Tono IS NOT NULL AND m1.Type IS NOT NULL"),
+    // A demand bill's line (most of them) comes without its kind's text: read as "M". A
+    // line without an item number belongs to no item (passed over here, quicker than a
+    // test in the statement).
+    auto ls = cnn.query(many ? QStringLiteral("SELECT m1.Sno, m1.Tono, NULLIF(m1.Type, 'M'), m1.Feeno, m1.Adjust "
+                                              "FROM Moneydetail1 m1 WHERE m1.Type IS NOT NULL")
+                             : QStringLiteral("SELECT m1.Sno, m1.Tono, NULLIF(m1.Type, 'M'), m1.Feeno, m1.Adjust "
+                                              "FROM [Money] m INNER JOIN Moneydetail1 m1 ON m1.Sno = m.Sno "
+                                              "WHERE m.Sdate BETWEEN ? AND ? AND m1.Type IS NOT NULL"),
                         many ? db::Params{} : db::Params{from, to});
     const int billKind = kind(QStringLiteral("M"));
     PerReceipt<Line> lines(out.size());
@@ -695,7 +695,7 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
     int lastAccount = 0;
     while (ls.next()) {
         const int receipt = receiptOf(ls.integer(0));
-        if (receipt < 0)
+        if (receipt < 0 || ls.isNull(1))
             continue;
         const qint64 head = ls.integer(3);
         if (head != lastHead) {
