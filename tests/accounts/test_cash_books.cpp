@@ -175,6 +175,11 @@ TEST_F(CashBooks, DailyBook)
         {"before every line: the opening line", Date(2024, 3, 31), false, {}, {}, "0.00", "0.00", "1000.00 Dr",
          "1000.00 Dr"},
     };
+    // A day's book plans its reads once for any day on PostgreSQL; the session's other
+    // statements keep the server's own planning.
+    const bool pg = cnn().backend() == db::Backend::PostgreSQL;
+    const auto planning = [this] { return cnn().scalar(QStringLiteral("SHOW plan_cache_mode")).toString(); };
+    const QString serverPlanning = pg ? planning() : QString();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const BookPage page = accounts::DailyCashBook(cnn(), c.day, c.together);
@@ -195,6 +200,9 @@ TEST_F(CashBooks, DailyBook)
         EXPECT_EQ(accounts::DailyCashBook(cnn(), d, false).closingText(),
                   accounts::DailyCashBook(cnn(), d.addDays(1), false).openingText())
             << d.toString().toStdString();
+    if (pg) {
+        EXPECT_EQ(planning(), serverPlanning);
+    }
 }
 
 // The cash in hand before a day comes from the days the books keep; every save that

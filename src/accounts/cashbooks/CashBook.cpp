@@ -129,6 +129,41 @@ constexpr size_t kChunk = 500;
 // Ranges of up to this many days read their credits' names and receipts line by line.
 constexpr qint64 kFewDays = 7;
 
+// While it lives, PostgreSQL keeps one plan of each statement for any values (a generic
+// plan) instead of planning it again for each call's values: a few days' reads by their
+// indexes cost more to plan for each day than to run, and their plans do not hang on
+// the day. The setting goes back to the server's own when it ends (a failure inside a
+// transaction takes it back with the rest of the failed statement).
+class OnePlanReads {
+public:
+    OnePlanReads(db::Connection &cnn, bool on) : cnn_(cnn)
+    {
+        if (!on || cnn.backend() != db::Backend::PostgreSQL)
+            return;
+        try {
+            cnn.exec(QStringLiteral("SET plan_cache_mode TO force_generic_plan"));
+            set_ = true;
+        } catch (const db::Error &) {
+            // A server without the setting plans each call, as before.
+        }
+    }
+    ~OnePlanReads()
+    {
+        if (!set_ || cnn_.isLost())
+            return;
+        try {
+            cnn_.exec(QStringLiteral("RESET plan_cache_mode"));
+        } catch (const std::exception &) {
+        }
+    }
+    OnePlanReads(const OnePlanReads &) = delete;
+    OnePlanReads &operator=(const OnePlanReads &) = delete;
+
+private:
+    db::Connection &cnn_;
+    bool set_ = false;
+};
+
 // A credit's adjustment receipt, as findAdjustmentReceipts() finds it for a source that
 // is an adjustment ("SMADJ12": the lowest Sno of the items whose Fromno is "MADJ12"),
 // -1 when no item carries it; Null for any other source (and for one whose case only a
@@ -198,6 +233,8 @@ std::optional<CashLine> studentCashLine(const db::Recordset &rs, const Groups &g
 // the adjustments' receipts in one more (findAdjustmentReceipts).
 std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range, const Groups &g)
 {
+    const bool few = range.from.daysTo(range.until) <= kFewDays;
+    const OnePlanReads onePlan(cnn, few);
     std::vector<CashLine> lines;
     // The adjustments' receipts the short ranges' reading found, by source (-1: none).
     QHash<QString, qint64> receiptOfSource;
@@ -211,7 +248,6 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     // line (one statement instead of three). The voucher type is tested by two
     // comparisons, not COALESCE, so that PostgreSQL counts on the lines there are.
     if (g.student) {
-        const bool few = range.from.daysTo(range.until) <= kFewDays;
         const QString creditLines = QStringLiteral("FROM Voucherdetail D WHERE D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
                                                    "AND (D.Vchtype = 0 OR D.Vchtype IS NULL)");
         auto rs = few ? cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount, "
@@ -283,17 +319,40 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     };
     std::vector<CashGroupLine> read;
     {
-        auto rs = cnn.query(QStringLiteral("SELECT 1 AS Part, D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, P.Acctype, "
-                                           "D.Dramount, D.Pcode FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
-                                           "WHERE D.Mdate >= ? AND D.Mdate < ? AND ")
-                                + voucherCashLine()
-                                + QStringLiteral(" UNION ALL SELECT 2, D.Detailno, D.Mdate, D.Mno, NULL, D.Cramount, NULL, D.Dramount, "
-                                                 "D.Pcode FROM Party P CROSS JOIN Voucherdetail D WHERE D.Pcode = P.Pcode "
-                                                 "AND P.Acctype = ? AND D.Mdate >= ? AND D.Mdate < ? "
-                                                 "AND substr(upper(D.Mno), 1, 5) <> 'OPBAL' "
-                                                 "AND D.Mno NOT IN (SELECT V.Mno FROM Voucher V WHERE V.Mno IS NOT NULL)"),
-                            {range.from, range.until, kNoAccountGroup, bookGroupParam(g.cash), bookGroupParam(g.cash), range.from,
-                             range.until});
+        const QString voucherLines = QStringLiteral("SELECT 1 AS Part, D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, P.Acctype, "
+                                                    "D.Dramount, D.Pcode FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
+                                                    "WHERE D.Mdate >= ? AND D.Mdate < ? AND ")
+                                     + voucherCashLine();
+        const QString otherLines = QStringLiteral(" UNION ALL SELECT 2, D.Detailno, D.Mdate, D.Mno, NULL, D.Cramount, NULL, "
+                                                  "D.Dramount, D.Pcode FROM %1 WHERE %2 D.Mdate >= ? AND D.Mdate < ? "
+                                                  "AND substr(upper(D.Mno), 1, 5) <> 'OPBAL' "
+                                                  "AND D.Mno NOT IN (SELECT V.Mno FROM Voucher V WHERE V.Mno IS NOT NULL)");
+        db::Params params{range.from, range.until, kNoAccountGroup, bookGroupParam(g.cash)};
+        db::Recordset rs;
+        if (few) {
+            // A few days: the cash group's few accounts first, then their lines by the
+            // (Pcode, Mdate) index (with one plan for any group, the group's accounts
+            // joined would be counted as many as a group's average and their lines
+            // read by the date index).
+            db::Params accounts;
+            auto a = cnn.query(QStringLiteral("SELECT Pcode FROM Party WHERE Acctype = ?"), {bookGroupParam(g.cash)});
+            while (a.next())
+                accounts.emplace_back(a.integer(0));
+            QString sql = voucherLines;
+            if (!accounts.empty()) {
+                const picklists::InList in = picklists::inValues(std::move(accounts));
+                sql += otherLines.arg(QStringLiteral("Voucherdetail D"), QStringLiteral("D.Pcode ") + in.sql + QStringLiteral(" AND"));
+                params.insert(params.end(), in.params.begin(), in.params.end());
+                params.insert(params.end(), {range.from, range.until});
+            }
+            rs = cnn.query(sql, params);
+        } else {
+            params.insert(params.end(), {bookGroupParam(g.cash), range.from, range.until});
+            rs = cnn.query(voucherLines
+                               + otherLines.arg(QStringLiteral("Party P CROSS JOIN Voucherdetail D"),
+                                                QStringLiteral("D.Pcode = P.Pcode AND P.Acctype = ? AND")),
+                           params);
+        }
         lines.reserve(lines.size() + size_t(rs.rowCount()));
         while (rs.next()) {
             if (rs.integer(0) == 2) {
