@@ -101,8 +101,9 @@ size_t drawnAndClosed(output::FrmRaridiRegister *w)
 output::FrmRaridiRegister *shown(Which which, const FrameChoice &c)
 {
     auto frame = [&c](const RegisterDescription &d) -> output::FrmRaridiRegister * {
-        const std::optional<FrameList> list = buildFrameList(d, common::Cnn(), c);
-        return list ? showFrameList(d, frameTitle(d, c), *list) : nullptr;
+        // As the register's menu item runs it: the rows built are moved into the window.
+        std::optional<FrameList> list = buildFrameList(d, common::Cnn(), c);
+        return list ? showFrameList(d, frameTitle(d, c), std::move(*list)) : nullptr;
     };
     switch (which) {
     case Which::DetailDateRow: return frame(demandBillDescription(DemandBillRegister::DetailDateRow));

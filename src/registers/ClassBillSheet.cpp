@@ -169,99 +169,191 @@ void sortClassBills(std::vector<ClassBillRecord> &records)
     records = std::move(sorted);
 }
 
-std::vector<ClassBillRecord> readClassBills(db::Connection &cnn, const MonthClassCriteria &criteria)
-{
-    const FrameCondition where = chosenBills(criteria);
-    // The chosen bills with their texts, once each; then their lines (the bill, the head,
-    // the amount), listed through the bill index; each fee head's name once. A bill's
-    // records share its texts. The student's account and the bill date for the dues.
+namespace {
+
+// The chosen bills read once, in one moment of the data file, and handed out as records
+// in the sheet's order one at a time: a bill's texts are kept once, not once per line.
+class ClassBillReader {
+public:
+    ClassBillReader(db::Connection &cnn, const MonthClassCriteria &criteria);
+    // How many records each() hands out.
+    size_t records() const { return lines_.size() + unlined_; }
+    // Each record in the sheet's order; the record handed out is valid during the call.
+    template <class F>
+    void each(F &&take) const;
+
+private:
     struct Bill {
         ClassBillRecord record;        // its texts, dues and no line
         std::optional<qint64> account; // the student's ledger account
         bool lined = false;            // a line was read
     };
-    std::vector<Bill> bills;
-    std::unordered_map<qint64, size_t> billOf; // number -> its place in `bills`
-    {
-        auto rs = cnn.query(
-            QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, f.FeeMonthno, f.FeeMonthname, c.Classcode, c.Class, "
-                           "s.Sectioncode, s.[Section], a.Studentname, a.Admissionno, a.Registrationno, a.Rollno, "
-                           "a.Pcode FROM StudentFeestruct b LEFT JOIN Admission a ON b.Admissionno = a.Admissionno") +
-                kBillJoins + where.sql,
-            where.params);
-        bills.reserve(size_t(std::max<qint64>(rs.rowCount(), 0)));
-        billOf.reserve(bills.capacity());
-        while (rs.next()) {
-            Bill bill;
-            ClassBillRecord &r = bill.record;
-            r.sno = rs.integer(0);
-            r.sdate = rs.date(1);
-            r.duedate = rs.date(2);
-            r.group = {rs.integer(3), rs.text(4), rs.integer(5), rs.text(6), rs.integer(7), rs.text(8)};
-            r.studentName = rs.text(9);
-            r.admissionNo = integerOrNone(rs, 10);
-            r.regdNo = rs.text(11);
-            r.rollNo = integerOrNone(rs, 12);
-            r.party = QStringLiteral("");
-            bill.account = integerOrNone(rs, 13);
-            if (billOf.try_emplace(r.sno, bills.size()).second)
-                bills.push_back(std::move(bill));
-        }
-    }
     struct Line {
         size_t bill;
         std::optional<qint64> head;
         std::optional<Money> amount;
         qint64 lineId;
     };
-    std::vector<Line> lines;
+    struct Placed {
+        size_t head;
+        qint64 lineId;
+        const QString *party;
+        quint32 line;
+    };
+    void readBills(db::Connection &cnn, const FrameCondition &where);
+    void readLines(db::Connection &cnn, const FrameCondition &where, bool whole);
+    void readDues(db::Connection &cnn, const FrameCondition &where, bool whole);
+    void order();
+
+    std::vector<Bill> bills_;
+    std::unordered_map<qint64, size_t> billOf_; // number -> its place in `bills_`
+    std::vector<Line> lines_;
+    size_t unlined_ = 0;
+    QHash<qint64, QString> heads_; // a head's name (its account's), none: no account or no name
+    std::vector<size_t> billOrder_;
+    std::vector<quint32> firstLine_; // a bill's first line in `placed_`
+    std::vector<Placed> placed_;
+};
+
+const QString &noHead()
+{
+    static const QString none = QStringLiteral("");
+    return none;
+}
+
+ClassBillReader::ClassBillReader(db::Connection &cnn, const MonthClassCriteria &criteria)
+{
+    const FrameCondition where = chosenBills(criteria);
+    readBills(cnn, where);
+    // Most of the file's bills chosen (the whole school): their lines and their students'
+    // ledger lines are read whole in the tables' own order and the others passed over,
+    // rather than looked up bill by bill through the chosen bills' list.
+    qint64 allBills = 0;
+    if (!bills_.empty()) {
+        auto rs = cnn.query(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct"));
+        if (rs.next())
+            allBills = rs.integer(0);
+    }
+    const bool whole = !bills_.empty() && qint64(bills_.size()) * 4 >= allBills;
+    readLines(cnn, where, whole);
+    frameReadStep();
+    readDues(cnn, where, whole);
+    order();
+}
+
+void ClassBillReader::readBills(db::Connection &cnn, const FrameCondition &where)
+{
+    // The chosen bills with their texts, once each.
+    auto rs = cnn.query(
+        QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, f.FeeMonthno, f.FeeMonthname, c.Classcode, c.Class, "
+                       "s.Sectioncode, s.[Section], a.Studentname, a.Admissionno, a.Registrationno, a.Rollno, "
+                       "a.Pcode FROM StudentFeestruct b LEFT JOIN Admission a ON b.Admissionno = a.Admissionno") +
+            kBillJoins + where.sql,
+        where.params);
+    bills_.reserve(size_t(std::max<qint64>(rs.rowCount(), 0)));
+    billOf_.reserve(bills_.capacity());
+    // A month's, class's or section's name, and a student's texts, read once and shared
+    // by the bills that name them (each is its table's row by its key).
+    QHash<qint64, QString> names[3];
+    auto name = [&](int which, int column) {
+        if (rs.isNull(column))
+            return rs.text(column + 1);
+        const qint64 code = rs.integer(column);
+        auto it = names[which].constFind(code);
+        if (it == names[which].cend())
+            it = names[which].insert(code, rs.text(column + 1));
+        return *it;
+    };
+    struct Student {
+        QString name, regdNo;
+    };
+    QHash<qint64, Student> students;
+    while (rs.next()) {
+        Bill bill;
+        ClassBillRecord &r = bill.record;
+        r.sno = rs.integer(0);
+        r.sdate = rs.date(1);
+        r.duedate = rs.date(2);
+        r.group = {rs.integer(3), name(0, 3), rs.integer(5), name(1, 5), rs.integer(7), name(2, 7)};
+        r.admissionNo = integerOrNone(rs, 10);
+        if (r.admissionNo) {
+            auto it = students.constFind(*r.admissionNo);
+            if (it == students.cend())
+                it = students.insert(*r.admissionNo, {rs.text(9), rs.text(11)});
+            r.studentName = it->name;
+            r.regdNo = it->regdNo;
+        } else {
+            r.studentName = rs.text(9);
+            r.regdNo = rs.text(11);
+        }
+        r.rollNo = integerOrNone(rs, 12);
+        r.party = noHead();
+        bill.account = integerOrNone(rs, 13);
+        if (billOf_.try_emplace(r.sno, bills_.size()).second)
+            bills_.push_back(std::move(bill));
+    }
+}
+
+void ClassBillReader::readLines(db::Connection &cnn, const FrameCondition &where, bool whole)
+{
+    // The chosen bills' lines (the bill, the head, the amount); each fee head's name once.
     std::vector<qint64> codes;
     {
-        auto rs = cnn.query(QStringLiteral("SELECT d.Sno, d.Feeno, d.Amount, d.Lineid FROM StudentFeestructdetail d "
-                                           "WHERE d.Sno IN (SELECT b.Sno FROM StudentFeestruct b LEFT JOIN Admission a "
-                                           "ON b.Admissionno = a.Admissionno") +
-                                kBillJoins + where.sql + QLatin1Char(')'),
-                            where.params);
-        lines.reserve(size_t(std::max<qint64>(rs.rowCount(), 0)));
+        const QString lines = QStringLiteral("SELECT d.Sno, d.Feeno, d.Amount, d.Lineid FROM StudentFeestructdetail d");
+        auto rs = whole ? cnn.query(lines)
+                        : cnn.query(lines + QStringLiteral(" WHERE d.Sno IN (SELECT b.Sno FROM StudentFeestruct b "
+                                                           "LEFT JOIN Admission a ON b.Admissionno = a.Admissionno") +
+                                        kBillJoins + where.sql + QLatin1Char(')'),
+                                    where.params);
+        lines_.reserve(size_t(std::max<qint64>(rs.rowCount(), 0)));
         while (rs.next()) {
-            const auto b = billOf.find(rs.integer(0));
-            if (b == billOf.end())
+            const auto b = billOf_.find(rs.integer(0));
+            if (b == billOf_.end())
                 continue;
             Line l{b->second, integerOrNone(rs, 1), std::nullopt, rs.integer(3)};
             if (!rs.isNull(2))
                 l.amount = rs.money(2);
             if (l.head && (codes.empty() || codes.back() != *l.head))
                 codes.push_back(*l.head);
-            bills[l.bill].lined = true;
-            lines.push_back(l);
+            bills_[l.bill].lined = true;
+            lines_.push_back(l);
         }
     }
+    for (const Bill &bill : bills_)
+        unlined_ += bill.lined ? 0 : 1;
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    QHash<qint64, QString> heads; // a head's name (its account's), none: no account or no name
     if (!codes.empty()) {
         const picklists::InList in = picklists::inValues(db::Params(codes.cbegin(), codes.cend()));
         auto hs = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode ") + in.sql, in.params);
         while (hs.next())
-            heads.insert(hs.integer(0), hs.text(1));
+            heads_.insert(hs.integer(0), hs.text(1));
     }
-    frameReadStep();
+}
+
+void ClassBillReader::readDues(db::Connection &cnn, const FrameCondition &where, bool whole)
+{
     // The previous dues of every chosen bill: the student's own ledger lines dated before
-    // the bill date. The chosen students' lines are read once, day by day in the order
-    // of the account and date index, and added up as they come; a bill takes the sum of
-    // the days before its date. A bill without such a line has none.
+    // the bill date. The chosen students' lines (the whole school: every student's) are
+    // read once, day by day in the order of the account and date index, and added up as
+    // they come; a bill takes the sum of the days before its date. A bill without such a
+    // line has none.
     struct Day {
         Date date;
         Money upTo; // the account's lines of this day and the days before
     };
     std::unordered_map<qint64, std::vector<Day>> days; // account -> its days
     {
-        auto rs = cnn.query(
-            QStringLiteral("SELECT v.Pcode, v.Mdate, SUM(COALESCE(v.Dramount, 0) - COALESCE(v.Cramount, 0)) "
-                           "FROM Voucherdetail v WHERE v.Mdate IS NOT NULL AND v.Pcode IN (SELECT a.Pcode "
-                           "FROM StudentFeestruct b INNER JOIN Admission a ON b.Admissionno = a.Admissionno") +
-                kBillJoins + where.sql + QStringLiteral(") GROUP BY v.Pcode, v.Mdate ORDER BY v.Pcode, v.Mdate"),
-            where.params);
+        const QString students =
+            whole ? QStringLiteral("SELECT a.Pcode FROM Admission a")
+                  : QStringLiteral("SELECT a.Pcode FROM StudentFeestruct b INNER JOIN Admission a ON b.Admissionno = "
+                                   "a.Admissionno") +
+                        kBillJoins + where.sql;
+        auto rs = cnn.query(QStringLiteral("SELECT v.Pcode, v.Mdate, SUM(COALESCE(v.Dramount, 0) - "
+                                           "COALESCE(v.Cramount, 0)) FROM Voucherdetail v WHERE v.Mdate IS NOT NULL "
+                                           "AND v.Pcode IN (") +
+                                students + QStringLiteral(") GROUP BY v.Pcode, v.Mdate ORDER BY v.Pcode, v.Mdate"),
+                            whole ? db::Params() : where.params);
         std::vector<Day> *account = nullptr;
         qint64 current = 0;
         while (rs.next()) {
@@ -274,7 +366,7 @@ std::vector<ClassBillRecord> readClassBills(db::Connection &cnn, const MonthClas
             account->push_back({rs.date(1), before + rs.money(2)});
         }
     }
-    for (Bill &bill : bills) {
+    for (Bill &bill : bills_) {
         if (!bill.account)
             continue;
         const auto d = days.find(*bill.account);
@@ -287,76 +379,83 @@ std::vector<ClassBillRecord> readClassBills(db::Connection &cnn, const MonthClas
             continue; // nothing before the bill date
         bill.record.dues = std::prev(after)->upTo;
     }
-    // A record per line, and one with no head and no amount for a bill without lines,
-    // made in the sheet's order (sortClassBills): the bills ordered once by group, roll
-    // number and number, then each bill's lines by head name and line.
-    static const QString noHead = QStringLiteral("");
+}
+
+void ClassBillReader::order()
+{
+    // The sheet's order (sortClassBills): the bills ordered once by group, roll number and
+    // number, then each bill's lines by head name and line.
     QHash<QString, size_t> headRank;
-    headRank.insert(noHead, 0);
-    for (const QString &name : std::as_const(heads))
+    headRank.insert(noHead(), 0);
+    for (const QString &name : std::as_const(heads_))
         headRank.insert(name, 0);
     rankHeads(headRank);
-    std::vector<size_t> billOrder(bills.size());
-    std::iota(billOrder.begin(), billOrder.end(), size_t(0));
+    billOrder_.resize(bills_.size());
+    std::iota(billOrder_.begin(), billOrder_.end(), size_t(0));
     {
         std::vector<const MonthClassKey *> groups;
-        groups.reserve(bills.size());
-        for (const Bill &bill : bills)
+        groups.reserve(bills_.size());
+        for (const Bill &bill : bills_)
             groups.push_back(&bill.record.group);
         const std::map<GroupCodes, size_t> rankOf = rankGroups(groups);
-        std::vector<size_t> groupRank(bills.size());
-        for (size_t i = 0; i < bills.size(); ++i)
-            groupRank[i] = rankOf.at(codesOf(bills[i].record.group));
-        std::stable_sort(billOrder.begin(), billOrder.end(), [&](size_t x, size_t y) {
-            const ClassBillRecord &a = bills[x].record, &b = bills[y].record;
+        std::vector<size_t> groupRank(bills_.size());
+        for (size_t i = 0; i < bills_.size(); ++i)
+            groupRank[i] = rankOf.at(codesOf(bills_[i].record.group));
+        std::stable_sort(billOrder_.begin(), billOrder_.end(), [&](size_t x, size_t y) {
+            const ClassBillRecord &a = bills_[x].record, &b = bills_[y].record;
             return std::tuple(groupRank[x], a.rollNo.has_value(), a.rollNo.value_or(0), a.sno) <
                    std::tuple(groupRank[y], b.rollNo.has_value(), b.rollNo.value_or(0), b.sno);
         });
     }
     // Each bill's lines together (as read), then in head and line order.
-    std::vector<quint32> firstLine(bills.size() + 1, 0);
-    for (const Line &l : lines)
-        ++firstLine[l.bill + 1];
-    for (size_t i = 1; i < firstLine.size(); ++i)
-        firstLine[i] += firstLine[i - 1];
-    struct Placed {
-        size_t head;
-        qint64 lineId;
-        const QString *party;
-        quint32 line;
-    };
-    std::vector<Placed> placed(lines.size());
-    {
-        std::vector<quint32> next(firstLine.begin(), firstLine.end() - 1);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const Line &l = lines[i];
-            const QString *party = &noHead;
-            if (l.head)
-                if (const auto h = heads.constFind(*l.head); h != heads.cend())
-                    party = &*h;
-            placed[next[l.bill]++] = {headRank.value(*party), l.lineId, party, quint32(i)};
-        }
+    firstLine_.assign(bills_.size() + 1, 0);
+    for (const Line &l : lines_)
+        ++firstLine_[l.bill + 1];
+    for (size_t i = 1; i < firstLine_.size(); ++i)
+        firstLine_[i] += firstLine_[i - 1];
+    placed_.resize(lines_.size());
+    std::vector<quint32> next(firstLine_.begin(), firstLine_.end() - 1);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Line &l = lines_[i];
+        const QString *party = &noHead();
+        if (l.head)
+            if (const auto h = heads_.constFind(*l.head); h != heads_.cend())
+                party = &*h;
+        placed_[next[l.bill]++] = {headRank.value(*party), l.lineId, party, quint32(i)};
     }
-    std::vector<ClassBillRecord> out;
-    out.reserve(lines.size() + bills.size());
-    for (size_t b : billOrder) {
-        Bill &bill = bills[b];
+    for (size_t b = 0; b < bills_.size(); ++b)
+        std::stable_sort(placed_.begin() + firstLine_[b], placed_.begin() + firstLine_[b + 1],
+                         [](const Placed &x, const Placed &y) { return std::tie(x.head, x.lineId) < std::tie(y.head, y.lineId); });
+}
+
+template <class F>
+void ClassBillReader::each(F &&take) const
+{
+    ClassBillRecord r;
+    for (size_t b : billOrder_) {
+        const Bill &bill = bills_[b];
         if (!bill.lined) {
-            out.push_back(std::move(bill.record));
+            take(bill.record);
             continue;
         }
-        const auto first = placed.begin() + firstLine[b], last = placed.begin() + firstLine[b + 1];
-        std::stable_sort(first, last, [](const Placed &x, const Placed &y) {
-            return std::tie(x.head, x.lineId) < std::tie(y.head, y.lineId);
-        });
-        for (auto p = first; p != last; ++p) {
-            ClassBillRecord r = bill.record;
+        r = bill.record; // the bill's texts shared, not copied
+        for (auto p = placed_.begin() + firstLine_[b], last = placed_.begin() + firstLine_[b + 1]; p != last; ++p) {
             r.party = *p->party;
-            r.amount = lines[p->line].amount;
+            r.amount = lines_[p->line].amount;
             r.lineId = p->lineId;
-            out.push_back(std::move(r));
+            take(std::as_const(r));
         }
     }
+}
+
+} // namespace
+
+std::vector<ClassBillRecord> readClassBills(db::Connection &cnn, const MonthClassCriteria &criteria)
+{
+    const ClassBillReader reader(cnn, criteria);
+    std::vector<ClassBillRecord> out;
+    out.reserve(reader.records());
+    reader.each([&out](const ClassBillRecord &r) { out.push_back(r); });
     return out;
 }
 
@@ -432,13 +531,65 @@ enum class Closing {
     End,         // (d) no record follows
 };
 
+// The sheet as it is written: each row's marks, and its cells as places in a list of
+// texts (0: empty), a text written into many cells (a label, a rule, a head, an amount)
+// kept once. A row of ten cells costs 40 bytes and no allocation of its own.
+class PackedSheet {
+public:
+    struct Marks {
+        bool merge = false;
+        int rowData = 0;
+        int align = 0;
+        bool title = false;
+    };
+
+    explicit PackedSheet(int columns) : columns_(columns) {}
+    int columns() const { return columns_; }
+    int rows() const { return int(marks_.size()); }
+    // An empty row goes in at `at` (the end: appended).
+    void insertRow(int at) { insertRow(at, Marks()); }
+    void insertRow(int at, const Marks &marks)
+    {
+        marks_.insert(marks_.begin() + at, marks);
+        cells_.insert(cells_.begin() + ptrdiff_t(at) * columns_, size_t(columns_), 0);
+    }
+    Marks &marks(int r) { return marks_[size_t(r)]; }
+    const Marks &marks(int r) const { return marks_[size_t(r)]; }
+    const QString &text(int r, int c) const { return texts_[cells_[size_t(r) * size_t(columns_) + size_t(c)]]; }
+    void setText(int r, int c, const QString &t) { cells_[size_t(r) * size_t(columns_) + size_t(c)] = place(t); }
+    std::vector<Money> billTotals; // as ClassBillSheet's
+
+private:
+    // A text's place: the same characters at the same address are the same text (every
+    // text placed is held here, so no address is taken by another meanwhile).
+    quint32 place(const QString &t)
+    {
+        if (t.isEmpty())
+            return 0;
+        const void *at = t.constData();
+        Recent &r = recent_[(quintptr(at) >> 4) % recent_.size()];
+        if (r.at == at && texts_[r.place].size() == t.size())
+            return r.place;
+        texts_.push_back(t);
+        r = {texts_.back().constData(), quint32(texts_.size() - 1)};
+        return r.place;
+    }
+    struct Recent {
+        const void *at = nullptr;
+        quint32 place = 0;
+    };
+    int columns_;
+    std::vector<Marks> marks_;
+    std::vector<quint32> cells_; // columns_ per row
+    std::vector<QString> texts_{QString()};
+    std::array<Recent, 4096> recent_{};
+};
+
 class SheetWriter {
 public:
-    explicit SheetWriter(const ClassBillOptions &o)
-        : o_(o), cols_(5 * std::max(1, o.billsPerBand)), blank_(qsizetype(cols_), QString())
+    explicit SheetWriter(const ClassBillOptions &o) : o_(o), cols_(5 * std::max(1, o.billsPerBand)), sheet_(cols_)
     {
-        sheet_.columns = cols_;
-        sheet_.rows.push_back(emptyRow());
+        sheet_.insertRow(0);
     }
 
     void record(const ClassBillRecord &r)
@@ -457,33 +608,26 @@ public:
         line(r);
     }
 
-    ClassBillSheet finish()
+    PackedSheet finish()
     {
         closeBill(Closing::End);
         endBand();
-        sheet_.rows.push_back(emptyRow());
+        append();
         return std::move(sheet_);
     }
 
 private:
-    // An empty row shares its cells with every other until it is written.
-    SheetRow emptyRow() const
-    {
-        SheetRow row;
-        row.cells = blank_;
-        return row;
-    }
     int append()
     {
-        sheet_.rows.push_back(emptyRow());
-        return int(sheet_.rows.size()) - 1;
+        sheet_.insertRow(sheet_.rows());
+        return sheet_.rows() - 1;
     }
     // Writes a slot row into row r at the current bill's columns; marks only when asked.
     void put(int r, const SlotRow &s, bool marks)
     {
-        SheetRow &row = sheet_.rows[size_t(r)];
+        PackedSheet::Marks &row = sheet_.marks(r);
         for (int i = 0; i < 4; ++i)
-            row.cells[billCol_ + i] = s.cells[size_t(i)];
+            sheet_.setText(r, billCol_ + i, s.cells[size_t(i)]);
         if (s.merge)
             row.merge = true;
         if (marks) {
@@ -500,11 +644,12 @@ private:
     {
         closeBill(Closing::GroupChange);
         endBand();
-        const int t = sheet_.rows.size() == 1 ? 0 : append();
-        SheetRow &title = sheet_.rows[size_t(t)];
+        const int t = sheet_.rows() == 1 ? 0 : append();
+        PackedSheet::Marks &title = sheet_.marks(t);
         const QString text = QStringLiteral("DEMAND BILLS OF ") + r.group.className + QLatin1Char(' ') +
                              r.group.sectionName + QStringLiteral(" ( ") + r.group.monthName + QStringLiteral(" )");
-        title.cells = QStringList(qsizetype(cols_), text);
+        for (int c = 0; c < cols_; ++c)
+            sheet_.setText(t, c, text);
         title.merge = true;
         title.rowData = kMarkRunCentred;
         title.align = 4;
@@ -527,12 +672,12 @@ private:
                 rows.push_back(spanning(h, kMarkRunCentred, 4));
             rows.push_back(spanning(kDashLine));
         }
-        rows.push_back({{QStringLiteral("Bill No."), QString::number(r.sno), QStringLiteral("Bill Date"), dateText(r.sdate)}});
+        rows.push_back({{QStringLiteral("Bill No."), QString::number(r.sno), QStringLiteral("Bill Date"), dayText(r.sdate)}});
         rows.push_back({{QStringLiteral("Name"), r.studentName, r.studentName, r.studentName}, true, kMarkRunLeft});
         rows.push_back({{QStringLiteral("ADM No."), numberText(r.admissionNo), QStringLiteral("Regd. No."), r.regdNo}});
         rows.push_back({{QStringLiteral("Class"), r.group.className + QLatin1Char(' ') + r.group.sectionName,
                          QStringLiteral("Roll No."), numberText(r.rollNo)}});
-        rows.push_back({{QStringLiteral("For Month"), r.group.monthName, QStringLiteral("Due Date"), dateText(r.duedate)}});
+        rows.push_back({{QStringLiteral("For Month"), r.group.monthName, QStringLiteral("Due Date"), dayText(r.duedate)}});
         rows.push_back(spanning(kDashLine));
         rows.push_back(labelled(QStringLiteral("  PARTICULARS"), QStringLiteral("AMOUNT")));
         rows.push_back(spanning(kDashLine));
@@ -586,6 +731,18 @@ private:
         openTotal_ = sheet_.billTotals.size() - 1;
     }
 
+    // A bill or due date's text, made once a day (the bills of a class share their dates).
+    QString dayText(const Date &d) const
+    {
+        if (d.isNull())
+            return {};
+        const qint64 day = d.qdate().toJulianDay();
+        auto it = days_.constFind(day);
+        if (it == days_.cend())
+            it = days_.insert(day, dateText(d));
+        return *it;
+    }
+
     // The header lines' rows: each present line, wrapped to the slot.
     QStringList headerLines() const
     {
@@ -607,7 +764,7 @@ private:
         if (curRow_ > bandLastLineRow_) {
             // A later bill runs past the band's lines: a row goes in below the lowest
             // line, moving the first bill's closing down with its marks.
-            sheet_.rows.insert(sheet_.rows.begin() + curRow_, emptyRow());
+            sheet_.insertRow(curRow_);
             ++bandLastLineRow_;
         }
         const QString amount = r.amount ? amounts_(*r.amount) : QString(); // shared by the lines of one amount
@@ -663,7 +820,7 @@ private:
                 if (!single)
                     append();
             }
-            curRow_ = int(sheet_.rows.size()) - 1;
+            curRow_ = sheet_.rows() - 1;
         } else {
             int r = bandLastLineRow_ + 1;
             const int firstWordRow = r + 3;
@@ -672,13 +829,8 @@ private:
                 // row, marked as words rows, moving the closings' lower rows down.
                 const int extra = int(words.size()) - bandWordRows_;
                 const int at = firstWordRow + bandWordRows_;
-                for (int k = 0; k < extra; ++k) {
-                    SheetRow row = emptyRow();
-                    row.merge = true;
-                    row.rowData = kMarkRunCentred;
-                    row.align = 4;
-                    sheet_.rows.insert(sheet_.rows.begin() + at, row);
-                }
+                for (int k = 0; k < extra; ++k)
+                    sheet_.insertRow(at, {true, kMarkRunCentred, 4, false});
                 bandWordRows_ = int(words.size());
             }
             while (int(words.size()) < bandWordRows_)
@@ -704,17 +856,17 @@ private:
     {
         if (bandMarkRow_ < 0)
             return;
-        sheet_.rows[size_t(bandMarkRow_)].rowData = int(sheet_.rows.size()) - 1 - bandMarkRow_;
+        sheet_.marks(bandMarkRow_).rowData = sheet_.rows() - 1 - bandMarkRow_;
         bandMarkRow_ = -1;
     }
 
     const ClassBillOptions &o_;
     const int cols_;
-    const QStringList blank_;
     QHash<QString, QString> particulars_; // a head's name -> its particular line's text
     QHash<qint64, QStringList> words_;    // a total (paise) -> its amount in words' rows
+    mutable QHash<qint64, QString> days_; // a day -> its text
     output::AmountTexts amounts_;         // each amount's text once
-    ClassBillSheet sheet_;
+    PackedSheet sheet_;
     std::optional<std::tuple<qint64, qint64, qint64>> prevGroup_;
     std::optional<qint64> prevBill_;
     int slotNo_ = 1, slotCol_ = 0, billCol_ = 0, rowMode_ = 0;
@@ -724,6 +876,40 @@ private:
     Money billTotal_;
     size_t openTotal_ = 0;
 };
+
+// The sheet's rows as the public sheet gives them, and back.
+ClassBillSheet unpacked(const PackedSheet &p)
+{
+    ClassBillSheet out;
+    out.columns = p.columns();
+    out.billTotals = p.billTotals;
+    out.rows.resize(size_t(p.rows()));
+    for (int r = 0; r < p.rows(); ++r) {
+        SheetRow &row = out.rows[size_t(r)];
+        const PackedSheet::Marks &m = p.marks(r);
+        row.cells.reserve(p.columns());
+        for (int c = 0; c < p.columns(); ++c)
+            row.cells << p.text(r, c);
+        row.merge = m.merge;
+        row.rowData = m.rowData;
+        row.align = m.align;
+        row.title = m.title;
+    }
+    return out;
+}
+
+PackedSheet packed(const ClassBillSheet &sheet)
+{
+    PackedSheet p(sheet.columns);
+    p.billTotals = sheet.billTotals;
+    for (const SheetRow &row : sheet.rows) {
+        const int r = p.rows();
+        p.insertRow(r, {row.merge, row.rowData, row.align, row.title});
+        for (int c = 0; c < std::min<int>(int(row.cells.size()), sheet.columns); ++c)
+            p.setText(r, c, row.cells.at(c));
+    }
+    return p;
+}
 
 } // namespace
 
@@ -736,27 +922,29 @@ ClassBillSheet buildClassBillSheet(const ClassBillOptions &options, const std::v
         if (progress)
             progress->advance();
     }
-    return w.finish();
+    return unpacked(w.finish());
 }
 
 // ---- The grid ------------------------------------------------------------------------------
 
 namespace {
 
-// `own`: the sheet itself, whose rows go into the grid as they are taken (else copied).
-void renderSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet, ClassBillSheet *own)
+// The sheet goes into the grid and is gone before the grid lays its merges.
+void renderSheet(ui::FlexGrid &grid, PackedSheet &&taken)
 {
+    PackedSheet sheet = std::move(taken);
+    const int rows = sheet.rows(), cols = sheet.columns();
     // Filled without its cell-change signals, painted once at the end.
     const bool blocked = grid.blockSignals(true);
     grid.setRedraw(false);
     grid.Clear();
     grid.setFixedRows(0);
     grid.setFixedCols(0);
-    grid.setRows(int(sheet.rows.size()));
-    grid.setCols(sheet.columns);
+    grid.setRows(rows);
+    grid.setCols(cols);
     grid.setMergeCells(1);
     grid.setGridLines(0);
-    for (int c = 0; c < sheet.columns; ++c) {
+    for (int c = 0; c < cols; ++c) {
         static const int widths[5] = {1000, 2050, 1000, 1000, 500};
         grid.setColWidth(c, widths[c % 5]);
         grid.setColAlignment(c, c % 5 == 3 ? 7 : 1);
@@ -773,31 +961,29 @@ void renderSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet, ClassBillSheet
             it = measured.insert(text, metrics.horizontalAdvance(text) > slotPixels);
         return *it;
     };
-    auto tooWide = [&](const SheetRow &row) {
-        for (int c = 0; c < row.cells.size(); c += 5)
-            if (wide(row.cells.at(c)))
+    auto tooWide = [&](int r) {
+        for (int c = 0; c < cols; c += 5)
+            if (wide(sheet.text(r, c)))
                 return true;
         return false;
     };
     // Each row's marks, then its texts, a few thousand rows at a time, with its alignment
     // and a title's yellow and bold as the row's own (no format per cell): the grid keeps
-    // them packed, a text shared by many cells once, and what was handed over goes as it
-    // is taken.
-    for (int r = 0; r < int(sheet.rows.size()); ++r) {
-        const SheetRow &row = sheet.rows[size_t(r)];
-        grid.setMergeRow(r, row.merge);
-        grid.setRowData(r, row.rowData);
+    // them packed, a text shared by many cells once.
+    for (int r = 0; r < rows; ++r) {
+        grid.setMergeRow(r, sheet.marks(r).merge);
+        grid.setRowData(r, sheet.marks(r).rowData);
     }
-    constexpr size_t kChunk = 4096;
+    constexpr int kChunk = 4096;
     std::vector<ui::GridRow> chunk;
-    for (size_t first = 0; first < sheet.rows.size(); first += kChunk) {
-        const size_t end = std::min(sheet.rows.size(), first + kChunk);
-        chunk.assign(end - first, {});
-        for (size_t i = first; i < end; ++i) {
-            const SheetRow &row = sheet.rows[i];
-            ui::GridRow &to = chunk[i - first];
+    for (int first = 0; first < rows; first += kChunk) {
+        const int end = std::min(rows, first + kChunk);
+        chunk.assign(size_t(end - first), {});
+        for (int i = first; i < end; ++i) {
+            const PackedSheet::Marks &row = sheet.marks(i);
+            ui::GridRow &to = chunk[size_t(i - first)];
             if (row.align || row.title) {
-                const int align = row.align == 4 && !row.title && tooWide(row) ? 1 : row.align;
+                const int align = row.align == 4 && !row.title && tooWide(i) ? 1 : row.align;
                 if (align)
                     to.align = align;
                 if (row.title) {
@@ -805,21 +991,19 @@ void renderSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet, ClassBillSheet
                     to.bold = true;
                 }
             }
-            to.cells.reserve(size_t(row.cells.size()));
-            if (own) {
-                for (QString &t : own->rows[i].cells)
-                    to.cells.emplace_back(std::move(t));
-                QStringList().swap(own->rows[i].cells);
-            } else {
-                for (const QString &t : row.cells)
-                    to.cells.emplace_back(t);
-            }
+            int n = cols; // the empty cells at the row's end are left out
+            while (n > 0 && sheet.text(i, n - 1).isEmpty())
+                --n;
+            to.cells.reserve(size_t(n));
+            for (int c = 0; c < n; ++c)
+                to.cells.emplace_back(sheet.text(i, c));
         }
-        grid.setTypedRows(int(first), std::move(chunk));
+        grid.setTypedRows(first, std::move(chunk));
         chunk.clear();
     }
-    if (own)
-        std::vector<SheetRow>().swap(own->rows); // handed over: gone before the grid lays its merges
+    {
+        const PackedSheet gone = std::move(sheet);
+    }
     grid.setRedraw(true);
     grid.blockSignals(blocked);
     if (grid.Rows() > 1 && grid.Cols() > 1)
@@ -830,12 +1014,14 @@ void renderSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet, ClassBillSheet
 
 void renderClassBillSheet(ui::FlexGrid &grid, const ClassBillSheet &sheet)
 {
-    renderSheet(grid, sheet, nullptr);
+    renderSheet(grid, packed(sheet));
 }
 
 void renderClassBillSheet(ui::FlexGrid &grid, ClassBillSheet &&sheet)
 {
-    renderSheet(grid, sheet, &sheet);
+    PackedSheet p = packed(sheet);
+    std::vector<SheetRow>().swap(sheet.rows); // handed over
+    renderSheet(grid, std::move(p));
 }
 
 // ---- The menu item ------------------------------------------------------------------------
@@ -873,19 +1059,27 @@ output::FrmRaridiRegister *showMonthlyClassDemandBills(db::Connection &cnn, cons
     }
     const MonthClassCriteria criteria = monthClassCriteria(choice);
     const bool headerFooter = choice.options.checked;
-    ClassBillSheet sheet;
+    std::optional<PackedSheet> sheet;
     const bool built = output::runShown(d.title, [&](picklists::ProgressWindow &bar) {
         FrameProgress progress(&bar);
-        std::vector<ClassBillRecord> records;
+        std::optional<ClassBillReader> bills;
         fees::BillHeaderFooter lines;
         {
             db::ReadSnapshot moment(cnn); // the bills, their dues and the lines in one moment
-            records = readClassBills(cnn, criteria);
+            bills.emplace(cnn, criteria);
             if (headerFooter)
                 lines = fees::LoadBillHeaderFooter(cnn);
         }
-        progress.start(int(records.size()));
-        sheet = buildClassBillSheet(classBillOptions(*n, headerFooter, lines), records, &progress);
+        progress.start(int(bills->records()));
+        // The records written as they are handed out: none is kept apart from its bill.
+        const ClassBillOptions options = classBillOptions(*n, headerFooter, lines);
+        SheetWriter w(options);
+        bills->each([&](const ClassBillRecord &r) {
+            w.record(r);
+            progress.advance();
+        });
+        bills.reset();
+        sheet.emplace(w.finish());
         progress.advance();
         progress.finish();
     });
@@ -893,7 +1087,8 @@ output::FrmRaridiRegister *showMonthlyClassDemandBills(db::Connection &cnn, cons
         return nullptr;
     auto *w = new output::FrmRaridiRegister;
     w->hide();
-    renderClassBillSheet(*w->MSHFlexGrid1, std::move(sheet));
+    renderSheet(*w->MSHFlexGrid1, std::move(*sheet));
+    sheet.reset();
     w->setTitle(d.title);
     users::ApplyFormRights(w, d.menuKey);
     w->showRegister();

@@ -99,13 +99,8 @@ RegisterDescription makeDescription(OutstandingRegister r)
     }
     RegisterDescription d = monthClass(r, "Demand Bills Outstandings Detail ( Month/Class Wise )");
     d.build = [](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
-        const MonthClassCriteria criteria = monthClassCriteria(c);
-        const BillLines lines = readUnpaidBillLinesByMonthClass(cnn, criteria);
-        const output::CodePivot heads = readOutstandingHeadsByMonthClass(cnn, criteria, lines);
-        started(p, lines.lines.size());
-        FrameList list = buildOutstandingDetailByMonthClassInColumns(heads, lines, &p);
-        p.advance();
-        return list;
+        return demandBillUnpaidMonthClassCrossTab(cnn, outstandingDescription(OutstandingRegister::MonthClassColumn),
+                                                  monthClassCriteria(c), outstandingCrossTab(), p);
     };
     return d;
 }
@@ -179,7 +174,7 @@ FrameList buildOutstandingSummaryByMonthClass(const std::vector<BillRecord> &bil
     }
     MonthClassGrouping g;
     g.totalColumns = {7, 8, 9};
-    return demandBillMonthClassList(d, columns, g, bills, records);
+    return demandBillMonthClassList(d, columns, g, bills, std::move(records));
 }
 
 FrameList buildOutstandingDetailByMonthClassInRows(const BillLines &lines, FrameProgress *progress)
@@ -200,7 +195,7 @@ FrameList buildOutstandingDetailByMonthClassInRows(const BillLines &lines, Frame
             r.cells << c;
         if (l.lineId) {
             const Money amount = l.amount.value_or(Money()), paid = l.paid.value_or(Money());
-            r.cells << (l.headed ? l.headName : QString()) << texts(amount) << texts(paid) << texts(amount - paid);
+            r.cells << lines.headName(l) << texts(amount) << texts(paid) << texts(amount - paid);
             r.amounts = {amount, paid, amount - paid};
         } else {
             // A bill without lines: its row, nothing under PARTICULARS and the amounts.
@@ -215,7 +210,7 @@ FrameList buildOutstandingDetailByMonthClassInRows(const BillLines &lines, Frame
     g.totalColumns = {8, 9, 10};
     g.billLevel = true;
     g.billColumns = {0, 1, 2, 3, 4, 5, 6};
-    return demandBillMonthClassList(d, columns, g, lines.bills, records);
+    return demandBillMonthClassList(d, columns, g, lines.bills, std::move(records));
 }
 
 FrameList buildOutstandingDetailByMonthClassInColumns(const output::CodePivot &heads, const BillLines &lines,

@@ -32,10 +32,10 @@ QList<output::ListColumn> demandBillBalanceColumns();
 void addDemandBillBalance(output::ListRecord &r, const BillRecord &b);
 
 // The month/class layout of a register's records (monthClassSpec), a record's tag being
-// its bill's index in `bills`.
+// its bill's index in `bills`; the records' cells are moved onto the rows.
 FrameList demandBillMonthClassList(const RegisterDescription &d, const QList<output::ListColumn> &columns,
                                    const MonthClassGrouping &g, const std::vector<BillRecord> &bills,
-                                   const std::vector<output::ListRecord> &records);
+                                   std::vector<output::ListRecord> &&records);
 
 // A row per bill with its values per fee head in columns (`pivot`, `t`; the heads'
 // headings to the right with `headsRight`), one progress step per line read when
@@ -46,6 +46,14 @@ FrameList demandBillDateCrossTab(const RegisterDescription &d, const BillLines &
 FrameList demandBillMonthClassCrossTab(const RegisterDescription &d, const BillLines &lines,
                                        const output::CodePivot &pivot, const output::CrossTab &t,
                                        FrameProgress *progress);
+
+// The same cross-tab of the unpaid bills (fees::unpaidBill) of the month/class choice,
+// read and laid out in one step: their lines go into the rows as read; the heads are
+// those of every bill of the choice (readBillHeadsByMonthClass); the progress started
+// once the lines and heads are read, a step per line, one for the rows.
+FrameList demandBillUnpaidMonthClassCrossTab(db::Connection &cnn, const RegisterDescription &d,
+                                             const MonthClassCriteria &c, const output::CrossTab &t,
+                                             FrameProgress &p);
 
 // The description of each register of a menu, made once by `make`: the one of `r` (of
 // `all`, the menu's registers; an unknown one: the first's).

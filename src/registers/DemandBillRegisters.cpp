@@ -5,7 +5,6 @@
 #include "fees/Unpaid.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -129,12 +128,12 @@ void takeMasters(BillRecord &b, const Masters &m, qint64 feemonth, bool hasStude
 std::vector<BillRecord> readBills(db::Connection &cnn, const Masters &m, const Where &w, const QString &extra = QString())
 {
     std::vector<BillRecord> out;
-    // By date and number; the month/class registers order their bills by numbers in the
-    // program: the bills then come in the table's own order, with no sort of the rows.
+    // In no order for the date registers, which sort them by date and number (orderOf):
+    // the back end would sort the whole rows (a year's bills: twice the read); by number
+    // for the month/class registers (the table's own order), which order them further.
     auto rs = cnn.query(QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, b.Feemonth, b.Admissionno, b.Gross, b.Paid, "
                                        "b.Nitems, b.Remarks FROM StudentFeestruct b") +
-                            w.sql + extra +
-                            (w.monthClass ? QStringLiteral(" ORDER BY b.Sno") : QStringLiteral(" ORDER BY b.Sdate, b.Sno")),
+                            w.sql + extra + (w.monthClass ? QStringLiteral(" ORDER BY b.Sno") : QString()),
                         w.params);
     out.reserve(size_t(rs.rowCount()));
     while (rs.next()) {
@@ -164,15 +163,22 @@ int compareOptional(const std::optional<qint64> &a, const std::optional<qint64> 
 
 // The order of the bills as the register lists them, as indices into `bills`.
 enum class BillOrder {
-    AsRead,     // by date and number (the statement's own order: dates and numbers sort alike everywhere)
+    Date,       // by date and number
     MonthClass, // by fee month name, class, section, roll number, then bill number
 };
 std::vector<size_t> orderOf(const std::vector<BillRecord> &bills, BillOrder order)
 {
     std::vector<size_t> out(bills.size());
     std::iota(out.begin(), out.end(), size_t(0));
-    if (order == BillOrder::AsRead)
+    if (order == BillOrder::Date) {
+        auto before = [&bills](size_t x, size_t y) {
+            const BillRecord &a = bills[x], &b = bills[y];
+            return a.sdate != b.sdate ? a.sdate < b.sdate : a.sno < b.sno;
+        };
+        if (!std::is_sorted(out.begin(), out.end(), before))
+            std::sort(out.begin(), out.end(), before);
         return out;
+    }
     // The groups (fee month, class and section by codes, which name them) ranked once:
     // there are few of them; the bills then sort by numbers.
     using Codes = std::tuple<qint64, qint64, qint64>;
@@ -204,8 +210,6 @@ std::vector<size_t> orderOf(const std::vector<BillRecord> &bills, BillOrder orde
 
 std::vector<BillRecord> reordered(std::vector<BillRecord> &&bills, BillOrder order)
 {
-    if (order == BillOrder::AsRead)
-        return std::move(bills);
     std::vector<BillRecord> out;
     out.reserve(bills.size());
     for (size_t i : orderOf(bills, order))
@@ -213,11 +217,70 @@ std::vector<BillRecord> reordered(std::vector<BillRecord> &&bills, BillOrder ord
     return out;
 }
 
-// The bills, then (in the same moment) their lines and the accounts of their heads, put
-// together in the bills' order.
-BillLines readLines(db::Connection &cnn, const Masters &m, const Where &w, LineFilter filter, BillOrder order)
+// A line as read, at its bill's place in the register's order.
+struct PlainLine {
+    quint32 place;
+    bool hasId, hasHead, hasAmount, hasPaid;
+    qint64 lineId, feeno;
+    Money amount, paid;
+};
+
+// The bills of a register of lines in its order with the accounts of their lines' heads,
+// and the lines as read, handed over bill by bill (each) without a list of their own: a
+// register that lays its rows out straight from them holds no second copy of the year.
+struct ReadLines {
+    static constexpr quint32 kLeftOut = std::numeric_limits<quint32>::max();
+    BillLines listed;              // the bills and the heads' accounts; no lines
+    std::vector<PlainLine> read;   // as read
+    std::vector<quint32> inOrder;  // the lines in the bills' order, each bill's by line
+    std::vector<quint32> perBill;  // where each place's lines begin in inOrder (one more at the end)
+    std::vector<quint32> billAt;   // a place's bill in listed.bills; kLeftOut: not listed
+    QHash<qint64, quint32> accounts; // a head -> its place in listed.heads
+    size_t count = 0;              // the lines handed over
+
+    // f(const BillLineRecord &) for each line in order (a bill without lines: one line
+    // without a head, except where only unpaid lines are listed).
+    template <class F>
+    void each(F f) const
+    {
+        qint64 lastHead = std::numeric_limits<qint64>::min();
+        quint32 lastAccount = BillLineRecord::kNoAccount;
+        for (size_t pos = 0; pos + 1 < perBill.size(); ++pos) {
+            if (billAt[pos] == kLeftOut)
+                continue;
+            BillLineRecord l;
+            l.bill = billAt[pos];
+            const size_t first = perBill[pos], next = perBill[pos + 1];
+            if (first == next)
+                f(l);
+            for (size_t i = first; i < next; ++i) {
+                const PlainLine &r = read[inOrder[i]];
+                l.lineId = r.hasId ? std::optional<qint64>(r.lineId) : std::nullopt;
+                l.feeno = r.hasHead ? std::optional<qint64>(r.feeno) : std::nullopt;
+                if (!r.hasHead)
+                    l.account = BillLineRecord::kNoAccount;
+                else if (r.feeno != lastHead) {
+                    const auto h = accounts.constFind(r.feeno);
+                    l.account = h != accounts.cend() ? *h : BillLineRecord::kNoAccount;
+                    lastHead = r.feeno; // the next line's head is often the same
+                    lastAccount = l.account;
+                } else {
+                    l.account = lastAccount;
+                }
+                l.amount = r.hasAmount ? std::optional<Money>(r.amount) : std::nullopt;
+                l.paid = r.hasPaid ? std::optional<Money>(r.paid) : std::nullopt;
+                f(l);
+            }
+        }
+    }
+};
+
+// The bills, then (in the same moment) their lines and the accounts of their heads, in
+// the bills' order.
+ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, LineFilter filter, BillOrder order)
 {
-    BillLines out;
+    ReadLines plain;
+    BillLines &out = plain.listed;
     out.bills = readBills(cnn, m, w);
     frameReadStep();
     // Most of the bills: every line read straight through and the others left aside;
@@ -261,15 +324,11 @@ BillLines readLines(db::Connection &cnn, const Masters &m, const Where &w, LineF
         return it == place.cend() ? kNotChosen : *it;
     };
     // The lines kept plain while read, then put in the bills' order.
-    struct Line {
-        quint32 place;
-        bool hasId, hasHead, hasAmount, hasPaid;
-        qint64 lineId, feeno;
-        Money amount, paid;
-    };
-    std::vector<Line> read;
+    using Line = PlainLine;
+    std::vector<Line> &read = plain.read;
     std::vector<qint64> heads;
-    std::vector<quint32> perBill(sequence.size() + 1, 0); // lines per place, then where each place's lines begin
+    std::vector<quint32> &perBill = plain.perBill;
+    perBill.assign(sequence.size() + 1, 0); // lines per place, then where each place's lines begin
     {
         auto rs = cnn.query(sql, params);
         read.reserve(size_t(rs.rowCount()));
@@ -296,7 +355,8 @@ BillLines readLines(db::Connection &cnn, const Masters &m, const Where &w, LineF
     // one pass to place them, a sort only of a bill whose lines came out of order.
     for (size_t i = 1; i < perBill.size(); ++i)
         perBill[i] += perBill[i - 1];
-    std::vector<quint32> inOrder(read.size());
+    std::vector<quint32> &inOrder = plain.inOrder;
+    inOrder.resize(read.size());
     {
         std::vector<quint32> next(perBill.begin(), perBill.end() - 1);
         for (size_t i = 0; i < read.size(); ++i)
@@ -311,66 +371,66 @@ BillLines readLines(db::Connection &cnn, const Masters &m, const Where &w, LineF
         if (!std::is_sorted(first, last, byLine))
             std::stable_sort(first, last, byLine);
     }
-    // The heads' accounts, once each.
-    struct Head {
-        QString name, shortName;
-    };
-    QHash<qint64, Head> accounts;
+    // The heads' accounts, once each; a line keeps its account's place.
+    QHash<qint64, quint32> &accounts = plain.accounts;
     if (!heads.empty()) {
         const picklists::InList in = picklists::inValues(db::Params(heads.cbegin(), heads.cend()));
         auto hs = cnn.query(QStringLiteral("SELECT Pcode, Pname, Sname FROM Party WHERE Pcode ") + in.sql, in.params);
-        while (hs.next())
-            accounts.insert(hs.integer(0), Head{hs.text(1), hs.text(2)});
+        while (hs.next()) {
+            const qint64 code = hs.integer(0);
+            if (accounts.contains(code))
+                continue;
+            accounts.insert(code, quint32(out.heads.size()));
+            out.heads.push_back({code, hs.text(1), hs.text(2)});
+        }
     }
-    // Bill by bill in that order, each with its lines (a bill without lines: one line
-    // without a head, except where only unpaid lines are listed).
+    // The bills in that order (where only unpaid lines are listed, a bill without one is
+    // left out).
     std::vector<BillRecord> bills;
     bills.reserve(out.bills.size());
-    out.lines.reserve(read.size() + out.bills.size());
+    plain.billAt.assign(sequence.size(), ReadLines::kLeftOut);
     for (size_t pos = 0; pos < sequence.size(); ++pos) {
-        const size_t first = perBill[pos], next = perBill[pos + 1];
-        if (first == next && filter == LineFilter::Unpaid)
+        const size_t lines = perBill[pos + 1] - perBill[pos];
+        if (lines == 0 && filter == LineFilter::Unpaid)
             continue; // nothing unpaid on it
-        const size_t index = bills.size();
+        plain.billAt[pos] = quint32(bills.size());
         bills.push_back(std::move(out.bills[sequence[pos]]));
-        if (first == next) {
-            out.lines.push_back(BillLineRecord{index, {}, {}, false, {}, {}, {}, {}});
-            continue;
-        }
-        for (size_t i = first; i < next; ++i) {
-            const Line &r = read[inOrder[i]];
-            BillLineRecord l;
-            l.bill = index;
-            if (r.hasId)
-                l.lineId = r.lineId;
-            if (r.hasHead) {
-                l.feeno = r.feeno;
-                if (const auto h = accounts.constFind(r.feeno); h != accounts.cend()) {
-                    l.headed = true;
-                    l.headName = h->name;
-                    l.headShortName = h->shortName;
-                }
-            }
-            if (r.hasAmount)
-                l.amount = r.amount;
-            if (r.hasPaid)
-                l.paid = r.paid;
-            out.lines.push_back(std::move(l));
-        }
+        plain.count += std::max<size_t>(lines, 1);
     }
     out.bills = std::move(bills);
+    return plain;
+}
+
+// Every line of the bills dated in the period, as read.
+ReadLines readPlainLinesByDate(db::Connection &cnn, const Date &from, const Date &to)
+{
+    return readPlainLines(cnn, readMasters(cnn), byDate(from, to), LineFilter::All, BillOrder::Date);
+}
+
+// The same with the lines listed.
+BillLines readLines(db::Connection &cnn, const Masters &m, const Where &w, LineFilter filter, BillOrder order)
+{
+    ReadLines plain = readPlainLines(cnn, m, w, filter, order);
+    BillLines out = std::move(plain.listed);
+    out.lines.reserve(plain.count);
+    plain.each([&out](const BillLineRecord &l) { out.lines.push_back(l); });
     return out;
 }
 
 } // namespace
 
+const QString &BillLines::headName(const BillLineRecord &l) const
+{
+    static const QString none;
+    return l.headed() ? heads[l.account].name : none;
+}
+
 std::vector<BillRecord> readBillsByDate(db::Connection &cnn, const Date &from, const Date &to, bool unpaidOnly)
 {
     const Masters m = readMasters(cnn);
-    std::vector<BillRecord> out = readBills(cnn, m, byDate(from, to),
-                                            unpaidOnly ? QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"))
-                                                       : QString());
-    return out;
+    return reordered(readBills(cnn, m, byDate(from, to),
+                               unpaidOnly ? QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b")) : QString()),
+                     BillOrder::Date);
 }
 
 std::vector<BillRecord> readBillsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
@@ -382,7 +442,7 @@ std::vector<BillRecord> readBillsByMonthClass(db::Connection &cnn, const MonthCl
 BillLines readBillLinesByDate(db::Connection &cnn, const Date &from, const Date &to, LineFilter filter)
 {
     const Masters m = readMasters(cnn);
-    return readLines(cnn, m, byDate(from, to), filter, BillOrder::AsRead);
+    return readLines(cnn, m, byDate(from, to), filter, BillOrder::Date);
 }
 
 BillLines readBillLinesByMonthClass(db::Connection &cnn, const MonthClassCriteria &c)
@@ -622,6 +682,15 @@ private:
     size_t bill_ = size_t(-1);
 };
 
+// The lines of a list, one after another.
+auto listedLines(const BillLines &lines)
+{
+    return [&lines](auto f) {
+        for (const BillLineRecord &l : lines.lines)
+            f(l);
+    };
+}
+
 ListColumn money(const char *heading, int width = 1500) { return {QString::fromLatin1(heading), width, 7, 1, 0}; }
 
 // A register's amounts as cells, each amount's text made once and shared by the cells
@@ -657,57 +726,34 @@ FrameList boundList(const RegisterDescription &d, const QList<ListColumn> &colum
                     row.cells[c].clear();
             };
     }
-    return {columns, output::buildGroupedList(spec, records).rows};
+    return {columns, output::buildGroupedList(spec, std::move(records)).rows};
 }
 
-// The fee-head columns of the lines: a column per head that has its account, ordered by
-// name then code, headed by its short name (else its name); the unheaded column first
-// when a bill has no line or a line's head no account.
-output::CodePivot pivotOf(const BillLines &lines)
+// The fee-head columns of the lines (handed over by `each`): a column per head that has
+// its account, ordered by name then code, headed by its short name (else its name); the
+// unheaded column first when a bill has no line or a line's head no account.
+template <class Each>
+output::CodePivot pivotOf(const BillLines &lines, Each each)
 {
     std::vector<output::PivotHead> heads;
-    QSet<qint64> seen;
+    std::vector<char> seen(lines.heads.size(), 0);
     bool unheaded = false;
-    for (const BillLineRecord &l : lines.lines) {
-        if (!l.headed) {
+    each([&](const BillLineRecord &l) {
+        if (!l.headed()) {
             unheaded = true;
-            continue;
+            return;
         }
-        if (!seen.contains(*l.feeno)) {
-            seen.insert(*l.feeno);
-            heads.push_back({*l.feeno, l.headName, l.headShortName});
+        if (!seen[l.account]) {
+            seen[l.account] = 1;
+            heads.push_back(lines.heads[l.account]);
         }
-    }
+    });
     output::CodePivot pivot(std::move(heads));
     if (unheaded)
         pivot.addUnheadedColumn();
     return pivot;
 }
-
-// A bill's values per head (amount, and paid with `paid`) from its lines; a line of no
-// head (none when the bill has no line) goes to the unheaded column.
-struct BillValues {
-    size_t bill;
-    std::vector<Money> values;
-    size_t lines = 0; // its records
-};
-std::vector<BillValues> valuesPerBill(const BillLines &lines, const output::CodePivot &pivot, const output::CrossTab &t)
-{
-    std::vector<BillValues> out;
-    const qint64 none = std::numeric_limits<qint64>::min();
-    for (const BillLineRecord &l : lines.lines) {
-        if (out.empty() || out.back().bill != l.bill)
-            out.push_back({l.bill, pivot.crossTabValues(t)});
-        ++out.back().lines;
-        if (!l.lineId)
-            continue; // a bill without lines: "0.00" throughout
-        const qint64 code = l.headed ? *l.feeno : none;
-        pivot.addValue(t, out.back().values, code, 0, l.amount.value_or(Money()));
-        if (t.values() > 1)
-            pivot.addValue(t, out.back().values, code, 1, l.paid.value_or(Money()));
-    }
-    return out;
-}
+output::CodePivot pivotOf(const BillLines &lines) { return pivotOf(lines, listedLines(lines)); }
 
 std::vector<MonthClassKey> keysOf(const std::vector<BillRecord> &bills)
 {
@@ -728,27 +774,80 @@ QStringList moneyCells(const std::vector<Money> &amounts)
     return out;
 }
 
-// The lines of the date registers of fee heads in rows under their bills: the bill's
-// cells on its first line, a bold TOTAL with the number of items after a bill of two
-// lines, the bold grand total (`grand`) with the number of bills after two bills.
-FrameList billLinesByDate(const RegisterDescription &d, const QList<ListColumn> &columns,
-                          std::vector<ListRecord> &&records, const QList<int> &totalColumns, const QString &grand)
+// The rows of the date registers of fee heads in rows, laid out straight from the lines
+// (no records between them and the rows): a row per line under its bill, the bill's
+// cells on its first line only, a bold TOTAL with the number of items after a bill of
+// two lines, an empty row and the bold grand total (`grand`) with the number of bills
+// after two bills; row 1 and the closing row empty as the description has them. A line's
+// cells and amounts (one per total column) come from `row(line, firstOfBill, out)`; a
+// progress step per line.
+template <class Each, class RowOf>
+FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> columns, const QList<int> &totalColumns,
+                          const QString &grand, Each each, RowOf row, FrameProgress *progress)
 {
-    output::GroupedListSpec spec = frameSpec(d, columns);
-    spec.totalColumns = totalColumns;
-    GroupLevel bill;
-    bill.firstRowOnly = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    bill.total = {QStringLiteral("TOTAL"), RowColour::Bold};
-    bill.total.countColumn = 10;
-    bill.total.countCaption = QStringLiteral("TOTAL NO OF ITEMS : ");
-    spec.levels = {bill};
-    spec.grand = {grand, RowColour::Bold};
-    spec.grand.countColumn = 10;
-    spec.grand.countCaption = QStringLiteral("TOTAL NO OF BILLS : ");
-    spec.grand.countOuterGroups = true;
-    spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
-    spec.blankBeforeGrand = true;
-    return {columns, output::buildGroupedList(spec, std::move(records)).rows};
+    const output::GroupedListSpec spec = frameSpec(d, columns);
+    const int cols = int(columns.size());
+    const size_t nTotals = size_t(totalColumns.size());
+    constexpr int kCountColumn = 10;
+    size_t count = 0, bills = 0, totals = 0, run = 0;
+    quint32 last = 0;
+    each([&](const BillLineRecord &l) {
+        run = count > 0 && l.bill == last ? run + 1 : 1;
+        bills += run == 1;
+        totals += run == 2;
+        last = l.bill;
+        ++count;
+    });
+    const bool grandRow = bills >= 2;
+    std::vector<ListRow> rows;
+    rows.reserve(size_t(spec.blankFirst) + count + totals + (grandRow ? 2 : 0) + size_t(spec.blankLast));
+    auto blank = [&] { rows.push_back({ListRowRole::Blank, -1, RowColour::None, QStringList(cols, QString()), {}, -1}); };
+    auto totalRow = [&](ListRowRole role, int level, const QString &caption, const std::vector<Money> &sums, int tag,
+                        const QString &number) {
+        ListRow t{role, level, RowColour::Bold, QStringList(cols, QString()), sums, tag};
+        t.cells[0] = caption;
+        for (size_t i = 0; i < nTotals; ++i)
+            t.cells[totalColumns.at(qsizetype(i))] = sums[i].toString();
+        t.cells[kCountColumn] = number;
+        rows.push_back(std::move(t));
+    };
+    if (spec.blankFirst)
+        blank();
+    std::vector<Money> billSums(nTotals), grandSums(nTotals);
+    size_t items = 0;
+    auto closeBill = [&](quint32 bill) {
+        if (items >= 2)
+            totalRow(ListRowRole::Total, 0, QStringLiteral("TOTAL"), billSums, int(bill),
+                     QStringLiteral("TOTAL NO OF ITEMS : ") + QString::number(items));
+        for (size_t i = 0; i < nTotals; ++i)
+            grandSums[i] += billSums[i];
+        std::fill(billSums.begin(), billSums.end(), Money());
+        items = 0;
+    };
+    each([&](const BillLineRecord &l) {
+        const bool first = items == 0 || l.bill != last;
+        if (first && items > 0)
+            closeBill(last);
+        last = l.bill;
+        ListRow r{ListRowRole::Record, -1, RowColour::None, {}, {}, int(l.bill)};
+        row(l, first, r);
+        for (size_t k = 0; k < nTotals; ++k)
+            billSums[k] += r.amounts[k];
+        ++items;
+        rows.push_back(std::move(r));
+        if (progress)
+            progress->advance();
+    });
+    if (items > 0)
+        closeBill(last);
+    if (grandRow) {
+        blank();
+        totalRow(ListRowRole::GrandTotal, -1, grand, grandSums, -1,
+                 QStringLiteral("TOTAL NO OF BILLS : ") + QString::number(bills));
+    }
+    if (spec.blankLast)
+        blank();
+    return {std::move(columns), std::move(rows)};
 }
 
 output::CrossTab crossTabOf(bool payments)
@@ -819,28 +918,22 @@ FrameList buildCorruptedBills(const std::vector<CorruptedRow> &rows)
 
 namespace {
 
-// The detail by date with the heads in rows in two steps: its records from the lines,
-// then (the lines no longer needed) its rows.
-struct DetailRecords {
-    QList<ListColumn> columns;
-    std::vector<ListRecord> records;
-};
-
-DetailRecords detailByDateInRowsRecords(const BillLines &lines, bool payments, FrameProgress *progress)
+// The detail by date, fee heads in rows, of the bills and heads of `lines`, their lines
+// handed over by `each`.
+template <class Each>
+FrameList detailByDateInRows(const BillLines &lines, Each each, bool payments, FrameProgress *progress)
 {
+    const RegisterDescription &d =
+        describe(payments ? DemandBillRegister::DetailDateRowPayments : DemandBillRegister::DetailDateRow);
     QList<ListColumn> columns = dateBillColumns();
     columns << ListColumn{QStringLiteral("PARTICULARS"), 3500, 1, 1, 0} << money("AMOUNT");
     if (payments)
         columns << money("PAID");
-    std::vector<ListRecord> records;
-    records.reserve(lines.lines.size());
-    BillCells billCells(&lines, dateBillCells, 10, payments ? 3 : 2);
     AmountCells amounts;
     // The cells of a line after its bill's first (the bill's cells empty, then the
     // line's head and amounts) made once for all the lines that show the same: a year's
-    // lines repeat the same fees.
-    // A head is known by its text's characters: the lines of one head share its one
-    // text (a copy of another text of the same name only makes a second entry).
+    // lines repeat the same fees. A head is known by its text's characters: the lines of
+    // one head share its account's one text.
     struct Same {
         const QChar *head;
         std::optional<Money> amount, paid;
@@ -853,56 +946,51 @@ DetailRecords detailByDateInRowsRecords(const BillLines &lines, bool payments, F
             return std::hash<const QChar *>()(s.head) ^ (money(s.amount) * 1000003u) ^ (money(s.paid) * 998244353u);
         }
     };
-    std::unordered_map<Same, QStringList, SameHash> sameCells;
+    std::unordered_map<Same, QStringList, SameHash> sameCells; // its nodes stay where they are
+    struct Recent {
+        Same key{};
+        const QStringList *cells = nullptr;
+    };
+    std::vector<Recent> lastOfHead(lines.heads.size());
+    Recent lastUnheaded;
     const QStringList blankBill(10, QString());
-    size_t bill = size_t(-1);
-    QStringList billKeys;
-    for (const BillLineRecord &l : lines.lines) {
-        ListRecord r;
-        const QString head = l.headed ? l.headName : QString();
-        if (l.bill != bill) {
-            bill = l.bill;
-            billCells.put(l, r, {});
-            billKeys = r.keys;
+    auto row = [&](const BillLineRecord &l, bool first, ListRow &r) {
+        const QString &head = lines.headName(l);
+        if (first) {
+            r.cells = dateBillCells(lines.bills[l.bill]);
+            r.cells.reserve(columns.size());
             r.cells << head << amounts(l.amount, true);
             if (payments)
                 r.cells << amounts(l.paid, true);
         } else {
-            r.keys = billKeys;
-            r.tag = int(l.bill);
             Same key{head.constData(), l.amount, payments ? l.paid : std::nullopt};
-            auto it = sameCells.find(key);
-            if (it == sameCells.end()) {
-                QStringList cells = blankBill;
-                cells << head << amounts(l.amount, true);
-                if (payments)
-                    cells << amounts(l.paid, true);
-                it = sameCells.emplace(std::move(key), std::move(cells)).first;
+            // The last cells of the line's head first: a bill's lines come back bill after bill.
+            Recent &recent = l.headed() ? lastOfHead[l.account] : lastUnheaded;
+            if (!recent.cells || !(recent.key == key)) {
+                auto it = sameCells.find(key);
+                if (it == sameCells.end()) {
+                    QStringList cells = blankBill;
+                    cells << head << amounts(l.amount, true);
+                    if (payments)
+                        cells << amounts(l.paid, true);
+                    it = sameCells.emplace(key, std::move(cells)).first;
+                }
+                recent = {key, &it->second};
             }
-            r.cells = it->second;
+            r.cells = *recent.cells;
         }
         r.amounts = payments ? std::vector<Money>{l.amount.value_or(Money()), l.paid.value_or(Money())}
                              : std::vector<Money>{l.amount.value_or(Money())};
-        records.push_back(std::move(r));
-        if (progress)
-            progress->advance();
-    }
-    return {std::move(columns), std::move(records)};
-}
-
-FrameList detailByDateInRowsList(DetailRecords &&made, bool payments)
-{
-    const RegisterDescription &d =
-        describe(payments ? DemandBillRegister::DetailDateRowPayments : DemandBillRegister::DetailDateRow);
-    return billLinesByDate(d, made.columns, std::move(made.records), payments ? QList<int>{11, 12} : QList<int>{11},
-                           payments ? QStringLiteral("G.TOTAL") : QStringLiteral("GRAND TOTAL"));
+    };
+    return billLinesByDate(d, std::move(columns), payments ? QList<int>{11, 12} : QList<int>{11},
+                           payments ? QStringLiteral("G.TOTAL") : QStringLiteral("GRAND TOTAL"), each, row, progress);
 }
 
 } // namespace
 
 FrameList buildDetailByDateInRows(const BillLines &lines, bool payments, FrameProgress *progress)
 {
-    return detailByDateInRowsList(detailByDateInRowsRecords(lines, payments, progress), payments);
+    return detailByDateInRows(lines, listedLines(lines), payments, progress);
 }
 
 FrameList buildDetailByDateInColumns(const BillLines &lines, bool payments, FrameProgress *progress)
@@ -930,7 +1018,7 @@ FrameList buildSummaryByMonthClass(const std::vector<BillRecord> &bills, bool pa
     }
     MonthClassGrouping g;
     g.totalColumns = {7, 8};
-    return demandBillMonthClassList(d, columns, g, bills, records);
+    return demandBillMonthClassList(d, columns, g, bills, std::move(records));
 }
 
 FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments, FrameProgress *progress)
@@ -947,7 +1035,7 @@ FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments, F
         const BillRecord &b = lines.bills[l.bill];
         ListRecord r;
         billCells.put(l, r, [&b] { return monthClassKeys(b.key(), b.sno); });
-        r.cells << (l.headed ? l.headName : QString()) << amounts(l.amount, false) << amounts(l.paid, false);
+        r.cells << lines.headName(l) << amounts(l.amount, false) << amounts(l.paid, false);
         r.amounts = {l.amount.value_or(Money()), l.paid.value_or(Money())};
         r.tag = int(l.bill);
         records.push_back(std::move(r));    if (progress)
@@ -957,7 +1045,7 @@ FrameList buildDetailByMonthClassInRows(const BillLines &lines, bool payments, F
     g.totalColumns = {8, 9};
     g.billLevel = true;
     g.billColumns = {0, 1, 2, 3, 4, 5, 6};
-    return demandBillMonthClassList(d, columns, g, lines.bills, records);
+    return demandBillMonthClassList(d, columns, g, lines.bills, std::move(records));
 }
 
 FrameList buildDetailByMonthClassInColumns(const BillLines &lines, bool payments, FrameProgress *progress)
@@ -988,20 +1076,17 @@ FrameList buildOutstandingDetailByDateInRows(const BillLines &lines, FrameProgre
     QList<ListColumn> columns = dateBillColumns();
     columns << ListColumn{QStringLiteral("PARTICULARS"), 3500, 1, 1, 0} << money("AMOUNT") << money("PAID")
             << money("BALANCE");
-    std::vector<ListRecord> records;
-    records.reserve(lines.lines.size());
-    BillCells billCells(&lines, dateBillCells, 10, 4);
+    const QStringList blankBill(10, QString());
     AmountCells amounts;
-    for (const BillLineRecord &l : lines.lines) {
+    auto row = [&](const BillLineRecord &l, bool first, ListRow &r) {
         const Money amount = l.amount.value_or(Money()), paid = l.paid.value_or(Money());
-        ListRecord r;
-        billCells.put(l, r, {});
-        r.cells << (l.headed ? l.headName : QString()) << amounts(amount) << amounts(paid) << amounts(amount - paid);
+        r.cells = first ? dateBillCells(lines.bills[l.bill]) : blankBill;
+        r.cells.reserve(14);
+        r.cells << lines.headName(l) << amounts(amount) << amounts(paid) << amounts(amount - paid);
         r.amounts = {amount, paid, amount - paid};
-        records.push_back(std::move(r));    if (progress)
-            progress->advance();
-    }
-    return billLinesByDate(d, columns, std::move(records), {11, 12, 13}, QStringLiteral("G.TOTAL"));
+    };
+    return billLinesByDate(d, std::move(columns), {11, 12, 13}, QStringLiteral("G.TOTAL"), listedLines(lines), row,
+                           progress);
 }
 
 // ---- Descriptions ---------------------------------------------------------------------
@@ -1031,6 +1116,10 @@ QString demandBillMenuKey(DemandBillRegister r)
 }
 
 namespace {
+
+// Detail by fee month and class, fee heads in columns, read and laid out: the lines go
+// into the bills' rows as read (no list of them is made).
+FrameList detailByMonthClassInColumnsRead(db::Connection &cnn, const MonthClassCriteria &c, FrameProgress &p);
 
 RegisterDescription makeDescription(DemandBillRegister r)
 {
@@ -1089,11 +1178,10 @@ RegisterDescription makeDescription(DemandBillRegister r)
         };
         if (r == R::DetailDateRow || r == R::DetailDateRowPayments) // a row per line: the lines let go first
             d.build = [payments](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
-                BillLines lines = readBillLinesByDate(cnn, c.from, c.to, LineFilter::All);
-                p.start(int(lines.lines.size()));
-                DetailRecords made = detailByDateInRowsRecords(lines, payments, &p);
-                lines = BillLines();
-                FrameList list = detailByDateInRowsList(std::move(made), payments);
+                const ReadLines read = readPlainLinesByDate(cnn, c.from, c.to);
+                p.start(int(read.count));
+                auto each = [&read](auto f) { read.each(f); };
+                FrameList list = detailByDateInRows(read.listed, each, payments, &p);
                 p.advance();
                 return list;
             };
@@ -1117,6 +1205,10 @@ RegisterDescription makeDescription(DemandBillRegister r)
             const BillLines lines = readBillLinesByMonthClass(cnn, criteria);
             return stepped(p, lines.lines.size(), [&](FrameProgress *s) { return build(lines, criteria.payments, s); });
         };
+        if (r == R::DetailMonthClassColumn) // a row per bill: its lines taken as read
+            d.build = [](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
+                return detailByMonthClassInColumnsRead(cnn, monthClassCriteria(c), p);
+            };
         break;
     }
     case R::OutstandingDateBill:
@@ -1161,23 +1253,30 @@ BillLines readUnpaidBillLinesByMonthClass(db::Connection &cnn, const MonthClassC
     return readLines(cnn, m, w, LineFilter::All, BillOrder::MonthClass);
 }
 
-BillHeads readBillHeadsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c, const BillLines &someBills)
+namespace {
+
+// The same with the masters read, the lines of `someBills` handed over by `each`.
+template <class Each>
+BillHeads billHeadsByMonthClass(db::Connection &cnn, const Masters &m, const MonthClassCriteria &c, Each each)
 {
-    const Masters m = readMasters(cnn);
     const Where w = byMonthClass(m, c);
     BillHeads out;
     // What the bills already read show: their heads, a line without a head, a bill
     // without lines.
     std::vector<qint64> codes;
-    for (const BillLineRecord &l : someBills.lines) {
+    qint64 last = std::numeric_limits<qint64>::min();
+    each([&](const BillLineRecord &l) {
         if (!l.feeno) {
             out.unheaded = true; // a line without a head, or the line of a bill without lines
-            continue;
+            return;
         }
+        if (*l.feeno == last)
+            return;
+        last = *l.feeno;
         const auto it = std::lower_bound(codes.begin(), codes.end(), *l.feeno);
         if (it == codes.end() || *it != *l.feeno)
             codes.insert(it, *l.feeno);
-    }
+    });
     // Whether a bill of the statement's rows (its fee month, then its student) is one
     // of the chosen: their class and section are the students' present ones.
     auto anyChosen = [&](const QString &sql, db::Params params) {
@@ -1234,6 +1333,13 @@ BillHeads readBillHeadsByMonthClass(db::Connection &cnn, const MonthClassCriteri
     return out;
 }
 
+} // namespace
+
+BillHeads readBillHeadsByMonthClass(db::Connection &cnn, const MonthClassCriteria &c, const BillLines &someBills)
+{
+    return billHeadsByMonthClass(cnn, readMasters(cnn), c, listedLines(someBills));
+}
+
 QList<ListColumn> demandBillMonthClassColumns() { return monthClassBillColumns(); }
 QStringList demandBillMonthClassCells(const BillRecord &b) { return monthClassBillCells(b); }
 ListRecord demandBillMonthClassRecord(const std::vector<BillRecord> &bills, size_t bill)
@@ -1264,37 +1370,60 @@ void addDemandBillBalance(ListRecord &r, const BillRecord &b)
 
 FrameList demandBillMonthClassList(const RegisterDescription &d, const QList<ListColumn> &columns,
                                    const MonthClassGrouping &g, const std::vector<BillRecord> &bills,
-                                   const std::vector<ListRecord> &records)
+                                   std::vector<ListRecord> &&records)
 {
     const std::vector<MonthClassKey> keys = keysOf(bills);
     const output::GroupedListSpec spec =
         monthClassSpec(d, columns, g, [&keys](int tag) -> const MonthClassKey & { return keys[size_t(tag)]; });
-    return {columns, output::buildGroupedList(spec, records).rows};
+    return {columns, output::buildGroupedList(spec, std::move(records)).rows};
 }
 
 namespace {
 
-// The records of a cross-tab register: a row per bill (`bill` gives its keys, tag and
-// bill cells), then its values per head, all typed (the grid writes them out only where
-// it paints them); a step per line read.
-std::vector<ListRecord> crossTabRecords(const BillLines &lines, const output::CodePivot &pivot,
-                                        const output::CrossTab &t,
+// The records of a cross-tab register from the lines (handed over by `each`): a row per
+// bill (`bill` gives its keys, tag and bill cells), then its values per head (amount, and
+// paid where the cross-tab reads two values; a line of no head, none when the bill has no
+// line, goes to the unheaded column), all typed (the grid writes them out only where it
+// paints them); a step per line read.
+template <class Each>
+std::vector<ListRecord> crossTabRecords(Each each, const output::CodePivot &pivot, const output::CrossTab &t,
                                         const std::function<void(size_t bill, ListRecord &r)> &bill,
                                         FrameProgress *progress)
 {
     std::vector<ListRecord> records;
-    for (const BillValues &v : valuesPerBill(lines, pivot, t)) {
+    const qint64 none = std::numeric_limits<qint64>::min();
+    std::vector<Money> values;
+    size_t lines = 0, current = 0;
+    auto close = [&] {
         ListRecord r;
-        bill(v.bill, r);
-        r.amounts = pivot.crossTabAmounts(t, v.values);
+        bill(current, r);
+        r.amounts = pivot.crossTabAmounts(t, values);
         r.values.reserve(r.values.size() + r.amounts.size());
         for (const Money &m : r.amounts)
             r.values.emplace_back(m);
         records.push_back(std::move(r));
         if (progress)
-            for (size_t i = 0; i < v.lines; ++i)
+            for (size_t i = 0; i < lines; ++i)
                 progress->advance(); // a step per line of the bill
-    }
+    };
+    each([&](const BillLineRecord &l) {
+        if (lines == 0 || l.bill != current) {
+            if (lines > 0)
+                close();
+            current = l.bill;
+            lines = 0;
+            values = pivot.crossTabValues(t);
+        }
+        ++lines;
+        if (!l.lineId)
+            return; // a bill without lines: "0.00" throughout
+        const qint64 code = l.headed() ? *l.feeno : none;
+        pivot.addValue(t, values, code, 0, l.amount.value_or(Money()));
+        if (t.values() > 1)
+            pivot.addValue(t, values, code, 1, l.paid.value_or(Money()));
+    });
+    if (lines > 0)
+        close();
     return records;
 }
 
@@ -1330,21 +1459,24 @@ FrameList demandBillDateCrossTab(const RegisterDescription &d, const BillLines &
     shortDates(columns, {1, 2});
     const int first = int(columns.size());
     columns << headColumns(pivot, t, headsRight);
-    const std::vector<ListRecord> records = crossTabRecords(
-        lines, pivot, t, [&lines](size_t bill, ListRecord &r) { r.values = dateBillValues(lines.bills[bill]); },
-        progress);
+    std::vector<ListRecord> records = crossTabRecords(
+        listedLines(lines), pivot, t,
+        [&lines](size_t bill, ListRecord &r) { r.values = dateBillValues(lines.bills[bill]); }, progress);
     output::GroupedListSpec spec = frameSpec(d, columns);
     for (int c = first; c < columns.size(); ++c)
         spec.totalColumns << c;
     spec.grand = {QStringLiteral("TOTAL"), RowColour::Bold};
     spec.grandWhen = output::GrandWhen::TwoOrMoreRecords;
     spec.blankBeforeGrand = true;
-    return {columns, output::buildGroupedList(spec, records).rows};
+    return {columns, output::buildGroupedList(spec, std::move(records)).rows};
 }
 
-FrameList demandBillMonthClassCrossTab(const RegisterDescription &d, const BillLines &lines,
-                                       const output::CodePivot &pivot, const output::CrossTab &t,
-                                       FrameProgress *progress)
+namespace {
+
+// The month/class cross-tab of the bills of `lines`, their lines handed over by `each`.
+template <class Each>
+FrameList monthClassCrossTab(const RegisterDescription &d, const BillLines &lines, Each each,
+                             const output::CodePivot &pivot, const output::CrossTab &t, FrameProgress *progress)
 {
     QList<ListColumn> columns = monthClassBillColumns();
     shortDates(columns, {5, 6});
@@ -1354,8 +1486,8 @@ FrameList demandBillMonthClassCrossTab(const RegisterDescription &d, const BillL
     // their group keys.
     std::tuple<qint64, qint64, qint64> lastGroup{-1, -1, -1};
     QStringList keys;
-    const std::vector<ListRecord> records = crossTabRecords(
-        lines, pivot, t,
+    std::vector<ListRecord> records = crossTabRecords(
+        each, pivot, t,
         [&](size_t bill, ListRecord &r) {
             const BillRecord &b = lines.bills[bill];
             const std::tuple<qint64, qint64, qint64> group{b.feemonthNo, b.classCode, b.sectionCode};
@@ -1371,7 +1503,50 @@ FrameList demandBillMonthClassCrossTab(const RegisterDescription &d, const BillL
     MonthClassGrouping g;
     for (int c = first; c < columns.size(); ++c)
         g.totalColumns << c;
-    return demandBillMonthClassList(d, columns, g, lines.bills, records);
+    return demandBillMonthClassList(d, columns, g, lines.bills, std::move(records));
+}
+
+} // namespace
+
+FrameList demandBillMonthClassCrossTab(const RegisterDescription &d, const BillLines &lines,
+                                       const output::CodePivot &pivot, const output::CrossTab &t,
+                                       FrameProgress *progress)
+{
+    return monthClassCrossTab(d, lines, listedLines(lines), pivot, t, progress);
+}
+
+namespace {
+
+FrameList detailByMonthClassInColumnsRead(db::Connection &cnn, const MonthClassCriteria &c, FrameProgress &p)
+{
+    const Masters m = readMasters(cnn);
+    const ReadLines read = readPlainLines(cnn, m, byMonthClass(m, c), LineFilter::All, BillOrder::MonthClass);
+    p.start(int(read.count));
+    auto each = [&read](auto f) { read.each(f); };
+    FrameList list = monthClassCrossTab(describe(DemandBillRegister::DetailMonthClassColumn), read.listed, each,
+                                        pivotOf(read.listed, each), crossTabOf(c.payments), &p);
+    p.advance();
+    return list;
+}
+
+} // namespace
+
+FrameList demandBillUnpaidMonthClassCrossTab(db::Connection &cnn, const RegisterDescription &d,
+                                             const MonthClassCriteria &c, const output::CrossTab &t, FrameProgress &p)
+{
+    const Masters m = readMasters(cnn);
+    Where w = byMonthClass(m, c);
+    w.sql += QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"));
+    const ReadLines read = readPlainLines(cnn, m, w, LineFilter::All, BillOrder::MonthClass);
+    auto each = [&read](auto f) { read.each(f); };
+    BillHeads heads = billHeadsByMonthClass(cnn, m, c, each);
+    output::CodePivot pivot(std::move(heads.heads));
+    if (heads.unheaded)
+        pivot.addUnheadedColumn();
+    p.start(int(read.count));
+    FrameList list = monthClassCrossTab(d, read.listed, each, pivot, t, &p);
+    p.advance();
+    return list;
 }
 
 } // namespace raridi::registers

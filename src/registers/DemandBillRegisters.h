@@ -76,17 +76,22 @@ struct BillRecord {
 };
 
 // One fee-head line of a listed bill; a bill without lines has one line without a head.
+// Its head's account is kept once for all the lines that name it (BillLines::heads).
 struct BillLineRecord {
-    size_t bill = 0;                 // the bill's index in BillLines::bills
+    static constexpr quint32 kNoAccount = 0xffffffffu;
+    quint32 bill = 0;                // the bill's index in BillLines::bills
+    quint32 account = kNoAccount;    // the head's place in BillLines::heads; none: no Party row
     std::optional<qint64> lineId;    // none: the bill has no line
     std::optional<qint64> feeno;     // the line's fee head (ledger account)
-    bool headed = false;             // the fee head has its Party row
-    QString headName, headShortName; // Pname, Sname
     std::optional<Money> amount, paid;
+    bool headed() const { return account != kNoAccount; } // the fee head has its Party row
 };
 struct BillLines {
     std::vector<BillRecord> bills;     // in the register's order
     std::vector<BillLineRecord> lines; // bill by bill, each bill's lines in line order
+    std::vector<output::PivotHead> heads; // the accounts of the lines' heads (Pcode, Pname, Sname)
+    // The name (Pname) of a line's head; empty without its account.
+    const QString &headName(const BillLineRecord &l) const;
 };
 
 // Which lines a reader takes.

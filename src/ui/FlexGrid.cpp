@@ -1181,9 +1181,7 @@ void FlexGrid::applyMerges()
         for (auto [start, end] : {std::pair{0, fc}, std::pair{fc, C}}) {
             int c = start;
             while (c < end) {
-                int j = c;
-                while (j + 1 < end && m_model->sameText(r, c, r, j + 1))
-                    ++j;
+                const int j = m_model->sameTextRunEnd(r, c, end);
                 if (j > c) {
                     m_spans.push_back({r, c, 1, j - c + 1});
                     if (anyCol)

@@ -288,6 +288,40 @@ bool FlexGridModel::sameText(int r1, int c1, int r2, int c2) const
     return text(r1, c1) == text(r2, c2);
 }
 
+int FlexGridModel::sameTextRunEnd(int r, int c, int end) const
+{
+    const Row &row = m_rows[size_t(r)];
+    int j = c;
+    if (!row.values) {
+        while (j + 1 < end && sameText(r, c, r, j + 1))
+            ++j;
+        return j;
+    }
+    // A typed row's cells read straight from its block: a run of one kept text, or of
+    // empty cells, compares by kind and place; anything else as sameText does.
+    const int n = m_cells.size(row.values);
+    const quint8 *kinds = m_cells.kinds(row.values);
+    const quint64 *values = m_cells.values(row.values);
+    auto kind = [&](int k) { return k < n ? CellArena::Kind(kinds[k]) : CellArena::Empty; };
+    const CellArena::Kind first = kind(c);
+    const quint64 value = c < n ? values[c] : 0;
+    while (j + 1 < end) {
+        const CellArena::Kind next = kind(j + 1);
+        if (first == CellArena::Empty || next == CellArena::Empty) {
+            if (first != next)
+                break;
+        } else if (first == CellArena::Text && next == CellArena::Text) {
+            const quint64 v = values[j + 1];
+            if (v != value && m_texts[size_t(v)] != m_texts[size_t(value)])
+                break;
+        } else if (!sameText(r, c, r, j + 1)) {
+            break;
+        }
+        ++j;
+    }
+    return j;
+}
+
 bool FlexGridModel::setText(int r, int c, const QString &t)
 {
     Row &row = m_rows[size_t(r)];

@@ -70,6 +70,9 @@ public:
     int size(Ref r) const { return r ? int(at(r)[0]) : 0; }
     Kind kind(Ref r, int c) const { return Kind(reinterpret_cast<const quint8 *>(at(r) + 1)[c]); }
     quint64 value(Ref r, int c) const { return at(r)[1 + kindWords(size(r)) + c]; }
+    // A row's kinds and values, for reading many of its cells.
+    const quint8 *kinds(Ref r) const { return reinterpret_cast<const quint8 *>(at(r) + 1); }
+    const quint64 *values(Ref r) const { return at(r) + 1 + kindWords(size(r)); }
     void set(Ref r, int c, Kind k, quint64 v)
     {
         quint64 *p = at(r);
@@ -117,6 +120,9 @@ public:
     QString text(int r, int c) const;
     // Whether two cells show the same text (a text kept once compares by its place).
     bool sameText(int r1, int c1, int r2, int c2) const;
+    // The last column j below `end` such that the cells c .. j of row r show one text
+    // (sameText of c and each; c itself when its right neighbour differs).
+    int sameTextRunEnd(int r, int c, int end) const;
     // Returns false when the text was already there.
     bool setText(int r, int c, const QString &t);
     void setRole(int r, int c, int role, const QVariant &v);

@@ -273,6 +273,13 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
                             q.params());
         std::vector<std::optional<qint64>> whose;
         QSet<qint64> numbers;
+        const size_t count = size_t(rs.rowCount());
+        raw.receipts.reserve(count);
+        raw.bySno.reserve(qsizetype(count));
+        if (details) {
+            out.listed.reserve(count);
+            whose.reserve(count);
+        }
         while (rs.next()) {
             RawReceipt rec;
             rec.sno = rs.integer(0);
@@ -339,6 +346,7 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
         q.items().where(QStringLiteral("d.Sno IS NOT NULL"));
         auto rs = most ? cnn.query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Moneydetail d"))
                        : cnn.query(q.select(columns), q.params());
+        raw.items.reserve(size_t(rs.rowCount()));
         while (rs.next()) {
             const auto it = raw.bySno.constFind(rs.integer(0));
             if (it == raw.bySno.cend())
@@ -368,8 +376,8 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
         auto rs = most ? cnn.query(ReceiptQuery::everyLine(columns)) : cnn.query(q.select(columns), q.params());
         raw.lines.reserve(size_t(rs.rowCount()));
         QString type;
-        qint64 lastSno = kNoCode;
-        int receipt = -1; // the receipt of the line before: a receipt's lines come together
+        qint64 lastSno = kNoCode, lastCode = kNoCode;
+        int receipt = -1, lastItem = -1; // the receipt of the line before: a receipt's lines come together
         while (rs.next()) {
             const qint64 sno = rs.integer(0);
             if (sno != lastSno) {
@@ -379,20 +387,29 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
             if (receipt < 0)
                 continue;
             const qint64 tono = rs.integer(1);
-            type = rs.isNull(2) ? bill : rs.text(2);
+            const bool isBill = rs.isNull(2);
+            if (!isBill)
+                type = rs.text(2);
+            const QString &kind = isBill ? bill : type;
+            // An item's lines mostly come together: the item of the line before first.
+            auto matches = [&](int i) { return raw.items[size_t(i)].tono == tono && raw.items[size_t(i)].type == kind; };
             int item = -1;
-            for (int i : raw.receipts[size_t(receipt)].items)
-                if (raw.items[size_t(i)].tono == tono && raw.items[size_t(i)].type == type) {
-                    item = i;
-                    break;
-                }
+            if (lastItem >= 0 && raw.items[size_t(lastItem)].receipt == receipt && matches(lastItem))
+                item = lastItem;
+            else
+                for (int i : raw.receipts[size_t(receipt)].items)
+                    if (matches(i)) {
+                        item = i;
+                        break;
+                    }
+            lastItem = item;
             if (item < 0)
                 continue; // a line of no item of the receipt
             RawLine line{receipt, item, optionalInteger(rs, 3), rs.money(4)};
-            if (line.feeNo)
-                raw.codes.insert(*line.feeNo);
-            else
+            if (!line.feeNo)
                 raw.headless = true;
+            else if (*line.feeNo != lastCode) // a few heads, line after line
+                raw.codes.insert(lastCode = *line.feeNo);
             raw.lines.push_back(line);
         }
     }
@@ -487,11 +504,31 @@ void orderLines(const FeeReceiptRegister &r, Raw &raw, ReceiptData &out)
         for (size_t i = 0; i < named.size(); ++i)
             rank.insert(named[i].code, int(i) + 1);
     }
-    auto headRank = [&rank](const RawLine &l) { return l.feeNo ? rank.value(*l.feeNo, 0) : 0; };
-    // The lines of each item, then each item's in order.
-    std::vector<std::vector<int>> linesOf(out.items.size());
-    for (size_t i = 0; i < raw.lines.size(); ++i)
-        linesOf[size_t(raw.lines[i].item)].push_back(int(i));
+    // Each line's head rank, found once; the lines of each item side by side in one array
+    // (item k's from start[k] to start[k + 1]), as read.
+    std::vector<int> headRank(raw.lines.size());
+    {
+        qint64 lastCode = kNoCode;
+        int lastRank = 0;
+        for (size_t i = 0; i < raw.lines.size(); ++i) {
+            const std::optional<qint64> &fee = raw.lines[i].feeNo;
+            if (fee && *fee != lastCode) {
+                lastCode = *fee;
+                lastRank = rank.value(*fee, 0);
+            }
+            headRank[i] = fee ? lastRank : 0;
+        }
+    }
+    std::vector<int> start(out.items.size() + 1, 0), byItem(raw.lines.size());
+    for (const RawLine &l : raw.lines)
+        ++start[size_t(l.item) + 1];
+    for (size_t k = 1; k < start.size(); ++k)
+        start[k] += start[k - 1];
+    {
+        std::vector<int> at(start.begin(), start.end() - 1);
+        for (size_t i = 0; i < raw.lines.size(); ++i)
+            byItem[size_t(at[size_t(raw.lines[i].item)]++)] = int(i);
+    }
     out.lines.clear();
     out.lines.reserve(raw.lines.size() + raw.receipts.size());
     for (int ri : receipts) {
@@ -510,14 +547,14 @@ void orderLines(const FeeReceiptRegister &r, Raw &raw, ReceiptData &out)
             return QString::compare(a.type, b.type, Qt::CaseSensitive) < 0;
         });
         for (int item : rec.items) {
-            std::vector<int> &ls = linesOf[size_t(item)];
-            if (ls.empty()) {
+            const auto ls = byItem.begin() + start[size_t(item)], end = byItem.begin() + start[size_t(item) + 1];
+            if (ls == end) {
                 out.lines.push_back({listed, item, false, std::nullopt, Money()});
                 continue;
             }
-            std::sort(ls.begin(), ls.end(), [&](int ia, int ib) {
+            std::sort(ls, end, [&](int ia, int ib) {
                 const RawLine &a = raw.lines[size_t(ia)], &b = raw.lines[size_t(ib)];
-                const int ra = headRank(a), rb = headRank(b);
+                const int ra = headRank[size_t(ia)], rb = headRank[size_t(ib)];
                 if (ra != rb)
                     return ra < rb;
                 const qint64 fa = a.feeNo.value_or(kNoCode), fb = b.feeNo.value_or(kNoCode);
@@ -525,8 +562,8 @@ void orderLines(const FeeReceiptRegister &r, Raw &raw, ReceiptData &out)
                     return fa < fb;
                 return a.amount < b.amount;
             });
-            for (int li : ls) {
-                const RawLine &l = raw.lines[size_t(li)];
+            for (auto li = ls; li != end; ++li) {
+                const RawLine &l = raw.lines[size_t(*li)];
                 out.lines.push_back({listed, item, true, l.feeNo, l.amount});
             }
         }

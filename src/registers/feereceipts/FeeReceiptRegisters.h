@@ -193,7 +193,10 @@ ReceiptData readFeeReceiptData(db::Connection &cnn, const FeeReceiptRegister &r,
 
 struct FeeReceiptList {
     QList<output::ListColumn> columns;
-    std::vector<output::ListRow> rows; // without the heading row
+    // Without the heading row. The record rows of the receipt list and of the details
+    // with their lines in rows are typed and carry their amount in its cell only (no
+    // `amounts`); total rows carry their sums.
+    std::vector<output::ListRow> rows;
 };
 
 // The register's rows, from what was read. The details call `lineStep` before each of

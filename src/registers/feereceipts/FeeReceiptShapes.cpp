@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 
@@ -155,34 +156,42 @@ ui::GridCell receiptValue(ReceiptField f, const ReceiptRow &r)
     return receiptCell(f, r);
 }
 
+// A row per receipt, straight as the grid's rows (typed, the amount in its cell), then
+// a blank row, the total of the amounts (none when no receipt of the range has an item)
+// and a blank row; a range without receipts keeps the grid's row 1 empty.
 FeeReceiptList boundList(const FeeReceiptRegister &r, const ReceiptData &data)
 {
     FeeReceiptList out{columnsOf(r), {}};
     const int amount = columnOf(r, ReceiptField::Amount);
-    std::vector<ListRecord> records;
-    records.reserve(data.receipts.size());
+    const int cols = int(r.columns.size());
+    std::vector<ListRow> &rows = out.rows;
+    rows.reserve(data.receipts.size() + 4);
+    auto blank = [&] { rows.push_back({ListRowRole::Blank, -1, RowColour::None, QStringList(cols, QString()), {}, -1}); };
+    if (data.receipts.empty())
+        blank();
     bool anyItems = false;
-    for (const ReceiptRow &row : data.receipts) {
-        ListRecord rec;
-        rec.values.reserve(r.columns.size());
+    Money sum;
+    for (const ReceiptRow &receipt : data.receipts) {
+        ListRow row{ListRowRole::Record, -1, RowColour::None, {}, {}, -1};
+        row.values.reserve(size_t(cols));
         for (const ReceiptColumn &c : r.columns)
-            rec.values.push_back(receiptValue(c.field, row));
-        rec.amounts = {row.gross.value_or(Money())};
-        anyItems = anyItems || row.gross.has_value();
-        records.push_back(std::move(rec));
+            row.values.push_back(receiptValue(c.field, receipt));
+        sum += receipt.gross.value_or(Money());
+        anyItems = anyItems || receipt.gross.has_value();
+        rows.push_back(std::move(row));
     }
-    GroupedListSpec spec;
-    spec.columns = out.columns;
-    spec.totalColumns = {amount};
-    spec.grand = totalOf(r.grand);
-    spec.grandWhen = output::GrandWhen::Always;
-    spec.blankFirst = records.empty(); // the grid's row 1 stays when nothing is listed
-    spec.blankLast = true;
-    spec.adjustGrand = [amount, anyItems](ListRow &total) {
-        if (!anyItems)
-            total.cells[amount].clear(); // no item in the range: nothing summed
-    };
-    out.rows = output::buildGroupedList(spec, std::move(records)).rows;
+    if (!r.grand.caption) {
+        blank();
+        return out;
+    }
+    blank();
+    ListRow total{ListRowRole::GrandTotal, -1, RowColour::Bold, QStringList(cols, QString()), {sum}, -1};
+    if (r.grand.column >= 0 && r.grand.column < cols)
+        total.cells[r.grand.column] = QString::fromLatin1(r.grand.caption);
+    if (amount >= 0 && amount < cols && anyItems) // no item in the range: nothing summed
+        total.cells[amount] = sum.toString();
+    rows.push_back(std::move(total));
+    blank();
     return out;
 }
 
@@ -327,9 +336,10 @@ FeeReceiptList crossTab(const FeeReceiptRegister &r, const ReceiptData &data)
 
 const ListedReceipt &receiptOf(const ReceiptLine &l, const ReceiptData &data) { return data.listed[size_t(l.receipt)]; }
 
-QString feeMonthOf(const ReceiptLine &l, const ReceiptData &data)
+const QString &feeMonthOf(const ReceiptLine &l, const ReceiptData &data)
 {
-    return l.item >= 0 ? data.items[size_t(l.item)].feeMonth : QString();
+    static const QString none;
+    return l.item >= 0 ? data.items[size_t(l.item)].feeMonth : none;
 }
 
 // The receipt's own cells (shown on its first row).
@@ -406,115 +416,182 @@ std::vector<GroupLevel> detailLevels(const FeeReceiptRegister &r, const std::vec
     return levels;
 }
 
-// Per line, the receipts of its class or day, and the fee-month groups of its receipt.
-struct GroupCounts {
-    std::vector<int> billsOfGroup, monthGroupsOfReceipt;
-    int bills = 0;
-};
-
-GroupCounts countGroups(const ReceiptData &data)
-{
-    const std::vector<ReceiptLine> &lines = data.lines;
-    GroupCounts g;
-    g.billsOfGroup.assign(lines.size(), 0);
-    g.monthGroupsOfReceipt.assign(lines.size(), 0);
-    size_t groupStart = 0, receiptStart = 0;
-    int groupBills = 0, months = 0;
-    for (size_t i = 0; i <= lines.size(); ++i) {
-        const bool end = i == lines.size();
-        const bool newReceipt = end || i == 0 || lines[i].receipt != lines[i - 1].receipt;
-        const bool newGroup =
-            end || i == 0 || (newReceipt && receiptOf(lines[i], data).outerKey != receiptOf(lines[i - 1], data).outerKey);
-        const bool newMonth = newReceipt || feeMonthOf(lines[i], data) != feeMonthOf(lines[i - 1], data);
-        if (newReceipt && i > 0) {
-            for (size_t k = receiptStart; k < i; ++k)
-                g.monthGroupsOfReceipt[k] = months;
-            months = 0;
-            receiptStart = i;
-        }
-        if (newGroup && i > 0) {
-            for (size_t k = groupStart; k < i; ++k)
-                g.billsOfGroup[k] = groupBills;
-            groupBills = 0;
-            groupStart = i;
-        }
-        if (end)
-            break;
-        if (newReceipt) {
-            ++groupBills;
-            ++g.bills;
-        }
-        if (newMonth)
-            ++months;
-    }
-    return g;
-}
-
+// The details with their lines in rows, laid out straight as the grid's rows (a year
+// holds some 370,000 lines): a row per line, its receipt's cells on the receipt's first
+// line and its fee-month text on the month's first; the fee-month, receipt, class or day
+// and grand totals, bold, where the register has them. The groups are those the grouped
+// list would form over (class or day,) receipt and fee month, each total the sum of its
+// lines; a record row carries its typed cells only (the amounts are in them).
 FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data, const std::function<void()> &lineStep)
 {
     FeeReceiptList out{columnsOf(r), {}};
     const std::vector<ReceiptLine> &lines = data.lines;
-    const GroupCounts counts = countGroups(data);
     const int amount = columnOf(r, ReceiptField::LineAmount);
-
-    std::vector<ListRecord> records;
-    records.reserve(lines.size());
     const int cols = int(r.columns.size());
+    const bool outer = hasOuter(r);
+    std::vector<ListRow> &rows = out.rows;
+    rows.reserve(lines.size() + lines.size() / 4 + 16);
+
+    auto blank = [&] { rows.push_back({ListRowRole::Blank, -1, RowColour::None, QStringList(cols, QString()), {}, -1}); };
+    // A total row: its caption, the sum in the amount column, bold.
+    auto total = [&](ListRowRole role, int level, const ReceiptTotal &t, Money sum, int tag) -> ListRow & {
+        ListRow row{role, level, RowColour::Bold, QStringList(cols, QString()), {sum}, tag};
+        if (t.column >= 0 && t.column < cols)
+            row.cells[t.column] = QString::fromLatin1(t.caption);
+        if (amount >= 0 && amount < cols)
+            row.cells[amount] = sum.toString();
+        rows.push_back(std::move(row));
+        return rows.back();
+    };
+    const int receiptLevel = outer ? 1 : 0, monthLevel = receiptLevel + 1;
+
+    // The open groups: the class or day, the receipt, the fee month; each its first line,
+    // its count (lines, or receipts for the class or day) and its sum.
+    struct Group {
+        size_t first = 0;
+        int count = 0;
+        Money sum;
+    };
+    Group outerGroup, receiptGroup, monthGroup;
+    int monthsOfReceipt = 0; // the fee-month groups of the open receipt
+    int billsOfOuter = 0;    // the receipts of the open class or day
+    int bills = 0, outerGroups = 0;
+    Money grand;
+    auto closeMonth = [&] {
+        if (r.monthTotal.caption && monthGroup.count >= 2 && monthsOfReceipt >= 2)
+            total(ListRowRole::Total, monthLevel, r.monthTotal, monthGroup.sum, int(monthGroup.first));
+    };
+    auto closeReceipt = [&] {
+        if (r.billTotal.caption && receiptGroup.count >= 2)
+            total(ListRowRole::Total, receiptLevel, r.billTotal, receiptGroup.sum, int(receiptGroup.first));
+    };
+    auto closeOuter = [&] {
+        if (!r.outerTotal.caption || outerGroup.count < 2)
+            return;
+        ListRow &row = total(ListRowRole::Total, 0, r.outerTotal, outerGroup.sum, int(outerGroup.first));
+        if (r.outerBills)
+            row.cells[r.billsColumn] = billsText(billsOfOuter);
+    };
+    // What starts at line i: the fee-month groups of its receipt, the receipts of its
+    // class or day.
+    auto monthsFrom = [&](size_t i) {
+        int n = 1;
+        for (size_t j = i + 1; j < lines.size() && lines[j].receipt == lines[i].receipt; ++j)
+            n += feeMonthOf(lines[j], data) != feeMonthOf(lines[j - 1], data) ? 1 : 0;
+        return n;
+    };
+    auto billsFrom = [&](size_t i) {
+        int n = 1;
+        const QString &key = receiptOf(lines[i], data).outerKey;
+        for (size_t j = i + 1; j < lines.size(); ++j)
+            if (lines[j].receipt != lines[j - 1].receipt) {
+                if (receiptOf(lines[j], data).outerKey != key)
+                    break;
+                ++n;
+            }
+        return n;
+    };
+
+    if (r.firstRowBlank)
+        blank();
+    // The head names of the lines, the last ones found kept by their code's lowest bits.
+    struct KnownHead {
+        bool set = false;
+        std::optional<qint64> code;
+        QString name;
+    };
+    std::array<KnownHead, 64> known{};
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lineStep)
             lineStep();
         const ReceiptLine &l = lines[i];
         const ListedReceipt &receipt = receiptOf(l, data);
-        const QString month = feeMonthOf(l, data);
-        const bool firstOfReceipt = i == 0 || l.receipt != lines[i - 1].receipt;
-        const bool firstOfMonth = firstOfReceipt || month != feeMonthOf(lines[i - 1], data);
-        ListRecord rec;
-        if (!firstOfMonth && !records.empty()) {
-            rec.keys = records.back().keys; // the same groups: the keys shared, not written again
-        } else {
-            if (hasOuter(r))
-                rec.keys << receipt.outerKey;
-            rec.keys << receipt.number << month;
+        const QString &month = feeMonthOf(l, data);
+        const bool newReceipt = i == 0 || l.receipt != lines[i - 1].receipt;
+        const bool newOuter = outer && (i == 0 || (newReceipt && receipt.outerKey != receiptOf(lines[i - 1], data).outerKey));
+        const bool newMonth = newReceipt || month != feeMonthOf(lines[i - 1], data);
+        if (i > 0) {
+            if (newMonth)
+                closeMonth();
+            if (newReceipt)
+                closeReceipt();
+            if (newOuter)
+                closeOuter();
         }
-        rec.values.reserve(size_t(cols));
-        for (const ReceiptColumn &c : r.columns) {
-            switch (c.field) {
-            case ReceiptField::FeeMonth: rec.values.push_back(firstOfMonth ? month : QString()); break;
-            case ReceiptField::Particulars: rec.values.push_back(headName(l, data)); break;
-            case ReceiptField::LineAmount: rec.values.push_back(l.hasLine ? l.amount : Money()); break;
+        if (newOuter) {
+            if (outerGroups > 0)
+                blank();
+            ListRow heading{ListRowRole::Heading, 0, RowColour::YellowFirstCell, QStringList(cols, QString()), {}, int(i)};
+            heading.cells[0] = outerHeading(r, receipt);
+            rows.push_back(std::move(heading));
+            outerGroup = {i, 0, Money()};
+            billsOfOuter = billsFrom(i);
+        }
+        if (newReceipt) {
+            receiptGroup = {i, 0, Money()};
+            monthsOfReceipt = monthsFrom(i);
+            ++outerGroup.count;
+            ++bills;
+            if (!outer)
+                ++outerGroups;
+        }
+        if (newOuter)
+            ++outerGroups;
+        if (newMonth)
+            monthGroup = {i, 0, Money()};
+
+        ListRow row{ListRowRole::Record, -1, RowColour::None, {}, {}, int(i)};
+        row.values.resize(size_t(cols));
+        const Money m = l.hasLine ? l.amount : Money();
+        for (int c = 0; c < cols; ++c) {
+            ui::GridCell &cell = row.values[size_t(c)];
+            switch (r.columns[size_t(c)].field) {
+            case ReceiptField::FeeMonth:
+                if (newMonth)
+                    cell = month;
+                else
+                    cell = QString();
+                break;
+            case ReceiptField::Particulars: {
+                if (!l.hasLine) {
+                    cell = QString();
+                    break;
+                }
+                KnownHead &k = known[size_t(quint64(l.feeNo.value_or(0)) % known.size())];
+                if (!k.set || k.code != l.feeNo)
+                    k = {true, l.feeNo, headName(l, data)};
+                cell = k.name;
+                break;
+            }
+            case ReceiptField::LineAmount: cell = m; break;
             default:
-                rec.values.push_back(firstOfReceipt ? receiptValue(c.field, receipt) : ui::GridCell());
+                if (newReceipt)
+                    cell = receiptValue(r.columns[size_t(c)].field, receipt);
                 break;
             }
         }
-        rec.amounts = {l.hasLine ? l.amount : Money()};
-        rec.tag = int(i);
-        records.push_back(std::move(rec));
+        rows.push_back(std::move(row));
+        ++monthGroup.count;
+        ++receiptGroup.count;
+        monthGroup.sum += m;
+        receiptGroup.sum += m;
+        outerGroup.sum += m;
+        grand += m;
     }
-    auto heading = [&r, &lines, &data](int tag) { return outerHeading(r, receiptOf(lines[size_t(tag)], data)); };
-    GroupedListSpec spec;
-    spec.columns = out.columns;
-    spec.totalColumns = {amount};
-    spec.levels = detailLevels(r, counts.billsOfGroup, heading);
-    // The fee-month group: its total when it has two or more lines in a receipt of two
-    // or more groups.
-    GroupLevel feeMonth;
-    feeMonth.total = totalOf(r.monthTotal);
-    feeMonth.totalWhen = [&counts](int count, const ListRow &total) {
-        return count >= 2 && counts.monthGroupsOfReceipt[size_t(total.tag)] >= 2;
-    };
-    spec.levels.push_back(feeMonth);
-    spec.grand = totalOf(r.grand);
-    spec.grandWhen = output::GrandWhen::TwoOrMoreGroups;
-    spec.blankBeforeGrand = r.blankBeforeGrand;
-    spec.blankFirst = r.firstRowBlank;
-    spec.blankLast = true;
-    const int bills = counts.bills, billsCol = r.billsColumn;
-    spec.adjustGrand = [bills, billsCol](ListRow &row) {
-        if (billsCol >= 0)
-            row.cells[billsCol] = billsText(bills);
-    };
-    out.rows = output::buildGroupedList(spec, std::move(records)).rows;
+    if (!lines.empty()) {
+        closeMonth();
+        closeReceipt();
+        if (outer)
+            closeOuter();
+    }
+    if (r.grand.caption && outerGroups >= 2) {
+        if (r.blankBeforeGrand)
+            blank();
+        ListRow &row = total(ListRowRole::GrandTotal, -1, r.grand, grand, -1);
+        if (r.billsColumn >= 0)
+            row.cells[r.billsColumn] = billsText(bills);
+    }
+    blank();
     return out;
 }
 
