@@ -106,6 +106,43 @@ private:
     std::vector<int> owner_;
 };
 
+// The receipts read, found by number (what is read with them names its receipt): a
+// table by number where the numbers lie close together, as a year's receipts do, else a
+// sorted list.
+class ReceiptFinder {
+public:
+    void reserve(size_t n) { byNumber_.reserve(n); }
+    void add(qint64 sno, int at) { byNumber_.emplace_back(sno, at); }
+    // After the last add().
+    void finish()
+    {
+        std::sort(byNumber_.begin(), byNumber_.end());
+        if (byNumber_.empty())
+            return;
+        low_ = byNumber_.front().first;
+        const qint64 span = byNumber_.back().first - low_;
+        if (span >= 0 && span < qint64(byNumber_.size()) * 4 + 4096) {
+            table_.assign(size_t(span) + 1, -1);
+            for (const auto &[sno, at] : byNumber_)
+                table_[size_t(sno - low_)] = at;
+            byNumber_ = {};
+        }
+    }
+    // The receipt's place, -1 when not read.
+    int find(qint64 sno) const
+    {
+        if (!table_.empty())
+            return sno >= low_ && sno - low_ < qint64(table_.size()) ? table_[size_t(sno - low_)] : -1;
+        const auto it = std::lower_bound(byNumber_.begin(), byNumber_.end(), std::pair<qint64, int>(sno, -1));
+        return it != byNumber_.end() && it->first == sno ? it->second : -1;
+    }
+
+private:
+    std::vector<std::pair<qint64, int>> byNumber_;
+    std::vector<int> table_;
+    qint64 low_ = 0;
+};
+
 QString classCaption(const QString &cls, const QString &section) { return cls + QLatin1Char(' ') + section; }
 QString classKey(qint64 cls, qint64 section) { return code(cls) + QLatin1Char('|') + code(section); }
 
@@ -215,7 +252,7 @@ FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, con
     const QSet<qint64> picked(chosen.begin(), chosen.end());
     std::vector<FeeReceiptRow> all;
     std::vector<size_t> whose; // each receipt's student
-    QHash<qint64, size_t> at;  // receipt -> its row
+    ReceiptFinder at;          // receipt -> its row
     auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, m.Admissionno FROM [Money] m WHERE m.Sdate BETWEEN ? AND ?"),
                         {from, to});
     while (rs.next()) {
@@ -234,12 +271,13 @@ FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, con
         r.className = s.className;
         r.sectionCode = s.sectionCode;
         r.sectionName = s.sectionName;
-        at.insert(r.sno, all.size());
+        at.add(r.sno, int(all.size()));
         all.push_back(std::move(r));
         whose.push_back(who);
     }
     if (all.empty())
         return out;
+    at.finish();
     // ... and their fee-head lines on the listed heads (the period's, or for many
     // receipts every line of the data file), summed per receipt here: a grouping by the
     // database would sort every line. Lines of receipts not read are passed over.
@@ -270,8 +308,7 @@ FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, con
     while (vs.next()) {
         const qint64 sno = vs.integer(0);
         if (!haveLast || sno != lastSno) {
-            const auto it = at.constFind(sno);
-            lastAt = it == at.cend() ? -1 : qsizetype(*it);
+            lastAt = at.find(sno);
             lastSno = sno;
             haveLast = true;
         }
@@ -306,10 +343,6 @@ FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, con
     }
     // A receipt without money on a listed head is no row; the rest in the report's
     // order, by the ranks of their students' names, classes and sections.
-    std::vector<size_t> order;
-    for (size_t i = 0; i < all.size(); ++i)
-        if (paid[i])
-            order.push_back(i);
     auto key = [&](size_t i) {
         const Student &s = students[whose[i]];
         const qint64 day = all[i].sdate.qdate().toJulianDay();
@@ -323,10 +356,16 @@ FeeReceiptData readFeeReceipts(db::Connection &cnn, FeeReceiptReport report, con
         }
         return std::make_tuple(qint64(0), 0, 0, s.nameRank, day, all[i].sno);
     };
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    // Each key made once (a receipt's number makes it unique).
+    std::vector<std::pair<decltype(key(0)), size_t>> order;
+    order.reserve(all.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        if (paid[i])
+            order.emplace_back(key(i), i);
+    std::sort(order.begin(), order.end());
     out.rows.reserve(order.size());
-    for (size_t i : order)
-        out.rows.push_back(std::move(all[i]));
+    for (const auto &o : order)
+        out.rows.push_back(std::move(all[o.second]));
     return out;
 }
 
@@ -559,19 +598,18 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
         }
     }
     // The receipts by number, for putting what is read under its receipt.
-    std::vector<std::pair<qint64, int>> bySno;
+    ReceiptFinder bySno;
     bySno.reserve(out.size());
     for (size_t i = 0; i < out.size(); ++i)
-        bySno.emplace_back(out[i].sno, int(i));
-    std::sort(bySno.begin(), bySno.end());
+        bySno.add(out[i].sno, int(i));
+    bySno.finish();
     qint64 lastSno = std::numeric_limits<qint64>::min();
     int lastReceipt = -1;
     auto receiptOf = [&](qint64 sno) {
         // What belongs to one receipt is mostly read together.
         if (sno != lastSno) {
             lastSno = sno;
-            const auto it = std::lower_bound(bySno.begin(), bySno.end(), std::pair<qint64, int>(sno, -1));
-            lastReceipt = it != bySno.end() && it->first == sno ? it->second : -1;
+            lastReceipt = bySno.find(sno);
         }
         return lastReceipt;
     };
@@ -606,37 +644,69 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
                             is.date(3), is.text(4)});
     }
     items.finish();
+    // The accounts' names, each account with the place of its name in name order (equal
+    // names share a place): an item's lines go by that place, a line whose head has no
+    // account by the place of the empty name. Read before the lines, so that a line
+    // carries its head's account as it is read.
+    std::vector<QString> names{QString()}; // 0: no account
+    QHash<qint64, int> accountAt;
+    auto ns = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party"));
+    names.reserve(size_t(ns.rowCount()) + 1);
+    accountAt.reserve(ns.rowCount());
+    while (ns.next()) {
+        accountAt.insert(ns.integer(0), int(names.size()));
+        names.push_back(ns.text(1));
+    }
+    std::vector<int> place(names.size());
+    {
+        std::vector<int> byName(names.size());
+        for (size_t i = 0; i < byName.size(); ++i)
+            byName[i] = int(i);
+        std::sort(byName.begin(), byName.end(), [&names](int a, int b) { return names[size_t(a)] < names[size_t(b)]; });
+        int p = 0;
+        for (size_t k = 0; k < byName.size(); ++k) {
+            if (k > 0 && names[size_t(byName[k - 1])] != names[size_t(byName[k])])
+                ++p;
+            place[size_t(byName[k])] = p;
+        }
+    }
     struct Line {
         qint64 tono = 0;
         int kind = 0;
-        qint64 head = 0;
+        int account = 0; // in `names`
         std::optional<Money> amount;
     };
     // The period's lines, or for many receipts every line of the data file.
-    // A demand bill's line (most of them) comes without its kind's text: read as "M".
-    auto ls = cnn.query(many ? QStringLiteral("SELECT m1.Sno, m1.Tono, CASE WHEN m1.Type = 'M' THEN NULL ELSE m1.Type END, "
-                                              "m1.Feeno, m1.Adjust FROM Moneydetail1 m1 "
-                                              "WHERE m1.Tono IS NOT NULL AND m1.Type IS NOT NULL")
-                             : QStringLiteral("SELECT m1.Sno, m1.Tono, CASE WHEN m1.Type = 'M' THEN NULL ELSE m1.Type END, "
-                                              "m1.Feeno, m1.Adjust FROM [Money] m "
-                                              "INNER JOIN Moneydetail1 m1 ON m1.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ? "
-                                              "AND m1.Tono IS NOT NULL AND m1.Type IS NOT NULL"),
+    // A demand bill's line (most of them) comes without its kind's text: read as "M". A
+    // line without an item number belongs to no item (passed over here, quicker than a
+    // test in the statement).
+    auto ls = cnn.query(many ? QStringLiteral("SELECT m1.Sno, m1.Tono, NULLIF(m1.Type, 'M'), m1.Feeno, m1.Adjust "
+                                              "FROM Moneydetail1 m1 WHERE m1.Type IS NOT NULL")
+                             : QStringLiteral("SELECT m1.Sno, m1.Tono, NULLIF(m1.Type, 'M'), m1.Feeno, m1.Adjust "
+                                              "FROM [Money] m INNER JOIN Moneydetail1 m1 ON m1.Sno = m.Sno "
+                                              "WHERE m.Sdate BETWEEN ? AND ? AND m1.Type IS NOT NULL"),
                         many ? db::Params{} : db::Params{from, to});
     const int billKind = kind(QStringLiteral("M"));
     PerReceipt<Line> lines(out.size());
     lines.reserve(size_t(ls.rowCount()));
+    // A receipt's lines mostly name the same few heads over and over: the last one found
+    // is tried first.
+    qint64 lastHead = std::numeric_limits<qint64>::min();
+    int lastAccount = 0;
     while (ls.next()) {
         const int receipt = receiptOf(ls.integer(0));
-        if (receipt < 0)
+        if (receipt < 0 || ls.isNull(1))
             continue;
-        lines.add(receipt, {ls.integer(1), ls.isNull(2) ? billKind : kind(ls.text(2)), ls.integer(3),
+        const qint64 head = ls.integer(3);
+        if (head != lastHead) {
+            lastHead = head;
+            lastAccount = accountAt.value(head, 0);
+        }
+        lines.add(receipt, {ls.integer(1), ls.isNull(2) ? billKind : kind(ls.text(2)), lastAccount,
                             ls.isNull(4) ? std::nullopt : std::optional<Money>(ls.money(4))});
     }
     lines.finish();
-    QHash<qint64, QString> names; // the accounts' names; a head without an account has none
-    auto ns = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party"));
-    while (ns.next())
-        names.insert(ns.integer(0), ns.text(1));
+    std::vector<const Line *> own; // an item's lines, by the place of their head's name
     for (size_t r = 0; r < out.size(); ++r) {
         MoneyReceipt &receipt = out[r];
         // The items by date (none first), kind and number; an item's lines by head name.
@@ -650,17 +720,25 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
                 return a.type < b.type;
             return a.tono.value_or(0) < b.tono.value_or(0);
         });
-        const std::span<Line> own = lines.of(r);
+        const std::span<Line> all = lines.of(r);
         receipt.items.reserve(list.size());
         for (const Item &i : list) {
             MoneyReceiptItem item;
             item.description = i.remarks;
+            own.clear();
             if (i.tono)
-                for (const Line &l : own)
-                    if (l.tono == *i.tono && l.kind == i.kind)
-                        item.lines.push_back({names.value(l.head), l.amount});
-            std::stable_sort(item.lines.begin(), item.lines.end(),
-                             [](const MoneyReceiptHeadLine &a, const MoneyReceiptHeadLine &b) { return a.head < b.head; });
+                for (const Line &l : all)
+                    if (l.tono == *i.tono && l.kind == i.kind) {
+                        // In order of place, lines of one place as read (an item has a
+                        // few lines: sorted as they come).
+                        auto at = own.end();
+                        while (at != own.begin() && place[size_t((*(at - 1))->account)] > place[size_t(l.account)])
+                            --at;
+                        own.insert(at, &l);
+                    }
+            item.lines.reserve(own.size());
+            for (const Line *l : own)
+                item.lines.push_back({names[size_t(l->account)], l->amount});
             receipt.items.push_back(std::move(item));
         }
     }
@@ -695,10 +773,10 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
     int groupLines = 0, groups = 0, receiptsListed = 0;
     Money groupSum, receiptSum, grand;
     auto totalRow = [&](int captionCol, const QString &caption, Money sum) {
-        const int r = f.AppendReportRow();
-        f.setCell(r, captionCol, caption);
-        f.setCell(r, 8, sum.toString());
-        f.MarkTotalRow(r);
+        std::vector<ui::GridCell> cells(9);
+        cells[size_t(captionCol)] = caption;
+        cells[8] = sum;
+        f.MarkTotalRow(f.AppendReportRow(std::move(cells)));
     };
     // A receipt's closing rows: TOTAL of its last description of two or more lines,
     // BILL TOTAL of a receipt of two or more descriptions.
@@ -715,7 +793,8 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
     f.reserveRows(lineRows + receipts.size() * 2 + 3);
     // One row per fee-head line of an item (an item without lines, or a receipt without
     // items, one row of its own).
-    auto line = [&](const MoneyReceipt &rc, const QString &description, const MoneyReceiptHeadLine *hl) {
+    // `sameItem`: the line follows a line of the same item (so of the same description).
+    auto line = [&](const MoneyReceipt &rc, const QString &description, const MoneyReceiptHeadLine *hl, bool sameItem) {
         const bool newReceipt = !open || rc.sno != prevSno;
         if (newReceipt) {
             if (open)
@@ -729,7 +808,7 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
         prevSno = rc.sno;
         // A new description opens a group (an empty first one opens none); the group it
         // ends gets its TOTAL when it had two or more lines.
-        const bool newDesc = description != prevDesc;
+        const bool newDesc = !sameItem && description != prevDesc;
         if (newDesc && groupLines >= 2)
             totalRow(7, QStringLiteral("TOTAL"), groupSum);
         std::vector<ui::GridCell> cells(9);
@@ -747,7 +826,8 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
             groupSum = Money();
             ++groups;
         }
-        prevDesc = description;
+        if (!sameItem)
+            prevDesc = description;
         Money shown;
         if (hl) {
             cells[7] = hl->head;
@@ -766,12 +846,12 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
         if (recordStep)
             recordStep(); // the progress, before the record is handled
         if (rc.items.empty())
-            line(rc, QString(), nullptr);
+            line(rc, QString(), nullptr, false);
         for (const MoneyReceiptItem &item : rc.items) {
             if (item.lines.empty())
-                line(rc, item.description, nullptr);
-            for (const MoneyReceiptHeadLine &hl : item.lines)
-                line(rc, item.description, &hl);
+                line(rc, item.description, nullptr, false);
+            for (size_t k = 0; k < item.lines.size(); ++k)
+                line(rc, item.description, &item.lines[k], k > 0);
         }
     }
     if (open)
