@@ -16,12 +16,12 @@ using namespace raridi::report::test;
 
 namespace {
 
-ReportObject field(const QString &name, int x, int y, int width, int height)
+// An object of the kind at its place, in twips.
+ReportObject placed(ObjectKind kind, const QString &name, int x, int y, int width, int height)
 {
     ReportObject o;
     o.name = name;
-    o.kind = ObjectKind::Field;
-    o.expression = QStringLiteral("{T.%1}").arg(name);
+    o.kind = kind;
     o.x = x;
     o.y = y;
     o.width = width;
@@ -29,15 +29,16 @@ ReportObject field(const QString &name, int x, int y, int width, int height)
     return o;
 }
 
+ReportObject field(const QString &name, int x, int y, int width, int height)
+{
+    ReportObject o = placed(ObjectKind::Field, name, x, y, width, height);
+    o.expression = QStringLiteral("{T.%1}").arg(name);
+    return o;
+}
+
 ReportObject box(const QString &name, int x, int y, int width, int height, const QString &fill, int radius = 0)
 {
-    ReportObject o;
-    o.name = name;
-    o.kind = ObjectKind::Box;
-    o.x = x;
-    o.y = y;
-    o.width = width;
-    o.height = height;
+    ReportObject o = placed(ObjectKind::Box, name, x, y, width, height);
     o.fill = fill;
     o.radius = radius;
     o.lineWidth = 15;
@@ -46,13 +47,7 @@ ReportObject box(const QString &name, int x, int y, int width, int height, const
 
 ReportObject rule(const QString &name, int x, int y, int width, LineStyle style)
 {
-    ReportObject o;
-    o.name = name;
-    o.kind = ObjectKind::Line;
-    o.x = x;
-    o.y = y;
-    o.width = width;
-    o.height = 0;
+    ReportObject o = placed(ObjectKind::Line, name, x, y, width, 0);
     o.lineWidth = 20;
     o.lineStyle = style;
     return o;
