@@ -123,6 +123,9 @@ struct PdfEngine::Face {
     int index = 0;          // its resource name: /F<index>
     int object = 0;         // the Type0 font's object
     bool trueType = false;  // has glyph outlines of its own (else its glyphs are drawn as paths)
+    // Asked for as italic where the file's own face is upright (a machine without the
+    // italic face): the glyphs are slanted as the screen slants them.
+    bool oblique = false;
     QByteArray name;
     QByteArray hmtx;
     int hMetrics = 0;
@@ -764,6 +767,7 @@ PdfEngine::Face &PdfEngine::faceOf(const QRawFont &raw)
         f->hMetrics = be16(hhea, 34);
         f->trueType = !raw.fontTable("glyf").isEmpty() && !raw.fontTable("loca").isEmpty() && f->glyphCount > 0
                       && f->hMetrics > 0 && head.size() >= 54;
+        f->oblique = raw.style() != QFont::StyleNormal && head.size() >= 54 && !(be16(head, 44) & 2);
         f->used.assign(size_t(std::max(1, f->glyphCount)), false);
         f->used[0] = true;
         if (f->trueType)
@@ -789,6 +793,9 @@ void PdfEngine::glyphsAsPaths(const QRawFont &raw, const quint32 *ids, const QPo
         page_ += "f\n";
     }
 }
+
+// The slant of a face made italic from its upright glyphs, as the screen draws it.
+constexpr double kObliqueShear = 0.2;
 
 void PdfEngine::glyphs(const QRawFont &raw, const quint32 *ids, const QPointF *at, int count, const QColor &ink,
                        const QTransform &xf)
@@ -819,10 +826,12 @@ void PdfEngine::glyphs(const QRawFont &raw, const quint32 *ids, const QPointF *a
             if (open)
                 page_ += ">] TJ\n";
             const QPointF d = xf.map(p);
+            // A slanted face leans its glyphs by a shear of the text space (x + k y).
+            const double k = face.oblique ? kObliqueShear : 0;
             num(xf.m11() * ps);
             num(xf.m12() * ps);
-            num(-xf.m21() * ps);
-            num(-xf.m22() * ps);
+            num((k * xf.m11() - xf.m21()) * ps);
+            num((k * xf.m12() - xf.m22()) * ps);
             num(d.x());
             num(d.y());
             page_ += "Tm [<";
