@@ -4,6 +4,7 @@
 #include "common/StudentPhoto.h"
 #include "library/ModIssueScreens.h"
 #include "masters/MasterWindowParts.h"
+#include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
 #include "ui/LookupBox.h"
 #include "ui/FlexGrid.h"
@@ -67,15 +68,8 @@ ButtonsAndList buttonsAndList(QWidget *screen)
         x += w + gap;
     }
 
-    p.listFrame = parts::frame(screen, QStringLiteral("Frame10"), QString());
-    parts::placeTw(p.listFrame, 3360, 1020, 9735, 7860);
-    p.list = new ui::FlexGrid(p.listFrame);
-    p.list->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(p.list, 60, 180, 9615, 7225);
-    p.search = parts::label(p.listFrame, QStringLiteral("Label17"), QString());
-    p.search->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(p.search, 60, 7445, 9615, 240);
-    p.listFrame->hide();
+    parts::pickList(screen, {&p.listFrame, &p.list, &p.search, "Label17"},
+                    {3360, 1020, 9735, 7860, 9615, 7225, 7445, 9615, 240});
     return p;
 }
 
