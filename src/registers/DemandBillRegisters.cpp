@@ -646,6 +646,29 @@ QStringList monthClassBillCells(const BillRecord &b)
             dateCell(b.sdate), dateCell(b.duedate)};
 }
 
+ui::GridCell numberValue(const std::optional<qint64> &n)
+{
+    return n ? ui::GridCell(*n) : ui::GridCell();
+}
+
+// The bill cells of the date registers (dateBillCells) and of the month/class ones
+// (monthClassBillCells) typed; their date columns show "dd/mm/yy" (shortDates).
+std::vector<ui::GridCell> dateBillValues(const BillRecord &b)
+{
+    return {qint64(b.sno),  b.sdate,     b.duedate,      b.feemonthName,           b.studentName,
+            numberValue(b.admissionNo), b.regdNo, b.className, b.sectionName, numberValue(b.rollNo)};
+}
+std::vector<ui::GridCell> monthClassBillValues(const BillRecord &b)
+{
+    return {b.studentName, numberValue(b.admissionNo), b.regdNo, numberValue(b.rollNo),
+            qint64(b.sno), b.sdate,                    b.duedate};
+}
+void shortDates(QList<ListColumn> &columns, std::initializer_list<int> dateColumns)
+{
+    for (int c : dateColumns)
+        columns[c].dateFormat = QStringLiteral("dd/MM/yy");
+}
+
 // The bill's cells and keys of a register of lines, made once per bill: its first line
 // carries the bill's cells, the lines after it empty ones (as its bill level shows them).
 class BillCells {
@@ -774,12 +797,83 @@ QStringList moneyCells(const std::vector<Money> &amounts)
     return out;
 }
 
+// The first line of a bill in a date register of fee heads in rows, typed: the bill's
+// cells (dateBillValues), the line's head and its `n` amounts.
+void firstLineValues(const BillLines &lines, const BillLineRecord &l, const Money *amounts, int n, ListRow &r)
+{
+    r.values = dateBillValues(lines.bills[l.bill]);
+    r.values.reserve(r.values.size() + 1 + size_t(n));
+    r.values.emplace_back(lines.headName(l));
+    for (int i = 0; i < n; ++i)
+        r.values.emplace_back(amounts[i]);
+}
+
+// The cells of a line after its bill's first (the ten bill cells empty, then the line's
+// head and amounts), made once for all the lines that show the same: a year's lines
+// repeat the same fees. A head is known by its text's characters: the lines of one head
+// share its account's one text.
+class LineCells {
+public:
+    LineCells(const BillLines &lines, int amounts) : lines_(lines), n_(amounts), lastOfHead_(lines.heads.size()) {}
+
+    // The shared cells of line `l` showing its `amounts` (as many as given at the start).
+    const QStringList &operator()(const BillLineRecord &l, const Money *amounts)
+    {
+        const QString &head = lines_.headName(l);
+        Same key{head.constData(), {}};
+        for (int i = 0; i < n_; ++i)
+            key.paise[size_t(i)] = amounts[i].paise();
+        // The last cells of the line's head first: a bill's lines come back bill after bill.
+        Recent &recent = l.headed() ? lastOfHead_[l.account] : lastUnheaded_;
+        if (!recent.cells || !(recent.key == key)) {
+            auto it = same_.find(key);
+            if (it == same_.end()) {
+                QStringList cells(10, QString());
+                cells.reserve(10 + 1 + n_);
+                cells << head;
+                for (int i = 0; i < n_; ++i)
+                    cells << texts_(amounts[i]);
+                it = same_.emplace(key, std::move(cells)).first;
+            }
+            recent = {key, &it->second};
+        }
+        return *recent.cells;
+    }
+
+private:
+    struct Same {
+        const QChar *head;
+        std::array<qint64, 3> paise;
+        bool operator==(const Same &) const = default;
+    };
+    struct SameHash {
+        size_t operator()(const Same &s) const
+        {
+            size_t h = std::hash<const QChar *>()(s.head);
+            for (qint64 p : s.paise)
+                h = h * 1000003u ^ size_t(p);
+            return h;
+        }
+    };
+    struct Recent {
+        Same key{};
+        const QStringList *cells = nullptr;
+    };
+    const BillLines &lines_;
+    int n_;
+    output::AmountTexts texts_;
+    std::unordered_map<Same, QStringList, SameHash> same_; // its nodes stay where they are
+    std::vector<Recent> lastOfHead_;
+    Recent lastUnheaded_;
+};
+
 // The rows of the date registers of fee heads in rows, laid out straight from the lines
 // (no records between them and the rows): a row per line under its bill, the bill's
 // cells on its first line only, a bold TOTAL with the number of items after a bill of
 // two lines, an empty row and the bold grand total (`grand`) with the number of bills
 // after two bills; row 1 and the closing row empty as the description has them. A line's
-// cells and amounts (one per total column) come from `row(line, firstOfBill, out)`; a
+// cells come from `row(line, firstOfBill, out, amounts)`, which writes its amounts (one
+// per total column) into `amounts`: they are summed here, not kept on the row; a
 // progress step per line.
 template <class Each, class RowOf>
 FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> columns, const QList<int> &totalColumns,
@@ -813,7 +907,7 @@ FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> column
     };
     if (spec.blankFirst)
         blank();
-    std::vector<Money> billSums(nTotals), grandSums(nTotals);
+    std::vector<Money> billSums(nTotals), grandSums(nTotals), lineAmounts(nTotals);
     size_t items = 0;
     auto closeBill = [&](quint32 bill) {
         if (items >= 2)
@@ -830,9 +924,9 @@ FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> column
             closeBill(last);
         last = l.bill;
         ListRow r{ListRowRole::Record, -1, RowColour::None, {}, {}, int(l.bill)};
-        row(l, first, r);
+        row(l, first, r, lineAmounts.data());
         for (size_t k = 0; k < nTotals; ++k)
-            billSums[k] += r.amounts[k];
+            billSums[k] += lineAmounts[k];
         ++items;
         rows.push_back(std::move(r));
         if (progress)
@@ -929,58 +1023,18 @@ FrameList detailByDateInRows(const BillLines &lines, Each each, bool payments, F
     columns << ListColumn{QStringLiteral("PARTICULARS"), 3500, 1, 1, 0} << money("AMOUNT");
     if (payments)
         columns << money("PAID");
-    AmountCells amounts;
-    // The cells of a line after its bill's first (the bill's cells empty, then the
-    // line's head and amounts) made once for all the lines that show the same: a year's
-    // lines repeat the same fees. A head is known by its text's characters: the lines of
-    // one head share its account's one text.
-    struct Same {
-        const QChar *head;
-        std::optional<Money> amount, paid;
-        bool operator==(const Same &) const = default;
-    };
-    struct SameHash {
-        size_t operator()(const Same &s) const
-        {
-            auto money = [](const std::optional<Money> &m) { return m ? size_t(m->paise()) * 31u + 1u : 0u; };
-            return std::hash<const QChar *>()(s.head) ^ (money(s.amount) * 1000003u) ^ (money(s.paid) * 998244353u);
-        }
-    };
-    std::unordered_map<Same, QStringList, SameHash> sameCells; // its nodes stay where they are
-    struct Recent {
-        Same key{};
-        const QStringList *cells = nullptr;
-    };
-    std::vector<Recent> lastOfHead(lines.heads.size());
-    Recent lastUnheaded;
-    const QStringList blankBill(10, QString());
-    auto row = [&](const BillLineRecord &l, bool first, ListRow &r) {
-        const QString &head = lines.headName(l);
-        if (first) {
-            r.cells = dateBillCells(lines.bills[l.bill]);
-            r.cells.reserve(columns.size());
-            r.cells << head << amounts(l.amount, true);
-            if (payments)
-                r.cells << amounts(l.paid, true);
-        } else {
-            Same key{head.constData(), l.amount, payments ? l.paid : std::nullopt};
-            // The last cells of the line's head first: a bill's lines come back bill after bill.
-            Recent &recent = l.headed() ? lastOfHead[l.account] : lastUnheaded;
-            if (!recent.cells || !(recent.key == key)) {
-                auto it = sameCells.find(key);
-                if (it == sameCells.end()) {
-                    QStringList cells = blankBill;
-                    cells << head << amounts(l.amount, true);
-                    if (payments)
-                        cells << amounts(l.paid, true);
-                    it = sameCells.emplace(key, std::move(cells)).first;
-                }
-                recent = {key, &it->second};
-            }
-            r.cells = *recent.cells;
-        }
-        r.amounts = payments ? std::vector<Money>{l.amount.value_or(Money()), l.paid.value_or(Money())}
-                             : std::vector<Money>{l.amount.value_or(Money())};
+    // A bill's first line typed (its bill's numbers and dates as they are); the lines
+    // after it as texts shared by the lines that show the same (LineCells).
+    shortDates(columns, {1, 2});
+    LineCells later(lines, payments ? 2 : 1);
+    auto row = [&](const BillLineRecord &l, bool first, ListRow &r, Money *amounts) {
+        amounts[0] = l.amount.value_or(Money());
+        if (payments)
+            amounts[1] = l.paid.value_or(Money());
+        if (first)
+            firstLineValues(lines, l, amounts, payments ? 2 : 1, r);
+        else
+            r.cells = later(l, amounts);
     };
     return billLinesByDate(d, std::move(columns), payments ? QList<int>{11, 12} : QList<int>{11},
                            payments ? QStringLiteral("G.TOTAL") : QStringLiteral("GRAND TOTAL"), each, row, progress);
@@ -1076,14 +1130,16 @@ FrameList buildOutstandingDetailByDateInRows(const BillLines &lines, FrameProgre
     QList<ListColumn> columns = dateBillColumns();
     columns << ListColumn{QStringLiteral("PARTICULARS"), 3500, 1, 1, 0} << money("AMOUNT") << money("PAID")
             << money("BALANCE");
-    const QStringList blankBill(10, QString());
-    AmountCells amounts;
-    auto row = [&](const BillLineRecord &l, bool first, ListRow &r) {
-        const Money amount = l.amount.value_or(Money()), paid = l.paid.value_or(Money());
-        r.cells = first ? dateBillCells(lines.bills[l.bill]) : blankBill;
-        r.cells.reserve(14);
-        r.cells << lines.headName(l) << amounts(amount) << amounts(paid) << amounts(amount - paid);
-        r.amounts = {amount, paid, amount - paid};
+    shortDates(columns, {1, 2});
+    LineCells later(lines, 3);
+    auto row = [&](const BillLineRecord &l, bool first, ListRow &r, Money *amounts) {
+        amounts[0] = l.amount.value_or(Money());
+        amounts[1] = l.paid.value_or(Money());
+        amounts[2] = amounts[0] - amounts[1];
+        if (first)
+            firstLineValues(lines, l, amounts, 3, r);
+        else
+            r.cells = later(l, amounts);
     };
     return billLinesByDate(d, std::move(columns), {11, 12, 13}, QStringLiteral("G.TOTAL"), listedLines(lines), row,
                            progress);
@@ -1425,29 +1481,6 @@ std::vector<ListRecord> crossTabRecords(Each each, const output::CodePivot &pivo
     if (lines > 0)
         close();
     return records;
-}
-
-ui::GridCell numberValue(const std::optional<qint64> &n)
-{
-    return n ? ui::GridCell(*n) : ui::GridCell();
-}
-
-// The bill cells of the date registers (dateBillCells) and of the month/class ones
-// (monthClassBillCells) typed; their date columns show "dd/mm/yy" (shortDates).
-std::vector<ui::GridCell> dateBillValues(const BillRecord &b)
-{
-    return {qint64(b.sno),  b.sdate,     b.duedate,      b.feemonthName,           b.studentName,
-            numberValue(b.admissionNo), b.regdNo, b.className, b.sectionName, numberValue(b.rollNo)};
-}
-std::vector<ui::GridCell> monthClassBillValues(const BillRecord &b)
-{
-    return {b.studentName, numberValue(b.admissionNo), b.regdNo, numberValue(b.rollNo),
-            qint64(b.sno), b.sdate,                    b.duedate};
-}
-void shortDates(QList<ListColumn> &columns, std::initializer_list<int> dateColumns)
-{
-    for (int c : dateColumns)
-        columns[c].dateFormat = QStringLiteral("dd/MM/yy");
 }
 
 } // namespace
