@@ -287,15 +287,24 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
     // a few: the chosen bills listed first, then their lines through the bill index
     // (not the lines scanned and each one's bill looked up).
     const qint64 all = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong();
-    QString sql = qint64(out.bills.size()) * 4 >= all
-                      ? QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid FROM StudentFeestructdetail d "
-                                       "WHERE 1 = 1")
-                      : QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid FROM StudentFeestructdetail d "
-                                       "WHERE d.Sno IN (SELECT b.Sno FROM StudentFeestruct b") +
-                            w.sql + QLatin1Char(')');
-    const db::Params params = qint64(out.bills.size()) * 4 >= all ? db::Params() : w.params;
+    const bool whole = qint64(out.bills.size()) * 4 >= all;
+    // SQLite scans the table in Lineid order (its row id): the lines read straight through
+    // are asked for in that order, and a line's place in the read stands for its id (one
+    // column less to fetch and decode). PostgreSQL would sort them: their ids are read.
+    const bool inLineOrder = whole && cnn.backend() == db::Backend::SQLite;
+    QString sql = inLineOrder ? QStringLiteral("SELECT d.Sno, d.Feeno, d.Amount, d.Paid FROM StudentFeestructdetail d "
+                                               "WHERE 1 = 1")
+                  : whole     ? QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid "
+                                               "FROM StudentFeestructdetail d WHERE 1 = 1")
+                              : QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid "
+                                               "FROM StudentFeestructdetail d WHERE d.Sno IN (SELECT b.Sno "
+                                               "FROM StudentFeestruct b") +
+                                    w.sql + QLatin1Char(')');
+    const db::Params params = whole ? db::Params() : w.params;
     if (filter == LineFilter::Unpaid)
         sql += QStringLiteral(" AND ") + fees::unpaidLine(QStringLiteral("d"));
+    if (inLineOrder)
+        sql += QStringLiteral(" ORDER BY d.Lineid");
     // The bills' places in the register's order, by bill number: straight from a table
     // when the numbers lie close together (a year's bills), else through a hash.
     const std::vector<size_t> sequence = orderOf(out.bills, order);
@@ -337,8 +346,16 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
             const quint32 at = placeOf(rs.integer(0));
             if (at == kNotChosen)
                 continue; // a bill not chosen
-            Line l{at, !rs.isNull(1), !rs.isNull(2), !rs.isNull(3), !rs.isNull(4), rs.integer(1), rs.integer(2),
-                   rs.money(3), rs.money(4)};
+            const int k = inLineOrder ? 0 : 1; // the columns after Sno (and Lineid)
+            Line l{at,
+                   inLineOrder || !rs.isNull(1),
+                   !rs.isNull(1 + k),
+                   !rs.isNull(2 + k),
+                   !rs.isNull(3 + k),
+                   inLineOrder ? qint64(read.size()) : rs.integer(1),
+                   rs.integer(1 + k),
+                   rs.money(2 + k),
+                   rs.money(3 + k)};
             if (l.hasHead && l.feeno != lastHead) {
                 // The few heads kept in order as they come (not every line's head sorted).
                 lastHead = l.feeno;
