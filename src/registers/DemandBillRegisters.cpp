@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -243,8 +244,14 @@ struct ReadLines {
     template <class F>
     void each(F f) const
     {
-        qint64 lastHead = std::numeric_limits<qint64>::min();
-        quint32 lastAccount = BillLineRecord::kNoAccount;
+        // The heads' accounts as found, by the head's lowest bits: a bill's lines name a
+        // few heads over and over, each its own (not one hash look-up a line).
+        struct Seen {
+            qint64 head;
+            quint32 account;
+            bool set;
+        };
+        std::array<Seen, 64> seen{};
         for (size_t pos = 0; pos + 1 < perBill.size(); ++pos) {
             if (billAt[pos] == kLeftOut)
                 continue;
@@ -257,15 +264,15 @@ struct ReadLines {
                 const PlainLine &r = read[inOrder[i]];
                 l.lineId = r.hasId ? std::optional<qint64>(r.lineId) : std::nullopt;
                 l.feeno = r.hasHead ? std::optional<qint64>(r.feeno) : std::nullopt;
-                if (!r.hasHead)
+                if (!r.hasHead) {
                     l.account = BillLineRecord::kNoAccount;
-                else if (r.feeno != lastHead) {
-                    const auto h = accounts.constFind(r.feeno);
-                    l.account = h != accounts.cend() ? *h : BillLineRecord::kNoAccount;
-                    lastHead = r.feeno; // the next line's head is often the same
-                    lastAccount = l.account;
                 } else {
-                    l.account = lastAccount;
+                    Seen &h = seen[size_t(quint64(r.feeno) % seen.size())];
+                    if (!h.set || h.head != r.feeno) {
+                        const auto found = accounts.constFind(r.feeno);
+                        h = {r.feeno, found != accounts.cend() ? *found : BillLineRecord::kNoAccount, true};
+                    }
+                    l.account = h.account;
                 }
                 l.amount = r.hasAmount ? std::optional<Money>(r.amount) : std::nullopt;
                 l.paid = r.hasPaid ? std::optional<Money>(r.paid) : std::nullopt;
@@ -670,15 +677,30 @@ ui::GridCell numberValue(const std::optional<qint64> &n)
 
 // The bill cells of the date registers (dateBillCells) and of the month/class ones
 // (monthClassBillCells) typed; their date columns show "dd/mm/yy" (shortDates).
-std::vector<ui::GridCell> dateBillValues(const BillRecord &b)
+// (monthClassBillCells) typed, added to a row's values; their date columns show
+// "dd/mm/yy" (shortDates).
+void addDateBillValues(std::vector<ui::GridCell> &to, const BillRecord &b)
 {
-    return {qint64(b.sno),  b.sdate,     b.duedate,      b.feemonthName,           b.studentName,
-            numberValue(b.admissionNo), b.regdNo, b.className, b.sectionName, numberValue(b.rollNo)};
+    to.emplace_back(qint64(b.sno));
+    to.emplace_back(b.sdate);
+    to.emplace_back(b.duedate);
+    to.emplace_back(b.feemonthName);
+    to.emplace_back(b.studentName);
+    to.push_back(numberValue(b.admissionNo));
+    to.emplace_back(b.regdNo);
+    to.emplace_back(b.className);
+    to.emplace_back(b.sectionName);
+    to.push_back(numberValue(b.rollNo));
 }
-std::vector<ui::GridCell> monthClassBillValues(const BillRecord &b)
+void addMonthClassBillValues(std::vector<ui::GridCell> &to, const BillRecord &b)
 {
-    return {b.studentName, numberValue(b.admissionNo), b.regdNo, numberValue(b.rollNo),
-            qint64(b.sno), b.sdate,                    b.duedate};
+    to.emplace_back(b.studentName);
+    to.push_back(numberValue(b.admissionNo));
+    to.emplace_back(b.regdNo);
+    to.push_back(numberValue(b.rollNo));
+    to.emplace_back(qint64(b.sno));
+    to.emplace_back(b.sdate);
+    to.emplace_back(b.duedate);
 }
 void shortDates(QList<ListColumn> &columns, std::initializer_list<int> dateColumns)
 {
@@ -815,11 +837,11 @@ QStringList moneyCells(const std::vector<Money> &amounts)
 }
 
 // The first line of a bill in a date register of fee heads in rows, typed: the bill's
-// cells (dateBillValues), the line's head and its `n` amounts.
+// cells (addDateBillValues), the line's head and its `n` amounts.
 void firstLineValues(const BillLines &lines, const BillLineRecord &l, const Money *amounts, int n, ListRow &r)
 {
-    r.values = dateBillValues(lines.bills[l.bill]);
-    r.values.reserve(r.values.size() + 1 + size_t(n));
+    r.values.reserve(10 + 1 + size_t(n));
+    addDateBillValues(r.values, lines.bills[l.bill]);
     r.values.emplace_back(lines.headName(l));
     for (int i = 0; i < n; ++i)
         r.values.emplace_back(amounts[i]);
@@ -1453,25 +1475,32 @@ FrameList demandBillMonthClassList(const RegisterDescription &d, const QList<Lis
 
 namespace {
 
-// The records of a cross-tab register from the lines (handed over by `each`): a row per
-// bill (`bill` gives its keys, tag and bill cells), then its values per head (amount, and
-// paid where the cross-tab reads two values; a line of no head, none when the bill has no
-// line, goes to the unheaded column), all typed (the grid writes them out only where it
-// paints them); a step per line read.
+// The records of a cross-tab register from the lines (handed over by `each`, their heads'
+// accounts `heads`, `bills` of them): a row per bill (`bill` gives its keys, tag and bill
+// cells), then its values per head (amount, and paid where the cross-tab reads two
+// values; a line of no head, none when the bill has no line, goes to the unheaded
+// column), all typed (the grid writes them out only where it paints them); a step per
+// line read. Each account's column is found once, not for every line.
 template <class Each>
-std::vector<ListRecord> crossTabRecords(Each each, const output::CodePivot &pivot, const output::CrossTab &t,
+std::vector<ListRecord> crossTabRecords(Each each, const std::vector<output::PivotHead> &heads, size_t bills,
+                                        const output::CodePivot &pivot, const output::CrossTab &t,
                                         const std::function<void(size_t bill, ListRecord &r)> &bill,
                                         FrameProgress *progress)
 {
     std::vector<ListRecord> records;
-    const qint64 none = std::numeric_limits<qint64>::min();
-    std::vector<Money> values;
+    records.reserve(bills);
+    std::vector<int> columnOf(heads.size());
+    for (size_t i = 0; i < heads.size(); ++i)
+        columnOf[i] = pivot.indexOf(heads[i].code);
+    const int unheadedColumn = pivot.indexOf(std::numeric_limits<qint64>::min());
+    const size_t k = size_t(t.values());
+    std::vector<Money> values = pivot.crossTabValues(t);
     size_t lines = 0, current = 0;
     auto close = [&] {
         ListRecord r;
-        bill(current, r);
         r.amounts = pivot.crossTabAmounts(t, values);
-        r.values.reserve(r.values.size() + r.amounts.size());
+        r.values.reserve(7 + 3 + r.amounts.size()); // the bill's cells, then the amounts
+        bill(current, r);
         for (const Money &m : r.amounts)
             r.values.emplace_back(m);
         records.push_back(std::move(r));
@@ -1485,15 +1514,17 @@ std::vector<ListRecord> crossTabRecords(Each each, const output::CodePivot &pivo
                 close();
             current = l.bill;
             lines = 0;
-            values = pivot.crossTabValues(t);
+            std::fill(values.begin(), values.end(), Money());
         }
         ++lines;
         if (!l.lineId)
             return; // a bill without lines: "0.00" throughout
-        const qint64 code = l.headed() ? *l.feeno : none;
-        pivot.addValue(t, values, code, 0, l.amount.value_or(Money()));
-        if (t.values() > 1)
-            pivot.addValue(t, values, code, 1, l.paid.value_or(Money()));
+        const int column = l.headed() ? columnOf[l.account] : unheadedColumn;
+        if (column < 0)
+            return;
+        values[size_t(column) * k] += l.amount.value_or(Money());
+        if (k > 1)
+            values[size_t(column) * k + 1] += l.paid.value_or(Money());
     });
     if (lines > 0)
         close();
@@ -1510,8 +1541,8 @@ FrameList demandBillDateCrossTab(const RegisterDescription &d, const BillLines &
     const int first = int(columns.size());
     columns << headColumns(pivot, t, headsRight);
     std::vector<ListRecord> records = crossTabRecords(
-        listedLines(lines), pivot, t,
-        [&lines](size_t bill, ListRecord &r) { r.values = dateBillValues(lines.bills[bill]); }, progress);
+        listedLines(lines), lines.heads, lines.bills.size(), pivot, t,
+        [&lines](size_t bill, ListRecord &r) { addDateBillValues(r.values, lines.bills[bill]); }, progress);
     output::GroupedListSpec spec = frameSpec(d, columns);
     for (int c = first; c < columns.size(); ++c)
         spec.totalColumns << c;
@@ -1537,7 +1568,7 @@ FrameList monthClassCrossTab(const RegisterDescription &d, const BillLines &line
     std::tuple<qint64, qint64, qint64> lastGroup{-1, -1, -1};
     QStringList keys;
     std::vector<ListRecord> records = crossTabRecords(
-        each, pivot, t,
+        each, lines.heads, lines.bills.size(), pivot, t,
         [&](size_t bill, ListRecord &r) {
             const BillRecord &b = lines.bills[bill];
             const std::tuple<qint64, qint64, qint64> group{b.feemonthNo, b.classCode, b.sectionCode};
@@ -1546,7 +1577,7 @@ FrameList monthClassCrossTab(const RegisterDescription &d, const BillLines &line
                 lastGroup = group;
             }
             r.keys = keys;
-            r.values = monthClassBillValues(b);
+            addMonthClassBillValues(r.values, b);
             r.tag = int(bill);
         },
         progress);
