@@ -912,8 +912,8 @@ private:
 // two lines, an empty row and the bold grand total (`grand`) with the number of bills
 // after two bills; row 1 and the closing row empty as the description has them. A line's
 // cells come from `row(line, firstOfBill, out, amounts)`, which writes its amounts (one
-// per total column) into `amounts`: they are summed here, not kept on the row; a
-// progress step per line.
+// per total column) into `amounts`: they are summed here, and kept only on the grand
+// total's row (not on each line's nor each bill's); a progress step per line.
 template <class Each, class RowOf>
 FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> columns, const QList<int> &totalColumns,
                           const QString &grand, Each each, RowOf row, FrameProgress *progress)
@@ -948,10 +948,40 @@ FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> column
         blank();
     std::vector<Money> billSums(nTotals), grandSums(nTotals), lineAmounts(nTotals);
     size_t items = 0;
+    // A bill's TOTAL row: its cells made once for all the bills of the same sums and
+    // number of items (a class's bills are much alike), their amounts' texts shared.
+    struct Totals {
+        std::array<qint64, 3> paise;
+        size_t items;
+        bool operator==(const Totals &) const = default;
+    };
+    struct TotalsHash {
+        size_t operator()(const Totals &t) const
+        {
+            size_t h = t.items;
+            for (qint64 p : t.paise)
+                h = h * 1000003u ^ size_t(p);
+            return h;
+        }
+    };
+    std::unordered_map<Totals, QStringList, TotalsHash> billTotals;
+    output::AmountTexts totalTexts;
     auto closeBill = [&](quint32 bill) {
-        if (items >= 2)
-            totalRow(ListRowRole::Total, 0, QStringLiteral("TOTAL"), billSums, int(bill),
-                     QStringLiteral("TOTAL NO OF ITEMS : ") + QString::number(items));
+        if (items >= 2) {
+            Totals key{{}, items};
+            for (size_t i = 0; i < nTotals && i < key.paise.size(); ++i)
+                key.paise[i] = billSums[i].paise();
+            auto it = billTotals.find(key);
+            if (it == billTotals.end() || nTotals > key.paise.size()) {
+                QStringList cells(cols, QString());
+                cells[0] = QStringLiteral("TOTAL");
+                for (size_t i = 0; i < nTotals; ++i)
+                    cells[totalColumns.at(qsizetype(i))] = totalTexts(billSums[i]);
+                cells[kCountColumn] = QStringLiteral("TOTAL NO OF ITEMS : ") + QString::number(items);
+                it = billTotals.insert_or_assign(key, std::move(cells)).first;
+            }
+            rows.push_back({ListRowRole::Total, 0, RowColour::Bold, it->second, {}, int(bill)});
+        }
         for (size_t i = 0; i < nTotals; ++i)
             grandSums[i] += billSums[i];
         std::fill(billSums.begin(), billSums.end(), Money());
