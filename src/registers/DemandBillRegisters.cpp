@@ -1510,10 +1510,11 @@ namespace {
 // cells), then its values per head (amount, and paid where the cross-tab reads two
 // values; a line of no head, none when the bill has no line, goes to the unheaded
 // column), all typed (the grid writes them out only where it paints them); a step per
-// line read. Each account's column is found once, not for every line.
+// line read. Each account's column is found once, not for every line; a row's values
+// are made in one piece (`billCells` of the bill, then the amounts).
 template <class Each>
 std::vector<ListRecord> crossTabRecords(Each each, const std::vector<output::PivotHead> &heads, size_t bills,
-                                        const output::CodePivot &pivot, const output::CrossTab &t,
+                                        const output::CodePivot &pivot, const output::CrossTab &t, size_t billCells,
                                         const std::function<void(size_t bill, ListRecord &r)> &bill,
                                         FrameProgress *progress)
 {
@@ -1529,7 +1530,7 @@ std::vector<ListRecord> crossTabRecords(Each each, const std::vector<output::Piv
     auto close = [&] {
         ListRecord r;
         r.amounts = pivot.crossTabAmounts(t, values);
-        r.values.reserve(7 + 3 + r.amounts.size()); // the bill's cells, then the amounts
+        r.values.reserve(billCells + r.amounts.size());
         bill(current, r);
         for (const Money &m : r.amounts)
             r.values.emplace_back(m);
@@ -1571,7 +1572,7 @@ FrameList demandBillDateCrossTab(const RegisterDescription &d, const BillLines &
     const int first = int(columns.size());
     columns << headColumns(pivot, t, headsRight);
     std::vector<ListRecord> records = crossTabRecords(
-        listedLines(lines), lines.heads, lines.bills.size(), pivot, t,
+        listedLines(lines), lines.heads, lines.bills.size(), pivot, t, 10,
         [&lines](size_t bill, ListRecord &r) { addDateBillValues(r.values, lines.bills[bill]); }, progress);
     output::GroupedListSpec spec = frameSpec(d, columns);
     for (int c = first; c < columns.size(); ++c)
@@ -1598,7 +1599,7 @@ FrameList monthClassCrossTab(const RegisterDescription &d, const BillLines &line
     std::tuple<qint64, qint64, qint64> lastGroup{-1, -1, -1};
     QStringList keys;
     std::vector<ListRecord> records = crossTabRecords(
-        each, lines.heads, lines.bills.size(), pivot, t,
+        each, lines.heads, lines.bills.size(), pivot, t, 7,
         [&](size_t bill, ListRecord &r) {
             const BillRecord &b = lines.bills[bill];
             const std::tuple<qint64, qint64, qint64> group{b.feemonthNo, b.classCode, b.sectionCode};
