@@ -38,18 +38,26 @@ public:
     void setColumns(QStringList n);
     int indexOf(QAnyStringView name) const;
 
-    // Appending while fetching.
-    void addNull() { next(); }
+    // Appending while fetching (each cell written whole: a block is not cleared first).
+    void addNull()
+    {
+        Cell &c = next();
+        c.type = Cell::Null;
+        c.len = 0;
+        c.i = 0;
+    }
     void addInt(qint64 v)
     {
         Cell &c = next();
         c.type = Cell::Int;
+        c.len = 0;
         c.i = v;
     }
     void addReal(double v)
     {
         Cell &c = next();
         c.type = Cell::Real;
+        c.len = 0;
         c.d = v;
     }
     void addBytes(Cell::Type t, const char *p, qsizetype n)
@@ -123,7 +131,7 @@ private:
     }
     void newCellBlock()
     {
-        cellBlocks_.push_back(std::make_unique<Cell[]>(kCellBlock));
+        cellBlocks_.push_back(std::make_unique_for_overwrite<Cell[]>(kCellBlock));
         nextCell_ = cellBlocks_.back().get();
         endCell_ = nextCell_ + kCellBlock;
     }
