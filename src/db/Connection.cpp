@@ -197,6 +197,7 @@ void RecordsetImpl::setColumns(QStringList n)
 {
     names = std::move(n);
     cols = int(names.size());
+    known_.clear();
     utf8_.clear();
     lower_.clear();
     utf8_.reserve(size_t(cols));
@@ -368,7 +369,9 @@ bool Recordset::isNull(int i) const { return impl_->cell(i).type == Cell::Null; 
 
 QString Recordset::text(int i) const
 {
-    const Cell &c = impl_->cell(i);
+    const Cell c = impl_->cell(i);
+    if (c.type == Cell::Text)
+        return impl_->textIn(i, c);
     return c.type == Cell::Null ? QString("") : impl_->textOf(c);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAnyStringView>
 #include <QHash>
+#include <cstring>
 #include <memory>
 #include <vector>
 #include <optional>
@@ -37,18 +38,26 @@ public:
     void setColumns(QStringList n);
     int indexOf(QAnyStringView name) const;
 
-    // Appending while fetching.
-    void addNull() { next(); }
+    // Appending while fetching (each cell written whole: a block is not cleared first).
+    void addNull()
+    {
+        Cell &c = next();
+        c.type = Cell::Null;
+        c.len = 0;
+        c.i = 0;
+    }
     void addInt(qint64 v)
     {
         Cell &c = next();
         c.type = Cell::Int;
+        c.len = 0;
         c.i = v;
     }
     void addReal(double v)
     {
         Cell &c = next();
         c.type = Cell::Real;
+        c.len = 0;
         c.d = v;
     }
     void addBytes(Cell::Type t, const char *p, qsizetype n)
@@ -92,6 +101,22 @@ public:
     }
     QByteArray rawBytes(const Cell &c) const { return QByteArray(c.p, c.len); }
     QString textOf(const Cell &c) const;
+    // The text of a text cell of column `col`. A column's texts repeat from row to row
+    // (a class, a fee head, a mode of payment): the text made last for the column is
+    // handed out again, shared, when the bytes are the same, rather than made anew.
+    QString textIn(int col, const Cell &c) const
+    {
+        if (known_.empty())
+            known_.resize(size_t(cols));
+        KnownText &k = known_[size_t(col)];
+        if (k.made && k.len == c.len && (k.p == c.p || std::memcmp(k.p, c.p, c.len) == 0))
+            return k.text;
+        k.text = QString::fromUtf8(c.p, c.len);
+        k.p = c.p;
+        k.len = c.len;
+        k.made = true;
+        return k.text;
+    }
 
 private:
     static constexpr size_t kCellBlockBits = 12;                 // 4096 cells a block
@@ -100,16 +125,31 @@ private:
 
     Cell &next()
     {
-        if (count_ == cellBlocks_.size() * kCellBlock)
-            cellBlocks_.push_back(std::make_unique<Cell[]>(kCellBlock));
-        const size_t k = count_++;
-        return cellBlocks_[k >> kCellBlockBits][k & (kCellBlock - 1)];
+        if (nextCell_ == endCell_) [[unlikely]]
+            newCellBlock();
+        return *nextCell_++;
+    }
+    void newCellBlock()
+    {
+        cellBlocks_.push_back(std::make_unique_for_overwrite<Cell[]>(kCellBlock));
+        nextCell_ = cellBlocks_.back().get();
+        endCell_ = nextCell_ + kCellBlock;
     }
     const char *store(const char *p, qsizetype n);
     [[noreturn]] void noCell(int col) const;
 
     std::vector<std::unique_ptr<Cell[]>> cellBlocks_;
-    size_t count_ = 0;
+    Cell *nextCell_ = nullptr; // the next cell to fill, in the last block
+    Cell *endCell_ = nullptr;
+    // The text made last for each column, and the bytes it was made from (which stay
+    // where they are while the result lives).
+    struct KnownText {
+        const char *p = nullptr;
+        quint32 len = 0;
+        bool made = false;
+        QString text;
+    };
+    mutable std::vector<KnownText> known_;
     std::vector<std::unique_ptr<char[]>> byteBlocks_;
     char *free_ = nullptr;   // the unused rest of the last byte block
     size_t left_ = 0;

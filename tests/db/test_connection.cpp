@@ -103,6 +103,41 @@ TEST_F(DbConnection, NullsReadAsEmptyValuesAndAreToldApart)
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT count(*) FROM Sample WHERE Nm IS NULL")).toInt(), 1);
 }
 
+// Texts repeat from row to row (a class, a mode of payment), and the layer gives out a
+// text it has made before when the bytes are the same: every row still reads as stored,
+// however its texts stand to the rows before it and to the other columns.
+TEST_F(DbConnection, TextsThatRepeatReadBackAsStoredRowAfterRow)
+{
+    struct Row {
+        const char *nm;   // nullptr: NULL
+        const char *memo;
+    };
+    const Row rows[] = {
+        {"C", "C"},     {"C", "H"},      {"H", "C"},      {"", "C"},       {nullptr, ""},   {"C", nullptr},
+        {"CC", "C"},    {"CD", "CC"},    {"DC", "CD"},    {"ळ", "ळ"},      {"ळ", "ल"},      {"ल", "ळ"},
+        {"FEE OF APRIL", "FEE OF APRIL"}, {"FEE OF APRIL", "FEE OF MAY"}, {"FEE OF MAY", ""}, {"", nullptr},
+    };
+    auto param = [](const char *t) { return t ? Param(QString::fromUtf8(t)) : Param(); };
+    for (int i = 0; i < int(std::size(rows)); ++i)
+        cnn().exec(QStringLiteral("INSERT INTO Sample (Id, Nm, Memo) VALUES (?, ?, ?)"),
+                   {i, param(rows[i].nm), param(rows[i].memo)});
+
+    Recordset rs = cnn().query(QStringLiteral("SELECT Nm, Memo, Nm AS Again FROM Sample ORDER BY Id"));
+    for (const Row &r : rows) {
+        ASSERT_TRUE(rs.next());
+        const QString nm = QString::fromUtf8(r.nm ? r.nm : ""), memo = QString::fromUtf8(r.memo ? r.memo : "");
+        // Read in varying order, and twice: each time the row's own text.
+        EXPECT_EQ(rs.text(1), memo) << r.nm;
+        EXPECT_EQ(rs.text(0), nm) << r.nm;
+        EXPECT_EQ(rs.text(2), nm) << r.nm;
+        EXPECT_EQ(rs.text(0), nm) << r.nm;
+        EXPECT_EQ(rs.isNull(0), r.nm == nullptr);
+        EXPECT_FALSE(rs.text(0).isNull());
+        EXPECT_EQ(rs.value(1), r.memo ? QVariant(memo) : QVariant()) << r.nm;
+    }
+    EXPECT_FALSE(rs.next());
+}
+
 TEST_F(DbConnection, TableAndFieldNamesIgnoreCase)
 {
     insertSample(7, {1, 1.5, Money::fromRupees(3), QStringLiteral("Asha"), Param(), Param(), Param(), Param(),

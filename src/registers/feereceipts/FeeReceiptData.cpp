@@ -74,17 +74,71 @@ QHash<qint64, BoundStudent> readBoundStudents(db::Connection &cnn, const QSet<qi
     return out;
 }
 
+// Every student, for a register of most of the data file's receipts.
+QHash<qint64, BoundStudent> readEveryBoundStudent(db::Connection &cnn)
+{
+    QHash<qint64, BoundStudent> out;
+    readEveryStudent(cnn,
+                     QStringLiteral("a.Admissionno, a.Studentname, a.Registrationno, c.Class, se.[Section], a.Rollno, "
+                                    "a.Classcode, a.Sectioncode"),
+                     [&out](qint64 number, const db::Recordset &rs) {
+                         out.insert(number, {rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.integer(6),
+                                             rs.integer(7)});
+                     });
+    return out;
+}
+
+// The receipt's student as the bound list shows him; none when he has no admission record.
+void giveStudent(ReceiptRow &r, qint64 number, const QHash<qint64, BoundStudent> &students)
+{
+    const auto s = students.constFind(number);
+    if (s == students.cend())
+        return;
+    r.admissionNo = number;
+    r.student = s->name;
+    r.regNo = s->regNo;
+    r.className = s->className;
+    r.sectionName = s->sectionName;
+    r.rollNo = s->rollNo;
+}
+
+// A column's few texts over many rows (the modes and banks of payment), each kept once
+// and shared by the rows (and the register's cells) that show it. While a text repeats
+// from row to row the layer hands out the same one again: then it is the one kept last,
+// found without a look-up.
+class SharedTexts {
+public:
+    QString operator()(const QString &t)
+    {
+        if (t.isEmpty())
+            return t;
+        if (t.constData() != from_.constData()) {
+            const auto it = kept_.constFind(t);
+            to_ = it != kept_.cend() ? *it : *kept_.insert(t);
+            from_ = t; // held, so that its text is not made again at the same place
+        }
+        return to_;
+    }
+
+private:
+    QSet<QString> kept_;
+    QString from_, to_;
+};
+
 // Whether the period holds every dated receipt of the data file (a year's register of a
-// year's file): two look-ups through the date index.
+// year's file): two look-ups through the date index, in one statement.
 bool periodHoldsEveryReceipt(db::Connection &cnn, const ReceiptCriteria &c)
 {
-    auto edge = [&cnn](const char *sql) {
-        auto rs = cnn.query(QString::fromLatin1(sql));
-        return rs.next() ? rs.date(0) : Date();
-    };
-    const Date first = edge("SELECT MIN(Sdate) FROM [Money]");
-    const Date last = edge("SELECT MAX(Sdate) FROM [Money]");
+    auto rs = cnn.query(QStringLiteral("SELECT (SELECT MIN(Sdate) FROM [Money]), (SELECT MAX(Sdate) FROM [Money])"));
+    if (!rs.next())
+        return false;
+    const Date first = rs.date(0), last = rs.date(1);
     return !first.isNull() && !last.isNull() && !(first < c.from) && !(c.to < last);
+}
+
+qint64 receiptCount(db::Connection &cnn)
+{
+    return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM [Money]")).toLongLong();
 }
 
 // Receipts by number: a plain table over the numbers' range when they lie close
@@ -133,56 +187,52 @@ void readBoundList(db::Connection &cnn, const ReceiptCriteria &c, ReceiptData &o
     // student has no admission record shows none.
     std::vector<std::optional<qint64>> whose;
     QSet<qint64> numbers;
+    qint64 all = -1; // the data file's receipts, when counted
+    const bool whole = periodHoldsEveryReceipt(cnn, c);
+    // The receipts of the whole file name most of its students: every student read
+    // first, and each receipt given his as it is read.
+    QHash<qint64, BoundStudent> students;
+    if (whole)
+        students = readEveryBoundStudent(cnn);
     {
         const QString columns = QStringLiteral("m.Sno, m.Sdate, m.Admissionno, m.Mop, m.Mopno, m.Mopdate, m.Mopbank, m.Remarks");
-        const bool whole = periodHoldsEveryReceipt(cnn, c);
         ReceiptQuery q(c.from, c.to);
         auto rs = whole ? cnn.query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM [Money] m"))
                         : cnn.query(q.select(columns), q.params());
+        if (whole)
+            all = rs.rowCount(); // every receipt of the data file, dated or not
         out.receipts.reserve(size_t(rs.rowCount()));
-        whose.reserve(size_t(rs.rowCount()));
-        // The modes and banks of payment, a few texts over the year's receipts: each kept
-        // once and shared by the receipts (and the register's cells) that show it.
-        QSet<QString> kept;
-        auto shared = [&kept](QString t) {
-            if (t.isEmpty())
-                return t;
-            const auto it = kept.constFind(t);
-            return it != kept.cend() ? *it : *kept.insert(std::move(t));
-        };
+        if (!whole)
+            whose.reserve(size_t(rs.rowCount()));
+        SharedTexts modes, banks;
         while (rs.next()) {
             if (whole && rs.isNull(1))
                 continue; // no date: in no period
-            ReceiptRow r;
+            ReceiptRow &r = out.receipts.emplace_back();
             r.sno = rs.integer(0);
             r.sdate = rs.date(1);
             const std::optional<qint64> number = optionalInteger(rs, 2);
-            r.mop = shared(rs.text(3));
+            r.mop = modes(rs.text(3));
             r.mopNo = rs.text(4);
             r.mopDate = rs.date(5);
-            r.mopBank = shared(rs.text(6));
+            r.mopBank = banks(rs.text(6));
             r.remarks = rs.text(7);
+            if (whole) {
+                if (number)
+                    giveStudent(r, *number, students);
+                continue;
+            }
             if (number)
                 numbers.insert(*number);
-            out.receipts.push_back(std::move(r));
             whose.push_back(number);
         }
     }
     frameReadStep();
-    const QHash<qint64, BoundStudent> students = readBoundStudents(cnn, numbers);
-    for (size_t i = 0; i < out.receipts.size(); ++i) {
-        if (!whose[i])
-            continue;
-        const auto s = students.constFind(*whose[i]);
-        if (s == students.cend())
-            continue;
-        ReceiptRow &r = out.receipts[i];
-        r.admissionNo = *whose[i];
-        r.student = s->name;
-        r.regNo = s->regNo;
-        r.className = s->className;
-        r.sectionName = s->sectionName;
-        r.rollNo = s->rollNo;
+    if (!whole) {
+        students = readBoundStudents(cnn, numbers);
+        for (size_t i = 0; i < out.receipts.size(); ++i)
+            if (whose[i])
+                giveStudent(out.receipts[i], *whose[i], students);
     }
     frameReadStep();
     if (!out.receipts.empty()) {
@@ -193,7 +243,8 @@ void readBoundList(db::Connection &cnn, const ReceiptCriteria &c, ReceiptData &o
         // passed over here).
         ReceiptsByNumber at;
         at.build(out.receipts);
-        const qint64 all = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM [Money]")).toLongLong();
+        if (all < 0)
+            all = receiptCount(cnn);
         auto rs = qint64(out.receipts.size()) * 4 >= all
                       ? cnn.query(QStringLiteral("SELECT Sno, Adjust FROM Moneydetail"))
                       : cnn.query(QStringLiteral("SELECT Sno, Adjust FROM Moneydetail WHERE Sno BETWEEN ? AND ?"),
@@ -209,8 +260,18 @@ void readBoundList(db::Connection &cnn, const ReceiptCriteria &c, ReceiptData &o
         }
     }
     auto less = [](const ReceiptRow &a, const ReceiptRow &b) { return a.sdate != b.sdate ? a.sdate < b.sdate : a.sno < b.sno; };
-    if (!std::is_sorted(out.receipts.begin(), out.receipts.end(), less)) // the date's index gives them in order
-        std::sort(out.receipts.begin(), out.receipts.end(), less);
+    if (!std::is_sorted(out.receipts.begin(), out.receipts.end(), less)) {
+        // (The date's index gives them in order; a table read may not.) Their places
+        // sorted, then each receipt moved once to its own: a receipt is large to swap.
+        std::vector<int> order(out.receipts.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return less(out.receipts[size_t(a)], out.receipts[size_t(b)]); });
+        std::vector<ReceiptRow> sorted;
+        sorted.reserve(order.size());
+        for (int i : order)
+            sorted.push_back(std::move(out.receipts[size_t(i)]));
+        out.receipts.swap(sorted);
+    }
 }
 
 // ---- Receipts, items and lines ----
@@ -337,7 +398,8 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
     // Whether the period's receipts are most of the data file's: then every item and
     // line of the data file read in its own order costs less than finding each
     // receipt's (those of other receipts are passed over here).
-    const bool most = qint64(raw.receipts.size()) * 4 >= cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM [Money]")).toLongLong();
+    // (A period that holds every dated receipt is taken for most without counting them.)
+    const bool most = periodHoldsEveryReceipt(cnn, c) || qint64(raw.receipts.size()) * 4 >= receiptCount(cnn);
     {
         // The summaries need an item only to put its lines under it.
         const QString columns = details ? QStringLiteral("d.Sno, d.Tono, d.Type, d.Todate, d.Remarks")
@@ -368,14 +430,11 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
         // The lines of the period's receipts.
         ReceiptQuery q = r.asksClasses ? query() : ReceiptQuery(c.from, c.to);
         q.receiptLines();
-        // A demand bill's line (most of them) comes without its kind's text: read as "M"
-        // (a line without a kind reads as an empty one).
-        const QString columns =
-            QStringLiteral("l.Sno, l.Tono, CASE WHEN l.Type = 'M' THEN NULL ELSE COALESCE(l.Type, '') END, l.Feeno, l.Adjust");
-        const QString bill = QStringLiteral("M");
+        // A line without a kind reads as an empty one (its text is "", as a NULL's is).
+        // The kinds repeat line after line: the layer hands the same text out again.
+        const QString columns = QStringLiteral("l.Sno, l.Tono, l.Type, l.Feeno, l.Adjust");
         auto rs = most ? cnn.query(ReceiptQuery::everyLine(columns)) : cnn.query(q.select(columns), q.params());
         raw.lines.reserve(size_t(rs.rowCount()));
-        QString type;
         qint64 lastSno = kNoCode, lastCode = kNoCode;
         int receipt = -1, lastItem = -1; // the receipt of the line before: a receipt's lines come together
         while (rs.next()) {
@@ -387,10 +446,7 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
             if (receipt < 0)
                 continue;
             const qint64 tono = rs.integer(1);
-            const bool isBill = rs.isNull(2);
-            if (!isBill)
-                type = rs.text(2);
-            const QString &kind = isBill ? bill : type;
+            const QString kind = rs.text(2);
             // An item's lines mostly come together: the item of the line before first.
             auto matches = [&](int i) { return raw.items[size_t(i)].tono == tono && raw.items[size_t(i)].type == kind; };
             int item = -1;

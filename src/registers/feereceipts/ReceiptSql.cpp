@@ -75,14 +75,27 @@ QString ReceiptQuery::everyLine(const QString &columns)
     return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Moneydetail1 l");
 }
 
+static QString studentsSql(const QString &columns)
+{
+    return QStringLiteral("SELECT ") + columns +
+           QStringLiteral(" FROM Admission a LEFT JOIN Class c ON c.Classcode = a.Classcode"
+                          " LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode");
+}
+
+void readEveryStudent(db::Connection &cnn, const QString &columns,
+                      const std::function<void(qint64 number, const db::Recordset &rs)> &row)
+{
+    auto rs = cnn.query(studentsSql(columns));
+    while (rs.next())
+        row(rs.integer(0), rs);
+}
+
 void readStudentsOf(db::Connection &cnn, const QString &columns, const QSet<qint64> &numbers,
                     const std::function<void(qint64 number, const db::Recordset &rs)> &row)
 {
     if (numbers.isEmpty())
         return;
-    QString sql = QStringLiteral("SELECT ") + columns +
-                  QStringLiteral(" FROM Admission a LEFT JOIN Class c ON c.Classcode = a.Classcode"
-                                 " LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode");
+    QString sql = studentsSql(columns);
     db::Params params;
     constexpr qsizetype kFewStudents = 500;
     if (numbers.size() <= kFewStudents) {

@@ -58,5 +58,8 @@ private:
 // the whole table in its own order, rather than one look-up per number.
 void readStudentsOf(db::Connection &cnn, const QString &columns, const QSet<qint64> &numbers,
                     const std::function<void(qint64 number, const db::Recordset &rs)> &row);
+// Every admission record, as readStudentsOf gives them.
+void readEveryStudent(db::Connection &cnn, const QString &columns,
+                      const std::function<void(qint64 number, const db::Recordset &rs)> &row);
 
 } // namespace raridi::registers::feereceipts
