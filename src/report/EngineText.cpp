@@ -82,7 +82,9 @@ std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const
     // (else in a width that never breaks), a further line laid out while the lines so
     // far are lower than the box. Only a text whose first line is its only one, and
     // whose bounds sit inside the box, is kept laid out; a text that reads from the
-    // right, one near an edge of its box and one that wraps are left to drawText.
+    // right, one near an edge of its box and one that wraps are left to drawText. An
+    // underlined (overlined, struck out) line is drawn by its kept layout, which adds
+    // the decoration as drawText does.
     auto line = std::make_shared<LaidLine>();
     const QString &text = key.text;
     const int flags = key.flags;
@@ -93,7 +95,7 @@ std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const
     const QFont font = p.font();
     const Qt::LayoutDirection direction = p.layoutDirection();
     if (text.isEmpty() || special || direction == Qt::RightToLeft || text.isRightToLeft() || (flags & Qt::AlignJustify)
-        || (flags & (Qt::AlignBottom | Qt::AlignVCenter)) || font.underline() || font.overline() || font.strikeOut()
+        || (flags & (Qt::AlignBottom | Qt::AlignVCenter))
         || (flags & (Qt::TextDontClip | Qt::TextWrapAnywhere | Qt::TextJustificationForced | Qt::TextShowMnemonic
                      | Qt::TextHideMnemonic | Qt::TextExpandTabs | Qt::TextForceLeftToRight | Qt::TextForceRightToLeft)))
         return line;
@@ -140,20 +142,32 @@ std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const
             return line;
     line->advance = layout->lineAt(0).horizontalAdvance();
     bool anyGlyph = false;
-    for (const QGlyphRun &run : layout->lineAt(0).glyphRuns()) {
-        const QRawFont raw = run.rawFont();
+    const QList<QGlyphRun> runs = layout->lineAt(0).glyphRuns();
+    line->runs.reserve(size_t(runs.size()));
+    for (const QGlyphRun &run : runs) {
+        LaidRun laid;
+        laid.font = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> at = run.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i) {
-            const QRectF ink = raw.boundingRect(glyphs.at(i)).translated(at.at(i));
+        const qsizetype n = std::min(glyphs.size(), at.size());
+        laid.glyphs.assign(glyphs.cbegin(), glyphs.cbegin() + n);
+        laid.at.assign(at.cbegin(), at.cbegin() + n);
+        for (qsizetype i = 0; i < n; ++i) {
+            const QRectF ink = laid.font.boundingRect(glyphs.at(i)).translated(at.at(i));
             if (ink.isEmpty())
                 continue;
             line->inkLeft = anyGlyph ? std::min(line->inkLeft, ink.left()) : ink.left();
             line->inkRight = anyGlyph ? std::max(line->inkRight, ink.right()) : ink.right();
             anyGlyph = true;
         }
+        line->runs.push_back(std::move(laid));
     }
-    line->runs = layout->lineAt(0).glyphRuns();
+    line->decorated = font.underline() || font.overline() || font.strikeOut();
+    if (line->decorated) {
+        // The decoration spans the line's advance.
+        line->inkLeft = anyGlyph ? std::min<qreal>(line->inkLeft, 0) : 0;
+        line->inkRight = anyGlyph ? std::max(line->inkRight, line->advance) : line->advance;
+    }
     line->layout = std::move(layout);
     return line;
 }
@@ -179,9 +193,10 @@ std::shared_ptr<const Engine::LaidLine> Engine::laidLine(const QPainter &p, cons
     lines_.emplace(std::move(key), line);
     return line;
 }
-void Engine::drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box, int flags, const QString &text)
+void Engine::drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box, int flags, const QString &text,
+                           std::shared_ptr<const LaidLine> known)
 {
-    const auto line = laidLine(p, font, box, flags, text, true);
+    const auto line = known ? std::move(known) : laidLine(p, font, box, flags, text, true);
     if (!line->layout) {
         flushGlyphs(p);
         p.drawText(box, flags, text);
@@ -189,33 +204,40 @@ void Engine::drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box
     }
     // Where QTextLine::draw would put its glyphs, with the painter's pen.
     const QPointF origin(box.x() + lineOffset(flags, box, line->advance), box.y());
+    if (line->decorated) {
+        flushGlyphs(p);
+        line->layout->lineAt(0).draw(&p, origin);
+        return;
+    }
     const QColor ink = p.pen().color();
-    for (const QGlyphRun &run : line->runs) {
-        const QRawFont raw = run.rawFont();
-        if (!pending_.glyphs.isEmpty() && (pending_.ink != ink || !(pending_.font == raw)))
+    for (const LaidRun &run : line->runs) {
+        if (!pending_.glyphs.empty()
+            && (pending_.ink != ink || (pending_.font != &run.font && !(*pending_.font == run.font))))
             flushGlyphs(p);
-        if (pending_.glyphs.isEmpty()) {
-            pending_.font = raw;
+        if (pending_.glyphs.empty()) {
+            pending_.font = &run.font;
+            pending_.keep = line;
             pending_.ink = ink;
         }
-        pending_.glyphs.append(run.glyphIndexes());
-        for (const QPointF &at : run.positions())
-            pending_.at.append(at + origin);
+        pending_.glyphs.insert(pending_.glyphs.end(), run.glyphs.begin(), run.glyphs.end());
+        for (const QPointF &at : run.at)
+            pending_.at.push_back(at + origin);
     }
 }
 
 void Engine::flushGlyphs(QPainter &p)
 {
-    if (pending_.glyphs.isEmpty())
+    if (pending_.glyphs.empty())
         return;
-    QGlyphRun run;
-    run.setRawFont(pending_.font);
-    run.setGlyphIndexes(pending_.glyphs);
-    run.setPositions(pending_.at);
+    const int n = int(pending_.glyphs.size());
     if (PdfEngine *pdf = PdfDevice::engineOf(p)) {
         // Our own PDF writer takes the glyphs as they are (a painter hands it none).
-        pdf->drawGlyphRun(run, pending_.ink);
+        pdf->drawGlyphs(*pending_.font, pending_.glyphs.data(), pending_.at.data(), n, pending_.ink);
     } else {
+        QGlyphRun run;
+        run.setRawFont(*pending_.font);
+        run.setGlyphIndexes(QList<quint32>(pending_.glyphs.begin(), pending_.glyphs.end()));
+        run.setPositions(QList<QPointF>(pending_.at.begin(), pending_.at.end()));
         const QPen pen = p.pen();
         const QPen ink(pending_.ink);
         if (pen != ink)
@@ -224,9 +246,10 @@ void Engine::flushGlyphs(QPainter &p)
         if (pen != ink)
             p.setPen(pen);
     }
-    pending_.glyphs.resize(0);
-    pending_.at.resize(0);
-    pending_.font = QRawFont();
+    pending_.glyphs.clear();
+    pending_.at.clear();
+    pending_.font = nullptr;
+    pending_.keep.reset();
 }
 
 Engine::TextPlan Engine::planText(const ReportObject &o, const Layout &L, const QRectF &r, const QString &text)
