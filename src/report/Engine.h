@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QSet>
 #include <QTextLayout>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -337,7 +338,8 @@ private:
         std::vector<QPointF> at;                // from the line's start
     };
     struct LaidLine {
-        std::unique_ptr<QTextLayout> layout;   // null: drawn by drawText
+        bool kept = false;                      // false: drawn by drawText
+        std::unique_ptr<QTextLayout> layout;   // decorated lines: their layout
         std::vector<LaidRun> runs;              // its glyphs
         // Underlined, overlined or struck out: the kept layout draws the line itself
         // (Qt adds the decoration), not its glyphs.
@@ -371,6 +373,29 @@ private:
     // back, so that labels and common values stay while one-off values pass through.
     std::unordered_map<LineKey, std::shared_ptr<const LaidLine>, LineKeyHash> lines_, oldLines_;
     std::shared_ptr<const LaidLine> layLine(const QPainter &p, const LineKey &key, const QRectF &box);
+    // The glyphs of a font's digits and the marks that stand in numbers and dates
+    // (". , / -"), each laid out once: a single line of those alone is put together
+    // from them, as QTextLayout would lay it out (checked once per font: kerning is
+    // off, and those characters take no ligature nor contextual form; else not used).
+    struct NumberGlyphs {
+        bool usable = false;
+        QRawFont font;
+        qreal height = 0, baseline = 0;     // the line's ascent + descent, its ascent
+        struct Glyph {
+            quint32 id = 0;
+            qreal advance = 0;
+            QRectF ink;                      // from the glyph's origin
+        };
+        std::array<Glyph, 128> glyphs{};
+    };
+    std::unordered_map<const FontEntry *, std::unique_ptr<NumberGlyphs>> numberGlyphs_;
+    const NumberGlyphs &numberGlyphs(const FontEntry &entry, const QFont &font, Qt::LayoutDirection direction);
+    // A single line of such characters put together into `line` (true; kept or not, as
+    // layLine would decide), or false when layLine lays it out itself.
+    bool numberLine(const QPainter &p, const LineKey &key, const QRectF &box, LaidLine &line);
+    // Whether a line `width` wide and `height` (`rounded`) high sits inside its box
+    // wherever drawText may place it under the alignment `flags`.
+    static bool lineInside(const QPainter &p, int flags, const QRectF &box, qreal width, qreal height, qreal rounded);
     qint64 byteImagesSize_ = 0;
     QSizeF page_;
     std::unordered_map<const Bound *, std::shared_ptr<const DataSet>> subBase_;

@@ -126,7 +126,7 @@ bool Engine::staysInside(const QPainter &p, const Band &band, const std::vector<
         // A line kept laid out knows where its glyphs go; any other text keeps the clip.
         prepared.line = laidLine(p, *plan.font, plan.inner, plan.flags, *text, false);
         const auto &line = prepared.line;
-        if (!line || !line->layout) {
+        if (!line || !line->kept) {
             all = false;
             continue;
         }

@@ -75,6 +75,25 @@ qreal Engine::advanceOf(const FontEntry &font, const QString &text)
     return w;
 }
 
+bool Engine::lineInside(const QPainter &p, int flags, const QRectF &box, qreal width, qreal height, qreal rounded)
+{
+    // drawText clips a text whose bounds leave the box: such a text is not kept.
+    const double scale = p.transform().m11();
+    auto inside = [&](qreal xoff, qreal h) { return box.contains(QRectF(box.x() + xoff, box.y(), width, h)); };
+    std::array<qreal, 2> offsets{};
+    int count = 1;
+    if (flags & Qt::AlignRight) {
+        offsets[0] = box.width() - width;
+    } else if (flags & Qt::AlignHCenter) {
+        offsets = {(box.width() - width) / 2, scale != 0 ? qRound((box.width() - width) / 2 * scale) / scale : 0.0};
+        count = 2;
+    }
+    for (int i = 0; i < count; ++i)
+        if (!inside(offsets[size_t(i)], height) || !inside(offsets[size_t(i)], rounded))
+            return false;
+    return true;
+}
+
 std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const LineKey &key, const QRectF &box)
 {
     // What QPainter::drawText does for a text in a box, up to its first line: the text
@@ -100,6 +119,9 @@ std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const
                      | Qt::TextHideMnemonic | Qt::TextExpandTabs | Qt::TextForceLeftToRight | Qt::TextForceRightToLeft)))
         return line;
     const bool wrap = flags & Qt::TextWordWrap;
+    const bool decorated = font.underline() || font.overline() || font.strikeOut();
+    if (!wrap && !decorated && numberLine(p, key, box, *line))
+        return line;
     auto layout = std::make_unique<QTextLayout>(text, font);
     QTextOption option;
     option.setTextDirection(direction);
@@ -127,19 +149,8 @@ std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const
     layout->endLayout();
     if (more || layout->lineCount() != 1)
         return line;
-    // drawText clips a text whose bounds leave the box: such a text is not kept.
-    const double scale = p.transform().m11();
-    auto inside = [&](qreal xoff, qreal h) { return box.contains(QRectF(box.x() + xoff, box.y(), width, h)); };
-    std::vector<qreal> offsets;
-    if (flags & Qt::AlignRight)
-        offsets = {box.width() - width};
-    else if (flags & Qt::AlignHCenter)
-        offsets = {(box.width() - width) / 2, scale != 0 ? qRound((box.width() - width) / 2 * scale) / scale : 0.0};
-    else
-        offsets = {0};
-    for (qreal xoff : offsets)
-        if (!inside(xoff, height) || !inside(xoff, rounded))
-            return line;
+    if (!lineInside(p, flags, box, width, height, rounded))
+        return line;
     line->advance = layout->lineAt(0).horizontalAdvance();
     bool anyGlyph = false;
     const QList<QGlyphRun> runs = layout->lineAt(0).glyphRuns();
@@ -162,14 +173,156 @@ std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const
         }
         line->runs.push_back(std::move(laid));
     }
-    line->decorated = font.underline() || font.overline() || font.strikeOut();
+    line->decorated = decorated;
     if (line->decorated) {
         // The decoration spans the line's advance.
         line->inkLeft = anyGlyph ? std::min<qreal>(line->inkLeft, 0) : 0;
         line->inkRight = anyGlyph ? std::max(line->inkRight, line->advance) : line->advance;
+        line->layout = std::move(layout);
     }
-    line->layout = std::move(layout);
+    line->kept = true;
     return line;
+}
+
+namespace {
+
+// The characters a number or a date is written with.
+bool numberCharacter(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'/' || c == u'-';
+}
+
+} // namespace
+
+const Engine::NumberGlyphs &Engine::numberGlyphs(const FontEntry &entry, const QFont &font, Qt::LayoutDirection direction)
+{
+    auto &slot = numberGlyphs_[&entry];
+    if (slot)
+        return *slot;
+    slot = std::make_unique<NumberGlyphs>();
+    NumberGlyphs &n = *slot;
+    // One line laid out as QTextLayout lays out a text (see layLine).
+    struct Laid {
+        bool ok = false;
+        QRawFont font;
+        std::vector<quint32> ids;
+        std::vector<QPointF> at;
+        qreal advance = 0, height = 0;
+    };
+    auto lay = [&](const QString &text) {
+        Laid l;
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setTextDirection(direction);
+        option.setAlignment(Qt::AlignLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            layout.endLayout();
+            return l;
+        }
+        line.setLineWidth(qreal(0x01000000));
+        line.setPosition(QPointF(0, 0));
+        l.height = line.ascent() + line.descent();
+        const bool more = layout.createLine().isValid();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.lineAt(0).glyphRuns();
+        if (more || runs.size() != 1)
+            return l;
+        const QList<quint32> ids = runs.first().glyphIndexes();
+        const QList<QPointF> at = runs.first().positions();
+        if (ids.size() != at.size())
+            return l;
+        l.font = runs.first().rawFont();
+        l.ids.assign(ids.cbegin(), ids.cend());
+        l.at.assign(at.cbegin(), at.cend());
+        l.advance = layout.lineAt(0).horizontalAdvance();
+        l.ok = l.advance == layout.lineAt(0).naturalTextWidth();
+        return l;
+    };
+    const QString chars = QStringLiteral("0123456789.,/-");
+    for (QChar c : chars) {
+        const Laid one = lay(QString(c));
+        if (!one.ok || one.ids.size() != 1)
+            return n;
+        if (n.font.isValid() && !(n.font == one.font))
+            return n;
+        if (!n.font.isValid()) {
+            n.font = one.font;
+            n.height = one.height;
+            n.baseline = one.at.front().y();
+        }
+        if (one.height != n.height || one.at.front() != QPointF(0, n.baseline))
+            return n;
+        NumberGlyphs::Glyph &g = n.glyphs[c.unicode()];
+        g.id = one.ids.front();
+        g.advance = one.advance;
+        g.ink = one.font.boundingRect(g.id);
+    }
+    // Every pair side by side, in one line: laid out as the glyphs one after another.
+    QString probe;
+    for (QChar a : chars)
+        for (QChar b : chars)
+            probe += QString(a) + b;
+    const Laid all = lay(probe);
+    if (!all.ok || !(all.font == n.font) || all.height != n.height || all.ids.size() != size_t(probe.size()))
+        return n;
+    qreal x = 0;
+    for (qsizetype i = 0; i < probe.size(); ++i) {
+        const NumberGlyphs::Glyph &g = n.glyphs[probe.at(i).unicode()];
+        if (all.ids[size_t(i)] != g.id || all.at[size_t(i)] != QPointF(x, n.baseline))
+            return n;
+        x += g.advance;
+    }
+    if (x != all.advance)
+        return n;
+    n.usable = true;
+    return n;
+}
+
+bool Engine::numberLine(const QPainter &p, const LineKey &key, const QRectF &box, LaidLine &line)
+{
+    const QString &text = key.text;
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return numberCharacter(c.unicode()); }))
+        return false;
+    const NumberGlyphs &n = numberGlyphs(*key.font, p.font(), p.layoutDirection());
+    if (!n.usable)
+        return false;
+    // The checks of layLine, on the line put together.
+    const qreal height = n.height;
+    const qreal rounded = std::ceil(height);
+    const bool stops = height >= box.height();
+    if (stops != (rounded >= box.height()))
+        return true;   // not kept: left to drawText
+    LaidRun run;
+    run.font = n.font;
+    run.glyphs.reserve(size_t(text.size()));
+    run.at.reserve(size_t(text.size()));
+    qreal x = 0;
+    bool anyGlyph = false;
+    for (QChar c : text) {
+        const NumberGlyphs::Glyph &g = n.glyphs[c.unicode()];
+        const QPointF at(x, n.baseline);
+        run.glyphs.push_back(g.id);
+        run.at.push_back(at);
+        if (!g.ink.isEmpty()) {
+            const QRectF ink = g.ink.translated(at);
+            line.inkLeft = anyGlyph ? std::min(line.inkLeft, ink.left()) : ink.left();
+            line.inkRight = anyGlyph ? std::max(line.inkRight, ink.right()) : ink.right();
+            anyGlyph = true;
+        }
+        x += g.advance;
+    }
+    const qreal width = x;
+    if (!lineInside(p, key.flags, box, width, height, rounded)) {
+        line.inkLeft = line.inkRight = 0;
+        return true;
+    }
+    line.advance = width;
+    line.runs.push_back(std::move(run));
+    line.kept = true;
+    return true;
 }
 
 std::shared_ptr<const Engine::LaidLine> Engine::laidLine(const QPainter &p, const FontEntry &font, const QRectF &box,
@@ -197,7 +350,7 @@ void Engine::drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box
                            std::shared_ptr<const LaidLine> known)
 {
     const auto line = known ? std::move(known) : laidLine(p, font, box, flags, text, true);
-    if (!line->layout) {
+    if (!line->kept) {
         flushGlyphs(p);
         p.drawText(box, flags, text);
         return;
