@@ -373,26 +373,28 @@ private:
     // back, so that labels and common values stay while one-off values pass through.
     std::unordered_map<LineKey, std::shared_ptr<const LaidLine>, LineKeyHash> lines_, oldLines_;
     std::shared_ptr<const LaidLine> layLine(const QPainter &p, const LineKey &key, const QRectF &box);
-    // The glyphs of a font's digits and the marks that stand in numbers and dates
-    // (". , / -"), each laid out once: a single line of those alone is put together
-    // from them, as QTextLayout would lay it out (checked once per font: kerning is
-    // off, and those characters take no ligature nor contextual form; else not used).
-    struct NumberGlyphs {
+    // The glyphs of a font's digits, capitals, space and the marks that stand in
+    // numbers, dates and names (". , / - ' ( ) &"), each laid out once: a line of those
+    // alone is put together from them, as QTextLayout would lay it out (checked once
+    // per font on every pair of them side by side: kerning is off, and they take no
+    // ligature nor contextual form; a font that fails is not used so).
+    struct PlainGlyphs {
         bool usable = false;
         QRawFont font;
         qreal height = 0, baseline = 0;     // the line's ascent + descent, its ascent
         struct Glyph {
             quint32 id = 0;
             qreal advance = 0;
+            qreal overhang = 0;              // beyond its advance, as the last of a line
             QRectF ink;                      // from the glyph's origin
         };
         std::array<Glyph, 128> glyphs{};
     };
-    std::unordered_map<const FontEntry *, std::unique_ptr<NumberGlyphs>> numberGlyphs_;
-    const NumberGlyphs &numberGlyphs(const FontEntry &entry, const QFont &font, Qt::LayoutDirection direction);
-    // A single line of such characters put together into `line` (true; kept or not, as
-    // layLine would decide), or false when layLine lays it out itself.
-    bool numberLine(const QPainter &p, const LineKey &key, const QRectF &box, LaidLine &line);
+    std::unordered_map<const FontEntry *, std::unique_ptr<PlainGlyphs>> plainGlyphs_;
+    const PlainGlyphs &plainGlyphs(const FontEntry &entry, const QFont &font, Qt::LayoutDirection direction);
+    // A line of such characters (no space at either end) put together into `line`
+    // (true; kept or not, as layLine would decide), or false when layLine lays it out.
+    bool plainLine(const QPainter &p, const LineKey &key, const QRectF &box, LaidLine &line);
     // Whether a line `width` wide and `height` (`rounded`) high sits inside its box
     // wherever drawText may place it under the alignment `flags`.
     static bool lineInside(const QPainter &p, int flags, const QRectF &box, qreal width, qreal height, qreal rounded);

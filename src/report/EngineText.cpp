@@ -120,7 +120,7 @@ std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const
         return line;
     const bool wrap = flags & Qt::TextWordWrap;
     const bool decorated = font.underline() || font.overline() || font.strikeOut();
-    if (!wrap && !decorated && numberLine(p, key, box, *line))
+    if (!decorated && plainLine(p, key, box, *line))
         return line;
     auto layout = std::make_unique<QTextLayout>(text, font);
     QTextOption option;
@@ -186,28 +186,31 @@ std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const
 
 namespace {
 
-// The characters a number or a date is written with.
-bool numberCharacter(char16_t c)
+// The characters of numbers, dates, codes and names written in capitals.
+constexpr char16_t kPlainCharacters[] = u"0123456789.,/-ABCDEFGHIJKLMNOPQRSTUVWXYZ '()&";
+
+bool plainCharacter(char16_t c)
 {
-    return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'/' || c == u'-';
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || c == u'.' || c == u',' || c == u'/' || c == u'-'
+        || c == u' ' || c == u'\'' || c == u'(' || c == u')' || c == u'&';
 }
 
 } // namespace
 
-const Engine::NumberGlyphs &Engine::numberGlyphs(const FontEntry &entry, const QFont &font, Qt::LayoutDirection direction)
+const Engine::PlainGlyphs &Engine::plainGlyphs(const FontEntry &entry, const QFont &font, Qt::LayoutDirection direction)
 {
-    auto &slot = numberGlyphs_[&entry];
+    auto &slot = plainGlyphs_[&entry];
     if (slot)
         return *slot;
-    slot = std::make_unique<NumberGlyphs>();
-    NumberGlyphs &n = *slot;
+    slot = std::make_unique<PlainGlyphs>();
+    PlainGlyphs &n = *slot;
     // One line laid out as QTextLayout lays out a text (see layLine).
     struct Laid {
         bool ok = false;
         QRawFont font;
         std::vector<quint32> ids;
         std::vector<QPointF> at;
-        qreal advance = 0, height = 0;
+        qreal advance = 0, natural = 0, height = 0;
     };
     auto lay = [&](const QString &text) {
         Laid l;
@@ -238,12 +241,24 @@ const Engine::NumberGlyphs &Engine::numberGlyphs(const FontEntry &entry, const Q
         l.ids.assign(ids.cbegin(), ids.cend());
         l.at.assign(at.cbegin(), at.cend());
         l.advance = layout.lineAt(0).horizontalAdvance();
-        l.ok = l.advance == layout.lineAt(0).naturalTextWidth();
+        l.natural = layout.lineAt(0).naturalTextWidth();
+        l.ok = l.natural >= l.advance;
         return l;
     };
-    const QString chars = QStringLiteral("0123456789.,/-");
+    const QString chars = QString::fromUtf16(kPlainCharacters);
     for (QChar c : chars) {
-        const Laid one = lay(QString(c));
+        // A space alone is not its own text's natural width: measured between two digits.
+        const bool space = c == QLatin1Char(' ');
+        const Laid one = lay(space ? QStringLiteral("0 0") : QString(c));
+        if (space) {
+            if (!one.ok || one.ids.size() != 3 || !n.font.isValid() || !(n.font == one.font) || one.height != n.height)
+                return n;
+            PlainGlyphs::Glyph &g = n.glyphs[c.unicode()];
+            g.id = one.ids[1];
+            g.advance = one.at[2].x() - one.at[1].x();
+            g.ink = one.font.boundingRect(g.id);
+            continue;   // never last: a text ending in a space is laid out
+        }
         if (!one.ok || one.ids.size() != 1)
             return n;
         if (n.font.isValid() && !(n.font == one.font))
@@ -255,39 +270,67 @@ const Engine::NumberGlyphs &Engine::numberGlyphs(const FontEntry &entry, const Q
         }
         if (one.height != n.height || one.at.front() != QPointF(0, n.baseline))
             return n;
-        NumberGlyphs::Glyph &g = n.glyphs[c.unicode()];
+        PlainGlyphs::Glyph &g = n.glyphs[c.unicode()];
         g.id = one.ids.front();
         g.advance = one.advance;
+        g.overhang = one.natural - one.advance;
         g.ink = one.font.boundingRect(g.id);
     }
-    // Every pair side by side, in one line: laid out as the glyphs one after another.
-    QString probe;
+    // A line's natural width is its advance and what its last glyph stands out beyond
+    // it: each character first and last beside a digit.
+    const PlainGlyphs::Glyph &zero = n.glyphs[u'0'];
+    for (QChar c : chars) {
+        if (c == QLatin1Char(' '))
+            continue;   // never first nor last
+        const PlainGlyphs::Glyph &g = n.glyphs[c.unicode()];
+        const Laid before = lay(QString(c) + QLatin1Char('0'));
+        const Laid after = lay(QLatin1Char('0') + QString(c));
+        if (!before.ok || !after.ok || before.ids.size() != 2 || after.ids.size() != 2
+            || before.at[1] != QPointF(g.advance, n.baseline) || after.at[1] != QPointF(zero.advance, n.baseline)
+            || before.natural != g.advance + zero.advance + zero.overhang
+            || after.natural != zero.advance + g.advance + g.overhang)
+            return n;
+    }
+    // Every pair side by side, in one line between two digits: laid out as the glyphs
+    // one after another.
+    QString probe = QStringLiteral("0");
     for (QChar a : chars)
         for (QChar b : chars)
             probe += QString(a) + b;
+    probe += QLatin1Char('0');
     const Laid all = lay(probe);
     if (!all.ok || !(all.font == n.font) || all.height != n.height || all.ids.size() != size_t(probe.size()))
         return n;
     qreal x = 0;
     for (qsizetype i = 0; i < probe.size(); ++i) {
-        const NumberGlyphs::Glyph &g = n.glyphs[probe.at(i).unicode()];
+        const PlainGlyphs::Glyph &g = n.glyphs[probe.at(i).unicode()];
         if (all.ids[size_t(i)] != g.id || all.at[size_t(i)] != QPointF(x, n.baseline))
             return n;
         x += g.advance;
     }
-    if (x != all.advance)
+    if (x != all.advance || all.natural != x + zero.overhang)
         return n;
     n.usable = true;
     return n;
 }
 
-bool Engine::numberLine(const QPainter &p, const LineKey &key, const QRectF &box, LaidLine &line)
+bool Engine::plainLine(const QPainter &p, const LineKey &key, const QRectF &box, LaidLine &line)
 {
     const QString &text = key.text;
-    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return numberCharacter(c.unicode()); }))
+    if (text.isEmpty() || text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' ')
+        || !std::all_of(text.begin(), text.end(), [](QChar c) { return plainCharacter(c.unicode()); }))
         return false;
-    const NumberGlyphs &n = numberGlyphs(*key.font, p.font(), p.layoutDirection());
+    const PlainGlyphs &n = plainGlyphs(*key.font, p.font(), p.layoutDirection());
     if (!n.usable)
+        return false;
+    const bool wrap = key.flags & Qt::TextWordWrap;
+    qreal advance = 0;
+    for (QChar c : text)
+        advance += n.glyphs[c.unicode()].advance;
+    const qreal width = advance + n.glyphs[text.back().unicode()].overhang;   // the natural width
+    // A wrapped text is one line when it is narrower than its box by a margin (the
+    // layout's width is rounded to 1/64): else it is laid out.
+    if (wrap && !(width + 1 < box.width()))
         return false;
     // The checks of layLine, on the line put together.
     const qreal height = n.height;
@@ -302,7 +345,7 @@ bool Engine::numberLine(const QPainter &p, const LineKey &key, const QRectF &box
     qreal x = 0;
     bool anyGlyph = false;
     for (QChar c : text) {
-        const NumberGlyphs::Glyph &g = n.glyphs[c.unicode()];
+        const PlainGlyphs::Glyph &g = n.glyphs[c.unicode()];
         const QPointF at(x, n.baseline);
         run.glyphs.push_back(g.id);
         run.at.push_back(at);
@@ -314,12 +357,11 @@ bool Engine::numberLine(const QPainter &p, const LineKey &key, const QRectF &box
         }
         x += g.advance;
     }
-    const qreal width = x;
     if (!lineInside(p, key.flags, box, width, height, rounded)) {
         line.inkLeft = line.inkRight = 0;
         return true;
     }
-    line.advance = width;
+    line.advance = advance;
     line.runs.push_back(std::move(run));
     line.kept = true;
     return true;
