@@ -390,8 +390,9 @@ private:
         };
         std::array<Glyph, 128> glyphs{};
     };
-    std::unordered_map<const FontEntry *, std::unique_ptr<PlainGlyphs>> plainGlyphs_;
+    std::unordered_map<const FontEntry *, std::shared_ptr<const PlainGlyphs>> plainGlyphs_;
     const PlainGlyphs &plainGlyphs(const FontEntry &entry, const QFont &font, Qt::LayoutDirection direction);
+    static void measurePlainGlyphs(PlainGlyphs &n, const QFont &font, Qt::LayoutDirection direction);
     // A line of such characters (no space at either end) put together into `line`
     // (true; kept or not, as layLine would decide), or false when layLine lays it out.
     bool plainLine(const QPainter &p, const LineKey &key, const QRectF &box, LaidLine &line);

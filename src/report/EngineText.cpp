@@ -12,6 +12,8 @@
 #include <QRawFont>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace raridi::report::detail {
 
@@ -197,13 +199,8 @@ bool plainCharacter(char16_t c)
 
 } // namespace
 
-const Engine::PlainGlyphs &Engine::plainGlyphs(const FontEntry &entry, const QFont &font, Qt::LayoutDirection direction)
+void Engine::measurePlainGlyphs(PlainGlyphs &n, const QFont &font, Qt::LayoutDirection direction)
 {
-    auto &slot = plainGlyphs_[&entry];
-    if (slot)
-        return *slot;
-    slot = std::make_unique<PlainGlyphs>();
-    PlainGlyphs &n = *slot;
     // One line laid out as QTextLayout lays out a text (see layLine).
     struct Laid {
         bool ok = false;
@@ -252,7 +249,7 @@ const Engine::PlainGlyphs &Engine::plainGlyphs(const FontEntry &entry, const QFo
         const Laid one = lay(space ? QStringLiteral("0 0") : QString(c));
         if (space) {
             if (!one.ok || one.ids.size() != 3 || !n.font.isValid() || !(n.font == one.font) || one.height != n.height)
-                return n;
+                return;
             PlainGlyphs::Glyph &g = n.glyphs[c.unicode()];
             g.id = one.ids[1];
             g.advance = one.at[2].x() - one.at[1].x();
@@ -260,16 +257,16 @@ const Engine::PlainGlyphs &Engine::plainGlyphs(const FontEntry &entry, const QFo
             continue;   // never last: a text ending in a space is laid out
         }
         if (!one.ok || one.ids.size() != 1)
-            return n;
+            return;
         if (n.font.isValid() && !(n.font == one.font))
-            return n;
+            return;
         if (!n.font.isValid()) {
             n.font = one.font;
             n.height = one.height;
             n.baseline = one.at.front().y();
         }
         if (one.height != n.height || one.at.front() != QPointF(0, n.baseline))
-            return n;
+            return;
         PlainGlyphs::Glyph &g = n.glyphs[c.unicode()];
         g.id = one.ids.front();
         g.advance = one.advance;
@@ -289,7 +286,7 @@ const Engine::PlainGlyphs &Engine::plainGlyphs(const FontEntry &entry, const QFo
             || before.at[1] != QPointF(g.advance, n.baseline) || after.at[1] != QPointF(zero.advance, n.baseline)
             || before.natural != g.advance + zero.advance + zero.overhang
             || after.natural != zero.advance + g.advance + g.overhang)
-            return n;
+            return;
     }
     // Every pair side by side, in one line between two digits: laid out as the glyphs
     // one after another.
@@ -300,18 +297,42 @@ const Engine::PlainGlyphs &Engine::plainGlyphs(const FontEntry &entry, const QFo
     probe += QLatin1Char('0');
     const Laid all = lay(probe);
     if (!all.ok || !(all.font == n.font) || all.height != n.height || all.ids.size() != size_t(probe.size()))
-        return n;
+        return;
     qreal x = 0;
     for (qsizetype i = 0; i < probe.size(); ++i) {
         const PlainGlyphs::Glyph &g = n.glyphs[probe.at(i).unicode()];
         if (all.ids[size_t(i)] != g.id || all.at[size_t(i)] != QPointF(x, n.baseline))
-            return n;
+            return;
         x += g.advance;
     }
     if (x != all.advance || all.natural != x + zero.overhang)
-        return n;
+        return;
     n.usable = true;
-    return n;
+}
+
+const Engine::PlainGlyphs &Engine::plainGlyphs(const FontEntry &entry, const QFont &font, Qt::LayoutDirection direction)
+{
+    auto &slot = plainGlyphs_[&entry];
+    if (slot)
+        return *slot;
+    // A font's glyphs are the same for every report: measured once in the program.
+    static std::mutex lock;
+    static std::map<QString, std::shared_ptr<const PlainGlyphs>> known;
+    const QString key = font.key() + QLatin1Char('\n') + QString::number(int(font.hintingPreference()))
+                        + QLatin1Char(font.kerning() ? 'k' : '-') + QLatin1Char(direction == Qt::RightToLeft ? 'r' : 'l');
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (auto it = known.find(key); it != known.end())
+            return *(slot = it->second);
+    }
+    auto made = std::make_shared<PlainGlyphs>();
+    measurePlainGlyphs(*made, font, direction);
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        known.emplace(key, made);
+    }
+    slot = std::move(made);
+    return *slot;
 }
 
 bool Engine::plainLine(const QPainter &p, const LineKey &key, const QRectF &box, LaidLine &line)
