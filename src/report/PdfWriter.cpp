@@ -927,7 +927,12 @@ std::shared_ptr<const PdfEngine::ItemLine> PdfEngine::itemLine(const QTextItem &
     const QString text = item.text();
     const QFont font = item.font();
     const bool rtl = item.renderFlags() & QTextItem::RightToLeft;
-    QString key = font.key();
+    // The same font comes item after item: its key is made when it changes.
+    if (itemFontKey_.isEmpty() || !(font == itemFont_)) {
+        itemFont_ = font;
+        itemFontKey_ = font.key();
+    }
+    QString key = itemFontKey_;
     key += rtl ? QLatin1Char('R') : QLatin1Char('L');
     key += QLatin1Char('\n');
     key += text;

@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
+#include <QFont>
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
@@ -145,6 +146,8 @@ private:
         double width = 0, ascent = 0;
     };
     QHash<QString, std::shared_ptr<const ItemLine>> itemLines_;
+    QFont itemFont_;
+    QString itemFontKey_;
     std::shared_ptr<const ItemLine> itemLine(const QTextItem &item);
 
     std::vector<std::unique_ptr<Face>> faces_;
