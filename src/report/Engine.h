@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QSet>
 #include <QTextLayout>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -234,9 +235,11 @@ private:
                   const PageCtx &page, std::shared_ptr<QHash<QString, QImage>> &pictures);
     double measure(const Band &band, const PageCtx &page);
     void paintBand(QPainter &p, const Band &band, const PageCtx &page, double left);
-    // `given` holds the object's text when the band worked it out already.
+    // What a band worked out for a text object before drawing it (PreparedText below).
+    struct PreparedText;
+    // `given` holds the object's text (and its plan) when the band worked it out already.
     void paintObject(QPainter &p, const ReportObject &o, const QRectF &r, const Band &band,
-                     const PageCtx &page, const std::optional<QString> *given = nullptr);
+                     const PageCtx &page, const PreparedText *given = nullptr);
     QImage pictureFor(const ReportObject &o, const Band &band, const PageCtx &page);
     // Lists a text that is not shown whole, when clipped texts are watched.
     void noteClipped(const ReportObject &o, const Band &band, const PageCtx &page, const QString &text, bool textMode);
@@ -264,14 +267,17 @@ private:
     // Whether everything the band's objects draw stays inside a sub-report's width
     // (then the band needs no clip of its own); the texts are kept for drawing.
     bool staysInside(const QPainter &p, const Band &band, const std::vector<QRectF> &rects, const std::vector<bool> &drawn,
-                     std::vector<std::optional<QString>> &texts, const PageCtx &page);
+                     std::vector<PreparedText> &texts, const PageCtx &page);
     // The box that a wrapped text takes in a width (laid out once per text and width:
     // measuring, placing and drawing a band ask for it again).
     QRectF wrappedBounds(const FontEntry &font, double width, int flags, const QString &text);
     // A text drawn in a box as QPainter::drawText lays it out, places and draws it, from
     // a layout shaped once per font, box, flags and text. Texts that may take more than
     // one line, or that Qt would clip, decorate or treat specially, go to drawText.
-    void drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box, int flags, const QString &text);
+    // `known`: the text's kept line when the caller has it.
+    struct LaidLine;
+    void drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box, int flags, const QString &text,
+                       std::shared_ptr<const LaidLine> known = nullptr);
     // A single line's width in a font (QFontMetricsF::horizontalAdvance), measured once
     // per font and text.
     qreal advanceOf(const FontEntry &font, const QString &text);
@@ -325,22 +331,40 @@ private:
             return qHashMulti(0, k.font, k.dpi, k.width, k.height, k.flags, k.text);
         }
     };
+    // A run of a laid line's glyphs in one font, copied out of its QGlyphRun once.
+    struct LaidRun {
+        QRawFont font;
+        std::vector<quint32> glyphs;
+        std::vector<QPointF> at;                // from the line's start
+    };
     struct LaidLine {
-        std::unique_ptr<QTextLayout> layout;   // null: drawn by drawText
-        QList<QGlyphRun> runs;                  // its glyphs, from the line's start
+        bool kept = false;                      // false: drawn by drawText
+        std::unique_ptr<QTextLayout> layout;   // decorated lines: their layout
+        std::vector<LaidRun> runs;              // its glyphs
+        // Underlined, overlined or struck out: the kept layout draws the line itself
+        // (Qt adds the decoration), not its glyphs.
+        bool decorated = false;
         qreal advance = 0;
         qreal inkLeft = 0, inkRight = 0;        // the glyphs' extent from the line's start
     };
     // The laid lines of a band drawn so far and not yet painted, while they share one
     // font and one ink: painted as one glyph run (a PDF page then holds one text object
-    // for them instead of one per text). Painted before anything else is drawn.
+    // for them instead of one per text). Painted before anything else is drawn. The
+    // arrays keep their room from one run to the next.
     struct PendingGlyphs {
-        QRawFont font;
+        const QRawFont *font = nullptr;        // a laid run's, alive while its line is kept
+        std::shared_ptr<const void> keep;      // the line that holds it
         QColor ink;
-        QList<quint32> glyphs;
-        QList<QPointF> at;
+        std::vector<quint32> glyphs;
+        std::vector<QPointF> at;
     };
     PendingGlyphs pending_;
+    struct PreparedText {
+        std::optional<QString> text;
+        bool planned = false;                   // plan and line below worked out
+        TextPlan plan;
+        std::shared_ptr<const LaidLine> line;   // null: not kept yet
+    };
     void flushGlyphs(QPainter &p);
     // The kept line of a text (made unless `make` is false: then null when not kept).
     std::shared_ptr<const LaidLine> laidLine(const QPainter &p, const FontEntry &font, const QRectF &box, int flags,
@@ -349,6 +373,32 @@ private:
     // back, so that labels and common values stay while one-off values pass through.
     std::unordered_map<LineKey, std::shared_ptr<const LaidLine>, LineKeyHash> lines_, oldLines_;
     std::shared_ptr<const LaidLine> layLine(const QPainter &p, const LineKey &key, const QRectF &box);
+    // The glyphs of a font's digits, capitals, space and the marks that stand in
+    // numbers, dates and names (". , / - ' ( ) &"), each laid out once: a line of those
+    // alone is put together from them, as QTextLayout would lay it out (checked once
+    // per font on every pair of them side by side: kerning is off, and they take no
+    // ligature nor contextual form; a font that fails is not used so).
+    struct PlainGlyphs {
+        bool usable = false;
+        QRawFont font;
+        qreal height = 0, baseline = 0;     // the line's ascent + descent, its ascent
+        struct Glyph {
+            quint32 id = 0;
+            qreal advance = 0;
+            qreal overhang = 0;              // beyond its advance, as the last of a line
+            QRectF ink;                      // from the glyph's origin
+        };
+        std::array<Glyph, 128> glyphs{};
+    };
+    std::unordered_map<const FontEntry *, std::shared_ptr<const PlainGlyphs>> plainGlyphs_;
+    const PlainGlyphs &plainGlyphs(const FontEntry &entry, const QFont &font, Qt::LayoutDirection direction);
+    static void measurePlainGlyphs(PlainGlyphs &n, const QFont &font, Qt::LayoutDirection direction);
+    // A line of such characters (no space at either end) put together into `line`
+    // (true; kept or not, as layLine would decide), or false when layLine lays it out.
+    bool plainLine(const QPainter &p, const LineKey &key, const QRectF &box, LaidLine &line);
+    // Whether a line `width` wide and `height` (`rounded`) high sits inside its box
+    // wherever drawText may place it under the alignment `flags`.
+    static bool lineInside(const QPainter &p, int flags, const QRectF &box, qreal width, qreal height, qreal rounded);
     qint64 byteImagesSize_ = 0;
     QSizeF page_;
     std::unordered_map<const Bound *, std::shared_ptr<const DataSet>> subBase_;

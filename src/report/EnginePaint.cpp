@@ -85,7 +85,7 @@ QString Engine::resolveFile(const QString &file, const QString &baseDir)
     return direct;
 }
 bool Engine::staysInside(const QPainter &p, const Band &band, const std::vector<QRectF> &rects, const std::vector<bool> &drawn,
-                         std::vector<std::optional<QString>> &texts, const PageCtx &page)
+                         std::vector<PreparedText> &texts, const PageCtx &page)
 {
     // Within the width by two device pixels, so that smoothing at an edge is not cut
     // either.
@@ -107,22 +107,26 @@ bool Engine::staysInside(const QPainter &p, const Band &band, const std::vector<
             all = all && inside(r.left() - pen, r.right() + pen);
             continue;
         }
-        texts[size_t(i)] = objectText(o, band, page);
-        const std::optional<QString> &text = texts[size_t(i)];
+        PreparedText &prepared = texts[size_t(i)];
+        prepared.text = objectText(o, band, page);
+        const std::optional<QString> &text = prepared.text;
         if (!all || !text)
             continue;
         if (!o.background.isEmpty() || o.border > 0)
             all = inside(r.left() - o.border, r.right() + o.border);
         if (!all || text->isEmpty())
             continue;
-        const TextPlan plan = planText(o, L, r, *text);
+        prepared.plan = planText(o, L, r, *text);
+        prepared.planned = true;
+        const TextPlan &plan = prepared.plan;
         if (!plan.fits) {
             all = inside(r.left(), r.right());   // clipped to its box
             continue;
         }
         // A line kept laid out knows where its glyphs go; any other text keeps the clip.
-        const auto line = laidLine(p, *plan.font, plan.inner, plan.flags, *text, false);
-        if (!line || !line->layout) {
+        prepared.line = laidLine(p, *plan.font, plan.inner, plan.flags, *text, false);
+        const auto &line = prepared.line;
+        if (!line || !line->kept) {
             all = false;
             continue;
         }
@@ -133,11 +137,11 @@ bool Engine::staysInside(const QPainter &p, const Band &band, const std::vector<
 }
 
 void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, const Band &band, const PageCtx &page,
-                         const std::optional<QString> *given)
+                         const PreparedText *given)
 {
     const Layout &L = *band.b->layout;
     if (o.isTextLike()) {
-        auto text = given ? *given : objectText(o, band, page);
+        auto text = given ? given->text : objectText(o, band, page);
         if (!text)
             return;
         if (!o.background.isEmpty() || o.border > 0)
@@ -151,7 +155,8 @@ void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, co
         }
         if (text->isEmpty())
             return;
-        const TextPlan plan = planText(o, L, r, *text);
+        const bool planned = given && given->planned;
+        const TextPlan plan = planned ? given->plan : planText(o, L, r, *text);
         const FontEntry &fe = *plan.font;
         if (p.font() != fe.font)
             p.setFont(fe.font);
@@ -161,7 +166,7 @@ void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, co
         const int flags = plan.flags;
         const QRectF &inner = plan.inner;
         if (plan.fits) {
-            drawBoxedText(p, fe, inner, flags, *text);
+            drawBoxedText(p, fe, inner, flags, *text, planned ? given->line : nullptr);
             return;
         }
         if (st.clips)
@@ -285,7 +290,7 @@ void Engine::paintBand(QPainter &p, const Band &band, const PageCtx &page, doubl
     const double contentWidth = page_.width() - layout.page.leftMargin - layout.page.rightMargin - band.x;
     // A sub-report's band is clipped to the sub-report's width, unless all it draws
     // stays inside that width anyway (a clip costs a state of its own in a PDF page).
-    std::vector<std::optional<QString>> texts;
+    std::vector<PreparedText> texts;
     const bool clipped = band.clipWidth >= 0;
     if (clipped) {
         texts.resize(rects.size());
@@ -293,7 +298,7 @@ void Engine::paintBand(QPainter &p, const Band &band, const PageCtx &page, doubl
             p.setClipRect(QRectF(0, -1e6, band.clipWidth, 2e6));
             if (st.clips)
                 for (int i = 0; i < s.objects.size(); ++i) {
-                    const auto &text = texts[size_t(i)];
+                    const auto &text = texts[size_t(i)].text;
                     const QRectF &r = rects[size_t(i)];
                     if (drawn[size_t(i)] && text && !text->isEmpty() && (r.left() < 0 || r.right() > band.clipWidth))
                         noteClipped(s.objects.at(i), band, page, *text, false);

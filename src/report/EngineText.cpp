@@ -12,6 +12,8 @@
 #include <QRawFont>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace raridi::report::detail {
 
@@ -75,6 +77,25 @@ qreal Engine::advanceOf(const FontEntry &font, const QString &text)
     return w;
 }
 
+bool Engine::lineInside(const QPainter &p, int flags, const QRectF &box, qreal width, qreal height, qreal rounded)
+{
+    // drawText clips a text whose bounds leave the box: such a text is not kept.
+    const double scale = p.transform().m11();
+    auto inside = [&](qreal xoff, qreal h) { return box.contains(QRectF(box.x() + xoff, box.y(), width, h)); };
+    std::array<qreal, 2> offsets{};
+    int count = 1;
+    if (flags & Qt::AlignRight) {
+        offsets[0] = box.width() - width;
+    } else if (flags & Qt::AlignHCenter) {
+        offsets = {(box.width() - width) / 2, scale != 0 ? qRound((box.width() - width) / 2 * scale) / scale : 0.0};
+        count = 2;
+    }
+    for (int i = 0; i < count; ++i)
+        if (!inside(offsets[size_t(i)], height) || !inside(offsets[size_t(i)], rounded))
+            return false;
+    return true;
+}
+
 std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const LineKey &key, const QRectF &box)
 {
     // What QPainter::drawText does for a text in a box, up to its first line: the text
@@ -82,7 +103,9 @@ std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const
     // (else in a width that never breaks), a further line laid out while the lines so
     // far are lower than the box. Only a text whose first line is its only one, and
     // whose bounds sit inside the box, is kept laid out; a text that reads from the
-    // right, one near an edge of its box and one that wraps are left to drawText.
+    // right, one near an edge of its box and one that wraps are left to drawText. An
+    // underlined (overlined, struck out) line is drawn by its kept layout, which adds
+    // the decoration as drawText does.
     auto line = std::make_shared<LaidLine>();
     const QString &text = key.text;
     const int flags = key.flags;
@@ -93,11 +116,14 @@ std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const
     const QFont font = p.font();
     const Qt::LayoutDirection direction = p.layoutDirection();
     if (text.isEmpty() || special || direction == Qt::RightToLeft || text.isRightToLeft() || (flags & Qt::AlignJustify)
-        || (flags & (Qt::AlignBottom | Qt::AlignVCenter)) || font.underline() || font.overline() || font.strikeOut()
+        || (flags & (Qt::AlignBottom | Qt::AlignVCenter))
         || (flags & (Qt::TextDontClip | Qt::TextWrapAnywhere | Qt::TextJustificationForced | Qt::TextShowMnemonic
                      | Qt::TextHideMnemonic | Qt::TextExpandTabs | Qt::TextForceLeftToRight | Qt::TextForceRightToLeft)))
         return line;
     const bool wrap = flags & Qt::TextWordWrap;
+    const bool decorated = font.underline() || font.overline() || font.strikeOut();
+    if (!decorated && plainLine(p, key, box, *line))
+        return line;
     auto layout = std::make_unique<QTextLayout>(text, font);
     QTextOption option;
     option.setTextDirection(direction);
@@ -125,37 +151,241 @@ std::shared_ptr<const Engine::LaidLine> Engine::layLine(const QPainter &p, const
     layout->endLayout();
     if (more || layout->lineCount() != 1)
         return line;
-    // drawText clips a text whose bounds leave the box: such a text is not kept.
-    const double scale = p.transform().m11();
-    auto inside = [&](qreal xoff, qreal h) { return box.contains(QRectF(box.x() + xoff, box.y(), width, h)); };
-    std::vector<qreal> offsets;
-    if (flags & Qt::AlignRight)
-        offsets = {box.width() - width};
-    else if (flags & Qt::AlignHCenter)
-        offsets = {(box.width() - width) / 2, scale != 0 ? qRound((box.width() - width) / 2 * scale) / scale : 0.0};
-    else
-        offsets = {0};
-    for (qreal xoff : offsets)
-        if (!inside(xoff, height) || !inside(xoff, rounded))
-            return line;
+    if (!lineInside(p, flags, box, width, height, rounded))
+        return line;
     line->advance = layout->lineAt(0).horizontalAdvance();
     bool anyGlyph = false;
-    for (const QGlyphRun &run : layout->lineAt(0).glyphRuns()) {
-        const QRawFont raw = run.rawFont();
+    const QList<QGlyphRun> runs = layout->lineAt(0).glyphRuns();
+    line->runs.reserve(size_t(runs.size()));
+    for (const QGlyphRun &run : runs) {
+        LaidRun laid;
+        laid.font = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> at = run.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i) {
-            const QRectF ink = raw.boundingRect(glyphs.at(i)).translated(at.at(i));
+        const qsizetype n = std::min(glyphs.size(), at.size());
+        laid.glyphs.assign(glyphs.cbegin(), glyphs.cbegin() + n);
+        laid.at.assign(at.cbegin(), at.cbegin() + n);
+        for (qsizetype i = 0; i < n; ++i) {
+            const QRectF ink = laid.font.boundingRect(glyphs.at(i)).translated(at.at(i));
             if (ink.isEmpty())
                 continue;
             line->inkLeft = anyGlyph ? std::min(line->inkLeft, ink.left()) : ink.left();
             line->inkRight = anyGlyph ? std::max(line->inkRight, ink.right()) : ink.right();
             anyGlyph = true;
         }
+        line->runs.push_back(std::move(laid));
     }
-    line->runs = layout->lineAt(0).glyphRuns();
-    line->layout = std::move(layout);
+    line->decorated = decorated;
+    if (line->decorated) {
+        // The decoration spans the line's advance.
+        line->inkLeft = anyGlyph ? std::min<qreal>(line->inkLeft, 0) : 0;
+        line->inkRight = anyGlyph ? std::max(line->inkRight, line->advance) : line->advance;
+        line->layout = std::move(layout);
+    }
+    line->kept = true;
     return line;
+}
+
+namespace {
+
+// The characters of numbers, dates, codes and names written in capitals.
+constexpr char16_t kPlainCharacters[] = u"0123456789.,/-ABCDEFGHIJKLMNOPQRSTUVWXYZ '()&";
+
+bool plainCharacter(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || c == u'.' || c == u',' || c == u'/' || c == u'-'
+        || c == u' ' || c == u'\'' || c == u'(' || c == u')' || c == u'&';
+}
+
+} // namespace
+
+void Engine::measurePlainGlyphs(PlainGlyphs &n, const QFont &font, Qt::LayoutDirection direction)
+{
+    // One line laid out as QTextLayout lays out a text (see layLine).
+    struct Laid {
+        bool ok = false;
+        QRawFont font;
+        std::vector<quint32> ids;
+        std::vector<QPointF> at;
+        qreal advance = 0, natural = 0, height = 0;
+    };
+    auto lay = [&](const QString &text) {
+        Laid l;
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setTextDirection(direction);
+        option.setAlignment(Qt::AlignLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            layout.endLayout();
+            return l;
+        }
+        line.setLineWidth(qreal(0x01000000));
+        line.setPosition(QPointF(0, 0));
+        l.height = line.ascent() + line.descent();
+        const bool more = layout.createLine().isValid();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.lineAt(0).glyphRuns();
+        if (more || runs.size() != 1)
+            return l;
+        const QList<quint32> ids = runs.first().glyphIndexes();
+        const QList<QPointF> at = runs.first().positions();
+        if (ids.size() != at.size())
+            return l;
+        l.font = runs.first().rawFont();
+        l.ids.assign(ids.cbegin(), ids.cend());
+        l.at.assign(at.cbegin(), at.cend());
+        l.advance = layout.lineAt(0).horizontalAdvance();
+        l.natural = layout.lineAt(0).naturalTextWidth();
+        l.ok = l.natural >= l.advance;
+        return l;
+    };
+    const QString chars = QString::fromUtf16(kPlainCharacters);
+    for (QChar c : chars) {
+        // A space alone is not its own text's natural width: measured between two digits.
+        const bool space = c == QLatin1Char(' ');
+        const Laid one = lay(space ? QStringLiteral("0 0") : QString(c));
+        if (space) {
+            if (!one.ok || one.ids.size() != 3 || !n.font.isValid() || !(n.font == one.font) || one.height != n.height)
+                return;
+            PlainGlyphs::Glyph &g = n.glyphs[c.unicode()];
+            g.id = one.ids[1];
+            g.advance = one.at[2].x() - one.at[1].x();
+            g.ink = one.font.boundingRect(g.id);
+            continue;   // never last: a text ending in a space is laid out
+        }
+        if (!one.ok || one.ids.size() != 1)
+            return;
+        if (n.font.isValid() && !(n.font == one.font))
+            return;
+        if (!n.font.isValid()) {
+            n.font = one.font;
+            n.height = one.height;
+            n.baseline = one.at.front().y();
+        }
+        if (one.height != n.height || one.at.front() != QPointF(0, n.baseline))
+            return;
+        PlainGlyphs::Glyph &g = n.glyphs[c.unicode()];
+        g.id = one.ids.front();
+        g.advance = one.advance;
+        g.overhang = one.natural - one.advance;
+        g.ink = one.font.boundingRect(g.id);
+    }
+    // A line's natural width is its advance and what its last glyph stands out beyond
+    // it: each character first and last beside a digit.
+    const PlainGlyphs::Glyph &zero = n.glyphs[u'0'];
+    for (QChar c : chars) {
+        if (c == QLatin1Char(' '))
+            continue;   // never first nor last
+        const PlainGlyphs::Glyph &g = n.glyphs[c.unicode()];
+        const Laid before = lay(QString(c) + QLatin1Char('0'));
+        const Laid after = lay(QLatin1Char('0') + QString(c));
+        if (!before.ok || !after.ok || before.ids.size() != 2 || after.ids.size() != 2
+            || before.at[1] != QPointF(g.advance, n.baseline) || after.at[1] != QPointF(zero.advance, n.baseline)
+            || before.natural != g.advance + zero.advance + zero.overhang
+            || after.natural != zero.advance + g.advance + g.overhang)
+            return;
+    }
+    // Every pair side by side, in one line between two digits: laid out as the glyphs
+    // one after another.
+    QString probe = QStringLiteral("0");
+    for (QChar a : chars)
+        for (QChar b : chars)
+            probe += QString(a) + b;
+    probe += QLatin1Char('0');
+    const Laid all = lay(probe);
+    if (!all.ok || !(all.font == n.font) || all.height != n.height || all.ids.size() != size_t(probe.size()))
+        return;
+    qreal x = 0;
+    for (qsizetype i = 0; i < probe.size(); ++i) {
+        const PlainGlyphs::Glyph &g = n.glyphs[probe.at(i).unicode()];
+        if (all.ids[size_t(i)] != g.id || all.at[size_t(i)] != QPointF(x, n.baseline))
+            return;
+        x += g.advance;
+    }
+    if (x != all.advance || all.natural != x + zero.overhang)
+        return;
+    n.usable = true;
+}
+
+const Engine::PlainGlyphs &Engine::plainGlyphs(const FontEntry &entry, const QFont &font, Qt::LayoutDirection direction)
+{
+    auto &slot = plainGlyphs_[&entry];
+    if (slot)
+        return *slot;
+    // A font's glyphs are the same for every report: measured once in the program.
+    static std::mutex lock;
+    static std::map<QString, std::shared_ptr<const PlainGlyphs>> known;
+    const QString key = font.key() + QLatin1Char('\n') + QString::number(int(font.hintingPreference()))
+                        + QLatin1Char(font.kerning() ? 'k' : '-') + QLatin1Char(direction == Qt::RightToLeft ? 'r' : 'l');
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (auto it = known.find(key); it != known.end())
+            return *(slot = it->second);
+    }
+    auto made = std::make_shared<PlainGlyphs>();
+    measurePlainGlyphs(*made, font, direction);
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        known.emplace(key, made);
+    }
+    slot = std::move(made);
+    return *slot;
+}
+
+bool Engine::plainLine(const QPainter &p, const LineKey &key, const QRectF &box, LaidLine &line)
+{
+    const QString &text = key.text;
+    if (text.isEmpty() || text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' ')
+        || !std::all_of(text.begin(), text.end(), [](QChar c) { return plainCharacter(c.unicode()); }))
+        return false;
+    const PlainGlyphs &n = plainGlyphs(*key.font, p.font(), p.layoutDirection());
+    if (!n.usable)
+        return false;
+    const bool wrap = key.flags & Qt::TextWordWrap;
+    qreal advance = 0;
+    for (QChar c : text)
+        advance += n.glyphs[c.unicode()].advance;
+    const qreal width = advance + n.glyphs[text.back().unicode()].overhang;   // the natural width
+    // A wrapped text is one line when it is narrower than its box by a margin (the
+    // layout's width is rounded to 1/64): else it is laid out.
+    if (wrap && !(width + 1 < box.width()))
+        return false;
+    // The checks of layLine, on the line put together.
+    const qreal height = n.height;
+    const qreal rounded = std::ceil(height);
+    const bool stops = height >= box.height();
+    if (stops != (rounded >= box.height()))
+        return true;   // not kept: left to drawText
+    LaidRun run;
+    run.font = n.font;
+    run.glyphs.reserve(size_t(text.size()));
+    run.at.reserve(size_t(text.size()));
+    qreal x = 0;
+    bool anyGlyph = false;
+    for (QChar c : text) {
+        const PlainGlyphs::Glyph &g = n.glyphs[c.unicode()];
+        const QPointF at(x, n.baseline);
+        run.glyphs.push_back(g.id);
+        run.at.push_back(at);
+        if (!g.ink.isEmpty()) {
+            const QRectF ink = g.ink.translated(at);
+            line.inkLeft = anyGlyph ? std::min(line.inkLeft, ink.left()) : ink.left();
+            line.inkRight = anyGlyph ? std::max(line.inkRight, ink.right()) : ink.right();
+            anyGlyph = true;
+        }
+        x += g.advance;
+    }
+    if (!lineInside(p, key.flags, box, width, height, rounded)) {
+        line.inkLeft = line.inkRight = 0;
+        return true;
+    }
+    line.advance = advance;
+    line.runs.push_back(std::move(run));
+    line.kept = true;
+    return true;
 }
 
 std::shared_ptr<const Engine::LaidLine> Engine::laidLine(const QPainter &p, const FontEntry &font, const QRectF &box,
@@ -179,43 +409,51 @@ std::shared_ptr<const Engine::LaidLine> Engine::laidLine(const QPainter &p, cons
     lines_.emplace(std::move(key), line);
     return line;
 }
-void Engine::drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box, int flags, const QString &text)
+void Engine::drawBoxedText(QPainter &p, const FontEntry &font, const QRectF &box, int flags, const QString &text,
+                           std::shared_ptr<const LaidLine> known)
 {
-    const auto line = laidLine(p, font, box, flags, text, true);
-    if (!line->layout) {
+    const auto line = known ? std::move(known) : laidLine(p, font, box, flags, text, true);
+    if (!line->kept) {
         flushGlyphs(p);
         p.drawText(box, flags, text);
         return;
     }
     // Where QTextLine::draw would put its glyphs, with the painter's pen.
     const QPointF origin(box.x() + lineOffset(flags, box, line->advance), box.y());
+    if (line->decorated) {
+        flushGlyphs(p);
+        line->layout->lineAt(0).draw(&p, origin);
+        return;
+    }
     const QColor ink = p.pen().color();
-    for (const QGlyphRun &run : line->runs) {
-        const QRawFont raw = run.rawFont();
-        if (!pending_.glyphs.isEmpty() && (pending_.ink != ink || !(pending_.font == raw)))
+    for (const LaidRun &run : line->runs) {
+        if (!pending_.glyphs.empty()
+            && (pending_.ink != ink || (pending_.font != &run.font && !(*pending_.font == run.font))))
             flushGlyphs(p);
-        if (pending_.glyphs.isEmpty()) {
-            pending_.font = raw;
+        if (pending_.glyphs.empty()) {
+            pending_.font = &run.font;
+            pending_.keep = line;
             pending_.ink = ink;
         }
-        pending_.glyphs.append(run.glyphIndexes());
-        for (const QPointF &at : run.positions())
-            pending_.at.append(at + origin);
+        pending_.glyphs.insert(pending_.glyphs.end(), run.glyphs.begin(), run.glyphs.end());
+        for (const QPointF &at : run.at)
+            pending_.at.push_back(at + origin);
     }
 }
 
 void Engine::flushGlyphs(QPainter &p)
 {
-    if (pending_.glyphs.isEmpty())
+    if (pending_.glyphs.empty())
         return;
-    QGlyphRun run;
-    run.setRawFont(pending_.font);
-    run.setGlyphIndexes(pending_.glyphs);
-    run.setPositions(pending_.at);
+    const int n = int(pending_.glyphs.size());
     if (PdfEngine *pdf = PdfDevice::engineOf(p)) {
         // Our own PDF writer takes the glyphs as they are (a painter hands it none).
-        pdf->drawGlyphRun(run, pending_.ink);
+        pdf->drawGlyphs(*pending_.font, pending_.glyphs.data(), pending_.at.data(), n, pending_.ink);
     } else {
+        QGlyphRun run;
+        run.setRawFont(*pending_.font);
+        run.setGlyphIndexes(QList<quint32>(pending_.glyphs.begin(), pending_.glyphs.end()));
+        run.setPositions(QList<QPointF>(pending_.at.begin(), pending_.at.end()));
         const QPen pen = p.pen();
         const QPen ink(pending_.ink);
         if (pen != ink)
@@ -224,9 +462,10 @@ void Engine::flushGlyphs(QPainter &p)
         if (pen != ink)
             p.setPen(pen);
     }
-    pending_.glyphs.resize(0);
-    pending_.at.resize(0);
-    pending_.font = QRawFont();
+    pending_.glyphs.clear();
+    pending_.at.clear();
+    pending_.font = nullptr;
+    pending_.keep.reset();
 }
 
 Engine::TextPlan Engine::planText(const ReportObject &o, const Layout &L, const QRectF &r, const QString &text)

@@ -13,6 +13,9 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace raridi::report::detail {
 
@@ -117,6 +120,60 @@ QByteArray fontName(const QRawFont &raw)
 }
 
 } // namespace
+
+class PdfEngine::Deflater {
+public:
+    explicit Deflater(int threads)
+    {
+        for (int i = 0; i < threads; ++i)
+            threads_.emplace_back([this] { work(); });
+    }
+    ~Deflater()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread &t : threads_)
+            t.join();
+    }
+    std::future<QByteArray> deflate(std::string data)
+    {
+        std::packaged_task<QByteArray()> task([data = std::move(data)] {
+            return deflated(QByteArray::fromRawData(data.data(), qsizetype(data.size())));
+        });
+        std::future<QByteArray> done = task.get_future();
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            tasks_.push_back(std::move(task));
+        }
+        wake_.notify_one();
+        return done;
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::packaged_task<QByteArray()> task;
+            {
+                std::unique_lock<std::mutex> lock(m_);
+                wake_.wait(lock, [this] { return stop_ || !tasks_.empty(); });
+                if (tasks_.empty())
+                    return;
+                task = std::move(tasks_.front());
+                tasks_.pop_front();
+            }
+            task();
+        }
+    }
+    std::mutex m_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<QByteArray()>> tasks_;
+    std::vector<std::thread> threads_;
+    bool stop_ = false;
+};
 
 struct PdfEngine::Face {
     QRawFont raw;
@@ -373,9 +430,9 @@ void PdfEngine::finishPage()
     Finished f;
     f.content = reserveObject();
     f.page = reserveObject();
-    f.body = std::async(std::launch::async, [data = std::move(page_)] {
-        return deflated(QByteArray::fromRawData(data.data(), qsizetype(data.size())));
-    });
+    if (!deflater_)
+        deflater_ = std::make_unique<Deflater>(int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u)));
+    f.body = deflater_->deflate(std::move(page_));
     pages_.push_back(f.page);
     finished_.push_back(std::move(f));
     pageOpen_ = false;
@@ -857,15 +914,12 @@ void PdfEngine::glyphs(const QRawFont &raw, const quint32 *ids, const QPointF *a
     page_ += "ET\n";
 }
 
-void PdfEngine::drawGlyphRun(const QGlyphRun &run, const QColor &ink)
+void PdfEngine::drawGlyphs(const QRawFont &raw, const quint32 *ids, const QPointF *at, int count, const QColor &ink)
 {
-    const QList<quint32> ids = run.glyphIndexes();
-    const QList<QPointF> at = run.positions();
-    const int n = int(std::min(ids.size(), at.size()));
-    if (n == 0)
+    if (count <= 0)
         return;
     syncClip();
-    glyphs(run.rawFont(), ids.constData(), at.constData(), n, ink, painter()->combinedTransform());
+    glyphs(raw, ids, at, count, ink, painter()->combinedTransform());
 }
 
 std::shared_ptr<const PdfEngine::ItemLine> PdfEngine::itemLine(const QTextItem &item)
@@ -873,7 +927,12 @@ std::shared_ptr<const PdfEngine::ItemLine> PdfEngine::itemLine(const QTextItem &
     const QString text = item.text();
     const QFont font = item.font();
     const bool rtl = item.renderFlags() & QTextItem::RightToLeft;
-    QString key = font.key();
+    // The same font comes item after item: its key is made when it changes.
+    if (itemFontKey_.isEmpty() || !(font == itemFont_)) {
+        itemFont_ = font;
+        itemFontKey_ = font.key();
+    }
+    QString key = itemFontKey_;
     key += rtl ? QLatin1Char('R') : QLatin1Char('L');
     key += QLatin1Char('\n');
     key += text;

@@ -11,12 +11,13 @@
 //   p.end();            // writes the fonts, the page tree and the cross references
 //   if (!pdf.ok()) ...  // the file could not be written
 //
-// A report engine drawing a glyph run hands it to PdfEngine::drawGlyphRun (engineOf),
+// A report engine drawing glyphs hands them to PdfEngine::drawGlyphs (engineOf),
 // since a painter hands a plain paint engine no glyphs.
 
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
+#include <QFont>
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
@@ -60,7 +61,7 @@ public:
     Type type() const override { return QPaintEngine::User; }
 
     // Glyphs at their positions in the painter's coordinates, filled with `ink`.
-    void drawGlyphRun(const QGlyphRun &run, const QColor &ink);
+    void drawGlyphs(const QRawFont &raw, const quint32 *ids, const QPointF *at, int count, const QColor &ink);
 
     bool newPage();
     bool ok() const { return !failed_; }
@@ -113,12 +114,16 @@ private:
 
     std::string page_;
     bool pageOpen_ = false;
-    // Finished pages whose contents are being deflated on threads of their own, in order.
+    // Finished pages whose contents are being deflated on the writer's threads, in order.
     struct Finished {
         int content = 0, page = 0;
         std::future<QByteArray> body;
     };
     std::deque<Finished> finished_;
+    // A few threads that deflate the finished pages, started with the first page and
+    // kept for the file (not a thread per page). Stopped before the pages above go.
+    class Deflater;
+    std::unique_ptr<Deflater> deflater_;
     // What the page's content has set so far (reset by every Q).
     QColor fill_, stroke_;
     double lineWidth_ = -1;
@@ -141,6 +146,8 @@ private:
         double width = 0, ascent = 0;
     };
     QHash<QString, std::shared_ptr<const ItemLine>> itemLines_;
+    QFont itemFont_;
+    QString itemFontKey_;
     std::shared_ptr<const ItemLine> itemLine(const QTextItem &item);
 
     std::vector<std::unique_ptr<Face>> faces_;

@@ -480,7 +480,9 @@ QString formatNumber(double v, const QString &format)
     return assemble(p, negative, intDigits, frac);
 }
 
-QString formatMoney(qint64 paise, const QString &format)
+namespace {
+
+QString moneyText(qint64 paise, const QString &format)
 {
     NumberPattern p = parsePattern(format.isEmpty() ? QStringLiteral("0.00") : format);
     if (!p.valid)
@@ -500,6 +502,33 @@ QString formatMoney(qint64 paise, const QString &format)
         intDigits = QString::number((a + 50) / 100);
     }
     return assemble(p, negative, intDigits, frac);
+}
+
+} // namespace
+
+QString formatMoney(qint64 paise, const QString &format)
+{
+    // The same amounts come back on record after record (a fee head's amount, a total):
+    // each is formatted once per format.
+    thread_local QHash<QString, QHash<qint64, QString>> texts;
+    thread_local qsizetype kept = 0;
+    auto perFormat = texts.find(format);
+    if (perFormat == texts.end()) {
+        if (texts.size() > 64) {
+            texts.clear();
+            kept = 0;
+        }
+        perFormat = texts.insert(format, {});
+    }
+    if (auto it = perFormat->constFind(paise); it != perFormat->constEnd())
+        return *it;
+    if (kept > 4096) {
+        for (auto &t : texts)
+            t.clear();
+        kept = 0;
+    }
+    ++kept;
+    return *perFormat->insert(paise, moneyText(paise, format));
 }
 
 QString formatValue(const Value &v, const QString &format)

@@ -371,7 +371,7 @@ TEST(ReportData, EmptyDataStillPrintsHeadingsAndZeroTotals)
 // Texts drawn by the engine come out as QPainter::drawText draws them in their boxes:
 // left, centred and right, single lines and wrapped ones, a box lower than its line
 // (drawText clips it), an underlined heading, values repeated from record to record
-// and values met once.
+// and values met once, names in capitals (wrapped ones too).
 TEST(ReportText, FieldsDrawAsDrawTextDrawsThemInTheirBoxes)
 {
     struct Case {
@@ -389,6 +389,7 @@ TEST(ReportText, FieldsDrawAsDrawTextDrawsThemInTheirBoxes)
         {"Heading1", 5700, 300, 3300, 300, Align::Center, 12, true, true, false},
         {"Wrapped1", 0, 650, 5000, 240, Align::Left, 9, false, false, true},
         {"WrappedCentre1", 5100, 650, 3900, 240, Align::Center, 9, false, false, true},
+        {"WrappedName1", 9100, 0, 1300, 240, Align::Right, 9, true, false, true},
     };
     Layout l;
     l.tables = {TableDef{QStringLiteral("T"), {}}};
@@ -417,9 +418,9 @@ TEST(ReportText, FieldsDrawAsDrawTextDrawsThemInTheirBoxes)
         columns << QString::fromLatin1(c.name);
     // The first and third records alike; the second one's own values.
     const QVariantList common = {"Bill No.", "1,250.00", "MONTHLY FEE", "Quitting yearly", "gjpqy 100.00",
-                                 "DEMAND BILL", "Rupees One Thousand Two Hundred Only", "Net Payable"};
+                                 "DEMAND BILL", "Rupees One Thousand Two Hundred Only", "Net Payable", "R.K. DAS"};
     const QVariantList own = {"ASHA KUMARI", "99.50", "CLASS VIII - B", "Pygmy judge", "Ågård 7",
-                              "FEE BILL", "Rupees Ninety Nine and Paise Fifty Only", "Late Fine"};
+                              "FEE BILL", "Rupees Ninety Nine and Paise Fifty Only", "Late Fine", "O'NEIL (B)"};
     const QList<QVariantList> rows = {common, own, common};
     Report r(l);
     r.setTables({DataTable(columns, rows)});

@@ -79,17 +79,23 @@ std::vector<qint64> sortedUnique(std::vector<qint64> v)
     return v;
 }
 
-const QString kOpeningDues = QStringLiteral(
-    "CAST(COALESCE((SELECT Sum(O.Dramount - O.Paid) FROM Openingbalance O WHERE O.Admissionno = %1.Admissionno), 0) AS BIGINT)");
-const QString kAdmissionDues = QStringLiteral(
-    "CAST(COALESCE((SELECT Sum(F.NetAmount - F.Paid) FROM Admissionfee F WHERE F.Admissionno = %1.Admissionno), 0) AS BIGINT)");
+// A student's other dues, opening balance (alias O) and admission fee (alias F) still
+// owed, each read once grouped by student and joined to the rows of alias %1 (a sum
+// per row would look each student up twice on every row).
+const QString kOtherDuesJoins = QStringLiteral(
+    " LEFT JOIN (SELECT Admissionno, Sum(Dramount - Paid) AS Dues FROM Openingbalance GROUP BY Admissionno) O"
+    " ON O.Admissionno = %1.Admissionno"
+    " LEFT JOIN (SELECT Admissionno, Sum(NetAmount - Paid) AS Dues FROM Admissionfee GROUP BY Admissionno) F"
+    " ON F.Admissionno = %1.Admissionno");
+const QString kOpeningDues = QStringLiteral("CAST(COALESCE(O.Dues, 0) AS BIGINT)");
+const QString kAdmissionDues = QStringLiteral("CAST(COALESCE(F.Dues, 0) AS BIGINT)");
 
 // The bills B of the condition with their student's other dues: opening balance and
 // admission fee still owed.
 QString billsWithOtherDues(const QString &condition)
 {
-    return QStringLiteral("SELECT B.*, ") + kOpeningDues.arg(QStringLiteral("B")) + QStringLiteral(" AS Opdues, ")
-           + kAdmissionDues.arg(QStringLiteral("B")) + QStringLiteral(" AS Admdues FROM StudentFeestruct B") + condition;
+    return QStringLiteral("SELECT B.*, ") + kOpeningDues + QStringLiteral(" AS Opdues, ") + kAdmissionDues
+           + QStringLiteral(" AS Admdues FROM StudentFeestruct B") + kOtherDuesJoins.arg(QStringLiteral("B")) + condition;
 }
 
 // Per bill B of the condition with earlier bills E of its student: what is still owed
@@ -175,8 +181,8 @@ StatementList demandBillStatements(db::Connection &cnn, const std::vector<qint64
     addOnBills(s, chosen, billsWithOtherDues);
     addBillLines(s, chosen);
     addBillMasters(s);
-    s.add(QStringLiteral("SELECT A.*, ") + kAdmissionDues.arg(QStringLiteral("A")) + QStringLiteral(" AS Dues1, ")
-          + kOpeningDues.arg(QStringLiteral("A")) + QStringLiteral(" AS Dues2 FROM Admission A"));
+    s.add(QStringLiteral("SELECT A.*, ") + kAdmissionDues + QStringLiteral(" AS Dues1, ") + kOpeningDues
+          + QStringLiteral(" AS Dues2 FROM Admission A") + kOtherDuesJoins.arg(QStringLiteral("A")));
     s.add(QStringLiteral("SELECT * FROM Class"));
     s.add(QStringLiteral("SELECT * FROM [Section]"));
     addOnBills(s, chosen, [&cnn](const QString &w) { return lateFineStatement(cnn, w); });
