@@ -788,8 +788,9 @@ BookGrid cashGrid(const QString &caption, const QString &totalCaption, const QSt
 
 // Lists the lines (already in the book's order) into a grid: in a period book each day
 // under its heading row (red in column 0), as a grouped list by day would list them.
-// The day texts and the amount texts are written once and shared.
-void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool receipts, bool dayHeadings,
+// The day texts and the amount texts are written once and shared. A student's line is
+// listed among the receipts alone: its texts are handed over to its row.
+void listLines(BookGrid &grid, const std::vector<CashLine *> &lines, bool receipts, bool dayHeadings,
                bool employeesTogether, std::optional<qint64> employeeGroup, output::AmountTexts &amounts)
 {
     Money others;
@@ -797,7 +798,7 @@ void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool 
     grid.rows.reserve(lines.size() + (dayHeadings ? 400 : 0));
     Date day;
     bool anyDay = false;
-    for (const CashLine *l : lines) {
+    for (CashLine *l : lines) {
         const Money amount = receipts ? l->received : l->paid;
         if (amount <= Money())
             continue;
@@ -815,9 +816,17 @@ void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool 
             grid.rows.push_back(std::move(heading));
         }
         BookRow &row = grid.rows.emplace_back();
-        row.cells = QStringList{l->party, l->reference, amounts(amount)};
         row.reference = blankEnded(l->reference) ? l->reference.trimmed() : l->reference;
         row.amount = amount;
+        row.cells.reserve(3);
+        if (receipts && l->kind == CashLine::Kind::Student) {
+            row.cells.append(std::move(l->party));
+            row.cells.append(std::move(l->reference));
+        } else {
+            row.cells.append(l->party);
+            row.cells.append(l->reference);
+        }
+        row.cells.append(amounts(amount));
         total += amount;
     }
     grid.total = total;
@@ -857,11 +866,11 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
         struct Placed {
             qint64 day;
             qint64 receipt;
-            const CashLine *line;
+            CashLine *line;
         };
         std::vector<Placed> placed;
         placed.reserve(lines.size());
-        for (const CashLine &l : lines)
+        for (CashLine &l : lines)
             placed.push_back({period ? l.date.qdate().toJulianDay() : 0, l.receiptNo, &l});
         std::sort(placed.begin(), placed.end(), [](const Placed &x, const Placed &y) {
             if (x.day != y.day)
@@ -882,11 +891,11 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
                 return referenceLess(a->source, b->source);
             return a->lineNo < b->lineNo;
         });
-        std::vector<const CashLine *> received, paid;
+        std::vector<CashLine *> received, paid;
         received.reserve(lines.size());
         for (const Placed &p : placed)
             received.push_back(p.line);
-        for (const CashLine *l : received)
+        for (CashLine *l : received)
             if (l->kind != CashLine::Kind::Student)
                 paid.push_back(l);
         output::AmountTexts amounts;
