@@ -240,7 +240,10 @@ public:
             byText_ = std::move(texts);
             return;
         }
-        auto rs = cnn.query(QStringLiteral("SELECT Fromno, Sno FROM Moneydetail WHERE Fromno IS NOT NULL AND Sno IS NOT NULL"));
+        // In the order of the (Fromno, Sno) index, which both engines then read alone
+        // (PostgreSQL would otherwise read the whole table).
+        auto rs = cnn.query(QStringLiteral("SELECT Fromno, Sno FROM Moneydetail WHERE Fromno IS NOT NULL AND Sno IS NOT NULL "
+                                           "ORDER BY Fromno"));
         while (rs.next()) {
             const QString text = rs.text(0);
             qint64 *found = nullptr;
@@ -367,10 +370,10 @@ bool studentCashLine(const db::Recordset &rs, const Groups &g, CashLine &l)
 // The cash lines of a range, each once, with their display references: the student
 // postings with a credit, the entered vouchers' lines outside the cash group (a line of
 // both kinds is a voucher line), the other documents' lines on the cash group. Three
-// statements, each reading its lines once: the credits by the date index of credits
-// (the index alone answers the conditions) and their student accounts, the vouchers by
-// their numbers, the cash group's few accounts through the (Pcode, Mdate) index; then
-// the adjustments' receipts in one more (findAdjustmentReceipts).
+// statements, each reading its lines once: the vouchers by their numbers and the cash
+// group's few accounts through the (Pcode, Mdate) index, then the credits by the date
+// index of credits (the index alone answers the conditions) and their student
+// accounts; then the adjustments' receipts in one more (AdjustmentReceipts).
 std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range, const Groups &g)
 {
     const bool few = range.from.daysTo(range.until) <= kFewDays;
