@@ -1,6 +1,8 @@
 // The grid with a year's book in it: 40,000 rows of 6 columns (a date, a number, a name,
 // a narration and two amounts; every twentieth row a red total row), filled
 //   bulk        through the grouped-list fill (the rows handed over at once)
+//   bulktyped   the same rows typed (a date, a number, amounts as they are), moved in as
+//               a register's window takes them
 //   textmatrix  cell by cell through TextMatrix, as a screen's own loop does
 // Each reports the time and, as counters, the heap the filled grid holds (mem_mb) and the
 // peak growth of the resident memory while it fills (peak_mb).
@@ -61,6 +63,31 @@ const std::vector<output::ListRow> &bookRows()
     return rows;
 }
 
+// The same book as typed rows: the names and the narration one text each, shared by the
+// rows that show it, as a register's rows share what they read.
+const std::vector<output::ListRow> &typedBookRows()
+{
+    static const std::vector<output::ListRow> rows = [] {
+        std::vector<QString> names;
+        for (int k = 0; k < 3000; ++k)
+            names.push_back(QStringLiteral("STUDENT NAME %1").arg(k));
+        const QString narration = QStringLiteral("FEES RECEIVED FOR THE MONTH");
+        std::vector<output::ListRow> out;
+        out.reserve(kRows);
+        for (int i = 0; i < kRows; ++i) {
+            output::ListRow row;
+            const bool total = i % 20 == 19;
+            row.values = {Date(2026, 1 + i / 3400, 1 + i % 28), qint64(100000 + i), names[size_t(i % 3000)], narration,
+                          Money::fromPaise(100000 + 100 * (i % 977)),
+                          total ? ui::GridCell(Money::fromPaise(2000000 + 100 * i)) : ui::GridCell()};
+            row.colour = total ? output::RowColour::RedText : output::RowColour::None;
+            out.push_back(row);
+        }
+        return out;
+    }();
+    return rows;
+}
+
 QList<output::ListColumn> bookColumns()
 {
     QList<output::ListColumn> cols;
@@ -78,20 +105,25 @@ double heapInUse()
 
 // One fill outside the timing gives the memory figures: the heap the filled grid holds,
 // and the peak resident growth while filling (free memory given back first, so that the
-// peak counts only what the fill takes).
-template <class Fill>
-void measure(benchmark::State &state, Fill fill)
+// peak counts only what the fill takes, with the rows made to be moved in). `prepare`
+// makes those rows, outside the timing before each fill.
+template <class Fill, class Prepare = void (*)()>
+void measure(benchmark::State &state, Fill fill, Prepare prepare = [] {})
 {
     malloc_trim(0);
     const double heapBefore = heapInUse();
     const long before = statusKb("VmRSS");
     resetPeak();
+    prepare(); // rows to be moved in count in the peak, and are gone from the heap after
     auto grid = std::make_unique<ui::FlexGrid>();
     fill(*grid);
     state.counters["peak_mb"] = double(statusKb("VmHWM") - before) / 1024.0;
     state.counters["mem_mb"] = (heapInUse() - heapBefore) / (1024.0 * 1024.0);
     grid.reset();
     for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
         ui::FlexGrid g;
         fill(g);
         state.PauseTiming();
@@ -107,6 +139,15 @@ void BM_Bulk(benchmark::State &state)
     const auto &rows = bookRows();
     const auto cols = bookColumns();
     measure(state, [&](ui::FlexGrid &g) { output::fillGroupedGrid(g, cols, rows); });
+}
+
+void BM_BulkTyped(benchmark::State &state)
+{
+    const auto cols = bookColumns();
+    std::vector<output::ListRow> rows;
+    measure(
+        state, [&](ui::FlexGrid &g) { output::fillGroupedGrid(g, cols, std::move(rows)); },
+        [&] { rows = typedBookRows(); });
 }
 
 void BM_TextMatrix(benchmark::State &state)
@@ -129,6 +170,7 @@ void BM_TextMatrix(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Bulk)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BulkTyped)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TextMatrix)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)

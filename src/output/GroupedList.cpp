@@ -536,33 +536,42 @@ void fillGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::v
     colours.reserve(rows.size());
     for (const ListRow &row : rows)
         colours.push_back(row.colour);
-    // The rows go over typed, a few thousand at a time (what was handed over goes as it
-    // is taken): a row coloured whole, or bold, with its row's own style; a text row's
-    // texts as they are (the grid keeps a text shared by many cells once).
+    // The rows go over typed, a few thousand at a time, packed by the grid from where
+    // they stand: a row coloured whole, or bold, with its row's own style; a text row's
+    // texts as they are (the grid keeps a text shared by many cells once). Rows handed
+    // over by value give up their texts to the grid and let their cells go as soon as
+    // they are packed, so the list and the grid do not both hold every row at once.
     constexpr size_t kChunk = 4096;
     bool redHeading = false;
-    std::vector<ui::GridRow> out;
+    std::vector<ui::GridRowView> out;
+    out.reserve(std::min(rows.size(), kChunk));
     for (size_t first = 0; first < rows.size(); first += kChunk) {
         const size_t end = std::min(rows.size(), first + kChunk);
-        out.assign(end - first, {});
+        out.clear();
         for (size_t i = first; i < end; ++i) {
             const ListRow &row = rows[i];
-            ui::GridRow &to = out[i - first];
+            ui::GridRowView &to = out.emplace_back();
             widths.add(row);
             if (row.typed()) {
-                to.cells = own ? std::move((*own)[i].values) : row.values;
+                to.cells = row.values.data();
+                to.movable = own ? (*own)[i].values.data() : nullptr;
+                to.size = int(row.values.size());
             } else {
-                to.cells.reserve(size_t(row.cells.size()));
-                for (const QString &t : row.cells)
-                    to.cells.emplace_back(t);
-                if (own)
-                    QStringList().swap((*own)[i].cells);
+                to.texts = row.cells.constData();
+                to.size = int(row.cells.size());
             }
             wholeRowColours(row.colour, &to.fore, &to.back);
             to.bold = row.colour == RowColour::Bold;
         }
-        grid.setTypedRows(1 + int(first), std::move(out));
-        out.clear();
+        grid.packTypedRows(1 + int(first), out);
+        if (own) {
+            for (size_t i = first; i < end; ++i) {
+                ListRow &row = (*own)[i];
+                std::vector<ui::GridCell>().swap(row.values);
+                QStringList().swap(row.cells);
+                std::vector<Money>().swap(row.amounts);
+            }
+        }
     }
     if (own)
         std::vector<ListRow>().swap(*own);

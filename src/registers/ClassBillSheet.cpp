@@ -974,14 +974,21 @@ void renderSheet(ui::FlexGrid &grid, PackedSheet &&taken)
         grid.setMergeRow(r, sheet.marks(r).merge);
         grid.setRowData(r, sheet.marks(r).rowData);
     }
+    // The rows go over a few thousand at a time, each row's texts side by side in one
+    // list for the lot (no list per row).
     constexpr int kChunk = 4096;
-    std::vector<ui::GridRow> chunk;
+    std::vector<ui::GridRowView> chunk;
+    std::vector<QString> texts;
+    std::vector<size_t> starts;
     for (int first = 0; first < rows; first += kChunk) {
         const int end = std::min(rows, first + kChunk);
         chunk.assign(size_t(end - first), {});
+        texts.clear();
+        texts.reserve(size_t(end - first) * size_t(cols));
+        starts.clear();
         for (int i = first; i < end; ++i) {
             const PackedSheet::Marks &row = sheet.marks(i);
-            ui::GridRow &to = chunk[size_t(i - first)];
+            ui::GridRowView &to = chunk[size_t(i - first)];
             if (row.align || row.title) {
                 const int align = row.align == 4 && !row.title && tooWide(i) ? 1 : row.align;
                 if (align)
@@ -994,12 +1001,14 @@ void renderSheet(ui::FlexGrid &grid, PackedSheet &&taken)
             int n = cols; // the empty cells at the row's end are left out
             while (n > 0 && sheet.text(i, n - 1).isEmpty())
                 --n;
-            to.cells.reserve(size_t(n));
+            starts.push_back(texts.size());
             for (int c = 0; c < n; ++c)
-                to.cells.emplace_back(sheet.text(i, c));
+                texts.push_back(sheet.text(i, c));
+            to.size = n;
         }
-        grid.setTypedRows(first, std::move(chunk));
-        chunk.clear();
+        for (size_t k = 0; k < chunk.size(); ++k)
+            chunk[k].texts = texts.data() + starts[k];
+        grid.packTypedRows(first, chunk);
     }
     {
         const PackedSheet gone = std::move(sheet);

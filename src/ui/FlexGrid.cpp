@@ -678,6 +678,20 @@ void FlexGrid::setTypedRows(int first, std::vector<GridRow> rows)
         return;
     const int last = std::min<int>(first + int(rows.size()), rowCount()) - 1;
     m_model->setTypedRows(first, std::move(rows));
+    typedRowsSet(first, last);
+}
+
+void FlexGrid::packTypedRows(int first, const std::vector<GridRowView> &rows)
+{
+    if (first < 0 || first >= rowCount() || columnCount() == 0)
+        return;
+    const int last = std::min<int>(first + int(rows.size()), rowCount()) - 1;
+    m_model->packTypedRows(first, rows);
+    typedRowsSet(first, last);
+}
+
+void FlexGrid::typedRowsSet(int first, int last)
+{
     if (m_mergeCells != 0 && std::any_of(m_mergeRow.begin() + first, m_mergeRow.begin() + last + 1, [](char f) { return f != 0; }))
         markMergesDirty();
     else if (m_mergeCells != 0 && std::any_of(m_mergeCol.begin(), m_mergeCol.end(), [](char f) { return f != 0; }))

@@ -85,6 +85,9 @@ public:
     // it paints or is asked for: TextMatrix gives the text shown (an amount as
     // Money::toString, a date in its column's ColDateFormat, a number in digits).
     void setTypedRows(int first, std::vector<GridRow> rows);
+    // The same for rows that stand in the caller's own arrays (GridRowView): each row's
+    // cells packed straight from where they stand, no list made per row.
+    void packTypedRows(int first, const std::vector<GridRowView> &rows);
     // The Qt date format a column's dates are shown in (empty: "dd/MM/yyyy").
     QString ColDateFormat(int c) const;
     void setColDateFormat(int c, const QString &qtFormat);
@@ -357,6 +360,8 @@ private:
     void placePanes();
     void syncPaneScroll();
     void markMergesDirty();
+    // Rows first .. last were handed over whole: their merges are laid again.
+    void typedRowsSet(int first, int last);
     void flushMerges();
     // The views hold as spans only the merged runs of the rows about those shown (and of
     // the fixed rows); every run is kept in m_spans. A few runs are all laid at once.

@@ -1,5 +1,7 @@
 #include "ui/FlexGridModel.h"
 
+#include <limits>
+
 namespace raridi::ui {
 
 bool flexReadNumber(const QString &text, double *value)
@@ -44,19 +46,35 @@ QString gridCellText(const GridCell &cell, const QString &dateFormat)
     return std::visit(Shown{dateFormat}, cell);
 }
 
-CellArena::Ref CellArena::add(int n)
+CellArena::Ref CellArena::add(int n, const quint8 *kinds, const quint64 *values)
 {
     if (n <= 0)
         return 0;
-    const int words = 1 + kindWords(n) + n;
+    bool narrow = true;
+    for (int c = 0; c < n && narrow; ++c)
+        narrow = kinds[c] == Empty || (qint64(values[c]) >= std::numeric_limits<qint32>::min() &&
+                                       qint64(values[c]) <= std::numeric_limits<qint32>::max());
+    const int kw = kindWords(n);
+    const int words = 1 + kw + (narrow ? (n + 1) / 2 : n);
     if (m_used + words > kBlockWords) {
         // A new block (a row too long for one gets a block of its own size).
         m_blocks.push_back(std::make_unique_for_overwrite<quint64[]>(size_t(std::max(words, kBlockWords))));
         m_used = 0;
     }
     quint64 *p = m_blocks.back().get() + m_used;
-    std::fill(p, p + words, quint64(0)); // every kind Empty
-    p[0] = quint64(n);
+    p[0] = quint64(quint32(n)) | (narrow ? quint64(1) << 32 : 0);
+    p[kw] = 0; // the last kinds' word, past the row's kinds
+    std::copy(kinds, kinds + n, reinterpret_cast<quint8 *>(p + 1));
+    quint64 *v = p + 1 + kw;
+    if (narrow) {
+        v[words - 2 - kw] = 0; // the last value's word, half used when n is odd
+        auto *w = reinterpret_cast<qint32 *>(v);
+        for (int c = 0; c < n; ++c)
+            w[c] = kinds[c] == Empty ? 0 : qint32(qint64(values[c]));
+    } else {
+        for (int c = 0; c < n; ++c)
+            v[c] = kinds[c] == Empty ? 0 : values[c];
+    }
     const Ref r = (Ref(m_blocks.size()) << 16) | Ref(m_used);
     m_used += words;
     return r;
@@ -103,13 +121,15 @@ void dropTrailingEmpty(std::vector<GridCell> &cells)
 
 quint32 FlexGridModel::styleOf(const QColor &fore, const QColor &back, bool bold, int align)
 {
+    auto same = [&](const RowStyle &s) { return s.bold == bold && s.align == align && s.fore == fore && s.back == back; };
+    if (m_lastStyle < m_styles.size() && same(m_styles[m_lastStyle]))
+        return m_lastStyle;
     for (size_t i = 0; i < m_styles.size(); ++i) {
-        const RowStyle &s = m_styles[i];
-        if (s.fore == fore && s.back == back && s.bold == bold && s.align == align)
-            return quint32(i);
+        if (same(m_styles[i]))
+            return m_lastStyle = quint32(i);
     }
     m_styles.push_back({fore, back, bold, align});
-    return quint32(m_styles.size() - 1);
+    return m_lastStyle = quint32(m_styles.size() - 1);
 }
 
 quint32 FlexGridModel::pooled(QString &&t, int column)
@@ -136,25 +156,50 @@ void FlexGridModel::dropTexts()
 
 CellArena::Ref FlexGridModel::pack(std::vector<GridCell> &cells, CellArena &into)
 {
-    int n = std::min<int>(int(cells.size()), m_cols);
-    while (n > 0 && gridCellEmpty(cells[size_t(n - 1)]))
+    return pack(cells.data(), cells.data(), int(cells.size()), into);
+}
+
+CellArena::Ref FlexGridModel::packTexts(const QString *texts, int n, CellArena &into)
+{
+    n = std::min(n, m_cols);
+    while (n > 0 && texts[n - 1].isEmpty())
         --n;
-    const CellArena::Ref out = into.add(n);
+    m_packKinds.assign(size_t(std::max(n, 0)), CellArena::Empty);
+    m_packValues.resize(size_t(std::max(n, 0)));
+    for (int c = 0; c < n; ++c)
+        if (!texts[c].isEmpty()) {
+            m_packKinds[size_t(c)] = CellArena::Text;
+            m_packValues[size_t(c)] = pooled(QString(texts[c]), c);
+        }
+    return into.add(n, m_packKinds.data(), m_packValues.data());
+}
+
+CellArena::Ref FlexGridModel::pack(const GridCell *cells, GridCell *movable, int n, CellArena &into)
+{
+    n = std::min(n, m_cols);
+    while (n > 0 && gridCellEmpty(cells[n - 1]))
+        --n;
+    m_packKinds.assign(size_t(std::max(n, 0)), CellArena::Empty);
+    m_packValues.resize(size_t(std::max(n, 0)));
+    auto set = [this](int c, CellArena::Kind k, quint64 v) {
+        m_packKinds[size_t(c)] = k;
+        m_packValues[size_t(c)] = v;
+    };
     for (int c = 0; c < n; ++c) {
-        GridCell &cell = cells[size_t(c)];
-        if (auto *t = std::get_if<QString>(&cell)) {
+        const GridCell &cell = cells[c];
+        if (const auto *t = std::get_if<QString>(&cell)) {
             if (!t->isEmpty())
-                into.set(out, c, CellArena::Text, pooled(std::move(*t), c));
+                set(c, CellArena::Text, pooled(movable ? std::move(*std::get_if<QString>(&movable[c])) : QString(*t), c));
         } else if (const auto *m = std::get_if<Money>(&cell)) {
-            into.set(out, c, CellArena::Amount, quint64(m->paise()));
+            set(c, CellArena::Amount, quint64(m->paise()));
         } else if (const auto *d = std::get_if<Date>(&cell)) {
             if (!d->isNull())
-                into.set(out, c, CellArena::Day, quint64(d->qdate().toJulianDay()));
+                set(c, CellArena::Day, quint64(d->qdate().toJulianDay()));
         } else if (const auto *w = std::get_if<qint64>(&cell)) {
-            into.set(out, c, CellArena::Number, quint64(*w));
+            set(c, CellArena::Number, quint64(*w));
         }
     }
-    return out;
+    return into.add(n, m_packKinds.data(), m_packValues.data());
 }
 
 GridCell FlexGridModel::cellValue(CellArena::Ref cells, int c) const
@@ -301,17 +346,16 @@ int FlexGridModel::sameTextRunEnd(int r, int c, int end) const
     // empty cells, compares by kind and place; anything else as sameText does.
     const int n = m_cells.size(row.values);
     const quint8 *kinds = m_cells.kinds(row.values);
-    const quint64 *values = m_cells.values(row.values);
     auto kind = [&](int k) { return k < n ? CellArena::Kind(kinds[k]) : CellArena::Empty; };
     const CellArena::Kind first = kind(c);
-    const quint64 value = c < n ? values[c] : 0;
+    const quint64 value = c < n ? m_cells.value(row.values, c) : 0;
     while (j + 1 < end) {
         const CellArena::Kind next = kind(j + 1);
         if (first == CellArena::Empty || next == CellArena::Empty) {
             if (first != next)
                 break;
         } else if (first == CellArena::Text && next == CellArena::Text) {
-            const quint64 v = values[j + 1];
+            const quint64 v = m_cells.value(row.values, j + 1);
             if (v != value && m_texts[size_t(v)] != m_texts[size_t(value)])
                 break;
         } else if (!sameText(r, c, r, j + 1)) {
@@ -392,6 +436,21 @@ void FlexGridModel::setTypedRows(int first, std::vector<GridRow> rows)
         Row &to = m_rows[size_t(first + i)];
         to.values = pack(from.cells, m_cells);
         std::vector<GridCell>().swap(from.cells); // what was handed over goes as it is taken
+        to.texts.clear();
+        to.style = styleOf(from.fore, from.back, from.bold, from.align);
+    }
+    if (n > 0)
+        changed(first, 0, first + n - 1, m_cols - 1);
+}
+
+void FlexGridModel::packTypedRows(int first, const std::vector<GridRowView> &rows)
+{
+    const int n = std::min<int>(int(rows.size()), int(m_rows.size()) - first);
+    for (int i = 0; i < n; ++i) {
+        const GridRowView &from = rows[size_t(i)];
+        Row &to = m_rows[size_t(first + i)];
+        to.values = from.cells ? pack(from.cells, from.movable, from.size, m_cells)
+                               : packTexts(from.texts, from.texts ? from.size : 0, m_cells);
         to.texts.clear();
         to.style = styleOf(from.fore, from.back, from.bold, from.align);
     }

@@ -54,9 +54,10 @@ void rotateMove(std::vector<T> &v, int from, int to)
 }
 
 // The typed rows' cells, packed in a few large blocks: per row its number of cells, a
-// kind per cell and an 8-byte value per cell (an amount in paise, a day number, a whole
-// number, or a text's place in the model's texts). A row of ten cells costs 104 bytes,
-// with no allocation of its own; a refill lets the blocks go at once.
+// kind per cell and a value per cell (an amount in paise, a day number, a whole number,
+// or a text's place in the model's texts), 4 bytes a value when every value of the row
+// fits in 32 bits, else 8. A row of ten cells costs 64 bytes (104 with a value past 32
+// bits), with no allocation of its own; a refill lets the blocks go at once.
 class CellArena
 {
 public:
@@ -65,20 +66,20 @@ public:
     // A row's cells: where they stand (0: none).
     using Ref = quint32;
 
-    // Room for n cells, every one empty.
-    Ref add(int n);
-    int size(Ref r) const { return r ? int(at(r)[0]) : 0; }
-    Kind kind(Ref r, int c) const { return Kind(reinterpret_cast<const quint8 *>(at(r) + 1)[c]); }
-    quint64 value(Ref r, int c) const { return at(r)[1 + kindWords(size(r)) + c]; }
-    // A row's kinds and values, for reading many of its cells.
-    const quint8 *kinds(Ref r) const { return reinterpret_cast<const quint8 *>(at(r) + 1); }
-    const quint64 *values(Ref r) const { return at(r) + 1 + kindWords(size(r)); }
-    void set(Ref r, int c, Kind k, quint64 v)
+    // A row of n cells of these kinds and values (an empty cell's value unread).
+    Ref add(int n, const quint8 *kinds, const quint64 *values);
+    int size(Ref r) const { return r ? int(quint32(at(r)[0])) : 0; }
+    Kind kind(Ref r, int c) const { return Kind(kinds(r)[c]); }
+    quint64 value(Ref r, int c) const
     {
-        quint64 *p = at(r);
-        reinterpret_cast<quint8 *>(p + 1)[c] = k;
-        p[1 + kindWords(int(p[0])) + c] = v;
+        const quint64 *p = at(r);
+        const quint64 *v = p + 1 + kindWords(int(quint32(p[0])));
+        if (p[0] >> 32)
+            return quint64(qint64(reinterpret_cast<const qint32 *>(v)[c])); // narrow
+        return v[c];
     }
+    // A row's kinds, for reading many of its cells.
+    const quint8 *kinds(Ref r) const { return reinterpret_cast<const quint8 *>(at(r) + 1); }
     void clear();
     void swap(CellArena &o) noexcept
     {
@@ -131,6 +132,7 @@ public:
     // change notice); the rows' formats stay.
     void setRowTexts(int first, QList<QStringList> rows);
     void setTypedRows(int first, std::vector<GridRow> rows);
+    void packTypedRows(int first, const std::vector<GridRowView> &rows);
     // The format the dates of a column are shown in (empty: "dd/MM/yyyy").
     QString dateFormat(int c) const;
     void setDateFormat(int c, const QString &format);
@@ -159,6 +161,10 @@ private:
     // A typed row's cells packed (the trailing empty ones and those past the last column
     // left out; the texts moved out of `cells`), and back.
     CellArena::Ref pack(std::vector<GridCell> &cells, CellArena &into);
+    // The same for n cells where they stand (the texts moved out of `movable`, when given,
+    // else copied), or for n texts.
+    CellArena::Ref pack(const GridCell *cells, GridCell *movable, int n, CellArena &into);
+    CellArena::Ref packTexts(const QString *texts, int n, CellArena &into);
     std::vector<GridCell> unpack(CellArena::Ref cells) const;
     GridCell cellValue(CellArena::Ref cells, int c) const;
     // Every typed row's cells changed by `change` and packed again into fresh blocks.
@@ -181,6 +187,10 @@ private:
     std::array<Recent, 16 * 64> m_recent{};
     CellArena m_cells;
     std::vector<RowStyle> m_styles{RowStyle()};
+    quint32 m_lastStyle = 0; // the style found last (rows come in runs of one style)
+    // A row's kinds and values while it is packed.
+    std::vector<quint8> m_packKinds;
+    std::vector<quint64> m_packValues;
 };
 
 } // namespace raridi::ui

@@ -25,6 +25,21 @@ struct GridRow {
     int align = -1;    // the alignment code of the row's cells (-1: their columns'), under a cell's own
 };
 
+// A row handed over where it stands, without a list of its own (FlexGrid::packTypedRows):
+// `size` typed cells at `cells`, or else `size` texts at `texts` (the caller's own
+// arrays, read while the rows are handed over), and the row's style as GridRow has it.
+// With `movable` (the same cells, the caller's to give) the texts are moved out of the
+// cells rather than copied.
+struct GridRowView {
+    const GridCell *cells = nullptr;
+    GridCell *movable = nullptr;
+    const QString *texts = nullptr;
+    int size = 0;
+    QColor fore, back;
+    bool bold = false;
+    int align = -1;
+};
+
 // The text a cell shows; a null date shows nothing.
 QString gridCellText(const GridCell &cell, const QString &dateFormat = {});
 // True for a cell that shows nothing.

@@ -418,3 +418,70 @@ TEST(GroupedList, TypedRowsShowAsTheirTexts)
     EXPECT_EQ(b.TextMatrix(2, 1), QStringLiteral("01/05/2024"));
     EXPECT_EQ(b.TextMatrix(2, 3), QStringLiteral("0.00"));
 }
+
+// The rows go to the grid a few thousand at a time, packed from where they stand: a list
+// handed over by reference keeps every row as it was, one moved in gives its rows up,
+// and both fill the grid alike on either side of a hand-over's boundary (every kind of
+// cell, text rows among typed ones, a bold and a red row, cells past the last column).
+TEST(GroupedList, RowsHandedOverKeepEveryCellStyleAndDateFormat)
+{
+    QList<ListColumn> columns = {{QStringLiteral("Name"), 1500}, {QStringLiteral("Date"), 1500},
+                                 {QStringLiteral("No"), 900, 7}, {QStringLiteral("Amount"), 1200, 7}};
+    columns[1].dateFormat = QStringLiteral("dd/MM/yy");
+    struct Kind {
+        const char *name;
+        ListRow row;
+        QStringList shown;
+        bool red, bold;
+    };
+    auto typed = [](std::vector<ui::GridCell> values, RowColour colour = RowColour::None) {
+        ListRow r;
+        r.colour = colour;
+        r.values = std::move(values);
+        return r;
+    };
+    ListRow textRow;
+    textRow.cells = {QStringLiteral("RAVI"), QStringLiteral("06/04/24"), QStringLiteral("8"), QStringLiteral("3.00")};
+    const std::vector<Kind> kinds{
+        {"typed", typed({QStringLiteral("ASHA"), Date(2024, 4, 5), qint64(7), Money::fromPaise(125050)}),
+         {"ASHA", "05/04/24", "7", "1250.50"}, false, false},
+        {"texts", textRow, {"RAVI", "06/04/24", "8", "3.00"}, false, false},
+        {"bold", typed({QStringLiteral("TOTAL"), Date(), ui::GridCell(), Money::fromPaise(99)}, RowColour::Bold),
+         {"TOTAL", "", "", "0.99"}, false, true},
+        {"red", typed({QString(), Date(2024, 5, 1), qint64(-5), Money()}, RowColour::RedText),
+         {"", "01/05/24", "-5", "0.00"}, true, false},
+        {"past the last column", typed({QStringLiteral("X"), Date(2024, 12, 31), qint64(1), Money::fromPaise(1),
+                                        QStringLiteral("SPILL")}),
+         {"X", "31/12/24", "1", "0.01"}, false, false},
+        {"trailing empty", typed({QStringLiteral("ONLY")}), {"ONLY", "", "", ""}, false, false},
+    };
+    const size_t count = 4096 + 2 * kinds.size() + 1; // past the first hand-over
+    std::vector<ListRow> rows;
+    for (size_t i = 0; i < count; ++i)
+        rows.push_back(kinds[i % kinds.size()].row);
+
+    ui::FlexGrid byReference, moved;
+    fillGroupedGrid(byReference, columns, rows);
+    std::vector<ListRow> given = rows;
+    fillGroupedGrid(moved, columns, std::move(given));
+    ASSERT_EQ(byReference.Rows(), 1 + int(count));
+    ASSERT_EQ(moved.Rows(), 1 + int(count));
+    const QColor red(255, 0, 0);
+    for (size_t i = 0; i < count; ++i) {
+        const Kind &k = kinds[i % kinds.size()];
+        EXPECT_EQ(rows[i].texts(columns), k.row.texts(columns)) << k.name << " row " << i << " kept by its list";
+        const size_t n = kinds.size();
+        if (i >= n && (i + n < 4096 || i >= 4096 + n) && i + n < count)
+            continue; // the grid read at the first rows, about the boundary and at the end
+        for (ui::FlexGrid *g : {&byReference, &moved}) {
+            const int r = int(i) + 1;
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_EQ(g->TextMatrix(r, c), k.shown.at(c)) << k.name << " row " << i << " col " << c;
+                g->setRow(r);
+                g->setCol(c);
+                EXPECT_EQ(g->CellForeColor() == red, k.red) << k.name << " row " << i << " col " << c;
+                EXPECT_EQ(g->CellFontBold(), k.bold && !k.shown.at(c).isEmpty()) << k.name << " row " << i << " col " << c;
+            }
+        }
+    }
+}
