@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -243,8 +244,14 @@ struct ReadLines {
     template <class F>
     void each(F f) const
     {
-        qint64 lastHead = std::numeric_limits<qint64>::min();
-        quint32 lastAccount = BillLineRecord::kNoAccount;
+        // The heads' accounts as found, by the head's lowest bits: a bill's lines name a
+        // few heads over and over, each its own (not one hash look-up a line).
+        struct Seen {
+            qint64 head;
+            quint32 account;
+            bool set;
+        };
+        std::array<Seen, 64> seen{};
         for (size_t pos = 0; pos + 1 < perBill.size(); ++pos) {
             if (billAt[pos] == kLeftOut)
                 continue;
@@ -257,15 +264,15 @@ struct ReadLines {
                 const PlainLine &r = read[inOrder[i]];
                 l.lineId = r.hasId ? std::optional<qint64>(r.lineId) : std::nullopt;
                 l.feeno = r.hasHead ? std::optional<qint64>(r.feeno) : std::nullopt;
-                if (!r.hasHead)
+                if (!r.hasHead) {
                     l.account = BillLineRecord::kNoAccount;
-                else if (r.feeno != lastHead) {
-                    const auto h = accounts.constFind(r.feeno);
-                    l.account = h != accounts.cend() ? *h : BillLineRecord::kNoAccount;
-                    lastHead = r.feeno; // the next line's head is often the same
-                    lastAccount = l.account;
                 } else {
-                    l.account = lastAccount;
+                    Seen &h = seen[size_t(quint64(r.feeno) % seen.size())];
+                    if (!h.set || h.head != r.feeno) {
+                        const auto found = accounts.constFind(r.feeno);
+                        h = {r.feeno, found != accounts.cend() ? *found : BillLineRecord::kNoAccount, true};
+                    }
+                    l.account = h.account;
                 }
                 l.amount = r.hasAmount ? std::optional<Money>(r.amount) : std::nullopt;
                 l.paid = r.hasPaid ? std::optional<Money>(r.paid) : std::nullopt;
@@ -287,15 +294,24 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
     // a few: the chosen bills listed first, then their lines through the bill index
     // (not the lines scanned and each one's bill looked up).
     const qint64 all = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong();
-    QString sql = qint64(out.bills.size()) * 4 >= all
-                      ? QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid FROM StudentFeestructdetail d "
-                                       "WHERE 1 = 1")
-                      : QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid FROM StudentFeestructdetail d "
-                                       "WHERE d.Sno IN (SELECT b.Sno FROM StudentFeestruct b") +
-                            w.sql + QLatin1Char(')');
-    const db::Params params = qint64(out.bills.size()) * 4 >= all ? db::Params() : w.params;
+    const bool whole = qint64(out.bills.size()) * 4 >= all;
+    // SQLite scans the table in Lineid order (its row id): the lines read straight through
+    // are asked for in that order, and a line's place in the read stands for its id (one
+    // column less to fetch and decode). PostgreSQL would sort them: their ids are read.
+    const bool inLineOrder = whole && cnn.backend() == db::Backend::SQLite;
+    QString sql = inLineOrder ? QStringLiteral("SELECT d.Sno, d.Feeno, d.Amount, d.Paid FROM StudentFeestructdetail d "
+                                               "WHERE 1 = 1")
+                  : whole     ? QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid "
+                                               "FROM StudentFeestructdetail d WHERE 1 = 1")
+                              : QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid "
+                                               "FROM StudentFeestructdetail d WHERE d.Sno IN (SELECT b.Sno "
+                                               "FROM StudentFeestruct b") +
+                                    w.sql + QLatin1Char(')');
+    const db::Params params = whole ? db::Params() : w.params;
     if (filter == LineFilter::Unpaid)
         sql += QStringLiteral(" AND ") + fees::unpaidLine(QStringLiteral("d"));
+    if (inLineOrder)
+        sql += QStringLiteral(" ORDER BY d.Lineid");
     // The bills' places in the register's order, by bill number: straight from a table
     // when the numbers lie close together (a year's bills), else through a hash.
     const std::vector<size_t> sequence = orderOf(out.bills, order);
@@ -337,8 +353,16 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
             const quint32 at = placeOf(rs.integer(0));
             if (at == kNotChosen)
                 continue; // a bill not chosen
-            Line l{at, !rs.isNull(1), !rs.isNull(2), !rs.isNull(3), !rs.isNull(4), rs.integer(1), rs.integer(2),
-                   rs.money(3), rs.money(4)};
+            const int k = inLineOrder ? 0 : 1; // the columns after Sno (and Lineid)
+            Line l{at,
+                   inLineOrder || !rs.isNull(1),
+                   !rs.isNull(1 + k),
+                   !rs.isNull(2 + k),
+                   !rs.isNull(3 + k),
+                   inLineOrder ? qint64(read.size()) : rs.integer(1),
+                   rs.integer(1 + k),
+                   rs.money(2 + k),
+                   rs.money(3 + k)};
             if (l.hasHead && l.feeno != lastHead) {
                 // The few heads kept in order as they come (not every line's head sorted).
                 lastHead = l.feeno;
@@ -646,6 +670,44 @@ QStringList monthClassBillCells(const BillRecord &b)
             dateCell(b.sdate), dateCell(b.duedate)};
 }
 
+ui::GridCell numberValue(const std::optional<qint64> &n)
+{
+    return n ? ui::GridCell(*n) : ui::GridCell();
+}
+
+// The bill cells of the date registers (dateBillCells) and of the month/class ones
+// (monthClassBillCells) typed; their date columns show "dd/mm/yy" (shortDates).
+// (monthClassBillCells) typed, added to a row's values; their date columns show
+// "dd/mm/yy" (shortDates).
+void addDateBillValues(std::vector<ui::GridCell> &to, const BillRecord &b)
+{
+    to.emplace_back(qint64(b.sno));
+    to.emplace_back(b.sdate);
+    to.emplace_back(b.duedate);
+    to.emplace_back(b.feemonthName);
+    to.emplace_back(b.studentName);
+    to.push_back(numberValue(b.admissionNo));
+    to.emplace_back(b.regdNo);
+    to.emplace_back(b.className);
+    to.emplace_back(b.sectionName);
+    to.push_back(numberValue(b.rollNo));
+}
+void addMonthClassBillValues(std::vector<ui::GridCell> &to, const BillRecord &b)
+{
+    to.emplace_back(b.studentName);
+    to.push_back(numberValue(b.admissionNo));
+    to.emplace_back(b.regdNo);
+    to.push_back(numberValue(b.rollNo));
+    to.emplace_back(qint64(b.sno));
+    to.emplace_back(b.sdate);
+    to.emplace_back(b.duedate);
+}
+void shortDates(QList<ListColumn> &columns, std::initializer_list<int> dateColumns)
+{
+    for (int c : dateColumns)
+        columns[c].dateFormat = QStringLiteral("dd/MM/yy");
+}
+
 // The bill's cells and keys of a register of lines, made once per bill: its first line
 // carries the bill's cells, the lines after it empty ones (as its bill level shows them).
 class BillCells {
@@ -774,13 +836,84 @@ QStringList moneyCells(const std::vector<Money> &amounts)
     return out;
 }
 
+// The first line of a bill in a date register of fee heads in rows, typed: the bill's
+// cells (addDateBillValues), the line's head and its `n` amounts.
+void firstLineValues(const BillLines &lines, const BillLineRecord &l, const Money *amounts, int n, ListRow &r)
+{
+    r.values.reserve(10 + 1 + size_t(n));
+    addDateBillValues(r.values, lines.bills[l.bill]);
+    r.values.emplace_back(lines.headName(l));
+    for (int i = 0; i < n; ++i)
+        r.values.emplace_back(amounts[i]);
+}
+
+// The cells of a line after its bill's first (the ten bill cells empty, then the line's
+// head and amounts), made once for all the lines that show the same: a year's lines
+// repeat the same fees. A head is known by its text's characters: the lines of one head
+// share its account's one text.
+class LineCells {
+public:
+    LineCells(const BillLines &lines, int amounts) : lines_(lines), n_(amounts), lastOfHead_(lines.heads.size()) {}
+
+    // The shared cells of line `l` showing its `amounts` (as many as given at the start).
+    const QStringList &operator()(const BillLineRecord &l, const Money *amounts)
+    {
+        const QString &head = lines_.headName(l);
+        Same key{head.constData(), {}};
+        for (int i = 0; i < n_; ++i)
+            key.paise[size_t(i)] = amounts[i].paise();
+        // The last cells of the line's head first: a bill's lines come back bill after bill.
+        Recent &recent = l.headed() ? lastOfHead_[l.account] : lastUnheaded_;
+        if (!recent.cells || !(recent.key == key)) {
+            auto it = same_.find(key);
+            if (it == same_.end()) {
+                QStringList cells(10, QString());
+                cells.reserve(10 + 1 + n_);
+                cells << head;
+                for (int i = 0; i < n_; ++i)
+                    cells << texts_(amounts[i]);
+                it = same_.emplace(key, std::move(cells)).first;
+            }
+            recent = {key, &it->second};
+        }
+        return *recent.cells;
+    }
+
+private:
+    struct Same {
+        const QChar *head;
+        std::array<qint64, 3> paise;
+        bool operator==(const Same &) const = default;
+    };
+    struct SameHash {
+        size_t operator()(const Same &s) const
+        {
+            size_t h = std::hash<const QChar *>()(s.head);
+            for (qint64 p : s.paise)
+                h = h * 1000003u ^ size_t(p);
+            return h;
+        }
+    };
+    struct Recent {
+        Same key{};
+        const QStringList *cells = nullptr;
+    };
+    const BillLines &lines_;
+    int n_;
+    output::AmountTexts texts_;
+    std::unordered_map<Same, QStringList, SameHash> same_; // its nodes stay where they are
+    std::vector<Recent> lastOfHead_;
+    Recent lastUnheaded_;
+};
+
 // The rows of the date registers of fee heads in rows, laid out straight from the lines
 // (no records between them and the rows): a row per line under its bill, the bill's
 // cells on its first line only, a bold TOTAL with the number of items after a bill of
 // two lines, an empty row and the bold grand total (`grand`) with the number of bills
 // after two bills; row 1 and the closing row empty as the description has them. A line's
-// cells and amounts (one per total column) come from `row(line, firstOfBill, out)`; a
-// progress step per line.
+// cells come from `row(line, firstOfBill, out, amounts)`, which writes its amounts (one
+// per total column) into `amounts`: they are summed here, and kept only on the grand
+// total's row (not on each line's nor each bill's); a progress step per line.
 template <class Each, class RowOf>
 FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> columns, const QList<int> &totalColumns,
                           const QString &grand, Each each, RowOf row, FrameProgress *progress)
@@ -813,12 +946,42 @@ FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> column
     };
     if (spec.blankFirst)
         blank();
-    std::vector<Money> billSums(nTotals), grandSums(nTotals);
+    std::vector<Money> billSums(nTotals), grandSums(nTotals), lineAmounts(nTotals);
     size_t items = 0;
+    // A bill's TOTAL row: its cells made once for all the bills of the same sums and
+    // number of items (a class's bills are much alike), their amounts' texts shared.
+    struct Totals {
+        std::array<qint64, 3> paise;
+        size_t items;
+        bool operator==(const Totals &) const = default;
+    };
+    struct TotalsHash {
+        size_t operator()(const Totals &t) const
+        {
+            size_t h = t.items;
+            for (qint64 p : t.paise)
+                h = h * 1000003u ^ size_t(p);
+            return h;
+        }
+    };
+    std::unordered_map<Totals, QStringList, TotalsHash> billTotals;
+    output::AmountTexts totalTexts;
     auto closeBill = [&](quint32 bill) {
-        if (items >= 2)
-            totalRow(ListRowRole::Total, 0, QStringLiteral("TOTAL"), billSums, int(bill),
-                     QStringLiteral("TOTAL NO OF ITEMS : ") + QString::number(items));
+        if (items >= 2) {
+            Totals key{{}, items};
+            for (size_t i = 0; i < nTotals && i < key.paise.size(); ++i)
+                key.paise[i] = billSums[i].paise();
+            auto it = billTotals.find(key);
+            if (it == billTotals.end() || nTotals > key.paise.size()) {
+                QStringList cells(cols, QString());
+                cells[0] = QStringLiteral("TOTAL");
+                for (size_t i = 0; i < nTotals; ++i)
+                    cells[totalColumns.at(qsizetype(i))] = totalTexts(billSums[i]);
+                cells[kCountColumn] = QStringLiteral("TOTAL NO OF ITEMS : ") + QString::number(items);
+                it = billTotals.insert_or_assign(key, std::move(cells)).first;
+            }
+            rows.push_back({ListRowRole::Total, 0, RowColour::Bold, it->second, {}, int(bill)});
+        }
         for (size_t i = 0; i < nTotals; ++i)
             grandSums[i] += billSums[i];
         std::fill(billSums.begin(), billSums.end(), Money());
@@ -830,9 +993,9 @@ FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> column
             closeBill(last);
         last = l.bill;
         ListRow r{ListRowRole::Record, -1, RowColour::None, {}, {}, int(l.bill)};
-        row(l, first, r);
+        row(l, first, r, lineAmounts.data());
         for (size_t k = 0; k < nTotals; ++k)
-            billSums[k] += r.amounts[k];
+            billSums[k] += lineAmounts[k];
         ++items;
         rows.push_back(std::move(r));
         if (progress)
@@ -929,58 +1092,18 @@ FrameList detailByDateInRows(const BillLines &lines, Each each, bool payments, F
     columns << ListColumn{QStringLiteral("PARTICULARS"), 3500, 1, 1, 0} << money("AMOUNT");
     if (payments)
         columns << money("PAID");
-    AmountCells amounts;
-    // The cells of a line after its bill's first (the bill's cells empty, then the
-    // line's head and amounts) made once for all the lines that show the same: a year's
-    // lines repeat the same fees. A head is known by its text's characters: the lines of
-    // one head share its account's one text.
-    struct Same {
-        const QChar *head;
-        std::optional<Money> amount, paid;
-        bool operator==(const Same &) const = default;
-    };
-    struct SameHash {
-        size_t operator()(const Same &s) const
-        {
-            auto money = [](const std::optional<Money> &m) { return m ? size_t(m->paise()) * 31u + 1u : 0u; };
-            return std::hash<const QChar *>()(s.head) ^ (money(s.amount) * 1000003u) ^ (money(s.paid) * 998244353u);
-        }
-    };
-    std::unordered_map<Same, QStringList, SameHash> sameCells; // its nodes stay where they are
-    struct Recent {
-        Same key{};
-        const QStringList *cells = nullptr;
-    };
-    std::vector<Recent> lastOfHead(lines.heads.size());
-    Recent lastUnheaded;
-    const QStringList blankBill(10, QString());
-    auto row = [&](const BillLineRecord &l, bool first, ListRow &r) {
-        const QString &head = lines.headName(l);
-        if (first) {
-            r.cells = dateBillCells(lines.bills[l.bill]);
-            r.cells.reserve(columns.size());
-            r.cells << head << amounts(l.amount, true);
-            if (payments)
-                r.cells << amounts(l.paid, true);
-        } else {
-            Same key{head.constData(), l.amount, payments ? l.paid : std::nullopt};
-            // The last cells of the line's head first: a bill's lines come back bill after bill.
-            Recent &recent = l.headed() ? lastOfHead[l.account] : lastUnheaded;
-            if (!recent.cells || !(recent.key == key)) {
-                auto it = sameCells.find(key);
-                if (it == sameCells.end()) {
-                    QStringList cells = blankBill;
-                    cells << head << amounts(l.amount, true);
-                    if (payments)
-                        cells << amounts(l.paid, true);
-                    it = sameCells.emplace(key, std::move(cells)).first;
-                }
-                recent = {key, &it->second};
-            }
-            r.cells = *recent.cells;
-        }
-        r.amounts = payments ? std::vector<Money>{l.amount.value_or(Money()), l.paid.value_or(Money())}
-                             : std::vector<Money>{l.amount.value_or(Money())};
+    // A bill's first line typed (its bill's numbers and dates as they are); the lines
+    // after it as texts shared by the lines that show the same (LineCells).
+    shortDates(columns, {1, 2});
+    LineCells later(lines, payments ? 2 : 1);
+    auto row = [&](const BillLineRecord &l, bool first, ListRow &r, Money *amounts) {
+        amounts[0] = l.amount.value_or(Money());
+        if (payments)
+            amounts[1] = l.paid.value_or(Money());
+        if (first)
+            firstLineValues(lines, l, amounts, payments ? 2 : 1, r);
+        else
+            r.cells = later(l, amounts);
     };
     return billLinesByDate(d, std::move(columns), payments ? QList<int>{11, 12} : QList<int>{11},
                            payments ? QStringLiteral("G.TOTAL") : QStringLiteral("GRAND TOTAL"), each, row, progress);
@@ -1076,14 +1199,16 @@ FrameList buildOutstandingDetailByDateInRows(const BillLines &lines, FrameProgre
     QList<ListColumn> columns = dateBillColumns();
     columns << ListColumn{QStringLiteral("PARTICULARS"), 3500, 1, 1, 0} << money("AMOUNT") << money("PAID")
             << money("BALANCE");
-    const QStringList blankBill(10, QString());
-    AmountCells amounts;
-    auto row = [&](const BillLineRecord &l, bool first, ListRow &r) {
-        const Money amount = l.amount.value_or(Money()), paid = l.paid.value_or(Money());
-        r.cells = first ? dateBillCells(lines.bills[l.bill]) : blankBill;
-        r.cells.reserve(14);
-        r.cells << lines.headName(l) << amounts(amount) << amounts(paid) << amounts(amount - paid);
-        r.amounts = {amount, paid, amount - paid};
+    shortDates(columns, {1, 2});
+    LineCells later(lines, 3);
+    auto row = [&](const BillLineRecord &l, bool first, ListRow &r, Money *amounts) {
+        amounts[0] = l.amount.value_or(Money());
+        amounts[1] = l.paid.value_or(Money());
+        amounts[2] = amounts[0] - amounts[1];
+        if (first)
+            firstLineValues(lines, l, amounts, 3, r);
+        else
+            r.cells = later(l, amounts);
     };
     return billLinesByDate(d, std::move(columns), {11, 12, 13}, QStringLiteral("G.TOTAL"), listedLines(lines), row,
                            progress);
@@ -1380,25 +1505,33 @@ FrameList demandBillMonthClassList(const RegisterDescription &d, const QList<Lis
 
 namespace {
 
-// The records of a cross-tab register from the lines (handed over by `each`): a row per
-// bill (`bill` gives its keys, tag and bill cells), then its values per head (amount, and
-// paid where the cross-tab reads two values; a line of no head, none when the bill has no
-// line, goes to the unheaded column), all typed (the grid writes them out only where it
-// paints them); a step per line read.
+// The records of a cross-tab register from the lines (handed over by `each`, their heads'
+// accounts `heads`, `bills` of them): a row per bill (`bill` gives its keys, tag and bill
+// cells), then its values per head (amount, and paid where the cross-tab reads two
+// values; a line of no head, none when the bill has no line, goes to the unheaded
+// column), all typed (the grid writes them out only where it paints them); a step per
+// line read. Each account's column is found once, not for every line; a row's values
+// are made in one piece (`billCells` of the bill, then the amounts).
 template <class Each>
-std::vector<ListRecord> crossTabRecords(Each each, const output::CodePivot &pivot, const output::CrossTab &t,
+std::vector<ListRecord> crossTabRecords(Each each, const std::vector<output::PivotHead> &heads, size_t bills,
+                                        const output::CodePivot &pivot, const output::CrossTab &t, size_t billCells,
                                         const std::function<void(size_t bill, ListRecord &r)> &bill,
                                         FrameProgress *progress)
 {
     std::vector<ListRecord> records;
-    const qint64 none = std::numeric_limits<qint64>::min();
-    std::vector<Money> values;
+    records.reserve(bills);
+    std::vector<int> columnOf(heads.size());
+    for (size_t i = 0; i < heads.size(); ++i)
+        columnOf[i] = pivot.indexOf(heads[i].code);
+    const int unheadedColumn = pivot.indexOf(std::numeric_limits<qint64>::min());
+    const size_t k = size_t(t.values());
+    std::vector<Money> values = pivot.crossTabValues(t);
     size_t lines = 0, current = 0;
     auto close = [&] {
         ListRecord r;
-        bill(current, r);
         r.amounts = pivot.crossTabAmounts(t, values);
-        r.values.reserve(r.values.size() + r.amounts.size());
+        r.values.reserve(billCells + r.amounts.size());
+        bill(current, r);
         for (const Money &m : r.amounts)
             r.values.emplace_back(m);
         records.push_back(std::move(r));
@@ -1412,42 +1545,21 @@ std::vector<ListRecord> crossTabRecords(Each each, const output::CodePivot &pivo
                 close();
             current = l.bill;
             lines = 0;
-            values = pivot.crossTabValues(t);
+            std::fill(values.begin(), values.end(), Money());
         }
         ++lines;
         if (!l.lineId)
             return; // a bill without lines: "0.00" throughout
-        const qint64 code = l.headed() ? *l.feeno : none;
-        pivot.addValue(t, values, code, 0, l.amount.value_or(Money()));
-        if (t.values() > 1)
-            pivot.addValue(t, values, code, 1, l.paid.value_or(Money()));
+        const int column = l.headed() ? columnOf[l.account] : unheadedColumn;
+        if (column < 0)
+            return;
+        values[size_t(column) * k] += l.amount.value_or(Money());
+        if (k > 1)
+            values[size_t(column) * k + 1] += l.paid.value_or(Money());
     });
     if (lines > 0)
         close();
     return records;
-}
-
-ui::GridCell numberValue(const std::optional<qint64> &n)
-{
-    return n ? ui::GridCell(*n) : ui::GridCell();
-}
-
-// The bill cells of the date registers (dateBillCells) and of the month/class ones
-// (monthClassBillCells) typed; their date columns show "dd/mm/yy" (shortDates).
-std::vector<ui::GridCell> dateBillValues(const BillRecord &b)
-{
-    return {qint64(b.sno),  b.sdate,     b.duedate,      b.feemonthName,           b.studentName,
-            numberValue(b.admissionNo), b.regdNo, b.className, b.sectionName, numberValue(b.rollNo)};
-}
-std::vector<ui::GridCell> monthClassBillValues(const BillRecord &b)
-{
-    return {b.studentName, numberValue(b.admissionNo), b.regdNo, numberValue(b.rollNo),
-            qint64(b.sno), b.sdate,                    b.duedate};
-}
-void shortDates(QList<ListColumn> &columns, std::initializer_list<int> dateColumns)
-{
-    for (int c : dateColumns)
-        columns[c].dateFormat = QStringLiteral("dd/MM/yy");
 }
 
 } // namespace
@@ -1460,8 +1572,8 @@ FrameList demandBillDateCrossTab(const RegisterDescription &d, const BillLines &
     const int first = int(columns.size());
     columns << headColumns(pivot, t, headsRight);
     std::vector<ListRecord> records = crossTabRecords(
-        listedLines(lines), pivot, t,
-        [&lines](size_t bill, ListRecord &r) { r.values = dateBillValues(lines.bills[bill]); }, progress);
+        listedLines(lines), lines.heads, lines.bills.size(), pivot, t, 10,
+        [&lines](size_t bill, ListRecord &r) { addDateBillValues(r.values, lines.bills[bill]); }, progress);
     output::GroupedListSpec spec = frameSpec(d, columns);
     for (int c = first; c < columns.size(); ++c)
         spec.totalColumns << c;
@@ -1487,7 +1599,7 @@ FrameList monthClassCrossTab(const RegisterDescription &d, const BillLines &line
     std::tuple<qint64, qint64, qint64> lastGroup{-1, -1, -1};
     QStringList keys;
     std::vector<ListRecord> records = crossTabRecords(
-        each, pivot, t,
+        each, lines.heads, lines.bills.size(), pivot, t, 7,
         [&](size_t bill, ListRecord &r) {
             const BillRecord &b = lines.bills[bill];
             const std::tuple<qint64, qint64, qint64> group{b.feemonthNo, b.classCode, b.sectionCode};
@@ -1496,7 +1608,7 @@ FrameList monthClassCrossTab(const RegisterDescription &d, const BillLines &line
                 lastGroup = group;
             }
             r.keys = keys;
-            r.values = monthClassBillValues(b);
+            addMonthClassBillValues(r.values, b);
             r.tag = int(bill);
         },
         progress);

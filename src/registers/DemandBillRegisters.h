@@ -81,7 +81,9 @@ struct BillLineRecord {
     static constexpr quint32 kNoAccount = 0xffffffffu;
     quint32 bill = 0;                // the bill's index in BillLines::bills
     quint32 account = kNoAccount;    // the head's place in BillLines::heads; none: no Party row
-    std::optional<qint64> lineId;    // none: the bill has no line
+    // The line's place among its bill's lines: its id, or where the lines are read in id
+    // order, its place in that read. None: the bill has no line.
+    std::optional<qint64> lineId;
     std::optional<qint64> feeno;     // the line's fee head (ledger account)
     std::optional<Money> amount, paid;
     bool headed() const { return account != kNoAccount; } // the fee head has its Party row
