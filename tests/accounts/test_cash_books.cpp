@@ -460,6 +460,74 @@ TEST_F(CashBooks, ManyReceiptsOfAPeriod)
     EXPECT_EQ(bySource.value(QStringLiteral("SMADJ1300")), QStringLiteral("RCP::1800"));
 }
 
+// Each adjustment's receipt is the lowest of the receipt items that carry its text as it
+// stands (its case, a leading zero, letters past the plain ones, a number of any length,
+// blanks around the reference, heads of many spellings), alike in the day's book, in a
+// period's of a few adjustments and in one of more than are looked up one by one.
+TEST_F(CashBooks, AdjustmentReceiptsByTheirTexts)
+{
+    exec("DELETE FROM Voucherdetail WHERE Mno <> 'OPBAL1'");
+    struct Case {
+        const char *source;  // the line's reference
+        const char *amount;  // tells its row
+        const char *receipt; // its reference in the book
+    };
+    const Case cases[] = {
+        {"SMADJ150", "1.01", "RCP::5"},          // items 8 and 5: the lowest
+        {"SMADJ0150", "1.02", "RCP::6"},         // a leading zero: another text
+        {"SSAdj3", "1.03", "RCP::11"},           // as stored, not "SADJ3"
+        {" SMADJ77 ", "1.04", "RCP::15"},        // blanks around the reference
+        {"SMADJ4000000000", "1.05", "RCP::14"},  // a number far past the others
+        {"SAADJ99999999999", "1.06", "RCP::13"}, // more digits still
+        {"SMADJ\u00C91", "1.07", "RCP::16"},     // a letter past the plain ones
+        {"SmADJ5", "1.08", "RCP::21"},
+        {"SMaDJ5", "1.09", "RCP::22"},
+        {"SMAdJ5", "1.10", "RCP::23"},
+        {"SMADj5", "1.11", "RCP::24"},
+        {"Smadj5", "1.12", "RCP::25"},
+        {"SaADJ5", "1.13", "RCP::26"},
+        {"SsADJ5", "1.14", "RCP::27"},
+        {"SaAdj5", "1.15", "RCP::28"},
+        {"SMADJ424242", "1.16", "RCP::"}, // no item carries it
+    };
+    exec("INSERT INTO Moneydetail (Sno, Fromno) VALUES (8, 'MADJ150'), (5, 'MADJ150'), (6, 'MADJ0150'), (11, 'SAdj3'), "
+         "(12, 'SADJ3'), (15, 'MADJ77'), (14, 'MADJ4000000000'), (13, 'AADJ99999999999'), (21, 'mADJ5'), (22, 'MaDJ5'), "
+         "(23, 'MAdJ5'), (24, 'MADj5'), (25, 'madj5'), (26, 'aADJ5'), (27, 'sADJ5'), (28, 'aAdj5')");
+    cnn().exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Fromno) VALUES (16, ?)"), {QStringLiteral("MADJ\u00C91")});
+    for (const Case &c : cases)
+        cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount, Cramount, Vchtype) VALUES (?, ?, 101, 0, ?, 0)"),
+                   {QString::fromUtf8(c.source), Date(2024, 7, 2), Money::parse(QString::fromLatin1(c.amount))});
+    const auto receiptsOf = [](const accounts::BookGrid &g) {
+        QHash<QString, QString> byAmount;
+        for (const auto &r : g.rows)
+            if (r.kind == BookRowKind::Line)
+                byAmount.insert(r.cells.at(2), r.cells.at(1));
+        return byAmount;
+    };
+    const auto check = [&](const BookPage &page, const char *book) {
+        ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+        const QHash<QString, QString> got = receiptsOf(page.grids[0]);
+        for (const Case &c : cases)
+            EXPECT_EQ(got.value(QString::fromLatin1(c.amount)), QString::fromLatin1(c.receipt)) << book << ": " << c.source;
+    };
+    check(accounts::DailyCashBook(cnn(), Date(2024, 7, 2), false), "day");
+    check(accounts::PeriodCashBook(cnn(), Date(2024, 7, 1), Date(2024, 7, 31)), "a few");
+    {
+        db::Batch items(cnn(), QStringLiteral("INSERT INTO Moneydetail (Sno, Fromno) VALUES (?, ?)"));
+        db::Batch lines(cnn(), QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount, Cramount, Vchtype) "
+                                              "VALUES (?, ?, 101, 0, ?, 0)"));
+        for (int k = 1; k <= 1100; ++k) {
+            items.add({10000 + k, QStringLiteral("MADJ%1").arg(7000 + k)});
+            lines.add({QStringLiteral("SMADJ%1").arg(7000 + k), Date(2024, 7, 3), Money::fromRupees(100 + k)});
+        }
+        lines.finish();
+        items.finish();
+    }
+    const BookPage many = accounts::PeriodCashBook(cnn(), Date(2024, 7, 1), Date(2024, 7, 31));
+    check(many, "many");
+    EXPECT_EQ(receiptsOf(many.grids[0]).value(QStringLiteral("1200.00")), QStringLiteral("RCP::11100"));
+}
+
 // The daily cash book from its menu item: today's book, Ctrl+D to another day, the
 // drill-down with its refill and row, rows that open nothing, the date box ignored,
 // Esc No and Yes.

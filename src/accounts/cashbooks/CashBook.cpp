@@ -20,6 +20,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <unordered_map>
 
 namespace raridi::accounts {
 
@@ -172,6 +173,146 @@ const QString kAdjustmentReceipt =
     QStringLiteral("CASE WHEN upper(substr(trim(D.Mno), 1, 5)) IN ('SAADJ', 'SMADJ', 'SSADJ') THEN "
                    "COALESCE((SELECT MIN(M.Sno) FROM Moneydetail M WHERE M.Fromno = substr(trim(D.Mno), 2)), -1) END ");
 
+// The receipts of adjustments by their items' Fromno ("MADJ12"), as
+// findAdjustmentReceipts() finds them: the lowest Sno of the items that carry the text.
+// A text of four characters and a number (nearly every one) is held by its number in a
+// list of its four characters' texts, so that a year's lines and items are matched
+// without hashing a text; any other text by the text itself.
+class AdjustmentReceipts {
+public:
+    // The integer of a text of four characters below 0x80 (none NUL) then one to ten
+    // digits without a leading zero: each such text its own, never 0; 0 for any other.
+    // Its four characters are key >> kNumberBits, its number the bits below.
+    static quint64 fromNoKey(QStringView t)
+    {
+        const qsizetype n = t.size();
+        if (n < 5 || n > 14 || t[4] == u'0')
+            return 0;
+        quint64 key = 0;
+        for (qsizetype i = 0; i < 4; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c == 0 || c >= 0x80)
+                return 0;
+            key = key << 7 | c;
+        }
+        quint64 number = 0;
+        for (qsizetype i = 4; i < n; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return 0;
+            number = number * 10 + (c - u'0');
+        }
+        return key << kNumberBits | number;
+    }
+
+    // Room for about this many texts: numbers up to a few times as many are listed.
+    explicit AdjustmentReceipts(size_t texts) : bound_(4 * texts + 4096) {}
+
+    // A text to find (kept alive by the caller until receipt() is asked); its key.
+    quint64 want(QStringView fromNo)
+    {
+        const quint64 key = fromNoKey(fromNo);
+        if (!key) {
+            byText_.insert(fromNo, kFound);
+            return key;
+        }
+        qint64 *entry = place(key, true);
+        if (*entry == kUnwanted) {
+            *entry = kFound;
+            keyed_.push_back(fromNo);
+        }
+        return key;
+    }
+
+    // Reads the receipts: a few texts by the (Fromno, Sno) index, many in one pass.
+    void find(db::Connection &cnn)
+    {
+        const qsizetype wanted = qsizetype(keyed_.size()) + byText_.size();
+        if (wanted == 0)
+            return;
+        if (wanted <= kSearched) {
+            QHash<QStringView, qint64> texts = byText_;
+            for (QStringView t : keyed_)
+                texts.insert(t, kFound);
+            findAdjustmentReceipts(cnn, texts);
+            for (QStringView t : keyed_)
+                *place(fromNoKey(t), false) = texts.value(t, kFound);
+            byText_ = std::move(texts);
+            return;
+        }
+        // In the order of the (Fromno, Sno) index, which both engines then read alone
+        // (PostgreSQL would otherwise read the whole table).
+        auto rs = cnn.query(QStringLiteral("SELECT Fromno, Sno FROM Moneydetail WHERE Fromno IS NOT NULL AND Sno IS NOT NULL "
+                                           "ORDER BY Fromno"));
+        while (rs.next()) {
+            const QString text = rs.text(0);
+            qint64 *found = nullptr;
+            if (const quint64 key = fromNoKey(text))
+                found = place(key, false);
+            else if (!byText_.isEmpty())
+                if (const auto it = byText_.find(QStringView(text)); it != byText_.end())
+                    found = &*it;
+            if (!found || *found == kUnwanted)
+                continue;
+            const qint64 receipt = rs.integer(1);
+            if (*found < 0 || receipt < *found)
+                *found = receipt;
+        }
+    }
+
+    // The receipt of a text want() took, by its key (0: by the text); -1 when none.
+    qint64 receipt(quint64 key, QStringView fromNo)
+    {
+        const qint64 r = key ? *place(key, false) : byText_.value(fromNo, kFound);
+        return r < 0 ? -1 : r;
+    }
+
+private:
+    static constexpr int kNumberBits = 34; // ten digits stay below 2^34
+    // Past this many texts one pass over the items costs less than a search for each
+    // (as findAdjustmentReceipts() has it).
+    static constexpr qsizetype kSearched = 1000;
+    static constexpr qint64 kFound = -1;    // wanted, no receipt yet
+    static constexpr qint64 kUnwanted = -2; // a listed number no line asked for
+
+    // The entry of a key, made (unwanted) with `add`; else one that stays unwanted.
+    qint64 *place(quint64 key, bool add)
+    {
+        const quint64 head = key >> kNumberBits;
+        const size_t number = size_t(key & ((quint64(1) << kNumberBits) - 1));
+        if (number < bound_) {
+            auto h = std::find_if(heads_.begin(), heads_.end(), [head](const Head &x) { return x.head == head; });
+            if (h == heads_.end() && add && heads_.size() < kHeads)
+                h = heads_.insert(heads_.end(), Head{head, {}});
+            if (h != heads_.end()) {
+                if (number < h->receipts.size())
+                    return &h->receipts[number];
+                if (add) {
+                    h->receipts.resize(number + 1, kUnwanted);
+                    return &h->receipts[number];
+                }
+                return &none_;
+            }
+        }
+        if (add)
+            return &byKey_.try_emplace(key, kUnwanted).first->second;
+        const auto it = byKey_.find(key);
+        return it == byKey_.end() ? &none_ : &it->second;
+    }
+
+    static constexpr size_t kHeads = 8;
+    struct Head {
+        quint64 head;
+        std::vector<qint64> receipts; // by number
+    };
+    size_t bound_;
+    std::vector<Head> heads_;
+    std::unordered_map<quint64, qint64> byKey_; // numbers past the bound, heads past the first few
+    std::vector<QStringView> keyed_;            // the wanted texts that have a key, each once
+    QHash<QStringView, qint64> byText_;
+    qint64 none_ = kUnwanted;
+};
+
 void forEachChunk(const db::Params &values, const std::function<void(const picklists::InList &)> &run)
 {
     for (size_t at = 0; at < values.size(); at += kChunk) {
@@ -196,6 +337,9 @@ bool noCashSource(const QString &source)
         || source.startsWith(QLatin1String("OPBAL"), Qt::CaseInsensitive);
 }
 
+// Whether trimmed() would take anything off the text.
+bool blankEnded(const QString &text) { return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace()); }
+
 // "RCP::<receipt>", written in one go.
 QString receiptReference(const QString &prefix, qint64 receipt)
 {
@@ -209,28 +353,27 @@ QString receiptReference(const QString &prefix, qint64 receipt)
 }
 
 // A student posting's line as both student statements read it (Detailno, Mdate, Mno,
-// Pcode, Cramount first); nothing for a reference that is no cash.
-std::optional<CashLine> studentCashLine(const db::Recordset &rs, const Groups &g)
+// Pcode, Cramount first), into `l`; false for a reference that is no cash.
+bool studentCashLine(const db::Recordset &rs, const Groups &g, CashLine &l)
 {
-    CashLine l;
     l.source = rs.text(2);
     if (noCashSource(l.source))
-        return std::nullopt;
+        return false;
     l.lineNo = rs.integer(0);
     l.date = rs.date(1);
     l.partyCode = rs.integer(3);
     l.received = rs.money(4);
     l.group = g.student.value_or(kNoGroup); // the statement's P.Acctype
-    return l;
+    return true;
 }
 
 // The cash lines of a range, each once, with their display references: the student
 // postings with a credit, the entered vouchers' lines outside the cash group (a line of
 // both kinds is a voucher line), the other documents' lines on the cash group. Three
-// statements, each reading its lines once: the credits by the date index of credits
-// (the index alone answers the conditions) and their student accounts, the vouchers by
-// their numbers, the cash group's few accounts through the (Pcode, Mdate) index; then
-// the adjustments' receipts in one more (findAdjustmentReceipts).
+// statements, each reading its lines once: the vouchers by their numbers and the cash
+// group's few accounts through the (Pcode, Mdate) index, then the credits by the date
+// index of credits (the index alone answers the conditions) and their student
+// accounts; then the adjustments' receipts in one more (AdjustmentReceipts).
 std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range, const Groups &g)
 {
     const bool few = range.from.daysTo(range.until) <= kFewDays;
@@ -238,77 +381,6 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     std::vector<CashLine> lines;
     // The adjustments' receipts the short ranges' reading found, by source (-1: none).
     QHash<QString, qint64> receiptOfSource;
-    // The student postings: a debit of theirs is never cash. The range's credits are
-    // read alone from their own index by date (the ledger's credits are the money that
-    // came in: receipts, adjustments and few others), then which of their accounts are
-    // students', by the group's accounts at once for many, by their numbers for a few
-    // (joined, SQLite would search every student account and PostgreSQL hash the whole
-    // group for a day's few hundred lines). A few days' credits bring their student's
-    // name and their adjustment's receipt along, each looked up by its index for the
-    // line (one statement instead of three). The voucher type is tested by two
-    // comparisons, not COALESCE, so that PostgreSQL counts on the lines there are.
-    if (g.student) {
-        const QString creditLines = QStringLiteral("FROM Voucherdetail D WHERE D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
-                                                   "AND (D.Vchtype = 0 OR D.Vchtype IS NULL)");
-        auto rs = few ? cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount, "
-                                                 "(SELECT COALESCE(P.Pname, '') FROM Party P WHERE P.Pcode = D.Pcode AND P.Acctype = ?), ")
-                                      + kAdjustmentReceipt + creditLines,
-                                  {*g.student, range.from, range.until})
-                      : cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount ") + creditLines,
-                                  {range.from, range.until});
-        std::vector<CashLine> credits;
-        credits.reserve(size_t(rs.rowCount()));
-        while (rs.next()) {
-            if (few && rs.isNull(5))
-                continue; // not a student's account
-            std::optional<CashLine> l = studentCashLine(rs, g);
-            if (!l)
-                continue;
-            if (few) {
-                l->party = rs.text(5);
-                if (!rs.isNull(6))
-                    receiptOfSource.insert(l->source, rs.integer(6));
-                lines.push_back(std::move(*l));
-            } else {
-                credits.push_back(std::move(*l));
-            }
-        }
-        if (!credits.empty()) {
-            QHash<qint64, QString> students;
-            if (credits.size() > kChunk) {
-                auto p = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ?"), {*g.student});
-                students.reserve(p.rowCount());
-                while (p.next())
-                    students.insert(p.integer(0), p.text(1));
-            } else {
-                QSet<qint64> accounts;
-                for (const CashLine &l : credits)
-                    accounts.insert(l.partyCode);
-                forEachChunk(db::Params(accounts.cbegin(), accounts.cend()), [&](const picklists::InList &in) {
-                    db::Params params{*g.student};
-                    params.insert(params.end(), in.params.begin(), in.params.end());
-                    auto p = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ? AND Pcode ") + in.sql,
-                                       params);
-                    while (p.next())
-                        students.insert(p.integer(0), p.text(1));
-                });
-            }
-            // The students' credits kept in place (no line is moved twice).
-            credits.erase(std::remove_if(credits.begin(), credits.end(),
-                                         [&students](CashLine &l) {
-                                             const auto it = students.constFind(l.partyCode);
-                                             if (it == students.constEnd())
-                                                 return true;
-                                             l.party = *it;
-                                             return false;
-                                         }),
-                          credits.end());
-            if (lines.empty())
-                lines = std::move(credits);
-            else
-                lines.insert(lines.end(), std::make_move_iterator(credits.begin()), std::make_move_iterator(credits.end()));
-        }
-    }
     // The entered vouchers' lines, by the vouchers' numbers, and the cash group's lines
     // of the other documents (see below), read in one statement: Part 1 and Part 2.
     struct CashGroupLine {
@@ -353,7 +425,7 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
                                                 QStringLiteral("D.Pcode = P.Pcode AND P.Acctype = ? AND")),
                            params);
         }
-        lines.reserve(lines.size() + size_t(rs.rowCount()));
+        lines.reserve(size_t(rs.rowCount()));
         while (rs.next()) {
             if (rs.integer(0) == 2) {
                 read.push_back({rs.integer(1), rs.integer(8), rs.date(2), rs.text(3), rs.money(7), rs.money(5)});
@@ -370,6 +442,76 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
             l.partyCode = rs.integer(8);
             l.kind = CashLine::Kind::Voucher;
             lines.push_back(std::move(l));
+        }
+    }
+    // The student postings: a debit of theirs is never cash. The range's credits are
+    // read alone from their own index by date (the ledger's credits are the money that
+    // came in: receipts, adjustments and few others), then which of their accounts are
+    // students', by the group's accounts at once for many, by their numbers for a few
+    // (joined, SQLite would search every student account and PostgreSQL hash the whole
+    // group for a day's few hundred lines). A few days' credits bring their student's
+    // name and their adjustment's receipt along, each looked up by its index for the
+    // line (one statement instead of three). The voucher type is tested by two
+    // comparisons, not COALESCE, so that PostgreSQL counts on the lines there are.
+    if (g.student) {
+        const QString creditLines = QStringLiteral("FROM Voucherdetail D WHERE D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
+                                                   "AND (D.Vchtype = 0 OR D.Vchtype IS NULL)");
+        auto rs = few ? cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount, "
+                                                 "(SELECT COALESCE(P.Pname, '') FROM Party P WHERE P.Pcode = D.Pcode AND P.Acctype = ?), ")
+                                      + kAdjustmentReceipt + creditLines,
+                                  {*g.student, range.from, range.until})
+                      : cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount ") + creditLines,
+                                  {range.from, range.until});
+        // Each credit is read into its place among the lines (the vouchers' lines before
+        // them), where a few days' keep it and a longer range's are kept below when
+        // their account is a student's.
+        const size_t firstCredit = lines.size();
+        lines.reserve(firstCredit + size_t(rs.rowCount()));
+        while (rs.next()) {
+            if (few && rs.isNull(5))
+                continue; // not a student's account
+            CashLine &l = lines.emplace_back();
+            if (!studentCashLine(rs, g, l)) {
+                lines.pop_back();
+                continue;
+            }
+            if (few) {
+                l.party = rs.text(5);
+                if (!rs.isNull(6))
+                    receiptOfSource.insert(l.source, rs.integer(6));
+            }
+        }
+        if (!few && lines.size() > firstCredit) {
+            const auto credits = lines.begin() + qsizetype(firstCredit);
+            QHash<qint64, QString> students;
+            if (lines.size() - firstCredit > kChunk) {
+                auto p = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ?"), {*g.student});
+                students.reserve(p.rowCount());
+                while (p.next())
+                    students.insert(p.integer(0), p.text(1));
+            } else {
+                QSet<qint64> accounts;
+                for (auto l = credits; l != lines.end(); ++l)
+                    accounts.insert(l->partyCode);
+                forEachChunk(db::Params(accounts.cbegin(), accounts.cend()), [&](const picklists::InList &in) {
+                    db::Params params{*g.student};
+                    params.insert(params.end(), in.params.begin(), in.params.end());
+                    auto p = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ? AND Pcode ") + in.sql,
+                                       params);
+                    while (p.next())
+                        students.insert(p.integer(0), p.text(1));
+                });
+            }
+            // The students' credits kept in place (no line is moved twice).
+            lines.erase(std::remove_if(credits, lines.end(),
+                                       [&students](CashLine &l) {
+                                           const auto it = students.constFind(l.partyCode);
+                                           if (it == students.constEnd())
+                                               return true;
+                                           l.party = *it;
+                                           return false;
+                                       }),
+                        lines.end());
         }
     }
     // Each line once: a line of both kinds as a voucher line.
@@ -491,27 +633,30 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     // The adjustments' receipts, by their items' Fromno, each looked up as it stands in
     // its line's source.
     std::vector<QStringView> fromNos(lines.size());
+    std::vector<quint64> keys(lines.size());
     std::vector<char> adjustment(lines.size());
-    QHash<QStringView, qint64> receipts;
-    receipts.reserve(qsizetype(lines.size()));
+    AdjustmentReceipts receipts(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (!(adjustment[i] = isAdjustmentSource(lines[i].source.trimmed())))
+        const QString &source = lines[i].source;
+        if (!(adjustment[i] = isAdjustmentSource(blankEnded(source) ? source.trimmed() : source)))
             continue;
-        if (const auto known = receiptOfSource.constFind(lines[i].source); known != receiptOfSource.cend()) {
-            lines[i].receiptNo = *known;
-            adjustment[i] = 2;
-            continue;
+        if (!receiptOfSource.isEmpty()) {
+            if (const auto known = receiptOfSource.constFind(lines[i].source); known != receiptOfSource.cend()) {
+                lines[i].receiptNo = *known;
+                adjustment[i] = 2;
+                continue;
+            }
         }
         fromNos[i] = adjustmentFromNoIn(lines[i].source);
-        receipts.insert(fromNos[i], -1);
+        keys[i] = receipts.want(fromNos[i]);
     }
-    findAdjustmentReceipts(cnn, receipts);
+    receipts.find(cnn);
     const QString receiptRef = QLatin1String(common::DocKind::MoneyReceipt) + QLatin1String("::");
     QHash<QString, QString> known; // each other source's reference, worked out once
     for (size_t i = 0; i < lines.size(); ++i) {
         CashLine &l = lines[i];
         if (adjustment[i]) {
-            const qint64 r = adjustment[i] == 2 ? l.receiptNo : receipts.value(fromNos[i], -1);
+            const qint64 r = adjustment[i] == 2 ? l.receiptNo : receipts.receipt(keys[i], fromNos[i]);
             if (r >= 0) {
                 l.receiptNo = r;
                 l.reference = receiptReference(receiptRef, r);
@@ -646,8 +791,9 @@ BookGrid cashGrid(const QString &caption, const QString &totalCaption, const QSt
 
 // Lists the lines (already in the book's order) into a grid: in a period book each day
 // under its heading row (red in column 0), as a grouped list by day would list them.
-// The day texts and the amount texts are written once and shared.
-void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool receipts, bool dayHeadings,
+// The day texts and the amount texts are written once and shared. A student's line is
+// listed among the receipts alone: its texts are handed over to its row.
+void listLines(BookGrid &grid, const std::vector<CashLine *> &lines, bool receipts, bool dayHeadings,
                bool employeesTogether, std::optional<qint64> employeeGroup, output::AmountTexts &amounts)
 {
     Money others;
@@ -655,7 +801,7 @@ void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool 
     grid.rows.reserve(lines.size() + (dayHeadings ? 400 : 0));
     Date day;
     bool anyDay = false;
-    for (const CashLine *l : lines) {
+    for (CashLine *l : lines) {
         const Money amount = receipts ? l->received : l->paid;
         if (amount <= Money())
             continue;
@@ -672,11 +818,18 @@ void listLines(BookGrid &grid, const std::vector<const CashLine *> &lines, bool 
             heading.cells = QStringList{day.toString(), QString(), QString()};
             grid.rows.push_back(std::move(heading));
         }
-        BookRow row;
-        row.cells = QStringList{l->party, l->reference, amounts(amount)};
-        row.reference = l->reference.trimmed();
+        BookRow &row = grid.rows.emplace_back();
+        row.reference = blankEnded(l->reference) ? l->reference.trimmed() : l->reference;
         row.amount = amount;
-        grid.rows.push_back(std::move(row));
+        row.cells.reserve(3);
+        if (receipts && l->kind == CashLine::Kind::Student) {
+            row.cells.append(std::move(l->party));
+            row.cells.append(std::move(l->reference));
+        } else {
+            row.cells.append(l->party);
+            row.cells.append(l->reference);
+        }
+        row.cells.append(amounts(amount));
         total += amount;
     }
     grid.total = total;
@@ -716,11 +869,11 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
         struct Placed {
             qint64 day;
             qint64 receipt;
-            const CashLine *line;
+            CashLine *line;
         };
         std::vector<Placed> placed;
         placed.reserve(lines.size());
-        for (const CashLine &l : lines)
+        for (CashLine &l : lines)
             placed.push_back({period ? l.date.qdate().toJulianDay() : 0, l.receiptNo, &l});
         std::sort(placed.begin(), placed.end(), [](const Placed &x, const Placed &y) {
             if (x.day != y.day)
@@ -741,11 +894,11 @@ BookPage cashBook(db::Connection &cnn, const Date &first, const Date &last, bool
                 return referenceLess(a->source, b->source);
             return a->lineNo < b->lineNo;
         });
-        std::vector<const CashLine *> received, paid;
+        std::vector<CashLine *> received, paid;
         received.reserve(lines.size());
         for (const Placed &p : placed)
             received.push_back(p.line);
-        for (const CashLine *l : received)
+        for (CashLine *l : received)
             if (l->kind != CashLine::Kind::Student)
                 paid.push_back(l);
         output::AmountTexts amounts;
