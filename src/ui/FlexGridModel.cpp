@@ -89,7 +89,7 @@ void CellArena::clear()
 namespace {
 
 // The formats of the columns from `from` on move by `by`.
-void shiftFormats(FlexGridModel::Row &row, int from, int by)
+void shiftFormats(FlexGridModel::RowMore &row, int from, int by)
 {
     if (row.formats.isEmpty() || row.formats.lastKey() < from)
         return;
@@ -119,9 +119,37 @@ void dropTrailingEmpty(std::vector<GridCell> &cells)
 
 } // namespace
 
+FlexGridModel::RowMore &FlexGridModel::moreOf(Row &row)
+{
+    if (row.more)
+        return m_more[row.more];
+    if (!m_freeMore.empty()) {
+        row.more = m_freeMore.back();
+        m_freeMore.pop_back();
+    } else {
+        row.more = quint32(m_more.size());
+        m_more.emplace_back();
+    }
+    return m_more[row.more];
+}
+
+void FlexGridModel::release(Row &row)
+{
+    if (!row.more)
+        return;
+    m_more[row.more] = RowMore();
+    m_freeMore.push_back(row.more);
+    row.more = 0;
+}
+
 quint32 FlexGridModel::styleOf(const QColor &fore, const QColor &back, bool bold, int align)
 {
-    auto same = [&](const RowStyle &s) { return s.bold == bold && s.align == align && s.fore == fore && s.back == back; };
+    // Most rows have no colours of their own: two invalid colours are the same without
+    // the library's comparison.
+    auto colour = [](const QColor &a, const QColor &b) { return a.isValid() || b.isValid() ? a == b : true; };
+    auto same = [&](const RowStyle &s) {
+        return s.bold == bold && s.align == align && colour(s.fore, fore) && colour(s.back, back);
+    };
     if (m_lastStyle < m_styles.size() && same(m_styles[m_lastStyle]))
         return m_lastStyle;
     for (size_t i = 0; i < m_styles.size(); ++i) {
@@ -263,7 +291,7 @@ QVariant FlexGridModel::data(const QModelIndex &idx, int role) const
 bool FlexGridModel::hasFormat(int r, int c) const
 {
     const Row &row = m_rows[size_t(r)];
-    if (row.formats.contains(c))
+    if (more(row).formats.contains(c))
         return true;
     return style(row).bold && !text(r, c).isEmpty();
 }
@@ -275,8 +303,9 @@ QVariant FlexGridModel::cellData(int r, int c, int role) const
     const Row &row = m_rows[size_t(r)];
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return text(r, c);
-    const auto cell = row.formats.constFind(c);
-    if (cell != row.formats.constEnd()) {
+    const auto &formats = more(row).formats;
+    const auto cell = formats.constFind(c);
+    if (cell != formats.constEnd()) {
         const auto v = cell->constFind(role);
         if (v != cell->constEnd())
             return *v;
@@ -296,8 +325,10 @@ QVariant FlexGridModel::cellData(int r, int c, int role) const
 QString FlexGridModel::text(int r, int c) const
 {
     const Row &row = m_rows[size_t(r)];
-    if (!row.values)
-        return c >= 0 && c < row.texts.size() ? row.texts.at(c) : QString();
+    if (!row.values) {
+        const QList<QString> &texts = more(row).texts;
+        return c >= 0 && c < texts.size() ? texts.at(c) : QString();
+    }
     if (c < 0 || c >= m_cells.size(row.values))
         return {};
     switch (m_cells.kind(row.values, c)) {
@@ -313,8 +344,9 @@ bool FlexGridModel::sameText(int r1, int c1, int r2, int c2) const
     const Row &a = m_rows[size_t(r1)], &b = m_rows[size_t(r2)];
     if (!a.values && !b.values) {
         const QString none;
-        const QString &x = c1 >= 0 && c1 < a.texts.size() ? a.texts.at(c1) : none;
-        const QString &y = c2 >= 0 && c2 < b.texts.size() ? b.texts.at(c2) : none;
+        const QList<QString> &at = more(a).texts, &bt = more(b).texts;
+        const QString &x = c1 >= 0 && c1 < at.size() ? at.at(c1) : none;
+        const QString &y = c2 >= 0 && c2 < bt.size() ? bt.at(c2) : none;
         return x == y;
     }
     if (a.values && b.values) {
@@ -378,14 +410,17 @@ bool FlexGridModel::setText(int r, int c, const QString &t)
         cells[size_t(c)] = t;
         row.values = pack(cells, m_cells); // the old cells' room stays until the next refill
     } else {
-        if (c >= row.texts.size()) {
+        const QList<QString> &now = more(row).texts;
+        if (c >= now.size()) {
             if (t.isEmpty())
                 return false;
-            row.texts.resize(c + 1);
-        } else if (row.texts.at(c) == t) {
+        } else if (now.at(c) == t) {
             return false;
         }
-        row.texts[c] = t;
+        QList<QString> &texts = moreOf(row).texts;
+        if (c >= texts.size())
+            texts.resize(c + 1);
+        texts[c] = t;
     }
     changed(r, c, r, c);
     return true;
@@ -395,14 +430,15 @@ void FlexGridModel::setRole(int r, int c, int role, const QVariant &v)
 {
     Row &row = m_rows[size_t(r)];
     if (v.isValid()) {
-        row.formats[c].insert(role, v);
+        moreOf(row).formats[c].insert(role, v);
     } else {
-        auto cell = row.formats.find(c);
-        if (cell == row.formats.end())
+        if (!more(row).formats.contains(c))
             return;
+        auto &formats = moreOf(row).formats;
+        auto cell = formats.find(c);
         cell->remove(role);
         if (cell->isEmpty())
-            row.formats.erase(cell);
+            formats.erase(cell);
     }
     changed(r, c, r, c);
 }
@@ -419,9 +455,10 @@ void FlexGridModel::setRowTexts(int first, QList<QStringList> rows)
     const int n = std::min<int>(int(rows.size()), int(m_rows.size()) - first);
     for (int i = 0; i < n; ++i) {
         Row &row = m_rows[size_t(first + i)];
-        row.texts = std::move(rows[i]); // kept as handed over: a list shared with the caller stays shared
-        if (row.texts.size() > m_cols)
-            row.texts.resize(m_cols);
+        QList<QString> &texts = moreOf(row).texts;
+        texts = std::move(rows[i]); // kept as handed over: a list shared with the caller stays shared
+        if (texts.size() > m_cols)
+            texts.resize(m_cols);
         row.values = 0;
     }
     if (n > 0)
@@ -436,22 +473,46 @@ void FlexGridModel::setTypedRows(int first, std::vector<GridRow> rows)
         Row &to = m_rows[size_t(first + i)];
         to.values = pack(from.cells, m_cells);
         std::vector<GridCell>().swap(from.cells); // what was handed over goes as it is taken
-        to.texts.clear();
+        dropRowTexts(to);
         to.style = styleOf(from.fore, from.back, from.bold, from.align);
     }
     if (n > 0)
         changed(first, 0, first + n - 1, m_cols - 1);
 }
 
+void FlexGridModel::dropRowTexts(Row &row)
+{
+    if (!row.more)
+        return;
+    if (more(row).formats.isEmpty())
+        release(row);
+    else
+        m_more[row.more].texts = QList<QString>();
+}
+
 void FlexGridModel::packTypedRows(int first, const std::vector<GridRowView> &rows)
 {
     const int n = std::min<int>(int(rows.size()), int(m_rows.size()) - first);
+    // Rows handed over as one list of texts (the caller's one list, shared by many rows:
+    // a register's lines that show the same) are packed once and share their cells:
+    // packed cells are never written where they stand (a change packs its row anew).
+    // The caller's arrays stand still only while they are handed over: what is known
+    // of them goes with this call.
+    m_sharedTexts.fill({});
     for (int i = 0; i < n; ++i) {
         const GridRowView &from = rows[size_t(i)];
         Row &to = m_rows[size_t(first + i)];
-        to.values = from.cells ? pack(from.cells, from.movable, from.size, m_cells)
-                               : packTexts(from.texts, from.texts ? from.size : 0, m_cells);
-        to.texts.clear();
+        if (from.cells) {
+            to.values = pack(from.cells, from.movable, from.size, m_cells);
+        } else if (from.texts && from.size > 0) {
+            SharedTexts &s = m_sharedTexts[(quintptr(from.texts) / sizeof(QString)) % m_sharedTexts.size()];
+            if (s.at != from.texts || s.size != from.size)
+                s = {from.texts, from.size, packTexts(from.texts, from.size, m_cells)};
+            to.values = s.cells;
+        } else {
+            to.values = 0;
+        }
+        dropRowTexts(to);
         to.style = styleOf(from.fore, from.back, from.bold, from.align);
     }
     if (n > 0)
@@ -475,6 +536,8 @@ void FlexGridModel::clearCells()
 {
     for (Row &row : m_rows)
         row = Row();
+    std::vector<RowMore>(1).swap(m_more);
+    std::vector<quint32>().swap(m_freeMore);
     dropTexts();
     m_cells.clear();
     if (!m_rows.empty())
@@ -505,10 +568,14 @@ void FlexGridModel::insertRowsAt(int at, int n)
 void FlexGridModel::removeRowsAt(int at, int n)
 {
     beginRemoveRows({}, at, at + n - 1);
+    for (int r = at; r < at + n; ++r)
+        release(m_rows[size_t(r)]);
     m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + n);
     if (m_rows.empty()) {
         dropTexts();
         m_cells.clear();
+        std::vector<RowMore>(1).swap(m_more);
+        std::vector<quint32>().swap(m_freeMore);
     }
     endRemoveRows();
 }
@@ -526,7 +593,8 @@ void FlexGridModel::insertColumnsAt(int at, int n)
     beginInsertColumns({}, at, at + n - 1);
     m_cols += n;
     m_dateFormats.insert(m_dateFormats.begin() + at, size_t(n), QString());
-    for (Row &row : m_rows) {
+    for (size_t i = 1; i < m_more.size(); ++i) {
+        RowMore &row = m_more[i];
         if (row.texts.size() > at)
             row.texts.insert(at, n, QString());
         shiftFormats(row, at, n);
@@ -543,7 +611,8 @@ void FlexGridModel::removeColumnsAt(int at, int n)
     beginRemoveColumns({}, at, at + n - 1);
     m_cols -= n;
     m_dateFormats.erase(m_dateFormats.begin() + at, m_dateFormats.begin() + at + n);
-    for (Row &row : m_rows) {
+    for (size_t i = 1; i < m_more.size(); ++i) {
+        RowMore &row = m_more[i];
         if (row.texts.size() > at)
             row.texts.remove(at, std::min<qsizetype>(n, row.texts.size() - at));
         for (int c = at; c < at + n; ++c)
@@ -567,7 +636,8 @@ void FlexGridModel::moveColumn(int from, int to)
 {
     // A date keeps its column's format: the formats move with the columns.
     rotateMove(m_dateFormats, from, to);
-    for (Row &row : m_rows) {
+    for (size_t i = 1; i < m_more.size(); ++i) {
+        RowMore &row = m_more[i];
         if (row.texts.size() > std::min(from, to)) {
             row.texts.resize(m_cols);
             std::vector<QString> v(row.texts.begin(), row.texts.end());
