@@ -1,6 +1,7 @@
 #include "ui/FlexGridModel.h"
 
 #include <limits>
+#include <type_traits>
 
 namespace raridi::ui {
 
@@ -202,32 +203,53 @@ CellArena::Ref FlexGridModel::packTexts(const QString *texts, int n, CellArena &
     return into.add(n, m_packKinds.data(), m_packValues.data());
 }
 
+static_assert(std::is_same_v<std::variant_alternative_t<1, GridCell>, QString> &&
+              std::is_same_v<std::variant_alternative_t<2, GridCell>, Money> &&
+              std::is_same_v<std::variant_alternative_t<3, GridCell>, Date> &&
+              std::is_same_v<std::variant_alternative_t<4, GridCell>, qint64>);
+
 CellArena::Ref FlexGridModel::pack(const GridCell *cells, GridCell *movable, int n, CellArena &into)
 {
     n = std::min(n, m_cols);
     while (n > 0 && gridCellEmpty(cells[n - 1]))
         --n;
-    m_packKinds.assign(size_t(std::max(n, 0)), CellArena::Empty);
-    m_packValues.resize(size_t(std::max(n, 0)));
-    auto set = [this](int c, CellArena::Kind k, quint64 v) {
-        m_packKinds[size_t(c)] = k;
-        m_packValues[size_t(c)] = v;
-    };
+    if (n <= 0)
+        return 0;
+    m_packKinds.resize(size_t(n));
+    m_packValues.resize(size_t(n));
+    quint8 *kinds = m_packKinds.data();
+    quint64 *values = m_packValues.data();
     for (int c = 0; c < n; ++c) {
         const GridCell &cell = cells[c];
-        if (const auto *t = std::get_if<QString>(&cell)) {
-            if (!t->isEmpty())
-                set(c, CellArena::Text, pooled(movable ? std::move(*std::get_if<QString>(&movable[c])) : QString(*t), c));
-        } else if (const auto *m = std::get_if<Money>(&cell)) {
-            set(c, CellArena::Amount, quint64(m->paise()));
-        } else if (const auto *d = std::get_if<Date>(&cell)) {
-            if (!d->isNull())
-                set(c, CellArena::Day, quint64(d->qdate().toJulianDay()));
-        } else if (const auto *w = std::get_if<qint64>(&cell)) {
-            set(c, CellArena::Number, quint64(*w));
+        CellArena::Kind k = CellArena::Empty;
+        quint64 v = 0;
+        switch (cell.index()) {
+        case 1: // a text
+            if (const QString &t = *std::get_if<QString>(&cell); !t.isEmpty()) {
+                k = CellArena::Text;
+                v = movable ? pooled(std::move(*std::get_if<QString>(&movable[c])), c) : pooled(QString(t), c);
+            }
+            break;
+        case 2: // an amount
+            k = CellArena::Amount;
+            v = quint64(std::get_if<Money>(&cell)->paise());
+            break;
+        case 3: // a date
+            if (const Date &d = *std::get_if<Date>(&cell); !d.isNull()) {
+                k = CellArena::Day;
+                v = quint64(d.qdate().toJulianDay());
+            }
+            break;
+        case 4: // a whole number
+            k = CellArena::Number;
+            v = quint64(*std::get_if<qint64>(&cell));
+            break;
+        default: break;
         }
+        kinds[c] = k;
+        values[c] = v;
     }
-    return into.add(n, m_packKinds.data(), m_packValues.data());
+    return into.add(n, kinds, values);
 }
 
 GridCell FlexGridModel::cellValue(CellArena::Ref cells, int c) const
