@@ -4,7 +4,7 @@
 //   bulktyped   the same rows typed (a date, a number, amounts as they are), moved in as
 //               a register's window takes them
 //   textmatrix  cell by cell through TextMatrix, as a screen's own loop does
-//   register    a year's bill register of 420,000 rows of 13 columns as its window takes
+//   register    a year's bill register of 415,000 rows of 13 columns as its window takes
 //               them, moved in: a bill's first line typed, the lines after it the texts of
 //               their head and amounts (one list shared by every line that shows the same),
 //               a bold total after each bill shared by the bills of the same sums; filled

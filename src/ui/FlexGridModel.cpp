@@ -161,18 +161,22 @@ quint32 FlexGridModel::styleOf(const QColor &fore, const QColor &back, bool bold
     return m_lastStyle = quint32(m_styles.size() - 1);
 }
 
-quint32 FlexGridModel::pooled(QString &&t, int column)
+quint32 FlexGridModel::pooled(const QString &t, QString *movable, int column)
 {
     // The same characters at the same address are the same text: a QString shared by
-    // the cells of many rows is kept once while it keeps coming back. Each column has
-    // its own recent texts (a column of names does not push out another's heads). A
-    // text kept is moved in: its characters are not touched.
+    // the cells of many rows is kept once while it keeps coming back, and is then not
+    // even copied. Each column has its own recent texts (a column of names does not
+    // push out another's heads). A text kept anew is moved in from `movable` (the same
+    // text, the caller's to give) when given: its characters are not touched.
     const void *at = t.constData();
     Recent &r = m_recent[size_t(column % 16) * 64 + (quintptr(at) >> 4) % 64];
     if (r.at == at && r.index < m_texts.size() && m_texts[r.index].size() == t.size())
         return r.index;
     const quint32 i = quint32(m_texts.size());
-    m_texts.push_back(std::move(t));
+    if (movable)
+        m_texts.push_back(std::move(*movable));
+    else
+        m_texts.push_back(t);
     r = {m_texts.back().constData(), i};
     return i;
 }
@@ -198,7 +202,7 @@ CellArena::Ref FlexGridModel::packTexts(const QString *texts, int n, CellArena &
     for (int c = 0; c < n; ++c)
         if (!texts[c].isEmpty()) {
             m_packKinds[size_t(c)] = CellArena::Text;
-            m_packValues[size_t(c)] = pooled(QString(texts[c]), c);
+            m_packValues[size_t(c)] = pooled(texts[c], nullptr, c);
         }
     return into.add(n, m_packKinds.data(), m_packValues.data());
 }
@@ -227,7 +231,7 @@ CellArena::Ref FlexGridModel::pack(const GridCell *cells, GridCell *movable, int
         case 1: // a text
             if (const QString &t = *std::get_if<QString>(&cell); !t.isEmpty()) {
                 k = CellArena::Text;
-                v = movable ? pooled(std::move(*std::get_if<QString>(&movable[c])), c) : pooled(QString(t), c);
+                v = pooled(t, movable ? std::get_if<QString>(&movable[c]) : nullptr, c);
             }
             break;
         case 2: // an amount

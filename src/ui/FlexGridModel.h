@@ -181,7 +181,7 @@ private:
     GridCell cellValue(CellArena::Ref cells, int c) const;
     // Every typed row's cells changed by `change` and packed again into fresh blocks.
     void repackRows(const std::function<void(std::vector<GridCell> &)> &change);
-    quint32 pooled(QString &&t, int column);
+    quint32 pooled(const QString &t, QString *movable, int column);
     void dropTexts();
     void changed(int r1, int c1, int r2, int c2);
 
