@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <span>
@@ -82,6 +83,7 @@ public:
     }
     void add(int receipt, T value)
     {
+        inOrder_ = inOrder_ && (owner_.empty() || owner_.back() <= receipt);
         owner_.push_back(receipt);
         read_.push_back(std::move(value));
         ++start_[size_t(receipt) + 1];
@@ -91,6 +93,14 @@ public:
     {
         for (size_t i = 1; i < start_.size(); ++i)
             start_[i] += start_[i - 1];
+        if (inOrder_) {
+            // Read receipt by receipt (a year's lines lie in the order of their receipts):
+            // already together.
+            all_ = std::move(read_);
+            read_ = {};
+            owner_ = {};
+            return;
+        }
         std::vector<size_t> next(start_.begin(), start_.end() - 1);
         all_.resize(read_.size());
         for (size_t i = 0; i < read_.size(); ++i)
@@ -99,11 +109,13 @@ public:
         owner_ = {};
     }
     std::span<T> of(size_t receipt) { return {all_.data() + start_[receipt], start_[receipt + 1] - start_[receipt]}; }
+    size_t size() const { return all_.size(); } // after finish()
 
 private:
     std::vector<size_t> start_;
     std::vector<T> all_, read_;
     std::vector<int> owner_;
+    bool inOrder_ = true;
 };
 
 // The receipts read, found by number (what is read with them names its receipt): a
@@ -552,16 +564,6 @@ ReceiptStudent readStudent(const db::Recordset &rs, int at)
 const char *kStudentColumns = "a.Studentname, a.Admissionno, a.Classcode, c.Class, a.Sectioncode, se.[Section], "
                               "a.Registrationno, a.Rollno";
 
-// The students of these admission numbers as their records hold them now, each read once.
-QHash<qint64, ReceiptStudent> readReceiptStudents(db::Connection &cnn, const QSet<qint64> &numbers)
-{
-    QHash<qint64, ReceiptStudent> out;
-    out.reserve(numbers.size());
-    feereceipts::readStudentsOf(cnn, QStringLiteral("a.Admissionno, ") + QString::fromLatin1(kStudentColumns), numbers,
-                                [&out](qint64 number, const db::Recordset &rs) { out.insert(number, readStudent(rs, 1)); });
-    return out;
-}
-
 } // namespace
 
 std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date &from, const Date &to)
@@ -571,6 +573,7 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
     // The receipts alone by their date's index, each student then read once (the whole
     // table for many of them) rather than looked up for every receipt.
     db::ReadSnapshot moment(cnn);
+    auto store = std::make_shared<MoneyReceiptStore>();
     std::vector<MoneyReceipt> out;
     std::vector<std::optional<qint64>> whose;
     QSet<qint64> numbers;
@@ -583,19 +586,26 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
         MoneyReceipt receipt;
         receipt.sno = rs.integer(0);
         receipt.sdate = rs.date(1);
+        receipt.store = store;
         whose.push_back(rs.isNull(2) ? std::nullopt : std::optional<qint64>(rs.integer(2)));
         if (whose.back())
             numbers.insert(*whose.back());
         out.push_back(std::move(receipt));
     }
     {
-        // A receipt whose student has no admission record shows him as an empty record.
-        const ReceiptStudent nobody{studentCaption(QString(), std::nullopt), 0, 0, {}, {}, {}, {}};
-        const QHash<qint64, ReceiptStudent> students = readReceiptStudents(cnn, numbers);
-        for (size_t i = 0; i < out.size(); ++i) {
-            const auto s = whose[i] ? students.constFind(*whose[i]) : students.cend();
-            out[i].who = s != students.cend() ? *s : nobody;
-        }
+        // A receipt whose student has no admission record shows him as an empty record
+        // (the store's first student).
+        store->students.reserve(size_t(numbers.size()) + 1);
+        store->students.push_back({studentCaption(QString(), std::nullopt), 0, 0, {}, {}, {}, {}});
+        QHash<qint64, size_t> studentAt;
+        studentAt.reserve(numbers.size());
+        feereceipts::readStudentsOf(cnn, QStringLiteral("a.Admissionno, ") + QString::fromLatin1(kStudentColumns),
+                                    numbers, [&](qint64 number, const db::Recordset &r) {
+                                        studentAt.insert(number, store->students.size());
+                                        store->students.push_back(readStudent(r, 1));
+                                    });
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i].student = whose[i] ? studentAt.value(*whose[i], 0) : 0;
     }
     // The receipts by number, for putting what is read under its receipt.
     ReceiptFinder bySno;
@@ -648,7 +658,8 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
     // names share a place): an item's lines go by that place, a line whose head has no
     // account by the place of the empty name. Read before the lines, so that a line
     // carries its head's account as it is read.
-    std::vector<QString> names{QString()}; // 0: no account
+    std::vector<QString> &names = store->heads;
+    names.assign(1, QString()); // 0: no account
     QHash<qint64, int> accountAt;
     auto ns = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party"));
     names.reserve(size_t(ns.rowCount()) + 1);
@@ -689,24 +700,28 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
     const int billKind = kind(QStringLiteral("M"));
     PerReceipt<Line> lines(out.size());
     lines.reserve(size_t(ls.rowCount()));
-    // A receipt's lines mostly name the same few heads over and over: the last one found
-    // is tried first.
-    qint64 lastHead = std::numeric_limits<qint64>::min();
-    int lastAccount = 0;
+    // The lines name a few fee heads over and over: each head's account is kept in a small
+    // table by the head's low bits once found.
+    struct HeadSeen {
+        qint64 head = std::numeric_limits<qint64>::min();
+        int account = 0;
+    };
+    std::array<HeadSeen, 64> seen{};
     while (ls.next()) {
         const int receipt = receiptOf(ls.integer(0));
         if (receipt < 0 || ls.isNull(1))
             continue;
         const qint64 head = ls.integer(3);
-        if (head != lastHead) {
-            lastHead = head;
-            lastAccount = accountAt.value(head, 0);
-        }
-        lines.add(receipt, {ls.integer(1), ls.isNull(2) ? billKind : kind(ls.text(2)), lastAccount,
+        HeadSeen &h = seen[size_t(head) & (seen.size() - 1)];
+        if (h.head != head)
+            h = {head, accountAt.value(head, 0)};
+        lines.add(receipt, {ls.integer(1), ls.isNull(2) ? billKind : kind(ls.text(2)), h.account,
                             ls.isNull(4) ? std::nullopt : std::optional<Money>(ls.money(4))});
     }
     lines.finish();
     std::vector<const Line *> own; // an item's lines, by the place of their head's name
+    store->items.reserve(items.size());
+    store->lines.reserve(lines.size());
     for (size_t r = 0; r < out.size(); ++r) {
         MoneyReceipt &receipt = out[r];
         // The items by date (none first), kind and number; an item's lines by head name.
@@ -721,10 +736,9 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
             return a.tono.value_or(0) < b.tono.value_or(0);
         });
         const std::span<Line> all = lines.of(r);
-        receipt.items.reserve(list.size());
-        for (const Item &i : list) {
-            MoneyReceiptItem item;
-            item.description = i.remarks;
+        receipt.firstItem = store->items.size();
+        receipt.items = list.size();
+        for (Item &i : list) {
             own.clear();
             if (i.tono)
                 for (const Line &l : all)
@@ -736,10 +750,9 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
                             --at;
                         own.insert(at, &l);
                     }
-            item.lines.reserve(own.size());
+            store->items.push_back({std::move(i.remarks), store->lines.size(), own.size()});
             for (const Line *l : own)
-                item.lines.push_back({names[size_t(l->account)], l->amount});
-            receipt.items.push_back(std::move(item));
+                store->lines.push_back({l->account, l->amount});
         }
     }
     return out;
@@ -788,13 +801,14 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
     };
     size_t lineRows = 0;
     for (const MoneyReceipt &rc : receipts)
-        for (const MoneyReceiptItem &item : rc.items)
-            lineRows += std::max<size_t>(1, item.lines.size());
+        for (size_t i = rc.firstItem; i < rc.firstItem + rc.items; ++i)
+            lineRows += std::max<size_t>(1, rc.store->items[i].lines);
     f.reserveRows(lineRows + receipts.size() * 2 + 3);
     // One row per fee-head line of an item (an item without lines, or a receipt without
     // items, one row of its own).
     // `sameItem`: the line follows a line of the same item (so of the same description).
-    auto line = [&](const MoneyReceipt &rc, const QString &description, const MoneyReceiptHeadLine *hl, bool sameItem) {
+    auto line = [&](const MoneyReceipt &rc, const QString &description, const MoneyReceiptStore::Line *hl,
+                    bool sameItem) {
         const bool newReceipt = !open || rc.sno != prevSno;
         if (newReceipt) {
             if (open)
@@ -811,17 +825,7 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
         const bool newDesc = !sameItem && description != prevDesc;
         if (newDesc && groupLines >= 2)
             totalRow(7, QStringLiteral("TOTAL"), groupSum);
-        std::vector<ui::GridCell> cells(9);
-        if (newReceipt) {
-            cells[0] = rc.sno;
-            cells[1] = rc.sdate;
-            cells[2] = rc.who.student;
-            cells[3] = classText(rc.who);
-            cells[4] = rc.who.regdNo;
-            cells[5] = rc.who.rollNo;
-        }
         if (newDesc) {
-            cells[6] = description;
             groupLines = 0;
             groupSum = Money();
             ++groups;
@@ -829,14 +833,34 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
         if (!sameItem)
             prevDesc = description;
         Money shown;
-        if (hl) {
-            cells[7] = hl->head;
-            if (hl->amount) {
-                cells[8] = *hl->amount;
-                shown = *hl->amount;
+        f.appendTypedRow([&](std::vector<ui::GridCell> &cells) {
+            // The receipt number shows on a receipt's first row, so that row shows.
+            bool shows = newReceipt;
+            if (newReceipt) {
+                const ReceiptStudent &who = rc.store->students[rc.student];
+                cells[0] = rc.sno;
+                cells[1] = rc.sdate;
+                cells[2] = who.student;
+                cells[3] = classText(who);
+                cells[4] = who.regdNo;
+                cells[5] = who.rollNo;
             }
-        }
-        f.AppendReportRow(std::move(cells));
+            if (newDesc) {
+                cells[6] = description;
+                shows = shows || !description.isEmpty();
+            }
+            if (hl) {
+                const QString &head = rc.store->heads[size_t(hl->head)];
+                cells[7] = head;
+                shows = shows || !head.isEmpty();
+                if (hl->amount) {
+                    cells[8] = *hl->amount;
+                    shown = *hl->amount;
+                    shows = true;
+                }
+            }
+            return shows;
+        });
         groupSum += shown;
         receiptSum += shown;
         grand += shown;
@@ -845,13 +869,14 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
     for (const MoneyReceipt &rc : receipts) {
         if (recordStep)
             recordStep(); // the progress, before the record is handled
-        if (rc.items.empty())
+        if (rc.items == 0)
             line(rc, QString(), nullptr, false);
-        for (const MoneyReceiptItem &item : rc.items) {
-            if (item.lines.empty())
+        for (size_t i = rc.firstItem; i < rc.firstItem + rc.items; ++i) {
+            const MoneyReceiptStore::Item &item = rc.store->items[i];
+            if (item.lines == 0)
                 line(rc, item.description, nullptr, false);
-            for (size_t k = 0; k < item.lines.size(); ++k)
-                line(rc, item.description, &item.lines[k], k > 0);
+            for (size_t k = 0; k < item.lines; ++k)
+                line(rc, item.description, &rc.store->lines[item.firstLine + k], k > 0);
         }
     }
     if (open)
