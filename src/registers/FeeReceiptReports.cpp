@@ -13,6 +13,7 @@
 #include <map>
 #include <span>
 #include <tuple>
+#include <unordered_map>
 
 namespace raridi::registers {
 
@@ -719,6 +720,18 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
                             ls.isNull(4) ? std::nullopt : std::optional<Money>(ls.money(4))});
     }
     lines.finish();
+    // The items' texts, each once (a year's items repeat a few month names).
+    QHash<QString, int> descriptionAt;
+    store->descriptions.assign(1, QString());
+    auto description = [&](const QString &text) {
+        if (text.isEmpty())
+            return 0;
+        const auto it = descriptionAt.constFind(text);
+        if (it != descriptionAt.cend())
+            return *it;
+        store->descriptions.push_back(text);
+        return *descriptionAt.insert(text, int(store->descriptions.size() - 1));
+    };
     std::vector<const Line *> own; // an item's lines, by the place of their head's name
     store->items.reserve(items.size());
     store->lines.reserve(lines.size());
@@ -750,13 +763,81 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
                             --at;
                         own.insert(at, &l);
                     }
-            store->items.push_back({std::move(i.remarks), store->lines.size(), own.size()});
+            store->items.push_back({description(i.remarks), store->lines.size(), own.size()});
             for (const Line *l : own)
                 store->lines.push_back({l->account, l->amount});
         }
     }
     return out;
 }
+
+namespace {
+
+// The rows of the money receipt detail below a receipt's first one show at most a
+// description, a head and an amount, or a total's caption and sum: the same few
+// hundred rows over and over in a year. Each is made once, as texts, and the rows
+// that show it share its texts.
+class SharedRows {
+public:
+    // The store whose texts the rows show; the rows made from another are dropped.
+    void use(const MoneyReceiptStore &store)
+    {
+        if (store_ != &store)
+            rows_.clear();
+        store_ = &store;
+    }
+
+    // A line's row: its item's description (-1: not shown), its head (-1: no head
+    // line) and amount.
+    const QStringList &line(int description, int head, const std::optional<Money> &amount)
+    {
+        const Key key{description, head, amount.has_value(), amount ? amount->paise() : 0};
+        auto it = rows_.find(key);
+        if (it == rows_.end()) {
+            QStringList cells(9);
+            if (description >= 0)
+                cells[6] = store_->descriptions[size_t(description)];
+            if (head >= 0)
+                cells[7] = store_->heads[size_t(head)];
+            if (amount)
+                cells[8] = amount->toString();
+            it = rows_.emplace(key, std::move(cells)).first;
+        }
+        return it->second;
+    }
+    // A total row: `caption` in column `captionCol` (6 or 7), the sum in the last.
+    const QStringList &total(int captionCol, const QString &caption, Money sum)
+    {
+        const Key key{-2 - captionCol, -1, true, sum.paise()};
+        auto it = rows_.find(key);
+        if (it == rows_.end()) {
+            QStringList cells(9);
+            cells[captionCol] = caption;
+            cells[8] = sum.toString();
+            it = rows_.emplace(key, std::move(cells)).first;
+        }
+        return it->second;
+    }
+
+private:
+    struct Key {
+        int description, head;
+        bool hasAmount;
+        qint64 paise;
+        bool operator==(const Key &) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key &k) const
+        {
+            return std::hash<qint64>()(k.paise * 1000003 + (qint64(k.description) << 20) + qint64(k.head) * 2 +
+                                       (k.hasAmount ? 1 : 0));
+        }
+    };
+    const MoneyReceiptStore *store_ = nullptr;
+    std::unordered_map<Key, QStringList, KeyHash> rows_;
+};
+
+} // namespace
 
 output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &receipts, const RecordStep &recordStep)
 {
@@ -771,8 +852,10 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
                        {QStringLiteral("ACCOUNT HEAD"), 2500, 1, 1, 0},
                        {QStringLiteral("AMOUNT"), 1500, 7, 1, 0}},
                       false);
-    // The rows go typed (numbers, dates, amounts as they are); a class and section's text
-    // is written once for all its receipts.
+    // A receipt's first row goes typed (its number, date and amount as they are), a class
+    // and section's text written once for all its receipts; the rows below it share
+    // their texts with every row that shows the same (SharedRows).
+    SharedRows shared;
     QHash<QPair<qint64, qint64>, QString> classTexts;
     auto classText = [&classTexts](const ReceiptStudent &w) {
         auto it = classTexts.constFind({w.classCode, w.sectionCode});
@@ -782,22 +865,20 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
     };
     bool open = false;
     qint64 prevSno = 0;
-    QString prevDesc;
+    int prevDesc = 0;
     int groupLines = 0, groups = 0, receiptsListed = 0;
     Money groupSum, receiptSum, grand;
     auto totalRow = [&](int captionCol, const QString &caption, Money sum) {
-        std::vector<ui::GridCell> cells(9);
-        cells[size_t(captionCol)] = caption;
-        cells[8] = sum;
-        f.MarkTotalRow(f.AppendReportRow(std::move(cells)));
+        f.MarkTotalRow(f.AppendReportRow(shared.total(captionCol, caption, sum)));
     };
     // A receipt's closing rows: TOTAL of its last description of two or more lines,
     // BILL TOTAL of a receipt of two or more descriptions.
+    const QString total = QStringLiteral("TOTAL"), billTotal = QStringLiteral("BILL TOTAL");
     auto closeReceipt = [&] {
         if (groupLines >= 2)
-            totalRow(7, QStringLiteral("TOTAL"), groupSum);
+            totalRow(7, total, groupSum);
         if (groups >= 2)
-            totalRow(6, QStringLiteral("BILL TOTAL"), receiptSum);
+            totalRow(6, billTotal, receiptSum);
     };
     size_t lineRows = 0;
     for (const MoneyReceipt &rc : receipts)
@@ -806,9 +887,9 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
     f.reserveRows(lineRows + receipts.size() * 2 + 3);
     // One row per fee-head line of an item (an item without lines, or a receipt without
     // items, one row of its own).
-    // `sameItem`: the line follows a line of the same item (so of the same description).
-    auto line = [&](const MoneyReceipt &rc, const QString &description, const MoneyReceiptStore::Line *hl,
-                    bool sameItem) {
+    // `description`: in the store's descriptions (0: empty); `sameItem`: the line follows
+    // a line of the same item (so of the same description).
+    auto line = [&](const MoneyReceipt &rc, int description, const MoneyReceiptStore::Line *hl, bool sameItem) {
         const bool newReceipt = !open || rc.sno != prevSno;
         if (newReceipt) {
             if (open)
@@ -816,7 +897,7 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
             open = true;
             groups = groupLines = 0;
             groupSum = receiptSum = Money();
-            prevDesc.clear();
+            prevDesc = 0;
             ++receiptsListed;
         }
         prevSno = rc.sno;
@@ -824,7 +905,7 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
         // ends gets its TOTAL when it had two or more lines.
         const bool newDesc = !sameItem && description != prevDesc;
         if (newDesc && groupLines >= 2)
-            totalRow(7, QStringLiteral("TOTAL"), groupSum);
+            totalRow(7, total, groupSum);
         if (newDesc) {
             groupLines = 0;
             groupSum = Money();
@@ -832,35 +913,30 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
         }
         if (!sameItem)
             prevDesc = description;
-        Money shown;
-        f.appendTypedRow([&](std::vector<ui::GridCell> &cells) {
-            // The receipt number shows on a receipt's first row, so that row shows.
-            bool shows = newReceipt;
-            if (newReceipt) {
-                const ReceiptStudent &who = rc.store->students[rc.student];
-                cells[0] = rc.sno;
+        const Money shown = hl && hl->amount ? *hl->amount : Money();
+        if (!newReceipt) {
+            f.AppendReportRow(shared.line(newDesc ? description : -1, hl ? hl->head : -1,
+                                          hl ? hl->amount : std::nullopt));
+        } else {
+            f.appendTypedRow([&](std::vector<ui::GridCell> &cells) {
+                const MoneyReceiptStore &store = *rc.store;
+                const ReceiptStudent &who = store.students[rc.student];
+                cells[0] = rc.sno; // shown: the row shows
                 cells[1] = rc.sdate;
                 cells[2] = who.student;
                 cells[3] = classText(who);
                 cells[4] = who.regdNo;
                 cells[5] = who.rollNo;
-            }
-            if (newDesc) {
-                cells[6] = description;
-                shows = shows || !description.isEmpty();
-            }
-            if (hl) {
-                const QString &head = rc.store->heads[size_t(hl->head)];
-                cells[7] = head;
-                shows = shows || !head.isEmpty();
-                if (hl->amount) {
-                    cells[8] = *hl->amount;
-                    shown = *hl->amount;
-                    shows = true;
+                if (newDesc)
+                    cells[6] = store.descriptions[size_t(description)];
+                if (hl) {
+                    cells[7] = store.heads[size_t(hl->head)];
+                    if (hl->amount)
+                        cells[8] = *hl->amount;
                 }
-            }
-            return shows;
-        });
+                return true;
+            });
+        }
         groupSum += shown;
         receiptSum += shown;
         grand += shown;
@@ -869,14 +945,16 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
     for (const MoneyReceipt &rc : receipts) {
         if (recordStep)
             recordStep(); // the progress, before the record is handled
+        const MoneyReceiptStore &store = *rc.store;
+        shared.use(store);
         if (rc.items == 0)
-            line(rc, QString(), nullptr, false);
+            line(rc, 0, nullptr, false);
         for (size_t i = rc.firstItem; i < rc.firstItem + rc.items; ++i) {
-            const MoneyReceiptStore::Item &item = rc.store->items[i];
+            const MoneyReceiptStore::Item &item = store.items[i];
             if (item.lines == 0)
                 line(rc, item.description, nullptr, false);
             for (size_t k = 0; k < item.lines; ++k)
-                line(rc, item.description, &rc.store->lines[item.firstLine + k], k > 0);
+                line(rc, item.description, &store.lines[item.firstLine + k], k > 0);
         }
     }
     if (open)

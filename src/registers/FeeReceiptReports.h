@@ -89,7 +89,7 @@ struct ReceiptStudent {
 // some 330,000 lines: no list per item).
 struct MoneyReceiptStore {
     struct Item {
-        QString description; // the item's remarks
+        int description = 0; // in descriptions: the item's remarks
         size_t firstLine = 0, lines = 0;
     };
     struct Line {
@@ -98,6 +98,7 @@ struct MoneyReceiptStore {
     };
     std::vector<ReceiptStudent> students; // 0: a receipt without an admission record
     std::vector<QString> heads;
+    std::vector<QString> descriptions; // each text once; 0: the empty one
     std::vector<Item> items;
     std::vector<Line> lines;
 };
