@@ -58,7 +58,8 @@ GroupedList buildList(const GroupedListSpec &spec, Records &records)
     std::vector<OpenGroup> open(static_cast<size_t>(levels));
     std::vector<int> openedSoFar(static_cast<size_t>(levels), 0); // groups opened per level, never set back
 
-    auto blank = [&] { out.rows.push_back({ListRowRole::Blank, -1, RowColour::None, QStringList(cols, QString()), {}, -1}); };
+    const QStringList blankCells(cols, QString()); // shared by every blank row
+    auto blank = [&] { out.rows.push_back({ListRowRole::Blank, -1, RowColour::None, blankCells, {}, -1}); };
     auto totalRow = [&](ListRowRole role, int level, const TotalRowSpec &t, const std::vector<Money> &sums, int tag) {
         ListRow row{role, level, t.colour, QStringList(cols, QString()), sums, tag};
         if (t.captionColumn >= 0 && t.captionColumn < cols)
@@ -97,15 +98,15 @@ GroupedList buildList(const GroupedListSpec &spec, Records &records)
         bool wanted = level.totalWhen ? level.totalWhen(count, row) : count >= level.totalFrom;
         if (level.totalFromInnerSoFar > 0)
             wanted = wanted && lv + 1 < levels && openedSoFar[size_t(lv + 1)] >= level.totalFromInnerSoFar;
+        if (!level.spansOuter)
+            addUp(lv - 1, row.amounts);
         if (!level.total.caption.isEmpty() && wanted) {
             if (level.blankBeforeTotal && !(last && level.lastTotalDirect))
                 blank();
-            out.rows.push_back(row);
+            out.rows.push_back(std::move(row));
         }
         if (level.blankAfter)
             blank();
-        if (!level.spansOuter)
-            addUp(lv - 1, row.amounts);
         g.open = false;
     };
 
@@ -143,7 +144,12 @@ GroupedList buildList(const GroupedListSpec &spec, Records &records)
                 const int seen = fresh[size_t(lv)] && !level.spansOuter ? 0 : g.seen; // a new enclosing group starts the count again
                 if (level.blankBetween && seen > 0)
                     blank();
-                g = OpenGroup{true, keyAt(rec, lv), int(ri), 0, 0, seen + 1, std::vector<Money>(nTotals)};
+                g.open = true;
+                g.key = keyAt(rec, lv);
+                g.first = int(ri);
+                g.records = g.inner = 0;
+                g.seen = seen + 1;
+                g.sums.assign(nTotals, Money()); // its room kept from the level's last group
                 if (lv > 0)
                     ++open[size_t(lv - 1)].inner;
                 else
@@ -154,7 +160,7 @@ GroupedList buildList(const GroupedListSpec &spec, Records &records)
                     if (!cells.isEmpty()) {
                         while (cells.size() < cols)
                             cells << QString();
-                        out.rows.push_back({ListRowRole::Heading, lv, level.headingColour, cells, {}, rec.tag});
+                        out.rows.push_back({ListRowRole::Heading, lv, level.headingColour, std::move(cells), {}, rec.tag});
                     }
                 }
             }
