@@ -428,23 +428,21 @@ public:
     void addCells(bool bold, const ui::GridCell *cells, size_t size)
     {
         const int b = bold;
-        {
-            const size_t n = std::min(size, cols_.size());
-            for (size_t c = 0; c < n; ++c) {
-                Column &col = cols_[c];
-                const ui::GridCell &v = cells[c];
-                if (const Money *m = std::get_if<Money>(&v))
-                    col.money[b].add(m->paise());
-                else if (const qint64 *w = std::get_if<qint64>(&v))
-                    col.whole[b].add(*w);
-                else if (const Date *d = std::get_if<Date>(&v)) {
-                    if (!d->isNull())
-                        col.aDate[b] = *d;
-                } else if (const QString *s = std::get_if<QString>(&v)) {
-                    QString &into = b ? col.longestBold : col.longest;
-                    if (s->size() > into.size() && isDateOrAmount(*s))
-                        into = *s;
-                }
+        const size_t n = std::min(size, cols_.size());
+        for (size_t c = 0; c < n; ++c) {
+            Column &col = cols_[c];
+            const ui::GridCell &v = cells[c];
+            if (const Money *m = std::get_if<Money>(&v))
+                col.money[b].add(m->paise());
+            else if (const qint64 *w = std::get_if<qint64>(&v))
+                col.whole[b].add(*w);
+            else if (const Date *d = std::get_if<Date>(&v)) {
+                if (!d->isNull())
+                    col.aDate[b] = *d;
+            } else if (const QString *s = std::get_if<QString>(&v)) {
+                QString &into = b ? col.longestBold : col.longest;
+                if (s->size() > into.size() && isDateOrAmount(*s))
+                    into = *s;
             }
         }
     }
