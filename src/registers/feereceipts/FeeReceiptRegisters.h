@@ -194,8 +194,9 @@ ReceiptData readFeeReceiptData(db::Connection &cnn, const FeeReceiptRegister &r,
 struct FeeReceiptList {
     QList<output::ListColumn> columns;
     // Without the heading row. The record rows of the receipt list and of the details
-    // with their lines in rows are typed and carry their amount in its cell only (no
-    // `amounts`); total rows carry their sums.
+    // with their lines in rows carry their amount in its cell only (no `amounts`): typed,
+    // or, for a detail's line that shows only its head and amount, as the texts shared by
+    // every such line of that head and amount; total rows carry their sums.
     std::vector<output::ListRow> rows;
 };
 
