@@ -434,14 +434,21 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
     rows.reserve(lines.size() + lines.size() / 4 + 16);
 
     auto blank = [&] { rows.push_back({ListRowRole::Blank, -1, RowColour::None, QStringList(cols, QString()), {}, -1}); };
-    // A total row: its caption, the sum in the amount column, bold.
+    // A total row: its caption, the sum in the amount column, bold. The texts of a
+    // caption and sum are made once and shared by every total row that shows them.
+    QHash<QPair<QPair<const char *, int>, qint64>, QStringList> totalTexts;
     auto total = [&](ListRowRole role, int level, const ReceiptTotal &t, Money sum, int tag) -> ListRow & {
-        ListRow row{role, level, RowColour::Bold, QStringList(cols, QString()), {sum}, tag};
-        if (t.column >= 0 && t.column < cols)
-            row.cells[t.column] = QString::fromLatin1(t.caption);
-        if (amount >= 0 && amount < cols)
-            row.cells[amount] = sum.toString();
-        rows.push_back(std::move(row));
+        const QPair<QPair<const char *, int>, qint64> key{{t.caption, t.column}, sum.paise()};
+        auto it = totalTexts.find(key);
+        if (it == totalTexts.end()) {
+            QStringList cells(cols, QString());
+            if (t.column >= 0 && t.column < cols)
+                cells[t.column] = QString::fromLatin1(t.caption);
+            if (amount >= 0 && amount < cols)
+                cells[amount] = sum.toString();
+            it = totalTexts.insert(key, std::move(cells));
+        }
+        rows.push_back({role, level, RowColour::Bold, *it, {sum}, tag});
         return rows.back();
     };
     const int receiptLevel = outer ? 1 : 0, monthLevel = receiptLevel + 1;
