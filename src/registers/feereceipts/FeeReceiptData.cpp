@@ -145,12 +145,13 @@ qint64 receiptCount(db::Connection &cnn)
 // together (as a data file's receipt numbers do), else a hash.
 class ReceiptsByNumber {
 public:
-    void build(const std::vector<ReceiptRow> &receipts)
+    template <class Receipt> // anything with its `sno`
+    void build(const std::vector<Receipt> &receipts)
     {
         if (receipts.empty())
             return;
         low_ = high_ = receipts.front().sno;
-        for (const ReceiptRow &r : receipts) {
+        for (const Receipt &r : receipts) {
             low_ = std::min(low_, r.sno);
             high_ = std::max(high_, r.sno);
         }
@@ -292,7 +293,7 @@ struct RawLine {
 
 struct Raw {
     std::vector<RawReceipt> receipts;
-    QHash<qint64, int> bySno;
+    ReceiptsByNumber bySno;
     std::vector<ListedItem> items;
     std::vector<RawLine> lines;
     QSet<qint64> codes;          // the lines' head codes
@@ -342,7 +343,6 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
         QSet<qint64> numbers;
         const size_t count = size_t(rs.rowCount());
         raw.receipts.reserve(count);
-        raw.bySno.reserve(qsizetype(count));
         if (details) {
             out.listed.reserve(count);
             whose.reserve(count);
@@ -376,9 +376,9 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
                 rec.listed = int(out.listed.size());
                 out.listed.push_back(std::move(l));
             }
-            raw.bySno.insert(rec.sno, int(raw.receipts.size()));
             raw.receipts.push_back(std::move(rec));
         }
+        raw.bySno.build(raw.receipts);
         if (details && !joined) {
             // A receipt whose student has no admission record shows none.
             const QHash<qint64, BoundStudent> students = readBoundStudents(cnn, numbers);
@@ -418,18 +418,18 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
                        : cnn.query(q.select(columns), q.params());
         raw.items.reserve(size_t(rs.rowCount()));
         while (rs.next()) {
-            const auto it = raw.bySno.constFind(rs.integer(0));
-            if (it == raw.bySno.cend())
+            const int at = raw.bySno.find(rs.integer(0));
+            if (at < 0)
                 continue;
             ListedItem item;
-            item.receipt = *it;
+            item.receipt = at;
             item.tono = rs.integer(1);
             item.type = rs.text(2);
             if (details) {
                 item.todate = rs.date(3);
                 item.feeMonth = rs.text(4);
             }
-            raw.receipts[size_t(*it)].items.push_back(int(raw.items.size()));
+            raw.receipts[size_t(at)].items.push_back(int(raw.items.size()));
             raw.items.push_back(std::move(item));
         }
     }
@@ -449,7 +449,7 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
             const qint64 sno = rs.integer(0);
             if (sno != lastSno) {
                 lastSno = sno;
-                receipt = raw.bySno.value(sno, -1);
+                receipt = raw.bySno.find(sno);
             }
             if (receipt < 0)
                 continue;
