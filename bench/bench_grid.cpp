@@ -4,6 +4,11 @@
 //   bulktyped   the same rows typed (a date, a number, amounts as they are), moved in as
 //               a register's window takes them
 //   textmatrix  cell by cell through TextMatrix, as a screen's own loop does
+//   register    a year's bill register of 415,000 rows of 13 columns as its window takes
+//               them, moved in: a bill's first line typed, the lines after it the texts of
+//               their head and amounts (one list shared by every line that shows the same),
+//               a bold total after each bill shared by the bills of the same sums; filled
+//               into a new grid and drawn once
 // Each reports the time and, as counters, the heap the filled grid holds (mem_mb) and the
 // peak growth of the resident memory while it fills (peak_mb).
 
@@ -88,6 +93,79 @@ const std::vector<output::ListRow> &typedBookRows()
     return rows;
 }
 
+constexpr int kBills = 35000;
+constexpr int kRegisterCols = 13;
+
+// The bill register's rows: per bill a typed first line, up to eleven lines after it and
+// a bold total (kBills bills, 420,000 rows in all).
+std::vector<output::ListRow> registerRows()
+{
+    static const std::vector<QString> heads = [] {
+        std::vector<QString> out;
+        for (int h = 0; h < 12; ++h)
+            out.push_back(QStringLiteral("FEE HEAD %1").arg(h));
+        return out;
+    }();
+    static const std::vector<QString> names = [] {
+        std::vector<QString> out;
+        for (int k = 0; k < 3000; ++k)
+            out.push_back(QStringLiteral("STUDENT NAME %1").arg(k));
+        return out;
+    }();
+    // The texts of a later line of head h and amount a, and of a total, made once.
+    static const std::vector<QStringList> later = [] {
+        std::vector<QStringList> out;
+        for (int h = 0; h < 12; ++h)
+            for (int a = 0; a < 4; ++a) {
+                QStringList cells(10, QString());
+                cells << heads[size_t(h)] << QStringLiteral("%1.00").arg(100 * (a + 1)) << QStringLiteral("%1.00").arg(50 * a);
+                out.push_back(cells);
+            }
+        return out;
+    }();
+    static const std::vector<QStringList> totals = [] {
+        std::vector<QStringList> out;
+        for (int t = 0; t < 8; ++t) {
+            QStringList cells(kRegisterCols, QString());
+            cells[0] = QStringLiteral("TOTAL");
+            cells[10] = QStringLiteral("%1").arg(11 + t % 2);
+            cells[11] = QStringLiteral("%1.00").arg(2000 + 100 * t);
+            cells[12] = QStringLiteral("%1.00").arg(1000 + 50 * t);
+            out.push_back(cells);
+        }
+        return out;
+    }();
+    std::vector<output::ListRow> out;
+    out.reserve(size_t(kBills) * 12);
+    for (int b = 0; b < kBills; ++b) {
+        const int lines = 11 - (b % 7 == 0 ? 1 : 0);
+        output::ListRow first;
+        first.values = {qint64(b + 1), Date(2026, 4 + b % 9, 1 + b % 28), Date(2026, 4 + b % 9, 10),
+                        names[size_t(b % 3000)], QStringLiteral("CLASS %1").arg(b % 12), qint64(b % 40 + 1),
+                        QStringLiteral("A"), QString::number(1000 + b % 3000), Date(2026, 4, 1), QString(),
+                        heads[0], Money::fromPaise(10000 + 100 * (b % 5)), Money::fromPaise(5000)};
+        out.push_back(std::move(first));
+        for (int l = 1; l < lines; ++l) {
+            output::ListRow row;
+            row.cells = later[size_t((l % 12) * 4 + (b + l) % 4)];
+            out.push_back(std::move(row));
+        }
+        output::ListRow total;
+        total.colour = output::RowColour::Bold;
+        total.cells = totals[size_t(b % 8)];
+        out.push_back(std::move(total));
+    }
+    return out;
+}
+
+QList<output::ListColumn> registerColumns()
+{
+    QList<output::ListColumn> cols;
+    for (int c = 0; c < kRegisterCols; ++c)
+        cols << output::ListColumn{QStringLiteral("COLUMN %1").arg(c), 1200, c >= 11 ? 7 : 1, -1};
+    return cols;
+}
+
 QList<output::ListColumn> bookColumns()
 {
     QList<output::ListColumn> cols;
@@ -150,6 +228,21 @@ void BM_BulkTyped(benchmark::State &state)
         [&] { rows = typedBookRows(); });
 }
 
+void BM_Register(benchmark::State &state)
+{
+    const auto cols = registerColumns();
+    std::vector<output::ListRow> rows;
+    measure(
+        state,
+        [&](ui::FlexGrid &g) {
+            output::fillGroupedGrid(g, cols, std::move(rows));
+            g.resize(1300, 650);
+            g.grab(); // drawn once, as the window shows it
+        },
+        [&] { rows = registerRows(); });
+    state.counters["rows"] = double(kBills) * 12 - (kBills + 6) / 7;
+}
+
 void BM_TextMatrix(benchmark::State &state)
 {
     const auto &rows = bookRows();
@@ -172,6 +265,7 @@ void BM_TextMatrix(benchmark::State &state)
 BENCHMARK(BM_Bulk)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BulkTyped)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TextMatrix)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3);
 
 int main(int argc, char **argv)
 {

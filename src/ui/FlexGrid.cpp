@@ -78,9 +78,9 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent)
 
     m_delegate = new FlexGridDelegate(this);
     setItemDelegate(m_delegate);
-    m_corner = new FlexGridPane(this, model(), m_delegate);
-    m_top = new FlexGridPane(this, model(), m_delegate);
-    m_left = new FlexGridPane(this, model(), m_delegate);
+    m_corner = new FlexGridPane(this, m_model, m_delegate);
+    m_top = new FlexGridPane(this, m_model, m_delegate);
+    m_left = new FlexGridPane(this, m_model, m_delegate);
 
     connect(model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) { onRowsInserted(first, last); });
@@ -115,6 +115,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent)
     m_fixedCols = 1;
     m_row = m_rowSel = 1;
     m_col = m_colSel = 1;
+    FlexGridPane::fitRows(this);
     applyHidden();
     updateFixedArea();
 }
@@ -184,7 +185,8 @@ void FlexGrid::structureChanged(int rowsToCheck, int colsToCheck)
     // New sections come visible and at the default size, which is right for body
     // rows and columns; sections keep their state when others move past them. Only a
     // change among the fixed ones needs the hidden flags (of the first rows/columns
-    // given) and the margins redone.
+    // given) and the margins redone. The panes over the body hold only the fixed rows.
+    FlexGridPane::fitRows(this);
     if (rowsToCheck > 0 || colsToCheck > 0) {
         applyHidden(rowsToCheck, colsToCheck);
         updateFixedArea();
@@ -261,6 +263,8 @@ void FlexGrid::applyRowSize(int r)
     const int px = rowPx(r);
     for (QTableView *v : views()) {
         QHeaderView *h = v->verticalHeader();
+        if (r >= h->count())
+            continue; // a pane that does not show the row
         if (h->isSectionHidden(r) || h->sectionSize(r) != px)
             h->resizeSection(r, px);
     }
@@ -427,6 +431,7 @@ void FlexGrid::setFixedRows(int n)
         return;
     const int before = m_fixedRows;
     m_fixedRows = n;
+    FlexGridPane::fitRows(this);
     applyHidden(std::max(before, n) + 1, 0);
     updateFixedArea();
     markMergesDirty();
@@ -445,6 +450,7 @@ void FlexGrid::setFixedCols(int n)
         return;
     const int before = m_fixedCols;
     m_fixedCols = n;
+    FlexGridPane::fitRows(this);
     applyHidden(0, std::max(before, n) + 1);
     updateFixedArea();
     markMergesDirty();
@@ -1109,7 +1115,7 @@ QRect FlexGrid::cellRect(int r, int c) const
         v = m_top;
     else if (fc)
         v = m_left;
-    const QRect vr = v->visualRect(model()->index(r, c));
+    const QRect vr = v->visualRect(v->model()->index(r, c));
     return QRect(v->viewport()->mapTo(this, vr.topLeft()), vr.size());
 }
 

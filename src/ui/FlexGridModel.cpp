@@ -1,6 +1,7 @@
 #include "ui/FlexGridModel.h"
 
 #include <limits>
+#include <type_traits>
 
 namespace raridi::ui {
 
@@ -89,7 +90,7 @@ void CellArena::clear()
 namespace {
 
 // The formats of the columns from `from` on move by `by`.
-void shiftFormats(FlexGridModel::Row &row, int from, int by)
+void shiftFormats(FlexGridModel::RowMore &row, int from, int by)
 {
     if (row.formats.isEmpty() || row.formats.lastKey() < from)
         return;
@@ -119,9 +120,37 @@ void dropTrailingEmpty(std::vector<GridCell> &cells)
 
 } // namespace
 
+FlexGridModel::RowMore &FlexGridModel::moreOf(Row &row)
+{
+    if (row.more)
+        return m_more[row.more];
+    if (!m_freeMore.empty()) {
+        row.more = m_freeMore.back();
+        m_freeMore.pop_back();
+    } else {
+        row.more = quint32(m_more.size());
+        m_more.emplace_back();
+    }
+    return m_more[row.more];
+}
+
+void FlexGridModel::release(Row &row)
+{
+    if (!row.more)
+        return;
+    m_more[row.more] = RowMore();
+    m_freeMore.push_back(row.more);
+    row.more = 0;
+}
+
 quint32 FlexGridModel::styleOf(const QColor &fore, const QColor &back, bool bold, int align)
 {
-    auto same = [&](const RowStyle &s) { return s.bold == bold && s.align == align && s.fore == fore && s.back == back; };
+    // Most rows have no colours of their own: two invalid colours are the same without
+    // the library's comparison.
+    auto colour = [](const QColor &a, const QColor &b) { return a.isValid() || b.isValid() ? a == b : true; };
+    auto same = [&](const RowStyle &s) {
+        return s.bold == bold && s.align == align && colour(s.fore, fore) && colour(s.back, back);
+    };
     if (m_lastStyle < m_styles.size() && same(m_styles[m_lastStyle]))
         return m_lastStyle;
     for (size_t i = 0; i < m_styles.size(); ++i) {
@@ -132,18 +161,22 @@ quint32 FlexGridModel::styleOf(const QColor &fore, const QColor &back, bool bold
     return m_lastStyle = quint32(m_styles.size() - 1);
 }
 
-quint32 FlexGridModel::pooled(QString &&t, int column)
+quint32 FlexGridModel::pooled(const QString &t, QString *movable, int column)
 {
     // The same characters at the same address are the same text: a QString shared by
-    // the cells of many rows is kept once while it keeps coming back. Each column has
-    // its own recent texts (a column of names does not push out another's heads). A
-    // text kept is moved in: its characters are not touched.
+    // the cells of many rows is kept once while it keeps coming back, and is then not
+    // even copied. Each column has its own recent texts (a column of names does not
+    // push out another's heads). A text kept anew is moved in from `movable` (the same
+    // text, the caller's to give) when given: its characters are not touched.
     const void *at = t.constData();
     Recent &r = m_recent[size_t(column % 16) * 64 + (quintptr(at) >> 4) % 64];
     if (r.at == at && r.index < m_texts.size() && m_texts[r.index].size() == t.size())
         return r.index;
     const quint32 i = quint32(m_texts.size());
-    m_texts.push_back(std::move(t));
+    if (movable)
+        m_texts.push_back(std::move(*movable));
+    else
+        m_texts.push_back(t);
     r = {m_texts.back().constData(), i};
     return i;
 }
@@ -169,37 +202,58 @@ CellArena::Ref FlexGridModel::packTexts(const QString *texts, int n, CellArena &
     for (int c = 0; c < n; ++c)
         if (!texts[c].isEmpty()) {
             m_packKinds[size_t(c)] = CellArena::Text;
-            m_packValues[size_t(c)] = pooled(QString(texts[c]), c);
+            m_packValues[size_t(c)] = pooled(texts[c], nullptr, c);
         }
     return into.add(n, m_packKinds.data(), m_packValues.data());
 }
+
+static_assert(std::is_same_v<std::variant_alternative_t<1, GridCell>, QString> &&
+              std::is_same_v<std::variant_alternative_t<2, GridCell>, Money> &&
+              std::is_same_v<std::variant_alternative_t<3, GridCell>, Date> &&
+              std::is_same_v<std::variant_alternative_t<4, GridCell>, qint64>);
 
 CellArena::Ref FlexGridModel::pack(const GridCell *cells, GridCell *movable, int n, CellArena &into)
 {
     n = std::min(n, m_cols);
     while (n > 0 && gridCellEmpty(cells[n - 1]))
         --n;
-    m_packKinds.assign(size_t(std::max(n, 0)), CellArena::Empty);
-    m_packValues.resize(size_t(std::max(n, 0)));
-    auto set = [this](int c, CellArena::Kind k, quint64 v) {
-        m_packKinds[size_t(c)] = k;
-        m_packValues[size_t(c)] = v;
-    };
+    if (n <= 0)
+        return 0;
+    m_packKinds.resize(size_t(n));
+    m_packValues.resize(size_t(n));
+    quint8 *kinds = m_packKinds.data();
+    quint64 *values = m_packValues.data();
     for (int c = 0; c < n; ++c) {
         const GridCell &cell = cells[c];
-        if (const auto *t = std::get_if<QString>(&cell)) {
-            if (!t->isEmpty())
-                set(c, CellArena::Text, pooled(movable ? std::move(*std::get_if<QString>(&movable[c])) : QString(*t), c));
-        } else if (const auto *m = std::get_if<Money>(&cell)) {
-            set(c, CellArena::Amount, quint64(m->paise()));
-        } else if (const auto *d = std::get_if<Date>(&cell)) {
-            if (!d->isNull())
-                set(c, CellArena::Day, quint64(d->qdate().toJulianDay()));
-        } else if (const auto *w = std::get_if<qint64>(&cell)) {
-            set(c, CellArena::Number, quint64(*w));
+        CellArena::Kind k = CellArena::Empty;
+        quint64 v = 0;
+        switch (cell.index()) {
+        case 1: // a text
+            if (const QString &t = *std::get_if<QString>(&cell); !t.isEmpty()) {
+                k = CellArena::Text;
+                v = pooled(t, movable ? std::get_if<QString>(&movable[c]) : nullptr, c);
+            }
+            break;
+        case 2: // an amount
+            k = CellArena::Amount;
+            v = quint64(std::get_if<Money>(&cell)->paise());
+            break;
+        case 3: // a date
+            if (const Date &d = *std::get_if<Date>(&cell); !d.isNull()) {
+                k = CellArena::Day;
+                v = quint64(d.qdate().toJulianDay());
+            }
+            break;
+        case 4: // a whole number
+            k = CellArena::Number;
+            v = quint64(*std::get_if<qint64>(&cell));
+            break;
+        default: break;
         }
+        kinds[c] = k;
+        values[c] = v;
     }
-    return into.add(n, m_packKinds.data(), m_packValues.data());
+    return into.add(n, kinds, values);
 }
 
 GridCell FlexGridModel::cellValue(CellArena::Ref cells, int c) const
@@ -263,7 +317,7 @@ QVariant FlexGridModel::data(const QModelIndex &idx, int role) const
 bool FlexGridModel::hasFormat(int r, int c) const
 {
     const Row &row = m_rows[size_t(r)];
-    if (row.formats.contains(c))
+    if (more(row).formats.contains(c))
         return true;
     return style(row).bold && !text(r, c).isEmpty();
 }
@@ -275,8 +329,9 @@ QVariant FlexGridModel::cellData(int r, int c, int role) const
     const Row &row = m_rows[size_t(r)];
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return text(r, c);
-    const auto cell = row.formats.constFind(c);
-    if (cell != row.formats.constEnd()) {
+    const auto &formats = more(row).formats;
+    const auto cell = formats.constFind(c);
+    if (cell != formats.constEnd()) {
         const auto v = cell->constFind(role);
         if (v != cell->constEnd())
             return *v;
@@ -296,8 +351,10 @@ QVariant FlexGridModel::cellData(int r, int c, int role) const
 QString FlexGridModel::text(int r, int c) const
 {
     const Row &row = m_rows[size_t(r)];
-    if (!row.values)
-        return c >= 0 && c < row.texts.size() ? row.texts.at(c) : QString();
+    if (!row.values) {
+        const QList<QString> &texts = more(row).texts;
+        return c >= 0 && c < texts.size() ? texts.at(c) : QString();
+    }
     if (c < 0 || c >= m_cells.size(row.values))
         return {};
     switch (m_cells.kind(row.values, c)) {
@@ -313,8 +370,9 @@ bool FlexGridModel::sameText(int r1, int c1, int r2, int c2) const
     const Row &a = m_rows[size_t(r1)], &b = m_rows[size_t(r2)];
     if (!a.values && !b.values) {
         const QString none;
-        const QString &x = c1 >= 0 && c1 < a.texts.size() ? a.texts.at(c1) : none;
-        const QString &y = c2 >= 0 && c2 < b.texts.size() ? b.texts.at(c2) : none;
+        const QList<QString> &at = more(a).texts, &bt = more(b).texts;
+        const QString &x = c1 >= 0 && c1 < at.size() ? at.at(c1) : none;
+        const QString &y = c2 >= 0 && c2 < bt.size() ? bt.at(c2) : none;
         return x == y;
     }
     if (a.values && b.values) {
@@ -378,14 +436,17 @@ bool FlexGridModel::setText(int r, int c, const QString &t)
         cells[size_t(c)] = t;
         row.values = pack(cells, m_cells); // the old cells' room stays until the next refill
     } else {
-        if (c >= row.texts.size()) {
+        const QList<QString> &now = more(row).texts;
+        if (c >= now.size()) {
             if (t.isEmpty())
                 return false;
-            row.texts.resize(c + 1);
-        } else if (row.texts.at(c) == t) {
+        } else if (now.at(c) == t) {
             return false;
         }
-        row.texts[c] = t;
+        QList<QString> &texts = moreOf(row).texts;
+        if (c >= texts.size())
+            texts.resize(c + 1);
+        texts[c] = t;
     }
     changed(r, c, r, c);
     return true;
@@ -395,14 +456,15 @@ void FlexGridModel::setRole(int r, int c, int role, const QVariant &v)
 {
     Row &row = m_rows[size_t(r)];
     if (v.isValid()) {
-        row.formats[c].insert(role, v);
+        moreOf(row).formats[c].insert(role, v);
     } else {
-        auto cell = row.formats.find(c);
-        if (cell == row.formats.end())
+        if (!more(row).formats.contains(c))
             return;
+        auto &formats = moreOf(row).formats;
+        auto cell = formats.find(c);
         cell->remove(role);
         if (cell->isEmpty())
-            row.formats.erase(cell);
+            formats.erase(cell);
     }
     changed(r, c, r, c);
 }
@@ -419,9 +481,10 @@ void FlexGridModel::setRowTexts(int first, QList<QStringList> rows)
     const int n = std::min<int>(int(rows.size()), int(m_rows.size()) - first);
     for (int i = 0; i < n; ++i) {
         Row &row = m_rows[size_t(first + i)];
-        row.texts = std::move(rows[i]); // kept as handed over: a list shared with the caller stays shared
-        if (row.texts.size() > m_cols)
-            row.texts.resize(m_cols);
+        QList<QString> &texts = moreOf(row).texts;
+        texts = std::move(rows[i]); // kept as handed over: a list shared with the caller stays shared
+        if (texts.size() > m_cols)
+            texts.resize(m_cols);
         row.values = 0;
     }
     if (n > 0)
@@ -436,22 +499,46 @@ void FlexGridModel::setTypedRows(int first, std::vector<GridRow> rows)
         Row &to = m_rows[size_t(first + i)];
         to.values = pack(from.cells, m_cells);
         std::vector<GridCell>().swap(from.cells); // what was handed over goes as it is taken
-        to.texts.clear();
+        dropRowTexts(to);
         to.style = styleOf(from.fore, from.back, from.bold, from.align);
     }
     if (n > 0)
         changed(first, 0, first + n - 1, m_cols - 1);
 }
 
+void FlexGridModel::dropRowTexts(Row &row)
+{
+    if (!row.more)
+        return;
+    if (more(row).formats.isEmpty())
+        release(row);
+    else
+        m_more[row.more].texts = QList<QString>();
+}
+
 void FlexGridModel::packTypedRows(int first, const std::vector<GridRowView> &rows)
 {
     const int n = std::min<int>(int(rows.size()), int(m_rows.size()) - first);
+    // Rows handed over as one list of texts (the caller's one list, shared by many rows:
+    // a register's lines that show the same) are packed once and share their cells:
+    // packed cells are never written where they stand (a change packs its row anew).
+    // The caller's arrays stand still only while they are handed over: what is known
+    // of them goes with this call.
+    m_sharedTexts.fill({});
     for (int i = 0; i < n; ++i) {
         const GridRowView &from = rows[size_t(i)];
         Row &to = m_rows[size_t(first + i)];
-        to.values = from.cells ? pack(from.cells, from.movable, from.size, m_cells)
-                               : packTexts(from.texts, from.texts ? from.size : 0, m_cells);
-        to.texts.clear();
+        if (from.cells) {
+            to.values = pack(from.cells, from.movable, from.size, m_cells);
+        } else if (from.texts && from.size > 0) {
+            SharedTexts &s = m_sharedTexts[(quintptr(from.texts) / sizeof(QString)) % m_sharedTexts.size()];
+            if (s.at != from.texts || s.size != from.size)
+                s = {from.texts, from.size, packTexts(from.texts, from.size, m_cells)};
+            to.values = s.cells;
+        } else {
+            to.values = 0;
+        }
+        dropRowTexts(to);
         to.style = styleOf(from.fore, from.back, from.bold, from.align);
     }
     if (n > 0)
@@ -475,6 +562,8 @@ void FlexGridModel::clearCells()
 {
     for (Row &row : m_rows)
         row = Row();
+    std::vector<RowMore>(1).swap(m_more);
+    std::vector<quint32>().swap(m_freeMore);
     dropTexts();
     m_cells.clear();
     if (!m_rows.empty())
@@ -505,10 +594,14 @@ void FlexGridModel::insertRowsAt(int at, int n)
 void FlexGridModel::removeRowsAt(int at, int n)
 {
     beginRemoveRows({}, at, at + n - 1);
+    for (int r = at; r < at + n; ++r)
+        release(m_rows[size_t(r)]);
     m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + n);
     if (m_rows.empty()) {
         dropTexts();
         m_cells.clear();
+        std::vector<RowMore>(1).swap(m_more);
+        std::vector<quint32>().swap(m_freeMore);
     }
     endRemoveRows();
 }
@@ -526,7 +619,8 @@ void FlexGridModel::insertColumnsAt(int at, int n)
     beginInsertColumns({}, at, at + n - 1);
     m_cols += n;
     m_dateFormats.insert(m_dateFormats.begin() + at, size_t(n), QString());
-    for (Row &row : m_rows) {
+    for (size_t i = 1; i < m_more.size(); ++i) {
+        RowMore &row = m_more[i];
         if (row.texts.size() > at)
             row.texts.insert(at, n, QString());
         shiftFormats(row, at, n);
@@ -543,7 +637,8 @@ void FlexGridModel::removeColumnsAt(int at, int n)
     beginRemoveColumns({}, at, at + n - 1);
     m_cols -= n;
     m_dateFormats.erase(m_dateFormats.begin() + at, m_dateFormats.begin() + at + n);
-    for (Row &row : m_rows) {
+    for (size_t i = 1; i < m_more.size(); ++i) {
+        RowMore &row = m_more[i];
         if (row.texts.size() > at)
             row.texts.remove(at, std::min<qsizetype>(n, row.texts.size() - at));
         for (int c = at; c < at + n; ++c)
@@ -567,7 +662,8 @@ void FlexGridModel::moveColumn(int from, int to)
 {
     // A date keeps its column's format: the formats move with the columns.
     rotateMove(m_dateFormats, from, to);
-    for (Row &row : m_rows) {
+    for (size_t i = 1; i < m_more.size(); ++i) {
+        RowMore &row = m_more[i];
         if (row.texts.size() > std::min(from, to)) {
             row.texts.resize(m_cols);
             std::vector<QString> v(row.texts.begin(), row.texts.end());

@@ -100,10 +100,15 @@ class FlexGridModel : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // A row: 12 bytes, its texts and cell formats (which few rows of a long grid have)
+    // kept apart.
     struct Row {
+        CellArena::Ref values = 0; // a typed row's cells (then no texts)
+        quint32 style = 0;         // its own colours and boldness (m_styles; 0: none)
+        quint32 more = 0;          // its texts and formats (m_more; 0: none)
+    };
+    struct RowMore {
         QList<QString> texts;                   // a row of texts
-        CellArena::Ref values = 0;              // a typed row's cells (then no texts)
-        quint32 style = 0;                      // its own colours and boldness (m_styles; 0: none)
         QMap<int, QMap<int, QVariant>> formats; // column -> role -> value
     };
 
@@ -158,6 +163,13 @@ private:
     };
     quint32 styleOf(const QColor &fore, const QColor &back, bool bold, int align = -1);
     const RowStyle &style(const Row &row) const { return m_styles[row.style]; }
+    // A row's texts and formats (none: the empty slot 0, never written); moreOf gives
+    // the row a slot of its own first, release lets it go.
+    const RowMore &more(const Row &row) const { return m_more[row.more]; }
+    RowMore &moreOf(Row &row);
+    void release(Row &row);
+    // A row that takes typed cells lets its texts go (its formats stay).
+    void dropRowTexts(Row &row);
     // A typed row's cells packed (the trailing empty ones and those past the last column
     // left out; the texts moved out of `cells`), and back.
     CellArena::Ref pack(std::vector<GridCell> &cells, CellArena &into);
@@ -169,11 +181,13 @@ private:
     GridCell cellValue(CellArena::Ref cells, int c) const;
     // Every typed row's cells changed by `change` and packed again into fresh blocks.
     void repackRows(const std::function<void(std::vector<GridCell> &)> &change);
-    quint32 pooled(QString &&t, int column);
+    quint32 pooled(const QString &t, QString *movable, int column);
     void dropTexts();
     void changed(int r1, int c1, int r2, int c2);
 
     std::vector<Row> m_rows;
+    std::vector<RowMore> m_more{RowMore()};
+    std::vector<quint32> m_freeMore; // slots let go
     std::vector<QString> m_dateFormats; // per column
     int m_cols = 0;
     // The texts of the typed rows: a text handed over in many cells (the caller's one
@@ -188,6 +202,13 @@ private:
     CellArena m_cells;
     std::vector<RowStyle> m_styles{RowStyle()};
     quint32 m_lastStyle = 0; // the style found last (rows come in runs of one style)
+    // The lists of texts packed last in one hand-over, by their address.
+    struct SharedTexts {
+        const QString *at = nullptr;
+        int size = 0;
+        CellArena::Ref cells = 0;
+    };
+    std::array<SharedTexts, 256> m_sharedTexts{};
     // A row's kinds and values while it is packed.
     std::vector<quint8> m_packKinds;
     std::vector<quint64> m_packValues;

@@ -163,6 +163,61 @@ TEST(FlexGridShape, RowsAddedOrRemovedAmongTheFixedRowsKeepTheLayout)
     EXPECT_TRUE(g->RowIsVisible(4));
 }
 
+TEST(FlexGridShape, PanesOfALongGridShowItsFixedCellsAsTheRowsAndFixedCountsChange)
+{
+    using raridi::ui::twipsToPixelsY;
+    QWidget form;
+    auto *g = new FlexGrid(&form);
+    g->setRows(3000);
+    g->setCols(4);
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    g->setRowHeight(1, 600);
+    g->setRowHeight(2, 480);
+    g->setRowHeight(2500, 720);
+    for (int r = 0; r < 3000; ++r)
+        g->setTextMatrix(r, 0, QString::number(r));
+    g->resize(400, 250);
+    raridi::test::showWindow(g);
+    // The cell of a fixed column stands level with the body cells of its row.
+    auto level = [&](int r) {
+        const QRect fixed = g->cellRect(r, 0), body = g->cellRect(r, 1);
+        return fixed.top() == body.top() && fixed.height() == body.height() && fixed.right() + 1 == body.left();
+    };
+
+    g->setFixedCols(1); // the column beside the body comes with every row
+    EXPECT_TRUE(level(0));
+    EXPECT_TRUE(level(1));
+    EXPECT_EQ(g->cellRect(1, 0).height(), twipsToPixelsY(600, g));
+    g->setTopRow(2500);
+    EXPECT_TRUE(level(2500)) << "a row far down, of a height of its own";
+    EXPECT_EQ(g->cellRect(2500, 0).height(), twipsToPixelsY(720, g));
+    g->setTopRow(1);
+
+    g->setFixedRows(2); // a row of its own height becomes a heading
+    EXPECT_EQ(g->cellRect(1, 1).height(), twipsToPixelsY(600, g));
+    EXPECT_TRUE(level(1));
+    EXPECT_EQ(g->cellRect(2, 1).top(), g->cellRect(1, 1).bottom() + 1) << "the body starts under the headings";
+
+    g->RemoveItem(0); // the row after the headings comes up among them
+    EXPECT_EQ(g->FixedRows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 0), "2");
+    EXPECT_EQ(g->cellRect(1, 1).height(), twipsToPixelsY(480, g)) << "with its own height";
+    EXPECT_TRUE(level(1));
+    EXPECT_EQ(g->cellRect(2, 1).top(), g->cellRect(1, 1).bottom() + 1);
+
+    g->AddItem(QStringLiteral("NEW"), 0); // a heading pushed down into the body
+    EXPECT_EQ(g->cellRect(1, 1).height(), twipsToPixelsY(600, g));
+    EXPECT_TRUE(level(1));
+    EXPECT_TRUE(level(2));
+
+    g->setFixedCols(0);
+    g->setFixedCols(2);
+    g->setTopRow(2500);
+    EXPECT_EQ(g->cellRect(2500, 1).height(), twipsToPixelsY(720, g)) << "again after the fixed columns came back";
+    EXPECT_EQ(g->cellRect(2500, 1).top(), g->cellRect(2500, 2).top());
+}
+
 TEST(FlexGridShape, InvalidIndexesReadEmptyAndWriteNothing)
 {
     auto g = filledGrid(2, 2);
@@ -383,6 +438,56 @@ TEST(FlexGridText, ManyTypedRowsKeepEveryValueAndABoldRowBoldsItsTexts)
     EXPECT_EQ(row(g, 2), QStringList({"", "", "", ""}));
     g.setCurrentCell(1, 0);
     EXPECT_FALSE(g.CellFontBold());
+}
+
+TEST(FlexGridText, RowsHandedOneListOfTextsEachKeepTheirOwnCellsAndStyle)
+{
+    using raridi::ui::GridRowView;
+    FlexGrid g;
+    g.setFixedCols(0);
+    g.setCols(4);
+    g.setRows(9);
+    // One list shared by many rows, as a register's lines that show the same.
+    const QStringList shared = {"TOTAL", "", "500.00", "3"};
+    std::vector<GridRowView> views(5);
+    for (GridRowView &v : views) {
+        v.texts = shared.constData();
+        v.size = int(shared.size());
+    }
+    views[1].bold = true;
+    views[2].fore = QColor(255, 0, 0);
+    views[4].size = 2; // the same list, only its first two texts
+    g.packTypedRows(1, views);
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(row(g, r), shared) << "row " << r;
+    EXPECT_EQ(row(g, 5), QStringList({"TOTAL", "", "", ""})) << "a row given fewer of the list's texts";
+    g.setCurrentCell(2, 0);
+    EXPECT_TRUE(g.CellFontBold());
+    g.setCurrentCell(1, 0);
+    EXPECT_FALSE(g.CellFontBold());
+    g.setCurrentCell(3, 0);
+    EXPECT_EQ(g.CellForeColor(), QColor(255, 0, 0));
+    g.setCurrentCell(4, 0);
+    EXPECT_EQ(g.CellForeColor(), g.ForeColor());
+
+    g.setTextMatrix(2, 2, QStringLiteral("600.00"));
+    EXPECT_EQ(row(g, 2), QStringList({"TOTAL", "", "600.00", "3"}));
+    EXPECT_EQ(row(g, 1), shared) << "the rows that showed the same keep it";
+    EXPECT_EQ(row(g, 3), shared);
+
+    // The caller's lists go once handed over; others made after them (where the first
+    // ones stood, as often as not) show their own texts.
+    for (int round = 0; round < 3; ++round) {
+        auto later = std::make_unique<QStringList>(QStringList{QStringLiteral("R%1").arg(round), "A", "B", "C"});
+        GridRowView view;
+        view.texts = later->constData();
+        view.size = 4;
+        g.packTypedRows(6 + round, {view});
+        later.reset();
+        EXPECT_EQ(g.TextMatrix(6 + round, 0), QStringLiteral("R%1").arg(round));
+    }
+    EXPECT_EQ(row(g, 6), QStringList({"R0", "A", "B", "C"}));
+    EXPECT_EQ(row(g, 1), shared);
 }
 
 // ---- sizes, alignment, FormatString --------------------------------------------------------
