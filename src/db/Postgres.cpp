@@ -1,5 +1,6 @@
-// The PostgreSQL backend over libpq (text protocol). Statements are prepared once per
-// connection; inside a transaction each one runs between a savepoint and its release,
+// The PostgreSQL backend over libpq (parameters as text, results in binary form where
+// every column's type allows). Statements are prepared once per connection; inside a
+// transaction each one runs between a savepoint and its release,
 // sent together in one pipeline, so that a refused row does not abort the transaction.
 
 #include "db/Internal.h"
@@ -175,10 +176,11 @@ Cell lazyCell(const RecordsetImpl &rows, int row, int col, quint32 type)
 
 // ---- results in binary form
 // A statement whose columns are all of the types below has its results sent in binary
-// form from its second run on (its first, in text, tells the types): the server writes
-// and the client reads numbers and dates without turning them into text and back. Each
-// value reads exactly as its text would (the text form's rules are applied to the text
-// the server would have written wherever they could differ).
+// form (a statement whose rows are read is described when it is prepared; one prepared
+// otherwise learns its columns' types from its first results, in text): the server
+// writes and the client reads numbers and dates without turning them into text and
+// back. Each value reads exactly as its text would (the text form's rules are applied
+// to the text the server would have written wherever they could differ).
 
 bool readsInBinary(Oid type)
 {
@@ -583,8 +585,7 @@ public:
 
         for (int attempt = 0;; ++attempt) {
             const Prepared *found = lookup(sql);
-            const bool prepared = found != nullptr;
-            const int format = prepared && found->binary ? 1 : 0;
+            bool prepared = found != nullptr;
             Prepared st;
             if (prepared) {
                 st = *found;
@@ -604,6 +605,13 @@ public:
             const bool wrap = depth > 0;
             if (wrap)
                 prepareSavepointStatements();
+            if (!prepared && rows) {
+                // A statement whose rows are read is described before its first run, so
+                // that its first results come in binary form too when they may.
+                prepareAndDescribe(sql, st, wrap);
+                prepared = true;
+            }
+            const int format = prepared && st.binary ? 1 : 0;
             int commands = 0, prepareAt = -1, execAt = -1;
             bool sent = true;
             std::vector<ResultGuard> results;
@@ -907,6 +915,65 @@ private:
         lastKinds_ = enc_.kinds;
         last_ = &it.value();
         return last_;
+    }
+
+    // Prepares `st` (inside a transaction between a savepoint and its release, as run()
+    // sends a statement) and learns from its description whether its results may come
+    // in binary form; remembers it. Throws as run() does when it is refused.
+    void prepareAndDescribe(const QString &sql, Prepared &st, bool wrap)
+    {
+        if (!PQenterPipelineMode(c_))
+            linkFailed(sql);
+        bool sent = true;
+        int commands = 0;
+        if (wrap) {
+            sent = sent && PQsendQueryPrepared(c_, kSavepointName, 0, nullptr, nullptr, nullptr, 0);
+            ++commands;
+        }
+        sent = sent && PQsendPrepare(c_, st.name.constData(), st.sql.constData(), st.params, enc_.types.data());
+        const int prepareAt = commands++;
+        sent = sent && PQsendDescribePrepared(c_, st.name.constData());
+        const int describeAt = commands++;
+        if (wrap) {
+            sent = sent && PQsendQueryPrepared(c_, kReleaseName, 0, nullptr, nullptr, nullptr, 0);
+            ++commands;
+        }
+        sent = sent && PQpipelineSync(c_);
+        std::vector<ResultGuard> results(static_cast<size_t>(commands));
+        if (sent) {
+            for (int k = 0; k < commands; ++k)
+                while (PGresult *r = PQgetResult(c_))
+                    results[size_t(k)].reset(r);
+            PGresult *sync = PQgetResult(c_);
+            sent = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+            PQclear(sync);
+        }
+        PQexitPipelineMode(c_);
+        if (!sent)
+            linkFailed(sql);
+        int failed = -1;
+        for (int k = 0; k < commands && failed < 0; ++k)
+            if (!ok(results[size_t(k)].r))
+                failed = k;
+        if (ok(results[size_t(prepareAt)].r)) {
+            st.binary = false;
+            if (failed < 0) {
+                const PGresult *d = results[size_t(describeAt)].r;
+                st.binary = true;
+                for (int c = 0; c < PQnfields(d) && st.binary; ++c)
+                    st.binary = readsInBinary(PQftype(d, c));
+            }
+            remember(sql, st);
+        }
+        if (failed < 0)
+            return;
+        if (wrap && failed > 0) {
+            try {
+                simple(QStringLiteral("ROLLBACK TO SAVEPOINT raridi_st; RELEASE SAVEPOINT raridi_st"));
+            } catch (const Error &) {
+            }
+        }
+        failWith(results[size_t(failed)].r, sql);
     }
 
     void remember(const QString &sql, const Prepared &st)

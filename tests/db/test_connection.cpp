@@ -139,9 +139,9 @@ TEST_F(DbConnection, TextsThatRepeatReadBackAsStoredRowAfterRow)
     EXPECT_FALSE(rs.next());
 }
 
-// A statement's later runs read their values as its first run does (PostgreSQL sends
-// them in binary form once it knows the columns' types), at the edges of each type:
-// each getter gives the same on the first run and on the runs after it.
+// Values read as their text would, at the edges of each type, on every run of a
+// statement (PostgreSQL sends the rows of a statement whose columns allow it in binary
+// form): each getter gives the text form's value, the first time and the times after.
 TEST_F(DbConnection, EveryRunOfAStatementReadsItsValuesAlike)
 {
     // What each getter gives for one value; a date as ISO text ("" none).
