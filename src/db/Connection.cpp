@@ -333,11 +333,11 @@ static Cell isoTextCell(const Cell &c, char (&iso)[10])
     return t;
 }
 
-// The cell as getters other than date() read it: a date as its ISO text.
-#define RARIDI_CELL_AS_TEXT(c)                                                                                         \
-    char iso_[10];                                                                                                     \
-    if (c.type == Cell::Date)                                                                                          \
-    c = isoTextCell(c, iso_)
+// The cell as getters other than date() read it: a date as its ISO text (in `iso`).
+static Cell readable(const Cell &c, char (&iso)[10])
+{
+    return c.type == Cell::Date ? isoTextCell(c, iso) : c;
+}
 
 QString RecordsetImpl::dateText(int col, const Cell &c) const
 {
@@ -356,8 +356,8 @@ QString RecordsetImpl::dateText(int col, const Cell &c) const
 
 QString RecordsetImpl::textOf(const Cell &cell) const
 {
-    Cell c = cell;
-    RARIDI_CELL_AS_TEXT(c);
+    char iso[10];
+    const Cell c = readable(cell, iso);
     switch (c.type) {
     case Cell::Null:
         return QString();
@@ -426,8 +426,8 @@ QString Recordset::text(int i) const
 
 qint64 Recordset::integer(int i) const
 {
-    Cell c = impl_->cell(i);
-    RARIDI_CELL_AS_TEXT(c);
+    char iso[10];
+    const Cell c = readable(impl_->cell(i), iso);
     switch (c.type) {
     case Cell::Int:
         return c.i;
@@ -446,8 +446,8 @@ qint64 Recordset::integer(int i) const
 
 double Recordset::number(int i) const
 {
-    Cell c = impl_->cell(i);
-    RARIDI_CELL_AS_TEXT(c);
+    char iso[10];
+    const Cell c = readable(impl_->cell(i), iso);
     switch (c.type) {
     case Cell::Int:
         return double(c.i);
@@ -526,8 +526,8 @@ static QString timePart(const QString &s)
 
 QTime Recordset::time(int i) const
 {
-    Cell c = impl_->cell(i);
-    RARIDI_CELL_AS_TEXT(c);
+    char iso[10];
+    const Cell c = readable(impl_->cell(i), iso);
     QString s = timePart(leadingText(*impl_, c));
     if (s.isEmpty())
         return QTime();
@@ -539,8 +539,8 @@ QTime Recordset::time(int i) const
 
 QDateTime Recordset::dateTime(int i) const
 {
-    Cell c = impl_->cell(i);
-    RARIDI_CELL_AS_TEXT(c);
+    char iso[10];
+    const Cell c = readable(impl_->cell(i), iso);
     QString s = leadingText(*impl_, c);
     if (s.size() < 10)
         return QDateTime();
@@ -558,8 +558,8 @@ QDateTime Recordset::dateTime(int i) const
 
 QByteArray Recordset::blob(int i) const
 {
-    Cell c = impl_->cell(i);
-    RARIDI_CELL_AS_TEXT(c);
+    char iso[10];
+    const Cell c = readable(impl_->cell(i), iso);
     if (c.type == Cell::Blob || c.type == Cell::Text)
         return impl_->rawBytes(c);
     return QByteArray();
@@ -569,8 +569,8 @@ bool Recordset::boolean(int i) const { return number(i) != 0; }
 
 QVariant Recordset::value(int i) const
 {
-    Cell c = impl_->cell(i);
-    RARIDI_CELL_AS_TEXT(c);
+    char iso[10];
+    const Cell c = readable(impl_->cell(i), iso);
     switch (c.type) {
     case Cell::Null:
         return QVariant();

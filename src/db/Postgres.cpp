@@ -643,29 +643,12 @@ public:
                     ++commands;
                 }
                 sent = sent && PQpipelineSync(c_);
-
-                // Collect every command's result, then the sync point.
-                results = std::vector<ResultGuard>(static_cast<size_t>(commands));
-                if (sent) {
-                    for (int k = 0; k < commands; ++k) {
-                        while (PGresult *r = PQgetResult(c_))
-                            results[size_t(k)].reset(r);
-                    }
-                    PGresult *sync = PQgetResult(c_);
-                    sent = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
-                    PQclear(sync);
-                }
-                PQexitPipelineMode(c_);
-                if (!sent)
-                    linkFailed(sql);
+                results = collectPipeline(commands, sent, sql);
             }
 
             if (prepareAt >= 0 && ok(results[size_t(prepareAt)].r))
                 remember(sql, st);
-            int failed = -1;
-            for (int k = 0; k < commands && failed < 0; ++k)
-                if (!ok(results[size_t(k)].r))
-                    failed = k;
+            const int failed = firstFailed(results);
             if (failed < 0) {
                 PGresult *r = results[size_t(execAt)].r;
                 const char *tuples = PQcmdTuples(r);
@@ -684,13 +667,8 @@ public:
                 return affected;
             }
             const PGresult *bad = results[size_t(failed)].r;
-            if (wrap && failed > 0) {
-                // The savepoint was taken: undo the statement, keep the transaction.
-                try {
-                    simple(QStringLiteral("ROLLBACK TO SAVEPOINT raridi_st; RELEASE SAVEPOINT raridi_st"));
-                } catch (const Error &) {
-                }
-            }
+            if (wrap && failed > 0)
+                undoStatement(); // the savepoint was taken
             // A cached plan whose tables changed shape is prepared again, once.
             if (prepared && attempt == 0 && sqlState(bad) == "0A000") {
                 forget(st.name);
@@ -939,22 +917,8 @@ private:
             ++commands;
         }
         sent = sent && PQpipelineSync(c_);
-        std::vector<ResultGuard> results(static_cast<size_t>(commands));
-        if (sent) {
-            for (int k = 0; k < commands; ++k)
-                while (PGresult *r = PQgetResult(c_))
-                    results[size_t(k)].reset(r);
-            PGresult *sync = PQgetResult(c_);
-            sent = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
-            PQclear(sync);
-        }
-        PQexitPipelineMode(c_);
-        if (!sent)
-            linkFailed(sql);
-        int failed = -1;
-        for (int k = 0; k < commands && failed < 0; ++k)
-            if (!ok(results[size_t(k)].r))
-                failed = k;
+        const std::vector<ResultGuard> results = collectPipeline(commands, sent, sql);
+        const int failed = firstFailed(results);
         if (ok(results[size_t(prepareAt)].r)) {
             st.binary = false;
             if (failed < 0) {
@@ -967,13 +931,47 @@ private:
         }
         if (failed < 0)
             return;
-        if (wrap && failed > 0) {
-            try {
-                simple(QStringLiteral("ROLLBACK TO SAVEPOINT raridi_st; RELEASE SAVEPOINT raridi_st"));
-            } catch (const Error &) {
-            }
-        }
+        if (wrap && failed > 0)
+            undoStatement();
         failWith(results[size_t(failed)].r, sql);
+    }
+
+    // The results of `commands` commands sent in pipeline mode (`sent`: all of them
+    // and the sync point went out), each command's last, then the sync point; leaves
+    // pipeline mode.
+    std::vector<ResultGuard> collectPipeline(int commands, bool sent, const QString &sql)
+    {
+        std::vector<ResultGuard> results(static_cast<size_t>(commands));
+        if (sent) {
+            for (int k = 0; k < commands; ++k)
+                while (PGresult *r = PQgetResult(c_))
+                    results[size_t(k)].reset(r);
+            PGresult *sync = PQgetResult(c_);
+            sent = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+            PQclear(sync);
+        }
+        PQexitPipelineMode(c_);
+        if (!sent)
+            linkFailed(sql);
+        return results;
+    }
+
+    // The first command that failed, -1 when none did.
+    static int firstFailed(const std::vector<ResultGuard> &results)
+    {
+        for (size_t k = 0; k < results.size(); ++k)
+            if (!ok(results[k].r))
+                return int(k);
+        return -1;
+    }
+
+    // Undoes the statement run after the savepoint; the transaction goes on.
+    void undoStatement()
+    {
+        try {
+            simple(QStringLiteral("ROLLBACK TO SAVEPOINT raridi_st; RELEASE SAVEPOINT raridi_st"));
+        } catch (const Error &) {
+        }
     }
 
     void remember(const QString &sql, const Prepared &st)
