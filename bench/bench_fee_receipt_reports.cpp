@@ -2,8 +2,9 @@
 // voucher details of the report window on the school bench year (bench/BenchData.h:
 // 3,000 students, every class billed for 12 fee months through the billing run, about
 // 38,000 fee and money receipts through their saves, with their ledger lines) and 5,000
-// vouchers through the voucher save, on SQLite and on PostgreSQL (when RARIDI_BENCH_PG or
-// RARIDI_TEST_PG names a server). RARIDI_BENCH_STUDENTS makes a smaller school.
+// vouchers through the voucher save (on SQLite kept with the year in RARIDI_BENCH_CACHE),
+// on SQLite and on PostgreSQL (when RARIDI_BENCH_PG or RARIDI_TEST_PG names a server).
+// RARIDI_BENCH_STUDENTS makes a smaller school.
 //   <report>     the whole year, every class, student, voucher type or account:
 //                the query and the rows                     goal: under 0.5 s (SQLite)
 //   grid fill    the fee receipt detail by date into a grid                   reported
@@ -16,6 +17,7 @@
 #include "BenchReady.h"
 #include "PeakMemory.h"
 #include "common/AppState.h"
+#include "db/Schema.h"
 #include "output/FrmReports.h"
 #include "output/GroupedList.h"
 #include "registers/FeeReceiptReports.h"
@@ -24,6 +26,8 @@
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <set>
@@ -33,16 +37,69 @@ using namespace raridi::registers;
 
 namespace {
 
-// The school year, and once per backend and run its year of vouchers.
+// Where the school year with its vouchers is kept, beside the school year itself:
+// <RARIDI_BENCH_CACHE>/schoolyear_<students>_<schema>_vouchers<n>.db; empty without a
+// cache folder.
+constexpr int kVouchers = 5000, kVoucherAccounts = 200;
+QString keptVoucherYear()
+{
+    const QString cache = qEnvironmentVariable("RARIDI_BENCH_CACHE");
+    if (cache.isEmpty())
+        return QString();
+    const int students = qEnvironmentVariableIntValue("RARIDI_BENCH_STUDENTS");
+    return QStringLiteral("%1/schoolyear_%2_%3_vouchers%4.db")
+        .arg(cache)
+        .arg(students > 0 ? students : bench::SchoolYearSize().students)
+        .arg(db::Schema::schemaHash().left(12))
+        .arg(kVouchers);
+}
+
+// The run's data file (the connection closed, so that its WAL is in the file) replaced
+// by, or copied to, `to`; the connection opened again on the run's file.
+bool copyDataFile(const QString &from, const QString &to, QString *error)
+{
+    const db::ConnectionInfo target = common::Cnn().info();
+    common::app().cnn.close();
+    const bool replacing = to == target.path;
+    if (replacing)
+        db::Schema::dropDataFile(target);
+    // A copy made under a name of this process: two programs started together each make
+    // their own, and the first one done is kept.
+    const QString part = replacing ? to : to + QStringLiteral(".part%1").arg(QCoreApplication::applicationPid());
+    bool done = QFile::copy(from, part);
+    if (done && !replacing && (QFile::exists(to) || !QFile::rename(part, to)))
+        done = QFile::remove(part) && QFile::exists(to);
+    common::app().cnn = db::Connection::open(target);
+    if (!done)
+        *error = QStringLiteral("the school year's vouchers could not be copied from ") + from + QStringLiteral(" to ") + to;
+    return done;
+}
+
+// The school year, and once per backend and run its year of vouchers (saved through the
+// voucher save). On SQLite the year with its vouchers is kept in the bench cache as the
+// school year is, and later runs take a copy of that file: the same rows, and a run
+// that starts in seconds.
 QString prepared(db::Backend backend)
 {
     QString error = bench::prepareSchoolYear(backend);
     static std::set<db::Backend> withVouchers;
-    if (error.isEmpty() && !withVouchers.count(backend)) {
-        if (!bench::makeVoucherYear(common::Cnn(), 5000, 200, &error))
-            return error;
-        withVouchers.insert(backend);
+    if (!error.isEmpty() || withVouchers.count(backend))
+        return error;
+    const QString kept = backend == db::Backend::SQLite ? keptVoucherYear() : QString();
+    try {
+        if (!kept.isEmpty() && QFile::exists(kept)) {
+            if (!copyDataFile(kept, common::Cnn().info().path, &error))
+                return error;
+        } else {
+            if (!bench::makeVoucherYear(common::Cnn(), kVouchers, kVoucherAccounts, &error))
+                return error;
+            if (!kept.isEmpty() && !copyDataFile(common::Cnn().info().path, kept, &error))
+                return error;
+        }
+    } catch (const db::Error &e) {
+        return e.message();
     }
+    withVouchers.insert(backend);
     return error;
 }
 

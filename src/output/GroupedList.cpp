@@ -58,7 +58,8 @@ GroupedList buildList(const GroupedListSpec &spec, Records &records)
     std::vector<OpenGroup> open(static_cast<size_t>(levels));
     std::vector<int> openedSoFar(static_cast<size_t>(levels), 0); // groups opened per level, never set back
 
-    auto blank = [&] { out.rows.push_back({ListRowRole::Blank, -1, RowColour::None, QStringList(cols, QString()), {}, -1}); };
+    const QStringList blankCells(cols, QString()); // shared by every blank row
+    auto blank = [&] { out.rows.push_back({ListRowRole::Blank, -1, RowColour::None, blankCells, {}, -1}); };
     auto totalRow = [&](ListRowRole role, int level, const TotalRowSpec &t, const std::vector<Money> &sums, int tag) {
         ListRow row{role, level, t.colour, QStringList(cols, QString()), sums, tag};
         if (t.captionColumn >= 0 && t.captionColumn < cols)
@@ -97,15 +98,15 @@ GroupedList buildList(const GroupedListSpec &spec, Records &records)
         bool wanted = level.totalWhen ? level.totalWhen(count, row) : count >= level.totalFrom;
         if (level.totalFromInnerSoFar > 0)
             wanted = wanted && lv + 1 < levels && openedSoFar[size_t(lv + 1)] >= level.totalFromInnerSoFar;
+        if (!level.spansOuter)
+            addUp(lv - 1, row.amounts);
         if (!level.total.caption.isEmpty() && wanted) {
             if (level.blankBeforeTotal && !(last && level.lastTotalDirect))
                 blank();
-            out.rows.push_back(row);
+            out.rows.push_back(std::move(row));
         }
         if (level.blankAfter)
             blank();
-        if (!level.spansOuter)
-            addUp(lv - 1, row.amounts);
         g.open = false;
     };
 
@@ -143,7 +144,12 @@ GroupedList buildList(const GroupedListSpec &spec, Records &records)
                 const int seen = fresh[size_t(lv)] && !level.spansOuter ? 0 : g.seen; // a new enclosing group starts the count again
                 if (level.blankBetween && seen > 0)
                     blank();
-                g = OpenGroup{true, keyAt(rec, lv), int(ri), 0, 0, seen + 1, std::vector<Money>(nTotals)};
+                g.open = true;
+                g.key = keyAt(rec, lv);
+                g.first = int(ri);
+                g.records = g.inner = 0;
+                g.seen = seen + 1;
+                g.sums.assign(nTotals, Money()); // its room kept from the level's last group
                 if (lv > 0)
                     ++open[size_t(lv - 1)].inner;
                 else
@@ -154,7 +160,7 @@ GroupedList buildList(const GroupedListSpec &spec, Records &records)
                     if (!cells.isEmpty()) {
                         while (cells.size() < cols)
                             cells << QString();
-                        out.rows.push_back({ListRowRole::Heading, lv, level.headingColour, cells, {}, rec.tag});
+                        out.rows.push_back({ListRowRole::Heading, lv, level.headingColour, std::move(cells), {}, rec.tag});
                     }
                 }
             }
@@ -408,33 +414,47 @@ class DateAndAmountWidths {
 public:
     explicit DateAndAmountWidths(int columns) : cols_(size_t(std::max(columns, 0))) {}
 
+    static bool boldRole(ListRowRole role) { return role == ListRowRole::Total || role == ListRowRole::GrandTotal; }
+
     void add(const ListRow &row)
     {
-        const int b = row.role == ListRowRole::Total || row.role == ListRowRole::GrandTotal;
-        if (row.typed()) {
-            const size_t n = std::min(row.values.size(), cols_.size());
-            for (size_t c = 0; c < n; ++c) {
-                Column &col = cols_[c];
-                const ui::GridCell &v = row.values[c];
-                if (const Money *m = std::get_if<Money>(&v))
-                    col.money[b].add(m->paise());
-                else if (const qint64 *w = std::get_if<qint64>(&v))
-                    col.whole[b].add(*w);
-                else if (const Date *d = std::get_if<Date>(&v)) {
-                    if (!d->isNull())
-                        col.aDate[b] = *d;
-                } else if (const QString *s = std::get_if<QString>(&v)) {
-                    QString &into = b ? col.longestBold : col.longest;
-                    if (s->size() > into.size() && isDateOrAmount(*s))
-                        into = *s;
-                }
-            }
-            return;
-        }
-        const size_t n = std::min(size_t(row.cells.size()), cols_.size());
+        if (row.typed())
+            addCells(boldRole(row.role), row.values.data(), row.values.size());
+        else
+            addTexts(boldRole(row.role), row.cells.constData(), size_t(row.cells.size()));
+    }
+
+    // A typed row's cells; `bold`: a total row's.
+    void addCells(bool bold, const ui::GridCell *cells, size_t size)
+    {
+        const int b = bold;
+        const size_t n = std::min(size, cols_.size());
         for (size_t c = 0; c < n; ++c) {
             Column &col = cols_[c];
-            const QString &t = row.cells.at(qsizetype(c)); // the row's own, not a copy
+            const ui::GridCell &v = cells[c];
+            if (const Money *m = std::get_if<Money>(&v))
+                col.money[b].add(m->paise());
+            else if (const qint64 *w = std::get_if<qint64>(&v))
+                col.whole[b].add(*w);
+            else if (const Date *d = std::get_if<Date>(&v)) {
+                if (!d->isNull())
+                    col.aDate[b] = *d;
+            } else if (const QString *s = std::get_if<QString>(&v)) {
+                QString &into = b ? col.longestBold : col.longest;
+                if (s->size() > into.size() && isDateOrAmount(*s))
+                    into = *s;
+            }
+        }
+    }
+
+    // A text row's texts; `bold`: a total row's.
+    void addTexts(bool bold, const QString *texts, size_t size)
+    {
+        const int b = bold;
+        const size_t n = std::min(size, cols_.size());
+        for (size_t c = 0; c < n; ++c) {
+            Column &col = cols_[c];
+            const QString &t = texts[c]; // the row's own, not a copy
             if (t.size() <= col.longest.size() && t.size() <= col.longestBold.size())
                 continue;
             QString &into = b ? col.longestBold : col.longest;
@@ -506,9 +526,9 @@ private:
 
 namespace {
 
-// `own`: the rows themselves, whose cells may be moved into the grid (else copied).
-void fillGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::vector<ListRow> &rows,
-              std::vector<ListRow> *own, int fixedCols, bool emptyRow)
+// The grid made ready for `rows` rows under the columns' headings (fillGroupedGrid's
+// first half); gives whether the grid's signals were blocked before.
+bool startFill(ui::FlexGrid &grid, const QList<ListColumn> &columns, size_t rows, bool emptyRow)
 {
     const bool blocked = grid.blockSignals(true);
     grid.setRedraw(false);
@@ -516,7 +536,7 @@ void fillGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::v
     grid.setFixedCols(0);
     const int cols = int(columns.size());
     grid.setCols(cols);
-    grid.setRows(1 + int(rows.size()) + (rows.empty() && emptyRow ? 1 : 0));
+    grid.setRows(1 + int(rows) + (rows == 0 && emptyRow ? 1 : 0));
     for (int c = 0; c < cols; ++c) {
         const ListColumn &col = columns.at(c);
         grid.setTextMatrix(0, c, col.heading);
@@ -531,50 +551,24 @@ void fillGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::v
             grid.setCellFontSize(col.headingPoints);
         }
     }
-    DateAndAmountWidths widths(cols);
-    std::vector<RowColour> colours;
-    colours.reserve(rows.size());
-    for (const ListRow &row : rows)
-        colours.push_back(row.colour);
-    // The rows go over typed, a few thousand at a time, packed by the grid from where
-    // they stand: a row coloured whole, or bold, with its row's own style; a text row's
-    // texts as they are (the grid keeps a text shared by many cells once). Rows handed
-    // over by value give up their texts to the grid and let their cells go as soon as
-    // they are packed, so the list and the grid do not both hold every row at once.
-    constexpr size_t kChunk = 4096;
+    return blocked;
+}
+
+// The view of one row for the grid's packing, in the row's own style.
+void styleView(ui::GridRowView &to, RowColour colour)
+{
+    wholeRowColours(colour, &to.fore, &to.back);
+    to.bold = colour == RowColour::Bold;
+}
+
+// The rows handed over (`colours`: each row's), the columns widened to their dates and
+// amounts, the colours of single cells painted, the fixed row and columns and the
+// current cell set (fillGroupedGrid's second half).
+void finishFill(ui::FlexGrid &grid, const QList<ListColumn> &columns, const DateAndAmountWidths &widths,
+                const std::vector<RowColour> &colours, int fixedCols, bool blocked)
+{
+    const int cols = int(columns.size());
     bool redHeading = false;
-    std::vector<ui::GridRowView> out;
-    out.reserve(std::min(rows.size(), kChunk));
-    for (size_t first = 0; first < rows.size(); first += kChunk) {
-        const size_t end = std::min(rows.size(), first + kChunk);
-        out.clear();
-        for (size_t i = first; i < end; ++i) {
-            const ListRow &row = rows[i];
-            ui::GridRowView &to = out.emplace_back();
-            widths.add(row);
-            if (row.typed()) {
-                to.cells = row.values.data();
-                to.movable = own ? (*own)[i].values.data() : nullptr;
-                to.size = int(row.values.size());
-            } else {
-                to.texts = row.cells.constData();
-                to.size = int(row.cells.size());
-            }
-            wholeRowColours(row.colour, &to.fore, &to.back);
-            to.bold = row.colour == RowColour::Bold;
-        }
-        grid.packTypedRows(1 + int(first), out);
-        if (own) {
-            for (size_t i = first; i < end; ++i) {
-                ListRow &row = (*own)[i];
-                std::vector<ui::GridCell>().swap(row.values);
-                QStringList().swap(row.cells);
-                std::vector<Money>().swap(row.amounts);
-            }
-        }
-    }
-    if (own)
-        std::vector<ListRow>().swap(*own);
     widths.widen(grid, columns);
     for (int i = 0; i < int(colours.size()); ++i) {
         const RowColour colour = colours[size_t(i)];
@@ -592,6 +586,55 @@ void fillGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::v
     grid.blockSignals(blocked);
 }
 
+// `own`: the rows themselves, whose cells may be moved into the grid (else copied).
+void fillGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::vector<ListRow> &rows,
+              std::vector<ListRow> *own, int fixedCols, bool emptyRow)
+{
+    const bool blocked = startFill(grid, columns, rows.size(), emptyRow);
+    DateAndAmountWidths widths(int(columns.size()));
+    std::vector<RowColour> colours;
+    colours.reserve(rows.size());
+    // The rows go over typed, a few thousand at a time, packed by the grid from where
+    // they stand: a row coloured whole, or bold, with its row's own style; a text row's
+    // texts as they are (the grid keeps a text shared by many cells once). Rows handed
+    // over by value give up their texts to the grid and let their cells go as soon as
+    // they are packed, so the list and the grid do not both hold every row at once.
+    constexpr size_t kChunk = ListRows::kBlockRows;
+    std::vector<ui::GridRowView> out;
+    out.reserve(std::min(rows.size(), kChunk));
+    for (size_t first = 0; first < rows.size(); first += kChunk) {
+        const size_t end = std::min(rows.size(), first + kChunk);
+        out.clear();
+        for (size_t i = first; i < end; ++i) {
+            const ListRow &row = rows[i];
+            ui::GridRowView &to = out.emplace_back();
+            widths.add(row);
+            colours.push_back(row.colour);
+            if (row.typed()) {
+                to.cells = row.values.data();
+                to.movable = own ? (*own)[i].values.data() : nullptr;
+                to.size = int(row.values.size());
+            } else {
+                to.texts = row.cells.constData();
+                to.size = int(row.cells.size());
+            }
+            styleView(to, row.colour);
+        }
+        grid.packTypedRows(1 + int(first), out);
+        if (own) {
+            for (size_t i = first; i < end; ++i) {
+                ListRow &row = (*own)[i];
+                std::vector<ui::GridCell>().swap(row.values);
+                QStringList().swap(row.cells);
+                std::vector<Money>().swap(row.amounts);
+            }
+        }
+    }
+    if (own)
+        std::vector<ListRow>().swap(*own);
+    finishFill(grid, columns, widths, colours, fixedCols, blocked);
+}
+
 } // namespace
 
 void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const std::vector<ListRow> &rows,
@@ -604,6 +647,110 @@ void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, std::
                      int fixedCols, bool emptyRow)
 {
     fillGrid(grid, columns, rows, &rows, fixedCols, emptyRow);
+}
+
+void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, ListRows &&rows, int fixedCols,
+                     bool emptyRow)
+{
+    const bool blocked = startFill(grid, columns, rows.size(), emptyRow);
+    DateAndAmountWidths widths(int(columns.size()));
+    std::vector<RowColour> colours;
+    colours.reserve(rows.size());
+    std::vector<ui::GridRowView> out;
+    out.reserve(std::min(rows.size(), ListRows::kBlockRows));
+    // A block at a time: its rows packed, their texts moved out of their cells, and the
+    // block let go before the next is packed.
+    for (size_t k = 0; k < rows.blocks_.size(); ++k) {
+        ListRows::Block &block = rows.blocks_[k];
+        out.clear();
+        for (const ListRows::Head &h : block.heads) {
+            ui::GridRowView &to = out.emplace_back();
+            const bool bold = DateAndAmountWidths::boldRole(ListRowRole(h.role));
+            if (h.typed) {
+                to.cells = to.movable = block.cells.data() + h.at;
+                to.size = int(h.size);
+                widths.addCells(bold, to.cells, h.size);
+            } else {
+                const QStringList &texts = block.texts[h.at];
+                to.texts = texts.constData();
+                to.size = int(texts.size());
+                widths.addTexts(bold, to.texts, size_t(texts.size()));
+            }
+            colours.push_back(RowColour(h.colour));
+            styleView(to, RowColour(h.colour));
+        }
+        grid.packTypedRows(1 + int(k * ListRows::kBlockRows), out);
+        block = ListRows::Block();
+    }
+    rows = ListRows();
+    finishFill(grid, columns, widths, colours, fixedCols, blocked);
+}
+
+ListRows::Block &ListRows::open()
+{
+    if (blocks_.empty() || blocks_.back().heads.size() >= kBlockRows) {
+        if (!blocks_.empty())
+            cellsPerBlock_ = blocks_.back().cells.size();
+        Block &b = blocks_.emplace_back();
+        b.heads.reserve(kBlockRows);
+        if (cellsPerBlock_ > 0)
+            b.cells.reserve(cellsPerBlock_ + cellsPerBlock_ / 8);
+    }
+    return blocks_.back();
+}
+
+ui::GridCell *ListRows::addTyped(ListRowRole role, int level, RowColour colour, int tag, int n)
+{
+    Block &b = open();
+    const size_t size = size_t(std::max(n, 0));
+    if (b.cells.capacity() == 0)
+        b.cells.reserve(kBlockRows * std::max<size_t>(size, 1));
+    const size_t at = b.cells.size();
+    b.heads.push_back({quint8(role), quint8(colour), true, level, tag, quint32(at), quint32(size)});
+    b.cells.resize(at + size);
+    ++size_;
+    return b.cells.data() + at;
+}
+
+void ListRows::addTexts(ListRowRole role, int level, RowColour colour, int tag, QStringList cells)
+{
+    Block &b = open();
+    b.heads.push_back({quint8(role), quint8(colour), false, level, tag, quint32(b.texts.size()), 0});
+    b.texts.push_back(std::move(cells));
+    ++size_;
+}
+
+void ListRows::add(ListRow &&row)
+{
+    if (!row.typed()) {
+        addTexts(row.role, row.level, row.colour, row.tag, std::move(row.cells));
+        return;
+    }
+    ui::GridCell *cells = addTyped(row.role, row.level, row.colour, row.tag, int(row.values.size()));
+    std::move(row.values.begin(), row.values.end(), cells);
+}
+
+QString ListRows::text(size_t i, int c, const QString &dateFormat) const
+{
+    const Head &h = head(i);
+    const Block &b = blocks_[i / kBlockRows];
+    if (!h.typed)
+        return b.texts[h.at].value(c);
+    if (c < 0 || c >= int(h.size))
+        return {};
+    return ui::gridCellText(b.cells[h.at + size_t(c)], dateFormat);
+}
+
+QStringList ListRows::texts(size_t i, const QList<ListColumn> &columns) const
+{
+    const Head &h = head(i);
+    if (!h.typed)
+        return blocks_[i / kBlockRows].texts[h.at];
+    QStringList out;
+    out.reserve(qsizetype(h.size));
+    for (int c = 0; c < int(h.size); ++c)
+        out << text(i, c, c < columns.size() ? columns.at(c).dateFormat : QString());
+    return out;
 }
 
 CodePivot::CodePivot(std::vector<PivotHead> heads)

@@ -103,6 +103,65 @@ struct ListRow {
     QStringList texts(const QList<ListColumn> &columns = {}) const;
 };
 
+// A long list's rows laid out where they stand, for a register that builds thousands of
+// rows itself (a year's lines): a row costs its role, colour and tag and a place in the
+// list's own blocks, its typed cells lie in those blocks (no list of its own per row), and
+// a text row keeps its QStringList (shared with the rows that show the same texts).
+// fillGroupedGrid hands the rows over block by block and lets each block go as soon as it
+// is packed, so the list and the grid never both hold every row.
+//
+//   ListRows rows;
+//   ui::GridCell *cells = rows.addTyped(ListRowRole::Record, -1, RowColour::None, tag, cols);
+//   cells[0] = name; cells[3] = amount;               // good until the next row is added
+//   rows.addTexts(ListRowRole::Total, 0, RowColour::Bold, tag, totalCells);
+//   fillGroupedGrid(grid, columns, std::move(rows));
+class ListRows {
+public:
+    // A typed row of `n` cells, all empty, for the caller to fill: the cells stand until
+    // the next row is added.
+    ui::GridCell *addTyped(ListRowRole role, int level, RowColour colour, int tag, int n);
+    // A row of texts, as they are (cells past them are empty).
+    void addTexts(ListRowRole role, int level, RowColour colour, int tag, QStringList cells);
+    // A row as ListRow has it: its cells taken (its amounts are not kept).
+    void add(ListRow &&row);
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    ListRowRole role(size_t i) const { return ListRowRole(head(i).role); }
+    RowColour colour(size_t i) const { return RowColour(head(i).colour); }
+    int level(size_t i) const { return head(i).level; }
+    int tag(size_t i) const { return head(i).tag; }
+    bool typed(size_t i) const { return head(i).typed; }
+    // The text a cell shows (dates in the column's format), as ListRow::text.
+    QString text(size_t i, int c, const QString &dateFormat = {}) const;
+    QStringList texts(size_t i, const QList<ListColumn> &columns = {}) const;
+
+    // Rows go in blocks of this many.
+    static constexpr size_t kBlockRows = 4096;
+
+private:
+    struct Head {
+        quint8 role = 0, colour = 0;
+        bool typed = false;
+        qint32 level = -1, tag = -1;
+        quint32 at = 0;   // the first cell (typed) or the texts (else) in the block
+        quint32 size = 0; // the number of typed cells
+    };
+    struct Block {
+        std::vector<Head> heads;
+        std::vector<ui::GridCell> cells;
+        std::vector<QStringList> texts;
+    };
+    Block &open();
+    const Head &head(size_t i) const { return blocks_[i / kBlockRows].heads[i % kBlockRows]; }
+
+    std::vector<Block> blocks_;
+    size_t size_ = 0;
+    size_t cellsPerBlock_ = 0; // the cells the last full block held: room for the next
+
+    friend void fillGroupedGrid(ui::FlexGrid &, const QList<ListColumn> &, ListRows &&, int, bool);
+};
+
 struct TotalRowSpec {
     QString caption;         // empty: no total row
     RowColour colour = RowColour::None;
@@ -185,6 +244,9 @@ void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, const
                      int fixedCols = 0, bool emptyRow = false);
 void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, std::vector<ListRow> &&rows,
                      int fixedCols = 0, bool emptyRow = false);
+// The same from rows laid out in a ListRows, each block of rows let go once packed.
+void fillGroupedGrid(ui::FlexGrid &grid, const QList<ListColumn> &columns, ListRows &&rows, int fixedCols = 0,
+                     bool emptyRow = false);
 // Paints one grid row as a role asks; the cells' texts decide which cells are bold.
 void paintGridRow(ui::FlexGrid &grid, int row, RowColour colour);
 // The same for a row just filled: a colour of the whole row becomes the row's own

@@ -101,9 +101,8 @@ int ReportFrame::AppendReportRow(QStringList cells)
 {
     while (cells.size() < columns_.size())
         cells << QString();
-    bool blank = true;
-    for (const QString &c : cells)
-        blank = blank && c.isEmpty();
+    // Read through a const view: cells shared with other rows stay shared.
+    const bool blank = std::all_of(cells.cbegin(), cells.cend(), [](const QString &c) { return c.isEmpty(); });
     rows_.push_back({blank ? ListRowRole::Blank : ListRowRole::Record, -1, RowColour::None, std::move(cells), {}, -1});
     return int(rows_.size());
 }

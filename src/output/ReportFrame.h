@@ -100,6 +100,18 @@ public:
     int AppendReportRow(QStringList cells);
     // Appends a row of typed cells (amounts, dates, numbers shown when painted).
     int AppendReportRow(std::vector<ui::GridCell> values);
+    // The same, the row made in place: `fill(cells)` writes into the row's cells (one per
+    // column, all empty) and returns whether it wrote any that shows (else the row is a
+    // blank one). For reports of many rows: no list of cells is made and moved.
+    template <typename Fill>
+    int appendTypedRow(Fill &&fill)
+    {
+        ListRow &row = rows_.emplace_back();
+        row.values.resize(size_t(columns_.size()));
+        if (!fill(row.values))
+            row.role = ListRowRole::Blank;
+        return int(rows_.size());
+    }
     int Rows() const { return int(rows_.size()) + 1; }
     void setCell(int r, int c, const QString &text);
     QString cell(int r, int c) const;

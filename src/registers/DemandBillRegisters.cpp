@@ -126,30 +126,61 @@ void takeMasters(BillRecord &b, const Masters &m, qint64 feemonth, bool hasStude
     }
 }
 
-std::vector<BillRecord> readBills(db::Connection &cnn, const Masters &m, const Where &w, const QString &extra = QString())
+// What a reader of bills takes of each: every column, or only what a register of lines
+// shows of its bills (number, dates, fee month and student: no amounts nor remarks).
+enum class BillColumns { All, Listed };
+
+std::vector<BillRecord> readBills(db::Connection &cnn, const Masters &m, const Where &w, const QString &extra = QString(),
+                                  BillColumns columns = BillColumns::All)
 {
     std::vector<BillRecord> out;
     // In no order for the date registers, which sort them by date and number (orderOf):
     // the back end would sort the whole rows (a year's bills: twice the read); by number
     // for the month/class registers (the table's own order), which order them further.
-    auto rs = cnn.query(QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, b.Feemonth, b.Admissionno, b.Gross, b.Paid, "
-                                       "b.Nitems, b.Remarks FROM StudentFeestruct b") +
-                            w.sql + extra + (w.monthClass ? QStringLiteral(" ORDER BY b.Sno") : QString()),
+    const bool all = columns == BillColumns::All;
+    auto rs = cnn.query(QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, b.Feemonth, b.Admissionno") +
+                            (all ? QStringLiteral(", b.Gross, b.Paid, b.Nitems, b.Remarks") : QString()) +
+                            QStringLiteral(" FROM StudentFeestruct b") + w.sql + extra +
+                            (w.monthClass ? QStringLiteral(" ORDER BY b.Sno") : QString()),
                         w.params);
     out.reserve(size_t(rs.rowCount()));
+    // Whether the bills of a fee month, class and section are chosen, found once for
+    // each (a year's bills fall into a few hundred of them): kept by their codes with
+    // the names they were found for.
+    struct Chosen {
+        QString month, className, section;
+        bool chosen;
+    };
+    std::map<std::tuple<qint64, qint64, qint64>, Chosen> chosenGroups;
+    auto isChosen = [&](const BillRecord &b) {
+        if (!w.monthClass)
+            return true;
+        auto it = chosenGroups.find({b.feemonthNo, b.classCode, b.sectionCode});
+        if (it == chosenGroups.end())
+            it = chosenGroups
+                     .emplace(std::tuple(b.feemonthNo, b.classCode, b.sectionCode),
+                              Chosen{b.feemonthName, b.className, b.sectionName, chosen(w, b)})
+                     .first;
+        const Chosen &c = it->second;
+        const bool same = c.month.isNull() == b.feemonthName.isNull() && c.month == b.feemonthName &&
+                          c.className == b.className && c.section == b.sectionName;
+        return same ? c.chosen : chosen(w, b);
+    };
     while (rs.next()) {
         BillRecord b;
         b.sno = rs.integer(0);
         b.sdate = rs.date(1);
         b.duedate = rs.date(2);
         takeMasters(b, m, rs.integer(3), !rs.isNull(4), rs.integer(4));
-        b.gross = optMoney(rs, 5);
-        b.paid = optMoney(rs, 6);
-        if (b.gross)
-            b.balance = *b.gross - b.paid.value_or(Money());
-        b.nitems = optInt(rs, 7);
-        b.remarks = rs.text(8);
-        if (chosen(w, b))
+        if (all) {
+            b.gross = optMoney(rs, 5);
+            b.paid = optMoney(rs, 6);
+            if (b.gross)
+                b.balance = *b.gross - b.paid.value_or(Money());
+            b.nitems = optInt(rs, 7);
+            b.remarks = rs.text(8);
+        }
+        if (isChosen(b))
             out.push_back(std::move(b));
     }
     return out;
@@ -172,12 +203,22 @@ std::vector<size_t> orderOf(const std::vector<BillRecord> &bills, BillOrder orde
     std::vector<size_t> out(bills.size());
     std::iota(out.begin(), out.end(), size_t(0));
     if (order == BillOrder::Date) {
-        auto before = [&bills](size_t x, size_t y) {
-            const BillRecord &a = bills[x], &b = bills[y];
-            return a.sdate != b.sdate ? a.sdate < b.sdate : a.sno < b.sno;
+        // Sorted on their keys side by side, not through the records (a year's bills).
+        struct Key {
+            Date date;
+            qint64 sno;
+            size_t at;
         };
-        if (!std::is_sorted(out.begin(), out.end(), before))
-            std::sort(out.begin(), out.end(), before);
+        std::vector<Key> keys;
+        keys.reserve(bills.size());
+        for (size_t i = 0; i < bills.size(); ++i)
+            keys.push_back({bills[i].sdate, bills[i].sno, i});
+        auto before = [](const Key &a, const Key &b) { return a.date != b.date ? a.date < b.date : a.sno < b.sno; };
+        if (!std::is_sorted(keys.begin(), keys.end(), before)) {
+            std::sort(keys.begin(), keys.end(), before);
+            for (size_t i = 0; i < keys.size(); ++i)
+                out[i] = keys[i].at;
+        }
         return out;
     }
     // The groups (fee month, class and section by codes, which name them) ranked once:
@@ -222,7 +263,7 @@ std::vector<BillRecord> reordered(std::vector<BillRecord> &&bills, BillOrder ord
 struct PlainLine {
     quint32 place;
     bool hasId, hasHead, hasAmount, hasPaid;
-    qint64 lineId, feeno;
+    qint64 feeno;
     Money amount, paid;
 };
 
@@ -233,11 +274,18 @@ struct ReadLines {
     static constexpr quint32 kLeftOut = std::numeric_limits<quint32>::max();
     BillLines listed;              // the bills and the heads' accounts; no lines
     std::vector<PlainLine> read;   // as read
+    std::vector<qint64> ids;       // each line's id; empty: a line's place in the read stands for it
     std::vector<quint32> inOrder;  // the lines in the bills' order, each bill's by line
     std::vector<quint32> perBill;  // where each place's lines begin in inOrder (one more at the end)
     std::vector<quint32> billAt;   // a place's bill in listed.bills; kLeftOut: not listed
     QHash<qint64, quint32> accounts; // a head -> its place in listed.heads
     size_t count = 0;              // the lines handed over
+    // Some line handed over has no head's account: a bill without lines, a line without
+    // a head, or a head without its Party row.
+    bool unheaded = false;
+
+    // The id of the line read `i`-th.
+    qint64 lineId(size_t i) const { return ids.empty() ? qint64(i) : ids[i]; }
 
     // f(const BillLineRecord &) for each line in order (a bill without lines: one line
     // without a head, except where only unpaid lines are listed).
@@ -262,7 +310,7 @@ struct ReadLines {
                 f(l);
             for (size_t i = first; i < next; ++i) {
                 const PlainLine &r = read[inOrder[i]];
-                l.lineId = r.hasId ? std::optional<qint64>(r.lineId) : std::nullopt;
+                l.lineId = r.hasId ? std::optional<qint64>(lineId(inOrder[i])) : std::nullopt;
                 l.feeno = r.hasHead ? std::optional<qint64>(r.feeno) : std::nullopt;
                 if (!r.hasHead) {
                     l.account = BillLineRecord::kNoAccount;
@@ -284,11 +332,14 @@ struct ReadLines {
 
 // The bills, then (in the same moment) their lines and the accounts of their heads, in
 // the bills' order.
-ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, LineFilter filter, BillOrder order)
+// `paid`: what was paid on each line is read (else none is: a register that shows no
+// payments).
+ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, LineFilter filter, BillOrder order,
+                         BillColumns columns = BillColumns::All, bool paid = true)
 {
     ReadLines plain;
     BillLines &out = plain.listed;
-    out.bills = readBills(cnn, m, w);
+    out.bills = readBills(cnn, m, w, QString(), columns);
     frameReadStep();
     // Most of the bills: every line read straight through and the others left aside;
     // a few: the chosen bills listed first, then their lines through the bill index
@@ -299,22 +350,23 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
     // are asked for in that order, and a line's place in the read stands for its id (one
     // column less to fetch and decode). PostgreSQL would sort them: their ids are read.
     const bool inLineOrder = whole && cnn.backend() == db::Backend::SQLite;
-    QString sql = inLineOrder ? QStringLiteral("SELECT d.Sno, d.Feeno, d.Amount, d.Paid FROM StudentFeestructdetail d "
-                                               "WHERE 1 = 1")
-                  : whole     ? QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid "
-                                               "FROM StudentFeestructdetail d WHERE 1 = 1")
-                              : QStringLiteral("SELECT d.Sno, d.Lineid, d.Feeno, d.Amount, d.Paid "
-                                               "FROM StudentFeestructdetail d WHERE d.Sno IN (SELECT b.Sno "
-                                               "FROM StudentFeestruct b") +
+    const QString values = paid ? QStringLiteral("d.Feeno, d.Amount, d.Paid") : QStringLiteral("d.Feeno, d.Amount");
+    QString sql = inLineOrder ? QStringLiteral("SELECT d.Sno, ") + values +
+                                    QStringLiteral(" FROM StudentFeestructdetail d WHERE 1 = 1")
+                  : whole     ? QStringLiteral("SELECT d.Sno, d.Lineid, ") + values +
+                                QStringLiteral(" FROM StudentFeestructdetail d WHERE 1 = 1")
+                              : QStringLiteral("SELECT d.Sno, d.Lineid, ") + values +
+                                    QStringLiteral(" FROM StudentFeestructdetail d WHERE d.Sno IN (SELECT b.Sno "
+                                                   "FROM StudentFeestruct b") +
                                     w.sql + QLatin1Char(')');
     const db::Params params = whole ? db::Params() : w.params;
     if (filter == LineFilter::Unpaid)
         sql += QStringLiteral(" AND ") + fees::unpaidLine(QStringLiteral("d"));
     if (inLineOrder)
-        sql += QStringLiteral(" ORDER BY d.Lineid");
+        sql += QStringLiteral(" AND d.Lineid BETWEEN ? AND ? ORDER BY d.Lineid");
     // The bills' places in the register's order, by bill number: straight from a table
     // when the numbers lie close together (a year's bills), else through a hash.
-    const std::vector<size_t> sequence = orderOf(out.bills, order);
+    std::vector<size_t> sequence = orderOf(out.bills, order);
     constexpr quint32 kNotChosen = std::numeric_limits<quint32>::max();
     qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
     for (const BillRecord &b : out.bills) {
@@ -345,24 +397,27 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
     std::vector<qint64> heads;
     std::vector<quint32> &perBill = plain.perBill;
     perBill.assign(sequence.size() + 1, 0); // lines per place, then where each place's lines begin
-    {
-        auto rs = cnn.query(sql, params);
-        read.reserve(size_t(rs.rowCount()));
-        qint64 lastHead = std::numeric_limits<qint64>::min();
+    qint64 lastHead = std::numeric_limits<qint64>::min();
+    auto take = [&](db::Recordset &rs) {
         while (rs.next()) {
             const quint32 at = placeOf(rs.integer(0));
             if (at == kNotChosen)
                 continue; // a bill not chosen
             const int k = inLineOrder ? 0 : 1; // the columns after Sno (and Lineid)
+            // A value other than 0 was stored: only a 0 may stand for NULL.
+            const qint64 feeno = rs.integer(1 + k);
+            const Money amount = rs.money(2 + k), paidOn = paid ? rs.money(3 + k) : Money();
             Line l{at,
                    inLineOrder || !rs.isNull(1),
-                   !rs.isNull(1 + k),
-                   !rs.isNull(2 + k),
-                   !rs.isNull(3 + k),
-                   inLineOrder ? qint64(read.size()) : rs.integer(1),
-                   rs.integer(1 + k),
-                   rs.money(2 + k),
-                   rs.money(3 + k)};
+                   feeno != 0 || !rs.isNull(1 + k),
+                   !amount.isZero() || !rs.isNull(2 + k),
+                   paid && (!paidOn.isZero() || !rs.isNull(3 + k)),
+                   feeno,
+                   amount,
+                   paidOn};
+            if (!inLineOrder)
+                plain.ids.push_back(rs.integer(1));
+            plain.unheaded = plain.unheaded || !l.hasHead;
             if (l.hasHead && l.feeno != lastHead) {
                 // The few heads kept in order as they come (not every line's head sorted).
                 lastHead = l.feeno;
@@ -373,6 +428,35 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
             read.push_back(l);
             ++perBill[at + 1];
         }
+    };
+    if (inLineOrder) {
+        // The lines by slices of their ids, one statement after another: each slice's
+        // result is let go before the next is read, which takes its memory again (the
+        // year's lines read at once would stand twice, as the result and as kept).
+        auto span = cnn.query(QStringLiteral("SELECT (SELECT MIN(Lineid) FROM StudentFeestructdetail), "
+                                             "(SELECT MAX(Lineid) FROM StudentFeestructdetail), "
+                                             "(SELECT COUNT(*) FROM StudentFeestructdetail)"));
+        if (span.next() && !span.isNull(0)) {
+            const qint64 first = span.integer(0), last = span.integer(1);
+            if (filter == LineFilter::All)
+                read.reserve(size_t(std::max<qint64>(span.integer(2), 0)));
+            // At most 64 slices; the distances in unsigned numbers (ids of any sign).
+            constexpr quint64 kSlice = 65536;
+            const quint64 width = std::max(kSlice, (quint64(last) - quint64(first)) / 64 + 1);
+            for (qint64 from = first;;) {
+                const qint64 to = quint64(last) - quint64(from) < width ? last : qint64(quint64(from) + (width - 1));
+                auto rs = cnn.query(sql, {from, to});
+                take(rs);
+                if (to >= last)
+                    break;
+                from = to + 1;
+            }
+        }
+    } else {
+        auto rs = cnn.query(sql, params);
+        read.reserve(size_t(rs.rowCount()));
+        plain.ids.reserve(size_t(rs.rowCount()));
+        take(rs);
     }
     std::vector<quint32>().swap(placeByNumber);
     // The lines in the bills' order (as read within a bill), then each bill's by line:
@@ -386,9 +470,9 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
         for (size_t i = 0; i < read.size(); ++i)
             inOrder[next[read[i].place]++] = quint32(i);
     }
-    auto byLine = [&read](quint32 a, quint32 b) {
+    auto byLine = [&read, &plain](quint32 a, quint32 b) {
         const Line &x = read[a], &y = read[b];
-        return x.hasId != y.hasId ? !x.hasId : x.lineId < y.lineId;
+        return x.hasId != y.hasId ? !x.hasId : plain.lineId(a) < plain.lineId(b);
     };
     for (size_t p = 0; p + 1 < perBill.size(); ++p) {
         const auto first = inOrder.begin() + perBill[p], last = inOrder.begin() + perBill[p + 1];
@@ -408,27 +492,47 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
             out.heads.push_back({code, hs.text(1), hs.text(2)});
         }
     }
+    plain.unheaded = plain.unheaded || size_t(accounts.size()) < heads.size();
     // The bills in that order (where only unpaid lines are listed, a bill without one is
     // left out).
-    std::vector<BillRecord> bills;
-    bills.reserve(out.bills.size());
+    // They are put in place where they stand, a cycle of the order at a time (not moved
+    // into a second list as long), then closed up over the ones left out.
+    std::vector<BillRecord> &bills = out.bills;
+    for (size_t start = 0; start < sequence.size(); ++start) {
+        if (sequence[start] == start)
+            continue;
+        BillRecord held = std::move(bills[start]);
+        size_t at = start;
+        while (sequence[at] != start) {
+            const size_t from = sequence[at];
+            bills[at] = std::move(bills[from]);
+            sequence[at] = at; // in place
+            at = from;
+        }
+        bills[at] = std::move(held);
+        sequence[at] = at;
+    }
     plain.billAt.assign(sequence.size(), ReadLines::kLeftOut);
+    size_t kept = 0;
     for (size_t pos = 0; pos < sequence.size(); ++pos) {
         const size_t lines = perBill[pos + 1] - perBill[pos];
         if (lines == 0 && filter == LineFilter::Unpaid)
             continue; // nothing unpaid on it
-        plain.billAt[pos] = quint32(bills.size());
-        bills.push_back(std::move(out.bills[sequence[pos]]));
+        if (kept != pos)
+            bills[kept] = std::move(bills[pos]);
+        plain.billAt[pos] = quint32(kept++);
         plain.count += std::max<size_t>(lines, 1);
+        plain.unheaded = plain.unheaded || lines == 0; // its one line without a head
     }
-    out.bills = std::move(bills);
+    bills.erase(bills.begin() + qsizetype(kept), bills.end());
     return plain;
 }
 
-// Every line of the bills dated in the period, as read.
-ReadLines readPlainLinesByDate(db::Connection &cnn, const Date &from, const Date &to)
+// Every line of the bills dated in the period, as read (with what was paid on it: `paid`).
+ReadLines readPlainLinesByDate(db::Connection &cnn, const Date &from, const Date &to, bool paid)
 {
-    return readPlainLines(cnn, readMasters(cnn), byDate(from, to), LineFilter::All, BillOrder::Date);
+    return readPlainLines(cnn, readMasters(cnn), byDate(from, to), LineFilter::All, BillOrder::Date, BillColumns::Listed,
+                          paid);
 }
 
 // The same with the lines listed.
@@ -816,6 +920,15 @@ output::CodePivot pivotOf(const BillLines &lines, Each each)
     return pivot;
 }
 output::CodePivot pivotOf(const BillLines &lines) { return pivotOf(lines, listedLines(lines)); }
+// The same of the lines read: every head's account found is named by some line handed
+// over (a bill left out has none), which the read has told already.
+output::CodePivot pivotOf(const ReadLines &read)
+{
+    output::CodePivot pivot(read.listed.heads);
+    if (read.unheaded)
+        pivot.addUnheadedColumn();
+    return pivot;
+}
 
 std::vector<MonthClassKey> keysOf(const std::vector<BillRecord> &bills)
 {
@@ -992,12 +1105,12 @@ FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> column
         if (first && items > 0)
             closeBill(last);
         last = l.bill;
-        ListRow r{ListRowRole::Record, -1, RowColour::None, {}, {}, int(l.bill)};
+        ListRow &r = rows.emplace_back(); // made where it stays
+        r.tag = int(l.bill);
         row(l, first, r, lineAmounts.data());
         for (size_t k = 0; k < nTotals; ++k)
             billSums[k] += lineAmounts[k];
         ++items;
-        rows.push_back(std::move(r));
         if (progress)
             progress->advance();
     });
@@ -1303,7 +1416,7 @@ RegisterDescription makeDescription(DemandBillRegister r)
         };
         if (r == R::DetailDateRow || r == R::DetailDateRowPayments) // a row per line: the lines let go first
             d.build = [payments](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
-                const ReadLines read = readPlainLinesByDate(cnn, c.from, c.to);
+                const ReadLines read = readPlainLinesByDate(cnn, c.from, c.to, payments);
                 p.start(int(read.count));
                 auto each = [&read](auto f) { read.each(f); };
                 FrameList list = detailByDateInRows(read.listed, each, payments, &p);
@@ -1632,11 +1745,12 @@ namespace {
 FrameList detailByMonthClassInColumnsRead(db::Connection &cnn, const MonthClassCriteria &c, FrameProgress &p)
 {
     const Masters m = readMasters(cnn);
-    const ReadLines read = readPlainLines(cnn, m, byMonthClass(m, c), LineFilter::All, BillOrder::MonthClass);
+    const ReadLines read =
+        readPlainLines(cnn, m, byMonthClass(m, c), LineFilter::All, BillOrder::MonthClass, BillColumns::Listed, c.payments);
     p.start(int(read.count));
     auto each = [&read](auto f) { read.each(f); };
     FrameList list = monthClassCrossTab(describe(DemandBillRegister::DetailMonthClassColumn), read.listed, each,
-                                        pivotOf(read.listed, each), crossTabOf(c.payments), &p);
+                                        pivotOf(read), crossTabOf(c.payments), &p);
     p.advance();
     return list;
 }
@@ -1649,7 +1763,7 @@ FrameList demandBillUnpaidMonthClassCrossTab(db::Connection &cnn, const Register
     const Masters m = readMasters(cnn);
     Where w = byMonthClass(m, c);
     w.sql += QStringLiteral(" AND ") + fees::unpaidBill(QStringLiteral("b"));
-    const ReadLines read = readPlainLines(cnn, m, w, LineFilter::All, BillOrder::MonthClass);
+    const ReadLines read = readPlainLines(cnn, m, w, LineFilter::All, BillOrder::MonthClass, BillColumns::Listed);
     auto each = [&read](auto f) { read.each(f); };
     BillHeads heads = billHeadsByMonthClass(cnn, m, c, each);
     output::CodePivot pivot(std::move(heads.heads));

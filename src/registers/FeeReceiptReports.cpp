@@ -8,10 +8,12 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <span>
 #include <tuple>
+#include <unordered_map>
 
 namespace raridi::registers {
 
@@ -82,6 +84,7 @@ public:
     }
     void add(int receipt, T value)
     {
+        inOrder_ = inOrder_ && (owner_.empty() || owner_.back() <= receipt);
         owner_.push_back(receipt);
         read_.push_back(std::move(value));
         ++start_[size_t(receipt) + 1];
@@ -91,6 +94,14 @@ public:
     {
         for (size_t i = 1; i < start_.size(); ++i)
             start_[i] += start_[i - 1];
+        if (inOrder_) {
+            // Read receipt by receipt (a year's lines lie in the order of their receipts):
+            // already together.
+            all_ = std::move(read_);
+            read_ = {};
+            owner_ = {};
+            return;
+        }
         std::vector<size_t> next(start_.begin(), start_.end() - 1);
         all_.resize(read_.size());
         for (size_t i = 0; i < read_.size(); ++i)
@@ -99,11 +110,13 @@ public:
         owner_ = {};
     }
     std::span<T> of(size_t receipt) { return {all_.data() + start_[receipt], start_[receipt + 1] - start_[receipt]}; }
+    size_t size() const { return all_.size(); } // after finish()
 
 private:
     std::vector<size_t> start_;
     std::vector<T> all_, read_;
     std::vector<int> owner_;
+    bool inOrder_ = true;
 };
 
 // The receipts read, found by number (what is read with them names its receipt): a
@@ -552,16 +565,6 @@ ReceiptStudent readStudent(const db::Recordset &rs, int at)
 const char *kStudentColumns = "a.Studentname, a.Admissionno, a.Classcode, c.Class, a.Sectioncode, se.[Section], "
                               "a.Registrationno, a.Rollno";
 
-// The students of these admission numbers as their records hold them now, each read once.
-QHash<qint64, ReceiptStudent> readReceiptStudents(db::Connection &cnn, const QSet<qint64> &numbers)
-{
-    QHash<qint64, ReceiptStudent> out;
-    out.reserve(numbers.size());
-    feereceipts::readStudentsOf(cnn, QStringLiteral("a.Admissionno, ") + QString::fromLatin1(kStudentColumns), numbers,
-                                [&out](qint64 number, const db::Recordset &rs) { out.insert(number, readStudent(rs, 1)); });
-    return out;
-}
-
 } // namespace
 
 std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date &from, const Date &to)
@@ -571,6 +574,7 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
     // The receipts alone by their date's index, each student then read once (the whole
     // table for many of them) rather than looked up for every receipt.
     db::ReadSnapshot moment(cnn);
+    auto store = std::make_shared<MoneyReceiptStore>();
     std::vector<MoneyReceipt> out;
     std::vector<std::optional<qint64>> whose;
     QSet<qint64> numbers;
@@ -583,19 +587,26 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
         MoneyReceipt receipt;
         receipt.sno = rs.integer(0);
         receipt.sdate = rs.date(1);
+        receipt.store = store;
         whose.push_back(rs.isNull(2) ? std::nullopt : std::optional<qint64>(rs.integer(2)));
         if (whose.back())
             numbers.insert(*whose.back());
         out.push_back(std::move(receipt));
     }
     {
-        // A receipt whose student has no admission record shows him as an empty record.
-        const ReceiptStudent nobody{studentCaption(QString(), std::nullopt), 0, 0, {}, {}, {}, {}};
-        const QHash<qint64, ReceiptStudent> students = readReceiptStudents(cnn, numbers);
-        for (size_t i = 0; i < out.size(); ++i) {
-            const auto s = whose[i] ? students.constFind(*whose[i]) : students.cend();
-            out[i].who = s != students.cend() ? *s : nobody;
-        }
+        // A receipt whose student has no admission record shows him as an empty record
+        // (the store's first student).
+        store->students.reserve(size_t(numbers.size()) + 1);
+        store->students.push_back({studentCaption(QString(), std::nullopt), 0, 0, {}, {}, {}, {}});
+        QHash<qint64, size_t> studentAt;
+        studentAt.reserve(numbers.size());
+        feereceipts::readStudentsOf(cnn, QStringLiteral("a.Admissionno, ") + QString::fromLatin1(kStudentColumns),
+                                    numbers, [&](qint64 number, const db::Recordset &r) {
+                                        studentAt.insert(number, store->students.size());
+                                        store->students.push_back(readStudent(r, 1));
+                                    });
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i].student = whose[i] ? studentAt.value(*whose[i], 0) : 0;
     }
     // The receipts by number, for putting what is read under its receipt.
     ReceiptFinder bySno;
@@ -648,7 +659,8 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
     // names share a place): an item's lines go by that place, a line whose head has no
     // account by the place of the empty name. Read before the lines, so that a line
     // carries its head's account as it is read.
-    std::vector<QString> names{QString()}; // 0: no account
+    std::vector<QString> &names = store->heads;
+    names.assign(1, QString()); // 0: no account
     QHash<qint64, int> accountAt;
     auto ns = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party"));
     names.reserve(size_t(ns.rowCount()) + 1);
@@ -689,24 +701,40 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
     const int billKind = kind(QStringLiteral("M"));
     PerReceipt<Line> lines(out.size());
     lines.reserve(size_t(ls.rowCount()));
-    // A receipt's lines mostly name the same few heads over and over: the last one found
-    // is tried first.
-    qint64 lastHead = std::numeric_limits<qint64>::min();
-    int lastAccount = 0;
+    // The lines name a few fee heads over and over: each head's account is kept in a small
+    // table by the head's low bits once found.
+    struct HeadSeen {
+        qint64 head = std::numeric_limits<qint64>::min();
+        int account = 0;
+    };
+    std::array<HeadSeen, 64> seen{};
     while (ls.next()) {
         const int receipt = receiptOf(ls.integer(0));
         if (receipt < 0 || ls.isNull(1))
             continue;
         const qint64 head = ls.integer(3);
-        if (head != lastHead) {
-            lastHead = head;
-            lastAccount = accountAt.value(head, 0);
-        }
-        lines.add(receipt, {ls.integer(1), ls.isNull(2) ? billKind : kind(ls.text(2)), lastAccount,
+        HeadSeen &h = seen[size_t(head) & (seen.size() - 1)];
+        if (h.head != head)
+            h = {head, accountAt.value(head, 0)};
+        lines.add(receipt, {ls.integer(1), ls.isNull(2) ? billKind : kind(ls.text(2)), h.account,
                             ls.isNull(4) ? std::nullopt : std::optional<Money>(ls.money(4))});
     }
     lines.finish();
+    // The items' texts, each once (a year's items repeat a few month names).
+    QHash<QString, int> descriptionAt;
+    store->descriptions.assign(1, QString());
+    auto description = [&](const QString &text) {
+        if (text.isEmpty())
+            return 0;
+        const auto it = descriptionAt.constFind(text);
+        if (it != descriptionAt.cend())
+            return *it;
+        store->descriptions.push_back(text);
+        return *descriptionAt.insert(text, int(store->descriptions.size() - 1));
+    };
     std::vector<const Line *> own; // an item's lines, by the place of their head's name
+    store->items.reserve(items.size());
+    store->lines.reserve(lines.size());
     for (size_t r = 0; r < out.size(); ++r) {
         MoneyReceipt &receipt = out[r];
         // The items by date (none first), kind and number; an item's lines by head name.
@@ -721,10 +749,9 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
             return a.tono.value_or(0) < b.tono.value_or(0);
         });
         const std::span<Line> all = lines.of(r);
-        receipt.items.reserve(list.size());
-        for (const Item &i : list) {
-            MoneyReceiptItem item;
-            item.description = i.remarks;
+        receipt.firstItem = store->items.size();
+        receipt.items = list.size();
+        for (Item &i : list) {
             own.clear();
             if (i.tono)
                 for (const Line &l : all)
@@ -736,14 +763,81 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
                             --at;
                         own.insert(at, &l);
                     }
-            item.lines.reserve(own.size());
+            store->items.push_back({description(i.remarks), store->lines.size(), own.size()});
             for (const Line *l : own)
-                item.lines.push_back({names[size_t(l->account)], l->amount});
-            receipt.items.push_back(std::move(item));
+                store->lines.push_back({l->account, l->amount});
         }
     }
     return out;
 }
+
+namespace {
+
+// The rows of the money receipt detail below a receipt's first one show at most a
+// description, a head and an amount, or a total's caption and sum: the same few
+// hundred rows over and over in a year. Each is made once, as texts, and the rows
+// that show it share its texts.
+class SharedRows {
+public:
+    // The store whose texts the rows show; the rows made from another are dropped.
+    void use(const MoneyReceiptStore &store)
+    {
+        if (store_ != &store)
+            rows_.clear();
+        store_ = &store;
+    }
+
+    // A line's row: its item's description (-1: not shown), its head (-1: no head
+    // line) and amount.
+    const QStringList &line(int description, int head, const std::optional<Money> &amount)
+    {
+        const Key key{description, head, amount.has_value(), amount ? amount->paise() : 0};
+        auto it = rows_.find(key);
+        if (it == rows_.end()) {
+            QStringList cells(9);
+            if (description >= 0)
+                cells[6] = store_->descriptions[size_t(description)];
+            if (head >= 0)
+                cells[7] = store_->heads[size_t(head)];
+            if (amount)
+                cells[8] = amount->toString();
+            it = rows_.emplace(key, std::move(cells)).first;
+        }
+        return it->second;
+    }
+    // A total row: `caption` in column `captionCol` (6 or 7), the sum in the last.
+    const QStringList &total(int captionCol, const QString &caption, Money sum)
+    {
+        const Key key{-2 - captionCol, -1, true, sum.paise()};
+        auto it = rows_.find(key);
+        if (it == rows_.end()) {
+            QStringList cells(9);
+            cells[captionCol] = caption;
+            cells[8] = sum.toString();
+            it = rows_.emplace(key, std::move(cells)).first;
+        }
+        return it->second;
+    }
+
+private:
+    struct Key {
+        int description, head;
+        bool hasAmount;
+        qint64 paise;
+        bool operator==(const Key &) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key &k) const
+        {
+            return std::hash<qint64>()(k.paise * 1000003 + (qint64(k.description) << 20) + qint64(k.head) * 2 +
+                                       (k.hasAmount ? 1 : 0));
+        }
+    };
+    const MoneyReceiptStore *store_ = nullptr;
+    std::unordered_map<Key, QStringList, KeyHash> rows_;
+};
+
+} // namespace
 
 output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &receipts, const RecordStep &recordStep)
 {
@@ -758,8 +852,10 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
                        {QStringLiteral("ACCOUNT HEAD"), 2500, 1, 1, 0},
                        {QStringLiteral("AMOUNT"), 1500, 7, 1, 0}},
                       false);
-    // The rows go typed (numbers, dates, amounts as they are); a class and section's text
-    // is written once for all its receipts.
+    // A receipt's first row goes typed (its number, date and amount as they are), a class
+    // and section's text written once for all its receipts; the rows below it share
+    // their texts with every row that shows the same (SharedRows).
+    SharedRows shared;
     QHash<QPair<qint64, qint64>, QString> classTexts;
     auto classText = [&classTexts](const ReceiptStudent &w) {
         auto it = classTexts.constFind({w.classCode, w.sectionCode});
@@ -769,32 +865,31 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
     };
     bool open = false;
     qint64 prevSno = 0;
-    QString prevDesc;
+    int prevDesc = 0;
     int groupLines = 0, groups = 0, receiptsListed = 0;
     Money groupSum, receiptSum, grand;
     auto totalRow = [&](int captionCol, const QString &caption, Money sum) {
-        std::vector<ui::GridCell> cells(9);
-        cells[size_t(captionCol)] = caption;
-        cells[8] = sum;
-        f.MarkTotalRow(f.AppendReportRow(std::move(cells)));
+        f.MarkTotalRow(f.AppendReportRow(shared.total(captionCol, caption, sum)));
     };
     // A receipt's closing rows: TOTAL of its last description of two or more lines,
     // BILL TOTAL of a receipt of two or more descriptions.
+    const QString total = QStringLiteral("TOTAL"), billTotal = QStringLiteral("BILL TOTAL");
     auto closeReceipt = [&] {
         if (groupLines >= 2)
-            totalRow(7, QStringLiteral("TOTAL"), groupSum);
+            totalRow(7, total, groupSum);
         if (groups >= 2)
-            totalRow(6, QStringLiteral("BILL TOTAL"), receiptSum);
+            totalRow(6, billTotal, receiptSum);
     };
     size_t lineRows = 0;
     for (const MoneyReceipt &rc : receipts)
-        for (const MoneyReceiptItem &item : rc.items)
-            lineRows += std::max<size_t>(1, item.lines.size());
+        for (size_t i = rc.firstItem; i < rc.firstItem + rc.items; ++i)
+            lineRows += std::max<size_t>(1, rc.store->items[i].lines);
     f.reserveRows(lineRows + receipts.size() * 2 + 3);
     // One row per fee-head line of an item (an item without lines, or a receipt without
     // items, one row of its own).
-    // `sameItem`: the line follows a line of the same item (so of the same description).
-    auto line = [&](const MoneyReceipt &rc, const QString &description, const MoneyReceiptHeadLine *hl, bool sameItem) {
+    // `description`: in the store's descriptions (0: empty); `sameItem`: the line follows
+    // a line of the same item (so of the same description).
+    auto line = [&](const MoneyReceipt &rc, int description, const MoneyReceiptStore::Line *hl, bool sameItem) {
         const bool newReceipt = !open || rc.sno != prevSno;
         if (newReceipt) {
             if (open)
@@ -802,7 +897,7 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
             open = true;
             groups = groupLines = 0;
             groupSum = receiptSum = Money();
-            prevDesc.clear();
+            prevDesc = 0;
             ++receiptsListed;
         }
         prevSno = rc.sno;
@@ -810,33 +905,38 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
         // ends gets its TOTAL when it had two or more lines.
         const bool newDesc = !sameItem && description != prevDesc;
         if (newDesc && groupLines >= 2)
-            totalRow(7, QStringLiteral("TOTAL"), groupSum);
-        std::vector<ui::GridCell> cells(9);
-        if (newReceipt) {
-            cells[0] = rc.sno;
-            cells[1] = rc.sdate;
-            cells[2] = rc.who.student;
-            cells[3] = classText(rc.who);
-            cells[4] = rc.who.regdNo;
-            cells[5] = rc.who.rollNo;
-        }
+            totalRow(7, total, groupSum);
         if (newDesc) {
-            cells[6] = description;
             groupLines = 0;
             groupSum = Money();
             ++groups;
         }
         if (!sameItem)
             prevDesc = description;
-        Money shown;
-        if (hl) {
-            cells[7] = hl->head;
-            if (hl->amount) {
-                cells[8] = *hl->amount;
-                shown = *hl->amount;
-            }
+        const Money shown = hl && hl->amount ? *hl->amount : Money();
+        if (!newReceipt) {
+            f.AppendReportRow(shared.line(newDesc ? description : -1, hl ? hl->head : -1,
+                                          hl ? hl->amount : std::nullopt));
+        } else {
+            f.appendTypedRow([&](std::vector<ui::GridCell> &cells) {
+                const MoneyReceiptStore &store = *rc.store;
+                const ReceiptStudent &who = store.students[rc.student];
+                cells[0] = rc.sno; // shown: the row shows
+                cells[1] = rc.sdate;
+                cells[2] = who.student;
+                cells[3] = classText(who);
+                cells[4] = who.regdNo;
+                cells[5] = who.rollNo;
+                if (newDesc)
+                    cells[6] = store.descriptions[size_t(description)];
+                if (hl) {
+                    cells[7] = store.heads[size_t(hl->head)];
+                    if (hl->amount)
+                        cells[8] = *hl->amount;
+                }
+                return true;
+            });
         }
-        f.AppendReportRow(std::move(cells));
         groupSum += shown;
         receiptSum += shown;
         grand += shown;
@@ -845,13 +945,16 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
     for (const MoneyReceipt &rc : receipts) {
         if (recordStep)
             recordStep(); // the progress, before the record is handled
-        if (rc.items.empty())
-            line(rc, QString(), nullptr, false);
-        for (const MoneyReceiptItem &item : rc.items) {
-            if (item.lines.empty())
+        const MoneyReceiptStore &store = *rc.store;
+        shared.use(store);
+        if (rc.items == 0)
+            line(rc, 0, nullptr, false);
+        for (size_t i = rc.firstItem; i < rc.firstItem + rc.items; ++i) {
+            const MoneyReceiptStore::Item &item = store.items[i];
+            if (item.lines == 0)
                 line(rc, item.description, nullptr, false);
-            for (size_t k = 0; k < item.lines.size(); ++k)
-                line(rc, item.description, &item.lines[k], k > 0);
+            for (size_t k = 0; k < item.lines; ++k)
+                line(rc, item.description, &store.lines[item.firstLine + k], k > 0);
         }
     }
     if (open)

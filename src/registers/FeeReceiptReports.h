@@ -27,6 +27,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -83,20 +84,31 @@ struct ReceiptStudent {
     QString regdNo, rollNo;
 };
 
-// A receipt with the items it settled, each with its own fee-head lines.
-struct MoneyReceiptHeadLine {
-    QString head;                // the fee head's name; empty when its account is gone
-    std::optional<Money> amount; // none: the line holds no amount
+// What one read of the receipts holds for all of them: their students, the items they
+// settled and the items' fee-head lines, each in one flat list (a year's receipts have
+// some 330,000 lines: no list per item).
+struct MoneyReceiptStore {
+    struct Item {
+        int description = 0; // in descriptions: the item's remarks
+        size_t firstLine = 0, lines = 0;
+    };
+    struct Line {
+        int head = 0;                // in heads: the fee head's name, empty when its account is gone
+        std::optional<Money> amount; // none: the line holds no amount
+    };
+    std::vector<ReceiptStudent> students; // 0: a receipt without an admission record
+    std::vector<QString> heads;
+    std::vector<QString> descriptions; // each text once; 0: the empty one
+    std::vector<Item> items;
+    std::vector<Line> lines;
 };
-struct MoneyReceiptItem {
-    QString description; // the item's remarks
-    std::vector<MoneyReceiptHeadLine> lines;
-};
+// A receipt with the items it settled, each with its own fee-head lines, in its read's store.
 struct MoneyReceipt {
     qint64 sno = 0;
     Date sdate;
-    ReceiptStudent who;
-    std::vector<MoneyReceiptItem> items;
+    std::shared_ptr<const MoneyReceiptStore> store;
+    size_t student = 0; // in the store's students
+    size_t firstItem = 0, items = 0;
 };
 // Every receipt of the period by date and number, its items by date (none first), kind
 // and number, an item's lines by head name.

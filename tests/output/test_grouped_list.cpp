@@ -454,18 +454,38 @@ TEST(GroupedList, RowsHandedOverKeepEveryCellStyleAndDateFormat)
                                         QStringLiteral("SPILL")}),
          {"X", "31/12/24", "1", "0.01"}, false, false},
         {"trailing empty", typed({QStringLiteral("ONLY")}), {"ONLY", "", "", ""}, false, false},
+        {"wide amount", typed({QStringLiteral("SUM"), Date(), qint64(123456789), Money::fromPaise(1234567890125)}),
+         {"SUM", "", "123456789", "12345678901.25"}, false, false},
     };
     const size_t count = 4096 + 2 * kinds.size() + 1; // past the first hand-over
     std::vector<ListRow> rows;
     for (size_t i = 0; i < count; ++i)
         rows.push_back(kinds[i % kinds.size()].row);
 
-    ui::FlexGrid byReference, moved;
+    // The same rows laid out in a list's own blocks (ListRows), read back before they go.
+    ListRows laidRows;
+    for (const ListRow &row : rows)
+        laidRows.add(ListRow(row));
+    ASSERT_EQ(laidRows.size(), count);
+    for (size_t i = 0; i < count; ++i) {
+        const Kind &k = kinds[i % kinds.size()];
+        EXPECT_EQ(laidRows.texts(i, columns), k.row.texts(columns)) << k.name << " row " << i << " laid out";
+        EXPECT_EQ(laidRows.colour(i), k.row.colour) << k.name << " row " << i << " laid out";
+    }
+
+    ui::FlexGrid byReference, moved, laid;
     fillGroupedGrid(byReference, columns, rows);
     std::vector<ListRow> given = rows;
     fillGroupedGrid(moved, columns, std::move(given));
+    fillGroupedGrid(laid, columns, std::move(laidRows));
     ASSERT_EQ(byReference.Rows(), 1 + int(count));
     ASSERT_EQ(moved.Rows(), 1 + int(count));
+    ASSERT_EQ(laid.Rows(), 1 + int(count));
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(moved.ColWidth(c), byReference.ColWidth(c)) << "col " << c;
+        EXPECT_EQ(laid.ColWidth(c), byReference.ColWidth(c)) << "col " << c;
+    }
+    EXPECT_GT(byReference.ColWidth(3), 1200) << "widened to the widest amount";
     const QColor red(255, 0, 0);
     for (size_t i = 0; i < count; ++i) {
         const Kind &k = kinds[i % kinds.size()];
@@ -473,7 +493,7 @@ TEST(GroupedList, RowsHandedOverKeepEveryCellStyleAndDateFormat)
         const size_t n = kinds.size();
         if (i >= n && (i + n < 4096 || i >= 4096 + n) && i + n < count)
             continue; // the grid read at the first rows, about the boundary and at the end
-        for (ui::FlexGrid *g : {&byReference, &moved}) {
+        for (ui::FlexGrid *g : {&byReference, &moved, &laid}) {
             const int r = int(i) + 1;
             for (int c = 0; c < 4; ++c) {
                 EXPECT_EQ(g->TextMatrix(r, c), k.shown.at(c)) << k.name << " row " << i << " col " << c;

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
+
 namespace raridi::test {
 namespace {
 
@@ -86,6 +89,57 @@ TEST_F(DemandBillRegisters, DetailByDateInRows)
         const FrameList l = buildDetailByDateInRows(readBillLinesByDate(cnn(), c.from, c.to, LineFilter::All), c.payments);
         EXPECT_EQ(l.columns.size(), c.payments ? 13 : 12);
         EXPECT_EQ(rowTexts(l.rows, c.cols), c.rows);
+    }
+}
+
+// The year's lines are read a slice of ids after another: every line comes out once and
+// in its bill's line order wherever its id falls (on a slice's first or last id, ids far
+// apart or below zero, a bill's lines in three slices).
+TEST_F(DemandBillRegisters, DetailByDateTakesEveryLineWhateverItsId)
+{
+    bills();
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    struct Case {
+        const char *what;
+        std::array<qint64, 7> ids; // the lines' new ids, in the order they were written
+        bool sqliteOnly;           // beyond PostgreSQL's integer
+        QStringList rows;
+    };
+    const QStringList inOrder = {"1|TUITION FEE|500.00|500.00", "2|TUITION FEE|300.00|100.00", "|BUS|50.00|0.00",
+                                 "||25.00|0.00", "TOTAL|TOTAL NO OF ITEMS : 3|375.00|100.00[B]",
+                                 "3|TUITION FEE|1000.00|0.00", "5||0.00|0.00", "4|ANNUAL CHARGES|80.00|0.00", "",
+                                 "G.TOTAL|TOTAL NO OF BILLS : 5|1955.00|600.00[B]", ""};
+    const Case cases[] = {
+        {"on both sides of the slices' ends", {1, 65536, 65537, 131072, 131073, 131074, 200000}, false, inOrder},
+        {"far apart and below zero", {-2147483647, -5, 0, 3, 65539, 1000000, 2147483646}, false, inOrder},
+        {"the whole range of ids", {-kMax, -kMax + 1, -1, 0, kMax / 2, kMax - 1, kMax}, true, inOrder},
+        {"a bill's lines in three slices, its last written first",
+         {1, 300000, 150000, 2, 400000, 500000, 600000}, false,
+         {"1|TUITION FEE|500.00|500.00", "2||25.00|0.00", "|BUS|50.00|0.00", "|TUITION FEE|300.00|100.00",
+          "TOTAL|TOTAL NO OF ITEMS : 3|375.00|100.00[B]", "3|TUITION FEE|1000.00|0.00", "5||0.00|0.00",
+          "4|ANNUAL CHARGES|80.00|0.00", "", "G.TOTAL|TOTAL NO OF BILLS : 5|1955.00|600.00[B]", ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.sqliteOnly && cnn().backend() != db::Backend::SQLite)
+            continue;
+        // The lines written again, in the order they were, under the case's ids.
+        std::vector<db::Params> lines;
+        auto rs = cnn().query(QStringLiteral("SELECT Sno, Feeno, FeeAmt, FeeDiscount, Amount, Paid "
+                                             "FROM StudentFeestructdetail ORDER BY Lineid"));
+        while (rs.next()) {
+            auto amount = [&rs](int i) { return rs.isNull(i) ? db::Param() : db::Param(rs.money(i)); };
+            lines.push_back({c.ids[lines.size() % c.ids.size()], rs.integer(0), rs.integer(1), amount(2), amount(3),
+                             amount(4), amount(5)});
+        }
+        ASSERT_EQ(lines.size(), c.ids.size());
+        cnn().exec(QStringLiteral("DELETE FROM StudentFeestructdetail"));
+        for (const db::Params &line : lines)
+            cnn().exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Lineid, Sno, Feeno, FeeAmt, FeeDiscount, "
+                                      "Amount, Paid) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       line);
+        const FrameList l = buildDetailByDateInRows(readBillLinesByDate(cnn(), from, to, LineFilter::All), true);
+        EXPECT_EQ(rowTexts(l.rows, {0, 10, 11, 12}), c.rows);
     }
 }
 

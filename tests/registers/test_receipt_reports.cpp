@@ -289,6 +289,39 @@ TEST_F(FeeReceiptReports, MoneyReceiptDetailOfManyReceiptsShowsWhatAFewShow)
     EXPECT_EQ(rowOf(fromMany, "24").mid(6), (QStringList{"APRIL FEE", "", ""}));
 }
 
+TEST_F(FeeReceiptReports, MoneyReceiptDetailRowsThatShowAlikeKeepTheirOwnTexts)
+{
+    // Rows below a receipt's first one that differ in one text only: a head's line of
+    // 0.00 and one without an amount, one amount under three heads, a description of
+    // another item; totals of one sum under TOTAL and BILL TOTAL. And the receipts of two
+    // reads laid out together show what one read of both days shows.
+    receipt(30, day(10), 1,
+            {{1, "M", day(1), "APRIL FEE", {{101, "500"}, {102, "500"}}},
+             {2, "M", day(1, 5), "MAY FEE", {{103, "0"}, {102, "500"}, {101, "500"}}}});
+    receipt(31, day(10), 2, {{3, "M", day(1), "APRIL FEE", {{101, "500"}}}, {4, "M", day(1, 5), "MAY FEE", {{102, "500"}, {101, "500"}}}});
+    cnn().exec(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust) VALUES (31, 4, 'M', 103, NULL)"));
+    receipt(32, day(11), 3, {{5, "M", day(1, 5), "MAY FEE", {{101, "1000"}}}, {6, "M", day(1, 6), "JUNE FEE", {{103, "0"}}}});
+    const ReportList l = buildMoneyReceiptDetail(readMoneyReceiptDetail(cnn(), date(10), date(11)));
+    EXPECT_EQ(cellsOf(l, 0), (QStringList{"30", "", "[R]", "", "", "", "[R]", "[R]", "31", "", "", "", "[R]", "[R]", "32",
+                                         "", "[R]", "", "[Y]", ""}));
+    EXPECT_EQ(cellsOf(l, 6), (QStringList{"APRIL FEE", "", "[R]", "MAY FEE", "", "", "[R]", "BILL TOTAL[R]", "APRIL FEE",
+                                         "MAY FEE", "", "", "[R]", "BILL TOTAL[R]", "MAY FEE", "JUNE FEE", "BILL TOTAL[R]",
+                                         "", "[Y]", ""}));
+    EXPECT_EQ(cellsOf(l, 7), (QStringList{"BUS", "TUITION FEE", "TOTAL[R]", "ANNUAL CHARGES", "BUS", "TUITION FEE",
+                                         "TOTAL[R]", "[R]", "TUITION FEE", "ANNUAL CHARGES", "BUS", "TUITION FEE",
+                                         "TOTAL[R]", "[R]", "TUITION FEE", "ANNUAL CHARGES", "[R]", "", "GRAND TOTAL[Y]", ""}));
+    EXPECT_EQ(cellsOf(l, 8), (QStringList{"500.00", "500.00", "1000.00[R]", "0.00", "500.00", "500.00", "1000.00[R]",
+                                         "2000.00[R]", "500.00", "", "500.00", "500.00", "1000.00[R]", "1500.00[R]",
+                                         "1000.00", "0.00", "1000.00[R]", "", "4500.00[Y]", ""}));
+    std::vector<MoneyReceipt> two = readMoneyReceiptDetail(cnn(), date(10), date(10));
+    const std::vector<MoneyReceipt> next = readMoneyReceiptDetail(cnn(), date(11), date(11));
+    two.insert(two.end(), next.begin(), next.end());
+    const ReportList joined = buildMoneyReceiptDetail(two);
+    ASSERT_EQ(joined.rows.size(), l.rows.size());
+    for (size_t i = 0; i < l.rows.size(); ++i)
+        EXPECT_EQ(joined.rows[i].texts(), l.rows[i].texts()) << "row " << i;
+}
+
 TEST_F(FeeReceiptReports, MoneyReceiptSummarySplitsDuesFromTheMonthsMoney)
 {
     // One-line receipts of ASHA (V A): the receipt's date, the item's date, and where it goes.
