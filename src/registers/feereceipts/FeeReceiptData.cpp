@@ -145,12 +145,13 @@ qint64 receiptCount(db::Connection &cnn)
 // together (as a data file's receipt numbers do), else a hash.
 class ReceiptsByNumber {
 public:
-    void build(const std::vector<ReceiptRow> &receipts)
+    template <class Receipt> // anything with its `sno`
+    void build(const std::vector<Receipt> &receipts)
     {
         if (receipts.empty())
             return;
         low_ = high_ = receipts.front().sno;
-        for (const ReceiptRow &r : receipts) {
+        for (const Receipt &r : receipts) {
             low_ = std::min(low_, r.sno);
             high_ = std::max(high_, r.sno);
         }
@@ -292,7 +293,7 @@ struct RawLine {
 
 struct Raw {
     std::vector<RawReceipt> receipts;
-    QHash<qint64, int> bySno;
+    ReceiptsByNumber bySno;
     std::vector<ListedItem> items;
     std::vector<RawLine> lines;
     QSet<qint64> codes;          // the lines' head codes
@@ -319,29 +320,36 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
         }
         return q;
     };
+    // (A period that holds every dated receipt is taken for most without counting them.)
+    const bool everyReceipt = periodHoldsEveryReceipt(cnn, c);
     {
         // The details' students: joined to the receipts when the classes chosen decide
         // which receipts are read, else each read once after the receipts alone.
         const bool joined = details && r.asksClasses;
+        // A period of every receipt of the data file has the table read in its own order
+        // rather than by the date's index (the receipts' order is made below).
+        const bool whole = everyReceipt && !r.asksClasses;
         ReceiptQuery q = query();
         if (details && !joined)
             q = ReceiptQuery(c.from, c.to);
-        auto rs = cnn.query(q.select(joined    ? QStringLiteral("m.Sno, m.Sdate, m.Classcode, a.Studentname, a.Admissionno, "
-                                                                "a.Registrationno, c.Class, se.[Section], a.Rollno, "
-                                                                "a.Classcode, a.Sectioncode")
-                                     : details ? QStringLiteral("m.Sno, m.Sdate, m.Classcode, m.Admissionno")
-                                               : QStringLiteral("m.Sno, m.Sdate, m.Classcode")),
-                            q.params());
+        const QString columns = joined    ? QStringLiteral("m.Sno, m.Sdate, m.Classcode, a.Studentname, a.Admissionno, "
+                                                           "a.Registrationno, c.Class, se.[Section], a.Rollno, "
+                                                           "a.Classcode, a.Sectioncode")
+                                : details ? QStringLiteral("m.Sno, m.Sdate, m.Classcode, m.Admissionno")
+                                          : QStringLiteral("m.Sno, m.Sdate, m.Classcode");
+        auto rs = whole ? cnn.query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM [Money] m"))
+                        : cnn.query(q.select(columns), q.params());
         std::vector<std::optional<qint64>> whose;
         QSet<qint64> numbers;
         const size_t count = size_t(rs.rowCount());
         raw.receipts.reserve(count);
-        raw.bySno.reserve(qsizetype(count));
         if (details) {
             out.listed.reserve(count);
             whose.reserve(count);
         }
         while (rs.next()) {
+            if (whole && rs.isNull(1))
+                continue; // no date: in no period
             RawReceipt rec;
             rec.sno = rs.integer(0);
             rec.sdate = rs.date(1);
@@ -368,9 +376,9 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
                 rec.listed = int(out.listed.size());
                 out.listed.push_back(std::move(l));
             }
-            raw.bySno.insert(rec.sno, int(raw.receipts.size()));
             raw.receipts.push_back(std::move(rec));
         }
+        raw.bySno.build(raw.receipts);
         if (details && !joined) {
             // A receipt whose student has no admission record shows none.
             const QHash<qint64, BoundStudent> students = readBoundStudents(cnn, numbers);
@@ -389,17 +397,17 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
                 l.sectionCode = s->sectionCode;
             }
         }
-        for (ListedReceipt &l : out.listed)
-            l.outerKey = r.outer == ReceiptKey::ClassSection
-                             ? QString::number(l.classCode) + QLatin1Char('|') + QString::number(l.sectionCode)
-                             : QString::number(l.sdate.qdate().toJulianDay());
+        if (r.outer == ReceiptKey::ClassSection || r.outer == ReceiptKey::Date)
+            for (ListedReceipt &l : out.listed)
+                l.outerKey = r.outer == ReceiptKey::ClassSection
+                                 ? QString::number(l.classCode) + QLatin1Char('|') + QString::number(l.sectionCode)
+                                 : QString::number(l.sdate.qdate().toJulianDay());
     }
     frameReadStep();
     // Whether the period's receipts are most of the data file's: then every item and
     // line of the data file read in its own order costs less than finding each
     // receipt's (those of other receipts are passed over here).
-    // (A period that holds every dated receipt is taken for most without counting them.)
-    const bool most = periodHoldsEveryReceipt(cnn, c) || qint64(raw.receipts.size()) * 4 >= receiptCount(cnn);
+    const bool most = everyReceipt || qint64(raw.receipts.size()) * 4 >= receiptCount(cnn);
     {
         // The summaries need an item only to put its lines under it.
         const QString columns = details ? QStringLiteral("d.Sno, d.Tono, d.Type, d.Todate, d.Remarks")
@@ -410,18 +418,18 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
                        : cnn.query(q.select(columns), q.params());
         raw.items.reserve(size_t(rs.rowCount()));
         while (rs.next()) {
-            const auto it = raw.bySno.constFind(rs.integer(0));
-            if (it == raw.bySno.cend())
+            const int at = raw.bySno.find(rs.integer(0));
+            if (at < 0)
                 continue;
             ListedItem item;
-            item.receipt = *it;
+            item.receipt = at;
             item.tono = rs.integer(1);
             item.type = rs.text(2);
             if (details) {
                 item.todate = rs.date(3);
                 item.feeMonth = rs.text(4);
             }
-            raw.receipts[size_t(*it)].items.push_back(int(raw.items.size()));
+            raw.receipts[size_t(at)].items.push_back(int(raw.items.size()));
             raw.items.push_back(std::move(item));
         }
     }
@@ -441,7 +449,7 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
             const qint64 sno = rs.integer(0);
             if (sno != lastSno) {
                 lastSno = sno;
-                receipt = raw.bySno.value(sno, -1);
+                receipt = raw.bySno.find(sno);
             }
             if (receipt < 0)
                 continue;
@@ -533,21 +541,28 @@ void orderLines(const FeeReceiptRegister &r, Raw &raw, ReceiptData &out)
     const bool byClass = r.outer == ReceiptKey::ClassSection;
     std::vector<int> receipts(raw.receipts.size());
     std::iota(receipts.begin(), receipts.end(), 0);
-    std::sort(receipts.begin(), receipts.end(), [&](int ia, int ib) {
-        const ListedReceipt &a = out.listed[size_t(raw.receipts[size_t(ia)].listed)];
-        const ListedReceipt &b = out.listed[size_t(raw.receipts[size_t(ib)].listed)];
-        if (byClass) {
+    if (!byClass) {
+        // By day and number, each receipt's pair side by side.
+        std::vector<std::pair<qint64, qint64>> key(raw.receipts.size());
+        for (size_t i = 0; i < raw.receipts.size(); ++i)
+            key[i] = {raw.receipts[i].sdate.qdate().toJulianDay(), raw.receipts[i].sno};
+        if (!std::is_sorted(key.begin(), key.end()))
+            std::sort(receipts.begin(), receipts.end(), [&key](int a, int b) { return key[size_t(a)] < key[size_t(b)]; });
+    } else {
+        std::sort(receipts.begin(), receipts.end(), [&](int ia, int ib) {
+            const ListedReceipt &a = out.listed[size_t(raw.receipts[size_t(ia)].listed)];
+            const ListedReceipt &b = out.listed[size_t(raw.receipts[size_t(ib)].listed)];
             if (a.classCode != b.classCode)
                 return a.classCode < b.classCode;
             if (const int s = QString::compare(a.sectionName, b.sectionName, Qt::CaseSensitive))
                 return s < 0;
             if (a.sectionCode != b.sectionCode)
                 return a.sectionCode < b.sectionCode;
-        }
-        if (a.sdate != b.sdate)
-            return a.sdate < b.sdate;
-        return a.sno < b.sno;
-    });
+            if (a.sdate != b.sdate)
+                return a.sdate < b.sdate;
+            return a.sno < b.sno;
+        });
+    }
     // The heads' order: none first, then by name and code.
     QHash<qint64, int> rank;
     {

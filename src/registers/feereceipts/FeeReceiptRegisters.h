@@ -151,7 +151,8 @@ struct ListedReceipt {
     std::optional<qint64> admissionNo;
     QString regNo, className, sectionName, rollNo;
     qint64 classCode = 0, sectionCode = 0; // the student's present class and section
-    QString outerKey;                      // its class and section, or its day, as a group key
+    QString outerKey;                      // its class and section, or its day, as a group key (set
+                                           // for the registers grouped by either)
     QString number;                        // its number as text
 };
 
@@ -177,7 +178,7 @@ struct ReceiptLine {
 struct ReceiptData {
     std::vector<ReceiptRow> receipts;  // bound list
     std::vector<ReceiptSum> sums;      // summaries and cross-tabs
-    std::vector<ListedReceipt> listed; // details: the receipts, in the registers' order
+    std::vector<ListedReceipt> listed; // details: the receipts (their lines come in the registers' order)
     std::vector<ListedItem> items;     // details: their items
     std::vector<ReceiptLine> lines;    // details: their lines, in the registers' order
     QList<qint64> rangeHeads;          // head columns: the head codes of the range's lines
@@ -194,8 +195,9 @@ ReceiptData readFeeReceiptData(db::Connection &cnn, const FeeReceiptRegister &r,
 struct FeeReceiptList {
     QList<output::ListColumn> columns;
     // Without the heading row. The record rows of the receipt list and of the details
-    // with their lines in rows are typed and carry their amount in its cell only (no
-    // `amounts`); total rows carry their sums.
+    // with their lines in rows carry their amount in its cell only (no `amounts`): typed,
+    // or, for a detail's line that shows only its head and amount, as the texts shared by
+    // every such line of that head and amount; total rows carry their sums.
     std::vector<output::ListRow> rows;
 };
 

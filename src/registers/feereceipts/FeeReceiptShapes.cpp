@@ -421,7 +421,8 @@ std::vector<GroupLevel> detailLevels(const FeeReceiptRegister &r, const std::vec
 // line and its fee-month text on the month's first; the fee-month, receipt, class or day
 // and grand totals, bold, where the register has them. The groups are those the grouped
 // list would form over (class or day,) receipt and fee month, each total the sum of its
-// lines; a record row carries its typed cells only (the amounts are in them).
+// lines; a record row carries its cells only (the amounts are in them): typed, or for a
+// line that shows only its head and amount the texts it shares with every such line.
 FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data, const std::function<void()> &lineStep)
 {
     FeeReceiptList out{columnsOf(r), {}};
@@ -433,14 +434,21 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
     rows.reserve(lines.size() + lines.size() / 4 + 16);
 
     auto blank = [&] { rows.push_back({ListRowRole::Blank, -1, RowColour::None, QStringList(cols, QString()), {}, -1}); };
-    // A total row: its caption, the sum in the amount column, bold.
+    // A total row: its caption, the sum in the amount column, bold. The texts of a
+    // caption and sum are made once and shared by every total row that shows them.
+    QHash<QPair<QPair<const char *, int>, qint64>, QStringList> totalTexts;
     auto total = [&](ListRowRole role, int level, const ReceiptTotal &t, Money sum, int tag) -> ListRow & {
-        ListRow row{role, level, RowColour::Bold, QStringList(cols, QString()), {sum}, tag};
-        if (t.column >= 0 && t.column < cols)
-            row.cells[t.column] = QString::fromLatin1(t.caption);
-        if (amount >= 0 && amount < cols)
-            row.cells[amount] = sum.toString();
-        rows.push_back(std::move(row));
+        const QPair<QPair<const char *, int>, qint64> key{{t.caption, t.column}, sum.paise()};
+        auto it = totalTexts.find(key);
+        if (it == totalTexts.end()) {
+            QStringList cells(cols, QString());
+            if (t.column >= 0 && t.column < cols)
+                cells[t.column] = QString::fromLatin1(t.caption);
+            if (amount >= 0 && amount < cols)
+                cells[amount] = sum.toString();
+            it = totalTexts.insert(key, std::move(cells));
+        }
+        rows.push_back({role, level, RowColour::Bold, *it, {sum}, tag});
         return rows.back();
     };
     const int receiptLevel = outer ? 1 : 0, monthLevel = receiptLevel + 1;
@@ -501,6 +509,69 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
         QString name;
     };
     std::array<KnownHead, 64> known{};
+    auto particulars = [&](const ReceiptLine &l) -> const QString & {
+        static const QString none;
+        if (!l.hasLine)
+            return none;
+        KnownHead &k = known[size_t(quint64(l.feeNo.value_or(0)) % known.size())];
+        if (!k.set || k.code != l.feeNo)
+            k = {true, l.feeNo, headName(l, data)};
+        return k.name;
+    };
+    auto addUp = [&](Money m) {
+        ++monthGroup.count;
+        ++receiptGroup.count;
+        monthGroup.sum += m;
+        receiptGroup.sum += m;
+        outerGroup.sum += m;
+        grand += m;
+    };
+    // The texts of the lines that show only their head and amount, by head and amount.
+    // The grid widens the amount column to its longest amount: among typed amounts the
+    // text of the least or the most, among texts the first of the greatest length (the
+    // digits being of one width, texts of one length and sign are of one width). An
+    // amount as long as the longest but of the other sign stays typed, so that the
+    // width is that of the same text as when every line is typed.
+    qint64 least = 0, most = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const qint64 p = lines[i].hasLine ? lines[i].amount.paise() : 0;
+        least = i == 0 ? p : std::min(least, p);
+        most = i == 0 ? p : std::max(most, p);
+    }
+    const QString leastText = Money::fromPaise(least).toString(), mostText = Money::fromPaise(most).toString();
+    const QString &widest = leastText.size() >= mostText.size() ? leastText : mostText;
+    const bool widestNegative = widest.startsWith(QLatin1Char('-'));
+    const int headColumn = columnOf(r, ReceiptField::Particulars);
+    struct PlainLine {
+        QStringList cells;
+        bool typed = false; // shown typed instead
+    };
+    constexpr qint64 kNoLine = kNoCode + 1;
+    QHash<QPair<qint64, qint64>, PlainLine> plain;
+    QPair<qint64, qint64> lastKey{kNoCode, 0};
+    const PlainLine *last = nullptr;
+    auto plainLine = [&](const ReceiptLine &l, Money m) -> const QStringList * {
+        if (amount < 0 || headColumn < 0)
+            return nullptr;
+        const QPair<qint64, qint64> key{l.hasLine ? l.feeNo.value_or(kNoCode) : kNoLine, m.paise()};
+        if (!last || key != lastKey) {
+            auto it = plain.find(key);
+            if (it == plain.end()) {
+                PlainLine p;
+                const QString text = m.toString();
+                p.typed = text.size() >= widest.size() && (m.paise() < 0) != widestNegative;
+                if (!p.typed) {
+                    p.cells = QStringList(cols, QString());
+                    p.cells[headColumn] = particulars(l);
+                    p.cells[amount] = text;
+                }
+                it = plain.insert(key, std::move(p));
+            }
+            last = &*it;
+            lastKey = key;
+        }
+        return last->typed ? nullptr : &last->cells;
+    };
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lineStep)
             lineStep();
@@ -540,9 +611,18 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
         if (newMonth)
             monthGroup = {i, 0, Money()};
 
+        const Money m = l.hasLine ? l.amount : Money();
+        if (!newReceipt && !newMonth) {
+            // A line below its receipt's first and its month's: its head and amount only,
+            // one set of texts shared by every such line of the same head and amount.
+            if (const QStringList *shared = plainLine(l, m)) {
+                rows.push_back({ListRowRole::Record, -1, RowColour::None, *shared, {}, int(i)});
+                addUp(m);
+                continue;
+            }
+        }
         ListRow row{ListRowRole::Record, -1, RowColour::None, {}, {}, int(i)};
         row.values.resize(size_t(cols));
-        const Money m = l.hasLine ? l.amount : Money();
         for (int c = 0; c < cols; ++c) {
             ui::GridCell &cell = row.values[size_t(c)];
             switch (r.columns[size_t(c)].field) {
@@ -552,17 +632,7 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
                 else
                     cell = QString();
                 break;
-            case ReceiptField::Particulars: {
-                if (!l.hasLine) {
-                    cell = QString();
-                    break;
-                }
-                KnownHead &k = known[size_t(quint64(l.feeNo.value_or(0)) % known.size())];
-                if (!k.set || k.code != l.feeNo)
-                    k = {true, l.feeNo, headName(l, data)};
-                cell = k.name;
-                break;
-            }
+            case ReceiptField::Particulars: cell = particulars(l); break;
             case ReceiptField::LineAmount: cell = m; break;
             default:
                 if (newReceipt)
@@ -571,12 +641,7 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
             }
         }
         rows.push_back(std::move(row));
-        ++monthGroup.count;
-        ++receiptGroup.count;
-        monthGroup.sum += m;
-        receiptGroup.sum += m;
-        outerGroup.sum += m;
-        grand += m;
+        addUp(m);
     }
     if (!lines.empty()) {
         closeMonth();

@@ -342,6 +342,19 @@ TEST_F(FeeReceiptRows, OneGroupHasNoGrandTotal)
         << "bill-wise: three bills make a grand total";
 }
 
+// A receipt without a date (as older data left some) is in no period, however the
+// period is read: a period of every dated receipt (the table read whole) lists what
+// a period of the same receipts read by their dates lists.
+TEST_F(FeeReceiptRows, AReceiptWithoutADateIsInNoPeriod)
+{
+    QMap<int, QStringList> byDates;
+    for (const FeeReceiptRegister &r : feeReceiptRegisters())
+        byDates.insert(r.item, texts(run(r.item, may1, Date(2024, 5, 5)).rows)); // all but receipt 7 (06/05)
+    cnn().exec(QStringLiteral("UPDATE [Money] SET Sdate = NULL WHERE Sno = 7"));
+    for (const FeeReceiptRegister &r : feeReceiptRegisters())
+        EXPECT_EQ(texts(run(r.item, may1, may31).rows), byDates.value(r.item)) << "item " << r.item;
+}
+
 // The classes and sections picked for the class-wise details: a section picked leaves
 // out the students without one; no section picked sets no section condition.
 TEST_F(FeeReceiptRows, ClassesAndSectionsPicked)

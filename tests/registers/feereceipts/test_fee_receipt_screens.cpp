@@ -318,6 +318,33 @@ TEST_F(FeeReceiptScreens, DatesAndAmountsShowWhole)
     }
 }
 
+// The lines below a receipt's first: each with its own head and amount, however many
+// lines of other receipts or heads show the same amount or head; the longest amount on
+// such a line widens its column as on a receipt's first.
+TEST_F(FeeReceiptScreens, LinesBelowAReceiptsFirstShowTheirOwnHeadAndAmount)
+{
+    receipt({10, QDate(2024, 5, 20), 2, 1, {{"M", 101, "FEE OF JULY", QDate(2024, 7, 1), {{101, "300"}, {102, "300"}, {103, "300"}, {104, "77"}}}}});
+    receipt({11, QDate(2024, 5, 20), 3, 1,
+             {{"M", 111, "FEE OF JULY", QDate(2024, 7, 1), {{101, "300"}, {102, "77"}, {999, "300"}, {104, "98765432.10"}}}}});
+    const QMap<int, QStringList> expected{
+        {13, {"10|20/05/24|RAVI|2|R-2|V A|2|FEE OF JULY|ANNUAL CHARGES|300.00", "||||||||BUS|300.00", "||||||||BUS|77.00",
+              "||||||||TUITION FEE|300.00", "B TOTAL|||||||||977.00", "11|20/05/24|MINA|3|R-3|V |3|FEE OF JULY||300.00",
+              "||||||||BUS|77.00", "||||||||BUS|98765432.10", "||||||||TUITION FEE|300.00", "B TOTAL|||||||||98766109.10", "~",
+              "B GRAND TOTAL|||||||NO OF BILLS : 2||98767086.10", "~"}},
+        {12, {"~", "Y 20/05/2024", "RAVI|2|R-2|V A|2|10|FEE OF JULY|ANNUAL CHARGES|300.00", "|||||||BUS|300.00",
+              "|||||||BUS|77.00", "|||||||TUITION FEE|300.00", "B BILL TOTAL||||||||977.00", "MINA|3|R-3|V |3|11|FEE OF JULY||300.00",
+              "|||||||BUS|77.00", "|||||||BUS|98765432.10", "|||||||TUITION FEE|300.00", "B BILL TOTAL||||||||98766109.10",
+              "B DAY TOTAL||||||||98767086.10", "~"}},
+    };
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        output::FrmRaridiRegister *w = run(it.key(), QStringLiteral("20/05/2024"), QStringLiteral("20/05/2024"));
+        ASSERT_NE(w, nullptr) << it.key();
+        settle();
+        EXPECT_EQ(gridTexts(w->MSHFlexGrid1), it.value()) << it.key();
+        EXPECT_EQ(cutCells(w->MSHFlexGrid1), QStringList()) << it.key();
+    }
+}
+
 TEST_F(FeeReceiptScreens, AFailingQuerySaysSoAndOpensNothing)
 {
     registers::setFrameReadStepHook([] { common::Cnn().query(QStringLiteral("SELECT Nosuchfield FROM [Money]")); });
