@@ -198,6 +198,7 @@ void RecordsetImpl::setColumns(QStringList n)
     names = std::move(n);
     cols = int(names.size());
     known_.clear();
+    knownDates_.clear();
     utf8_.clear();
     lower_.clear();
     utf8_.reserve(size_t(cols));
@@ -311,8 +312,52 @@ const char *RecordsetImpl::store(const char *p, qsizetype n)
     return at;
 }
 
-QString RecordsetImpl::textOf(const Cell &c) const
+// A date cell as the text cell of its ISO text, written into `iso`.
+static Cell isoTextCell(const Cell &c, char (&iso)[10])
 {
+    int y = 0, m = 0, d = 0;
+    QDate::fromJulianDay(c.i).getDate(&y, &m, &d);
+    auto put = [&iso](int at, int digits, int v) {
+        for (int k = digits - 1; k >= 0; --k, v /= 10)
+            iso[at + k] = char('0' + v % 10);
+    };
+    put(0, 4, y);
+    iso[4] = '-';
+    put(5, 2, m);
+    iso[7] = '-';
+    put(8, 2, d);
+    Cell t;
+    t.type = Cell::Text;
+    t.len = sizeof iso;
+    t.p = iso;
+    return t;
+}
+
+// The cell as getters other than date() read it: a date as its ISO text (in `iso`).
+static Cell readable(const Cell &c, char (&iso)[10])
+{
+    return c.type == Cell::Date ? isoTextCell(c, iso) : c;
+}
+
+QString RecordsetImpl::dateText(int col, const Cell &c) const
+{
+    if (knownDates_.empty())
+        knownDates_.resize(size_t(cols));
+    KnownDate &k = knownDates_[size_t(col)];
+    if (!k.made || k.day != c.i) {
+        char iso[10];
+        const Cell t = isoTextCell(c, iso);
+        k.text = QString::fromLatin1(t.p, t.len);
+        k.day = c.i;
+        k.made = true;
+    }
+    return k.text;
+}
+
+QString RecordsetImpl::textOf(const Cell &cell) const
+{
+    char iso[10];
+    const Cell c = readable(cell, iso);
     switch (c.type) {
     case Cell::Null:
         return QString();
@@ -323,6 +368,8 @@ QString RecordsetImpl::textOf(const Cell &c) const
     case Cell::Text:
     case Cell::Blob:
         return QString::fromUtf8(c.p, c.len);
+    case Cell::Date:
+        break;
     }
     return QString();
 }
@@ -372,12 +419,15 @@ QString Recordset::text(int i) const
     const Cell c = impl_->cell(i);
     if (c.type == Cell::Text)
         return impl_->textIn(i, c);
+    if (c.type == Cell::Date)
+        return impl_->dateText(i, c);
     return c.type == Cell::Null ? QString("") : impl_->textOf(c);
 }
 
 qint64 Recordset::integer(int i) const
 {
-    const Cell &c = impl_->cell(i);
+    char iso[10];
+    const Cell c = readable(impl_->cell(i), iso);
     switch (c.type) {
     case Cell::Int:
         return c.i;
@@ -396,7 +446,8 @@ qint64 Recordset::integer(int i) const
 
 double Recordset::number(int i) const
 {
-    const Cell &c = impl_->cell(i);
+    char iso[10];
+    const Cell c = readable(impl_->cell(i), iso);
     switch (c.type) {
     case Cell::Int:
         return double(c.i);
@@ -450,7 +501,9 @@ static bool isoDateFromBytes(const char *p, quint32 n, Date *out)
 
 Date Recordset::date(int i) const
 {
-    const Cell &c = impl_->cell(i);
+    const Cell c = impl_->cell(i);
+    if (c.type == Cell::Date)
+        return Date(QDate::fromJulianDay(c.i));
     if (c.type == Cell::Text) {
         Date d;
         if (isoDateFromBytes(c.p, c.len, &d))
@@ -473,7 +526,9 @@ static QString timePart(const QString &s)
 
 QTime Recordset::time(int i) const
 {
-    QString s = timePart(leadingText(*impl_, impl_->cell(i)));
+    char iso[10];
+    const Cell c = readable(impl_->cell(i), iso);
+    QString s = timePart(leadingText(*impl_, c));
     if (s.isEmpty())
         return QTime();
     QTime t = QTime::fromString(s, Qt::ISODateWithMs);
@@ -484,7 +539,9 @@ QTime Recordset::time(int i) const
 
 QDateTime Recordset::dateTime(int i) const
 {
-    QString s = leadingText(*impl_, impl_->cell(i));
+    char iso[10];
+    const Cell c = readable(impl_->cell(i), iso);
+    QString s = leadingText(*impl_, c);
     if (s.size() < 10)
         return QDateTime();
     QDate d = QDate::fromString(s.left(10), Qt::ISODate);
@@ -501,7 +558,8 @@ QDateTime Recordset::dateTime(int i) const
 
 QByteArray Recordset::blob(int i) const
 {
-    const Cell &c = impl_->cell(i);
+    char iso[10];
+    const Cell c = readable(impl_->cell(i), iso);
     if (c.type == Cell::Blob || c.type == Cell::Text)
         return impl_->rawBytes(c);
     return QByteArray();
@@ -511,7 +569,8 @@ bool Recordset::boolean(int i) const { return number(i) != 0; }
 
 QVariant Recordset::value(int i) const
 {
-    const Cell &c = impl_->cell(i);
+    char iso[10];
+    const Cell c = readable(impl_->cell(i), iso);
     switch (c.type) {
     case Cell::Null:
         return QVariant();
@@ -523,6 +582,8 @@ QVariant Recordset::value(int i) const
         return QVariant(impl_->textOf(c));
     case Cell::Blob:
         return QVariant(impl_->rawBytes(c));
+    case Cell::Date:
+        break;
     }
     return QVariant();
 }

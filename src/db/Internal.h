@@ -7,15 +7,18 @@
 #include <QAnyStringView>
 #include <QHash>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <vector>
 #include <optional>
 
 namespace raridi::db {
 
-// One fetched value. Text and blob bytes live in the result's byte blocks.
+// One fetched value. Text and blob bytes live in the result's byte blocks. A Date
+// (the Julian day in i, a year from 1 to 9999) reads in every way as its ISO text
+// "yyyy-mm-dd" would.
 struct Cell {
-    enum Type : quint8 { Null, Int, Real, Text, Blob };
+    enum Type : quint8 { Null, Int, Real, Text, Blob, Date };
     Type type = Null;
     quint32 len = 0;
     union {
@@ -81,7 +84,7 @@ public:
 
     // Rows that stay in the backend's result (held by `keep`): each value is made
     // when it is asked for, by `read` with the column's type.
-    using ReadCell = Cell (*)(const void *result, int row, int col, quint32 type);
+    using ReadCell = Cell (*)(const RecordsetImpl &rows, int row, int col, quint32 type);
     void readInPlace(ReadCell read, std::vector<quint32> types, int count)
     {
         read_ = read;
@@ -95,12 +98,22 @@ public:
         if (current < 0 || current >= rows || col < 0 || col >= cols) [[unlikely]]
             noCell(col);
         if (read_)
-            return read_(keep.get(), current, col, types_[size_t(col)]);
+            return read_(*this, current, col, types_[size_t(col)]);
         const size_t k = size_t(current) * size_t(cols) + size_t(col);
         return cellBlocks_[k >> kCellBlockBits][k & (kCellBlock - 1)];
     }
     QByteArray rawBytes(const Cell &c) const { return QByteArray(c.p, c.len); }
+    // Bytes made while reading (a value that has no bytes of its own in the result),
+    // kept while the result lives.
+    const char *keepBytes(QByteArray bytes) const
+    {
+        made_.push_back(std::move(bytes));
+        return made_.back().constData();
+    }
     QString textOf(const Cell &c) const;
+    // The ISO text of a date cell of column `col`, shared with the rows before it of
+    // the same day.
+    QString dateText(int col, const Cell &c) const;
     // The text of a text cell of column `col`. A column's texts repeat from row to row
     // (a class, a fee head, a mode of payment): the text made last for the column is
     // handed out again, shared, when the bytes are the same, rather than made anew.
@@ -150,6 +163,12 @@ private:
         QString text;
     };
     mutable std::vector<KnownText> known_;
+    struct KnownDate {
+        qint64 day = 0;
+        bool made = false;
+        QString text;
+    };
+    mutable std::vector<KnownDate> knownDates_;
     std::vector<std::unique_ptr<char[]>> byteBlocks_;
     char *free_ = nullptr;   // the unused rest of the last byte block
     size_t left_ = 0;
@@ -158,6 +177,7 @@ private:
     std::vector<QByteArray> utf8_, lower_;
     ReadCell read_ = nullptr;
     std::vector<quint32> types_;
+    mutable std::deque<QByteArray> made_;
     mutable int hint_ = 0; // where the next field looked up by name is likely to be
 };
 

@@ -1,10 +1,17 @@
-// The PostgreSQL backend over libpq (text protocol). Statements are prepared once per
-// connection; inside a transaction each one runs between a savepoint and its release,
+// The PostgreSQL backend over libpq (parameters as text, results in binary form where
+// every column's type allows). Statements are prepared once per connection; inside a
+// transaction each one runs between a savepoint and its release,
 // sent together in one pipeline, so that a refused row does not abort the transaction.
 
 #include "db/Internal.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <limits>
 #include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
@@ -52,8 +59,8 @@ CREATE FUNCTION day(text) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE A
 namespace {
 
 constexpr int kStatementCacheLimit = 300;
-constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26,
-              kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
+constexpr Oid kBool = 16, kBytea = 17, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
+              kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kNumeric = 1700;
 
 void ignoreNotice(void *, const char *) {}
 
@@ -103,15 +110,40 @@ bool ok(const PGresult *r)
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
 }
 
+// A number's text as the server writes it: a whole number that fits 64 bits an Int
+// (when `whole` may be one), any other a Real.
+Cell numberCell(const char *v, qsizetype len, bool whole)
+{
+    Cell cell;
+    if (whole) {
+        qint64 x = 0;
+        auto res = std::from_chars(v, v + len, x);
+        if (res.ec == std::errc() && res.ptr == v + len) {
+            cell.type = Cell::Int;
+            cell.i = x;
+            return cell;
+        }
+    }
+    double d = 0;
+    auto res = std::from_chars(v, v + len, d);
+    if (res.ec != std::errc()) {
+        QByteArray t(v, len);
+        d = t == "NaN" ? std::nan("") : t.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
+    }
+    cell.type = Cell::Real;
+    cell.d = d;
+    return cell;
+}
+
 // One value of a result as a cell: numbers read from their text, texts where they
-// are. Not for bytea.
+// are. Not for bytea. (A value of length 0 is NULL or an empty text.)
 Cell cellOf(const PGresult *r, int row, int col, Oid type)
 {
     Cell cell;
-    if (PQgetisnull(r, row, col))
+    const int len = PQgetlength(r, row, col);
+    if (len == 0 && PQgetisnull(r, row, col))
         return cell;
     const char *v = PQgetvalue(r, row, col);
-    const int len = PQgetlength(r, row, col);
     switch (type) {
     case kBool:
         cell.type = Cell::Int;
@@ -124,28 +156,11 @@ Cell cellOf(const PGresult *r, int row, int col, Oid type)
         cell.type = Cell::Int;
         std::from_chars(v, v + len, cell.i);
         return cell;
-    case kNumeric: {
-        qint64 x = 0;
-        auto res = std::from_chars(v, v + len, x);
-        if (res.ec == std::errc() && res.ptr == v + len) {
-            cell.type = Cell::Int;
-            cell.i = x;
-            return cell;
-        }
-        [[fallthrough]];
-    }
+    case kNumeric:
+        return numberCell(v, len, true);
     case kFloat4:
-    case kFloat8: {
-        double d = 0;
-        auto res = std::from_chars(v, v + len, d);
-        if (res.ec != std::errc()) {
-            QByteArray t(v, len);
-            d = t == "NaN" ? std::nan("") : t.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
-        }
-        cell.type = Cell::Real;
-        cell.d = d;
-        return cell;
-    }
+    case kFloat8:
+        return numberCell(v, len, false);
     default:
         cell.type = Cell::Text;
         cell.len = quint32(len);
@@ -154,9 +169,205 @@ Cell cellOf(const PGresult *r, int row, int col, Oid type)
     }
 }
 
-Cell lazyCell(const void *result, int row, int col, quint32 type)
+Cell lazyCell(const RecordsetImpl &rows, int row, int col, quint32 type)
 {
-    return cellOf(static_cast<const PGresult *>(result), row, col, Oid(type));
+    return cellOf(static_cast<const PGresult *>(rows.keep.get()), row, col, Oid(type));
+}
+
+// ---- results in binary form
+// A statement whose columns are all of the types below has its results sent in binary
+// form (a statement whose rows are read is described when it is prepared; one prepared
+// otherwise learns its columns' types from its first results, in text): the server
+// writes and the client reads numbers and dates without turning them into text and
+// back. Each value reads exactly as its text would (the text form's rules are applied
+// to the text the server would have written wherever they could differ).
+
+bool readsInBinary(Oid type)
+{
+    switch (type) {
+    case kBool:
+    case kBytea:
+    case kName:
+    case kInt8:
+    case kInt2:
+    case kInt4:
+    case kText:
+    case kOid:
+    case kFloat4:
+    case kFloat8:
+    case kBpchar:
+    case kVarchar:
+    case kDate:
+    case kNumeric:
+        return true;
+    default:
+        return false;
+    }
+}
+
+quint16 be16(const char *p) { return qFromBigEndian<quint16>(p); }
+quint32 be32(const char *p) { return qFromBigEndian<quint32>(p); }
+quint64 be64(const char *p) { return qFromBigEndian<quint64>(p); }
+
+// A text the reading made, as a number cell or a text cell.
+Cell madeText(const RecordsetImpl &rows, QByteArray text)
+{
+    Cell cell;
+    cell.type = Cell::Text;
+    cell.len = quint32(text.size());
+    cell.p = rows.keepBytes(std::move(text));
+    return cell;
+}
+
+// A double or float as the server writes it (the shortest text that reads back as the
+// value, "NaN", "Infinity", "-Infinity"), read as cellOf() reads that text.
+template <typename F>
+Cell floatCell(F f)
+{
+    char buf[64];
+    qsizetype n = 0;
+    if (std::isnan(f)) {
+        n = std::strlen(std::strcpy(buf, "NaN"));
+    } else if (std::isinf(f)) {
+        n = std::strlen(std::strcpy(buf, f < 0 ? "-Infinity" : "Infinity"));
+    } else {
+        n = std::to_chars(buf, buf + sizeof buf, f).ptr - buf;
+    }
+    return numberCell(buf, n, false);
+}
+
+// A numeric: its digits base 10,000 (the first of weight `weight`), its sign and the
+// decimals it shows. Written as the server's text would be, unless it is a whole
+// number of up to 16 digits.
+Cell numericCell(const char *v, int len)
+{
+    if (len < 8)
+        return numberCell("NaN", 3, true);
+    const int ndigits = qint16(be16(v)), weight = qint16(be16(v + 2)), dscale = be16(v + 6);
+    const quint16 sign = be16(v + 4);
+    if (sign == 0xC000)
+        return numberCell("NaN", 3, true);
+    if (sign == 0xD000)
+        return numberCell("Infinity", 8, true);
+    if (sign == 0xF000)
+        return numberCell("-Infinity", 9, true);
+    const bool negative = sign == 0x4000;
+    auto digit = [&](int k) { return k >= 0 && k < ndigits && 8 + 2 * k + 2 <= len ? int(be16(v + 8 + 2 * k)) : 0; };
+    if (dscale == 0 && weight < 4) {
+        qint64 x = 0;
+        for (int k = 0; k <= weight; ++k)
+            x = x * 10000 + digit(k);
+        Cell cell;
+        cell.type = Cell::Int;
+        cell.i = negative ? -x : x;
+        return cell;
+    }
+    std::string t;
+    if (negative)
+        t += '-';
+    int k = 0;
+    if (weight < 0) {
+        k = weight + 1;
+        t += '0';
+    } else {
+        for (; k <= weight; ++k) {
+            const int d = digit(k);
+            char four[4] = {char('0' + d / 1000), char('0' + d / 100 % 10), char('0' + d / 10 % 10), char('0' + d % 10)};
+            int from = 0;
+            if (k == 0) // no leading zeros
+                while (from < 3 && four[from] == '0')
+                    ++from;
+            t.append(four + from, size_t(4 - from));
+        }
+    }
+    if (dscale > 0) {
+        t += '.';
+        const size_t end = t.size() + size_t(dscale);
+        for (int written = 0; written < dscale; ++k, written += 4) {
+            const int d = digit(k);
+            t += char('0' + d / 1000);
+            t += char('0' + d / 100 % 10);
+            t += char('0' + d / 10 % 10);
+            t += char('0' + d % 10);
+        }
+        t.resize(end);
+    }
+    return numberCell(t.data(), qsizetype(t.size()), true);
+}
+
+// A date: days from 2000-01-01. A date of the years 1 to 9999 as a Date cell, any
+// other as the server's text ("infinity", "0044-03-15 BC", "12000-01-01").
+Cell dateCell(const RecordsetImpl &rows, qint32 days)
+{
+    if (days == std::numeric_limits<qint32>::min())
+        return madeText(rows, QByteArrayLiteral("-infinity"));
+    if (days == std::numeric_limits<qint32>::max())
+        return madeText(rows, QByteArrayLiteral("infinity"));
+    const qint64 jd = qint64(days) + 2451545;
+    int y = 0, m = 0, d = 0;
+    QDate::fromJulianDay(jd).getDate(&y, &m, &d);
+    if (y >= 1 && y <= 9999) {
+        Cell cell;
+        cell.type = Cell::Date;
+        cell.i = jd;
+        return cell;
+    }
+    char buf[48];
+    const int n = y > 0 ? std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d)
+                        : std::snprintf(buf, sizeof buf, "%04d-%02d-%02d BC", -y, m, d);
+    return madeText(rows, QByteArray(buf, n));
+}
+
+Cell binaryCell(const RecordsetImpl &rows, int row, int col, quint32 type)
+{
+    const PGresult *r = static_cast<const PGresult *>(rows.keep.get());
+    Cell cell;
+    const int len = PQgetlength(r, row, col);
+    if (len == 0 && PQgetisnull(r, row, col))
+        return cell;
+    const char *v = PQgetvalue(r, row, col);
+    switch (type) {
+    case kBool:
+        cell.type = Cell::Int;
+        cell.i = len > 0 && v[0] ? 1 : 0;
+        return cell;
+    case kInt2:
+        cell.type = Cell::Int;
+        cell.i = len >= 2 ? qint16(be16(v)) : 0;
+        return cell;
+    case kInt4:
+        cell.type = Cell::Int;
+        cell.i = len >= 4 ? qint32(be32(v)) : 0;
+        return cell;
+    case kOid:
+        cell.type = Cell::Int;
+        cell.i = len >= 4 ? be32(v) : 0;
+        return cell;
+    case kInt8:
+        cell.type = Cell::Int;
+        cell.i = len >= 8 ? qint64(be64(v)) : 0;
+        return cell;
+    case kFloat8: {
+        const double d = len >= 8 ? std::bit_cast<double>(be64(v)) : 0.0;
+        if (d == 0 || std::isnormal(d)) { // reads back from its shortest text as itself
+            cell.type = Cell::Real;
+            cell.d = d;
+            return cell;
+        }
+        return floatCell(d);
+    }
+    case kFloat4:
+        return floatCell(len >= 4 ? std::bit_cast<float>(be32(v)) : 0.0f);
+    case kNumeric:
+        return numericCell(v, len);
+    case kDate:
+        return len >= 4 ? dateCell(rows, qint32(be32(v))) : cell;
+    default: // texts and bytea, as they are
+        cell.type = type == kBytea ? Cell::Blob : Cell::Text;
+        cell.len = quint32(len);
+        cell.p = v;
+        return cell;
+    }
 }
 
 // Fills the rows from a result, taking the result over. Without bytea columns the
@@ -176,6 +387,13 @@ void fetch(PGresult *r, RecordsetImpl &rows)
     }
     rows.setColumns(names);
     const int n = PQntuples(r);
+    if (cols > 0 && PQfformat(r, 0) == 1) {
+        for (quint32 t : types)
+            if (!readsInBinary(Oid(t)))
+                throw Error(QStringLiteral("A column of type %1 came in binary form").arg(t));
+        rows.readInPlace(binaryCell, std::move(types), n);
+        return;
+    }
     if (!bytea) {
         rows.readInPlace(lazyCell, std::move(types), n);
         return;
@@ -367,7 +585,7 @@ public:
 
         for (int attempt = 0;; ++attempt) {
             const Prepared *found = lookup(sql);
-            const bool prepared = found != nullptr;
+            bool prepared = found != nullptr;
             Prepared st;
             if (prepared) {
                 st = *found;
@@ -387,6 +605,13 @@ public:
             const bool wrap = depth > 0;
             if (wrap)
                 prepareSavepointStatements();
+            if (!prepared && rows) {
+                // A statement whose rows are read is described before its first run, so
+                // that its first results come in binary form too when they may.
+                prepareAndDescribe(sql, st, wrap);
+                prepared = true;
+            }
+            const int format = prepared && st.binary ? 1 : 0;
             int commands = 0, prepareAt = -1, execAt = -1;
             bool sent = true;
             std::vector<ResultGuard> results;
@@ -394,7 +619,7 @@ public:
                 // Nothing to send with it: the plain call, without a pipeline.
                 results = std::vector<ResultGuard>(1);
                 results[0].reset(PQexecPrepared(c_, st.name.constData(), n, enc_.values.data(),
-                                                enc_.lengths.data(), enc_.formats.data(), 0));
+                                                enc_.lengths.data(), enc_.formats.data(), format));
                 commands = 1;
                 execAt = 0;
                 if (!results[0].r || PQstatus(c_) == CONNECTION_BAD)
@@ -411,40 +636,30 @@ public:
                     prepareAt = commands++;
                 }
                 sent = sent && PQsendQueryPrepared(c_, st.name.constData(), n, enc_.values.data(), enc_.lengths.data(),
-                                                   enc_.formats.data(), 0);
+                                                   enc_.formats.data(), format);
                 execAt = commands++;
                 if (wrap) {
                     sent = sent && PQsendQueryPrepared(c_, kReleaseName, 0, nullptr, nullptr, nullptr, 0);
                     ++commands;
                 }
                 sent = sent && PQpipelineSync(c_);
-
-                // Collect every command's result, then the sync point.
-                results = std::vector<ResultGuard>(static_cast<size_t>(commands));
-                if (sent) {
-                    for (int k = 0; k < commands; ++k) {
-                        while (PGresult *r = PQgetResult(c_))
-                            results[size_t(k)].reset(r);
-                    }
-                    PGresult *sync = PQgetResult(c_);
-                    sent = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
-                    PQclear(sync);
-                }
-                PQexitPipelineMode(c_);
-                if (!sent)
-                    linkFailed(sql);
+                results = collectPipeline(commands, sent, sql);
             }
 
             if (prepareAt >= 0 && ok(results[size_t(prepareAt)].r))
                 remember(sql, st);
-            int failed = -1;
-            for (int k = 0; k < commands && failed < 0; ++k)
-                if (!ok(results[size_t(k)].r))
-                    failed = k;
+            const int failed = firstFailed(results);
             if (failed < 0) {
                 PGresult *r = results[size_t(execAt)].r;
                 const char *tuples = PQcmdTuples(r);
                 const qint64 affected = tuples && *tuples ? QByteArray(tuples).toLongLong() : 0;
+                if (rows && format == 0 && last_) {
+                    // The columns' types tell whether the next runs may come in binary.
+                    bool binary = true;
+                    for (int c = 0; c < PQnfields(r) && binary; ++c)
+                        binary = readsInBinary(PQftype(r, c));
+                    last_->binary = binary;
+                }
                 if (rows) {
                     results[size_t(execAt)].r = nullptr;
                     fetch(r, *rows);
@@ -452,13 +667,8 @@ public:
                 return affected;
             }
             const PGresult *bad = results[size_t(failed)].r;
-            if (wrap && failed > 0) {
-                // The savepoint was taken: undo the statement, keep the transaction.
-                try {
-                    simple(QStringLiteral("ROLLBACK TO SAVEPOINT raridi_st; RELEASE SAVEPOINT raridi_st"));
-                } catch (const Error &) {
-                }
-            }
+            if (wrap && failed > 0)
+                undoStatement(); // the savepoint was taken
             // A cached plan whose tables changed shape is prepared again, once.
             if (prepared && attempt == 0 && sqlState(bad) == "0A000") {
                 forget(st.name);
@@ -659,6 +869,7 @@ private:
         QByteArray name;
         QByteArray sql;
         int params = 0;
+        bool binary = false; // results in binary form (see readsInBinary)
     };
 
     static constexpr const char *kSavepointName = "raridi_savepoint";
@@ -667,7 +878,7 @@ private:
     // The cache is keyed by the statement's text and the kinds of its parameters
     // (see ParamEncoding). The statement run last is found again without hashing its
     // text when the same string comes back: lastSql_ keeps that string's bytes alive.
-    const Prepared *lookup(const QString &sql)
+    Prepared *lookup(const QString &sql)
     {
         if (last_ && sql.constData() == lastSql_.constData() && sql.size() == lastSql_.size()
             && enc_.kinds == lastKinds_)
@@ -675,13 +886,92 @@ private:
         QString key = sql;
         key += QChar(0x1f);
         key += QLatin1StringView(enc_.kinds.data(), qsizetype(enc_.kinds.size()));
-        auto it = cache_.constFind(key);
-        if (it == cache_.constEnd())
+        auto it = cache_.find(key);
+        if (it == cache_.end())
             return nullptr;
         lastSql_ = sql;
         lastKinds_ = enc_.kinds;
         last_ = &it.value();
         return last_;
+    }
+
+    // Prepares `st` (inside a transaction between a savepoint and its release, as run()
+    // sends a statement) and learns from its description whether its results may come
+    // in binary form; remembers it. Throws as run() does when it is refused.
+    void prepareAndDescribe(const QString &sql, Prepared &st, bool wrap)
+    {
+        if (!PQenterPipelineMode(c_))
+            linkFailed(sql);
+        bool sent = true;
+        int commands = 0;
+        if (wrap) {
+            sent = sent && PQsendQueryPrepared(c_, kSavepointName, 0, nullptr, nullptr, nullptr, 0);
+            ++commands;
+        }
+        sent = sent && PQsendPrepare(c_, st.name.constData(), st.sql.constData(), st.params, enc_.types.data());
+        const int prepareAt = commands++;
+        sent = sent && PQsendDescribePrepared(c_, st.name.constData());
+        const int describeAt = commands++;
+        if (wrap) {
+            sent = sent && PQsendQueryPrepared(c_, kReleaseName, 0, nullptr, nullptr, nullptr, 0);
+            ++commands;
+        }
+        sent = sent && PQpipelineSync(c_);
+        const std::vector<ResultGuard> results = collectPipeline(commands, sent, sql);
+        const int failed = firstFailed(results);
+        if (ok(results[size_t(prepareAt)].r)) {
+            st.binary = false;
+            if (failed < 0) {
+                const PGresult *d = results[size_t(describeAt)].r;
+                st.binary = true;
+                for (int c = 0; c < PQnfields(d) && st.binary; ++c)
+                    st.binary = readsInBinary(PQftype(d, c));
+            }
+            remember(sql, st);
+        }
+        if (failed < 0)
+            return;
+        if (wrap && failed > 0)
+            undoStatement();
+        failWith(results[size_t(failed)].r, sql);
+    }
+
+    // The results of `commands` commands sent in pipeline mode (`sent`: all of them
+    // and the sync point went out), each command's last, then the sync point; leaves
+    // pipeline mode.
+    std::vector<ResultGuard> collectPipeline(int commands, bool sent, const QString &sql)
+    {
+        std::vector<ResultGuard> results(static_cast<size_t>(commands));
+        if (sent) {
+            for (int k = 0; k < commands; ++k)
+                while (PGresult *r = PQgetResult(c_))
+                    results[size_t(k)].reset(r);
+            PGresult *sync = PQgetResult(c_);
+            sent = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+            PQclear(sync);
+        }
+        PQexitPipelineMode(c_);
+        if (!sent)
+            linkFailed(sql);
+        return results;
+    }
+
+    // The first command that failed, -1 when none did.
+    static int firstFailed(const std::vector<ResultGuard> &results)
+    {
+        for (size_t k = 0; k < results.size(); ++k)
+            if (!ok(results[k].r))
+                return int(k);
+        return -1;
+    }
+
+    // Undoes the statement run after the savepoint; the transaction goes on.
+    void undoStatement()
+    {
+        try {
+            simple(QStringLiteral("ROLLBACK TO SAVEPOINT raridi_st; RELEASE SAVEPOINT raridi_st"));
+        } catch (const Error &) {
+        }
     }
 
     void remember(const QString &sql, const Prepared &st)
@@ -766,7 +1056,7 @@ private:
     ParamEncoding enc_;
     QString lastSql_;
     std::string lastKinds_;
-    const Prepared *last_ = nullptr;
+    Prepared *last_ = nullptr;
     bool savepointPrepared_ = false;
 };
 

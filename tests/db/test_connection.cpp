@@ -4,6 +4,7 @@
 #include "support/TestDb.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace raridi;
 using namespace raridi::db;
@@ -136,6 +137,161 @@ TEST_F(DbConnection, TextsThatRepeatReadBackAsStoredRowAfterRow)
         EXPECT_EQ(rs.value(1), r.memo ? QVariant(memo) : QVariant()) << r.nm;
     }
     EXPECT_FALSE(rs.next());
+}
+
+// Values read as their text would, at the edges of each type, on every run of a
+// statement (PostgreSQL sends the rows of a statement whose columns allow it in binary
+// form): each getter gives the text form's value, the first time and the times after.
+TEST_F(DbConnection, EveryRunOfAStatementReadsItsValuesAlike)
+{
+    // What each getter gives for one value; a date as ISO text ("" none).
+    struct Reading {
+        bool null;
+        QString text;
+        qint64 integer;
+        double number;
+        QString date;
+        QByteArray blob;
+        QVariant value;
+    };
+    auto readingOf = [](const Recordset &rs, int c) {
+        return Reading{rs.isNull(c), rs.text(c),                            rs.integer(c),
+                       rs.number(c), rs.date(c).isNull() ? QString() : rs.date(c).toIso(),
+                       rs.blob(c),   rs.value(c)};
+    };
+    auto expectSame = [](const Reading &got, const Reading &want, const QString &what) {
+        EXPECT_EQ(got.null, want.null) << qPrintable(what);
+        EXPECT_EQ(got.text, want.text) << qPrintable(what);
+        EXPECT_EQ(got.integer, want.integer) << qPrintable(what);
+        if (std::isnan(want.number))
+            EXPECT_TRUE(std::isnan(got.number)) << qPrintable(what);
+        else
+            EXPECT_EQ(got.number, want.number) << qPrintable(what);
+        EXPECT_EQ(got.date, want.date) << qPrintable(what);
+        EXPECT_EQ(got.blob, want.blob) << qPrintable(what);
+        if (want.value.typeId() == QMetaType::Double && std::isnan(want.value.toDouble()))
+            EXPECT_TRUE(std::isnan(got.value.toDouble())) << qPrintable(what);
+        else
+            EXPECT_EQ(got.value, want.value) << qPrintable(what);
+    };
+    const QVariant none;
+    const QString hindi = QStringLiteral("रारिडी ₹ 12");
+    QByteArray bytes;
+    for (int i = 255; i >= 0; --i)
+        bytes.append(char(i));
+
+    // Stored values, on both backends: Code (bigint), Qty (double), Amt (amount), Nm, D
+    // (date), Flag (smallint), Pic (blob), each read with every getter.
+    struct Stored {
+        const char *what;
+        Param value;
+        const char *column;
+        Reading want;
+    };
+    const qint64 big = std::numeric_limits<qint64>::max(), small = std::numeric_limits<qint64>::min();
+    const Stored stored[] = {
+        {"a negative amount", Money::fromPaise(-1), "Amt", {false, "-1", -1, -1, "", "", QVariant(qlonglong(-1))}},
+        {"the largest amount", Money::fromPaise(big), "Amt",
+         {false, QString::number(big), big, double(big), "", "", QVariant(qlonglong(big))}},
+        {"the smallest amount", Money::fromPaise(small), "Amt",
+         {false, QString::number(small), small, double(small), "", "", QVariant(qlonglong(small))}},
+        {"a large code", 9000000000123LL, "Code",
+         {false, "9000000000123", 9000000000123LL, 9000000000123.0, "", "", QVariant(qlonglong(9000000000123LL))}},
+        {"a fraction", 2.75, "Qty", {false, "2.75", 3, 2.75, "", "", QVariant(2.75)}},
+        {"a tenth", 0.1, "Qty", {false, "0.1", 0, 0.1, "", "", QVariant(0.1)}},
+        {"a negative fraction", -1e300, "Qty",
+         {false, "-1e+300", small, -1e300, "", "", QVariant(-1e300)}},
+        {"the smallest flag", -32768, "Flag", {false, "-32768", -32768, -32768, "", "", QVariant(qlonglong(-32768))}},
+        {"a leap day", Date(2024, 2, 29), "D",
+         {false, "2024-02-29", 2024, 2024, "2024-02-29", "2024-02-29", QVariant(QStringLiteral("2024-02-29"))}},
+        {"the day before 2000", Date(1999, 12, 31), "D",
+         {false, "1999-12-31", 1999, 1999, "1999-12-31", "1999-12-31", QVariant(QStringLiteral("1999-12-31"))}},
+        {"the first day", Date(1, 1, 1), "D",
+         {false, "0001-01-01", 1, 1, "0001-01-01", "0001-01-01", QVariant(QStringLiteral("0001-01-01"))}},
+        {"the last day", Date(9999, 12, 31), "D",
+         {false, "9999-12-31", 9999, 9999, "9999-12-31", "9999-12-31", QVariant(QStringLiteral("9999-12-31"))}},
+        {"no date", Date(), "D", {true, "", 0, 0, "", "", none}},
+        {"an empty text", QStringLiteral(""), "Nm", {false, "", 0, 0, "", "", QVariant(QStringLiteral(""))}},
+        {"no text", Param(), "Nm", {true, "", 0, 0, "", "", none}},
+        {"a text beyond ASCII", hindi, "Nm", {false, hindi, 0, 0, "", hindi.toUtf8(), QVariant(hindi)}},
+        {"a number's text", QStringLiteral(" 12.5 kg"), "Nm",
+         {false, " 12.5 kg", 13, 12.5, "", " 12.5 kg", QVariant(QStringLiteral(" 12.5 kg"))}},
+        {"every byte", bytes, "Pic", {false, QString::fromUtf8(bytes), 0, 0, "", bytes, QVariant(bytes)}},
+        {"no bytes", QByteArray(""), "Pic", {false, "", 0, 0, "", "", QVariant(QByteArray(""))}},
+    };
+    for (int i = 0; i < int(std::size(stored)); ++i)
+        cnn().exec(QStringLiteral("INSERT INTO Sample (Id, %1) VALUES (?, ?)").arg(QLatin1String(stored[i].column)),
+                   {i, stored[i].value});
+    for (int run = 1; run <= 3; ++run) {
+        Recordset rs = cnn().query(QStringLiteral("SELECT Id, Code, Qty, Amt, Nm, D, Flag, Pic FROM Sample ORDER BY Id"));
+        for (const Stored &c : stored) {
+            ASSERT_TRUE(rs.next());
+            expectSame(readingOf(rs, rs.fieldIndex(QLatin1String(c.column))), c.want,
+                       QStringLiteral("%1, run %2").arg(QLatin1String(c.what)).arg(run));
+        }
+        // A row's empty columns are NULL whatever their type.
+        rs = cnn().query(QStringLiteral("SELECT Code, Qty, Amt, D, Flag, Pic FROM Sample WHERE Id = 14"));
+        ASSERT_TRUE(rs.next());
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            expectSame(readingOf(rs, c), {true, "", 0, 0, "", "", none},
+                       QStringLiteral("NULL %1, run %2").arg(rs.fieldName(c)).arg(run));
+    }
+
+    // Sums and averages of amounts (PostgreSQL: numeric, with decimals for an average).
+    for (int run = 1; run <= 3; ++run) {
+        Recordset rs = cnn().query(QStringLiteral("SELECT SUM(Amt) FROM Sample WHERE Id IN (0, 14)"));
+        ASSERT_TRUE(rs.next());
+        expectSame(readingOf(rs, 0), {false, "-1", -1, -1, "", "", QVariant(qlonglong(-1))},
+                   QStringLiteral("a sum, run %1").arg(run));
+        Recordset avg = cnn().query(QStringLiteral("SELECT AVG(Amt) FROM Sample WHERE Id IN (0, 14)"));
+        ASSERT_TRUE(avg.next());
+        expectSame(readingOf(avg, 0), {false, "-1", -1, -1, "", "", QVariant(-1.0)},
+                   QStringLiteral("an average, run %1").arg(run));
+    }
+    if (!onPostgres())
+        return;
+
+    // The server's other values at their edges, as their text reads.
+    const double nan = std::nan("");
+    struct Computed {
+        const char *sql;
+        Reading want;
+    };
+    const Computed computed[] = {
+        {"12.50::numeric(10,2)", {false, "12.5", 13, 12.5, "", "", QVariant(12.5)}},
+        {"(-0.0001)::numeric", {false, "-1e-04", 0, -0.0001, "", "", QVariant(-0.0001)}},
+        {"100000000::numeric", {false, "100000000", 100000000, 1e8, "", "", QVariant(qlonglong(100000000))}},
+        {"(-123456789012345678)::numeric",
+         {false, "-123456789012345678", -123456789012345678LL, -123456789012345678.0, "", "",
+          QVariant(qlonglong(-123456789012345678LL))}},
+        {"123456789012345678901234567890::numeric",
+         {false, "1.2345678901234568e+29", big, 1.2345678901234568e+29, "", "",
+          QVariant(1.2345678901234568e+29)}},
+        {"7.000::numeric", {false, "7", 7, 7, "", "", QVariant(7.0)}},
+        {"'NaN'::numeric", {false, "NaN", 0, nan, "", "", QVariant(nan)}},
+        {"0::numeric", {false, "0", 0, 0, "", "", QVariant(qlonglong(0))}},
+        {"1.5::real", {false, "1.5", 2, 1.5, "", "", QVariant(1.5)}},
+        {"0.1::real", {false, "0.1", 0, 0.1, "", "", QVariant(0.1)}},
+        {"'-Infinity'::double precision", {false, "-Infinity", small, -HUGE_VAL, "", "", QVariant(-HUGE_VAL)}},
+        {"5e-324::double precision", {false, "5e-324", 0, 5e-324, "", "", QVariant(5e-324)}},
+        {"true", {false, "1", 1, 1, "", "", QVariant(qlonglong(1))}},
+        {"false", {false, "0", 0, 0, "", "", QVariant(qlonglong(0))}},
+        {"4294967295::oid", {false, "4294967295", 4294967295LL, 4294967295.0, "", "", QVariant(qlonglong(4294967295LL))}},
+        {"(-2147483648)::integer", {false, "-2147483648", -2147483648LL, -2147483648.0, "", "", QVariant(qlonglong(-2147483648LL))}},
+        {"'ab'::char(4)", {false, "ab  ", 0, 0, "", "ab  ", QVariant(QStringLiteral("ab  "))}},
+        {"'infinity'::date", {false, "infinity", 0, 0, "", "infinity", QVariant(QStringLiteral("infinity"))}},
+        {"'0044-03-15 BC'::date", {false, "0044-03-15 BC", 44, 44, "0044-03-15", "0044-03-15 BC", QVariant(QStringLiteral("0044-03-15 BC"))}},
+        {"'12000-01-01'::date", {false, "12000-01-01", 12000, 12000, "", "12000-01-01", QVariant(QStringLiteral("12000-01-01"))}},
+        {"'\\x00ff'::bytea", {false, QString::fromUtf8(QByteArray("\x00\xff", 2)), 0, 0, "", QByteArray("\x00\xff", 2), QVariant(QByteArray("\x00\xff", 2))}},
+        {"NULL::date", {true, "", 0, 0, "", "", none}},
+    };
+    for (const Computed &c : computed) {
+        for (int run = 1; run <= 3; ++run) {
+            Recordset rs = cnn().query(QStringLiteral("SELECT ") + QLatin1String(c.sql));
+            ASSERT_TRUE(rs.next()) << c.sql;
+            expectSame(readingOf(rs, 0), c.want, QStringLiteral("%1, run %2").arg(QLatin1String(c.sql)).arg(run));
+        }
+    }
 }
 
 TEST_F(DbConnection, TableAndFieldNamesIgnoreCase)
