@@ -132,7 +132,7 @@ void BM_Register(benchmark::State &state, db::Backend backend, DemandBillRegiste
     double readMs = 0, buildMs = 0;
     for (auto _ : state) {
         double read = 0, build = 0;
-        rows = run(r, year, &read, &build).rows.size();
+        rows = run(r, year, &read, &build).rowCount();
         readMs += read;
         buildMs += build;
         benchmark::DoNotOptimize(rows);

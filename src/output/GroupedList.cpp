@@ -730,6 +730,18 @@ void ListRows::add(ListRow &&row)
     std::move(row.values.begin(), row.values.end(), cells);
 }
 
+ListRow ListRows::row(size_t i) const
+{
+    const Head &h = head(i);
+    const Block &b = blocks_[i / kBlockRows];
+    ListRow r{ListRowRole(h.role), h.level, RowColour(h.colour), {}, {}, h.tag};
+    if (h.typed)
+        r.values.assign(b.cells.begin() + h.at, b.cells.begin() + h.at + h.size);
+    else
+        r.cells = b.texts[h.at];
+    return r;
+}
+
 QString ListRows::text(size_t i, int c, const QString &dateFormat) const
 {
     const Head &h = head(i);

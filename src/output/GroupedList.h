@@ -135,6 +135,8 @@ public:
     // The text a cell shows (dates in the column's format), as ListRow::text.
     QString text(size_t i, int c, const QString &dateFormat = {}) const;
     QStringList texts(size_t i, const QList<ListColumn> &columns = {}) const;
+    // Row i as a ListRow (its cells copied; no amounts).
+    ListRow row(size_t i) const;
 
     // Rows go in blocks of this many.
     static constexpr size_t kBlockRows = 4096;

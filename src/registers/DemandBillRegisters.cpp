@@ -1025,8 +1025,8 @@ private:
 // two lines, an empty row and the bold grand total (`grand`) with the number of bills
 // after two bills; row 1 and the closing row empty as the description has them. A line's
 // cells come from `row(line, firstOfBill, out, amounts)`, which writes its amounts (one
-// per total column) into `amounts`: they are summed here, and kept only on the grand
-// total's row (not on each line's nor each bill's); a progress step per line.
+// per total column) into `amounts`: they are summed here (the rows, laid out in the
+// list's own blocks, keep only their texts); a progress step per line.
 template <class Each, class RowOf>
 FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> columns, const QList<int> &totalColumns,
                           const QString &grand, Each each, RowOf row, FrameProgress *progress)
@@ -1035,19 +1035,12 @@ FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> column
     const int cols = int(columns.size());
     const size_t nTotals = size_t(totalColumns.size());
     constexpr int kCountColumn = 10;
-    size_t count = 0, bills = 0, totals = 0, run = 0;
+    size_t bills = 0;
     quint32 last = 0;
-    each([&](const BillLineRecord &l) {
-        run = count > 0 && l.bill == last ? run + 1 : 1;
-        bills += run == 1;
-        totals += run == 2;
-        last = l.bill;
-        ++count;
-    });
-    const bool grandRow = bills >= 2;
-    std::vector<ListRow> rows;
-    rows.reserve(size_t(spec.blankFirst) + count + totals + (grandRow ? 2 : 0) + size_t(spec.blankLast));
-    auto blank = [&] { rows.push_back({ListRowRole::Blank, -1, RowColour::None, QStringList(cols, QString()), {}, -1}); };
+    // The rows laid out in the list's own blocks, handed to the grid block by block.
+    output::ListRows rows;
+    const QStringList blankCells(cols, QString());
+    auto blank = [&] { rows.addTexts(ListRowRole::Blank, -1, RowColour::None, -1, blankCells); };
     auto totalRow = [&](ListRowRole role, int level, const QString &caption, const std::vector<Money> &sums, int tag,
                         const QString &number) {
         ListRow t{role, level, RowColour::Bold, QStringList(cols, QString()), sums, tag};
@@ -1055,7 +1048,7 @@ FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> column
         for (size_t i = 0; i < nTotals; ++i)
             t.cells[totalColumns.at(qsizetype(i))] = sums[i].toString();
         t.cells[kCountColumn] = number;
-        rows.push_back(std::move(t));
+        rows.add(std::move(t));
     };
     if (spec.blankFirst)
         blank();
@@ -1093,21 +1086,25 @@ FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> column
                 cells[kCountColumn] = QStringLiteral("TOTAL NO OF ITEMS : ") + QString::number(items);
                 it = billTotals.insert_or_assign(key, std::move(cells)).first;
             }
-            rows.push_back({ListRowRole::Total, 0, RowColour::Bold, it->second, {}, int(bill)});
+            rows.addTexts(ListRowRole::Total, 0, RowColour::Bold, int(bill), it->second);
         }
         for (size_t i = 0; i < nTotals; ++i)
             grandSums[i] += billSums[i];
         std::fill(billSums.begin(), billSums.end(), Money());
         items = 0;
     };
+    ListRow r; // each line's row, its room kept from line to line
     each([&](const BillLineRecord &l) {
         const bool first = items == 0 || l.bill != last;
         if (first && items > 0)
             closeBill(last);
+        bills += first;
         last = l.bill;
-        ListRow &r = rows.emplace_back(); // made where it stays
+        r.values.clear();
+        r.cells = QStringList();
         r.tag = int(l.bill);
         row(l, first, r, lineAmounts.data());
+        rows.add(std::move(r));
         for (size_t k = 0; k < nTotals; ++k)
             billSums[k] += lineAmounts[k];
         ++items;
@@ -1116,14 +1113,14 @@ FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> column
     });
     if (items > 0)
         closeBill(last);
-    if (grandRow) {
+    if (bills >= 2) {
         blank();
         totalRow(ListRowRole::GrandTotal, -1, grand, grandSums, -1,
                  QStringLiteral("TOTAL NO OF BILLS : ") + QString::number(bills));
     }
     if (spec.blankLast)
         blank();
-    return {std::move(columns), std::move(rows)};
+    return {std::move(columns), {}, std::move(rows)};
 }
 
 output::CrossTab crossTabOf(bool payments)

@@ -161,6 +161,17 @@ std::optional<FrameChoice> askFrameCriteria(const RegisterDescription &d)
     return choice;
 }
 
+std::vector<output::ListRow> FrameList::listedRows() const
+{
+    if (laid.empty())
+        return rows;
+    std::vector<output::ListRow> out;
+    out.reserve(laid.size());
+    for (size_t i = 0; i < laid.size(); ++i)
+        out.push_back(laid.row(i));
+    return out;
+}
+
 std::optional<FrameList> buildFrameList(const RegisterDescription &d, db::Connection &cnn, const FrameChoice &choice)
 {
     std::unique_ptr<picklists::ProgressWindow> bar;
@@ -191,8 +202,12 @@ output::FrmRaridiRegister *showList(const RegisterDescription &d, const QString 
     auto *w = new output::FrmRaridiRegister;
     w->hide();
     ui::FlexGrid &grid = *w->MSHFlexGrid1;
-    if (own)
+    if (own && !own->laid.empty())
+        output::fillGroupedGrid(grid, list.columns, std::move(own->laid));
+    else if (own)
         output::fillGroupedGrid(grid, list.columns, std::move(own->rows));
+    else if (!list.laid.empty())
+        output::fillGroupedGrid(grid, list.columns, output::ListRows(list.laid));
     else
         output::fillGroupedGrid(grid, list.columns, list.rows);
     if (grid.Rows() > 1 && d.currentCol < grid.Cols()) {

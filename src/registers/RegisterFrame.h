@@ -108,10 +108,16 @@ private:
 // ---- The description ------------------------------------------------------------------
 
 // The rows a builder gives: the column table as the register laid it out (fee-head
-// columns included) and the rows under the heading row.
+// columns included) and the rows under the heading row, either as ListRows in `rows` or,
+// for the long registers, laid out in the list's own blocks (`laid`, then `rows` is empty).
 struct FrameList {
     QList<output::ListColumn> columns;
     std::vector<output::ListRow> rows;
+    output::ListRows laid{};
+
+    size_t rowCount() const { return rows.size() + laid.size(); }
+    // Every row as a ListRow, wherever the list holds it.
+    std::vector<output::ListRow> listedRows() const;
 };
 
 struct RegisterDescription;

@@ -36,7 +36,7 @@ protected:
     // `count` cells of the list's grand total row from column `from` (-1: its last ones).
     static QStringList grand(const FrameList &l, int count, int from = -1)
     {
-        for (const output::ListRow &r : l.rows)
+        for (const output::ListRow &r : l.listedRows())
             if (r.role == output::ListRowRole::GrandTotal)
                 return r.cells.mid(from < 0 ? r.cells.size() - count : from, count);
         return {QStringLiteral("no grand total")};

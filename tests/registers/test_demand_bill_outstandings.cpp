@@ -89,7 +89,7 @@ TEST_F(Outstandings, DetailByDateInColumns)
         EXPECT_EQ(headings(l).mid(0, 10), (QStringList{"BILL NO", "BILL DATE", "DUE DATE", "FEE FOR MONTH", "STUDENT NAME",
                                                        "ADM NO", "REGD NO", "CLASS", "SECTION", "ROLL NO"}));
         EXPECT_EQ(headings(l).mid(10), c.headings);
-        EXPECT_EQ(rowTexts(l.rows, c.cols), c.rows);
+        EXPECT_EQ(rowTexts(l.listedRows(), c.cols), c.rows);
         for (int col = 10; col < l.columns.size(); ++col) {
             EXPECT_EQ(l.columns[col].widthTw, 1500);
             EXPECT_EQ(l.columns[col].align, 7);
@@ -133,7 +133,7 @@ TEST_F(Outstandings, SummaryByMonthClassAndBill)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const FrameList l = buildOutstandingSummaryByMonthClass(readUnpaidBillsByMonthClass(cnn(), c.criteria));
-        EXPECT_EQ(rowTexts(l.rows, {0, 3, 4, 7, 8, 9}), c.rows);
+        EXPECT_EQ(rowTexts(l.listedRows(), {0, 3, 4, 7, 8, 9}), c.rows);
     }
     const FrameList l = buildOutstandingSummaryByMonthClass(readUnpaidBillsByMonthClass(cnn(), everything()));
     EXPECT_EQ(headings(l), (QStringList{"MONTH/CLASS/STUDENT NAME", "ADM NO", "REGD NO", "ROLL NO", "BILL NO", "BILL DATE",
@@ -152,7 +152,7 @@ TEST_F(Outstandings, DetailByMonthClassInRows)
     EXPECT_EQ(headings(l).mid(7), (QStringList{"PARTICULARS", "AMOUNT", "PAID", "BALANCE"}));
     // Every line of an unpaid bill, the paid one too (BALANCE 0.00); the bill without
     // lines is one bill of one row; a line of no account has no name.
-    EXPECT_EQ(rowTexts(l.rows, {0, 4, 7, 8, 9, 10}),
+    EXPECT_EQ(rowTexts(l.listedRows(), {0, 4, 7, 8, 9, 10}),
               (QStringList{"", "APRIL[Y]", "CLASS : V [BU]", "MINA|3|TUITION FEE|1000.00|0.00|1000.00",
                            "CLASS : V A[BU]", "RAVI|2|TUITION FEE|300.00|100.00|200.00", "||TUITION FEE|20.00|0.00|20.00",
                            "||BUS|50.00|50.00|0.00", "BILL TOTAL|||370.00|150.00|220.00",
@@ -167,7 +167,7 @@ TEST_F(Outstandings, DetailByMonthClassInRows)
     // One bill: its BILL TOTAL, no class, month or grand total.
     MonthClassCriteria one = months({QStringLiteral("MAY")});
     one.classes = {QStringLiteral("VI")};
-    EXPECT_EQ(rowTexts(buildOutstandingDetailByMonthClassInRows(readUnpaidBillLinesByMonthClass(cnn(), one)).rows,
+    EXPECT_EQ(rowTexts(buildOutstandingDetailByMonthClassInRows(readUnpaidBillLinesByMonthClass(cnn(), one)).listedRows(),
                        {0, 4, 7, 8, 9, 10}),
               (QStringList{"", "MAY[Y]", "CLASS : VI B[BU]", "ODD|5|TUITION FEE|400.00|100.00|300.00", "|||25.00|0.00|25.00",
                            "BILL TOTAL|||425.00|100.00|325.00", ""}));
@@ -175,7 +175,7 @@ TEST_F(Outstandings, DetailByMonthClassInRows)
     MonthClassCriteria c = months({QStringLiteral("APRIL")});
     c.classes = {QStringLiteral("V")};
     c.sections = QStringList{QStringLiteral("B")};
-    EXPECT_EQ(rowTexts(buildOutstandingDetailByMonthClassInRows(readUnpaidBillLinesByMonthClass(cnn(), c)).rows),
+    EXPECT_EQ(rowTexts(buildOutstandingDetailByMonthClassInRows(readUnpaidBillLinesByMonthClass(cnn(), c)).listedRows()),
               (QStringList{"", ""}));
 }
 
@@ -188,7 +188,7 @@ TEST_F(Outstandings, DetailByMonthClassInColumns)
     // Every chosen bill's heads, ANNUAL CHARGES of the paid bill too; the unheaded first.
     EXPECT_EQ(headings(l).mid(7), (QStringList{"", "PAID", "BALANCE", "ANN", "PAID", "BALANCE", "BUS", "PAID", "BALANCE",
                                                "TUITION FEE", "PAID", "BALANCE", "TOTAL", "PAID", "BALANCE"}));
-    EXPECT_EQ(rowTexts(l.rows, {0, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}),
+    EXPECT_EQ(rowTexts(l.listedRows(), {0, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}),
               (QStringList{
                   "", "APRIL[Y]", "CLASS : V [BU]",
                   "MINA|3|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|1000.00|0.00|1000.00|1000.00|0.00|1000.00",
@@ -218,7 +218,7 @@ TEST_F(Outstandings, DetailByMonthClassInColumns)
     one.classes = {QStringLiteral("VI")};
     EXPECT_EQ(rowTexts(buildOutstandingDetailByMonthClassInColumns(readOutstandingHeadsByMonthClass(cnn(), one),
                                                                    readUnpaidBillLinesByMonthClass(cnn(), one))
-                           .rows,
+                           .listedRows(),
                        {0, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15}),
               (QStringList{"", "MAY[Y]", "CLASS : VI B[BU]",
                            "ODD|5|25.00|0.00|25.00|400.00|100.00|300.00|425.00|100.00|325.00", ""}));
@@ -239,7 +239,7 @@ TEST_F(Outstandings, DetailByMonthClassInColumns)
         buildOutstandingDetailByMonthClassInColumns(readOutstandingHeadsByMonthClass(cnn(), paid),
                                                     readUnpaidBillLinesByMonthClass(cnn(), paid));
     EXPECT_EQ(headings(none).mid(7), (QStringList{"ANN", "PAID", "BALANCE", "TOTAL", "PAID", "BALANCE"}));
-    EXPECT_EQ(rowTexts(none.rows), (QStringList{"", ""}));
+    EXPECT_EQ(rowTexts(none.listedRows()), (QStringList{"", ""}));
 }
 
 // A chosen bill's line that names no head at all (no code written) adds the unheaded
@@ -283,7 +283,7 @@ TEST_F(Outstandings, ProgressOfTheHeadColumnsByMonthStepsPerRecord)
     const FrameList l = outstandingDescription(OutstandingRegister::MonthClassColumn).build(cnn(), choice, p);
     p.finish();
     EXPECT_EQ(values, (QList<double>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
-    EXPECT_EQ(rowTexts(l.rows, {0}).filter(QStringLiteral("OLD")).size(), 1);
+    EXPECT_EQ(rowTexts(l.listedRows(), {0}).filter(QStringLiteral("OLD")).size(), 1);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST_F(DemandBillRegisters, SummaryByDate)
                                         "REGD NO", "CLASS", "SECTION", "ROLL NO", "AMOUNT", "N.ITEMS", "REMARKS"}));
     // The first and the last day in, by date and number; no student, no fee month: empty
     // cells; a paid bill counts; no closing row.
-    EXPECT_EQ(rowTexts(l.rows, {0, 1, 2, 3, 4, 7, 8, 10, 11, 12}),
+    EXPECT_EQ(rowTexts(l.listedRows(), {0, 1, 2, 3, 4, 7, 8, 10, 11, 12}),
               (QStringList{"1|01/04/24|10/04/24|APRIL|ASHA|V|A|500.00|0", "2|05/04/24|10/04/24|APRIL|RAVI|V|A|375.00|3|PART PAID",
                            "3|06/04/24|10/04/24|APRIL|MINA|V||1000.00|0", "5|10/04/24|10/04/24|APRIL|KIM|O'NEIL|A|0.00|0",
                            "4|30/04/24|10/04/24|||||80.00|0", "", "TOTAL|||||||1955.00[B]"}));
@@ -50,12 +50,12 @@ TEST_F(DemandBillRegisters, SummaryByDate)
     l = buildSummaryByDate(readBillsByDate(cnn(), from, to, false), true);
     EXPECT_EQ(l.columns.value(11).heading, "PAID");
     EXPECT_EQ(l.columns.value(11).widthTw, 1500);
-    EXPECT_EQ(rowTexts(l.rows, {0, 10, 11, 12, 13}),
+    EXPECT_EQ(rowTexts(l.listedRows(), {0, 10, 11, 12, 13}),
               (QStringList{"1|500.00|500.00|0", "2|375.00|100.00|3|PART PAID", "3|1000.00|0.00|0", "5|0.00|0.00|0",
                            "4|80.00|0.00|0", "", "TOTAL|1955.00|600.00[B]"}));
     // No bill: two empty rows and the TOTAL with empty amounts.
     l = buildSummaryByDate(readBillsByDate(cnn(), Date(2024, 6, 1), Date(2024, 6, 1), false), true);
-    EXPECT_EQ(rowTexts(l.rows), (QStringList{"", "", "TOTAL[B]"}));
+    EXPECT_EQ(rowTexts(l.listedRows()), (QStringList{"", "", "TOTAL[B]"}));
 }
 
 TEST_F(DemandBillRegisters, DetailByDateInRows)
@@ -88,7 +88,7 @@ TEST_F(DemandBillRegisters, DetailByDateInRows)
         SCOPED_TRACE(c.what);
         const FrameList l = buildDetailByDateInRows(readBillLinesByDate(cnn(), c.from, c.to, LineFilter::All), c.payments);
         EXPECT_EQ(l.columns.size(), c.payments ? 13 : 12);
-        EXPECT_EQ(rowTexts(l.rows, c.cols), c.rows);
+        EXPECT_EQ(rowTexts(l.listedRows(), c.cols), c.rows);
     }
 }
 
@@ -139,7 +139,7 @@ TEST_F(DemandBillRegisters, DetailByDateTakesEveryLineWhateverItsId)
                                       "Amount, Paid) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                        line);
         const FrameList l = buildDetailByDateInRows(readBillLinesByDate(cnn(), from, to, LineFilter::All), true);
-        EXPECT_EQ(rowTexts(l.rows, {0, 10, 11, 12}), c.rows);
+        EXPECT_EQ(rowTexts(l.listedRows(), {0, 10, 11, 12}), c.rows);
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(DemandBillRegisters, DetailByDateInColumns)
     EXPECT_EQ(l.columns[11].headingAlign, 7);
     EXPECT_EQ(l.columns[14].headingAlign, 1);
     EXPECT_EQ(l.columns[14].align, 7);
-    EXPECT_EQ(rowTexts(l.rows, {0, 4, 10, 11, 12, 13, 14}),
+    EXPECT_EQ(rowTexts(l.listedRows(), {0, 4, 10, 11, 12, 13, 14}),
               (QStringList{"1|ASHA|0.00|0.00|0.00|500.00|500.00", "2|RAVI|25.00|0.00|50.00|300.00|375.00",
                            "3|MINA|0.00|0.00|0.00|1000.00|1000.00", "5|KIM|0.00|0.00|0.00|0.00|0.00",
                            "4||0.00|80.00|0.00|0.00|80.00", "", "TOTAL||25.00|80.00|50.00|1800.00|1955.00[B]", ""}));
@@ -164,17 +164,17 @@ TEST_F(DemandBillRegisters, DetailByDateInColumns)
                                                "TOTAL", "PAID"}));
     for (int c = 10; c < l.columns.size(); ++c)
         EXPECT_EQ(l.columns[c].headingAlign, 1) << c;
-    EXPECT_EQ(rowTexts(l.rows, range(10, 19)).value(1), "25.00|0.00|0.00|0.00|50.00|0.00|300.00|100.00|375.00|100.00");
-    EXPECT_EQ(rowTexts(l.rows, range(10, 19)).value(6),
+    EXPECT_EQ(rowTexts(l.listedRows(), range(10, 19)).value(1), "25.00|0.00|0.00|0.00|50.00|0.00|300.00|100.00|375.00|100.00");
+    EXPECT_EQ(rowTexts(l.listedRows(), range(10, 19)).value(6),
               "25.00|0.00|80.00|0.00|50.00|0.00|1800.00|600.00|1955.00|600.00[B]");
     // One bill: no TOTAL row; no unheaded column when every line has its account.
     l = buildDetailByDateInColumns(readBillLinesByDate(cnn(), Date(2024, 4, 1), Date(2024, 4, 1), LineFilter::All), false);
     EXPECT_EQ(headings(l).mid(10), (QStringList{"TUITION FEE", "TOTAL"}));
-    EXPECT_EQ(rowTexts(l.rows, {0, 10, 11}), (QStringList{"1|500.00|500.00", ""}));
+    EXPECT_EQ(rowTexts(l.listedRows(), {0, 10, 11}), (QStringList{"1|500.00|500.00", ""}));
     // No bill: TOTAL alone after the bill columns.
     l = buildDetailByDateInColumns(readBillLinesByDate(cnn(), Date(2024, 6, 1), Date(2024, 6, 1), LineFilter::All), true);
     EXPECT_EQ(headings(l).mid(10), (QStringList{"TOTAL", "PAID"}));
-    EXPECT_EQ(rowTexts(l.rows), QStringList{""});
+    EXPECT_EQ(rowTexts(l.listedRows()), QStringList{""});
 }
 
 TEST_F(DemandBillRegisters, SummaryByMonthClass)
@@ -210,14 +210,14 @@ TEST_F(DemandBillRegisters, SummaryByMonthClass)
         MonthClassCriteria criteria = everything();
         c.choose(criteria);
         const FrameList l = buildSummaryByMonthClass(readBillsByMonthClass(cnn(), criteria), false);
-        EXPECT_EQ(rowTexts(l.rows, {0, 4, 7, 8}), c.rows);
+        EXPECT_EQ(rowTexts(l.listedRows(), {0, 4, 7, 8}), c.rows);
         EXPECT_EQ(l.columns.value(8).widthTw, 1) << "PAID unticked: filled and totalled, 1 twip wide";
     }
     const FrameList ticked = buildSummaryByMonthClass(readBillsByMonthClass(cnn(), everything(true)), true);
     EXPECT_EQ(ticked.columns.value(8).widthTw, 1500);
     EXPECT_EQ(headings(ticked), (QStringList{"MONTH/CLASS/STUDENT NAME", "ADM NO", "REGD NO", "ROLL NO", "BILL NO",
                                              "BILL DATE", "DUE DATE", "AMOUNT", "PAID", "N.ITEMS", "REMARKS"}));
-    EXPECT_EQ(rowTexts(ticked.rows, range(0, 6)).value(7), "ASHA|1|R-1|1|1|01/04/24|10/04/24");
+    EXPECT_EQ(rowTexts(ticked.listedRows(), range(0, 6)).value(7), "ASHA|1|R-1|1|1|01/04/24|10/04/24");
 }
 
 TEST_F(DemandBillRegisters, DetailByMonthClassInRows)
@@ -252,7 +252,7 @@ TEST_F(DemandBillRegisters, DetailByMonthClassInRows)
         SCOPED_TRACE(c.what);
         c.data();
         const FrameList l = buildDetailByMonthClassInRows(readBillLinesByMonthClass(cnn(), everything()), false);
-        EXPECT_EQ(rowTexts(l.rows, {0, 4, 7, 8, 9}), c.rows);
+        EXPECT_EQ(rowTexts(l.listedRows(), {0, 4, 7, 8, 9}), c.rows);
         EXPECT_EQ(l.columns.value(9).widthTw, 1);
     }
 }
@@ -263,7 +263,7 @@ TEST_F(DemandBillRegisters, DetailByMonthClassInColumns)
     // The heads of the listed bills only (ANNUAL CHARGES is on no listed bill).
     FrameList l = buildDetailByMonthClassInColumns(readBillLinesByMonthClass(cnn(), everything()), false);
     EXPECT_EQ(headings(l).mid(7), (QStringList{"", "BUS", "TUITION FEE", "TOTAL"}));
-    EXPECT_EQ(rowTexts(l.rows, {0, 4, 7, 8, 9, 10}),
+    EXPECT_EQ(rowTexts(l.listedRows(), {0, 4, 7, 8, 9, 10}),
               (QStringList{"", "APRIL[Y]", "CLASS : O'NEIL A[BU]", "KIM|5|0.00|0.00|0.00|0.00", "CLASS : V [BU]",
                            "MINA|3|0.00|0.00|1000.00|1000.00", "CLASS : V A[BU]", "ASHA|1|0.00|0.00|500.00|500.00",
                            "RAVI|2|25.00|50.00|300.00|375.00", "CLASS TOTAL||25.00|50.00|800.00|875.00",
@@ -272,8 +272,8 @@ TEST_F(DemandBillRegisters, DetailByMonthClassInColumns)
     // Ticked: each head with its PAID, TOTAL with its PAID.
     l = buildDetailByMonthClassInColumns(readBillLinesByMonthClass(cnn(), everything(true)), true);
     EXPECT_EQ(headings(l).mid(7), (QStringList{"", "PAID", "BUS", "PAID", "TUITION FEE", "PAID", "TOTAL", "PAID"}));
-    EXPECT_EQ(rowTexts(l.rows, range(7, 14)).value(8), "25.00|0.00|50.00|0.00|300.00|100.00|375.00|100.00");
-    EXPECT_EQ(rowTexts(l.rows, {0, 13, 14}).value(16), "GRAND TOTAL|2275.00|600.00");
+    EXPECT_EQ(rowTexts(l.listedRows(), range(7, 14)).value(8), "25.00|0.00|50.00|0.00|300.00|100.00|375.00|100.00");
+    EXPECT_EQ(rowTexts(l.listedRows(), {0, 13, 14}).value(16), "GRAND TOTAL|2275.00|600.00");
 }
 
 TEST_F(DemandBillRegisters, OutstandingsByDateAndBill)
@@ -283,11 +283,11 @@ TEST_F(DemandBillRegisters, OutstandingsByDateAndBill)
     FrameList l = buildOutstandingsByDateBill(readBillsByDate(cnn(), from, to, true));
     EXPECT_EQ(headings(l).mid(10), (QStringList{"AMOUNT", "PAID", "BALANCE", "N.ITEMS", "REMARKS"}));
     // Paid in full (1) and nothing asked (5) out; the rest with their balance.
-    EXPECT_EQ(rowTexts(l.rows, {0, 4, 10, 11, 12}),
+    EXPECT_EQ(rowTexts(l.listedRows(), {0, 4, 10, 11, 12}),
               (QStringList{"2|RAVI|375.00|100.00|275.00", "3|MINA|1000.00||1000.00", "4||80.00|0.00|80.00", "",
                            "TOTAL||1455.00|100.00|1355.00[B]", ""}));
     l = buildOutstandingsByDateBill(readBillsByDate(cnn(), Date(2024, 6, 1), Date(2024, 6, 1), true));
-    EXPECT_EQ(rowTexts(l.rows), (QStringList{"", "", "TOTAL[B]", ""}));
+    EXPECT_EQ(rowTexts(l.listedRows()), (QStringList{"", "", "TOTAL[B]", ""}));
 }
 
 TEST_F(DemandBillRegisters, OutstandingDetailByDate)
@@ -311,7 +311,7 @@ TEST_F(DemandBillRegisters, OutstandingDetailByDate)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const FrameList l = buildOutstandingDetailByDateInRows(readBillLinesByDate(cnn(), c.from, c.to, LineFilter::Unpaid));
-        EXPECT_EQ(rowTexts(l.rows, {0, 10, 11, 12, 13}), c.rows);
+        EXPECT_EQ(rowTexts(l.listedRows(), {0, 10, 11, 12, 13}), c.rows);
     }
 }
 
@@ -345,7 +345,7 @@ TEST_F(DemandBillRegisters, ABillSavedOrDeletedMidRunIsNotHalfRead)
                            "4|0.00|80.00|0.00|0.00|80.00", "", "TOTAL|25.00|80.00|50.00|1800.00|1955.00[B]", ""}));
     // The next run sees what was saved.
     const FrameList after = buildDetailByDateInColumns(readBillLinesByDate(cnn(), from, to, LineFilter::All), false);
-    EXPECT_EQ(rowTexts(after.rows, {0, 14}), (QStringList{"1|500.00", "20|999.00", "3|1000.00", "5|0.00", "4|80.00", "",
+    EXPECT_EQ(rowTexts(after.listedRows(), {0, 14}), (QStringList{"1|500.00", "20|999.00", "3|1000.00", "5|0.00", "4|80.00", "",
                                                          "TOTAL|2579.00[B]", ""}));
 }
 
@@ -379,7 +379,7 @@ TEST_F(DemandBillRegisters, CorruptedBillsCheck)
     EXPECT_EQ(headings(l), (QStringList{"BILL NO", "BILL DATE", "BILL AMT", "A/C AMT", "STUDENT NAME", "ADM NO", "REGD NO",
                                         "CLASS", "SECTION", "ROLL NO", "FEE FOR MONTH", "DUE DATE"}));
     // By date (15/04 before 02/05), bills before postings, then number; every line a row.
-    EXPECT_EQ(rowTexts(l.rows, {0, 1, 2, 3, 4, 5, 10, 11}),
+    EXPECT_EQ(rowTexts(l.listedRows(), {0, 1, 2, 3, 4, 5, 10, 11}),
               (QStringList{"DBILL-2|01/04/24|300.00||RAVI|2|APRIL|10/04/24", "VCH-SMFee98|01/04/24|0.00|12.5",
                            "DBILL-4|10/04/24|150.00||ASHA|1|MAY|10/04/24", "DBILL-5|10/04/24|40.00||||APRIL|10/04/24",
                            "DBILL-6|10/04/24|0.00|10|ODD|5|APRIL|10/04/24", "VCH-SMFee4|10/04/24|0.00|150|RAVI|2",
@@ -387,7 +387,7 @@ TEST_F(DemandBillRegisters, CorruptedBillsCheck)
                            "VCH-SMFee99|02/05/24|0.00|70|ASHA|1", "VCH-SMFee99|02/05/24|0.00|70|ASHA|1"}));
     // Nothing listed: one empty row.
     clearBills();
-    EXPECT_EQ(rowTexts(buildCorruptedBills(readCorruptedBills(cnn())).rows), QStringList{""});
+    EXPECT_EQ(rowTexts(buildCorruptedBills(readCorruptedBills(cnn())).listedRows()), QStringList{""});
 }
 
 // With 7 records (April: five bills, one of three lines, one without lines) every date

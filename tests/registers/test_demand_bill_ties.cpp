@@ -21,7 +21,7 @@ protected:
     DemandBillTies() : BenchYearTest(Date(2024, 8, 15), 60, 3) {}
     static QStringList grand(const FrameList &l, const QList<int> &cols)
     {
-        for (const output::ListRow &r : l.rows)
+        for (const output::ListRow &r : l.listedRows())
             if (r.role == output::ListRowRole::GrandTotal) {
                 QStringList out;
                 for (int c : cols)
