@@ -135,15 +135,23 @@ Cell numberCell(const char *v, qsizetype len, bool whole)
     return cell;
 }
 
+// A value of a result and its length; null for NULL (a value of length 0 is NULL or
+// an empty text, the only case that asks which).
+const char *valueOf(const PGresult *r, int row, int col, int &len)
+{
+    len = PQgetlength(r, row, col);
+    return len == 0 && PQgetisnull(r, row, col) ? nullptr : PQgetvalue(r, row, col);
+}
+
 // One value of a result as a cell: numbers read from their text, texts where they
-// are. Not for bytea. (A value of length 0 is NULL or an empty text.)
+// are. Not for bytea.
 Cell cellOf(const PGresult *r, int row, int col, Oid type)
 {
     Cell cell;
-    const int len = PQgetlength(r, row, col);
-    if (len == 0 && PQgetisnull(r, row, col))
+    int len = 0;
+    const char *v = valueOf(r, row, col, len);
+    if (!v)
         return cell;
-    const char *v = PQgetvalue(r, row, col);
     switch (type) {
     case kBool:
         cell.type = Cell::Int;
@@ -320,12 +328,11 @@ Cell dateCell(const RecordsetImpl &rows, qint32 days)
 
 Cell binaryCell(const RecordsetImpl &rows, int row, int col, quint32 type)
 {
-    const PGresult *r = static_cast<const PGresult *>(rows.keep.get());
     Cell cell;
-    const int len = PQgetlength(r, row, col);
-    if (len == 0 && PQgetisnull(r, row, col))
+    int len = 0;
+    const char *v = valueOf(static_cast<const PGresult *>(rows.keep.get()), row, col, len);
+    if (!v)
         return cell;
-    const char *v = PQgetvalue(r, row, col);
     switch (type) {
     case kBool:
         cell.type = Cell::Int;
