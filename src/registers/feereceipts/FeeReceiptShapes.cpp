@@ -555,13 +555,20 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
     };
     constexpr qint64 kNoLine = kNoCode + 1;
     QHash<QPair<qint64, qint64>, PlainLine> plain;
-    QPair<qint64, qint64> lastKey{kNoCode, 0};
-    const PlainLine *last = nullptr;
+    // The sets found last, each kept in a place its head and amount decide: a receipt's
+    // lines go from head to head, the next receipt's mostly over the same heads and
+    // amounts. A set made anew may move the others: the places are then emptied.
+    struct Found {
+        QPair<qint64, qint64> key{kNoCode, 0};
+        const PlainLine *line = nullptr;
+    };
+    std::array<Found, 256> found{};
     auto plainLine = [&](const ReceiptLine &l, Money m) -> const QStringList * {
         if (amount < 0 || headColumn < 0)
             return nullptr;
         const QPair<qint64, qint64> key{l.hasLine ? l.feeNo.value_or(kNoCode) : kNoLine, m.paise()};
-        if (!last || key != lastKey) {
+        Found &f = found[size_t((quint64(key.first) * 31 + quint64(key.second)) % found.size())];
+        if (!f.line || f.key != key) {
             auto it = plain.find(key);
             if (it == plain.end()) {
                 PlainLine p;
@@ -573,11 +580,11 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
                     p.cells[amount] = text;
                 }
                 it = plain.insert(key, std::move(p));
+                found.fill({});
             }
-            last = &*it;
-            lastKey = key;
+            f = {key, &*it};
         }
-        return last->typed ? nullptr : &last->cells;
+        return f.line->typed ? nullptr : &f.line->cells;
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lineStep)
@@ -748,17 +755,6 @@ FeeReceiptList detailInColumns(const FeeReceiptRegister &r, const ReceiptData &d
 }
 
 } // namespace
-
-std::vector<output::ListRow> FeeReceiptList::listedRows() const
-{
-    if (laid.empty())
-        return rows;
-    std::vector<output::ListRow> out;
-    out.reserve(laid.size());
-    for (size_t i = 0; i < laid.size(); ++i)
-        out.push_back(laid.row(i));
-    return out;
-}
 
 FeeReceiptList buildFeeReceiptRegister(const FeeReceiptRegister &r, const ReceiptData &data,
                                        const std::function<void()> &lineStep)
