@@ -780,31 +780,35 @@ ui::GridCell numberValue(const std::optional<qint64> &n)
 }
 
 // The bill cells of the date registers (dateBillCells) and of the month/class ones
-// (monthClassBillCells) typed; their date columns show "dd/mm/yy" (shortDates).
-// (monthClassBillCells) typed, added to a row's values; their date columns show
-// "dd/mm/yy" (shortDates).
+// (monthClassBillCells) typed, written into a row's first cells (ten, seven) or added to
+// a row's values; their date columns show "dd/mm/yy" (shortDates).
+void putDateBillValues(ui::GridCell *to, const BillRecord &b)
+{
+    to[0] = qint64(b.sno);
+    to[1] = b.sdate;
+    to[2] = b.duedate;
+    to[3] = b.feemonthName;
+    to[4] = b.studentName;
+    to[5] = numberValue(b.admissionNo);
+    to[6] = b.regdNo;
+    to[7] = b.className;
+    to[8] = b.sectionName;
+    to[9] = numberValue(b.rollNo);
+}
 void addDateBillValues(std::vector<ui::GridCell> &to, const BillRecord &b)
 {
-    to.emplace_back(qint64(b.sno));
-    to.emplace_back(b.sdate);
-    to.emplace_back(b.duedate);
-    to.emplace_back(b.feemonthName);
-    to.emplace_back(b.studentName);
-    to.push_back(numberValue(b.admissionNo));
-    to.emplace_back(b.regdNo);
-    to.emplace_back(b.className);
-    to.emplace_back(b.sectionName);
-    to.push_back(numberValue(b.rollNo));
+    to.resize(to.size() + 10);
+    putDateBillValues(to.data() + to.size() - 10, b);
 }
-void addMonthClassBillValues(std::vector<ui::GridCell> &to, const BillRecord &b)
+void putMonthClassBillValues(ui::GridCell *to, const BillRecord &b)
 {
-    to.emplace_back(b.studentName);
-    to.push_back(numberValue(b.admissionNo));
-    to.emplace_back(b.regdNo);
-    to.push_back(numberValue(b.rollNo));
-    to.emplace_back(qint64(b.sno));
-    to.emplace_back(b.sdate);
-    to.emplace_back(b.duedate);
+    to[0] = b.studentName;
+    to[1] = numberValue(b.admissionNo);
+    to[2] = b.regdNo;
+    to[3] = numberValue(b.rollNo);
+    to[4] = qint64(b.sno);
+    to[5] = b.sdate;
+    to[6] = b.duedate;
 }
 void shortDates(QList<ListColumn> &columns, std::initializer_list<int> dateColumns)
 {
@@ -949,15 +953,16 @@ QStringList moneyCells(const std::vector<Money> &amounts)
     return out;
 }
 
-// The first line of a bill in a date register of fee heads in rows, typed: the bill's
-// cells (addDateBillValues), the line's head and its `n` amounts.
-void firstLineValues(const BillLines &lines, const BillLineRecord &l, const Money *amounts, int n, ListRow &r)
+// The first line of a bill in a date register of fee heads in rows, typed, laid out in
+// `rows` (tagged with its bill): the bill's cells (putDateBillValues), the line's head and
+// its `n` amounts.
+void addFirstLine(const BillLines &lines, const BillLineRecord &l, const Money *amounts, int n, output::ListRows &rows)
 {
-    r.values.reserve(10 + 1 + size_t(n));
-    addDateBillValues(r.values, lines.bills[l.bill]);
-    r.values.emplace_back(lines.headName(l));
+    ui::GridCell *cells = rows.addTyped(ListRowRole::Record, -1, RowColour::None, int(l.bill), 10 + 1 + n);
+    putDateBillValues(cells, lines.bills[l.bill]);
+    cells[10] = lines.headName(l);
     for (int i = 0; i < n; ++i)
-        r.values.emplace_back(amounts[i]);
+        cells[11 + i] = amounts[i];
 }
 
 // The cells of a line after its bill's first (the ten bill cells empty, then the line's
@@ -1024,9 +1029,10 @@ private:
 // cells on its first line only, a bold TOTAL with the number of items after a bill of
 // two lines, an empty row and the bold grand total (`grand`) with the number of bills
 // after two bills; row 1 and the closing row empty as the description has them. A line's
-// cells come from `row(line, firstOfBill, out, amounts)`, which writes its amounts (one
-// per total column) into `amounts`: they are summed here (the rows, laid out in the
-// list's own blocks, keep only their texts); a progress step per line.
+// row is laid out by `row(line, firstOfBill, rows, amounts)` (a record tagged with its
+// bill), which writes its amounts (one per total column) into `amounts`: they are summed
+// here (the rows, laid out in the list's own blocks, keep only their texts); a progress
+// step per line.
 template <class Each, class RowOf>
 FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> columns, const QList<int> &totalColumns,
                           const QString &grand, Each each, RowOf row, FrameProgress *progress)
@@ -1093,18 +1099,13 @@ FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> column
         std::fill(billSums.begin(), billSums.end(), Money());
         items = 0;
     };
-    ListRow r; // each line's row, its room kept from line to line
     each([&](const BillLineRecord &l) {
         const bool first = items == 0 || l.bill != last;
         if (first && items > 0)
             closeBill(last);
         bills += first;
         last = l.bill;
-        r.values.clear();
-        r.cells = QStringList();
-        r.tag = int(l.bill);
-        row(l, first, r, lineAmounts.data());
-        rows.add(std::move(r));
+        row(l, first, rows, lineAmounts.data());
         for (size_t k = 0; k < nTotals; ++k)
             billSums[k] += lineAmounts[k];
         ++items;
@@ -1206,14 +1207,14 @@ FrameList detailByDateInRows(const BillLines &lines, Each each, bool payments, F
     // after it as texts shared by the lines that show the same (LineCells).
     shortDates(columns, {1, 2});
     LineCells later(lines, payments ? 2 : 1);
-    auto row = [&](const BillLineRecord &l, bool first, ListRow &r, Money *amounts) {
+    auto row = [&](const BillLineRecord &l, bool first, output::ListRows &rows, Money *amounts) {
         amounts[0] = l.amount.value_or(Money());
         if (payments)
             amounts[1] = l.paid.value_or(Money());
         if (first)
-            firstLineValues(lines, l, amounts, payments ? 2 : 1, r);
+            addFirstLine(lines, l, amounts, payments ? 2 : 1, rows);
         else
-            r.cells = later(l, amounts);
+            rows.addTexts(ListRowRole::Record, -1, RowColour::None, int(l.bill), later(l, amounts));
     };
     return billLinesByDate(d, std::move(columns), payments ? QList<int>{11, 12} : QList<int>{11},
                            payments ? QStringLiteral("G.TOTAL") : QStringLiteral("GRAND TOTAL"), each, row, progress);
@@ -1311,14 +1312,14 @@ FrameList buildOutstandingDetailByDateInRows(const BillLines &lines, FrameProgre
             << money("BALANCE");
     shortDates(columns, {1, 2});
     LineCells later(lines, 3);
-    auto row = [&](const BillLineRecord &l, bool first, ListRow &r, Money *amounts) {
+    auto row = [&](const BillLineRecord &l, bool first, output::ListRows &rows, Money *amounts) {
         amounts[0] = l.amount.value_or(Money());
         amounts[1] = l.paid.value_or(Money());
         amounts[2] = amounts[0] - amounts[1];
         if (first)
-            firstLineValues(lines, l, amounts, 3, r);
+            addFirstLine(lines, l, amounts, 3, rows);
         else
-            r.cells = later(l, amounts);
+            rows.addTexts(ListRowRole::Record, -1, RowColour::None, int(l.bill), later(l, amounts));
     };
     return billLinesByDate(d, std::move(columns), {11, 12, 13}, QStringLiteral("G.TOTAL"), listedLines(lines), row,
                            progress);
@@ -1615,21 +1616,16 @@ FrameList demandBillMonthClassList(const RegisterDescription &d, const QList<Lis
 
 namespace {
 
-// The records of a cross-tab register from the lines (handed over by `each`, their heads'
-// accounts `heads`, `bills` of them): a row per bill (`bill` gives its keys, tag and bill
-// cells), then its values per head (amount, and paid where the cross-tab reads two
-// values; a line of no head, none when the bill has no line, goes to the unheaded
-// column), all typed (the grid writes them out only where it paints them); a step per
-// line read. Each account's column is found once, not for every line; a row's values
-// are made in one piece (`billCells` of the bill, then the amounts).
-template <class Each>
-std::vector<ListRecord> crossTabRecords(Each each, const std::vector<output::PivotHead> &heads, size_t bills,
-                                        const output::CodePivot &pivot, const output::CrossTab &t, size_t billCells,
-                                        const std::function<void(size_t bill, ListRecord &r)> &bill,
-                                        FrameProgress *progress)
+// The bills of a cross-tab register with their values per head, from the lines (handed
+// over by `each`, their heads' accounts `heads`): `bill(index, values)` for each bill in
+// turn, `values` as the pivot lays them out (crossTabValues: amount, and paid where the
+// cross-tab reads two values; a line of no head, none when the bill has no line, goes to
+// the unheaded column); a step per line read after its bill. Each account's column is
+// found once, not for every line.
+template <class Each, class Bill>
+void crossTabBills(Each each, const std::vector<output::PivotHead> &heads, const output::CodePivot &pivot,
+                   const output::CrossTab &t, Bill bill, FrameProgress *progress)
 {
-    std::vector<ListRecord> records;
-    records.reserve(bills);
     std::vector<int> columnOf(heads.size());
     for (size_t i = 0; i < heads.size(); ++i)
         columnOf[i] = pivot.indexOf(heads[i].code);
@@ -1638,13 +1634,7 @@ std::vector<ListRecord> crossTabRecords(Each each, const std::vector<output::Piv
     std::vector<Money> values = pivot.crossTabValues(t);
     size_t lines = 0, current = 0;
     auto close = [&] {
-        ListRecord r;
-        r.amounts = pivot.crossTabAmounts(t, values);
-        r.values.reserve(billCells + r.amounts.size());
-        bill(current, r);
-        for (const Money &m : r.amounts)
-            r.values.emplace_back(m);
-        records.push_back(std::move(r));
+        bill(current, values);
         if (progress)
             for (size_t i = 0; i < lines; ++i)
                 progress->advance(); // a step per line of the bill
@@ -1669,6 +1659,32 @@ std::vector<ListRecord> crossTabRecords(Each each, const std::vector<output::Piv
     });
     if (lines > 0)
         close();
+}
+
+// The records of a cross-tab register: a row per bill (`bill` gives its keys, tag and
+// bill cells), then its amounts per head (crossTabBills), all typed (the grid writes them
+// out only where it paints them); a row's values are made in one piece (`billCells` of
+// the bill, then the amounts).
+template <class Each>
+std::vector<ListRecord> crossTabRecords(Each each, const std::vector<output::PivotHead> &heads, size_t bills,
+                                        const output::CodePivot &pivot, const output::CrossTab &t, size_t billCells,
+                                        const std::function<void(size_t bill, ListRecord &r)> &bill,
+                                        FrameProgress *progress)
+{
+    std::vector<ListRecord> records;
+    records.reserve(bills);
+    crossTabBills(
+        each, heads, pivot, t,
+        [&](size_t current, const std::vector<Money> &values) {
+            ListRecord r;
+            r.amounts = pivot.crossTabAmounts(t, values);
+            r.values.reserve(billCells + r.amounts.size());
+            bill(current, r);
+            for (const Money &m : r.amounts)
+                r.values.emplace_back(m);
+            records.push_back(std::move(r));
+        },
+        progress);
     return records;
 }
 
@@ -1695,37 +1711,118 @@ FrameList demandBillDateCrossTab(const RegisterDescription &d, const BillLines &
 
 namespace {
 
-// The month/class cross-tab of the bills of `lines`, their lines handed over by `each`.
+// The month/class cross-tab of the bills of `lines`, their lines handed over by `each`,
+// laid out straight into the list's own blocks (no record nor row list between the bills
+// and the grid), as monthClassSpec groups them: the fee month's name (yellow) heads each
+// month, a spacer before every month but the first; "CLASS : " + class + " " + section
+// (bold, underlined) heads each class and section; "CLASS TOTAL" after a class of two
+// bills or more, "MONTH TOTAL" after a month of two classes or more, a spacer and "GRAND
+// TOTAL" after two months or more. The groups go by the codes (monthClassKeys): a new
+// month opens a new class group.
 template <class Each>
 FrameList monthClassCrossTab(const RegisterDescription &d, const BillLines &lines, Each each,
                              const output::CodePivot &pivot, const output::CrossTab &t, FrameProgress *progress)
 {
     QList<ListColumn> columns = monthClassBillColumns();
     shortDates(columns, {5, 6});
-    const int first = int(columns.size());
+    constexpr int kBillCells = 7;
     columns << headColumns(pivot, t, false);
-    // The bills of one fee month, class and section follow one another: they share
-    // their group keys.
-    std::tuple<qint64, qint64, qint64> lastGroup{-1, -1, -1};
-    QStringList keys;
-    std::vector<ListRecord> records = crossTabRecords(
-        each, lines.heads, lines.bills.size(), pivot, t, 7,
-        [&](size_t bill, ListRecord &r) {
+    const output::GroupedListSpec spec = frameSpec(d, columns);
+    const int cols = int(columns.size());
+    const size_t nTotals = size_t(cols - kBillCells);
+    output::ListRows rows;
+    const QStringList blankCells(cols, QString());
+    auto blank = [&] { rows.addTexts(ListRowRole::Blank, -1, RowColour::None, -1, blankCells); };
+    auto heading = [&](int level, RowColour colour, const QString &text, int tag) {
+        QStringList cells(cols, QString());
+        cells[0] = text;
+        rows.addTexts(ListRowRole::Heading, level, colour, tag, std::move(cells));
+    };
+    auto totalRow = [&](ListRowRole role, int level, const QString &caption, const std::vector<Money> &sums, int tag) {
+        QStringList cells(cols, QString());
+        cells[0] = caption;
+        for (size_t i = 0; i < nTotals; ++i)
+            cells[kBillCells + int(i)] = sums[i].toString();
+        rows.addTexts(role, level, RowColour::None, tag, std::move(cells));
+    };
+    // An open group: its first bill (the tag of its rows), its bills or classes, its sums.
+    struct Group {
+        bool open = false;
+        qint64 key1 = 0, key2 = 0;
+        int first = -1;
+        int count = 0;
+        std::vector<Money> sums;
+    };
+    Group month, cls;
+    month.sums.assign(nTotals, Money());
+    cls.sums.assign(nTotals, Money());
+    std::vector<Money> grand(nTotals);
+    int months = 0;
+    auto add = [](std::vector<Money> &to, const std::vector<Money> &amounts) {
+        for (size_t i = 0; i < to.size(); ++i)
+            to[i] += amounts[i];
+    };
+    auto closeClass = [&] {
+        if (!cls.open)
+            return;
+        add(month.sums, cls.sums);
+        if (cls.count >= 2)
+            totalRow(ListRowRole::Total, 1, QStringLiteral("CLASS TOTAL"), cls.sums, cls.first);
+        cls.open = false;
+    };
+    auto closeMonth = [&] {
+        if (!month.open)
+            return;
+        add(grand, month.sums);
+        if (month.count >= 2)
+            totalRow(ListRowRole::Total, 0, QStringLiteral("MONTH TOTAL"), month.sums, month.first);
+        month.open = false;
+    };
+    if (spec.blankFirst)
+        blank();
+    crossTabBills(
+        each, lines.heads, pivot, t,
+        [&](size_t bill, const std::vector<Money> &values) {
             const BillRecord &b = lines.bills[bill];
-            const std::tuple<qint64, qint64, qint64> group{b.feemonthNo, b.classCode, b.sectionCode};
-            if (keys.isEmpty() || group != lastGroup) {
-                keys = monthClassKeys(b.key());
-                lastGroup = group;
+            const int tag = int(bill);
+            const bool newMonth = !month.open || month.key1 != b.feemonthNo;
+            const bool newClass = newMonth || cls.key1 != b.classCode || cls.key2 != b.sectionCode;
+            if (newClass)
+                closeClass();
+            if (newMonth) {
+                closeMonth();
+                if (months > 0)
+                    blank();
+                ++months;
+                month = {true, b.feemonthNo, 0, tag, 0, std::move(month.sums)};
+                std::fill(month.sums.begin(), month.sums.end(), Money());
+                heading(0, RowColour::YellowFirstCell, b.feemonthName, tag);
             }
-            r.keys = keys;
-            addMonthClassBillValues(r.values, b);
-            r.tag = int(bill);
+            if (newClass) {
+                cls = {true, b.classCode, b.sectionCode, tag, 0, std::move(cls.sums)};
+                std::fill(cls.sums.begin(), cls.sums.end(), Money());
+                ++month.count;
+                heading(1, RowColour::BoldUnderlineFirstCell,
+                        QStringLiteral("CLASS : ") + b.className + QLatin1Char(' ') + b.sectionName, tag);
+            }
+            const std::vector<Money> amounts = pivot.crossTabAmounts(t, values);
+            ui::GridCell *cells = rows.addTyped(ListRowRole::Record, -1, RowColour::None, tag, cols);
+            putMonthClassBillValues(cells, b);
+            for (size_t i = 0; i < nTotals && i < amounts.size(); ++i)
+                cells[kBillCells + i] = amounts[i];
+            add(cls.sums, amounts);
+            ++cls.count;
         },
         progress);
-    MonthClassGrouping g;
-    for (int c = first; c < columns.size(); ++c)
-        g.totalColumns << c;
-    return demandBillMonthClassList(d, columns, g, lines.bills, std::move(records));
+    closeClass();
+    closeMonth();
+    if (months >= 2) {
+        blank();
+        totalRow(ListRowRole::GrandTotal, -1, QStringLiteral("GRAND TOTAL"), grand, -1);
+    }
+    if (spec.blankLast)
+        blank();
+    return {std::move(columns), {}, std::move(rows)};
 }
 
 } // namespace
