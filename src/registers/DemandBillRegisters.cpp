@@ -7,6 +7,11 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -259,6 +264,80 @@ std::vector<BillRecord> reordered(std::vector<BillRecord> &&bills, BillOrder ord
     return out;
 }
 
+// The results of a read in slices taken on a thread of their own while the next slices
+// are read on the connection: `take` sees them one after another in the order put, at
+// most two waiting (a result is let go once taken). The reader's thread touches
+// nothing `take` writes until finish(), which waits for the last and throws again what
+// `take` threw (the slices after it are let go untaken).
+class TakenAside {
+public:
+    explicit TakenAside(std::function<void(db::Recordset &)> take) : take_(std::move(take)), thread_([this] { run(); })
+    {
+    }
+    ~TakenAside() { stop(); }
+    TakenAside(const TakenAside &) = delete;
+    TakenAside &operator=(const TakenAside &) = delete;
+
+    void put(db::Recordset &&rs)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return waiting_.size() < 2 || error_; });
+        if (!error_)
+            waiting_.push_back(std::move(rs));
+        changed_.notify_all();
+    }
+    void finish()
+    {
+        stop();
+        if (error_)
+            std::rethrow_exception(error_);
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            std::optional<db::Recordset> rs;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return !waiting_.empty() || done_; });
+                if (waiting_.empty())
+                    return;
+                rs.emplace(std::move(waiting_.front()));
+                waiting_.pop_front();
+                changed_.notify_all();
+            }
+            try {
+                if (!error_)
+                    take_(*rs);
+            } catch (...) {
+                std::lock_guard lock(mutex_);
+                error_ = std::current_exception();
+                waiting_.clear();
+                changed_.notify_all();
+            }
+        }
+    }
+    void stop()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+            changed_.notify_all();
+        }
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    std::function<void(db::Recordset &)> take_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<db::Recordset> waiting_;
+    bool done_ = false;
+    std::exception_ptr error_;
+    std::thread thread_; // last: it starts once the rest stands
+};
+
 // A line as read, at its bill's place in the register's order.
 struct PlainLine {
     quint32 place;
@@ -431,8 +510,9 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
     };
     if (inLineOrder) {
         // The lines by slices of their ids, one statement after another: each slice's
-        // result is let go before the next is read, which takes its memory again (the
-        // year's lines read at once would stand twice, as the result and as kept).
+        // result is let go once taken, and its memory taken again by the next (the year's
+        // lines read at once would stand twice, as the result and as kept). A slice is
+        // taken aside while the next ones are read.
         auto span = cnn.query(QStringLiteral("SELECT (SELECT MIN(Lineid) FROM StudentFeestructdetail), "
                                              "(SELECT MAX(Lineid) FROM StudentFeestructdetail), "
                                              "(SELECT COUNT(*) FROM StudentFeestructdetail)"));
@@ -443,14 +523,15 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
             // At most 64 slices; the distances in unsigned numbers (ids of any sign).
             constexpr quint64 kSlice = 65536;
             const quint64 width = std::max(kSlice, (quint64(last) - quint64(first)) / 64 + 1);
+            TakenAside aside(take);
             for (qint64 from = first;;) {
                 const qint64 to = quint64(last) - quint64(from) < width ? last : qint64(quint64(from) + (width - 1));
-                auto rs = cnn.query(sql, {from, to});
-                take(rs);
+                aside.put(cnn.query(sql, {from, to}));
                 if (to >= last)
                     break;
                 from = to + 1;
             }
+            aside.finish();
         }
     } else {
         auto rs = cnn.query(sql, params);
