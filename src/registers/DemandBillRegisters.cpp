@@ -135,19 +135,25 @@ void takeMasters(BillRecord &b, const Masters &m, qint64 feemonth, bool hasStude
 // shows of its bills (number, dates, fee month and student: no amounts nor remarks).
 enum class BillColumns { All, Listed };
 
-std::vector<BillRecord> readBills(db::Connection &cnn, const Masters &m, const Where &w, const QString &extra = QString(),
-                                  BillColumns columns = BillColumns::All)
+// The bills' rows (billRecords makes them records).
+db::Recordset billRows(db::Connection &cnn, const Where &w, const QString &extra, BillColumns columns)
 {
-    std::vector<BillRecord> out;
     // In no order for the date registers, which sort them by date and number (orderOf):
     // the back end would sort the whole rows (a year's bills: twice the read); by number
     // for the month/class registers (the table's own order), which order them further.
     const bool all = columns == BillColumns::All;
-    auto rs = cnn.query(QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, b.Feemonth, b.Admissionno") +
-                            (all ? QStringLiteral(", b.Gross, b.Paid, b.Nitems, b.Remarks") : QString()) +
-                            QStringLiteral(" FROM StudentFeestruct b") + w.sql + extra +
-                            (w.monthClass ? QStringLiteral(" ORDER BY b.Sno") : QString()),
-                        w.params);
+    return cnn.query(QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, b.Feemonth, b.Admissionno") +
+                         (all ? QStringLiteral(", b.Gross, b.Paid, b.Nitems, b.Remarks") : QString()) +
+                         QStringLiteral(" FROM StudentFeestruct b") + w.sql + extra +
+                         (w.monthClass ? QStringLiteral(" ORDER BY b.Sno") : QString()),
+                     w.params);
+}
+
+// The chosen bills of billRows' rows, as read.
+std::vector<BillRecord> billRecords(db::Recordset &rs, const Masters &m, const Where &w, BillColumns columns)
+{
+    std::vector<BillRecord> out;
+    const bool all = columns == BillColumns::All;
     out.reserve(size_t(rs.rowCount()));
     // Whether the bills of a fee month, class and section are chosen, found once for
     // each (a year's bills fall into a few hundred of them): kept by their codes with
@@ -189,6 +195,13 @@ std::vector<BillRecord> readBills(db::Connection &cnn, const Masters &m, const W
             out.push_back(std::move(b));
     }
     return out;
+}
+
+std::vector<BillRecord> readBills(db::Connection &cnn, const Masters &m, const Where &w, const QString &extra = QString(),
+                                  BillColumns columns = BillColumns::All)
+{
+    db::Recordset rs = billRows(cnn, w, extra, columns);
+    return billRecords(rs, m, w, columns);
 }
 
 int compareOptional(const std::optional<qint64> &a, const std::optional<qint64> &b)
@@ -418,13 +431,21 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
 {
     ReadLines plain;
     BillLines &out = plain.listed;
-    out.bills = readBills(cnn, m, w, QString(), columns);
+    // The bills by date are all listed: their records are made and placed in order aside
+    // (with the lines' slices, below) while the lines are read; the month/class choice
+    // takes its classes and sections from the records, which come first.
+    std::optional<db::Recordset> billsAside(billRows(cnn, w, QString(), columns));
+    const qint64 listed = billsAside->rowCount();
+    if (w.monthClass) {
+        out.bills = billRecords(*billsAside, m, w, columns);
+        billsAside.reset();
+    }
     frameReadStep();
     // Most of the bills: every line read straight through and the others left aside;
     // a few: the chosen bills listed first, then their lines through the bill index
     // (not the lines scanned and each one's bill looked up).
     const qint64 all = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong();
-    const bool whole = qint64(out.bills.size()) * 4 >= all;
+    const bool whole = (billsAside ? listed : qint64(out.bills.size())) * 4 >= all;
     // SQLite scans the table in Lineid order (its row id): the lines read straight through
     // are asked for in that order, and a line's place in the read stands for its id (one
     // column less to fetch and decode). PostgreSQL would sort them: their ids are read.
@@ -445,39 +466,53 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
         sql += QStringLiteral(" AND d.Lineid BETWEEN ? AND ? ORDER BY d.Lineid");
     // The bills' places in the register's order, by bill number: straight from a table
     // when the numbers lie close together (a year's bills), else through a hash.
-    std::vector<size_t> sequence = orderOf(out.bills, order);
+    std::vector<size_t> sequence;
     constexpr quint32 kNotChosen = std::numeric_limits<quint32>::max();
     qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
-    for (const BillRecord &b : out.bills) {
-        low = std::min(low, b.sno);
-        high = std::max(high, b.sno);
-    }
-    const bool dense = !out.bills.empty() && high - low < qint64(out.bills.size()) * 4 + 4096;
-    std::vector<quint32> placeByNumber(dense ? size_t(high - low + 1) : 0, kNotChosen);
+    bool dense = false;
+    std::vector<quint32> placeByNumber;
     QHash<qint64, quint32> place; // bill number -> its place (numbers far apart)
-    if (!dense)
-        place.reserve(qsizetype(out.bills.size()));
-    for (size_t i = 0; i < sequence.size(); ++i) {
-        const qint64 sno = out.bills[sequence[i]].sno;
-        if (dense)
-            placeByNumber[size_t(sno - low)] = quint32(i);
-        else
-            place.insert(sno, quint32(i));
-    }
+    // The lines kept plain while read, then put in the bills' order.
+    using Line = PlainLine;
+    std::vector<Line> &read = plain.read;
+    std::vector<qint64> heads;
+    std::vector<quint32> &perBill = plain.perBill;
+    auto placeBills = [&] {
+        sequence = orderOf(out.bills, order);
+        for (const BillRecord &b : out.bills) {
+            low = std::min(low, b.sno);
+            high = std::max(high, b.sno);
+        }
+        dense = !out.bills.empty() && high - low < qint64(out.bills.size()) * 4 + 4096;
+        placeByNumber.assign(dense ? size_t(high - low + 1) : 0, kNotChosen);
+        if (!dense)
+            place.reserve(qsizetype(out.bills.size()));
+        for (size_t i = 0; i < sequence.size(); ++i) {
+            const qint64 sno = out.bills[sequence[i]].sno;
+            if (dense)
+                placeByNumber[size_t(sno - low)] = quint32(i);
+            else
+                place.insert(sno, quint32(i));
+        }
+        perBill.assign(sequence.size() + 1, 0); // lines per place, then where each place's lines begin
+    };
+    if (!billsAside)
+        placeBills();
     auto placeOf = [&](qint64 sno) -> quint32 {
         if (dense)
             return sno < low || sno > high ? kNotChosen : placeByNumber[size_t(sno - low)];
         const auto it = place.constFind(sno);
         return it == place.cend() ? kNotChosen : *it;
     };
-    // The lines kept plain while read, then put in the bills' order.
-    using Line = PlainLine;
-    std::vector<Line> &read = plain.read;
-    std::vector<qint64> heads;
-    std::vector<quint32> &perBill = plain.perBill;
-    perBill.assign(sequence.size() + 1, 0); // lines per place, then where each place's lines begin
     qint64 lastHead = std::numeric_limits<qint64>::min();
     auto take = [&](db::Recordset &rs) {
+        if (billsAside) {
+            // The bills' rows, put first: their records, placed.
+            out.bills = billRecords(rs, m, w, columns);
+            billsAside.reset();
+            placeBills();
+            return;
+        }
         while (rs.next()) {
             const quint32 at = placeOf(rs.integer(0));
             if (at == kNotChosen)
@@ -512,18 +547,20 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
         // The lines by slices of their ids, one statement after another: each slice's
         // result is let go once taken, and its memory taken again by the next (the year's
         // lines read at once would stand twice, as the result and as kept). A slice is
-        // taken aside while the next ones are read.
+        // taken aside while the next ones are read (the bills first, where they wait).
+        TakenAside aside(take);
+        if (billsAside)
+            aside.put(std::move(*billsAside));
         auto span = cnn.query(QStringLiteral("SELECT (SELECT MIN(Lineid) FROM StudentFeestructdetail), "
                                              "(SELECT MAX(Lineid) FROM StudentFeestructdetail), "
                                              "(SELECT COUNT(*) FROM StudentFeestructdetail)"));
         if (span.next() && !span.isNull(0)) {
             const qint64 first = span.integer(0), last = span.integer(1);
-            if (filter == LineFilter::All)
+            if (filter == LineFilter::All) // no line is taken aside before the first slice is put
                 read.reserve(size_t(std::max<qint64>(span.integer(2), 0)));
             // At most 64 slices; the distances in unsigned numbers (ids of any sign).
             constexpr quint64 kSlice = 65536;
             const quint64 width = std::max(kSlice, (quint64(last) - quint64(first)) / 64 + 1);
-            TakenAside aside(take);
             for (qint64 from = first;;) {
                 const qint64 to = quint64(last) - quint64(from) < width ? last : qint64(quint64(from) + (width - 1));
                 aside.put(cnn.query(sql, {from, to}));
@@ -531,9 +568,12 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
                     break;
                 from = to + 1;
             }
-            aside.finish();
         }
-    } else {
+        aside.finish();
+    } else if (billsAside) {
+        take(*billsAside);
+    }
+    if (!inLineOrder) {
         auto rs = cnn.query(sql, params);
         read.reserve(size_t(rs.rowCount()));
         plain.ids.reserve(size_t(rs.rowCount()));
