@@ -561,12 +561,35 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
             // At most 64 slices; the distances in unsigned numbers (ids of any sign).
             constexpr quint64 kSlice = 65536;
             const quint64 width = std::max(kSlice, (quint64(last) - quint64(first)) / 64 + 1);
+            std::vector<std::pair<qint64, qint64>> slices;
             for (qint64 from = first;;) {
                 const qint64 to = quint64(last) - quint64(from) < width ? last : qint64(quint64(from) + (width - 1));
-                aside.put(cnn.query(sql, {from, to}));
+                slices.emplace_back(from, to);
                 if (to >= last)
                     break;
                 from = to + 1;
+            }
+            db::ReadSnapshot *moment = frameMoment(cnn);
+            if (moment && moment->readsAside()) {
+                // The slices read aside on the run's siblings, a few at a time (each
+                // waiting result holds memory), and put in their order.
+                constexpr size_t kReading = 3;
+                std::deque<db::Pending> reading;
+                size_t next = 0;
+                auto more = [&] {
+                    for (; next < slices.size() && reading.size() < kReading; ++next)
+                        reading.push_back(moment->aside(sql, {slices[next].first, slices[next].second}));
+                };
+                more();
+                while (!reading.empty()) {
+                    db::Recordset rs = reading.front().take();
+                    reading.pop_front();
+                    more();
+                    aside.put(std::move(rs));
+                }
+            } else {
+                for (const auto &[from, to] : slices)
+                    aside.put(cnn.query(sql, {from, to}));
             }
         }
         aside.finish();
@@ -1526,6 +1549,8 @@ RegisterDescription makeDescription(DemandBillRegister r)
     case R::DetailDateColumn:
     case R::DetailDateColumnPayments: {
         byDate("Demand Bills Detail", false);
+        if (r == R::DetailDateRow || r == R::DetailDateRowPayments)
+            d.readAside = 3; // the year's line slices read at once
         const bool payments = r == R::DetailDateRowPayments || r == R::DetailDateColumnPayments;
         const auto build = r == R::DetailDateRow || r == R::DetailDateRowPayments ? buildDetailByDateInRows
                                                                                   : buildDetailByDateInColumns;

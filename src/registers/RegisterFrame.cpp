@@ -108,7 +108,19 @@ picklists::ReportOptions monthClassOptions(db::Connection &cnn, const QString &c
     return o;
 }
 
+// The run's moment, while a builder reads in it.
+struct FrameMoment {
+    const db::Connection *cnn = nullptr;
+    db::ReadSnapshot *moment = nullptr;
+};
+thread_local FrameMoment currentMoment;
+
 } // namespace
+
+db::ReadSnapshot *frameMoment(const db::Connection &cnn)
+{
+    return currentMoment.cnn == &cnn ? currentMoment.moment : nullptr;
+}
 
 void frameReadStep()
 {
@@ -181,7 +193,12 @@ std::optional<FrameList> buildFrameList(const RegisterDescription &d, db::Connec
     try {
         FrameList list;
         {
-            db::ReadSnapshot moment(cnn); // every statement of the run sees one moment
+            db::ReadSnapshot moment(cnn, d.readAside); // every statement of the run sees one moment
+            struct Current {
+                explicit Current(FrameMoment now) : was(currentMoment) { currentMoment = now; }
+                ~Current() { currentMoment = was; }
+                FrameMoment was;
+            } current({&cnn, &moment});
             list = d.build(cnn, choice, progress);
         }
         progress.finish();

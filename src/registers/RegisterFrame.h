@@ -138,6 +138,9 @@ struct RegisterDescription {
     int firstRows = 2;          // 2: row 1 stays empty under the headings; 1: the rows begin there
     bool closingRow = true;     // one empty row at the bottom
     bool progress = true;       // the progress window while the rows are read and built
+    // The long registers of a year: how many sibling connections the run's moment may read
+    // aside on (frameMoment), 0 for none.
+    int readAside = 0;
     int currentCol = 1;         // the current cell when shown: row 1, this column
     QList<output::ListColumn> columns; // the column table (a builder may add fee-head columns)
     FrameBuilder build;
@@ -164,6 +167,9 @@ output::FrmRaridiRegister *runRegister(const RegisterDescription &d);
 // Readers that run more than one statement call this between them; tests set a hook
 // there (a bill saved meanwhile from another desktop).
 void frameReadStep();
+// The moment a register's rows are being read in on this connection, for reading aside
+// (its readAside siblings); null outside a run, or on another connection or thread.
+db::ReadSnapshot *frameMoment(const db::Connection &cnn);
 void setFrameReadStepHook(std::function<void()> hook);
 
 // ---- Rows -----------------------------------------------------------------------------

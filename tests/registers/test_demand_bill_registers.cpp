@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <limits>
 
 namespace raridi::test {
@@ -388,6 +389,45 @@ TEST_F(DemandBillRegisters, CorruptedBillsCheck)
     // Nothing listed: one empty row.
     clearBills();
     EXPECT_EQ(rowTexts(buildCorruptedBills(readCorruptedBills(cnn())).listedRows()), QStringList{""});
+}
+
+TEST_F(DemandBillRegisters, TheLinesReadAsideAreOfTheRunsMoment)
+{
+    bills();
+    // The details with a row per line read the year's lines aside, on sibling
+    // connections, after the bills: another desktop saving a bill on a new head and
+    // changing bill 2's lines between the two changes nothing the run shows; the next
+    // run has both.
+    db::Connection other = openSecond();
+    FrameChoice choice;
+    choice.from = from;
+    choice.to = to;
+    for (DemandBillRegister r : {DemandBillRegister::DetailDateRow, DemandBillRegister::DetailDateRowPayments}) {
+        SCOPED_TRACE(demandBillMenuIndex(r));
+        const RegisterDescription &d = demandBillDescription(r);
+        auto run = [&] {
+            const std::optional<FrameList> l = buildFrameList(d, cnn(), choice);
+            return l ? rowTexts(l->listedRows()) : QStringList{QStringLiteral("not built")};
+        };
+        const QStringList before = run();
+        bool saved = false;
+        setFrameReadStepHook([&] {
+            if (std::exchange(saved, true))
+                return;
+            other.exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (20, 104, ?, 0)"),
+                       {rs("999")});
+            other.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Gross, "
+                                      "Paid) VALUES (20, ?, 10, 2, 1, ?, 0)"),
+                       {QDate(2024, 4, 3), rs("999")});
+            other.exec(QStringLiteral("UPDATE StudentFeestructdetail SET Amount = ? WHERE Sno = 2"), {rs("1")});
+        });
+        EXPECT_EQ(run(), before);
+        setFrameReadStepHook({});
+        ASSERT_TRUE(saved);
+        EXPECT_NE(run(), before);
+        other.exec(QStringLiteral("DELETE FROM StudentFeestructdetail WHERE Sno = 20"));
+        other.exec(QStringLiteral("DELETE FROM StudentFeestruct WHERE Sno = 20"));
+    }
 }
 
 // With 7 records (April: five bills, one of three lines, one without lines) every date

@@ -182,7 +182,7 @@ private:
     QHash<qint64, int> hash_;
 };
 
-void readBoundList(db::Connection &cnn, const ReceiptCriteria &c, ReceiptData &out)
+void readBoundList(db::Connection &cnn, db::ReadSnapshot *moment, const ReceiptCriteria &c, ReceiptData &out)
 {
     // The receipts alone by their date's index (the whole table in its own order when the
     // period holds every one of them), then their students, each once; a receipt whose
@@ -194,6 +194,12 @@ void readBoundList(db::Connection &cnn, const ReceiptCriteria &c, ReceiptData &o
     // The receipts of the whole file name most of its students: every student read
     // first, and each receipt given his as it is read.
     QHash<qint64, BoundStudent> students;
+    // The whole file's items, read aside while the receipts and students are read here
+    // (the items of receipts in no period are passed over below).
+    const QString everyItem = QStringLiteral("SELECT Sno, Adjust FROM Moneydetail");
+    std::optional<db::Pending> itemsAside;
+    if (whole && moment && moment->readsAside())
+        itemsAside = moment->aside(everyItem);
     if (whole)
         students = readEveryBoundStudent(cnn);
     {
@@ -247,8 +253,9 @@ void readBoundList(db::Connection &cnn, const ReceiptCriteria &c, ReceiptData &o
         at.build(out.receipts);
         if (all < 0)
             all = receiptCount(cnn);
-        auto rs = qint64(out.receipts.size()) * 4 >= all
-                      ? cnn.query(QStringLiteral("SELECT Sno, Adjust FROM Moneydetail"))
+        auto rs = itemsAside ? itemsAside->take()
+                  : qint64(out.receipts.size()) * 4 >= all
+                      ? cnn.query(everyItem)
                       : cnn.query(QStringLiteral("SELECT Sno, Adjust FROM Moneydetail WHERE Sno BETWEEN ? AND ?"),
                                   {at.low(), at.high()});
         while (rs.next()) {
@@ -669,6 +676,8 @@ void readRangeHeads(db::Connection &cnn, const ReceiptCriteria &c, Raw &raw, Rec
 
 } // namespace
 
+int feeReceiptReadAside(const FeeReceiptRegister &r) { return r.shape == ReceiptShape::BoundList ? 1 : 0; }
+
 ReceiptData readFeeReceiptData(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCriteria &c)
 {
     ReceiptData out;
@@ -676,9 +685,9 @@ ReceiptData readFeeReceiptData(db::Connection &cnn, const FeeReceiptRegister &r,
     // it holds one already).
     std::optional<db::ReadSnapshot> moment;
     if (!cnn.inTransaction())
-        moment.emplace(cnn);
+        moment.emplace(cnn, feeReceiptReadAside(r));
     if (r.shape == ReceiptShape::BoundList) {
-        readBoundList(cnn, c, out);
+        readBoundList(cnn, moment ? &*moment : registers::frameMoment(cnn), c, out);
         return out;
     }
     const bool details = r.detail;

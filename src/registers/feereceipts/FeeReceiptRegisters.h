@@ -192,6 +192,9 @@ struct ReceiptData {
 // date, receipt, the item's period date, the item (number, type), the fee head's name
 // and code). Throws db::Error.
 ReceiptData readFeeReceiptData(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCriteria &c);
+// How many sibling connections the register's moment reads aside on: the receipt
+// list reads the items aside while its receipts are read.
+int feeReceiptReadAside(const FeeReceiptRegister &r);
 
 // The register's rows: the column table and the rows without the heading row, in `rows`,
 // or, for the details with their lines in rows (a year holds some 370,000), laid out in

@@ -44,6 +44,7 @@ RegisterDescription feeReceiptDescription(const FeeReceiptRegister &r)
     }
     d.firstRows = r.firstRowBlank ? 2 : 1;
     d.progress = r.shape != ReceiptShape::BoundList;
+    d.readAside = feeReceiptReadAside(r);
     d.currentCol = 1;
     d.build = [&r](db::Connection &cnn, const FrameChoice &choice, FrameProgress &progress) {
         FeeReceiptList list;

@@ -369,6 +369,26 @@ TEST_F(FeeReceiptRows, ClassesAndSectionsPicked)
         << "every head of the range keeps its column";
 }
 
+// The receipt list of every receipt reads their items aside while it reads the receipts
+// and students: items changed on another desktop meanwhile are not in its amounts; the
+// next run has them.
+TEST_F(FeeReceiptRows, TheReceiptListsItemsAreOfItsMoment)
+{
+    db::Connection other = openSecond();
+    const FeeReceiptRegister &r = *feeReceiptRegister(0);
+    auto read = [&] { return texts(listed(buildFeeReceiptRegister(r, readFeeReceiptData(other, r, {may1, may31, {}, {}}))).rows); };
+    const QStringList before = read();
+    bool changed = false;
+    registers::setFrameReadStepHook([&] {
+        if (!std::exchange(changed, true))
+            cnn().exec(QStringLiteral("UPDATE Moneydetail SET Adjust = Adjust + 1000"));
+    });
+    EXPECT_EQ(read(), before);
+    registers::setFrameReadStepHook({});
+    ASSERT_TRUE(changed);
+    EXPECT_NE(read(), before);
+}
+
 // A receipt saved on another desktop while a register reads: the register is of one
 // moment, before it (no column of the new head without its line, no line without its
 // column); the next run has it whole.
