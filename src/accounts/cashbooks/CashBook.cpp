@@ -387,22 +387,24 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     const bool few = range.from.daysTo(range.until) <= kFewDays;
     const OnePlanReads onePlan(cnn, few);
     // A longer range's independent reads run together, of one moment: the credits (in
-    // two halves of the range, by their date index), the student accounts and the
-    // items' pass aside (each on a sibling connection of its own) while the vouchers'
-    // lines are read here. The students and the items are read whether or not they are
-    // needed (a few credits look their students up by number, a few adjustments their
-    // items by text): a sibling's time, not the book's.
+    // four parts of the range, by their date index, each kept as soon as it comes), the
+    // student accounts and the items' pass aside (each on a sibling connection of its
+    // own) while the vouchers' lines are read here. The students and the items are read
+    // whether or not they are needed (a few credits look their students up by number, a
+    // few adjustments their items by text): a sibling's time, not the book's.
     std::optional<db::ReadSnapshot> moment;
-    db::Pending creditsRead[2], studentsRead, itemsRead;
+    constexpr int kCreditParts = 4;
+    db::Pending creditsRead[kCreditParts], studentsRead, itemsRead;
     const QString wideCredits = QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount ");
     const QString creditLines = QStringLiteral("FROM Voucherdetail D WHERE D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
                                                "AND (D.Vchtype = 0 OR D.Vchtype IS NULL)");
     const QString studentAccounts = QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ?");
     if (!few && g.student && !cnn.inTransaction()) {
-        moment.emplace(cnn, 4);
-        const Date half = range.from.addDays(range.from.daysTo(range.until) / 2);
-        creditsRead[0] = moment->aside(wideCredits + creditLines, {range.from, half});
-        creditsRead[1] = moment->aside(wideCredits + creditLines, {half, range.until});
+        moment.emplace(cnn, kCreditParts + 2);
+        const qint64 days = range.from.daysTo(range.until);
+        for (int k = 0; k < kCreditParts; ++k)
+            creditsRead[k] = moment->aside(wideCredits + creditLines, {range.from.addDays(days * k / kCreditParts),
+                                                                       range.from.addDays(days * (k + 1) / kCreditParts)});
         itemsRead = moment->aside(AdjustmentReceipts::allItems());
         studentsRead = moment->aside(studentAccounts, {*g.student});
     }
@@ -482,27 +484,13 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     // line (one statement instead of three). The voucher type is tested by two
     // comparisons, not COALESCE, so that PostgreSQL counts on the lines there are.
     if (g.student) {
-        std::vector<db::Recordset> creditRows;
-        if (few)
-            creditRows.push_back(cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount, "
-                                                          "(SELECT COALESCE(P.Pname, '') FROM Party P WHERE P.Pcode = D.Pcode "
-                                                          "AND P.Acctype = ?), ")
-                                               + kAdjustmentReceipt + creditLines,
-                                           {*g.student, range.from, range.until}));
-        else if (moment)
-            for (db::Pending &half : creditsRead)
-                creditRows.push_back(half.take());
-        else
-            creditRows.push_back(cnn.query(wideCredits + creditLines, {range.from, range.until}));
         // Each credit is read into its place among the lines (the vouchers' lines before
         // them), where a few days' keep it and a longer range's are kept below when
         // their account is a student's.
         const size_t firstCredit = lines.size();
-        size_t count = 0;
-        for (const db::Recordset &rs : creditRows)
-            count += size_t(rs.rowCount());
-        lines.reserve(firstCredit + count);
-        for (db::Recordset &rs : creditRows) {
+        auto keep = [&](db::Recordset rs, size_t parts) {
+            if (lines.size() == firstCredit)
+                lines.reserve(firstCredit + parts * size_t(rs.rowCount()) + parts);
             while (rs.next()) {
                 if (few && rs.isNull(5))
                     continue; // not a student's account
@@ -517,7 +505,18 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
                         receiptOfSource.insert(l.source, rs.integer(6));
                 }
             }
-        }
+        };
+        if (few)
+            keep(cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount, "
+                                          "(SELECT COALESCE(P.Pname, '') FROM Party P WHERE P.Pcode = D.Pcode AND P.Acctype = ?), ")
+                               + kAdjustmentReceipt + creditLines,
+                           {*g.student, range.from, range.until}),
+                 1);
+        else if (moment)
+            for (db::Pending &part : creditsRead)
+                keep(part.take(), kCreditParts);
+        else
+            keep(cnn.query(wideCredits + creditLines, {range.from, range.until}), 1);
         if (!few && lines.size() > firstCredit) {
             const auto credits = lines.begin() + qsizetype(firstCredit);
             QHash<qint64, QString> students;
