@@ -387,20 +387,20 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     const bool few = range.from.daysTo(range.until) <= kFewDays;
     const OnePlanReads onePlan(cnn, few);
     // A longer range's independent reads run together, of one moment: the credits (in
-    // four parts of the range, by their date index, each kept as soon as it comes), the
-    // student accounts and the items' pass aside (each on a sibling connection of its
-    // own) while the vouchers' lines are read here. The students and the items are read
+    // three parts of the range, by their date index, each kept as soon as it comes) and
+    // the items' pass aside, each on a sibling connection of its own, the student
+    // accounts queued behind one of them, while the vouchers' lines are read here. The students and the items are read
     // whether or not they are needed (a few credits look their students up by number, a
     // few adjustments their items by text): a sibling's time, not the book's.
     std::optional<db::ReadSnapshot> moment;
-    constexpr int kCreditParts = 4;
+    constexpr int kCreditParts = 3;
     db::Pending creditsRead[kCreditParts], studentsRead, itemsRead;
     const QString wideCredits = QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount ");
     const QString creditLines = QStringLiteral("FROM Voucherdetail D WHERE D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
                                                "AND (D.Vchtype = 0 OR D.Vchtype IS NULL)");
     const QString studentAccounts = QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ?");
     if (!few && g.student && !cnn.inTransaction()) {
-        moment.emplace(cnn, kCreditParts + 2);
+        moment.emplace(cnn, kCreditParts + 1);
         const qint64 days = range.from.daysTo(range.until);
         for (int k = 0; k < kCreditParts; ++k)
             creditsRead[k] = moment->aside(wideCredits + creditLines, {range.from.addDays(days * k / kCreditParts),
