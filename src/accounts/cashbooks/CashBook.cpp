@@ -224,8 +224,19 @@ public:
         return key;
     }
 
-    // Reads the receipts: a few texts by the (Fromno, Sno) index, many in one pass.
-    void find(db::Connection &cnn)
+    // The one pass over the items that find() makes for many texts.
+    static const QString &allItems()
+    {
+        // In the order of the (Fromno, Sno) index, which both engines then read alone
+        // (PostgreSQL would otherwise read the whole table).
+        static const QString sql = QStringLiteral("SELECT Fromno, Sno FROM Moneydetail WHERE Fromno IS NOT NULL "
+                                                  "AND Sno IS NOT NULL ORDER BY Fromno");
+        return sql;
+    }
+
+    // Reads the receipts: a few texts by the (Fromno, Sno) index, many in one pass (the
+    // pass already started aside when `started` is given).
+    void find(db::Connection &cnn, db::Pending *started = nullptr)
     {
         const qsizetype wanted = qsizetype(keyed_.size()) + byText_.size();
         if (wanted == 0)
@@ -240,10 +251,7 @@ public:
             byText_ = std::move(texts);
             return;
         }
-        // In the order of the (Fromno, Sno) index, which both engines then read alone
-        // (PostgreSQL would otherwise read the whole table).
-        auto rs = cnn.query(QStringLiteral("SELECT Fromno, Sno FROM Moneydetail WHERE Fromno IS NOT NULL AND Sno IS NOT NULL "
-                                           "ORDER BY Fromno"));
+        auto rs = started ? started->take() : cnn.query(allItems());
         while (rs.next()) {
             const QString text = rs.text(0);
             qint64 *found = nullptr;
@@ -378,6 +386,28 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
 {
     const bool few = range.from.daysTo(range.until) <= kFewDays;
     const OnePlanReads onePlan(cnn, few);
+    // A longer range's independent reads run together, of one moment: the credits (in
+    // three parts of the range, by their date index, each kept as soon as it comes) and
+    // the items' pass aside, each on a sibling connection of its own, the student
+    // accounts queued behind one of them, while the vouchers' lines are read here. The students and the items are read
+    // whether or not they are needed (a few credits look their students up by number, a
+    // few adjustments their items by text): a sibling's time, not the book's.
+    std::optional<db::ReadSnapshot> moment;
+    constexpr int kCreditParts = 3;
+    db::Pending creditsRead[kCreditParts], studentsRead, itemsRead;
+    const QString wideCredits = QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount ");
+    const QString creditLines = QStringLiteral("FROM Voucherdetail D WHERE D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
+                                               "AND (D.Vchtype = 0 OR D.Vchtype IS NULL)");
+    const QString studentAccounts = QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ?");
+    if (!few && g.student && !cnn.inTransaction()) {
+        moment.emplace(cnn, kCreditParts + 1);
+        const qint64 days = range.from.daysTo(range.until);
+        for (int k = 0; k < kCreditParts; ++k)
+            creditsRead[k] = moment->aside(wideCredits + creditLines, {range.from.addDays(days * k / kCreditParts),
+                                                                       range.from.addDays(days * (k + 1) / kCreditParts)});
+        itemsRead = moment->aside(AdjustmentReceipts::allItems());
+        studentsRead = moment->aside(studentAccounts, {*g.student});
+    }
     std::vector<CashLine> lines;
     // The adjustments' receipts the short ranges' reading found, by source (-1: none).
     QHash<QString, qint64> receiptOfSource;
@@ -454,38 +484,44 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     // line (one statement instead of three). The voucher type is tested by two
     // comparisons, not COALESCE, so that PostgreSQL counts on the lines there are.
     if (g.student) {
-        const QString creditLines = QStringLiteral("FROM Voucherdetail D WHERE D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
-                                                   "AND (D.Vchtype = 0 OR D.Vchtype IS NULL)");
-        auto rs = few ? cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount, "
-                                                 "(SELECT COALESCE(P.Pname, '') FROM Party P WHERE P.Pcode = D.Pcode AND P.Acctype = ?), ")
-                                      + kAdjustmentReceipt + creditLines,
-                                  {*g.student, range.from, range.until})
-                      : cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount ") + creditLines,
-                                  {range.from, range.until});
         // Each credit is read into its place among the lines (the vouchers' lines before
         // them), where a few days' keep it and a longer range's are kept below when
         // their account is a student's.
         const size_t firstCredit = lines.size();
-        lines.reserve(firstCredit + size_t(rs.rowCount()));
-        while (rs.next()) {
-            if (few && rs.isNull(5))
-                continue; // not a student's account
-            CashLine &l = lines.emplace_back();
-            if (!studentCashLine(rs, g, l)) {
-                lines.pop_back();
-                continue;
+        auto keep = [&](db::Recordset rs, size_t parts) {
+            if (lines.size() == firstCredit)
+                lines.reserve(firstCredit + parts * size_t(rs.rowCount()) + parts);
+            while (rs.next()) {
+                if (few && rs.isNull(5))
+                    continue; // not a student's account
+                CashLine &l = lines.emplace_back();
+                if (!studentCashLine(rs, g, l)) {
+                    lines.pop_back();
+                    continue;
+                }
+                if (few) {
+                    l.party = rs.text(5);
+                    if (!rs.isNull(6))
+                        receiptOfSource.insert(l.source, rs.integer(6));
+                }
             }
-            if (few) {
-                l.party = rs.text(5);
-                if (!rs.isNull(6))
-                    receiptOfSource.insert(l.source, rs.integer(6));
-            }
-        }
+        };
+        if (few)
+            keep(cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount, "
+                                          "(SELECT COALESCE(P.Pname, '') FROM Party P WHERE P.Pcode = D.Pcode AND P.Acctype = ?), ")
+                               + kAdjustmentReceipt + creditLines,
+                           {*g.student, range.from, range.until}),
+                 1);
+        else if (moment)
+            for (db::Pending &part : creditsRead)
+                keep(part.take(), kCreditParts);
+        else
+            keep(cnn.query(wideCredits + creditLines, {range.from, range.until}), 1);
         if (!few && lines.size() > firstCredit) {
             const auto credits = lines.begin() + qsizetype(firstCredit);
             QHash<qint64, QString> students;
             if (lines.size() - firstCredit > kChunk) {
-                auto p = cnn.query(QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ?"), {*g.student});
+                auto p = moment ? studentsRead.take() : cnn.query(studentAccounts, {*g.student});
                 students.reserve(p.rowCount());
                 while (p.next())
                     students.insert(p.integer(0), p.text(1));
@@ -650,7 +686,7 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
         fromNos[i] = adjustmentFromNoIn(lines[i].source);
         keys[i] = receipts.want(fromNos[i]);
     }
-    receipts.find(cnn);
+    receipts.find(cnn, moment ? &itemsRead : nullptr);
     const QString receiptRef = QLatin1String(common::DocKind::MoneyReceipt) + QLatin1String("::");
     QHash<QString, QString> known; // each other source's reference, worked out once
     for (size_t i = 0; i < lines.size(); ++i) {
