@@ -258,6 +258,36 @@ TEST_F(Verification, FeeHeadRowsMakeTheirVouchersAndPaidAmountsEachByItsOwnRule)
         EXPECT_EQ(paid(QString::fromLatin1(sql)).toString(), QString::fromLatin1(amount)) << sql;
 }
 
+// SQLite keeps what it is given: a head that is not a number and an amount that is not
+// a whole number of paise are taken as the database compares and sums them.
+TEST_F(Verification, FeeHeadRowsOfOtherKindsOfValuesAreTakenAsTheDatabaseTakesThem)
+{
+    if (cnn().backend() != db::Backend::SQLite)
+        GTEST_SKIP() << "only SQLite stores such values";
+    seedSchool();
+    cnn().execScript(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES "
+                                    "(8, 13, 'M', 'X', 400, 'MADJ2'), (8, 13, 'M', 101, 1250.5, ' madj2')"));
+    const VerifyResult r = verifyAccountData(cnn());
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+
+    QStringList got;
+    auto rs = cnn().query(QStringLiteral("SELECT Voucherno, Pcode, Dramount, Cramount FROM Voucherdetail "
+                                         "WHERE upper(trim(Voucherno)) = 'MADJ2' ORDER BY Detailno"));
+    while (rs.next())
+        got << QStringLiteral("%1|%2|%3|%4").arg(rs.text(0), rs.text(1), rs.money(2).toString(), rs.money(3).toString());
+    // The reference as its first row in the order of receipt, head and amount writes it.
+    EXPECT_EQ(got.join(QLatin1Char('\n')), QStringLiteral("madj2|501|0.00|316.51\nmadj2|1|4.00|0.00\nmadj2|101|212.51|0.00\n"
+                                                          "madj2|102|100.00|0.00"));
+    // What is paid is the database's sum of the amounts.
+    const std::pair<const char *, const char *> paids[] = {
+        {"SELECT Paid FROM StudentFeestruct WHERE Sno = 13", "SELECT SUM(Adjust) FROM Moneydetail1 WHERE Type = 'M' AND Tono = 13"},
+        {"SELECT Paid FROM StudentFeestructdetail WHERE Sno = 13 AND Feeno = 101",
+         "SELECT SUM(Adjust) FROM Moneydetail1 WHERE Type = 'M' AND Tono = 13 AND Feeno = 101"},
+    };
+    for (const auto &[paid, sum] : paids)
+        EXPECT_EQ(cnn().scalar(QString::fromLatin1(paid)).toString(), cnn().scalar(QString::fromLatin1(sum)).toString()) << paid;
+}
+
 TEST_F(Verification, VerifyingTwiceLeavesTheSameLines)
 {
     seedSchool();
