@@ -739,14 +739,21 @@ void recountPaid(Steps &s, const QString &table, const QStringList &keys, const 
             QSet<PaidKey> changed;
             bool nullKeyChanged = false;
             {
-                auto rs = s.cnn().query(QStringLiteral("SELECT %1, Paid, CASE WHEN Paid = ROUND(Paid) THEN 1 ELSE 0 END FROM %2")
-                                            .arg(keys.join(QStringLiteral(", ")), table));
+                // A paid amount that is not a whole number is written again (SQLite's are
+                // told by their kind: a whole number stored otherwise is only offered to
+                // the update, which leaves an equal amount as it is).
+                const bool sqlite = s.cnn().backend() == db::Backend::SQLite;
+                auto rs = s.cnn().query(QStringLiteral("SELECT %1, Paid%2 FROM %3")
+                                            .arg(keys.join(QStringLiteral(", ")),
+                                                 sqlite ? QString() : QStringLiteral(", CASE WHEN Paid = ROUND(Paid) THEN 1 ELSE 0 END"),
+                                                 table));
                 const int paid = int(keys.size());
                 while (rs.next()) {
                     const bool nullKey = rs.isNull(0) || (byHead && rs.isNull(1));
                     const PaidKey key{rs.integer(0), byHead ? rs.integer(1) : 0};
                     const Money expected = nullKey ? Money() : paidOf(key);
-                    if (rs.integer(paid + 1) == 1 && rs.money(paid) == expected)
+                    const bool whole = sqlite ? rs.value(paid).typeId() == QMetaType::LongLong : rs.integer(paid + 1) == 1;
+                    if (whole && rs.money(paid) == expected)
                         continue;
                     if (nullKey)
                         nullKeyChanged = true;
