@@ -111,6 +111,17 @@ protected:
     }
 
     Money paid(const QString &sql) { return Money::fromPaise(cnn().scalar(sql).toLongLong()); }
+
+    // The ledger lines under the condition, in the ledger's order, as "reference|account|debit|credit".
+    QString linesWhere(const QString &condition)
+    {
+        QStringList got;
+        auto rs = cnn().query(QStringLiteral("SELECT Voucherno, Pcode, Dramount, Cramount FROM Voucherdetail WHERE %1 ORDER BY Detailno")
+                                  .arg(condition));
+        while (rs.next())
+            got << QStringLiteral("%1|%2|%3|%4").arg(rs.text(0), rs.text(1), rs.money(2).toString(), rs.money(3).toString());
+        return got.join(QLatin1Char('\n'));
+    }
 };
 
 TEST_F(Verification, OnAnEmptyFileEveryStepRunsAndTheMessageIsShown)
@@ -238,13 +249,9 @@ TEST_F(Verification, FeeHeadRowsMakeTheirVouchersAndPaidAmountsEachByItsOwnRule)
     const VerifyResult r = verifyAccountData(cnn());
     ASSERT_TRUE(r.ok) << qPrintable(r.message);
 
-    QStringList got;
-    auto rs = cnn().query(QStringLiteral("SELECT Voucherno, Pcode, Dramount, Cramount FROM Voucherdetail "
-                                         "WHERE Voucherno IN ('MADJ2', 'MADJ3', 'madj2') ORDER BY Detailno"));
-    while (rs.next())
-        got << QStringLiteral("%1|%2|%3|%4").arg(rs.text(0), rs.text(1), rs.money(2).toString(), rs.money(3).toString());
-    EXPECT_EQ(got.join(QLatin1Char('\n')), QStringLiteral("MADJ2|501|0.00|315.00\nMADJ2|1|3.00|0.00\nMADJ2|101|200.00|0.00\n"
-                                                          "MADJ2|102|112.00|0.00\nMADJ3|501|0.00|1025.00\nMADJ3|103|1025.00|0.00"));
+    EXPECT_EQ(linesWhere(QStringLiteral("Voucherno IN ('MADJ2', 'MADJ3', 'madj2')")),
+              QStringLiteral("MADJ2|501|0.00|315.00\nMADJ2|1|3.00|0.00\nMADJ2|101|200.00|0.00\n"
+                             "MADJ2|102|112.00|0.00\nMADJ3|501|0.00|1025.00\nMADJ3|103|1025.00|0.00"));
 
     const std::pair<const char *, const char *> paids[] = {
         {"SELECT Paid FROM StudentFeestruct WHERE Sno = 13", "317.00"},
@@ -270,22 +277,17 @@ TEST_F(Verification, FeeHeadRowsOfOtherKindsOfValuesAreTakenAsTheDatabaseTakesTh
     const VerifyResult r = verifyAccountData(cnn());
     ASSERT_TRUE(r.ok) << qPrintable(r.message);
 
-    QStringList got;
-    auto rs = cnn().query(QStringLiteral("SELECT Voucherno, Pcode, Dramount, Cramount FROM Voucherdetail "
-                                         "WHERE upper(trim(Voucherno)) = 'MADJ2' ORDER BY Detailno"));
-    while (rs.next())
-        got << QStringLiteral("%1|%2|%3|%4").arg(rs.text(0), rs.text(1), rs.money(2).toString(), rs.money(3).toString());
     // The reference as its first row in the order of receipt, head and amount writes it.
-    EXPECT_EQ(got.join(QLatin1Char('\n')), QStringLiteral("madj2|501|0.00|316.51\nmadj2|1|4.00|0.00\nmadj2|101|212.51|0.00\n"
-                                                          "madj2|102|100.00|0.00"));
+    EXPECT_EQ(linesWhere(QStringLiteral("upper(trim(Voucherno)) = 'MADJ2'")),
+              QStringLiteral("madj2|501|0.00|316.51\nmadj2|1|4.00|0.00\nmadj2|101|212.51|0.00\nmadj2|102|100.00|0.00"));
     // What is paid is the database's sum of the amounts.
     const std::pair<const char *, const char *> paids[] = {
         {"SELECT Paid FROM StudentFeestruct WHERE Sno = 13", "SELECT SUM(Adjust) FROM Moneydetail1 WHERE Type = 'M' AND Tono = 13"},
         {"SELECT Paid FROM StudentFeestructdetail WHERE Sno = 13 AND Feeno = 101",
          "SELECT SUM(Adjust) FROM Moneydetail1 WHERE Type = 'M' AND Tono = 13 AND Feeno = 101"},
     };
-    for (const auto &[paid, sum] : paids)
-        EXPECT_EQ(cnn().scalar(QString::fromLatin1(paid)).toString(), cnn().scalar(QString::fromLatin1(sum)).toString()) << paid;
+    for (const auto &[paidSql, sumSql] : paids)
+        EXPECT_EQ(cnn().scalar(QString::fromLatin1(paidSql)).toString(), cnn().scalar(QString::fromLatin1(sumSql)).toString()) << paidSql;
 }
 
 TEST_F(Verification, VerifyingTwiceLeavesTheSameLines)
