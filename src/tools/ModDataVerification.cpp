@@ -16,7 +16,6 @@
 #include <QSet>
 #include <algorithm>
 #include <map>
-#include <tuple>
 #include <utility>
 
 namespace raridi::tools {
@@ -536,30 +535,11 @@ private:
             // vouchers, those of bills and admission fees the paid sums. An amount that
             // is not a whole number (which the database compares by its own rules)
             // leaves the vouchers to the reading of the items' rows alone.
-            //
-            // SQLite reads them in the table's order and puts them in the order of their
-            // index (the receipt, the head, the amount, then the row), where the three are
-            // whole numbers (or no head, which comes first); any other value leaves the
-            // order to the database.
-            const bool sqlite = s_.cnn().backend() == db::Backend::SQLite;
-            struct Row {
-                qint64 sno = 0, tono = 0, head = 0, rowid = 0;
-                bool noHead = false;
-                Money amount;
-                QString type, fromNo;
-            };
-            std::vector<Row> rows;
-            const auto wholeNumber = [](const db::Recordset &rs, int i) {
-                return rs.value(i).typeId() == QMetaType::LongLong;
-            };
             bool plain = true;
             {
                 auto rs = s_.cnn().query(QStringLiteral("SELECT Sno, Tono, Type, Fromno, Feeno, Adjust, "
-                                                        "CASE WHEN Adjust = ROUND(Adjust) THEN 1 ELSE 0 END%1 FROM Moneydetail1%2")
-                                             .arg(sqlite ? QStringLiteral(", rowid") : QString(),
-                                                  sqlite ? QString() : QStringLiteral(" ORDER BY Sno, Feeno, Adjust")));
-                if (sqlite)
-                    rows.reserve(std::size_t(rs.rowCount()));
+                                                        "CASE WHEN Adjust = ROUND(Adjust) THEN 1 ELSE 0 END FROM Moneydetail1 "
+                                                        "ORDER BY Sno, Feeno, Adjust"));
                 while (rs.next()) {
                     const QString type = rs.text(2);
                     if (paid)
@@ -571,30 +551,12 @@ private:
                         continue;
                     }
                     const Money amount = rs.money(5);
-                    if (!(amount > Money()))
-                        continue;
-                    if (!sqlite) {
+                    if (amount > Money())
                         addRow(rs.integer(0), rs.integer(1), type, rs.text(3), rs.integer(4), amount);
-                        continue;
-                    }
-                    if (!wholeNumber(rs, 0) || !(rs.isNull(4) || wholeNumber(rs, 4)) || !wholeNumber(rs, 5)) {
-                        plain = false;
-                        continue;
-                    }
-                    rows.push_back({rs.integer(0), rs.integer(1), rs.integer(4), rs.integer(7), rs.isNull(4), amount, type, rs.text(3)});
                 }
                 if (paid)
                     paid->feeHeadRows = true;
             }
-            if (plain && sqlite) {
-                std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
-                    return std::tuple(a.sno, !a.noHead, a.head, a.amount.paise(), a.rowid)
-                           < std::tuple(b.sno, !b.noHead, b.head, b.amount.paise(), b.rowid);
-                });
-                for (const Row &r : rows)
-                    addRow(r.sno, r.tono, r.type, r.fromNo, r.head, r.amount);
-            }
-            rows = {};
             if (!plain) {
                 vouchers = ReceiptVouchers();
                 auto rs = s_.cnn().query(QStringLiteral("SELECT Sno, Tono, Type, Fromno, Feeno, Adjust FROM Moneydetail1 "
