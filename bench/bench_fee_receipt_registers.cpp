@@ -53,7 +53,7 @@ void BM_Register(benchmark::State &state, db::Backend backend, int item, bool ye
         return;
     size_t rows = 0;
     for (auto _ : state) {
-        rows = build(item, year ? kYearFrom : kMonthFrom, year ? kYearTo : kMonthTo).rows.size();
+        rows = build(item, year ? kYearFrom : kMonthFrom, year ? kYearTo : kMonthTo).rowCount();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows);
@@ -65,9 +65,13 @@ void BM_GridFill(benchmark::State &state, db::Backend backend, int item)
         return;
     const FeeReceiptList list = build(item, kYearFrom, kYearTo);
     ui::FlexGrid grid;
-    for (auto _ : state)
-        output::fillGroupedGrid(grid, list.columns, list.rows);
-    state.counters["rows"] = double(list.rows.size());
+    for (auto _ : state) {
+        if (list.laid.empty())
+            output::fillGroupedGrid(grid, list.columns, list.rows);
+        else
+            output::fillGroupedGrid(grid, list.columns, output::ListRows(list.laid));
+    }
+    state.counters["rows"] = double(list.rowCount());
 }
 
 void BM_Shown(benchmark::State &state, db::Backend backend, int item)
@@ -98,8 +102,11 @@ void BM_Shown(benchmark::State &state, db::Backend backend, int item)
                 buildMs += double(t.nsecsElapsed()) / 1e6;
             }
             t.restart();
-            rows = list.rows.size();
-            output::fillGroupedGrid(grid, list.columns, std::move(list.rows));
+            rows = list.rowCount();
+            if (list.laid.empty())
+                output::fillGroupedGrid(grid, list.columns, std::move(list.rows));
+            else
+                output::fillGroupedGrid(grid, list.columns, std::move(list.laid));
             fillMs += double(t.nsecsElapsed()) / 1e6;
         }
         peak = std::max(peak, bench::peakMemoryMB());
@@ -133,14 +140,20 @@ void BM_RowMemory(benchmark::State &state, db::Backend backend, int item)
             auto grid = std::make_unique<ui::FlexGrid>();
             {
                 FeeReceiptList list = build(item, kYearFrom, kYearTo);
-                rows = list.rows.size();
-                if (asTexts)
+                rows = list.rowCount();
+                if (asTexts) {
+                    list.rows = list.listedRows();
+                    list.laid = {};
                     for (output::ListRow &row : list.rows)
                         if (row.typed()) {
                             row.cells = row.texts(list.columns);
                             row.values.clear();
                         }
-                output::fillGroupedGrid(*grid, list.columns, std::move(list.rows));
+                }
+                if (list.laid.empty())
+                    output::fillGroupedGrid(*grid, list.columns, std::move(list.rows));
+                else
+                    output::fillGroupedGrid(*grid, list.columns, std::move(list.laid));
             }
             malloc_trim(0);
             const double held = (bench::residentMemoryMB() - before) * 1024.0 * 1024.0 / double(std::max<size_t>(rows, 1));

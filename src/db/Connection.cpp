@@ -661,6 +661,12 @@ QByteArray ConnectionInfo::libpqConnInfo() const
 
 // ---------------------------------------------------------------- lost connections
 
+QString lostMessage(const ConnectionImpl &c, const QString &reason)
+{
+    QString msg = QStringLiteral("The connection to the database server was lost (%1)").arg(c.info().describe());
+    return reason.isEmpty() ? msg + QLatin1Char('.') : msg + QStringLiteral(": ") + reason;
+}
+
 namespace {
 
 ReconnectQuestion &reconnectQuestion()
@@ -675,12 +681,6 @@ bool askingToReconnect = false;
 bool declinedThisAction = false;
 QString declinedWhy;
 int questionsAsked = 0;
-
-QString lostMessage(const ConnectionImpl &c, const QString &reason)
-{
-    QString msg = QStringLiteral("The connection to the database server was lost (%1)").arg(c.info().describe());
-    return reason.isEmpty() ? msg + QLatin1Char('.') : msg + QStringLiteral(": ") + reason;
-}
 
 // Asks the question once: whether the user wants to connect again. One question at a
 // time: a statement run while the question is shown (a timer's) fails at once. Once
@@ -972,35 +972,65 @@ void Connection::rollback(int depth)
 
 // ---------------------------------------------------------------- ReadSnapshot
 
-ReadSnapshot::ReadSnapshot(Connection &cnn) : cnn_(cnn)
+ReadSnapshot::ReadSnapshot(Connection &cnn, int aside) : cnn_(cnn)
 {
     if (cnn.inTransaction())
         throw Error(QStringLiteral("A read snapshot cannot begin inside a transaction"));
     cnn.guarded([&](ConnectionImpl &c) {
-        if (c.backend() == Backend::SQLite)
-            c.script(QStringLiteral("BEGIN DEFERRED"));
-        else
-            c.script(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
-        c.depth = 1;
-        // The moment is fixed by the first read, so read at once.
-        RecordsetImpl rows;
-        try {
-            c.run(c.backend() == Backend::SQLite ? QStringLiteral("SELECT count(*) FROM sqlite_master")
-                                                 : QStringLiteral("SELECT 1"),
-                  {}, &rows);
-        } catch (...) {
+        // On SQLite the siblings' gate is taken before this connection begins.
+        auto side = std::make_shared<SnapshotAside>(cnn, c, aside);
+        const bool sqlite = c.backend() == Backend::SQLite;
+        auto begin = [&] {
+            c.script(sqlite ? QStringLiteral("BEGIN DEFERRED")
+                            : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+        };
+        // The moment is fixed by the first read, so read at once (outside a savepoint:
+        // PostgreSQL exports no snapshot from one).
+        auto firstRead = [&](const QString &sql) {
+            RecordsetImpl rows;
+            c.run(sql, {}, &rows);
+            rows.current = 0;
+            return rows.rows > 0 ? rows.textOf(rows.cell(0)).toLatin1() : QByteArray();
+        };
+        auto undo = [&] {
             c.depth = 0;
             try {
                 c.rollbackTransaction();
             } catch (...) {
             }
+        };
+        QByteArray shared;
+        try {
+            begin();
+            if (side->wantsShared()) {
+                try {
+                    shared = firstRead(QStringLiteral("SELECT pg_export_snapshot()"));
+                } catch (const Error &) {
+                    if (c.lost())
+                        throw;
+                    // The server keeps its snapshot to itself: read here alone.
+                    undo();
+                    side->fallBack();
+                    begin();
+                }
+            }
+            if (shared.isEmpty())
+                firstRead(sqlite ? QStringLiteral("SELECT count(*) FROM sqlite_master") : QStringLiteral("SELECT 1"));
+        } catch (...) {
+            undo();
+            side->fallBack();
             throw;
         }
+        c.depth = 1;
+        side->start(shared);
+        aside_ = std::move(side);
     });
 }
 
 ReadSnapshot::~ReadSnapshot()
 {
+    if (aside_)
+        aside_->end();
     try {
         cnn_.rollback(1);
     } catch (...) {

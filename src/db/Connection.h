@@ -290,15 +290,70 @@ private:
 // READ ONLY, which also refuses any write). It holds no write lock. Ends when it goes.
 //
 //   db::ReadSnapshot moment(source);   // then read as much as needed
+//
+// Reading aside: a snapshot begun with aside > 0 may run queries on as many sibling
+// connections of the same data file, each on a thread of its own, while the caller
+// goes on; every sibling sees exactly the snapshot's moment.
+//
+//   db::ReadSnapshot moment(cnn, 2);
+//   db::Pending lines = moment.aside(linesSql, {from, to}); // starts at once
+//   db::Recordset bills = cnn.query(billsSql, {from, to});  // meanwhile, here
+//   db::Recordset rows = lines.take();                      // waits; throws its error
+//
+// When no sibling can be had at that moment (SQLite: another desktop is saving, the
+// file is read-only or in memory; PostgreSQL: the moment cannot be shared or a
+// sibling cannot connect), an aside query runs on the snapshot's own connection when
+// it is taken: the same rows, only later. Siblings are opened once per connection and
+// kept with it (closed with it, dropped when it connects again).
+struct Query {
+    QString sql;
+    Params params = {};
+};
+
+class AsideRead;
+class SnapshotAside;
+
+// A query of a read snapshot that runs aside. Movable, not copyable. One never taken
+// is waited for (or never started) and dropped when it goes or its snapshot ends.
+class Pending {
+public:
+    Pending();
+    Pending(Pending &&) noexcept;
+    Pending &operator=(Pending &&) noexcept;
+    ~Pending();
+    Pending(const Pending &) = delete;
+    Pending &operator=(const Pending &) = delete;
+
+    // Waits for the query and returns its rows, or throws its own error (Error,
+    // ConnectionLost...) in the caller's thread. Once only; throws Error after its
+    // snapshot has ended.
+    Recordset take();
+
+private:
+    friend class ReadSnapshot;
+    std::shared_ptr<AsideRead> read_;
+};
+
 class ReadSnapshot {
 public:
-    explicit ReadSnapshot(Connection &cnn); // throws Error inside a transaction
-    ~ReadSnapshot();
+    // aside: how many sibling connections its aside queries may run on (0: none, every
+    // aside query runs here when taken). Throws Error inside a transaction.
+    explicit ReadSnapshot(Connection &cnn, int aside = 0);
+    ~ReadSnapshot(); // waits for the aside queries still running
     ReadSnapshot(const ReadSnapshot &) = delete;
     ReadSnapshot &operator=(const ReadSnapshot &) = delete;
 
+    // Starts a query of this moment on a free sibling (or the least busy one).
+    Pending aside(const QString &sql, const Params &params = {});
+    // The queries at once: the first on the snapshot's own connection, the others
+    // aside; the rows in the order asked. Throws the first error in that order.
+    std::vector<Recordset> together(const std::vector<Query> &queries);
+    // True when aside queries run on siblings; false when they run here when taken.
+    bool readsAside() const;
+
 private:
     Connection &cnn_;
+    std::shared_ptr<SnapshotAside> aside_;
 };
 
 // Many rows through one statement, for bulk work (bill runs, imports, copies): the

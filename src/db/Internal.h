@@ -201,10 +201,12 @@ public:
     virtual qint64 flush() = 0;
 };
 
+class AsideReaders;
+
 class ConnectionImpl {
 public:
-    explicit ConnectionImpl(ConnectionInfo info) : info_(std::move(info)) {}
-    virtual ~ConnectionImpl() = default;
+    explicit ConnectionImpl(ConnectionInfo info); // (both in Aside.cpp, where the
+    virtual ~ConnectionImpl();                    // siblings are known)
 
     virtual Backend backend() const = 0;
     // Runs one statement. When rows is given, the result rows are fetched into it.
@@ -227,6 +229,12 @@ public:
     // True once the connection to the server is gone (never on SQLite).
     virtual bool lost() const { return false; }
     virtual QString lostReason() const { return {}; }
+    // True while a transaction is open and usable (begun and not ended by a failure).
+    virtual bool transactionOpen() const = 0;
+    // Whether other connections can open the same data (not a data file in memory).
+    virtual bool shareable() const { return true; }
+    // How long a statement waits for another connection's lock (SQLite only).
+    virtual void setBusyWait(int ms) { (void)ms; }
 
     const ConnectionInfo &info() const { return info_; }
     // This opening of the connection among all openings of this run (change stamps of
@@ -237,6 +245,9 @@ public:
     // whether to connect again once that transaction has ended.
     bool lossAsked = false;
     bool reconnectWhenEnded = false;
+    // The sibling connections that read aside for this one's snapshots, opened when
+    // first needed and closed with it (Aside.cpp).
+    std::unique_ptr<AsideReaders> aside;
 
 protected:
     ConnectionInfo info_;
@@ -244,6 +255,43 @@ protected:
 private:
     static quint64 nextSerial();
 };
+
+class AsideRead;
+class Reader;
+
+// The aside side of one read snapshot (Aside.cpp). Made before the snapshot's own
+// connection begins; on SQLite it holds the gate from then until start().
+class SnapshotAside {
+public:
+    SnapshotAside(Connection &cnn, ConnectionImpl &c, int count);
+    ~SnapshotAside();
+    SnapshotAside(const SnapshotAside &) = delete;
+    SnapshotAside &operator=(const SnapshotAside &) = delete;
+
+    // The snapshot's connection has begun and made its first read (PostgreSQL: and
+    // exported its snapshot as `shared`): the siblings begin the same moment.
+    void start(const QByteArray &shared);
+    // The moment cannot be shared: every aside query runs here.
+    void fallBack();
+    bool wantsShared() const { return backend_ == Backend::PostgreSQL && !readers_.empty(); }
+    std::shared_ptr<AsideRead> aside(const QString &sql, const Params &params);
+    // Before the snapshot's connection ends its transaction: drops every query not
+    // taken (waiting for those running) and ends the siblings' transactions.
+    void end();
+    bool readsAside() const;
+
+private:
+    void releaseGate();
+    Connection &cnn_;
+    const quint64 moment_;
+    const Backend backend_;
+    std::vector<std::shared_ptr<Reader>> readers_;
+    std::vector<std::shared_ptr<AsideRead>> reads_;
+    ConnectionImpl *gate_ = nullptr;
+};
+
+// The message of a lost connection: the server (never the password) and the reason.
+QString lostMessage(const ConnectionImpl &c, const QString &reason);
 
 // The domains and functions that every PostgreSQL data file holds (run once when the
 // template database is built).

@@ -584,6 +584,7 @@ public:
     Backend backend() const override { return Backend::PostgreSQL; }
     bool lost() const override { return !c_ || gone_ || PQstatus(c_) == CONNECTION_BAD; }
     QString lostReason() const override { return c_ ? QString::fromUtf8(PQerrorMessage(c_)).trimmed() : QString(); }
+    bool transactionOpen() const override { return c_ && PQtransactionStatus(c_) == PQTRANS_INTRANS; }
 
     qint64 run(const QString &sql, const Params &params, RecordsetImpl *rows) override
     {

@@ -187,6 +187,7 @@ public:
     Backend backend() const override { return Backend::SQLite; }
     // The data file's path, for telling whether its disk is full (none in memory).
     QString path() const { return info_.path == QLatin1String(":memory:") ? QString() : info_.path; }
+    // (An empty path is a private temporary file, no more shared than one in memory.)
 
     qint64 run(const QString &sql, const Params &params, RecordsetImpl *rows) override
     {
@@ -295,6 +296,9 @@ public:
 
     qint64 lastInsertId() override { return sqlite3_last_insert_rowid(db_); }
     QString translate(const QString &sql) const override { return sql; }
+    bool transactionOpen() const override { return !sqlite3_get_autocommit(db_); }
+    bool shareable() const override { return !path().isEmpty(); }
+    void setBusyWait(int ms) override { sqlite3_busy_timeout(db_, ms); }
 
     // IMMEDIATE takes the write lock at once (waiting up to the busy timeout), so a
     // transaction never fails half-way because another desktop wrote in between.

@@ -12,6 +12,7 @@
 #include <QPair>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <numeric>
 #include <tuple>
@@ -443,7 +444,11 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
         const QString columns = QStringLiteral("l.Sno, l.Tono, l.Type, l.Feeno, l.Adjust");
         auto rs = most ? cnn.query(ReceiptQuery::everyLine(columns)) : cnn.query(q.select(columns), q.params());
         raw.lines.reserve(size_t(rs.rowCount()));
-        qint64 lastSno = kNoCode, lastCode = kNoCode;
+        qint64 lastSno = kNoCode;
+        // The heads found, the last of each kept by its code's lowest bits: a few heads
+        // come again and again, one after another, and are looked for only the first time.
+        std::array<qint64, 64> knownCodes;
+        knownCodes.fill(kNoCode);
         int receipt = -1, lastItem = -1; // the receipt of the line before: a receipt's lines come together
         while (rs.next()) {
             const qint64 sno = rs.integer(0);
@@ -472,8 +477,8 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
             RawLine line{receipt, item, optionalInteger(rs, 3), rs.money(4)};
             if (!line.feeNo)
                 raw.headless = true;
-            else if (*line.feeNo != lastCode) // a few heads, line after line
-                raw.codes.insert(lastCode = *line.feeNo);
+            else if (qint64 &known = knownCodes[size_t(quint64(*line.feeNo) % knownCodes.size())]; known != *line.feeNo)
+                raw.codes.insert(known = *line.feeNo);
             raw.lines.push_back(line);
         }
     }

@@ -28,6 +28,7 @@
 #include "db/Date.h"
 #include "db/Money.h"
 #include "output/GroupedList.h"
+#include "registers/RegisterFrame.h"
 
 #include <QHash>
 #include <QList>
@@ -192,14 +193,14 @@ struct ReceiptData {
 // and code). Throws db::Error.
 ReceiptData readFeeReceiptData(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCriteria &c);
 
-struct FeeReceiptList {
-    QList<output::ListColumn> columns;
-    // Without the heading row. The record rows of the receipt list and of the details
-    // with their lines in rows carry their amount in its cell only (no `amounts`): typed,
-    // or, for a detail's line that shows only its head and amount, as the texts shared by
-    // every such line of that head and amount; total rows carry their sums.
-    std::vector<output::ListRow> rows;
-};
+// The register's rows: the column table and the rows without the heading row, in `rows`,
+// or, for the details with their lines in rows (a year holds some 370,000), laid out in
+// the list's own blocks (`laid`; then `rows` is empty). The record rows of the receipt
+// list and of those details carry their amount in its cell only (no `amounts`): typed,
+// or, for a detail's line that shows only its head and amount, as the texts shared by
+// every such line of that head and amount; the receipt list's total row carries its
+// sum, the details' total rows their sums' texts only.
+using FeeReceiptList = FrameList;
 
 // The register's rows, from what was read. The details call `lineStep` before each of
 // their lines is laid out (the progress window's steps).

@@ -59,7 +59,7 @@ RegisterDescription feeReceiptDescription(const FeeReceiptRegister &r)
             });
             progress.advance(n + 1 - stepped);
         }
-        return FrameList{std::move(list.columns), std::move(list.rows)};
+        return list;
     };
     return d;
 }

@@ -430,14 +430,15 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
     const int amount = columnOf(r, ReceiptField::LineAmount);
     const int cols = int(r.columns.size());
     const bool outer = hasOuter(r);
-    std::vector<ListRow> &rows = out.rows;
-    rows.reserve(lines.size() + lines.size() / 4 + 16);
+    // The rows in the list's own blocks, handed to the grid block by block.
+    output::ListRows &rows = out.laid;
 
-    auto blank = [&] { rows.push_back({ListRowRole::Blank, -1, RowColour::None, QStringList(cols, QString()), {}, -1}); };
-    // A total row: its caption, the sum in the amount column, bold. The texts of a
+    const QStringList blankCells(cols, QString());
+    auto blank = [&] { rows.addTexts(ListRowRole::Blank, -1, RowColour::None, -1, blankCells); };
+    // A total row's texts: its caption, the sum in the amount column. The texts of a
     // caption and sum are made once and shared by every total row that shows them.
     QHash<QPair<QPair<const char *, int>, qint64>, QStringList> totalTexts;
-    auto total = [&](ListRowRole role, int level, const ReceiptTotal &t, Money sum, int tag) -> ListRow & {
+    auto totalCells = [&](const ReceiptTotal &t, Money sum) -> const QStringList & {
         const QPair<QPair<const char *, int>, qint64> key{{t.caption, t.column}, sum.paise()};
         auto it = totalTexts.find(key);
         if (it == totalTexts.end()) {
@@ -448,8 +449,15 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
                 cells[amount] = sum.toString();
             it = totalTexts.insert(key, std::move(cells));
         }
-        rows.push_back({role, level, RowColour::Bold, *it, {sum}, tag});
-        return rows.back();
+        return *it;
+    };
+    // A total row, bold, with the number of bills in `billsColumn` when it is one.
+    auto total = [&](ListRowRole role, int level, const ReceiptTotal &t, Money sum, int tag, int billsColumn = -1,
+                     int billCount = 0) {
+        QStringList cells = totalCells(t, sum);
+        if (billsColumn >= 0)
+            cells[billsColumn] = billsText(billCount);
+        rows.addTexts(role, level, RowColour::Bold, tag, std::move(cells));
     };
     const int receiptLevel = outer ? 1 : 0, monthLevel = receiptLevel + 1;
 
@@ -476,9 +484,8 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
     auto closeOuter = [&] {
         if (!r.outerTotal.caption || outerGroup.count < 2)
             return;
-        ListRow &row = total(ListRowRole::Total, 0, r.outerTotal, outerGroup.sum, int(outerGroup.first));
-        if (r.outerBills)
-            row.cells[r.billsColumn] = billsText(billsOfOuter);
+        total(ListRowRole::Total, 0, r.outerTotal, outerGroup.sum, int(outerGroup.first), r.outerBills ? r.billsColumn : -1,
+              billsOfOuter);
     };
     // What starts at line i: the fee-month groups of its receipt, the receipts of its
     // class or day.
@@ -548,13 +555,20 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
     };
     constexpr qint64 kNoLine = kNoCode + 1;
     QHash<QPair<qint64, qint64>, PlainLine> plain;
-    QPair<qint64, qint64> lastKey{kNoCode, 0};
-    const PlainLine *last = nullptr;
+    // The sets found last, each kept in a place its head and amount decide: a receipt's
+    // lines go from head to head, the next receipt's mostly over the same heads and
+    // amounts. A set made anew may move the others: the places are then emptied.
+    struct Found {
+        QPair<qint64, qint64> key{kNoCode, 0};
+        const PlainLine *line = nullptr;
+    };
+    std::array<Found, 256> found{};
     auto plainLine = [&](const ReceiptLine &l, Money m) -> const QStringList * {
         if (amount < 0 || headColumn < 0)
             return nullptr;
         const QPair<qint64, qint64> key{l.hasLine ? l.feeNo.value_or(kNoCode) : kNoLine, m.paise()};
-        if (!last || key != lastKey) {
+        Found &f = found[size_t((quint64(key.first) * 31 + quint64(key.second)) % found.size())];
+        if (!f.line || f.key != key) {
             auto it = plain.find(key);
             if (it == plain.end()) {
                 PlainLine p;
@@ -566,11 +580,11 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
                     p.cells[amount] = text;
                 }
                 it = plain.insert(key, std::move(p));
+                found.fill({});
             }
-            last = &*it;
-            lastKey = key;
+            f = {key, &*it};
         }
-        return last->typed ? nullptr : &last->cells;
+        return f.line->typed ? nullptr : &f.line->cells;
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lineStep)
@@ -592,9 +606,9 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
         if (newOuter) {
             if (outerGroups > 0)
                 blank();
-            ListRow heading{ListRowRole::Heading, 0, RowColour::YellowFirstCell, QStringList(cols, QString()), {}, int(i)};
-            heading.cells[0] = outerHeading(r, receipt);
-            rows.push_back(std::move(heading));
+            QStringList heading(cols, QString());
+            heading[0] = outerHeading(r, receipt);
+            rows.addTexts(ListRowRole::Heading, 0, RowColour::YellowFirstCell, int(i), std::move(heading));
             outerGroup = {i, 0, Money()};
             billsOfOuter = billsFrom(i);
         }
@@ -616,15 +630,14 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
             // A line below its receipt's first and its month's: its head and amount only,
             // one set of texts shared by every such line of the same head and amount.
             if (const QStringList *shared = plainLine(l, m)) {
-                rows.push_back({ListRowRole::Record, -1, RowColour::None, *shared, {}, int(i)});
+                rows.addTexts(ListRowRole::Record, -1, RowColour::None, int(i), *shared);
                 addUp(m);
                 continue;
             }
         }
-        ListRow row{ListRowRole::Record, -1, RowColour::None, {}, {}, int(i)};
-        row.values.resize(size_t(cols));
+        ui::GridCell *cells = rows.addTyped(ListRowRole::Record, -1, RowColour::None, int(i), cols);
         for (int c = 0; c < cols; ++c) {
-            ui::GridCell &cell = row.values[size_t(c)];
+            ui::GridCell &cell = cells[c];
             switch (r.columns[size_t(c)].field) {
             case ReceiptField::FeeMonth:
                 if (newMonth)
@@ -640,7 +653,6 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
                 break;
             }
         }
-        rows.push_back(std::move(row));
         addUp(m);
     }
     if (!lines.empty()) {
@@ -652,9 +664,7 @@ FeeReceiptList detailInRows(const FeeReceiptRegister &r, const ReceiptData &data
     if (r.grand.caption && outerGroups >= 2) {
         if (r.blankBeforeGrand)
             blank();
-        ListRow &row = total(ListRowRole::GrandTotal, -1, r.grand, grand, -1);
-        if (r.billsColumn >= 0)
-            row.cells[r.billsColumn] = billsText(bills);
+        total(ListRowRole::GrandTotal, -1, r.grand, grand, -1, r.billsColumn, bills);
     }
     blank();
     return out;

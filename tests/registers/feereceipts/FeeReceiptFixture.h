@@ -23,6 +23,7 @@
 #include "accounts/StarterRows.h"
 #include "fees/ModSFeeReceipt.h"
 #include "output/GroupedList.h"
+#include "registers/feereceipts/FeeReceiptRegisters.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
@@ -161,6 +162,12 @@ protected:
         for (int c = 0; c < int(r.values.size()); ++c)
             cells << r.text(c, QStringLiteral("dd/MM/yy"));
         return cells;
+    }
+    // A register's rows all in `rows`, wherever the register laid them out.
+    static registers::feereceipts::FeeReceiptList listed(registers::feereceipts::FeeReceiptList l)
+    {
+        l.rows = l.listedRows();
+        return l;
     }
     static QStringList texts(const std::vector<output::ListRow> &rows)
     {

@@ -29,7 +29,7 @@ protected:
         }
         if (r->asksClasses && classes.isEmpty())
             classes = {1, 2, 3};
-        return buildFeeReceiptRegister(*r, readFeeReceiptData(cnn(), *r, {from, to, classes, sections}));
+        return listed(buildFeeReceiptRegister(*r, readFeeReceiptData(cnn(), *r, {from, to, classes, sections})));
     }
 };
 
@@ -379,7 +379,7 @@ TEST_F(FeeReceiptRows, AReceiptSavedMeanwhileIsWhollyInTheNextRun)
     const Date day(2024, 5, 6);
     auto read = [&](int item) {
         const FeeReceiptRegister &r = *feeReceiptRegister(item);
-        const FeeReceiptList l = buildFeeReceiptRegister(r, readFeeReceiptData(other, r, {day, day, {}, {}}));
+        const FeeReceiptList l = listed(buildFeeReceiptRegister(r, readFeeReceiptData(other, r, {day, day, {}, {}})));
         return headings(l.columns).join(QLatin1Char(',')) + QLatin1Char('/') + texts(l.rows).join(QLatin1Char('/'));
     };
     // Another desktop saves its receipt once, between two statements of the run.

@@ -109,7 +109,7 @@ protected:
     {
         const FeeReceiptRegister &r = *feeReceiptRegister(item);
         ReceiptCriteria c{Date(2024, 5, 1), Date(2024, 5, 31), {1, 2, 3}, {}};
-        QStringList out = texts(buildFeeReceiptRegister(r, readFeeReceiptData(cnn(), r, c)).rows);
+        QStringList out = texts(buildFeeReceiptRegister(r, readFeeReceiptData(cnn(), r, c)).listedRows());
         for (QString &t : out)
             if (t.isEmpty())
                 t = QStringLiteral("~");

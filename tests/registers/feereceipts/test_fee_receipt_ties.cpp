@@ -39,7 +39,10 @@ protected:
     FeeReceiptList run(int item, const Date &from, const Date &to)
     {
         const FeeReceiptRegister &r = *feeReceiptRegister(item);
-        return buildFeeReceiptRegister(r, readFeeReceiptData(cnn(), r, {from, to, r.asksClasses ? classes : QList<qint64>{}, {}}));
+        FeeReceiptList l =
+            buildFeeReceiptRegister(r, readFeeReceiptData(cnn(), r, {from, to, r.asksClasses ? classes : QList<qint64>{}, {}}));
+        l.rows = l.listedRows(); // every row in `rows`, wherever the register laid them out
+        return l;
     }
     Money sum(const QString &sql, const Date &from, const Date &to)
     {
