@@ -534,7 +534,7 @@ private:
             // receipt's items (a positive amount, an adjustment reference) make the
             // vouchers, those of bills and admission fees the paid sums. An amount that
             // is not a whole number (which the database compares by its own rules)
-            // leaves the vouchers to the reading of the items' rows alone.
+            // leaves the choice of the vouchers' rows to the database.
             bool plain = true;
             {
                 auto rs = s_.cnn().query(QStringLiteral("SELECT Sno, Tono, Type, Fromno, Feeno, Adjust, "
