@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -152,6 +153,140 @@ const char *kReceiptFeeHeadRows =
     "FROM Moneydetail1 d1 JOIN [Money] m ON m.Sno = d1.Sno "
     "WHERE EXISTS (SELECT 1 FROM Moneydetail d WHERE d.Sno = d1.Sno)";
 
+// A row's key in a table whose paid amounts are counted: its document's number and,
+// for a line, its fee head (0 for a document).
+struct PaidKey {
+    qint64 document = 0, head = 0;
+    auto operator<=>(const PaidKey &) const = default;
+};
+
+size_t qHash(const PaidKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.document, k.head);
+}
+
+// Adds an amount to a sum; false where the sum would not fit (as the database's sum
+// would not).
+bool addTo(Money &sum, Money amount)
+{
+    qint64 paise = 0;
+    if (__builtin_add_overflow(sum.paise(), amount.paise(), &paise))
+        return false;
+    sum = Money::fromPaise(paise);
+    return true;
+}
+
+// Sums by key: the amounts are added, then summed once (finish) into a list in key order.
+// The tables whose paid amounts are counted are mostly read in the order of their keys,
+// so a key is looked for first where the last one was found.
+class PaidSums {
+public:
+    void add(const PaidKey &key, Money amount) { sums_.push_back({key, amount}); }
+
+    // False when a sum does not fit.
+    bool finish()
+    {
+        std::sort(sums_.begin(), sums_.end(), [](const Sum &a, const Sum &b) { return a.key < b.key; });
+        bool fits = true;
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < sums_.size(); ++i) {
+            if (n > 0 && sums_[n - 1].key == sums_[i].key) {
+                if (!addTo(sums_[n - 1].amount, sums_[i].amount))
+                    fits = false;
+            } else {
+                sums_[n++] = sums_[i];
+            }
+        }
+        sums_.resize(n);
+        return fits;
+    }
+
+    Money value(const PaidKey &key) const
+    {
+        std::size_t i = next_;
+        if (!((i == 0 || sums_[i - 1].key < key) && (i == sums_.size() || !(sums_[i].key < key))))
+            i = std::size_t(std::lower_bound(sums_.begin(), sums_.end(), key, [](const Sum &s, const PaidKey &k) { return s.key < k; })
+                            - sums_.begin());
+        next_ = i;
+        if (i == sums_.size() || !(sums_[i].key == key))
+            return Money();
+        ++next_;
+        return sums_[i].amount;
+    }
+
+private:
+    struct Sum {
+        PaidKey key;
+        Money amount;
+    };
+    std::vector<Sum> sums_;
+    mutable std::size_t next_ = 0;
+};
+
+// What the receipts' fee-head rows and the discount lines add up to, by document and by
+// document and fee head, each table read once. `whole` is false when an amount is not a
+// whole number of paise (then the sums are left to the database). The fee-head rows are
+// taken from account verification's reading of them when it gives them (`feeHeadRows`).
+struct PaidSources {
+    PaidSums bills, billLines, fees, feeLines, discounts, discountLines;
+    bool whole = true;
+    bool feeHeadRows = false;
+
+    // The sums made from what was added; `whole` is false when one does not fit.
+    void finish()
+    {
+        for (PaidSums *sums : {&bills, &billLines, &fees, &feeLines, &discounts, &discountLines})
+            if (!sums->finish())
+                whole = false;
+    }
+
+    void read(Steps &s)
+    {
+        // A row with a Null amount adds nothing, one with a Null head adds to its
+        // document alone, as the sums in SQL take them.
+        if (!feeHeadRows && s.has(QStringLiteral("Moneydetail1"))) {
+            auto rs = s.cnn().query(QStringLiteral("SELECT CASE WHEN Type = 'M' THEN 1 ELSE 0 END, Tono, Feeno, Adjust, "
+                                                   "CASE WHEN Adjust = ROUND(Adjust) THEN 1 ELSE 0 END FROM Moneydetail1 "
+                                                   "WHERE Type IN ('M', 'A') AND Tono IS NOT NULL AND Adjust IS NOT NULL"));
+            while (rs.next())
+                add(rs, rs.integer(0) == 1 ? bills : fees, rs.integer(0) == 1 ? billLines : feeLines);
+        }
+        if (s.has(QStringLiteral("StudentFeeDisdetail"))) {
+            auto rs = s.cnn().query(QStringLiteral("SELECT 1, Billno, Feeno, Disamt, CASE WHEN Disamt = ROUND(Disamt) THEN 1 ELSE 0 END "
+                                                   "FROM StudentFeeDisdetail WHERE Billno IS NOT NULL AND Disamt IS NOT NULL"));
+            while (rs.next())
+                add(rs, discounts, discountLines);
+        }
+    }
+
+    // A fee-head row of a receipt's item of type `type` ("M" a bill, "A" an admission
+    // fee; other types add nothing) on document `tono`, as read above: columns `tono`,
+    // `head`, `amount` and `wholeFlag` of the row.
+    void addFeeHeadRow(const db::Recordset &rs, const QString &type, int tono, int head, int amount, int wholeFlag)
+    {
+        if (rs.isNull(tono) || rs.isNull(amount))
+            return;
+        if (type == QLatin1String("M"))
+            add(rs, tono, head, amount, wholeFlag, bills, billLines);
+        else if (type == QLatin1String("A"))
+            add(rs, tono, head, amount, wholeFlag, fees, feeLines);
+    }
+
+private:
+    void add(const db::Recordset &rs, PaidSums &documents, PaidSums &lines) { add(rs, 1, 2, 3, 4, documents, lines); }
+
+    void add(const db::Recordset &rs, int document, int head, int amountAt, int wholeFlag, PaidSums &documents, PaidSums &lines)
+    {
+        if (rs.integer(wholeFlag) != 1)
+            whole = false;
+        const Money amount = rs.money(amountAt);
+        const qint64 number = rs.integer(document);
+        documents.add({number, 0}, amount);
+        if (!rs.isNull(head))
+            lines.add({number, rs.integer(head)}, amount);
+    }
+};
+
 // The documents whose lines account verification writes again, each kind read in one
 // statement and posted through its own rule (accounts/DocumentPostings.h), the rule its
 // save posts through. `key` narrows a reading to one document (its number bound to the
@@ -247,10 +382,10 @@ public:
     // The adjustment vouchers of existing receipts: the fee-head rows of their items, by
     // adjustment reference, taken in the order of the receipts, then of the fee heads
     // and their amounts.
-    void receipts(const QString &key = {}, const db::Params &params = {})
+    void receipts(const QString &key = {}, const db::Params &params = {}, PaidSources *paid = nullptr)
     {
         if (key.isEmpty()) {
-            everyReceipt();
+            everyReceipt(paid);
             return;
         }
         const bool mode = hasModes();
@@ -301,6 +436,12 @@ private:
             vouchers_[last_].second.heads[head] += amount;
         }
 
+        void reserve(std::size_t n)
+        {
+            vouchers_.reserve(n);
+            byReference_.reserve(qsizetype(n));
+        }
+
         void post(std::vector<accounts::DocumentPosting> &postings) const
         {
             for (const auto &[reference, v] : vouchers_)
@@ -324,8 +465,9 @@ private:
 
     // Every receipt's vouchers: the receipts, their items and the fee-head rows each read
     // once, whole, and matched here as the keyed reading's join matches them (a row with
-    // a Null in a key it is matched by matches nothing).
-    void everyReceipt()
+    // a Null in a key it is matched by matches nothing). The same reading of the fee-head
+    // rows gives `paid` its sums.
+    void everyReceipt(PaidSources *paid)
     {
         const bool mode = hasModes();
         s_.call(QStringLiteral("receipts"), receiptNeeds(), [&] {
@@ -344,7 +486,7 @@ private:
                     if (!rs.isNull(0))
                         receipts.insert(rs.integer(0), {rs.integer(2), rs.date(1), rs.text(3), rs.text(4)});
             }
-           
+
             QSet<ReceiptItem> items;
             {
                 auto rs = s_.cnn().query(QStringLiteral("SELECT Sno, Tono, Type FROM Moneydetail "
@@ -353,25 +495,77 @@ private:
                 while (rs.next())
                     items.insert({rs.integer(0), rs.integer(1), rs.text(2)});
             }
-           
+
+            // A receipt's rows come together: its look-ups are made once for them, and the
+            // remarks once for the receipts that pay alike.
+            bool receiptKnown = false, itemKnown = false, itemFound = false, remarksMade = false;
+            auto receipt = receipts.cend();
+            ReceiptItem item;
+            QString lastMode, lastModeNo, remarks;
             ReceiptVouchers vouchers;
-            auto rs = s_.cnn().query(QStringLiteral("SELECT Sno, Tono, Type, Fromno, Feeno, Adjust FROM Moneydetail1 "
-                                                    "WHERE Adjust > 0 AND Fromno IS NOT NULL AND Sno IS NOT NULL "
-                                                    "AND Tono IS NOT NULL AND Type IS NOT NULL ORDER BY Sno, Feeno, Adjust"));
-           
-            while (rs.next()) {
-                const qint64 sno = rs.integer(0);
-                const auto receipt = receipts.constFind(sno);
-                if (receipt == receipts.cend() || !items.contains({sno, rs.integer(1), rs.text(2)}))
-                    continue;
-                vouchers.add(rs.text(3), sno, rs.integer(4), rs.money(5), [&] {
-                    return ReceiptVouchers::Voucher{sno, receipt->account, receipt->date,
-                                                    accounts::receiptPaymentRemarks(receipt->mode, receipt->modeNo), {}};
+            vouchers.reserve(std::size_t(items.size()));
+            const auto addRow = [&](qint64 sno, qint64 tono, const QString &type, const QString &fromNo, qint64 head,
+                                    Money amount) {
+                if (!receiptKnown || receipt.key() != sno) {
+                    receipt = receipts.constFind(sno);
+                    receiptKnown = receipt != receipts.cend();
+                    if (!receiptKnown)
+                        return;
+                }
+                if (!itemKnown || item.receipt != sno || item.item != tono || item.kind != type) {
+                    item = {sno, tono, type};
+                    itemFound = items.contains(item);
+                    itemKnown = true;
+                }
+                if (!itemFound)
+                    return;
+                vouchers.add(fromNo, sno, head, amount, [&] {
+                    if (!remarksMade || receipt->mode != lastMode || receipt->modeNo != lastModeNo) {
+                        lastMode = receipt->mode;
+                        lastModeNo = receipt->modeNo;
+                        remarks = accounts::receiptPaymentRemarks(lastMode, lastModeNo);
+                        remarksMade = true;
+                    }
+                    return ReceiptVouchers::Voucher{sno, receipt->account, receipt->date, remarks, {}};
                 });
+            };
+
+            // The fee-head rows, in the order the vouchers are taken in: those of a
+            // receipt's items (a positive amount, an adjustment reference) make the
+            // vouchers, those of bills and admission fees the paid sums. An amount that
+            // is not a whole number (which the database compares by its own rules)
+            // leaves the choice of the vouchers' rows to the database.
+            bool plain = true;
+            {
+                auto rs = s_.cnn().query(QStringLiteral("SELECT Sno, Tono, Type, Fromno, Feeno, Adjust, "
+                                                        "CASE WHEN Adjust = ROUND(Adjust) THEN 1 ELSE 0 END FROM Moneydetail1 "
+                                                        "ORDER BY Sno, Feeno, Adjust"));
+                while (rs.next()) {
+                    const QString type = rs.text(2);
+                    if (paid)
+                        paid->addFeeHeadRow(rs, type, 1, 4, 5, 6);
+                    if (rs.isNull(0) || rs.isNull(1) || rs.isNull(2) || rs.isNull(3) || rs.isNull(5) || !plain)
+                        continue;
+                    if (rs.integer(6) != 1) {
+                        plain = false;
+                        continue;
+                    }
+                    const Money amount = rs.money(5);
+                    if (amount > Money())
+                        addRow(rs.integer(0), rs.integer(1), type, rs.text(3), rs.integer(4), amount);
+                }
+                if (paid)
+                    paid->feeHeadRows = true;
             }
-           
+            if (!plain) {
+                vouchers = ReceiptVouchers();
+                auto rs = s_.cnn().query(QStringLiteral("SELECT Sno, Tono, Type, Fromno, Feeno, Adjust FROM Moneydetail1 "
+                                                        "WHERE Adjust > 0 AND Fromno IS NOT NULL AND Sno IS NOT NULL "
+                                                        "AND Tono IS NOT NULL AND Type IS NOT NULL ORDER BY Sno, Feeno, Adjust"));
+                while (rs.next())
+                    addRow(rs.integer(0), rs.integer(1), rs.text(2), rs.text(3), rs.integer(4), rs.money(5));
+            }
             vouchers.post(postings);
-           
         });
     }
 
@@ -401,7 +595,7 @@ private:
 // looks at a line that gives way, but for the purchase marks and opening-balance lines,
 // which keep their places), and lines that already hold what they would be written with
 // stay as they are.
-void rebuildLedger(Steps &s)
+void rebuildLedger(Steps &s, PaidSources *paid)
 {
     const bool ledger = s.available(QStringLiteral("bill types cleared"), kVd);
     const bool vouchers = s.available(QStringLiteral("entered vouchers"), with(kVd, {QStringLiteral("Voucher")}));
@@ -418,7 +612,7 @@ void rebuildLedger(Steps &s)
     d.purchases();
     d.sales();
     d.feeDiscounts();
-    d.receipts();
+    d.receipts({}, {}, paid);
     s.call(QStringLiteral("lines of no document"), kVd,
            [&] { accounts::rebuildLedger(s.cnn(), vouchers, purchase && ledger, d.postings); });
    
@@ -456,68 +650,6 @@ void showOutcome(const VerifyResult &r, const QString &tool, const QString &succ
 } // namespace
 
 namespace {
-
-// A row's key in a table whose paid amounts are counted: its document's number and,
-// for a line, its fee head (0 for a document).
-struct PaidKey {
-    qint64 document = 0, head = 0;
-    bool operator==(const PaidKey &) const = default;
-};
-
-size_t qHash(const PaidKey &k, size_t seed = 0)
-{
-    return qHashMulti(seed, k.document, k.head);
-}
-
-using PaidSums = QHash<PaidKey, Money>;
-
-// Adds an amount to a sum; false where the sum would not fit (as the database's sum
-// would not).
-bool addTo(Money &sum, Money amount)
-{
-    qint64 paise = 0;
-    if (__builtin_add_overflow(sum.paise(), amount.paise(), &paise))
-        return false;
-    sum = Money::fromPaise(paise);
-    return true;
-}
-
-// What the receipts' fee-head rows and the discount lines add up to, by document and by
-// document and fee head, each table read once. `whole` is false when an amount is not a
-// whole number of paise (then the sums are left to the database).
-struct PaidSources {
-    PaidSums bills, billLines, fees, feeLines, discounts, discountLines;
-    bool whole = true;
-
-    void read(Steps &s)
-    {
-        // A row with a Null amount adds nothing, one with a Null head adds to its
-        // document alone, as the sums in SQL take them.
-        if (s.has(QStringLiteral("Moneydetail1"))) {
-            auto rs = s.cnn().query(QStringLiteral("SELECT CASE WHEN Type = 'M' THEN 1 ELSE 0 END, Tono, Feeno, Adjust, "
-                                                   "CASE WHEN Adjust = ROUND(Adjust) THEN 1 ELSE 0 END FROM Moneydetail1 "
-                                                   "WHERE Type IN ('M', 'A') AND Tono IS NOT NULL AND Adjust IS NOT NULL"));
-            while (rs.next())
-                add(rs, rs.integer(0) == 1 ? bills : fees, rs.integer(0) == 1 ? billLines : feeLines);
-        }
-        if (s.has(QStringLiteral("StudentFeeDisdetail"))) {
-            auto rs = s.cnn().query(QStringLiteral("SELECT 1, Billno, Feeno, Disamt, CASE WHEN Disamt = ROUND(Disamt) THEN 1 ELSE 0 END "
-                                                   "FROM StudentFeeDisdetail WHERE Billno IS NOT NULL AND Disamt IS NOT NULL"));
-            while (rs.next())
-                add(rs, discounts, discountLines);
-        }
-    }
-
-private:
-    void add(const db::Recordset &rs, PaidSums &documents, PaidSums &lines)
-    {
-        if (rs.integer(4) != 1)
-            whole = false;
-        const Money amount = rs.money(3);
-        if (!addTo(documents[{rs.integer(1), 0}], amount) || (!rs.isNull(2) && !addTo(lines[{rs.integer(1), rs.integer(2)}], amount)))
-            whole = false;
-    }
-};
 
 // One sum a paid amount is made of: the step that adds it, what it needs, the sum for
 // one row of the table in SQL (Null when nothing is there to add), and the same sums by
@@ -569,14 +701,21 @@ void recountPaid(Steps &s, const QString &table, const QStringList &keys, const 
             QSet<PaidKey> changed;
             bool nullKeyChanged = false;
             {
-                auto rs = s.cnn().query(QStringLiteral("SELECT %1, Paid, CASE WHEN Paid = ROUND(Paid) THEN 1 ELSE 0 END FROM %2")
-                                            .arg(keys.join(QStringLiteral(", ")), table));
+                // A paid amount that is not a whole number is written again (SQLite's are
+                // told by their kind: a whole number stored otherwise is only offered to
+                // the update, which leaves an equal amount as it is).
+                const bool sqlite = s.cnn().backend() == db::Backend::SQLite;
+                auto rs = s.cnn().query(QStringLiteral("SELECT %1, Paid%2 FROM %3")
+                                            .arg(keys.join(QStringLiteral(", ")),
+                                                 sqlite ? QString() : QStringLiteral(", CASE WHEN Paid = ROUND(Paid) THEN 1 ELSE 0 END"),
+                                                 table));
                 const int paid = int(keys.size());
                 while (rs.next()) {
                     const bool nullKey = rs.isNull(0) || (byHead && rs.isNull(1));
                     const PaidKey key{rs.integer(0), byHead ? rs.integer(1) : 0};
                     const Money expected = nullKey ? Money() : paidOf(key);
-                    if (rs.integer(paid + 1) == 1 && rs.money(paid) == expected)
+                    const bool whole = sqlite ? rs.value(paid).typeId() == QMetaType::LongLong : rs.integer(paid + 1) == 1;
+                    if (whole && rs.money(paid) == expected)
                         continue;
                     if (nullKey)
                         nullKeyChanged = true;
@@ -625,16 +764,19 @@ void recountPaid(Steps &s, const QString &table, const QStringList &keys, const 
 
 } // namespace
 
-void recountPaidAmounts(db::Connection &cnn, QStringList *skipped)
+namespace {
+
+// The paid amounts counted again from the sums, read here but for what `sums` already holds.
+void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &sums)
 {
     Steps s(cnn, skipped);
-    PaidSources sums;
     try {
         sums.read(s);
     } catch (const db::Error &) {
         // Left to the database, whose statements name the step that fails.
         sums.whole = false;
     }
+    sums.finish();
     const bool sources = sums.whole;
     const QString bill = QStringLiteral("StudentFeestruct");
     const QString line = QStringLiteral("StudentFeestructdetail");
@@ -677,6 +819,14 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped)
                                  .arg(paidAtSale);
     s.run(QStringLiteral("sales: paid"), {QStringLiteral("Sale"), QStringLiteral("Moneydetail")},
           QStringLiteral("UPDATE Sale SET Paid = %1 WHERE Paid IS DISTINCT FROM %1").arg(salePaid));
+}
+
+} // namespace
+
+void recountPaidAmounts(db::Connection &cnn, QStringList *skipped)
+{
+    PaidSources sums;
+    recountPaidAmounts(cnn, skipped, sums);
 }
 
 void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
@@ -737,9 +887,10 @@ VerifyResult verifyAccountData(db::Connection &cnn)
     return runInTransaction(cnn, QStringLiteral("Account Verification"), [&cnn](Steps &s) {
         receiptCleanUp(s);
         // Late fines posted under an item's adjustment reference keep their lines.
-        rebuildLedger(s);
+        PaidSources paid;
+        rebuildLedger(s, &paid);
         QStringList skipped;
-        recountPaidAmounts(cnn, &skipped);
+        recountPaidAmounts(cnn, &skipped, paid);
         // The cash books' kept days are let go: the books keep them again from the
         // ledger as it now stands (whatever wrote it meanwhile) when they are next read.
         s.call(QStringLiteral("cash books' kept days"), {QStringLiteral("CashBookKept")},

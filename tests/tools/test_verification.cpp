@@ -111,6 +111,17 @@ protected:
     }
 
     Money paid(const QString &sql) { return Money::fromPaise(cnn().scalar(sql).toLongLong()); }
+
+    // The ledger lines under the condition, in the ledger's order, as "reference|account|debit|credit".
+    QString linesWhere(const QString &condition)
+    {
+        QStringList got;
+        auto rs = cnn().query(QStringLiteral("SELECT Voucherno, Pcode, Dramount, Cramount FROM Voucherdetail WHERE %1 ORDER BY Detailno")
+                                  .arg(condition));
+        while (rs.next())
+            got << QStringLiteral("%1|%2|%3|%4").arg(rs.text(0), rs.text(1), rs.money(2).toString(), rs.money(3).toString());
+        return got.join(QLatin1Char('\n'));
+    }
 };
 
 TEST_F(Verification, OnAnEmptyFileEveryStepRunsAndTheMessageIsShown)
@@ -212,6 +223,71 @@ TEST_F(Verification, AccountVerificationWritesTheDocumentsLinesAgain)
     EXPECT_EQ(paid(QStringLiteral("SELECT Paid FROM AdmissionFeedetail WHERE Fee = 103")).toString(), QStringLiteral("1000.00"));
     EXPECT_EQ(paid(QStringLiteral("SELECT Paid FROM AdmissionFeedetail WHERE Fee = 104")).toString(), QStringLiteral("0.00"));
     EXPECT_EQ(paid(QStringLiteral("SELECT Paid FROM Sale WHERE Sno = 4")).toString(), QStringLiteral("300.00"));
+}
+
+// Fee-head rows that make no voucher line (no amount, a negative one, no reference, no
+// item of their kind, no item) still count towards what is paid where their kind and
+// amount say so; a row without a head debits the cash account; a reference written
+// otherwise joins its voucher.
+TEST_F(Verification, FeeHeadRowsMakeTheirVouchersAndPaidAmountsEachByItsOwnRule)
+{
+    seedSchool();
+    // Sno, Tono, Type, Feeno, Adjust, Fromno
+    const char *const rows[] = {
+        "8, 13, 'M', 101, 0, 'MADJ2'",     // no amount: nothing
+        "8, 13, 'M', 102, -500, 'MADJ2'",  // negative: paid only
+        "8, 13, 'M', 101, 700, NULL",      // no reference: paid only
+        "8, 13, 'M', NULL, 300, 'MADJ2'",  // no head: the cash account; the bill's paid
+        "8, 13, 'X', 101, 400, 'MADJ2'",   // no item of its kind, not a bill's: nothing
+        "8, NULL, 'M', 101, 900, 'MADJ2'", // no item: nothing
+        "8, 1, 'A', 103, 2500, 'MADJ3'",   // the admission fee's voucher and paid
+        "8, 13, 'M', 102, 1200, ' madj2 '", // the same reference otherwise written
+    };
+    for (const char *row : rows)
+        cnn().exec(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (%1)")
+                       .arg(QString::fromLatin1(row)));
+    const VerifyResult r = verifyAccountData(cnn());
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+
+    EXPECT_EQ(linesWhere(QStringLiteral("Voucherno IN ('MADJ2', 'MADJ3', 'madj2')")),
+              QStringLiteral("MADJ2|501|0.00|315.00\nMADJ2|1|3.00|0.00\nMADJ2|101|200.00|0.00\n"
+                             "MADJ2|102|112.00|0.00\nMADJ3|501|0.00|1025.00\nMADJ3|103|1025.00|0.00"));
+
+    const std::pair<const char *, const char *> paids[] = {
+        {"SELECT Paid FROM StudentFeestruct WHERE Sno = 13", "317.00"},
+        {"SELECT Paid FROM StudentFeestructdetail WHERE Sno = 13 AND Feeno = 101", "207.00"},
+        {"SELECT Paid FROM StudentFeestructdetail WHERE Sno = 13 AND Feeno = 102", "107.00"},
+        {"SELECT Paid FROM StudentFeestruct WHERE Sno = 12", "600.00"},
+        {"SELECT Paid FROM Admissionfee WHERE Admissionno = 1", "1025.00"},
+        {"SELECT Paid FROM AdmissionFeedetail WHERE Fee = 103", "1025.00"},
+    };
+    for (const auto &[sql, amount] : paids)
+        EXPECT_EQ(paid(QString::fromLatin1(sql)).toString(), QString::fromLatin1(amount)) << sql;
+}
+
+// SQLite keeps what it is given: a head that is not a number and an amount that is not
+// a whole number of paise are taken as the database compares and sums them.
+TEST_F(Verification, FeeHeadRowsOfOtherKindsOfValuesAreTakenAsTheDatabaseTakesThem)
+{
+    if (cnn().backend() != db::Backend::SQLite)
+        GTEST_SKIP() << "only SQLite stores such values";
+    seedSchool();
+    cnn().execScript(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES "
+                                    "(8, 13, 'M', 'X', 400, 'MADJ2'), (8, 13, 'M', 101, 1250.5, ' madj2')"));
+    const VerifyResult r = verifyAccountData(cnn());
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+
+    // The reference as its first row in the order of receipt, head and amount writes it.
+    EXPECT_EQ(linesWhere(QStringLiteral("upper(trim(Voucherno)) = 'MADJ2'")),
+              QStringLiteral("madj2|501|0.00|316.51\nmadj2|1|4.00|0.00\nmadj2|101|212.51|0.00\nmadj2|102|100.00|0.00"));
+    // What is paid is the database's sum of the amounts.
+    const std::pair<const char *, const char *> paids[] = {
+        {"SELECT Paid FROM StudentFeestruct WHERE Sno = 13", "SELECT SUM(Adjust) FROM Moneydetail1 WHERE Type = 'M' AND Tono = 13"},
+        {"SELECT Paid FROM StudentFeestructdetail WHERE Sno = 13 AND Feeno = 101",
+         "SELECT SUM(Adjust) FROM Moneydetail1 WHERE Type = 'M' AND Tono = 13 AND Feeno = 101"},
+    };
+    for (const auto &[paidSql, sumSql] : paids)
+        EXPECT_EQ(cnn().scalar(QString::fromLatin1(paidSql)).toString(), cnn().scalar(QString::fromLatin1(sumSql)).toString()) << paidSql;
 }
 
 TEST_F(Verification, VerifyingTwiceLeavesTheSameLines)
