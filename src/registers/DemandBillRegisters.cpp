@@ -7,6 +7,11 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -130,19 +135,25 @@ void takeMasters(BillRecord &b, const Masters &m, qint64 feemonth, bool hasStude
 // shows of its bills (number, dates, fee month and student: no amounts nor remarks).
 enum class BillColumns { All, Listed };
 
-std::vector<BillRecord> readBills(db::Connection &cnn, const Masters &m, const Where &w, const QString &extra = QString(),
-                                  BillColumns columns = BillColumns::All)
+// The bills' rows (billRecords makes them records).
+db::Recordset billRows(db::Connection &cnn, const Where &w, const QString &extra, BillColumns columns)
 {
-    std::vector<BillRecord> out;
     // In no order for the date registers, which sort them by date and number (orderOf):
     // the back end would sort the whole rows (a year's bills: twice the read); by number
     // for the month/class registers (the table's own order), which order them further.
     const bool all = columns == BillColumns::All;
-    auto rs = cnn.query(QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, b.Feemonth, b.Admissionno") +
-                            (all ? QStringLiteral(", b.Gross, b.Paid, b.Nitems, b.Remarks") : QString()) +
-                            QStringLiteral(" FROM StudentFeestruct b") + w.sql + extra +
-                            (w.monthClass ? QStringLiteral(" ORDER BY b.Sno") : QString()),
-                        w.params);
+    return cnn.query(QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, b.Feemonth, b.Admissionno") +
+                         (all ? QStringLiteral(", b.Gross, b.Paid, b.Nitems, b.Remarks") : QString()) +
+                         QStringLiteral(" FROM StudentFeestruct b") + w.sql + extra +
+                         (w.monthClass ? QStringLiteral(" ORDER BY b.Sno") : QString()),
+                     w.params);
+}
+
+// The chosen bills of billRows' rows, as read.
+std::vector<BillRecord> billRecords(db::Recordset &rs, const Masters &m, const Where &w, BillColumns columns)
+{
+    std::vector<BillRecord> out;
+    const bool all = columns == BillColumns::All;
     out.reserve(size_t(rs.rowCount()));
     // Whether the bills of a fee month, class and section are chosen, found once for
     // each (a year's bills fall into a few hundred of them): kept by their codes with
@@ -184,6 +195,13 @@ std::vector<BillRecord> readBills(db::Connection &cnn, const Masters &m, const W
             out.push_back(std::move(b));
     }
     return out;
+}
+
+std::vector<BillRecord> readBills(db::Connection &cnn, const Masters &m, const Where &w, const QString &extra = QString(),
+                                  BillColumns columns = BillColumns::All)
+{
+    db::Recordset rs = billRows(cnn, w, extra, columns);
+    return billRecords(rs, m, w, columns);
 }
 
 int compareOptional(const std::optional<qint64> &a, const std::optional<qint64> &b)
@@ -258,6 +276,80 @@ std::vector<BillRecord> reordered(std::vector<BillRecord> &&bills, BillOrder ord
         out.push_back(std::move(bills[i]));
     return out;
 }
+
+// The results of a read in slices taken on a thread of their own while the next slices
+// are read on the connection: `take` sees them one after another in the order put, at
+// most two waiting (a result is let go once taken). The reader's thread touches
+// nothing `take` writes until finish(), which waits for the last and throws again what
+// `take` threw (the slices after it are let go untaken).
+class TakenAside {
+public:
+    explicit TakenAside(std::function<void(db::Recordset &)> take) : take_(std::move(take)), thread_([this] { run(); })
+    {
+    }
+    ~TakenAside() { stop(); }
+    TakenAside(const TakenAside &) = delete;
+    TakenAside &operator=(const TakenAside &) = delete;
+
+    void put(db::Recordset &&rs)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return waiting_.size() < 2 || error_; });
+        if (!error_)
+            waiting_.push_back(std::move(rs));
+        changed_.notify_all();
+    }
+    void finish()
+    {
+        stop();
+        if (error_)
+            std::rethrow_exception(error_);
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            std::optional<db::Recordset> rs;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return !waiting_.empty() || done_; });
+                if (waiting_.empty())
+                    return;
+                rs.emplace(std::move(waiting_.front()));
+                waiting_.pop_front();
+                changed_.notify_all();
+            }
+            try {
+                if (!error_)
+                    take_(*rs);
+            } catch (...) {
+                std::lock_guard lock(mutex_);
+                error_ = std::current_exception();
+                waiting_.clear();
+                changed_.notify_all();
+            }
+        }
+    }
+    void stop()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+            changed_.notify_all();
+        }
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    std::function<void(db::Recordset &)> take_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<db::Recordset> waiting_;
+    bool done_ = false;
+    std::exception_ptr error_;
+    std::thread thread_; // last: it starts once the rest stands
+};
 
 // A line as read, at its bill's place in the register's order.
 struct PlainLine {
@@ -339,13 +431,21 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
 {
     ReadLines plain;
     BillLines &out = plain.listed;
-    out.bills = readBills(cnn, m, w, QString(), columns);
+    // The bills by date are all listed: their records are made and placed in order aside
+    // (with the lines' slices, below) while the lines are read; the month/class choice
+    // takes its classes and sections from the records, which come first.
+    std::optional<db::Recordset> billsAside(billRows(cnn, w, QString(), columns));
+    const qint64 listed = billsAside->rowCount();
+    if (w.monthClass) {
+        out.bills = billRecords(*billsAside, m, w, columns);
+        billsAside.reset();
+    }
     frameReadStep();
     // Most of the bills: every line read straight through and the others left aside;
     // a few: the chosen bills listed first, then their lines through the bill index
     // (not the lines scanned and each one's bill looked up).
     const qint64 all = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong();
-    const bool whole = qint64(out.bills.size()) * 4 >= all;
+    const bool whole = (billsAside ? listed : qint64(out.bills.size())) * 4 >= all;
     // SQLite scans the table in Lineid order (its row id): the lines read straight through
     // are asked for in that order, and a line's place in the read stands for its id (one
     // column less to fetch and decode). PostgreSQL would sort them: their ids are read.
@@ -366,39 +466,53 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
         sql += QStringLiteral(" AND d.Lineid BETWEEN ? AND ? ORDER BY d.Lineid");
     // The bills' places in the register's order, by bill number: straight from a table
     // when the numbers lie close together (a year's bills), else through a hash.
-    std::vector<size_t> sequence = orderOf(out.bills, order);
+    std::vector<size_t> sequence;
     constexpr quint32 kNotChosen = std::numeric_limits<quint32>::max();
     qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
-    for (const BillRecord &b : out.bills) {
-        low = std::min(low, b.sno);
-        high = std::max(high, b.sno);
-    }
-    const bool dense = !out.bills.empty() && high - low < qint64(out.bills.size()) * 4 + 4096;
-    std::vector<quint32> placeByNumber(dense ? size_t(high - low + 1) : 0, kNotChosen);
+    bool dense = false;
+    std::vector<quint32> placeByNumber;
     QHash<qint64, quint32> place; // bill number -> its place (numbers far apart)
-    if (!dense)
-        place.reserve(qsizetype(out.bills.size()));
-    for (size_t i = 0; i < sequence.size(); ++i) {
-        const qint64 sno = out.bills[sequence[i]].sno;
-        if (dense)
-            placeByNumber[size_t(sno - low)] = quint32(i);
-        else
-            place.insert(sno, quint32(i));
-    }
+    // The lines kept plain while read, then put in the bills' order.
+    using Line = PlainLine;
+    std::vector<Line> &read = plain.read;
+    std::vector<qint64> heads;
+    std::vector<quint32> &perBill = plain.perBill;
+    auto placeBills = [&] {
+        sequence = orderOf(out.bills, order);
+        for (const BillRecord &b : out.bills) {
+            low = std::min(low, b.sno);
+            high = std::max(high, b.sno);
+        }
+        dense = !out.bills.empty() && high - low < qint64(out.bills.size()) * 4 + 4096;
+        placeByNumber.assign(dense ? size_t(high - low + 1) : 0, kNotChosen);
+        if (!dense)
+            place.reserve(qsizetype(out.bills.size()));
+        for (size_t i = 0; i < sequence.size(); ++i) {
+            const qint64 sno = out.bills[sequence[i]].sno;
+            if (dense)
+                placeByNumber[size_t(sno - low)] = quint32(i);
+            else
+                place.insert(sno, quint32(i));
+        }
+        perBill.assign(sequence.size() + 1, 0); // lines per place, then where each place's lines begin
+    };
+    if (!billsAside)
+        placeBills();
     auto placeOf = [&](qint64 sno) -> quint32 {
         if (dense)
             return sno < low || sno > high ? kNotChosen : placeByNumber[size_t(sno - low)];
         const auto it = place.constFind(sno);
         return it == place.cend() ? kNotChosen : *it;
     };
-    // The lines kept plain while read, then put in the bills' order.
-    using Line = PlainLine;
-    std::vector<Line> &read = plain.read;
-    std::vector<qint64> heads;
-    std::vector<quint32> &perBill = plain.perBill;
-    perBill.assign(sequence.size() + 1, 0); // lines per place, then where each place's lines begin
     qint64 lastHead = std::numeric_limits<qint64>::min();
     auto take = [&](db::Recordset &rs) {
+        if (billsAside) {
+            // The bills' rows, put first: their records, placed.
+            out.bills = billRecords(rs, m, w, columns);
+            billsAside.reset();
+            placeBills();
+            return;
+        }
         while (rs.next()) {
             const quint32 at = placeOf(rs.integer(0));
             if (at == kNotChosen)
@@ -431,28 +545,35 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
     };
     if (inLineOrder) {
         // The lines by slices of their ids, one statement after another: each slice's
-        // result is let go before the next is read, which takes its memory again (the
-        // year's lines read at once would stand twice, as the result and as kept).
+        // result is let go once taken, and its memory taken again by the next (the year's
+        // lines read at once would stand twice, as the result and as kept). A slice is
+        // taken aside while the next ones are read (the bills first, where they wait).
+        TakenAside aside(take);
+        if (billsAside)
+            aside.put(std::move(*billsAside));
         auto span = cnn.query(QStringLiteral("SELECT (SELECT MIN(Lineid) FROM StudentFeestructdetail), "
                                              "(SELECT MAX(Lineid) FROM StudentFeestructdetail), "
                                              "(SELECT COUNT(*) FROM StudentFeestructdetail)"));
         if (span.next() && !span.isNull(0)) {
             const qint64 first = span.integer(0), last = span.integer(1);
-            if (filter == LineFilter::All)
+            if (filter == LineFilter::All) // no line is taken aside before the first slice is put
                 read.reserve(size_t(std::max<qint64>(span.integer(2), 0)));
             // At most 64 slices; the distances in unsigned numbers (ids of any sign).
             constexpr quint64 kSlice = 65536;
             const quint64 width = std::max(kSlice, (quint64(last) - quint64(first)) / 64 + 1);
             for (qint64 from = first;;) {
                 const qint64 to = quint64(last) - quint64(from) < width ? last : qint64(quint64(from) + (width - 1));
-                auto rs = cnn.query(sql, {from, to});
-                take(rs);
+                aside.put(cnn.query(sql, {from, to}));
                 if (to >= last)
                     break;
                 from = to + 1;
             }
         }
-    } else {
+        aside.finish();
+    } else if (billsAside) {
+        take(*billsAside);
+    }
+    if (!inLineOrder) {
         auto rs = cnn.query(sql, params);
         read.reserve(size_t(rs.rowCount()));
         plain.ids.reserve(size_t(rs.rowCount()));
@@ -780,31 +901,35 @@ ui::GridCell numberValue(const std::optional<qint64> &n)
 }
 
 // The bill cells of the date registers (dateBillCells) and of the month/class ones
-// (monthClassBillCells) typed; their date columns show "dd/mm/yy" (shortDates).
-// (monthClassBillCells) typed, added to a row's values; their date columns show
-// "dd/mm/yy" (shortDates).
+// (monthClassBillCells) typed, written into a row's first cells (ten, seven) or added to
+// a row's values; their date columns show "dd/mm/yy" (shortDates).
+void putDateBillValues(ui::GridCell *to, const BillRecord &b)
+{
+    to[0] = qint64(b.sno);
+    to[1] = b.sdate;
+    to[2] = b.duedate;
+    to[3] = b.feemonthName;
+    to[4] = b.studentName;
+    to[5] = numberValue(b.admissionNo);
+    to[6] = b.regdNo;
+    to[7] = b.className;
+    to[8] = b.sectionName;
+    to[9] = numberValue(b.rollNo);
+}
 void addDateBillValues(std::vector<ui::GridCell> &to, const BillRecord &b)
 {
-    to.emplace_back(qint64(b.sno));
-    to.emplace_back(b.sdate);
-    to.emplace_back(b.duedate);
-    to.emplace_back(b.feemonthName);
-    to.emplace_back(b.studentName);
-    to.push_back(numberValue(b.admissionNo));
-    to.emplace_back(b.regdNo);
-    to.emplace_back(b.className);
-    to.emplace_back(b.sectionName);
-    to.push_back(numberValue(b.rollNo));
+    to.resize(to.size() + 10);
+    putDateBillValues(to.data() + to.size() - 10, b);
 }
-void addMonthClassBillValues(std::vector<ui::GridCell> &to, const BillRecord &b)
+void putMonthClassBillValues(ui::GridCell *to, const BillRecord &b)
 {
-    to.emplace_back(b.studentName);
-    to.push_back(numberValue(b.admissionNo));
-    to.emplace_back(b.regdNo);
-    to.push_back(numberValue(b.rollNo));
-    to.emplace_back(qint64(b.sno));
-    to.emplace_back(b.sdate);
-    to.emplace_back(b.duedate);
+    to[0] = b.studentName;
+    to[1] = numberValue(b.admissionNo);
+    to[2] = b.regdNo;
+    to[3] = numberValue(b.rollNo);
+    to[4] = qint64(b.sno);
+    to[5] = b.sdate;
+    to[6] = b.duedate;
 }
 void shortDates(QList<ListColumn> &columns, std::initializer_list<int> dateColumns)
 {
@@ -949,15 +1074,16 @@ QStringList moneyCells(const std::vector<Money> &amounts)
     return out;
 }
 
-// The first line of a bill in a date register of fee heads in rows, typed: the bill's
-// cells (addDateBillValues), the line's head and its `n` amounts.
-void firstLineValues(const BillLines &lines, const BillLineRecord &l, const Money *amounts, int n, ListRow &r)
+// The first line of a bill in a date register of fee heads in rows, typed, laid out in
+// `rows` (tagged with its bill): the bill's cells (putDateBillValues), the line's head and
+// its `n` amounts.
+void addFirstLine(const BillLines &lines, const BillLineRecord &l, const Money *amounts, int n, output::ListRows &rows)
 {
-    r.values.reserve(10 + 1 + size_t(n));
-    addDateBillValues(r.values, lines.bills[l.bill]);
-    r.values.emplace_back(lines.headName(l));
+    ui::GridCell *cells = rows.addTyped(ListRowRole::Record, -1, RowColour::None, int(l.bill), 10 + 1 + n);
+    putDateBillValues(cells, lines.bills[l.bill]);
+    cells[10] = lines.headName(l);
     for (int i = 0; i < n; ++i)
-        r.values.emplace_back(amounts[i]);
+        cells[11 + i] = amounts[i];
 }
 
 // The cells of a line after its bill's first (the ten bill cells empty, then the line's
@@ -1024,9 +1150,10 @@ private:
 // cells on its first line only, a bold TOTAL with the number of items after a bill of
 // two lines, an empty row and the bold grand total (`grand`) with the number of bills
 // after two bills; row 1 and the closing row empty as the description has them. A line's
-// cells come from `row(line, firstOfBill, out, amounts)`, which writes its amounts (one
-// per total column) into `amounts`: they are summed here (the rows, laid out in the
-// list's own blocks, keep only their texts); a progress step per line.
+// row is laid out by `row(line, firstOfBill, rows, amounts)` (a record tagged with its
+// bill), which writes its amounts (one per total column) into `amounts`: they are summed
+// here (the rows, laid out in the list's own blocks, keep only their texts); a progress
+// step per line.
 template <class Each, class RowOf>
 FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> columns, const QList<int> &totalColumns,
                           const QString &grand, Each each, RowOf row, FrameProgress *progress)
@@ -1093,18 +1220,13 @@ FrameList billLinesByDate(const RegisterDescription &d, QList<ListColumn> column
         std::fill(billSums.begin(), billSums.end(), Money());
         items = 0;
     };
-    ListRow r; // each line's row, its room kept from line to line
     each([&](const BillLineRecord &l) {
         const bool first = items == 0 || l.bill != last;
         if (first && items > 0)
             closeBill(last);
         bills += first;
         last = l.bill;
-        r.values.clear();
-        r.cells = QStringList();
-        r.tag = int(l.bill);
-        row(l, first, r, lineAmounts.data());
-        rows.add(std::move(r));
+        row(l, first, rows, lineAmounts.data());
         for (size_t k = 0; k < nTotals; ++k)
             billSums[k] += lineAmounts[k];
         ++items;
@@ -1206,14 +1328,14 @@ FrameList detailByDateInRows(const BillLines &lines, Each each, bool payments, F
     // after it as texts shared by the lines that show the same (LineCells).
     shortDates(columns, {1, 2});
     LineCells later(lines, payments ? 2 : 1);
-    auto row = [&](const BillLineRecord &l, bool first, ListRow &r, Money *amounts) {
+    auto row = [&](const BillLineRecord &l, bool first, output::ListRows &rows, Money *amounts) {
         amounts[0] = l.amount.value_or(Money());
         if (payments)
             amounts[1] = l.paid.value_or(Money());
         if (first)
-            firstLineValues(lines, l, amounts, payments ? 2 : 1, r);
+            addFirstLine(lines, l, amounts, payments ? 2 : 1, rows);
         else
-            r.cells = later(l, amounts);
+            rows.addTexts(ListRowRole::Record, -1, RowColour::None, int(l.bill), later(l, amounts));
     };
     return billLinesByDate(d, std::move(columns), payments ? QList<int>{11, 12} : QList<int>{11},
                            payments ? QStringLiteral("G.TOTAL") : QStringLiteral("GRAND TOTAL"), each, row, progress);
@@ -1311,14 +1433,14 @@ FrameList buildOutstandingDetailByDateInRows(const BillLines &lines, FrameProgre
             << money("BALANCE");
     shortDates(columns, {1, 2});
     LineCells later(lines, 3);
-    auto row = [&](const BillLineRecord &l, bool first, ListRow &r, Money *amounts) {
+    auto row = [&](const BillLineRecord &l, bool first, output::ListRows &rows, Money *amounts) {
         amounts[0] = l.amount.value_or(Money());
         amounts[1] = l.paid.value_or(Money());
         amounts[2] = amounts[0] - amounts[1];
         if (first)
-            firstLineValues(lines, l, amounts, 3, r);
+            addFirstLine(lines, l, amounts, 3, rows);
         else
-            r.cells = later(l, amounts);
+            rows.addTexts(ListRowRole::Record, -1, RowColour::None, int(l.bill), later(l, amounts));
     };
     return billLinesByDate(d, std::move(columns), {11, 12, 13}, QStringLiteral("G.TOTAL"), listedLines(lines), row,
                            progress);
@@ -1615,21 +1737,16 @@ FrameList demandBillMonthClassList(const RegisterDescription &d, const QList<Lis
 
 namespace {
 
-// The records of a cross-tab register from the lines (handed over by `each`, their heads'
-// accounts `heads`, `bills` of them): a row per bill (`bill` gives its keys, tag and bill
-// cells), then its values per head (amount, and paid where the cross-tab reads two
-// values; a line of no head, none when the bill has no line, goes to the unheaded
-// column), all typed (the grid writes them out only where it paints them); a step per
-// line read. Each account's column is found once, not for every line; a row's values
-// are made in one piece (`billCells` of the bill, then the amounts).
-template <class Each>
-std::vector<ListRecord> crossTabRecords(Each each, const std::vector<output::PivotHead> &heads, size_t bills,
-                                        const output::CodePivot &pivot, const output::CrossTab &t, size_t billCells,
-                                        const std::function<void(size_t bill, ListRecord &r)> &bill,
-                                        FrameProgress *progress)
+// The bills of a cross-tab register with their values per head, from the lines (handed
+// over by `each`, their heads' accounts `heads`): `bill(index, values)` for each bill in
+// turn, `values` as the pivot lays them out (crossTabValues: amount, and paid where the
+// cross-tab reads two values; a line of no head, none when the bill has no line, goes to
+// the unheaded column); a step per line read after its bill. Each account's column is
+// found once, not for every line.
+template <class Each, class Bill>
+void crossTabBills(Each each, const std::vector<output::PivotHead> &heads, const output::CodePivot &pivot,
+                   const output::CrossTab &t, Bill bill, FrameProgress *progress)
 {
-    std::vector<ListRecord> records;
-    records.reserve(bills);
     std::vector<int> columnOf(heads.size());
     for (size_t i = 0; i < heads.size(); ++i)
         columnOf[i] = pivot.indexOf(heads[i].code);
@@ -1638,13 +1755,7 @@ std::vector<ListRecord> crossTabRecords(Each each, const std::vector<output::Piv
     std::vector<Money> values = pivot.crossTabValues(t);
     size_t lines = 0, current = 0;
     auto close = [&] {
-        ListRecord r;
-        r.amounts = pivot.crossTabAmounts(t, values);
-        r.values.reserve(billCells + r.amounts.size());
-        bill(current, r);
-        for (const Money &m : r.amounts)
-            r.values.emplace_back(m);
-        records.push_back(std::move(r));
+        bill(current, values);
         if (progress)
             for (size_t i = 0; i < lines; ++i)
                 progress->advance(); // a step per line of the bill
@@ -1669,6 +1780,32 @@ std::vector<ListRecord> crossTabRecords(Each each, const std::vector<output::Piv
     });
     if (lines > 0)
         close();
+}
+
+// The records of a cross-tab register: a row per bill (`bill` gives its keys, tag and
+// bill cells), then its amounts per head (crossTabBills), all typed (the grid writes them
+// out only where it paints them); a row's values are made in one piece (`billCells` of
+// the bill, then the amounts).
+template <class Each>
+std::vector<ListRecord> crossTabRecords(Each each, const std::vector<output::PivotHead> &heads, size_t bills,
+                                        const output::CodePivot &pivot, const output::CrossTab &t, size_t billCells,
+                                        const std::function<void(size_t bill, ListRecord &r)> &bill,
+                                        FrameProgress *progress)
+{
+    std::vector<ListRecord> records;
+    records.reserve(bills);
+    crossTabBills(
+        each, heads, pivot, t,
+        [&](size_t current, const std::vector<Money> &values) {
+            ListRecord r;
+            r.amounts = pivot.crossTabAmounts(t, values);
+            r.values.reserve(billCells + r.amounts.size());
+            bill(current, r);
+            for (const Money &m : r.amounts)
+                r.values.emplace_back(m);
+            records.push_back(std::move(r));
+        },
+        progress);
     return records;
 }
 
@@ -1695,37 +1832,118 @@ FrameList demandBillDateCrossTab(const RegisterDescription &d, const BillLines &
 
 namespace {
 
-// The month/class cross-tab of the bills of `lines`, their lines handed over by `each`.
+// The month/class cross-tab of the bills of `lines`, their lines handed over by `each`,
+// laid out straight into the list's own blocks (no record nor row list between the bills
+// and the grid), as monthClassSpec groups them: the fee month's name (yellow) heads each
+// month, a spacer before every month but the first; "CLASS : " + class + " " + section
+// (bold, underlined) heads each class and section; "CLASS TOTAL" after a class of two
+// bills or more, "MONTH TOTAL" after a month of two classes or more, a spacer and "GRAND
+// TOTAL" after two months or more. The groups go by the codes (monthClassKeys): a new
+// month opens a new class group.
 template <class Each>
 FrameList monthClassCrossTab(const RegisterDescription &d, const BillLines &lines, Each each,
                              const output::CodePivot &pivot, const output::CrossTab &t, FrameProgress *progress)
 {
     QList<ListColumn> columns = monthClassBillColumns();
     shortDates(columns, {5, 6});
-    const int first = int(columns.size());
+    constexpr int kBillCells = 7;
     columns << headColumns(pivot, t, false);
-    // The bills of one fee month, class and section follow one another: they share
-    // their group keys.
-    std::tuple<qint64, qint64, qint64> lastGroup{-1, -1, -1};
-    QStringList keys;
-    std::vector<ListRecord> records = crossTabRecords(
-        each, lines.heads, lines.bills.size(), pivot, t, 7,
-        [&](size_t bill, ListRecord &r) {
+    const output::GroupedListSpec spec = frameSpec(d, columns);
+    const int cols = int(columns.size());
+    const size_t nTotals = size_t(cols - kBillCells);
+    output::ListRows rows;
+    const QStringList blankCells(cols, QString());
+    auto blank = [&] { rows.addTexts(ListRowRole::Blank, -1, RowColour::None, -1, blankCells); };
+    auto heading = [&](int level, RowColour colour, const QString &text, int tag) {
+        QStringList cells(cols, QString());
+        cells[0] = text;
+        rows.addTexts(ListRowRole::Heading, level, colour, tag, std::move(cells));
+    };
+    auto totalRow = [&](ListRowRole role, int level, const QString &caption, const std::vector<Money> &sums, int tag) {
+        QStringList cells(cols, QString());
+        cells[0] = caption;
+        for (size_t i = 0; i < nTotals; ++i)
+            cells[kBillCells + int(i)] = sums[i].toString();
+        rows.addTexts(role, level, RowColour::None, tag, std::move(cells));
+    };
+    // An open group: its first bill (the tag of its rows), its bills or classes, its sums.
+    struct Group {
+        bool open = false;
+        qint64 key1 = 0, key2 = 0;
+        int first = -1;
+        int count = 0;
+        std::vector<Money> sums;
+    };
+    Group month, cls;
+    month.sums.assign(nTotals, Money());
+    cls.sums.assign(nTotals, Money());
+    std::vector<Money> grand(nTotals);
+    int months = 0;
+    auto add = [](std::vector<Money> &to, const std::vector<Money> &amounts) {
+        for (size_t i = 0; i < to.size(); ++i)
+            to[i] += amounts[i];
+    };
+    auto closeClass = [&] {
+        if (!cls.open)
+            return;
+        add(month.sums, cls.sums);
+        if (cls.count >= 2)
+            totalRow(ListRowRole::Total, 1, QStringLiteral("CLASS TOTAL"), cls.sums, cls.first);
+        cls.open = false;
+    };
+    auto closeMonth = [&] {
+        if (!month.open)
+            return;
+        add(grand, month.sums);
+        if (month.count >= 2)
+            totalRow(ListRowRole::Total, 0, QStringLiteral("MONTH TOTAL"), month.sums, month.first);
+        month.open = false;
+    };
+    if (spec.blankFirst)
+        blank();
+    crossTabBills(
+        each, lines.heads, pivot, t,
+        [&](size_t bill, const std::vector<Money> &values) {
             const BillRecord &b = lines.bills[bill];
-            const std::tuple<qint64, qint64, qint64> group{b.feemonthNo, b.classCode, b.sectionCode};
-            if (keys.isEmpty() || group != lastGroup) {
-                keys = monthClassKeys(b.key());
-                lastGroup = group;
+            const int tag = int(bill);
+            const bool newMonth = !month.open || month.key1 != b.feemonthNo;
+            const bool newClass = newMonth || cls.key1 != b.classCode || cls.key2 != b.sectionCode;
+            if (newClass)
+                closeClass();
+            if (newMonth) {
+                closeMonth();
+                if (months > 0)
+                    blank();
+                ++months;
+                month = {true, b.feemonthNo, 0, tag, 0, std::move(month.sums)};
+                std::fill(month.sums.begin(), month.sums.end(), Money());
+                heading(0, RowColour::YellowFirstCell, b.feemonthName, tag);
             }
-            r.keys = keys;
-            addMonthClassBillValues(r.values, b);
-            r.tag = int(bill);
+            if (newClass) {
+                cls = {true, b.classCode, b.sectionCode, tag, 0, std::move(cls.sums)};
+                std::fill(cls.sums.begin(), cls.sums.end(), Money());
+                ++month.count;
+                heading(1, RowColour::BoldUnderlineFirstCell,
+                        QStringLiteral("CLASS : ") + b.className + QLatin1Char(' ') + b.sectionName, tag);
+            }
+            const std::vector<Money> amounts = pivot.crossTabAmounts(t, values);
+            ui::GridCell *cells = rows.addTyped(ListRowRole::Record, -1, RowColour::None, tag, cols);
+            putMonthClassBillValues(cells, b);
+            for (size_t i = 0; i < nTotals && i < amounts.size(); ++i)
+                cells[kBillCells + i] = amounts[i];
+            add(cls.sums, amounts);
+            ++cls.count;
         },
         progress);
-    MonthClassGrouping g;
-    for (int c = first; c < columns.size(); ++c)
-        g.totalColumns << c;
-    return demandBillMonthClassList(d, columns, g, lines.bills, std::move(records));
+    closeClass();
+    closeMonth();
+    if (months >= 2) {
+        blank();
+        totalRow(ListRowRole::GrandTotal, -1, QStringLiteral("GRAND TOTAL"), grand, -1);
+    }
+    if (spec.blankLast)
+        blank();
+    return {std::move(columns), {}, std::move(rows)};
 }
 
 } // namespace
