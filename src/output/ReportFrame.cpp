@@ -107,6 +107,14 @@ int ReportFrame::AppendReportRow(QStringList cells)
     return int(rows_.size());
 }
 
+int ReportFrame::appendSharedRow(const QStringList &cells, bool blank)
+{
+    ListRow &row = rows_.emplace_back();
+    row.role = blank ? ListRowRole::Blank : ListRowRole::Record;
+    row.cells = cells;
+    return int(rows_.size());
+}
+
 int ReportFrame::AppendReportRow(std::vector<ui::GridCell> values)
 {
     if (values.size() < size_t(columns_.size()))

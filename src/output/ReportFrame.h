@@ -98,6 +98,9 @@ public:
     int AppendReportRow();
     // Appends a row of record cells (a blank row when they are all empty).
     int AppendReportRow(QStringList cells);
+    // Appends a row of texts made once and shown by many rows, kept shared as they are
+    // (one per column); `blank`: they are all empty (the row is a blank one).
+    int appendSharedRow(const QStringList &cells, bool blank);
     // Appends a row of typed cells (amounts, dates, numbers shown when painted).
     int AppendReportRow(std::vector<ui::GridCell> values);
     // The same, the row made in place: `fill(cells)` writes into the row's cells (one per

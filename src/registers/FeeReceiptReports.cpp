@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <future>
 #include <limits>
 #include <map>
 #include <span>
@@ -567,13 +568,68 @@ const char *kStudentColumns = "a.Studentname, a.Admissionno, a.Classcode, c.Clas
 
 } // namespace
 
+namespace {
+
+// The sibling connections a money receipt detail reads on: the year's lines in parts,
+// and the items beside them.
+constexpr int kLineParts = 4;
+
+// The fee-head lines of the receipts read: of the period (few receipts), or every line of
+// the data file, on SQLite in parts of the table's own order (rowid ranges, in that
+// order), each read aside. Put back part after part, the lines come as one read gives them.
+// A demand bill's line (most of them) comes without its kind's text: read as "M". A line
+// without an item number belongs to no item (passed over by the reader, quicker than a
+// test in the statement).
+std::vector<db::Pending> readLinesAside(db::Connection &cnn, db::ReadSnapshot &moment, bool many, const Date &from,
+                                        const Date &to)
+{
+    const QString columns = QStringLiteral("SELECT m1.Sno, m1.Tono, NULLIF(m1.Type, 'M'), m1.Feeno, m1.Adjust ");
+    std::vector<db::Pending> parts;
+    if (!many) {
+        parts.push_back(moment.aside(columns + QStringLiteral("FROM [Money] m INNER JOIN Moneydetail1 m1 ON m1.Sno = m.Sno "
+                                                               "WHERE m.Sdate BETWEEN ? AND ? AND m1.Type IS NOT NULL"),
+                                     {from, to}));
+        return parts;
+    }
+    const QString all = columns + QStringLiteral("FROM Moneydetail1 m1 WHERE m1.Type IS NOT NULL");
+    if (cnn.backend() != db::Backend::SQLite || !moment.readsAside()) {
+        parts.push_back(moment.aside(all));
+        return parts;
+    }
+    // Each end found from the table's own order (one aggregate a statement: both in one
+    // would read the whole table).
+    auto ends = cnn.query(QStringLiteral("SELECT (SELECT MIN(rowid) FROM Moneydetail1), (SELECT MAX(rowid) FROM Moneydetail1)"));
+    if (!ends.next() || ends.isNull(0)) {
+        parts.push_back(moment.aside(all));
+        return parts;
+    }
+    // Equal spans of rowids (unsigned, so that any two ends are safe), the last to the end.
+    const qint64 low = ends.integer(0), high = ends.integer(1);
+    const quint64 span = quint64(high) - quint64(low);
+    const quint64 step = span / kLineParts;
+    if (step == 0) {
+        parts.push_back(moment.aside(all));
+        return parts;
+    }
+    const QString part = columns + QStringLiteral("FROM Moneydetail1 m1 WHERE m1.rowid BETWEEN ? AND ? AND m1.Type IS NOT NULL");
+    for (int i = 0; i < kLineParts; ++i) {
+        const qint64 first = qint64(quint64(low) + step * quint64(i));
+        const qint64 last = i + 1 == kLineParts ? high : qint64(quint64(first) + step - 1);
+        parts.push_back(moment.aside(part, {first, last}));
+    }
+    return parts;
+}
+
+} // namespace
+
 std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date &from, const Date &to)
 {
     // The receipts, their students, items and the items' lines in reads of one moment,
     // put together here: an item's lines are its own (by receipt, kind and item number).
     // The receipts alone by their date's index, each student then read once (the whole
-    // table for many of them) rather than looked up for every receipt.
-    db::ReadSnapshot moment(cnn);
+    // table for many of them) rather than looked up for every receipt. The lines and the
+    // items are read aside while the receipts' students and the accounts are read here.
+    db::ReadSnapshot moment(cnn, kLineParts + 1);
     auto store = std::make_shared<MoneyReceiptStore>();
     std::vector<MoneyReceipt> out;
     std::vector<std::optional<qint64>> whose;
@@ -581,6 +637,15 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
     auto rs = cnn.query(QStringLiteral("SELECT m.Sno, m.Sdate, m.Admissionno FROM [Money] m "
                                        "WHERE m.Sdate BETWEEN ? AND ? ORDER BY m.Sdate, m.Sno"),
                         {from, to});
+    // The period's items and lines, or for many receipts every item and line of the data
+    // file (those of receipts not read are passed over).
+    const bool many = size_t(rs.rowCount()) > kManyReceipts;
+    std::vector<db::Pending> lineParts = readLinesAside(cnn, moment, many, from, to);
+    db::Pending itemsRead =
+        many ? moment.aside(QStringLiteral("SELECT md.Sno, md.Tono, md.Type, md.Todate, md.Remarks FROM Moneydetail md"))
+             : moment.aside(QStringLiteral("SELECT md.Sno, md.Tono, md.Type, md.Todate, md.Remarks FROM [Money] m "
+                                           "INNER JOIN Moneydetail md ON md.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ?"),
+                            {from, to});
     out.reserve(size_t(rs.rowCount()));
     whose.reserve(size_t(rs.rowCount()));
     while (rs.next()) {
@@ -637,14 +702,8 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
         Date todate;
         QString remarks;
     };
-    // The period's items, or for many receipts every item of the data file (items of
-    // receipts not read are passed over).
-    const bool many = out.size() > kManyReceipts;
     PerReceipt<Item> items(out.size());
-    auto is = many ? cnn.query(QStringLiteral("SELECT md.Sno, md.Tono, md.Type, md.Todate, md.Remarks FROM Moneydetail md"))
-                   : cnn.query(QStringLiteral("SELECT md.Sno, md.Tono, md.Type, md.Todate, md.Remarks FROM [Money] m "
-                                              "INNER JOIN Moneydetail md ON md.Sno = m.Sno WHERE m.Sdate BETWEEN ? AND ?"),
-                               {from, to});
+    db::Recordset is = itemsRead.take();
     while (is.next())
     {
         const int receipt = receiptOf(is.integer(0));
@@ -688,36 +747,61 @@ std::vector<MoneyReceipt> readMoneyReceiptDetail(db::Connection &cnn, const Date
         int account = 0; // in `names`
         std::optional<Money> amount;
     };
-    // The period's lines, or for many receipts every line of the data file.
-    // A demand bill's line (most of them) comes without its kind's text: read as "M". A
-    // line without an item number belongs to no item (passed over here, quicker than a
-    // test in the statement).
-    auto ls = cnn.query(many ? QStringLiteral("SELECT m1.Sno, m1.Tono, NULLIF(m1.Type, 'M'), m1.Feeno, m1.Adjust "
-                                              "FROM Moneydetail1 m1 WHERE m1.Type IS NOT NULL")
-                             : QStringLiteral("SELECT m1.Sno, m1.Tono, NULLIF(m1.Type, 'M'), m1.Feeno, m1.Adjust "
-                                              "FROM [Money] m INNER JOIN Moneydetail1 m1 ON m1.Sno = m.Sno "
-                                              "WHERE m.Sdate BETWEEN ? AND ? AND m1.Type IS NOT NULL"),
-                        many ? db::Params{} : db::Params{from, to});
     const int billKind = kind(QStringLiteral("M"));
-    PerReceipt<Line> lines(out.size());
-    lines.reserve(size_t(ls.rowCount()));
-    // The lines name a few fee heads over and over: each head's account is kept in a small
-    // table by the head's low bits once found.
-    struct HeadSeen {
-        qint64 head = std::numeric_limits<qint64>::min();
-        int account = 0;
+    // A part's lines under their receipts. The parts after the first are taken here (a
+    // part that could not be read aside is read when taken, on this connection) and
+    // turned into lines each on a thread of its own, reading only what stands by then:
+    // the receipts by number, the accounts and the items' kinds (a line of a kind no item
+    // has matches no item, so it takes none).
+    using PartLines = std::vector<std::pair<int, Line>>;
+    const QHash<QString, int> &kindsSeen = kinds;
+    const QHash<qint64, int> &accounts = accountAt;
+    auto linesOf = [&bySno, &kindsSeen, &accounts, billKind](db::Recordset ls) {
+        PartLines got;
+        got.reserve(size_t(ls.rowCount()));
+        // The lines name a few fee heads over and over: each head's account is kept in a
+        // small table by the head's low bits once found.
+        struct HeadSeen {
+            qint64 head = std::numeric_limits<qint64>::min();
+            int account = 0;
+        };
+        std::array<HeadSeen, 64> seen{};
+        qint64 lastSno = std::numeric_limits<qint64>::min();
+        int lastReceipt = -1;
+        while (ls.next()) {
+            // What belongs to one receipt is mostly read together.
+            if (const qint64 sno = ls.integer(0); sno != lastSno) {
+                lastSno = sno;
+                lastReceipt = bySno.find(sno);
+            }
+            if (lastReceipt < 0 || ls.isNull(1))
+                continue;
+            const qint64 head = ls.integer(3);
+            HeadSeen &h = seen[size_t(head) & (seen.size() - 1)];
+            if (h.head != head)
+                h = {head, accounts.value(head, 0)};
+            got.emplace_back(lastReceipt, Line{ls.integer(1), ls.isNull(2) ? billKind : kindsSeen.value(ls.text(2), -1),
+                                               h.account, ls.isNull(4) ? std::nullopt : std::optional<Money>(ls.money(4))});
+        }
+        return got;
     };
-    std::array<HeadSeen, 64> seen{};
-    while (ls.next()) {
-        const int receipt = receiptOf(ls.integer(0));
-        if (receipt < 0 || ls.isNull(1))
-            continue;
-        const qint64 head = ls.integer(3);
-        HeadSeen &h = seen[size_t(head) & (seen.size() - 1)];
-        if (h.head != head)
-            h = {head, accountAt.value(head, 0)};
-        lines.add(receipt, {ls.integer(1), ls.isNull(2) ? billKind : kind(ls.text(2)), h.account,
-                            ls.isNull(4) ? std::nullopt : std::optional<Money>(ls.money(4))});
+    std::vector<std::future<PartLines>> aside;
+    for (size_t p = 0; p + 1 < lineParts.size(); ++p)
+        aside.push_back(std::async(std::launch::async, linesOf, lineParts[p].take()));
+    PartLines last = linesOf(lineParts.back().take());
+    std::vector<PartLines> parts;
+    for (std::future<PartLines> &f : aside)
+        parts.push_back(f.get());
+    parts.push_back(std::move(last));
+    PerReceipt<Line> lines(out.size());
+    size_t read = 0;
+    for (const PartLines &part : parts)
+        read += part.size();
+    lines.reserve(read);
+    for (PartLines &part : parts) {
+        for (auto &[receipt, line] : part)
+            lines.add(receipt, line);
+        part = {};
     }
     lines.finish();
     // The items' texts, each once (a year's items repeat a few month names).
@@ -787,9 +871,14 @@ public:
         store_ = &store;
     }
 
+    // The texts of a row and whether they are all empty (a blank row).
+    struct Row {
+        QStringList cells;
+        bool blank = false;
+    };
     // A line's row: its item's description (-1: not shown), its head (-1: no head
     // line) and amount.
-    const QStringList &line(int description, int head, const std::optional<Money> &amount)
+    const Row &line(int description, int head, const std::optional<Money> &amount)
     {
         const Key key{description, head, amount.has_value(), amount ? amount->paise() : 0};
         auto it = rows_.find(key);
@@ -801,12 +890,12 @@ public:
                 cells[7] = store_->heads[size_t(head)];
             if (amount)
                 cells[8] = amount->toString();
-            it = rows_.emplace(key, std::move(cells)).first;
+            it = rows_.emplace(key, made(std::move(cells))).first;
         }
         return it->second;
     }
     // A total row: `caption` in column `captionCol` (6 or 7), the sum in the last.
-    const QStringList &total(int captionCol, const QString &caption, Money sum)
+    const Row &total(int captionCol, const QString &caption, Money sum)
     {
         const Key key{-2 - captionCol, -1, true, sum.paise()};
         auto it = rows_.find(key);
@@ -814,12 +903,17 @@ public:
             QStringList cells(9);
             cells[captionCol] = caption;
             cells[8] = sum.toString();
-            it = rows_.emplace(key, std::move(cells)).first;
+            it = rows_.emplace(key, made(std::move(cells))).first;
         }
         return it->second;
     }
 
 private:
+    static Row made(QStringList cells)
+    {
+        const bool blank = std::all_of(cells.cbegin(), cells.cend(), [](const QString &c) { return c.isEmpty(); });
+        return {std::move(cells), blank};
+    }
     struct Key {
         int description, head;
         bool hasAmount;
@@ -834,7 +928,7 @@ private:
         }
     };
     const MoneyReceiptStore *store_ = nullptr;
-    std::unordered_map<Key, QStringList, KeyHash> rows_;
+    std::unordered_map<Key, Row, KeyHash> rows_;
 };
 
 } // namespace
@@ -869,7 +963,8 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
     int groupLines = 0, groups = 0, receiptsListed = 0;
     Money groupSum, receiptSum, grand;
     auto totalRow = [&](int captionCol, const QString &caption, Money sum) {
-        f.MarkTotalRow(f.AppendReportRow(shared.total(captionCol, caption, sum)));
+        const SharedRows::Row &row = shared.total(captionCol, caption, sum);
+        f.MarkTotalRow(f.appendSharedRow(row.cells, row.blank));
     };
     // A receipt's closing rows: TOTAL of its last description of two or more lines,
     // BILL TOTAL of a receipt of two or more descriptions.
@@ -915,8 +1010,9 @@ output::ReportList buildMoneyReceiptDetail(const std::vector<MoneyReceipt> &rece
             prevDesc = description;
         const Money shown = hl && hl->amount ? *hl->amount : Money();
         if (!newReceipt) {
-            f.AppendReportRow(shared.line(newDesc ? description : -1, hl ? hl->head : -1,
-                                          hl ? hl->amount : std::nullopt));
+            const SharedRows::Row &row =
+                shared.line(newDesc ? description : -1, hl ? hl->head : -1, hl ? hl->amount : std::nullopt);
+            f.appendSharedRow(row.cells, row.blank);
         } else {
             f.appendTypedRow([&](std::vector<ui::GridCell> &cells) {
                 const MoneyReceiptStore &store = *rc.store;

@@ -12,6 +12,8 @@
 #include "registers/VoucherReports.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <limits>
 
 using namespace raridi;
 using namespace raridi::registers;
@@ -287,6 +289,64 @@ TEST_F(FeeReceiptReports, MoneyReceiptDetailOfManyReceiptsShowsWhatAFewShow)
     EXPECT_EQ(rowOf(fromMany, "20").mid(0, 6), (QStringList{"20", "10/04/2024", "ASHA  1", "V A", "R-1", "1"}));
     EXPECT_EQ(rowOf(fromMany, "22").mid(2, 7), (QStringList{"", " ", "", "", "ADMISSION FEE", "ADMISSION", "7.50"}));
     EXPECT_EQ(rowOf(fromMany, "24").mid(6), (QStringList{"APRIL FEE", "", ""}));
+}
+
+TEST_F(FeeReceiptReports, MoneyReceiptDetailOfManyReceiptsTakesEveryLineWhereverItStands)
+{
+    // The lines of a long period are read in parts of the table's own order (rowid
+    // ranges): wherever the lines stand in that order, each comes once and every receipt
+    // shows as it did.
+    if (cnn().backend() != db::Backend::SQLite)
+        GTEST_SKIP() << "the table's order by rowid is SQLite's";
+    manyReceipts(1000, 2100, day(5), 1, 101, "1.25");
+    receipt(20, day(10), 1,
+            {{1, "M", day(1), "APRIL FEE", {{101, "500"}, {102, "100"}}}, {9, "M", day(1, 5), "MAY FEE", {{101, "500"}}}});
+    receipt(21, day(10), 2, {{2, "M", day(1, 3), "", {{101, "50"}, {103, "25"}}}, {3, "OM", day(1), "OPENING", {{101, "10"}}}});
+    auto shown = [this] {
+        std::vector<QStringList> rows;
+        for (const output::ListRow &r : buildMoneyReceiptDetail(readMoneyReceiptDetail(cnn(), date(1), date(30))).rows)
+            rows.push_back(r.texts() << QString::number(int(r.role)) << QString::number(int(r.colour)));
+        return rows;
+    };
+    const std::vector<QStringList> before = shown();
+    ASSERT_EQ(before.size(), size_t(2100 + 9 + 3));
+    auto ends = [this] {
+        auto rs = cnn().query(QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM Moneydetail1"));
+        rs.next();
+        return std::pair(rs.integer(0), rs.integer(1));
+    };
+    auto move = [this](qint64 from, qint64 to) {
+        cnn().exec(QStringLiteral("UPDATE Moneydetail1 SET rowid = ? WHERE rowid = ?"), {to, from});
+    };
+    const struct {
+        const char *what;
+        std::function<void()> moveLines;
+    } cases[] = {
+        {"a receipt's lines at both ends of the table, its last first",
+         [&] {
+             auto rs = cnn().query(QStringLiteral("SELECT rowid FROM Moneydetail1 WHERE Sno = 21 ORDER BY rowid"));
+             std::vector<qint64> own;
+             while (rs.next())
+                 own.push_back(rs.integer(0));
+             ASSERT_EQ(own.size(), size_t(3));
+             const auto [low, high] = ends();
+             move(own[2], low - 1);
+             move(own[0], high + 1);
+         }},
+        {"far apart", [&] { cnn().exec(QStringLiteral("UPDATE Moneydetail1 SET rowid = rowid * 1000000007")); }},
+        {"below zero", [&] { cnn().exec(QStringLiteral("UPDATE Moneydetail1 SET rowid = rowid - 1000000000000000")); }},
+        {"the whole range of rowids",
+         [&] {
+             const auto [low, high] = ends();
+             move(low, std::numeric_limits<qint64>::min());
+             move(high, std::numeric_limits<qint64>::max());
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.moveLines();
+        EXPECT_EQ(shown(), before);
+    }
 }
 
 TEST_F(FeeReceiptReports, MoneyReceiptDetailRowsThatShowAlikeKeepTheirOwnTexts)
