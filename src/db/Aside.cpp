@@ -26,6 +26,9 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace raridi::db {
 
@@ -35,6 +38,20 @@ namespace {
 constexpr int kMostSiblings = 8;
 // How long the gate waits for another desktop's save before the snapshot reads here.
 constexpr int kGateWaitMs = 25;
+
+// Rows read on a sibling are made in its thread's heap area and go back to that area
+// when the caller frees them, where glibc keeps them for that thread: with an area for
+// each sibling and for each thread that builds on their rows, a desktop would keep tens
+// of megabytes after every long register. The process's threads other than the main
+// one share one area instead (the main thread keeps its own). Set as the program
+// loads, before any thread starts; a MALLOC_ARENA_MAX in the environment is left to rule.
+#if defined(__GLIBC__)
+[[maybe_unused]] const bool heapAreasShared = [] {
+    if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, 2);
+    return true;
+}();
+#endif
 
 QString endedMessage() { return QStringLiteral("The read snapshot ended before its query was taken"); }
 
