@@ -11,6 +11,11 @@
 #include <algorithm>
 #include <QStringList>
 #include <optional>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -458,9 +463,148 @@ struct ReferenceKeyEqual {
 };
 using ReferenceKeys = std::unordered_map<QString, std::size_t, ReferenceKeyHash, ReferenceKeyEqual>;
 
+// Compares the ledger's pages on a thread of its own, each in the order read, while the
+// caller reads the next one. Every statement runs on the caller's thread: a line whose
+// kind only the database can tell is asked of it (ask, on the comparing thread), and it
+// answers while it waits to hand over a page or for the last one. An error on either
+// side stops both; it is thrown again on the caller's thread.
+class PageComparer {
+public:
+    using Kind = std::pair<QVariant, QVariant>; // kind and number
+    using Ask = std::function<Kind(qint64 line)>;
+    using Compare = std::function<void(db::Recordset &page, const Ask &ask)>;
+
+    PageComparer(Compare compare, std::function<Kind(qint64 line)> answer)
+        : compare_(std::move(compare)), answer_(std::move(answer)), thread_([this] { work(); })
+    {
+    }
+    PageComparer(const PageComparer &) = delete;
+    PageComparer &operator=(const PageComparer &) = delete;
+    ~PageComparer()
+    {
+        {
+            std::lock_guard l(m_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+
+    // Hands the page over once the page before it is taken.
+    void add(db::Recordset page)
+    {
+        serveUntil([this] { return !waiting_; });
+        {
+            std::lock_guard l(m_);
+            waiting_ = std::move(page);
+        }
+        cv_.notify_all();
+    }
+
+    // Waits until every page is compared.
+    void finish()
+    {
+        serveUntil([this] { return !waiting_ && !busy_; });
+    }
+
+private:
+    struct Stopped {};
+
+    template <typename Done>
+    void serveUntil(Done done)
+    {
+        std::unique_lock l(m_);
+        for (;;) {
+            if (error_)
+                std::rethrow_exception(error_);
+            if (question_) {
+                const qint64 line = *question_;
+                question_.reset();
+                l.unlock();
+                std::optional<Kind> a;
+                try {
+                    a = answer_(line);
+                } catch (...) {
+                    l.lock();
+                    stop_ = true;
+                    cv_.notify_all();
+                    throw;
+                }
+                l.lock();
+                given_ = std::move(a);
+                cv_.notify_all();
+                continue;
+            }
+            if (done())
+                return;
+            cv_.wait(l);
+        }
+    }
+
+    Kind ask(qint64 line)
+    {
+        std::unique_lock l(m_);
+        question_ = line;
+        cv_.notify_all();
+        cv_.wait(l, [this] { return given_.has_value() || stop_; });
+        if (!given_)
+            throw Stopped{};
+        Kind a = std::move(*given_);
+        given_.reset();
+        return a;
+    }
+
+    void work()
+    {
+        const Ask ask = [this](qint64 line) { return this->ask(line); };
+        for (;;) {
+            db::Recordset page;
+            {
+                std::unique_lock l(m_);
+                cv_.wait(l, [this] { return waiting_.has_value() || stop_; });
+                if (stop_)
+                    return;
+                page = std::move(*waiting_);
+                waiting_.reset();
+                busy_ = true;
+            }
+            cv_.notify_all();
+            std::exception_ptr error;
+            try {
+                compare_(page, ask);
+            } catch (const Stopped &) {
+                return;
+            } catch (...) {
+                error = std::current_exception();
+            }
+            {
+                std::lock_guard l(m_);
+                busy_ = false;
+                if (error)
+                    error_ = error;
+            }
+            cv_.notify_all();
+            if (error)
+                return;
+        }
+    }
+
+    Compare compare_;
+    std::function<Kind(qint64)> answer_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::optional<db::Recordset> waiting_;
+    bool busy_ = false, stop_ = false;
+    std::optional<qint64> question_;
+    std::optional<Kind> given_;
+    std::exception_ptr error_;
+    std::thread thread_; // last: started when everything above is made
+};
+
 } // namespace
 
-void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std::vector<DocumentPosting> &documents)
+void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std::vector<DocumentPosting> &documents,
+                   int pageLines)
 {
     cashKeptDropped(cnn);
     db::Params kindParams;
@@ -501,14 +645,14 @@ void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std:
     Writes w;
     std::vector<std::tuple<QVariant, QVariant, qint64>> kinds; // kind, number, line
     {
-        // A page of lines at a time: what is read of a page is still at hand when it is
-        // compared.
-        constexpr int kPage = 16384;
+        // A page of lines at a time, compared on a thread of its own while the next page is
+        // read. A page ends at its last line, found before it is read.
+        const int page = pageLines > 0 ? pageLines : 16384;
         const QString columns = QString::fromLatin1(kLineColumns);
-        const QString firstPage = QStringLiteral("SELECT Detailno, %1 FROM Voucherdetail ORDER BY Detailno LIMIT %2").arg(columns).arg(kPage);
-        const QString nextPage =
-            QStringLiteral("SELECT Detailno, %1 FROM Voucherdetail WHERE Detailno > ? ORDER BY Detailno LIMIT %2").arg(columns).arg(kPage);
-        std::optional<qint64> lastLine;
+        const QString pageEnd = QStringLiteral("SELECT Detailno FROM Voucherdetail WHERE Detailno > ? ORDER BY Detailno LIMIT 1 OFFSET %1")
+                                    .arg(page - 1);
+        const QString firstEnd = QStringLiteral("SELECT Detailno FROM Voucherdetail ORDER BY Detailno LIMIT 1 OFFSET %1").arg(page - 1);
+        const QString select = QStringLiteral("SELECT Detailno, %1 FROM Voucherdetail").arg(columns);
         // The kind found for the last line, by what it was found from.
         struct KindOf {
             std::optional<QString> reference, mno;
@@ -521,12 +665,9 @@ void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std:
         QString lastReference;
         bool lastKnown = false;
         Reference *last = nullptr;
-        for (bool more = true; more;) {
-            auto rs = lastLine ? cnn.query(nextPage, {*lastLine}) : cnn.query(firstPage);
-            more = rs.rowCount() == kPage;
+        const auto compare = [&](db::Recordset &rs, const PageComparer::Ask &ask) {
             while (rs.next()) {
                 const qint64 line = rs.integer(0);
-                lastLine = line;
                 const std::optional<QString> reference = rs.isNull(1) ? std::nullopt : std::optional<QString>(rs.text(1));
                 const std::optional<QString> mno = rs.isNull(2) ? std::nullopt : std::optional<QString>(rs.text(2));
                 const bool purchaseLine = purchase && !rs.isNull(8) && rs.integer(8) == 1;
@@ -549,14 +690,7 @@ void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std:
                         number = k.number ? QVariant(*k.number) : QVariant();
                     }
                 } else {
-                    db::Params p = kindParams;
-                    p.push_back(line);
-                    auto exact = cnn.query(kindSql, p);
-                    exact.next();
-                    if (!exact.isNull(0) && !exact.text(0).isEmpty()) {
-                        kind = exact.value(0);
-                        number = exact.value(1);
-                    }
+                    std::tie(kind, number) = ask(line);
                 }
                 if (kind.isNull()) {
                     if (!reference) {
@@ -584,7 +718,38 @@ void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std:
                 if (differs(12, kind) || differs(13, number))
                     kinds.emplace_back(kind, number, line);
             }
+        };
+        // The kind the database gives a line (one with a character outside ASCII).
+        const auto exactKind = [&](qint64 line) {
+            db::Params p = kindParams;
+            p.push_back(line);
+            auto exact = cnn.query(kindSql, p);
+            exact.next();
+            PageComparer::Kind k;
+            if (!exact.isNull(0) && !exact.text(0).isEmpty())
+                k = {exact.value(0), exact.value(1)};
+            return k;
+        };
+        PageComparer comparer(compare, exactKind);
+        std::optional<qint64> after; // the last line of the page before
+        for (bool more = true; more;) {
+            auto end = after ? cnn.query(pageEnd, {*after}) : cnn.query(firstEnd);
+            more = end.next();
+            const std::optional<qint64> pageLast = more ? std::optional<qint64>(end.integer(0)) : std::nullopt;
+            db::Params params;
+            QString where;
+            if (after) {
+                where += QStringLiteral(" WHERE Detailno > ?");
+                params.push_back(*after);
+            }
+            if (pageLast) {
+                where += after ? QStringLiteral(" AND Detailno <= ?") : QStringLiteral(" WHERE Detailno <= ?");
+                params.push_back(*pageLast);
+            }
+            comparer.add(cnn.query(select + where + QStringLiteral(" ORDER BY Detailno"), params));
+            after = pageLast;
         }
+        comparer.finish();
     }
     if (!kinds.empty()) {
         db::Batch b(cnn, QStringLiteral("UPDATE Voucherdetail SET Billtype = ?, Billno = ? WHERE Detailno = ?"));
