@@ -1,6 +1,6 @@
 // The data-file tools on a school year's data file on SQLite: account verification
-// over a ledger of about 300,000 lines (goal: under 10 s) and the backup of that file
-// (goal: under 3 s).
+// over a ledger of about 300,000 lines (its goal in bench/goals.tsv) and the backup of
+// that file.
 //
 // The year (bench::makeFeeYear): 4,000 students, each with an admission fee and twelve
 // monthly demand bills of four fee heads, each bill settled by its own receipt, and
