@@ -1,10 +1,11 @@
 // The data-file tools on a school year's data file on SQLite: account verification
-// over a ledger of about 300,000 lines (goal: under 10 s) and the backup of that file
-// (goal: under 3 s).
+// over a ledger of about 300,000 lines (its goal in bench/goals.tsv) and the backup of
+// that file.
 //
 // The year (bench::makeFeeYear): 4,000 students, each with an admission fee and twelve
 // monthly demand bills of four fee heads, each bill settled by its own receipt, and
-// entered vouchers; their ledger lines are written by the first verification.
+// entered vouchers; their ledger lines are written by the first verification. With
+// RARIDI_BENCH_CACHE the posted year is kept there and later runs take a copy of it.
 
 #include "BenchData.h"
 #include "common/AppState.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -34,17 +36,44 @@ QTemporaryDir &tempDir()
     return dir;
 }
 
+// The year made and posted (its first verification writes the documents' lines, as
+// their screens post them).
+void makeYear(const db::ConnectionInfo &i)
+{
+    db::Schema::createDataFile(i);
+    db::Connection c = db::Connection::open(i);
+    bench::makeFeeYear(c, kStudents, kMonths, kHeads, kVoucherLines);
+    const tools::VerifyResult r = tools::verifyAccountData(c);
+    if (!r.ok)
+        std::fprintf(stderr, "the year could not be posted: %s\n", qPrintable(r.message));
+}
+
+// The run's year: made here, or with RARIDI_BENCH_CACHE a copy of the one kept there
+// (<cache>/toolsyear_<students>_<schema>.db, made when missing), so that later runs
+// start from the same file without making it again.
 db::ConnectionInfo yearFile()
 {
     static const db::ConnectionInfo info = [] {
         const db::ConnectionInfo i = db::ConnectionInfo::sqlite(tempDir().filePath(QStringLiteral("YEAR2026.db")));
-        db::Schema::createDataFile(i);
+        const QString cache = qEnvironmentVariable("RARIDI_BENCH_CACHE");
+        if (cache.isEmpty()) {
+            makeYear(i);
+        } else {
+            QDir().mkpath(cache);
+            const QString kept = QStringLiteral("%1/toolsyear_%2_%3.db").arg(cache).arg(kStudents).arg(db::Schema::schemaHash().left(12));
+            if (!QFile::exists(kept)) {
+                // Made under a name of this process: the first of two runs started together is kept.
+                const db::ConnectionInfo part =
+                    db::ConnectionInfo::sqlite(kept + QStringLiteral(".part%1").arg(QCoreApplication::applicationPid()));
+                makeYear(part); // its connection closed: the WAL is in the file
+                if (!QFile::exists(kept))
+                    QFile::rename(part.path, kept);
+                db::Schema::dropDataFile(part);
+            }
+            if (!QFile::copy(kept, i.path))
+                std::fprintf(stderr, "the kept year could not be copied from %s\n", qPrintable(kept));
+        }
         db::Connection c = db::Connection::open(i);
-        bench::makeFeeYear(c, kStudents, kMonths, kHeads, kVoucherLines);
-        // The documents' ledger lines, as their screens post them.
-        const tools::VerifyResult r = tools::verifyAccountData(c);
-        if (!r.ok)
-            std::fprintf(stderr, "the year could not be posted: %s\n", qPrintable(r.message));
         std::fprintf(stderr, "ledger lines: %lld\n", c.scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail")).toLongLong());
         return i;
     }();

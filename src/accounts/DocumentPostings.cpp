@@ -11,7 +11,14 @@
 #include <algorithm>
 #include <QStringList>
 #include <optional>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 
 namespace raridi::accounts {
 
@@ -32,10 +39,10 @@ namespace {
 // A line of a document in a kind's fields: verification's types of such a line are none
 // and '0'.
 Posting documentLine(qint64 account, const QString &reference, const Date &date, Money debit, Money credit,
-                     const QString &remarks, const char *side)
+                     const QString &remarks, const QString &side)
 {
     return {.account = account, .reference = reference, .date = date, .debit = debit, .credit = credit, .remarks = remarks,
-            .kind = PostingKind::Document, .side = QString::fromLatin1(side), .billType = QString(),
+            .kind = PostingKind::Document, .side = side, .billType = QString(),
             .billNo = QStringLiteral("0")};
 }
 
@@ -51,7 +58,7 @@ DocumentPosting demandBillPosting(qint64 bill, qint64 studentAccount, const Date
     const QString reference = demandBillReference(bill);
     return {reference,
             {documentLine(studentAccount, reference, date, gross, Money(),
-                          QStringLiteral("FEE FOR MONTH ") + feeMonthName.trimmed(), "DR")}};
+                          QStringLiteral("FEE FOR MONTH ") + feeMonthName.trimmed(), QStringLiteral("DR"))}};
 }
 
 QString admissionFeeReference(qint64 admissionNo)
@@ -62,7 +69,7 @@ QString admissionFeeReference(qint64 admissionNo)
 DocumentPosting admissionFeePosting(qint64 admissionNo, qint64 studentAccount, const Date &date, Money netFee)
 {
     const QString reference = admissionFeeReference(admissionNo);
-    return {reference, {documentLine(studentAccount, reference, date, netFee, Money(), QStringLiteral("Admission Fee"), "DR")}};
+    return {reference, {documentLine(studentAccount, reference, date, netFee, Money(), QStringLiteral("Admission Fee"), QStringLiteral("DR"))}};
 }
 
 QString purchaseReference(qint64 invoice)
@@ -74,7 +81,7 @@ DocumentPosting purchasePosting(qint64 invoice, qint64 supplier, const Date &dat
 {
     const QString reference = purchaseReference(invoice);
     Posting line = documentLine(supplier, reference, date, Money(), payable,
-                                QStringLiteral("PURCHASE INVOICE ") + QString::number(invoice), "CR");
+                                QStringLiteral("PURCHASE INVOICE ") + QString::number(invoice), QStringLiteral("CR"));
     // The purchase line is typed by its mark, its reference its number.
     line.purchase = true;
     line.billType = QStringLiteral("P");
@@ -91,9 +98,9 @@ DocumentPosting salePosting(qint64 invoice, qint64 buyer, const Date &date, Mone
 {
     const QString reference = saleReference(invoice);
     const QString remarks = QStringLiteral("SALE INVOICE ") + QString::number(invoice);
-    DocumentPosting d{reference, {documentLine(buyer, reference, date, payable, paidAtCounter, remarks, "DR")}};
+    DocumentPosting d{reference, {documentLine(buyer, reference, date, payable, paidAtCounter, remarks, QStringLiteral("DR"))}};
     if (!paidAtCounter.isZero())
-        d.lines.push_back(documentLine(kCashAccount, reference, date, paidAtCounter, Money(), remarks, "DR"));
+        d.lines.push_back(documentLine(kCashAccount, reference, date, paidAtCounter, Money(), remarks, QStringLiteral("DR")));
     return d;
 }
 
@@ -107,7 +114,7 @@ DocumentPosting feeDiscountPosting(qint64 entry, qint64 studentAccount, const Da
     const QString reference = feeDiscountReference(entry);
     DocumentPosting d{reference, {}};
     if (studentAccount > 0)
-        d.lines.push_back(documentLine(studentAccount, reference, date, Money(), total, QStringLiteral("BY FEE DISCOUNT"), "CR"));
+        d.lines.push_back(documentLine(studentAccount, reference, date, Money(), total, QStringLiteral("BY FEE DISCOUNT"), QStringLiteral("CR")));
     return d;
 }
 
@@ -163,14 +170,15 @@ DocumentPosting receiptPosting(const QString &reference, qint64 receiptNo, qint6
     if (debits.empty())
         return d;
     const QString number = QString::number(receiptNo);
-    const auto line = [&](qint64 account, Money debit, Money cr, const QString &remarks, const char *side) {
+    const QString billType = QStringLiteral("M");
+    const auto line = [&](qint64 account, Money debit, Money cr, const QString &remarks, const QString &side) {
         return Posting{.account = account, .reference = ref, .date = date, .debit = debit, .credit = cr, .remarks = remarks,
-                       .kind = PostingKind::Document, .side = QString::fromLatin1(side), .billType = QStringLiteral("M"),
-                       .billNo = number};
+                       .kind = PostingKind::Document, .side = side, .billType = billType, .billNo = number};
     };
-    d.lines.push_back(line(studentAccount, Money(), credit, paymentRemarks, "CR"));
+    d.lines.reserve(debits.size() + 1);
+    d.lines.push_back(line(studentAccount, Money(), credit, paymentRemarks, QStringLiteral("CR")));
     for (const auto &[account, amount] : debits)
-        d.lines.push_back(line(account, amount, Money(), QString(), "DR"));
+        d.lines.push_back(line(account, amount, Money(), QString(), QStringLiteral("DR")));
     return d;
 }
 
@@ -364,41 +372,239 @@ void postDocument(db::Connection &cnn, const DocumentPosting &document)
 
 namespace {
 
-// True when the line read at `first` (kLineColumns' order) holds the values: what
-// valuesOf(rs, first) == values tells, read column by column, the numbers first, and
-// stopping at the first that differs.
-bool holds(const db::Recordset &rs, int first, const LineValues &values)
+// True when the line read at `first` (kLineColumns' order) holds the posting's values:
+// what valuesOf(rs, first) == valuesOf(p) tells, without making the posting's values
+// (its Mno is compared as its kind's prefix and the reference), read column by column,
+// the numbers first, and stopping at the first that differs.
+bool holds(const db::Recordset &rs, int first, const Posting &p)
 {
-    const auto number = [&rs](int i, const std::optional<qint64> &v) {
-        return rs.isNull(i) ? !v : (v && rs.integer(i) == *v);
-    };
-    const auto money = [&rs](int i, const std::optional<Money> &v) {
-        return rs.isNull(i) ? !v : (v && rs.money(i) == *v);
-    };
-    const auto text = [&rs](int i, const std::optional<QString> &v) {
-        return rs.isNull(i) ? !v : (v && rs.text(i) == *v);
-    };
-    return number(first + 3, values.account) && money(first + 4, values.debit) && money(first + 5, values.credit)
-           && number(first + 7, values.purchase) && number(first + 9, values.voucherType)
-           && number(first + 10, values.position) && number(first + 13, values.sale)
-           && (rs.isNull(first + 2) ? Date() : rs.date(first + 2)) == values.date && text(first, values.voucherNo)
-           && text(first + 1, values.mno) && text(first + 6, values.remarks) && text(first + 8, values.side)
-           && text(first + 11, values.billType) && text(first + 12, values.billNo);
+    // A Null reads as 0 and as "" (and as no date): it is told apart only where the value
+    // looked for is one of those.
+    const auto value = [&rs](int i, qint64 v) { return rs.integer(i) == v && (v != 0 || !rs.isNull(i)); };
+    const auto number = [&rs, &value](int i, const std::optional<qint64> &v) { return v ? value(i, *v) : rs.isNull(i); };
+    const auto money = [&value](int i, Money v) { return value(i, v.paise()); };
+    // A null text is compared as "" (as it binds).
+    const auto text = [&rs](int i, QStringView v) { return rs.text(i) == v && (!v.isEmpty() || !rs.isNull(i)); };
+    const auto optionalText = [&rs, &text](int i, const std::optional<QString> &v) { return v ? text(i, *v) : rs.isNull(i); };
+    // What a posting leaves unset holds the column's default: 0 for the amounts and marks.
+    if (!(number(first + 3, p.account) && money(first + 4, p.debit.value_or(Money()))
+          && money(first + 5, p.credit.value_or(Money())) && value(first + 7, p.purchase ? 1 : 0)
+          && value(first + 9, p.voucherType.value_or(0)) && number(first + 10, p.position) && value(first + 13, 0)
+          && rs.date(first + 2) == p.date))
+        return false;
+    const QStringView reference = QStringView(p.reference).trimmed();
+    if (p.kind == PostingKind::Deposit ? !rs.isNull(first) : !text(first, reference))
+        return false;
+    {
+        // postingMno: the kind's prefix, then the reference.
+        QLatin1StringView prefix;
+        switch (p.kind) {
+        case PostingKind::Document:
+        case PostingKind::Unsigned:
+            prefix = QLatin1StringView("S");
+            break;
+        case PostingKind::LateFine:
+            prefix = QLatin1StringView("L");
+            break;
+        case PostingKind::Own:
+        case PostingKind::Voucher:
+        case PostingKind::Deposit:
+            break;
+        }
+        const QString mno = rs.text(first + 1);
+        if (mno.size() != prefix.size() + reference.size() || !QStringView(mno).startsWith(prefix)
+            || QStringView(mno).sliced(prefix.size()) != reference || (mno.isEmpty() && rs.isNull(first + 1)))
+            return false;
+    }
+    return optionalText(first + 6, p.remarks) && optionalText(first + 8, p.side) && optionalText(first + 11, p.billType)
+           && optionalText(first + 12, p.billNo);
 }
 
-// A reference's key without copying where it is already trimmed and upper case.
+// A reference as the documents' references are found by (referenceKey: blanks around it
+// trimmed, upper case), without making an upper-case copy of an ASCII one: such a key is
+// the trimmed reference itself, compared letter by letter without regard to the case of
+// its ASCII letters (ReferenceKeys). Another is upper-cased, and then compares alike: the
+// upper case of a text has no lower-case ASCII letter, and two ASCII texts are equal in
+// upper case exactly when their letters are equal without regard to case.
 QString referenceKeyOf(const QString &reference)
 {
-    const auto plain = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f && !(c >= u'a' && c <= u'z'); };
-    if (!reference.isEmpty() && plain(reference.front()) && plain(reference.back())
-        && std::all_of(reference.cbegin(), reference.cend(), [](QChar c) { return c.unicode() < 0x7f && !(c >= u'a' && c <= u'z'); }))
-        return reference;
-    return referenceKey(reference);
+    QString key = reference.trimmed(); // no copy when there are no blanks around it
+    for (QChar c : std::as_const(key))
+        if (c.unicode() >= 0x80)
+            return referenceKey(reference);
+    return key;
 }
+
+char16_t asciiUpper(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+}
+
+// The keys of referenceKeyOf, found without regard to the case of their ASCII letters.
+struct ReferenceKeyHash {
+    std::size_t operator()(const QString &key) const
+    {
+        std::size_t h = 14695981039346656037ull;
+        for (QChar c : key)
+            h = (h ^ asciiUpper(c.unicode())) * 1099511628211ull;
+        return h;
+    }
+};
+struct ReferenceKeyEqual {
+    bool operator()(const QString &a, const QString &b) const
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (asciiUpper(a.at(i).unicode()) != asciiUpper(b.at(i).unicode()))
+                return false;
+        return true;
+    }
+};
+using ReferenceKeys = std::unordered_map<QString, std::size_t, ReferenceKeyHash, ReferenceKeyEqual>;
+
+// Compares the ledger's pages on a thread of its own, each in the order read, while the
+// caller reads the next one. Every statement runs on the caller's thread: a line whose
+// kind only the database can tell is asked of it (ask, on the comparing thread), and it
+// answers while it waits to hand over a page or for the last one. An error on either
+// side stops both; it is thrown again on the caller's thread.
+class PageComparer {
+public:
+    using Kind = std::pair<QVariant, QVariant>; // kind and number
+    using Ask = std::function<Kind(qint64 line)>;
+    using Compare = std::function<void(db::Recordset &page, const Ask &ask)>;
+
+    PageComparer(Compare compare, std::function<Kind(qint64 line)> answer)
+        : compare_(std::move(compare)), answer_(std::move(answer)), thread_([this] { work(); })
+    {
+    }
+    PageComparer(const PageComparer &) = delete;
+    PageComparer &operator=(const PageComparer &) = delete;
+    ~PageComparer()
+    {
+        {
+            std::lock_guard l(m_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+
+    // Hands the page over once the page before it is taken.
+    void add(db::Recordset page)
+    {
+        serveUntil([this] { return !waiting_; });
+        {
+            std::lock_guard l(m_);
+            waiting_ = std::move(page);
+        }
+        cv_.notify_all();
+    }
+
+    // Waits until every page is compared.
+    void finish()
+    {
+        serveUntil([this] { return !waiting_ && !busy_; });
+    }
+
+private:
+    struct Stopped {};
+
+    template <typename Done>
+    void serveUntil(Done done)
+    {
+        std::unique_lock l(m_);
+        for (;;) {
+            if (error_)
+                std::rethrow_exception(error_);
+            if (question_) {
+                const qint64 line = *question_;
+                question_.reset();
+                l.unlock();
+                std::optional<Kind> a;
+                try {
+                    a = answer_(line);
+                } catch (...) {
+                    l.lock();
+                    stop_ = true;
+                    cv_.notify_all();
+                    throw;
+                }
+                l.lock();
+                given_ = std::move(a);
+                cv_.notify_all();
+                continue;
+            }
+            if (done())
+                return;
+            cv_.wait(l);
+        }
+    }
+
+    Kind ask(qint64 line)
+    {
+        std::unique_lock l(m_);
+        question_ = line;
+        cv_.notify_all();
+        cv_.wait(l, [this] { return given_.has_value() || stop_; });
+        if (!given_)
+            throw Stopped{};
+        Kind a = std::move(*given_);
+        given_.reset();
+        return a;
+    }
+
+    void work()
+    {
+        const Ask ask = [this](qint64 line) { return this->ask(line); };
+        for (;;) {
+            db::Recordset page;
+            {
+                std::unique_lock l(m_);
+                cv_.wait(l, [this] { return waiting_.has_value() || stop_; });
+                if (stop_)
+                    return;
+                page = std::move(*waiting_);
+                waiting_.reset();
+                busy_ = true;
+            }
+            cv_.notify_all();
+            std::exception_ptr error;
+            try {
+                compare_(page, ask);
+            } catch (const Stopped &) {
+                return;
+            } catch (...) {
+                error = std::current_exception();
+            }
+            {
+                std::lock_guard l(m_);
+                busy_ = false;
+                if (error)
+                    error_ = error;
+            }
+            cv_.notify_all();
+            if (error)
+                return;
+        }
+    }
+
+    Compare compare_;
+    std::function<Kind(qint64)> answer_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::optional<db::Recordset> waiting_;
+    bool busy_ = false, stop_ = false;
+    std::optional<qint64> question_;
+    std::optional<Kind> given_;
+    std::exception_ptr error_;
+    std::thread thread_; // last: started when everything above is made
+};
 
 } // namespace
 
-void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std::vector<DocumentPosting> &documents)
+void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std::vector<DocumentPosting> &documents,
+                   int pageLines)
 {
     cashKeptDropped(cnn);
     db::Params kindParams;
@@ -422,17 +628,14 @@ void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std:
     };
     std::vector<Reference> references;
     references.reserve(documents.size());
-    QHash<QString, std::size_t> byKey;
-    byKey.reserve(qsizetype(documents.size()));
+    ReferenceKeys byKey;
+    byKey.reserve(documents.size());
     for (const DocumentPosting &d : documents) {
-        const QString key = referenceKeyOf(d.reference);
-        auto it = byKey.constFind(key);
-        if (it == byKey.cend()) {
-            it = byKey.insert(key, references.size());
+        const auto [it, added] = byKey.try_emplace(referenceKeyOf(d.reference), references.size());
+        if (added)
             references.emplace_back();
-        }
         for (const Posting &p : d.lines)
-            references[*it].postings.push_back(&p);
+            references[it->second].postings.push_back(&p);
     }
 
     // One reading of the ledger, in the order the lines were added: the lines kept get
@@ -442,52 +645,70 @@ void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std:
     Writes w;
     std::vector<std::tuple<QVariant, QVariant, qint64>> kinds; // kind, number, line
     {
-        // A page of lines at a time: what is read of a page is still at hand when it is
-        // compared.
-        constexpr int kPage = 16384;
+        // A page of lines at a time, compared on a thread of its own while the next page is
+        // read. A page ends at its last line, found before it is read.
+        const int page = pageLines > 0 ? pageLines : 16384;
         const QString columns = QString::fromLatin1(kLineColumns);
-        const QString firstPage = QStringLiteral("SELECT Detailno, %1 FROM Voucherdetail ORDER BY Detailno LIMIT %2").arg(columns).arg(kPage);
-        const QString nextPage =
-            QStringLiteral("SELECT Detailno, %1 FROM Voucherdetail WHERE Detailno > ? ORDER BY Detailno LIMIT %2").arg(columns).arg(kPage);
-        std::optional<qint64> last;
-        for (bool more = true; more;) {
-            auto rs = last ? cnn.query(nextPage, {*last}) : cnn.query(firstPage);
-            more = rs.rowCount() == kPage;
+        const QString pageEnd = QStringLiteral("SELECT Detailno FROM Voucherdetail WHERE Detailno > ? ORDER BY Detailno LIMIT 1 OFFSET %1")
+                                    .arg(page - 1);
+        const QString firstEnd = QStringLiteral("SELECT Detailno FROM Voucherdetail ORDER BY Detailno LIMIT 1 OFFSET %1").arg(page - 1);
+        const QString select = QStringLiteral("SELECT Detailno, %1 FROM Voucherdetail").arg(columns);
+        // The kind found for the last line, by what it was found from.
+        struct KindOf {
+            std::optional<QString> reference, mno;
+            bool purchaseLine = false;
+            bool ascii = true;
+            LineKind kind;
+        };
+        std::optional<KindOf> lastKind;
+        // The reference of the last line matched to the documents, and its documents' lines.
+        QString lastReference;
+        bool lastKnown = false;
+        Reference *last = nullptr;
+        const auto compare = [&](db::Recordset &rs, const PageComparer::Ask &ask) {
             while (rs.next()) {
                 const qint64 line = rs.integer(0);
-                last = line;
                 const std::optional<QString> reference = rs.isNull(1) ? std::nullopt : std::optional<QString>(rs.text(1));
                 const std::optional<QString> mno = rs.isNull(2) ? std::nullopt : std::optional<QString>(rs.text(2));
                 const bool purchaseLine = purchase && !rs.isNull(8) && rs.integer(8) == 1;
                 QVariant kind;
                 QVariant number;
-                const bool ascii = !mno || std::all_of(mno->cbegin(), mno->cend(), [](QChar c) { return c.unicode() < 0x80; });
-                const LineKind k = keptLineKind(reference, mno, mno && voucherMnos.contains(*mno), purchaseLine);
+                // A document's lines mostly share their reference and Mno with the line
+                // before: their kind is found once for them.
+                if (!lastKind || lastKind->reference != reference || lastKind->mno != mno
+                    || lastKind->purchaseLine != purchaseLine) {
+                    const bool ascii =
+                        !mno || std::all_of(mno->cbegin(), mno->cend(), [](QChar c) { return c.unicode() < 0x80; });
+                    lastKind = KindOf{reference, mno, purchaseLine, ascii,
+                                      keptLineKind(reference, mno, mno && voucherMnos.contains(*mno), purchaseLine)};
+                }
+                const bool ascii = lastKind->ascii;
+                const LineKind &k = lastKind->kind;
                 if (k.certain && ascii) {
                     if (!k.type.isEmpty()) {
                         kind = k.type;
                         number = k.number ? QVariant(*k.number) : QVariant();
                     }
                 } else {
-                    db::Params p = kindParams;
-                    p.push_back(line);
-                    auto exact = cnn.query(kindSql, p);
-                    exact.next();
-                    if (!exact.isNull(0) && !exact.text(0).isEmpty()) {
-                        kind = exact.value(0);
-                        number = exact.value(1);
-                    }
+                    std::tie(kind, number) = ask(line);
                 }
                 if (kind.isNull()) {
                     if (!reference) {
                         w.removed.push_back(line);
                         continue;
                     }
-                    const auto it = byKey.constFind(referenceKeyOf(*reference));
-                    Reference *r = it == byKey.cend() ? nullptr : &references[*it];
+                    // A document's lines mostly follow one another: the reference of the
+                    // line before is looked up once for them.
+                    if (!lastKnown || *reference != lastReference) {
+                        const auto it = byKey.find(referenceKeyOf(*reference));
+                        last = it == byKey.end() ? nullptr : &references[it->second];
+                        lastReference = *reference;
+                        lastKnown = true;
+                    }
+                    Reference *r = last;
                     if (!r || r->taken == r->postings.size())
                         w.removed.push_back(line);
-                    else if (const Posting *p = r->postings[r->taken++]; !holds(rs, 1, valuesOf(*p)))
+                    else if (const Posting *p = r->postings[r->taken++]; !holds(rs, 1, *p))
                         w.rewritten.emplace_back(line, p);
                     continue;
                 }
@@ -497,7 +718,38 @@ void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std:
                 if (differs(12, kind) || differs(13, number))
                     kinds.emplace_back(kind, number, line);
             }
+        };
+        // The kind the database gives a line (one with a character outside ASCII).
+        const auto exactKind = [&](qint64 line) {
+            db::Params p = kindParams;
+            p.push_back(line);
+            auto exact = cnn.query(kindSql, p);
+            exact.next();
+            PageComparer::Kind k;
+            if (!exact.isNull(0) && !exact.text(0).isEmpty())
+                k = {exact.value(0), exact.value(1)};
+            return k;
+        };
+        PageComparer comparer(compare, exactKind);
+        std::optional<qint64> after; // the last line of the page before
+        for (bool more = true; more;) {
+            auto end = after ? cnn.query(pageEnd, {*after}) : cnn.query(firstEnd);
+            more = end.next();
+            const std::optional<qint64> pageLast = more ? std::optional<qint64>(end.integer(0)) : std::nullopt;
+            db::Params params;
+            QString where;
+            if (after) {
+                where += QStringLiteral(" WHERE Detailno > ?");
+                params.push_back(*after);
+            }
+            if (pageLast) {
+                where += after ? QStringLiteral(" AND Detailno <= ?") : QStringLiteral(" WHERE Detailno <= ?");
+                params.push_back(*pageLast);
+            }
+            comparer.add(cnn.query(select + where + QStringLiteral(" ORDER BY Detailno"), params));
+            after = pageLast;
         }
+        comparer.finish();
     }
     if (!kinds.empty()) {
         db::Batch b(cnn, QStringLiteral("UPDATE Voucherdetail SET Billtype = ?, Billno = ? WHERE Detailno = ?"));

@@ -96,7 +96,9 @@ void postDocument(db::Connection &cnn, const DocumentPosting &document);
 // `vouchers`, purchase lines only when `purchase`); every other line is made to hold the
 // documents' lines, reference by reference as postDocument does (lines added carry no
 // operator), and the lines of references no document has are removed. Only the lines
-// that change are written.
-void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std::vector<DocumentPosting> &documents);
+// that change are written. The ledger is read `pageLines` lines at a time (0: the usual
+// page), each page compared on a thread of its own while the next is read.
+void rebuildLedger(db::Connection &cnn, bool vouchers, bool purchase, const std::vector<DocumentPosting> &documents,
+                   int pageLines = 0);
 
 } // namespace raridi::accounts

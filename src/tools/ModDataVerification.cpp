@@ -186,7 +186,9 @@ public:
     // False when a sum does not fit.
     bool finish()
     {
-        std::sort(sums_.begin(), sums_.end(), [](const Sum &a, const Sum &b) { return a.key < b.key; });
+        const auto byKey = [](const Sum &a, const Sum &b) { return a.key < b.key; };
+        if (!std::is_sorted(sums_.begin(), sums_.end(), byKey))
+            std::sort(sums_.begin(), sums_.end(), byKey);
         bool fits = true;
         std::size_t n = 0;
         for (std::size_t i = 0; i < sums_.size(); ++i) {

@@ -2,11 +2,13 @@
 
 #include "AccountsFixture.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/LedgerLines.h"
 #include "accounts/Postings.h"
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <vector>
 
 using namespace raridi;
 using namespace raridi::accounts;
@@ -277,6 +279,60 @@ TEST_F(Postings, AReferenceStoredInLowerCaseWithBlanksStillMatches)
     cnn().exec("INSERT INTO Voucherdetail (Voucherno, Mno, Pcode, Type, Cramount, VchPos) VALUES ('rv3 ', ' rv3', 7, 'CR', 100, 1)");
     removeVoucherLines(cnn(), "RV3");
     EXPECT_EQ(column("SELECT COUNT(*) FROM Voucherdetail WHERE Pcode = 7 AND Type = 'CR'"), QStringList{"0"});
+}
+
+// The ledger rebuilt from the documents a page at a time, each page compared on a thread
+// of its own: whatever the page size, every line is met once and in its order (a
+// reference's lines take its postings in the order added, across a page's edge), a line
+// only the database can type is typed by it, and the ledger comes out as it does read in
+// one page.
+TEST_F(Postings, TheLedgerRebuiltInPagesOfAnySizeComesOutTheSame)
+{
+    const std::vector<DocumentPosting> documents = {
+        demandBillPosting(1, 501, d1, rs(600), QStringLiteral("APRIL")),
+        demandBillPosting(2, 502, d1, rs(300), QStringLiteral("APRIL")),
+        receiptPosting(QStringLiteral("MADJ1"), 7, 501, d1, QStringLiteral("Payment By Cash"), {{101, rs(500)}, {102, rs(50)}, {103, rs(5)}}),
+        salePosting(4, 501, d1, rs(300), rs(100)),
+        receiptPosting(QStringLiteral("madj2"), 8, 502, d1, QStringLiteral("Payment By Cash"), {{101, rs(70)}}),
+    };
+    rebuildLedger(cnn(), false, true, documents);
+    // Broken behind the documents' backs: amounts altered on both sides of the receipt's
+    // lines, a line gone, a reference in other letters, a line of no document, kept lines
+    // (the library's, a late fine) and lines whose Mno only the database upper-cases.
+    cnn().execScript(QString::fromUtf8(
+        "UPDATE Voucherdetail SET Dramount = 1 WHERE Voucherno = 'MADJ1' AND Pcode = 103;"
+        "UPDATE Voucherdetail SET Cramount = 2 WHERE Voucherno = 'MADJ1' AND Pcode = 501;"
+        "DELETE FROM Voucherdetail WHERE Voucherno = 'SALE4' AND Pcode = 1;"
+        "UPDATE Voucherdetail SET Voucherno = 'MFEE2' WHERE Voucherno = 'MFee2';"
+        "INSERT INTO Voucherdetail (Mno, Voucherno, Pcode, Dramount, Cramount) VALUES "
+        "('SJUNK1', 'JUNK1', 501, 1, 0), ('SLIB3', 'LIB3', 501, 5, 0), ('LMADJ1', 'MADJ1', 801, 20, 0), "
+        "('\u00c9X1', 'MADJ1', 803, 8, 0), ('SMFee1', 'MFee1', 501, 9, 0), ('S\u00e9X2', 'madj2', 804, 7, 0);"));
+    // Every line in the ledger's order, by its number when it was there before (a line
+    // added is numbered by the database, which on PostgreSQL does not take a number back).
+    const qint64 before = cnn().scalar(QStringLiteral("SELECT MAX(Detailno) FROM Voucherdetail")).toLongLong();
+    const auto ledger = [this, before] {
+        QStringList out;
+        auto r = cnn().query(QStringLiteral("SELECT Detailno, Voucherno, Mno, Pcode, Dramount, Cramount, Remarks, Type, Billtype, "
+                                            "Billno FROM Voucherdetail ORDER BY Detailno"));
+        while (r.next()) {
+            QStringList cells{r.integer(0) <= before ? r.text(0) : QStringLiteral("added")};
+            for (int i = 1; i < r.fieldCount(); ++i)
+                cells << (r.isNull(i) ? QStringLiteral("-") : r.text(i));
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char('\n'));
+    };
+    const QString broken = ledger();
+    const auto rebuilt = [&](int pageLines) {
+        db::Transaction tx(cnn());
+        rebuildLedger(cnn(), false, true, documents, pageLines);
+        return ledger(); // taken back as the transaction ends
+    };
+    const QString whole = rebuilt(0);
+    ASSERT_NE(whole, broken);
+    ASSERT_EQ(ledger(), broken);
+    for (int pageLines : {1, 2, 3, 4, 7, 1000})
+        EXPECT_EQ(rebuilt(pageLines), whole) << pageLines << " lines a page";
 }
 
 } // namespace

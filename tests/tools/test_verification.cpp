@@ -290,6 +290,42 @@ TEST_F(Verification, FeeHeadRowsOfOtherKindsOfValuesAreTakenAsTheDatabaseTakesTh
         EXPECT_EQ(cnn().scalar(QString::fromLatin1(paidSql)).toString(), cnn().scalar(QString::fromLatin1(sumSql)).toString()) << paidSql;
 }
 
+// A reference with letters outside ASCII is found by its upper case: its lines written
+// in other letters are its own, rewritten in their places; a reference that differs in
+// a letter is another.
+TEST_F(Verification, AReferenceOutsideAsciiFindsItsLinesInOtherLetters)
+{
+    seedSchool();
+    cnn().exec(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (8, 13, 'M', 101, 700, ?)"),
+               {QStringLiteral("madj\u00e95")});
+    ASSERT_TRUE(verifyAccountData(cnn()).ok);
+    const QString lines = QStringLiteral("Voucherno IN ('madj\u00e95', 'MADJ\u00c95', 'MADJE5')");
+    const auto numbered = [&] {
+        QStringList got;
+        auto rs = cnn().query(QStringLiteral("SELECT Detailno, Voucherno, Mno, Pcode, Dramount, Cramount FROM Voucherdetail WHERE %1 "
+                                             "ORDER BY Detailno").arg(lines));
+        while (rs.next())
+            got << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.money(4).toString(),
+                                                           rs.money(5).toString());
+        return got.join(QLatin1Char('\n'));
+    };
+    const QString posted = numbered();
+    ASSERT_EQ(linesWhere(lines), QStringLiteral("madj\u00e95|501|0.00|7.00\nmadj\u00e95|101|7.00|0.00"));
+
+    // In upper case: the same lines, written back in place.
+    cnn().exec(QStringLiteral("UPDATE Voucherdetail SET Voucherno = ?, Mno = ? WHERE Voucherno = ?"),
+               {QStringLiteral("MADJ\u00c95"), QStringLiteral("SMADJ\u00c95"), QStringLiteral("madj\u00e95")});
+    ASSERT_TRUE(verifyAccountData(cnn()).ok);
+    EXPECT_EQ(numbered(), posted);
+
+    // Another letter: lines of no document, which go; the voucher's lines are added again.
+    cnn().exec(QStringLiteral("UPDATE Voucherdetail SET Voucherno = 'MADJE5', Mno = 'SMADJE5' WHERE Voucherno = ?"),
+               {QStringLiteral("madj\u00e95")});
+    ASSERT_TRUE(verifyAccountData(cnn()).ok);
+    EXPECT_EQ(linesWhere(lines), QStringLiteral("madj\u00e95|501|0.00|7.00\nmadj\u00e95|101|7.00|0.00"));
+    EXPECT_NE(numbered(), posted);
+}
+
 TEST_F(Verification, VerifyingTwiceLeavesTheSameLines)
 {
     seedSchool();

@@ -408,6 +408,31 @@ TEST_F(VerifiedYear, PostsABrokenLineAgainAsItsSaveWroteIt)
          "UPDATE Voucherdetail SET Remarks = 'Payment By  [No.-123456]' WHERE Mno = 'SAADJ2' AND Pcode = 500", false},
         {"a stray line under a bill's reference", "INSERT INTO Voucherdetail (Voucherno, Mno, Pcode, Dramount) VALUES ('MFee2', 'SMFee2', 1, 5)",
          true},
+        // Each column a line is compared by, and the Mno its kind gives (a prefix and the
+        // reference) in each of the ways it can differ.
+        {"a demand bill's Mno in other letters", "UPDATE Voucherdetail SET Mno = lower(Mno) WHERE Voucherno = 'MFee1'", false},
+        {"a demand bill's Mno under another prefix", "UPDATE Voucherdetail SET Mno = 'X' || substr(Mno, 2) WHERE Voucherno = 'MFee1'",
+         false},
+        {"a receipt line's Mno without its prefix", "UPDATE Voucherdetail SET Mno = Voucherno WHERE Voucherno = 'MADJ1' AND Pcode = 10",
+         false},
+        {"an opening balance's Mno with a prefix", "UPDATE Voucherdetail SET Mno = 'S' || Mno WHERE Voucherno = 'OPBAL45'", false},
+        {"a receipt's reference with a blank after it", "UPDATE Voucherdetail SET Voucherno = Voucherno || ' ' WHERE Voucherno = 'MADJ2'",
+         false},
+        {"a demand bill's date altered", "UPDATE Voucherdetail SET Mdate = '2020-01-01' WHERE Voucherno = 'MFee1'", false},
+        {"a receipt line given a voucher position", "UPDATE Voucherdetail SET VchPos = 3 WHERE Voucherno = 'MADJ1' AND Pcode = 10",
+         false},
+        {"a sale's cash line marked a sale", "UPDATE Voucherdetail SET Sale = 1 WHERE Voucherno = 'SALE1' AND Pcode = 1", false},
+        {"a receipt's student line on the debit side", "UPDATE Voucherdetail SET Type = 'DR' WHERE Mno = 'SAADJ2' AND Pcode = 500",
+         false},
+        {"a receipt line's receipt number altered", "UPDATE Voucherdetail SET Billno = '999' WHERE Voucherno = 'MADJ1' AND Pcode = 10",
+         false},
+        // A receipt's last line, after lines that hold their values under the same reference.
+        {"a receipt's last line's amount altered",
+         "UPDATE Voucherdetail SET Dramount = Dramount + 100 WHERE Detailno = (SELECT MAX(Detailno) FROM Voucherdetail WHERE Voucherno = 'MADJ1')",
+         false},
+        {"a receipt's last line's reference in other letters",
+         "UPDATE Voucherdetail SET Voucherno = lower(Voucherno) WHERE Detailno = (SELECT MAX(Detailno) FROM Voucherdetail WHERE Voucherno = 'MADJ1')",
+         false},
     };
     for (const Break &b : breaks) {
         SCOPED_TRACE(b.what);
