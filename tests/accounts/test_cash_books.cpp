@@ -614,6 +614,37 @@ TEST_F(PeriodCashBooks, ReadInPartsItIsTheBookOfItsDays)
     EXPECT_EQ(rows(page.grids[1]), (QStringList{"23/07/2024||", "CITY STATIONERS|PUR::4|90.00"}));
 }
 
+// A book of tens of thousands of lines, their receipts out of their lines' order, put
+// together from its parts stands in the order of its days' books: each day's receipts
+// by their numbers, adjustments without a receipt item by their references, other
+// references by their numbers.
+TEST_F(PeriodCashBooks, ALongBookIsInTheOrderOfItsDays)
+{
+    {
+        db::Batch items(cnn(), QStringLiteral("INSERT INTO Moneydetail (Sno, Fromno) VALUES (?, ?)"));
+        db::Batch lines(cnn(), QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount, Cramount, Vchtype) "
+                                              "VALUES (?, ?, ?, 0, ?, 0)"));
+        for (int k = 0; k < 18000; ++k) {
+            const Date day(2024, 7, 1 + (k * 13) % 31);
+            const QString mno = k % 10 == 5 ? QStringLiteral("SFEE%1").arg(k) : QStringLiteral("SMADJ%1").arg(1000 + k);
+            if (k % 4 != 0)
+                items.add({1 + (k * 7919) % 100000, QStringLiteral("MADJ%1").arg(1000 + k)}); // receipts out of line order
+            lines.add({mno, day, k % 2 ? 101 : 102, Money::fromRupees(1 + k % 97)});
+        }
+        lines.finish();
+        items.finish();
+    }
+    const BookPage page = july();
+    ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+    QStringList days;
+    for (int d = 1; d <= 31; ++d) {
+        const BookPage day = accounts::DailyCashBook(cnn(), Date(2024, 7, d), false);
+        ASSERT_TRUE(day.ok()) << day.failure.toStdString();
+        days << Date(2024, 7, d).toString() + QStringLiteral("||") << rows(day.grids[0]);
+    }
+    EXPECT_EQ(rows(page.grids[0]), days);
+}
+
 // What another desktop saves once a period's book has begun its moment is in none of
 // its parts: receipts on the period's first and last days, a paid voucher, a lower
 // receipt item for an adjustment, a student's new name; the next book has them all.

@@ -264,6 +264,9 @@ void BookWindow::wireGrid(ui::FlexGrid *g)
     connect(g, &ui::FlexGrid::LostFocus, this, [this, g] { paintCell(g, false); });
 }
 
+// A page shown before of at least this many rows is let go on a thread of its own.
+constexpr size_t kDroppedAside = 4096;
+
 bool BookWindow::showRange(const Date &first, const Date &last)
 {
     if (!setup_.compute)
@@ -315,7 +318,11 @@ void BookWindow::showPage(BookPage book)
             showBookGrid(*g, b);
         }
     }
-    dropped_ = std::async(std::launch::async, [before = std::move(before)]() mutable { BookPage gone = std::move(before); });
+    size_t rows = 0;
+    for (const BookGrid &g : before.grids)
+        rows += g.rows.size();
+    if (rows >= kDroppedAside)
+        dropped_ = std::async(std::launch::async, [before = std::move(before)]() mutable { BookPage gone = std::move(before); });
 }
 
 void BookWindow::changeDay()

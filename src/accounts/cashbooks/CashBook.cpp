@@ -614,8 +614,8 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
         // aside runs here when taken: only this thread touches the connection) and made
         // into lines on a thread of its own while the next parts are taken, the items'
         // table on another and the other documents' numbers here; then each part's
-        // adjustments referenced on their threads, and the parts put in place in their
-        // order, after the vouchers' lines.
+        // adjustments referenced on their threads, each part moved there into its place
+        // among the lines (in the parts' order, after the vouchers' lines).
         auto keepCreditsAside = [&] {
             CreditsKnown known{g, {}, {}, {}};
             {
@@ -648,24 +648,24 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
                 for (std::future<void> &f : made)
                     f.get();
             }
+            size_t at[kCreditParts + 1] = {lines.size()};
+            for (int k = 0; k < kCreditParts; ++k)
+                at[k + 1] = at[k] + parts[k].lines.size();
+            lines.resize(at[kCreditParts]);
             {
                 std::future<void> referenced[kCreditParts];
                 for (int k = 0; k < kCreditParts; ++k)
-                    referenced[k] = std::async(std::launch::async,
-                                               [&, &part = parts[k]] { part.reference(*items, receiptRef, known); });
+                    referenced[k] = std::async(std::launch::async, [&, k] {
+                        parts[k].reference(*items, receiptRef, known);
+                        std::move(parts[k].lines.begin(), parts[k].lines.end(), lines.begin() + qsizetype(at[k]));
+                    });
                 for (std::future<void> &f : referenced)
                     f.get();
             }
-            size_t count = lines.size();
-            for (const CreditPart &part : parts)
-                count += part.lines.size();
-            lines.reserve(count);
             readWithStudent.assign(read.size(), 0);
-            for (CreditPart &part : parts) {
-                std::move(part.lines.begin(), part.lines.end(), std::back_inserter(lines));
+            for (const CreditPart &part : parts)
                 for (size_t i = 0; i < read.size(); ++i)
                     readWithStudent[i] |= part.documents[size_t(readDocument[i])];
-            }
         };
         if (few)
             keep(cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount, "
