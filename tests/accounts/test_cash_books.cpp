@@ -528,6 +528,163 @@ TEST_F(CashBooks, AdjustmentReceiptsByTheirTexts)
     EXPECT_EQ(receiptsOf(many.grids[0]).value(QStringLiteral("1200.00")), QStringLiteral("RCP::11100"));
 }
 
+// July's ledger for the period books read in parts: a student's credit and its cash
+// side on every day, so that wherever the period is cut into parts a line stands on
+// each edge (the adjustments of every third day carry a receipt item), and a line the day
+// before and the day after; a credit on an employee's account; a student line that is an
+// entered voucher's; a sale and a purchase paid in cash; a sale whose cash is a
+// student's credit; a sale whose student's credit falls after the period.
+class PeriodCashBooks : public CashBooks {
+protected:
+    void SetUp() override
+    {
+        CashBooks::SetUp();
+        if (IsSkipped())
+            return;
+        for (int d = 1; d <= 31; ++d) {
+            const QByteArray day = QDate(2024, 7, d).toString(Qt::ISODate).toLatin1();
+            const QByteArray mno = "SMADJ" + QByteArray::number(200 + d);
+            const QByteArray amount = QByteArray::number(10 + d);
+            line(d % 2 ? 101 : 102, day.constData(), mno.constData(), "0", amount.constData());
+            line(1, day.constData(), mno.constData(), amount.constData(), "0");
+            if (d % 3 == 0)
+                cnn().exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Fromno) VALUES (?, ?)"),
+                           {500 - d, QStringLiteral("MADJ%1").arg(200 + d)});
+        }
+        line(101, "2024-06-30", "SMADJ199", "0", "7");
+        line(102, "2024-08-01", "SMADJ299", "0", "8");
+        line(301, "2024-07-08", "SMADJ240", "0", "9");
+        voucher("36", "2024-07-16");
+        line(101, "2024-07-16", "36", "0", "45");
+        line(1, "2024-07-16", "36", "45", "0");
+        line(1, "2024-07-24", "SSALE9", "250", "0");
+        line(401, "2024-07-24", "SSALE9", "0", "250");
+        line(1, "2024-07-23", "PURCHASE4", "0", "90");
+        line(401, "2024-07-23", "PURCHASE4", "90", "0");
+        line(1, "2024-07-15", "SSALE10", "60", "0");
+        line(102, "2024-07-15", "SSALE10", "0", "60");
+        line(1, "2024-07-31", "SSALE11", "70", "0");
+        line(101, "2024-08-01", "SSALE11", "0", "70");
+    }
+    BookPage july() { return accounts::PeriodCashBook(cnn(), Date(2024, 7, 1), Date(2024, 7, 31)); }
+};
+
+// A period's book read in parts at once is the book its days make: the same lines in
+// the same order under each day's heading (a day's book reads its few lines one
+// statement at a time), and the same lines, totals, opening and closing as the book read
+// statement by statement inside a transaction.
+TEST_F(PeriodCashBooks, ReadInPartsItIsTheBookOfItsDays)
+{
+    const BookPage page = july();
+    ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+    BookPage plain;
+    {
+        db::Transaction tx(cnn());
+        plain = july();
+    }
+    ASSERT_TRUE(plain.ok()) << plain.failure.toStdString();
+    QStringList days[2];
+    for (int d = 1; d <= 31; ++d) {
+        const BookPage day = accounts::DailyCashBook(cnn(), Date(2024, 7, d), false);
+        ASSERT_TRUE(day.ok()) << day.failure.toStdString();
+        for (int g = 0; g < 2; ++g)
+            if (!day.grids[size_t(g)].rows.empty())
+                days[g] << Date(2024, 7, d).toString() + QStringLiteral("||") << rows(day.grids[size_t(g)]);
+    }
+    for (int g = 0; g < 2; ++g) {
+        SCOPED_TRACE(g);
+        const auto &got = page.grids[size_t(g)];
+        EXPECT_EQ(rows(got), rows(plain.grids[size_t(g)]));
+        EXPECT_EQ(rows(got), days[g]);
+        EXPECT_EQ(got.total, plain.grids[size_t(g)].total);
+        QStringList references, plainReferences;
+        for (const auto &r : got.rows)
+            references << r.reference;
+        for (const auto &r : plain.grids[size_t(g)].rows)
+            plainReferences << r.reference;
+        EXPECT_EQ(references, plainReferences);
+    }
+    EXPECT_EQ(page.openingText(), plain.openingText());
+    EXPECT_EQ(page.closingText(), plain.closingText());
+    const QStringList receipts = rows(page.grids[0]);
+    EXPECT_EQ(receipts.mid(0, 2), (QStringList{"01/07/2024||", "RAMAN KUMAR|RCP::|11.00"}));
+    EXPECT_TRUE(receipts.contains(QStringLiteral("ANITA SHAH|RCP::494|16.00")));
+    EXPECT_EQ(receipts.mid(receipts.size() - 2), (QStringList{"31/07/2024||", "RAMAN KUMAR|RCP::|41.00"}));
+    EXPECT_EQ(page.grids[0].total, Money::fromRupees(806 + 45 + 250 + 60));
+    EXPECT_EQ(rows(page.grids[1]), (QStringList{"23/07/2024||", "CITY STATIONERS|PUR::4|90.00"}));
+}
+
+// A book of tens of thousands of lines, their receipts out of their lines' order, put
+// together from its parts stands in the order of its days' books: each day's receipts
+// by their numbers, adjustments without a receipt item by their references, other
+// references by their numbers.
+TEST_F(PeriodCashBooks, ALongBookIsInTheOrderOfItsDays)
+{
+    {
+        db::Batch items(cnn(), QStringLiteral("INSERT INTO Moneydetail (Sno, Fromno) VALUES (?, ?)"));
+        db::Batch lines(cnn(), QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount, Cramount, Vchtype) "
+                                              "VALUES (?, ?, ?, 0, ?, 0)"));
+        for (int k = 0; k < 18000; ++k) {
+            const Date day(2024, 7, 1 + (k * 13) % 31);
+            const QString mno = k % 10 == 5 ? QStringLiteral("SFEE%1").arg(k) : QStringLiteral("SMADJ%1").arg(1000 + k);
+            if (k % 4 != 0)
+                items.add({1 + (k * 7919) % 100000, QStringLiteral("MADJ%1").arg(1000 + k)}); // receipts out of line order
+            lines.add({mno, day, k % 2 ? 101 : 102, Money::fromRupees(1 + k % 97)});
+        }
+        lines.finish();
+        items.finish();
+    }
+    const BookPage page = july();
+    ASSERT_TRUE(page.ok()) << page.failure.toStdString();
+    QStringList days;
+    for (int d = 1; d <= 31; ++d) {
+        const BookPage day = accounts::DailyCashBook(cnn(), Date(2024, 7, d), false);
+        ASSERT_TRUE(day.ok()) << day.failure.toStdString();
+        days << Date(2024, 7, d).toString() + QStringLiteral("||") << rows(day.grids[0]);
+    }
+    EXPECT_EQ(rows(page.grids[0]), days);
+}
+
+// What another desktop saves once a period's book has begun its moment is in none of
+// its parts: receipts on the period's first and last days, a paid voucher, a lower
+// receipt item for an adjustment, a student's new name; the next book has them all.
+TEST_F(PeriodCashBooks, ItIsOfOneMoment)
+{
+    db::Connection other = openSecond();
+    const BookPage before = july();
+    ASSERT_TRUE(before.ok()) << before.failure.toStdString();
+    bool saved = false;
+    accounts::setPeriodBookReadHook([&] {
+        if (std::exchange(saved, true))
+            return;
+        const QString credit = QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount, Cramount, Vchtype) "
+                                              "VALUES (?, ?, ?, ?, ?, 0)");
+        other.exec(credit, {QStringLiteral("SMADJ290"), Date(2024, 7, 1), 102, Money(), Money::fromRupees(5)});
+        other.exec(credit, {QStringLiteral("SMADJ291"), Date(2024, 7, 31), 102, Money(), Money::fromRupees(6)});
+        other.exec(QStringLiteral("INSERT INTO Voucher (Mno, Mdate, Vchtype) VALUES ('37', ?, 1)"), {Date(2024, 7, 20)});
+        other.exec(credit, {QStringLiteral("37"), Date(2024, 7, 20), 801, Money::fromRupees(55), Money()});
+        other.exec(credit, {QStringLiteral("37"), Date(2024, 7, 20), 1, Money(), Money::fromRupees(55)});
+        other.exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Fromno) VALUES (3, 'MADJ216')"));
+        other.exec(QStringLiteral("UPDATE Party SET Pname = 'ANITA RAO' WHERE Pcode = 102"));
+    });
+    const BookPage during = july();
+    accounts::setPeriodBookReadHook({});
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(during.ok()) << during.failure.toStdString();
+    for (int g = 0; g < 2; ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(rows(during.grids[size_t(g)]), rows(before.grids[size_t(g)]));
+        EXPECT_EQ(during.grids[size_t(g)].total, before.grids[size_t(g)].total);
+    }
+    EXPECT_EQ(during.closingText(), before.closingText());
+    const BookPage after = july();
+    const QStringList receipts = rows(after.grids[0]);
+    EXPECT_TRUE(receipts.contains(QStringLiteral("ANITA RAO|RCP::3|26.00")));
+    EXPECT_TRUE(receipts.contains(QStringLiteral("ANITA RAO|RCP::|6.00")));
+    EXPECT_EQ(after.grids[0].total, before.grids[0].total + Money::fromRupees(11));
+    EXPECT_EQ(after.grids[1].total, before.grids[1].total + Money::fromRupees(55));
+}
+
 // The daily cash book from its menu item: today's book, Ctrl+D to another day, the
 // drill-down with its refill and row, rows that open nothing, the date box ignored,
 // Esc No and Yes.

@@ -235,7 +235,11 @@ BookWindow::BookWindow(BookSetup setup, QWidget *parent) : QWidget(parent), setu
     installEventFilter(this);
 }
 
-BookWindow::~BookWindow() = default;
+BookWindow::~BookWindow()
+{
+    if (dropped_.valid())
+        dropped_.wait();
+}
 
 ui::FlexGrid *BookWindow::grid(int index) const
 {
@@ -259,6 +263,9 @@ void BookWindow::wireGrid(ui::FlexGrid *g)
     connect(g, &ui::FlexGrid::GotFocus, this, [this, g] { paintCell(g, true); });
     connect(g, &ui::FlexGrid::LostFocus, this, [this, g] { paintCell(g, false); });
 }
+
+// A page shown before of at least this many rows is let go on a thread of its own.
+constexpr size_t kDroppedAside = 4096;
 
 bool BookWindow::showRange(const Date &first, const Date &last)
 {
@@ -284,7 +291,12 @@ bool BookWindow::showRange(const Date &first, const Date &last)
 
 void BookWindow::showPage(BookPage book)
 {
-    page_ = std::move(book);
+    // The grids share the rows' texts with the page they show: the page shown before is
+    // kept until the grids have let its rows go, so that their memory goes with it, on
+    // its own thread.
+    if (dropped_.valid())
+        dropped_.wait();
+    BookPage before = std::exchange(page_, std::move(book));
     const BookPage &page = page_;
     Label11->setText(page.dayCaption());
     MaskEdBox1->setText(page.first.toString());
@@ -306,6 +318,11 @@ void BookWindow::showPage(BookPage book)
             showBookGrid(*g, b);
         }
     }
+    size_t rows = 0;
+    for (const BookGrid &g : before.grids)
+        rows += g.rows.size();
+    if (rows >= kDroppedAside)
+        dropped_ = std::async(std::launch::async, [before = std::move(before)]() mutable { BookPage gone = std::move(before); });
 }
 
 void BookWindow::changeDay()

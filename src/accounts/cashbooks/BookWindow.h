@@ -23,6 +23,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <future>
 
 class QAction;
 class QFrame;
@@ -111,6 +112,9 @@ private:
 
     BookSetup setup_;
     BookPage page_;
+    // The page shown before, let go on a thread of its own (a year's book holds tens of
+    // thousands of rows), waited for before the next page goes and when the window goes.
+    std::future<void> dropped_;
     QList<QGroupBox *> gridFrames_;
     QList<QLabel *> totalCaptions_;
     QList<QLabel *> totals_;

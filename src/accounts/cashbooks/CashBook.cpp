@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <optional>
 #include <charconv>
+#include <deque>
+#include <future>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -122,6 +124,12 @@ Groups readGroups(db::Connection &cnn, const Date *cutoff = nullptr, std::option
 }
 
 constexpr qint64 kNoGroup = kNoAccountGroup - 1;
+
+std::function<void()> &periodBookReadHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 // Runs `run` over the values in IN lists of a few hundred each (the engines' limits on
 // bound values are far above), each once.
@@ -234,9 +242,8 @@ public:
         return sql;
     }
 
-    // Reads the receipts: a few texts by the (Fromno, Sno) index, many in one pass (the
-    // pass already started aside when `started` is given).
-    void find(db::Connection &cnn, db::Pending *started = nullptr)
+    // Reads the receipts: a few texts by the (Fromno, Sno) index, many in one pass.
+    void find(db::Connection &cnn)
     {
         const qsizetype wanted = qsizetype(keyed_.size()) + byText_.size();
         if (wanted == 0)
@@ -251,7 +258,7 @@ public:
             byText_ = std::move(texts);
             return;
         }
-        auto rs = started ? started->take() : cnn.query(allItems());
+        auto rs = cnn.query(allItems());
         while (rs.next()) {
             const QString text = rs.text(0);
             qint64 *found = nullptr;
@@ -262,6 +269,30 @@ public:
                     found = &*it;
             if (!found || *found == kUnwanted)
                 continue;
+            const qint64 receipt = rs.integer(1);
+            if (*found < 0 || receipt < *found)
+                *found = receipt;
+        }
+    }
+
+    // Every item's text with its lowest receipt, from a pass over allItems(), for lines
+    // that are not known yet (a table that receipt() then answers for any text, and
+    // only reads: threads may ask it at once).
+    void keepAll(db::Recordset &rs)
+    {
+        while (rs.next()) {
+            QString text = rs.text(0);
+            qint64 *found = nullptr;
+            if (const quint64 key = fromNoKey(text)) {
+                found = place(key, true);
+            } else {
+                auto it = byText_.find(QStringView(text));
+                if (it == byText_.end()) {
+                    owned_.push_back(std::move(text));
+                    it = byText_.insert(QStringView(owned_.back()), kUnwanted);
+                }
+                found = &*it;
+            }
             const qint64 receipt = rs.integer(1);
             if (*found < 0 || receipt < *found)
                 *found = receipt;
@@ -318,6 +349,7 @@ private:
     std::unordered_map<quint64, qint64> byKey_; // numbers past the bound, heads past the first few
     std::vector<QStringView> keyed_;            // the wanted texts that have a key, each once
     QHash<QStringView, qint64> byText_;
+    std::deque<QString> owned_;                 // keepAll()'s texts without a key
     qint64 none_ = kUnwanted;
 };
 
@@ -375,6 +407,68 @@ bool studentCashLine(const db::Recordset &rs, const Groups &g, CashLine &l)
     return true;
 }
 
+// What a longer range's credits are checked against while they are made and referenced
+// (CreditPart): only read there, by several threads at once; the documents are filled
+// in while the credits are made, before they are referenced.
+struct CreditsKnown {
+    const Groups &g;
+    QHash<qint64, QString> students;        // the student accounts' names
+    std::vector<qint64> voucherLines;       // the entered vouchers' lines, sorted
+    QHash<QStringView, qint32> documents;   // the other documents' numbers (Mno) on the cash group
+};
+
+// A longer range's credits of one date part, made into the book's lines on a thread of
+// its own: it touches only its own rows and lines and reads what it is given, never the
+// connection.
+struct CreditPart {
+    std::vector<CashLine> lines;
+    std::vector<char> documents; // by CreditsKnown::documents: a student's credit carries its number
+
+    // The part's credits on student accounts that are no entered voucher's line (a
+    // line of both kinds is a voucher line), each under its student's name.
+    void make(db::Recordset &rs, const CreditsKnown &known)
+    {
+        lines.reserve(size_t(rs.rowCount()));
+        while (rs.next()) {
+            const auto student = known.students.constFind(rs.integer(3));
+            if (student == known.students.constEnd()
+                || std::binary_search(known.voucherLines.begin(), known.voucherLines.end(), rs.integer(0)))
+                continue;
+            CashLine &l = lines.emplace_back();
+            if (!studentCashLine(rs, known.g, l)) {
+                lines.pop_back();
+                continue;
+            }
+            l.party = *student;
+        }
+    }
+
+    // Each adjustment's receipt and reference from the items' table (only read); the
+    // other lines are referenced with the rest of the book's. The documents the
+    // part's credits carry are marked.
+    void reference(AdjustmentReceipts &items, const QString &receiptRef, const CreditsKnown &known)
+    {
+        documents.assign(size_t(known.documents.size()), 0);
+        for (CashLine &l : lines) {
+            if (!known.documents.isEmpty())
+                if (const auto d = known.documents.constFind(QStringView(l.source)); d != known.documents.cend())
+                    documents[size_t(*d)] = 1;
+            if (!isAdjustmentSource(blankEnded(l.source) ? l.source.trimmed() : l.source))
+                continue;
+            const QStringView fromNo = adjustmentFromNoIn(l.source);
+            const qint64 r = items.receipt(AdjustmentReceipts::fromNoKey(fromNo), fromNo);
+            if (r >= 0) {
+                l.receiptNo = r;
+                l.reference = receiptReference(receiptRef, r);
+            } else {
+                l.reference = receiptRef;
+                l.order = numberedKey(l.reference);
+            }
+            l.referenced = true;
+        }
+    }
+};
+
 // The cash lines of a range, each once, with their display references: the student
 // postings with a credit, the entered vouchers' lines outside the cash group (a line of
 // both kinds is a voucher line), the other documents' lines on the cash group. Three
@@ -386,14 +480,17 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
 {
     const bool few = range.from.daysTo(range.until) <= kFewDays;
     const OnePlanReads onePlan(cnn, few);
-    // A longer range's independent reads run together, of one moment: the credits (in
-    // three parts of the range, by their date index, each kept as soon as it comes) and
-    // the items' pass aside, each on a sibling connection of its own, the student
-    // accounts queued behind one of them, while the vouchers' lines are read here. The students and the items are read
-    // whether or not they are needed (a few credits look their students up by number, a
-    // few adjustments their items by text): a sibling's time, not the book's.
+    // A longer range's independent reads run together, of one moment, each aside on a
+    // sibling connection of its own: the student accounts (first, so that they come
+    // before any part is taken), the credits in four parts of the range (by their date
+    // index) and the items' pass, while the vouchers' lines are read here. The items are
+    // read whether or not they are needed (a few adjustments would find theirs by
+    // text): a sibling's time, not the book's. The items with their lowest receipts,
+    // made into a table while the credits are made into lines:
+    std::optional<AdjustmentReceipts> items;
+    const QString receiptRef = QLatin1String(common::DocKind::MoneyReceipt) + QLatin1String("::");
     std::optional<db::ReadSnapshot> moment;
-    constexpr int kCreditParts = 3;
+    constexpr int kCreditParts = 4;
     db::Pending creditsRead[kCreditParts], studentsRead, itemsRead;
     const QString wideCredits = QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount ");
     const QString creditLines = QStringLiteral("FROM Voucherdetail D WHERE D.Mdate >= ? AND D.Mdate < ? AND D.Cramount <> 0 "
@@ -401,12 +498,14 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     const QString studentAccounts = QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Acctype = ?");
     if (!few && g.student && !cnn.inTransaction()) {
         moment.emplace(cnn, kCreditParts + 1);
+        studentsRead = moment->aside(studentAccounts, {*g.student});
         const qint64 days = range.from.daysTo(range.until);
         for (int k = 0; k < kCreditParts; ++k)
             creditsRead[k] = moment->aside(wideCredits + creditLines, {range.from.addDays(days * k / kCreditParts),
                                                                        range.from.addDays(days * (k + 1) / kCreditParts)});
         itemsRead = moment->aside(AdjustmentReceipts::allItems());
-        studentsRead = moment->aside(studentAccounts, {*g.student});
+        if (const auto &hook = periodBookReadHook())
+            hook();
     }
     std::vector<CashLine> lines;
     // The adjustments' receipts the short ranges' reading found, by source (-1: none).
@@ -420,6 +519,10 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
         Money debit, credit;
     };
     std::vector<CashGroupLine> read;
+    // A longer range read aside: each of `read`'s lines' document, and whether a student's
+    // credit of the range carries it.
+    std::vector<qint32> readDocument;
+    std::vector<char> readWithStudent;
     {
         const QString voucherLines = QStringLiteral("SELECT 1 AS Part, D.Detailno, D.Mdate, D.Mno, P.Pname, D.Cramount, P.Acctype, "
                                                     "D.Dramount, D.Pcode FROM Voucherdetail D JOIN Party P ON P.Pcode = D.Pcode "
@@ -506,6 +609,64 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
                 }
             }
         };
+        // A longer range's credits read aside: the students and the vouchers' lines
+        // known first; then each part taken here in its order (a query that cannot run
+        // aside runs here when taken: only this thread touches the connection) and made
+        // into lines on a thread of its own while the next parts are taken, the items'
+        // table on another and the other documents' numbers here; then each part's
+        // adjustments referenced on their threads, each part moved there into its place
+        // among the lines (in the parts' order, after the vouchers' lines).
+        auto keepCreditsAside = [&] {
+            CreditsKnown known{g, {}, {}, {}};
+            {
+                auto p = studentsRead.take();
+                known.students.reserve(p.rowCount());
+                while (p.next())
+                    known.students.insert(p.integer(0), p.text(1));
+            }
+            for (const CashLine &l : lines)
+                known.voucherLines.push_back(l.lineNo);
+            std::sort(known.voucherLines.begin(), known.voucherLines.end());
+            CreditPart parts[kCreditParts];
+            {
+                std::future<void> made[kCreditParts + 1];
+                for (int k = 0; k < kCreditParts; ++k)
+                    made[k] = std::async(std::launch::async, [&known, &part = parts[k], rs = creditsRead[k].take()]() mutable {
+                        part.make(rs, known);
+                    });
+                db::Recordset itemRows = itemsRead.take();
+                items.emplace(size_t(std::max(itemRows.rowCount(), 0)));
+                made[kCreditParts] = std::async(std::launch::async,
+                                                [&table = *items, rs = std::move(itemRows)]() mutable { table.keepAll(rs); });
+                readDocument.reserve(read.size());
+                for (const CashGroupLine &c : read) {
+                    auto d = known.documents.find(QStringView(c.mno));
+                    if (d == known.documents.end())
+                        d = known.documents.insert(QStringView(c.mno), qint32(known.documents.size()));
+                    readDocument.push_back(*d);
+                }
+                for (std::future<void> &f : made)
+                    f.get();
+            }
+            size_t at[kCreditParts + 1] = {lines.size()};
+            for (int k = 0; k < kCreditParts; ++k)
+                at[k + 1] = at[k] + parts[k].lines.size();
+            lines.resize(at[kCreditParts]);
+            {
+                std::future<void> referenced[kCreditParts];
+                for (int k = 0; k < kCreditParts; ++k)
+                    referenced[k] = std::async(std::launch::async, [&, k] {
+                        parts[k].reference(*items, receiptRef, known);
+                        std::move(parts[k].lines.begin(), parts[k].lines.end(), lines.begin() + qsizetype(at[k]));
+                    });
+                for (std::future<void> &f : referenced)
+                    f.get();
+            }
+            readWithStudent.assign(read.size(), 0);
+            for (const CreditPart &part : parts)
+                for (size_t i = 0; i < read.size(); ++i)
+                    readWithStudent[i] |= part.documents[size_t(readDocument[i])];
+        };
         if (few)
             keep(cnn.query(QStringLiteral("SELECT D.Detailno, D.Mdate, D.Mno, D.Pcode, D.Cramount, "
                                           "(SELECT COALESCE(P.Pname, '') FROM Party P WHERE P.Pcode = D.Pcode AND P.Acctype = ?), ")
@@ -513,15 +674,14 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
                            {*g.student, range.from, range.until}),
                  1);
         else if (moment)
-            for (db::Pending &part : creditsRead)
-                keep(part.take(), kCreditParts);
+            keepCreditsAside();
         else
             keep(cnn.query(wideCredits + creditLines, {range.from, range.until}), 1);
-        if (!few && lines.size() > firstCredit) {
+        if (!few && !moment && lines.size() > firstCredit) {
             const auto credits = lines.begin() + qsizetype(firstCredit);
             QHash<qint64, QString> students;
             if (lines.size() - firstCredit > kChunk) {
-                auto p = moment ? studentsRead.take() : cnn.query(studentAccounts, {*g.student});
+                auto p = cnn.query(studentAccounts, {*g.student});
                 students.reserve(p.rowCount());
                 while (p.next())
                     students.insert(p.integer(0), p.text(1));
@@ -550,18 +710,21 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
                         lines.end());
         }
     }
-    // Each line once: a line of both kinds as a voucher line.
-    std::vector<qint64> voucherLines;
-    for (const CashLine &l : lines)
-        if (l.kind == CashLine::Kind::Voucher)
-            voucherLines.push_back(l.lineNo);
-    std::sort(voucherLines.begin(), voucherLines.end());
-    lines.erase(std::remove_if(lines.begin(), lines.end(),
-                               [&voucherLines](const CashLine &l) {
-                                   return l.kind != CashLine::Kind::Voucher
-                                       && std::binary_search(voucherLines.begin(), voucherLines.end(), l.lineNo);
-                               }),
-                lines.end());
+    // Each line once: a line of both kinds as a voucher line (the credits read aside
+    // are made so).
+    if (!moment) {
+        std::vector<qint64> voucherLines;
+        for (const CashLine &l : lines)
+            if (l.kind == CashLine::Kind::Voucher)
+                voucherLines.push_back(l.lineNo);
+        std::sort(voucherLines.begin(), voucherLines.end());
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [&voucherLines](const CashLine &l) {
+                                       return l.kind != CashLine::Kind::Voucher
+                                           && std::binary_search(voucherLines.begin(), voucherLines.end(), l.lineNo);
+                                   }),
+                    lines.end());
+    }
     // The other documents' cash, one line per document and day: the debits less the
     // credits of its lines on the cash group, named by its first account outside the
     // group (else by its first cash account). The cash group's few accounts are found
@@ -578,9 +741,10 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
         // credit, never their lines on the cash group (documentCashLine()). The cash
         // group's few documents are looked for among the many student lines.
         QSet<QString> studentDocuments;
-        for (const CashGroupLine &c : read)
-            studentDocuments.insert(c.mno);
-        if (!read.empty()) {
+        if (readWithStudent.empty())
+            for (const CashGroupLine &c : read)
+                studentDocuments.insert(c.mno);
+        if (!read.empty() && readWithStudent.empty()) {
             QSet<QString> withStudent;
             for (const CashLine &l : lines)
                 if (l.kind == CashLine::Kind::Student && studentDocuments.contains(l.source))
@@ -589,8 +753,9 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
         }
         std::map<std::pair<QString, Date>, DocumentSum> sums;
         QSet<QString> others;
-        for (const CashGroupLine &c : read) {
-            if (studentDocuments.contains(c.mno))
+        for (size_t i = 0; i < read.size(); ++i) {
+            const CashGroupLine &c = read[i];
+            if (readWithStudent.empty() ? studentDocuments.contains(c.mno) : readWithStudent[i] != 0)
                 continue;
             auto [it, added] = sums.try_emplace({c.mno, c.date});
             DocumentSum &d = it->second;
@@ -671,8 +836,11 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
     std::vector<QStringView> fromNos(lines.size());
     std::vector<quint64> keys(lines.size());
     std::vector<char> adjustment(lines.size());
-    AdjustmentReceipts receipts(lines.size());
+    AdjustmentReceipts receipts(items ? 0 : lines.size());
+    AdjustmentReceipts &receiptsOf = items ? *items : receipts;
     for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].referenced)
+            continue;
         const QString &source = lines[i].source;
         if (!(adjustment[i] = isAdjustmentSource(blankEnded(source) ? source.trimmed() : source)))
             continue;
@@ -684,15 +852,17 @@ std::vector<CashLine> readCashLines(db::Connection &cnn, const DateBounds &range
             }
         }
         fromNos[i] = adjustmentFromNoIn(lines[i].source);
-        keys[i] = receipts.want(fromNos[i]);
+        keys[i] = items ? AdjustmentReceipts::fromNoKey(fromNos[i]) : receipts.want(fromNos[i]);
     }
-    receipts.find(cnn, moment ? &itemsRead : nullptr);
-    const QString receiptRef = QLatin1String(common::DocKind::MoneyReceipt) + QLatin1String("::");
+    if (!items)
+        receipts.find(cnn);
     QHash<QString, QString> known; // each other source's reference, worked out once
     for (size_t i = 0; i < lines.size(); ++i) {
         CashLine &l = lines[i];
+        if (l.referenced)
+            continue;
         if (adjustment[i]) {
-            const qint64 r = adjustment[i] == 2 ? l.receiptNo : receipts.receipt(keys[i], fromNos[i]);
+            const qint64 r = adjustment[i] == 2 ? l.receiptNo : receiptsOf.receipt(keys[i], fromNos[i]);
             if (r >= 0) {
                 l.receiptNo = r;
                 l.reference = receiptReference(receiptRef, r);
@@ -1032,6 +1202,8 @@ BookPage PeriodCashBook(db::Connection &cnn, const Date &first, const Date &last
 {
     return cashBook(cnn, first, last, true, false);
 }
+
+void setPeriodBookReadHook(std::function<void()> hook) { periodBookReadHook() = std::move(hook); }
 
 bool employeesTogetherInDayBooks(db::Connection &cnn)
 {

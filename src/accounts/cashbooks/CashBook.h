@@ -17,6 +17,8 @@
 
 #include "accounts/cashbooks/BookPage.h"
 
+#include <functional>
+
 namespace raridi::db {
 class Connection;
 }
@@ -38,6 +40,7 @@ struct CashLine {
     QString reference;     // as shown (SourceToVoucherRef)
     qint64 receiptNo = -1; // an adjustment's receipt: the reference is "RCP::<receiptNo>"
     QString order;         // the sort key of any other reference (numberedKey)
+    bool referenced = false; // reference, receiptNo and order already worked out with the line
 };
 
 // The cash lines of the days from `range.from` to before `range.until`, each once, with
@@ -58,6 +61,11 @@ Money cashInHandBefore(db::Connection &cnn, const Date &cutoff);
 BookPage DailyCashBook(db::Connection &cnn, const Date &day, bool employeesTogether);
 // The book of a period, first and last day included, with day heading rows.
 BookPage PeriodCashBook(db::Connection &cnn, const Date &first, const Date &last);
+
+// Runs `hook` (empty: nothing) whenever a period's book has begun the one moment it reads
+// and before it reads a line: what another desktop saves then must not show in the book.
+// For the tests of several desktops.
+void setPeriodBookReadHook(std::function<void()> hook);
 
 // Whether the logged-in operator has the employees summed in the day books
 // (Operator.Empindbook).
