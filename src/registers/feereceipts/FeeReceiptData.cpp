@@ -290,7 +290,7 @@ private:
 
 // How many spans of receipt numbers the receipt list of every receipt reads aside at once
 // (each on a sibling of its own, beside the items').
-constexpr int kReceiptSpans = 2;
+constexpr int kReceiptSpans = 3;
 
 // The receipt list of every receipt of the data file, numbered `low` to `high`, read
 // aside: the receipts in spans of their numbers and the items, each on a sibling, while
