@@ -470,7 +470,7 @@ struct Raw {
 
 // How many spans of receipt numbers the details of every receipt read the lines in,
 // each on a sibling of its own (beside the items').
-constexpr int kLineSpans = 3;
+constexpr int kLineSpans = 4;
 
 // Every fee-head line of the data file, read aside in spans: on SQLite of the table's own
 // order (its rowids, each end found from one end of the table), elsewhere of receipt

@@ -498,8 +498,9 @@ TEST_F(FeeReceiptSpans, EveryReceiptOnceAndInOrderWhereverItsNumberStands)
     };
     const Case cases[] = {
         {"as saved", {1, 2, 3, 4, 5, 6, 7}},
-        // Three spans of the receipts and of the lines: 10-13, 14-17, 18-22.
-        {"at the spans' first and last numbers", {10, 13, 14, 17, 18, 21, 22}},
+        // The receipt list's spans 10-13, 14-17, 18-22; the details' spans of lines (by
+        // receipt number on PostgreSQL) 10-12, 13-15, 16-18, 19-22.
+        {"at the spans' first and last numbers", {10, 12, 13, 17, 18, 19, 22}},
         {"next to each other", {100, 101, 102, 103, 104, 105, 106}},
         {"far apart", {1, 2, 3, 1'000'000, 1'000'001, 2'000'000'000, 2'147'483'647}},
         {"below zero", {-2'147'483'647, -1000, -1, 0, 1, 1000, 2'147'483'646}},
