@@ -13,6 +13,8 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <future>
 #include <limits>
 #include <numeric>
 #include <tuple>
@@ -126,15 +128,51 @@ private:
     QString from_, to_;
 };
 
-// Whether the period holds every dated receipt of the data file (a year's register of a
-// year's file): two look-ups through the date index, in one statement.
-bool periodHoldsEveryReceipt(db::Connection &cnn, const ReceiptCriteria &c)
+// The receipts' first and last day and their lowest and highest number, each found from
+// one end of its index (the date's, the table's key), in one statement: MIN and MAX of
+// one column in one sub-select would read the whole table.
+struct ReceiptEnds {
+    Date first, last;
+    std::optional<qint64> low, high;
+
+    // Whether the period holds every dated receipt of the data file (a year's register
+    // of a year's file).
+    bool heldBy(const ReceiptCriteria &c) const
+    {
+        return !first.isNull() && !last.isNull() && !(first < c.from) && !(c.to < last);
+    }
+};
+
+ReceiptEnds receiptEnds(db::Connection &cnn)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT (SELECT MIN(Sdate) FROM [Money]), (SELECT MAX(Sdate) FROM [Money])"));
+    auto rs = cnn.query(QStringLiteral("SELECT (SELECT MIN(Sdate) FROM [Money]), (SELECT MAX(Sdate) FROM [Money]), "
+                                       "(SELECT MIN(Sno) FROM [Money]), (SELECT MAX(Sno) FROM [Money])"));
+    ReceiptEnds out;
     if (!rs.next())
-        return false;
-    const Date first = rs.date(0), last = rs.date(1);
-    return !first.isNull() && !last.isNull() && !(first < c.from) && !(c.to < last);
+        return out;
+    out.first = rs.date(0);
+    out.last = rs.date(1);
+    out.low = optionalInteger(rs, 2);
+    out.high = optionalInteger(rs, 3);
+    return out;
+}
+
+// Spans of receipt numbers from `low` to `high`, both included, one after another, each
+// number in exactly one: `parts` of them, equal but the last, which runs to the end; a
+// single one when there are fewer numbers than parts. (Unsigned, so that any two ends
+// are safe.)
+std::vector<std::pair<qint64, qint64>> numberSpans(qint64 low, qint64 high, int parts)
+{
+    const quint64 span = quint64(high) - quint64(low); // the numbers less one
+    if (high < low || parts < 2 || span < quint64(parts))
+        return {{low, high}};
+    const quint64 step = span / quint64(parts);
+    std::vector<std::pair<qint64, qint64>> out;
+    for (int i = 0; i < parts; ++i) {
+        const quint64 first = quint64(low) + step * quint64(i);
+        out.emplace_back(qint64(first), i + 1 == parts ? high : qint64(first + step - 1));
+    }
+    return out;
 }
 
 qint64 receiptCount(db::Connection &cnn)
@@ -182,31 +220,172 @@ private:
     QHash<qint64, int> hash_;
 };
 
+// The bound list's columns of a receipt, and a receipt's row from them (without its
+// student and amount).
+const QString kBoundColumns = QStringLiteral("m.Sno, m.Sdate, m.Admissionno, m.Mop, m.Mopno, m.Mopdate, m.Mopbank, m.Remarks");
+
+void readReceiptRow(const db::Recordset &rs, ReceiptRow &r, SharedTexts &modes, SharedTexts &banks)
+{
+    r.sno = rs.integer(0);
+    r.sdate = rs.date(1);
+    r.mop = modes(rs.text(3));
+    r.mopNo = rs.text(4);
+    r.mopDate = rs.date(5);
+    r.mopBank = banks(rs.text(6));
+    r.remarks = rs.text(7);
+}
+
+// The bound list's order: by date, then number.
+void putInOrder(std::vector<ReceiptRow> &receipts)
+{
+    auto less = [](const ReceiptRow &a, const ReceiptRow &b) { return a.sdate != b.sdate ? a.sdate < b.sdate : a.sno < b.sno; };
+    if (std::is_sorted(receipts.begin(), receipts.end(), less))
+        return;
+    // (The date's index gives them in order; a table read may not.) Their places
+    // sorted, then each receipt moved once to its own: a receipt is large to swap.
+    std::vector<int> order(receipts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return less(receipts[size_t(a)], receipts[size_t(b)]); });
+    std::vector<ReceiptRow> sorted;
+    sorted.reserve(order.size());
+    for (int i : order)
+        sorted.push_back(std::move(receipts[size_t(i)]));
+    receipts.swap(sorted);
+}
+
+const QString kEveryItem = QStringLiteral("SELECT Sno, Adjust FROM Moneydetail");
+
+// The items' amounts summed by receipt number, over the numbers from `low` to `high`
+// (the items of other numbers are passed over): a plain table when the numbers lie
+// close together, as a data file's receipt numbers do, else a hash.
+class ItemSums {
+public:
+    ItemSums(qint64 low, qint64 high, qint64 items) : low_(low), high_(high)
+    {
+        if (high >= low && quint64(high) - quint64(low) <= quint64(items) * 4 + 4096)
+            table_.resize(size_t(quint64(high) - quint64(low)) + 1);
+    }
+    void add(qint64 sno, const Money &m)
+    {
+        if (sno < low_ || sno > high_)
+            return;
+        std::optional<Money> &sum = table_.empty() ? hash_[sno] : table_[size_t(quint64(sno) - quint64(low_))];
+        sum = sum.value_or(Money()) + m;
+    }
+    // None: the receipt has no items.
+    std::optional<Money> of(qint64 sno) const
+    {
+        if (sno < low_ || sno > high_)
+            return std::nullopt;
+        if (!table_.empty())
+            return table_[size_t(quint64(sno) - quint64(low_))];
+        return hash_.value(sno);
+    }
+
+private:
+    qint64 low_, high_;
+    std::vector<std::optional<Money>> table_;
+    QHash<qint64, std::optional<Money>> hash_;
+};
+
+// How many spans of receipt numbers the receipt list of every receipt reads aside at once
+// (each on a sibling of its own, beside the items').
+constexpr int kReceiptSpans = 3;
+
+// The receipt list of every receipt of the data file, numbered `low` to `high`, read
+// aside: the receipts in spans of their numbers and the items, each on a sibling, while
+// every student is read here. Each span's receipts are made into rows on a thread of its
+// own and the items summed by receipt on another (those threads read only their own rows
+// and the students, complete by then); the spans come back one after another, in their
+// order. A span that could not be read aside is read here when taken.
+void readEveryReceiptAside(db::Connection &cnn, db::ReadSnapshot &moment, qint64 low, qint64 high, ReceiptData &out)
+{
+    std::vector<db::Pending> spans;
+    for (const auto &[first, last] : numberSpans(low, high, kReceiptSpans))
+        spans.push_back(moment.aside(QStringLiteral("SELECT ") + kBoundColumns + QStringLiteral(" FROM [Money] m WHERE m.Sno BETWEEN ? AND ?"),
+                                     {first, last}));
+    db::Pending items = moment.aside(kEveryItem);
+    const QHash<qint64, BoundStudent> students = readEveryBoundStudent(cnn);
+    frameReadStep();
+    std::vector<db::Recordset> read;
+    for (db::Pending &p : spans)
+        read.push_back(p.take());
+    // Each span's rows in its own slice of the list; a receipt without a date is in no
+    // period and leaves its place empty, taken out below.
+    std::vector<size_t> at(read.size() + 1, 0);
+    for (size_t p = 0; p < read.size(); ++p)
+        at[p + 1] = at[p] + size_t(read[p].rowCount());
+    out.receipts.resize(at.back());
+    auto rowsOf = [&out, &students](db::Recordset &rs, size_t from) {
+        SharedTexts modes, banks;
+        size_t n = from;
+        while (rs.next()) {
+            if (rs.isNull(1))
+                continue; // no date: in no period
+            ReceiptRow &r = out.receipts[n++];
+            readReceiptRow(rs, r, modes, banks);
+            if (!rs.isNull(2))
+                giveStudent(r, rs.integer(2), students);
+        }
+        rs = {}; // what it read goes as soon as it is used
+        return n;
+    };
+    auto sumsOf = [low, high](db::Recordset rs) {
+        ItemSums sums(low, high, rs.rowCount());
+        while (rs.next())
+            if (!rs.isNull(0))
+                sums.add(rs.integer(0), rs.money(1));
+        return sums;
+    };
+    std::vector<size_t> made(read.size());
+    {
+        std::vector<std::future<size_t>> aside;
+        for (size_t p = 0; p + 1 < read.size(); ++p)
+            aside.push_back(std::async(std::launch::async, rowsOf, std::ref(read[p]), at[p]));
+        std::future<ItemSums> summed = std::async(std::launch::async, sumsOf, items.take());
+        made.back() = rowsOf(read.back(), at[read.size() - 1]);
+        for (size_t p = 0; p < aside.size(); ++p)
+            made[p] = aside[p].get();
+        const ItemSums sums = summed.get();
+        for (size_t p = 0; p < read.size(); ++p)
+            for (size_t i = at[p]; i < made[p]; ++i)
+                out.receipts[i].gross = sums.of(out.receipts[i].sno);
+    }
+    read.clear();
+    frameReadStep();
+    // The places left empty taken out, the spans kept in their order.
+    size_t kept = made[0];
+    for (size_t p = 1; p < made.size(); ++p)
+        for (size_t i = at[p]; i < made[p]; ++i, ++kept)
+            if (kept != i)
+                out.receipts[kept] = std::move(out.receipts[i]);
+    out.receipts.resize(kept);
+    putInOrder(out.receipts);
+}
+
 void readBoundList(db::Connection &cnn, db::ReadSnapshot *moment, const ReceiptCriteria &c, ReceiptData &out)
 {
+    const ReceiptEnds ends = receiptEnds(cnn);
+    const bool whole = ends.heldBy(c);
+    if (whole && moment && moment->readsAside() && ends.low && ends.high) {
+        readEveryReceiptAside(cnn, *moment, *ends.low, *ends.high, out);
+        return;
+    }
     // The receipts alone by their date's index (the whole table in its own order when the
     // period holds every one of them), then their students, each once; a receipt whose
     // student has no admission record shows none.
     std::vector<std::optional<qint64>> whose;
     QSet<qint64> numbers;
     qint64 all = -1; // the data file's receipts, when counted
-    const bool whole = periodHoldsEveryReceipt(cnn, c);
     // The receipts of the whole file name most of its students: every student read
     // first, and each receipt given his as it is read.
     QHash<qint64, BoundStudent> students;
-    // The whole file's items, read aside while the receipts and students are read here
-    // (the items of receipts in no period are passed over below).
-    const QString everyItem = QStringLiteral("SELECT Sno, Adjust FROM Moneydetail");
-    std::optional<db::Pending> itemsAside;
-    if (whole && moment && moment->readsAside())
-        itemsAside = moment->aside(everyItem);
     if (whole)
         students = readEveryBoundStudent(cnn);
     {
-        const QString columns = QStringLiteral("m.Sno, m.Sdate, m.Admissionno, m.Mop, m.Mopno, m.Mopdate, m.Mopbank, m.Remarks");
         ReceiptQuery q(c.from, c.to);
-        auto rs = whole ? cnn.query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM [Money] m"))
-                        : cnn.query(q.select(columns), q.params());
+        auto rs = whole ? cnn.query(QStringLiteral("SELECT ") + kBoundColumns + QStringLiteral(" FROM [Money] m"))
+                        : cnn.query(q.select(kBoundColumns), q.params());
         if (whole)
             all = rs.rowCount(); // every receipt of the data file, dated or not
         out.receipts.reserve(size_t(rs.rowCount()));
@@ -217,14 +396,8 @@ void readBoundList(db::Connection &cnn, db::ReadSnapshot *moment, const ReceiptC
             if (whole && rs.isNull(1))
                 continue; // no date: in no period
             ReceiptRow &r = out.receipts.emplace_back();
-            r.sno = rs.integer(0);
-            r.sdate = rs.date(1);
+            readReceiptRow(rs, r, modes, banks);
             const std::optional<qint64> number = optionalInteger(rs, 2);
-            r.mop = modes(rs.text(3));
-            r.mopNo = rs.text(4);
-            r.mopDate = rs.date(5);
-            r.mopBank = banks(rs.text(6));
-            r.remarks = rs.text(7);
             if (whole) {
                 if (number)
                     giveStudent(r, *number, students);
@@ -253,9 +426,8 @@ void readBoundList(db::Connection &cnn, db::ReadSnapshot *moment, const ReceiptC
         at.build(out.receipts);
         if (all < 0)
             all = receiptCount(cnn);
-        auto rs = itemsAside ? itemsAside->take()
-                  : qint64(out.receipts.size()) * 4 >= all
-                      ? cnn.query(everyItem)
+        auto rs = qint64(out.receipts.size()) * 4 >= all
+                      ? cnn.query(kEveryItem)
                       : cnn.query(QStringLiteral("SELECT Sno, Adjust FROM Moneydetail WHERE Sno BETWEEN ? AND ?"),
                                   {at.low(), at.high()});
         while (rs.next()) {
@@ -268,19 +440,7 @@ void readBoundList(db::Connection &cnn, db::ReadSnapshot *moment, const ReceiptC
             gross = gross.value_or(Money()) + rs.money(1);
         }
     }
-    auto less = [](const ReceiptRow &a, const ReceiptRow &b) { return a.sdate != b.sdate ? a.sdate < b.sdate : a.sno < b.sno; };
-    if (!std::is_sorted(out.receipts.begin(), out.receipts.end(), less)) {
-        // (The date's index gives them in order; a table read may not.) Their places
-        // sorted, then each receipt moved once to its own: a receipt is large to swap.
-        std::vector<int> order(out.receipts.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](int a, int b) { return less(out.receipts[size_t(a)], out.receipts[size_t(b)]); });
-        std::vector<ReceiptRow> sorted;
-        sorted.reserve(order.size());
-        for (int i : order)
-            sorted.push_back(std::move(out.receipts[size_t(i)]));
-        out.receipts.swap(sorted);
-    }
+    putInOrder(out.receipts);
 }
 
 // ---- Receipts, items and lines ----
@@ -308,10 +468,89 @@ struct Raw {
     bool headless = false;       // a line without a head code
 };
 
+// How many spans of receipt numbers the details of every receipt read the lines in,
+// each on a sibling of its own (beside the items').
+constexpr int kLineSpans = 4;
+
+// Every fee-head line of the data file, read aside in spans: on SQLite of the table's own
+// order (its rowids, each end found from one end of the table), elsewhere of receipt
+// numbers (a line of a receipt outside them is of no receipt).
+std::vector<db::Pending> readLinesAside(db::Connection &cnn, db::ReadSnapshot &moment, const QString &columns,
+                                        qint64 low, qint64 high)
+{
+    const QString every = ReceiptQuery::everyLine(columns);
+    QString part = every + QStringLiteral(" WHERE l.Sno BETWEEN ? AND ?");
+    if (cnn.backend() == db::Backend::SQLite) {
+        auto rs = cnn.query(QStringLiteral("SELECT (SELECT MIN(rowid) FROM Moneydetail1), (SELECT MAX(rowid) FROM Moneydetail1)"));
+        if (!rs.next() || rs.isNull(0))
+            return {};
+        low = rs.integer(0);
+        high = rs.integer(1);
+        part = every + QStringLiteral(" WHERE l.rowid BETWEEN ? AND ?");
+    }
+    std::vector<db::Pending> out;
+    for (const auto &[first, last] : numberSpans(low, high, kLineSpans))
+        out.push_back(moment.aside(part, {first, last}));
+    return out;
+}
+
+// A span's lines, each under its item, written from `to` on: how many, their heads'
+// codes and whether one had none.
+struct SpanLines {
+    size_t count = 0;
+    QSet<qint64> codes;
+    bool headless = false;
+};
+
+SpanLines linesOf(const Raw &raw, db::Recordset &rs, RawLine *to)
+{
+    SpanLines out;
+    qint64 lastSno = kNoCode;
+    // The heads found, the last of each kept by its code's lowest bits: a few heads
+    // come again and again, one after another, and are looked for only the first time.
+    std::array<qint64, 64> knownCodes;
+    knownCodes.fill(kNoCode);
+    int receipt = -1, lastItem = -1; // the receipt of the line before: a receipt's lines come together
+    // A line without a kind reads as an empty one (its text is "", as a NULL's is).
+    // The kinds repeat line after line: the layer hands the same text out again.
+    while (rs.next()) {
+        const qint64 sno = rs.integer(0);
+        if (sno != lastSno) {
+            lastSno = sno;
+            receipt = raw.bySno.find(sno);
+        }
+        if (receipt < 0)
+            continue;
+        const qint64 tono = rs.integer(1);
+        const QString kind = rs.text(2);
+        // An item's lines mostly come together: the item of the line before first.
+        auto matches = [&](int i) { return raw.items[size_t(i)].tono == tono && raw.items[size_t(i)].type == kind; };
+        int item = -1;
+        if (lastItem >= 0 && raw.items[size_t(lastItem)].receipt == receipt && matches(lastItem))
+            item = lastItem;
+        else
+            for (int i : raw.receipts[size_t(receipt)].items)
+                if (matches(i)) {
+                    item = i;
+                    break;
+                }
+        lastItem = item;
+        if (item < 0)
+            continue; // a line of no item of the receipt
+        RawLine &line = to[out.count++];
+        line = {receipt, item, optionalInteger(rs, 3), rs.money(4)};
+        if (!line.feeNo)
+            out.headless = true;
+        else if (qint64 &known = knownCodes[size_t(quint64(*line.feeNo) % knownCodes.size())]; known != *line.feeNo)
+            out.codes.insert(known = *line.feeNo);
+    }
+    return out;
+}
+
 // The receipts of the period (with their students when `details`), their items and
 // their lines, each line under its item; a line whose item is missing is left out.
-Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCriteria &c, bool details,
-            ReceiptData &out)
+Raw readRaw(db::Connection &cnn, db::ReadSnapshot *moment, const FeeReceiptRegister &r, const ReceiptCriteria &c,
+            bool details, ReceiptData &out)
 {
     Raw raw;
     auto query = [&] {
@@ -329,7 +568,19 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
         return q;
     };
     // (A period that holds every dated receipt is taken for most without counting them.)
-    const bool everyReceipt = periodHoldsEveryReceipt(cnn, c);
+    const ReceiptEnds ends = receiptEnds(cnn);
+    const bool everyReceipt = ends.heldBy(c);
+    // The details of every receipt read the data file's lines aside, in spans, and its
+    // items beside them, while the receipts and students are read here.
+    const QString itemColumns = details ? QStringLiteral("d.Sno, d.Tono, d.Type, d.Todate, d.Remarks")
+                                        : QStringLiteral("d.Sno, d.Tono, d.Type");
+    const QString lineColumns = QStringLiteral("l.Sno, l.Tono, l.Type, l.Feeno, l.Adjust");
+    std::vector<db::Pending> lineSpans;
+    std::optional<db::Pending> itemsAside;
+    if (details && everyReceipt && moment && moment->readsAside() && ends.low && ends.high) {
+        lineSpans = readLinesAside(cnn, *moment, lineColumns, *ends.low, *ends.high);
+        itemsAside = moment->aside(QStringLiteral("SELECT ") + itemColumns + QStringLiteral(" FROM Moneydetail d"));
+    }
     {
         // The details' students: joined to the receipts when the classes chosen decide
         // which receipts are read, else each read once after the receipts alone.
@@ -418,12 +669,11 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
     const bool most = everyReceipt || qint64(raw.receipts.size()) * 4 >= receiptCount(cnn);
     {
         // The summaries need an item only to put its lines under it.
-        const QString columns = details ? QStringLiteral("d.Sno, d.Tono, d.Type, d.Todate, d.Remarks")
-                                        : QStringLiteral("d.Sno, d.Tono, d.Type");
         ReceiptQuery q = r.asksClasses ? query() : ReceiptQuery(c.from, c.to);
         q.items().where(QStringLiteral("d.Sno IS NOT NULL"));
-        auto rs = most ? cnn.query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Moneydetail d"))
-                       : cnn.query(q.select(columns), q.params());
+        auto rs = itemsAside ? itemsAside->take()
+                  : most     ? cnn.query(QStringLiteral("SELECT ") + itemColumns + QStringLiteral(" FROM Moneydetail d"))
+                             : cnn.query(q.select(itemColumns), q.params());
         raw.items.reserve(size_t(rs.rowCount()));
         while (rs.next()) {
             const int at = raw.bySno.find(rs.integer(0));
@@ -443,50 +693,48 @@ Raw readRaw(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCrite
     }
     frameReadStep();
     {
-        // The lines of the period's receipts.
-        ReceiptQuery q = r.asksClasses ? query() : ReceiptQuery(c.from, c.to);
-        q.receiptLines();
-        // A line without a kind reads as an empty one (its text is "", as a NULL's is).
-        // The kinds repeat line after line: the layer hands the same text out again.
-        const QString columns = QStringLiteral("l.Sno, l.Tono, l.Type, l.Feeno, l.Adjust");
-        auto rs = most ? cnn.query(ReceiptQuery::everyLine(columns)) : cnn.query(q.select(columns), q.params());
-        raw.lines.reserve(size_t(rs.rowCount()));
-        qint64 lastSno = kNoCode;
-        // The heads found, the last of each kept by its code's lowest bits: a few heads
-        // come again and again, one after another, and are looked for only the first time.
-        std::array<qint64, 64> knownCodes;
-        knownCodes.fill(kNoCode);
-        int receipt = -1, lastItem = -1; // the receipt of the line before: a receipt's lines come together
-        while (rs.next()) {
-            const qint64 sno = rs.integer(0);
-            if (sno != lastSno) {
-                lastSno = sno;
-                receipt = raw.bySno.find(sno);
-            }
-            if (receipt < 0)
-                continue;
-            const qint64 tono = rs.integer(1);
-            const QString kind = rs.text(2);
-            // An item's lines mostly come together: the item of the line before first.
-            auto matches = [&](int i) { return raw.items[size_t(i)].tono == tono && raw.items[size_t(i)].type == kind; };
-            int item = -1;
-            if (lastItem >= 0 && raw.items[size_t(lastItem)].receipt == receipt && matches(lastItem))
-                item = lastItem;
-            else
-                for (int i : raw.receipts[size_t(receipt)].items)
-                    if (matches(i)) {
-                        item = i;
-                        break;
-                    }
-            lastItem = item;
-            if (item < 0)
-                continue; // a line of no item of the receipt
-            RawLine line{receipt, item, optionalInteger(rs, 3), rs.money(4)};
-            if (!line.feeNo)
-                raw.headless = true;
-            else if (qint64 &known = knownCodes[size_t(quint64(*line.feeNo) % knownCodes.size())]; known != *line.feeNo)
-                raw.codes.insert(known = *line.feeNo);
-            raw.lines.push_back(line);
+        // The lines of the period's receipts: one read, or the spans read aside, each span's
+        // lines found their items on a thread of its own (reading only the receipts and
+        // items, complete by now) into its own slice of the lines, the spans one after
+        // another in their order.
+        std::vector<db::Recordset> read;
+        for (db::Pending &p : lineSpans)
+            read.push_back(p.take());
+        lineSpans.clear();
+        if (read.empty()) {
+            ReceiptQuery q = r.asksClasses ? query() : ReceiptQuery(c.from, c.to);
+            q.receiptLines();
+            read.push_back(most ? cnn.query(ReceiptQuery::everyLine(lineColumns)) : cnn.query(q.select(lineColumns), q.params()));
+        }
+        std::vector<size_t> at(read.size() + 1, 0);
+        for (size_t p = 0; p < read.size(); ++p)
+            at[p + 1] = at[p] + size_t(read[p].rowCount());
+        raw.lines.resize(at.back());
+        std::vector<SpanLines> spans(read.size());
+        {
+            const Raw &found = raw;
+            std::vector<std::future<void>> aside;
+            for (size_t p = 0; p + 1 < read.size(); ++p)
+                aside.push_back(std::async(std::launch::async, [&found, &read, &spans, p, to = raw.lines.data() + at[p]] {
+                    spans[p] = linesOf(found, read[p], to);
+                    read[p] = {}; // what it read goes as soon as it is used
+                }));
+            spans.back() = linesOf(found, read.back(), raw.lines.data() + at[read.size() - 1]);
+            read.back() = {};
+            for (std::future<void> &f : aside)
+                f.get();
+        }
+        read.clear();
+        // The places left empty (lines of no item) taken out.
+        size_t kept = spans[0].count;
+        for (size_t p = 1; p < spans.size(); ++p)
+            for (size_t i = at[p]; i < at[p] + spans[p].count; ++i, ++kept)
+                if (kept != i)
+                    raw.lines[kept] = raw.lines[i];
+        raw.lines.resize(kept);
+        for (const SpanLines &span : spans) {
+            raw.headless = raw.headless || span.headless;
+            raw.codes.unite(span.codes);
         }
     }
     frameReadStep();
@@ -676,7 +924,12 @@ void readRangeHeads(db::Connection &cnn, const ReceiptCriteria &c, Raw &raw, Rec
 
 } // namespace
 
-int feeReceiptReadAside(const FeeReceiptRegister &r) { return r.shape == ReceiptShape::BoundList ? 1 : 0; }
+int feeReceiptReadAside(const FeeReceiptRegister &r)
+{
+    if (r.shape == ReceiptShape::BoundList)
+        return kReceiptSpans + 1;
+    return r.detail ? kLineSpans + 1 : 0;
+}
 
 ReceiptData readFeeReceiptData(db::Connection &cnn, const FeeReceiptRegister &r, const ReceiptCriteria &c)
 {
@@ -691,7 +944,7 @@ ReceiptData readFeeReceiptData(db::Connection &cnn, const FeeReceiptRegister &r,
         return out;
     }
     const bool details = r.detail;
-    Raw raw = readRaw(cnn, r, c, details, out);
+    Raw raw = readRaw(cnn, moment ? &*moment : registers::frameMoment(cnn), r, c, details, out);
     if (!details) {
         sumLines(raw, out, out);
         out.classes = readClasses(cnn);

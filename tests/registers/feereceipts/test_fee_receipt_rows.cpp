@@ -8,6 +8,8 @@
 #include "registers/feereceipts/FeeReceiptRegisters.h"
 
 #include <QSet>
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace raridi::test {
@@ -424,6 +426,156 @@ TEST_F(FeeReceiptRows, AReceiptSavedMeanwhileIsWhollyInTheNextRun)
                         "9|06/05/24|KIM|8|R-8|O'NEIL A|1|FEE OF MAY|0.00|20.00|20.00/"
                         "B |||||||GRAND TOTAL|40.00|30.00|70.00/~");
 }
+
+// The registers that read a period of every receipt aside in spans of receipt numbers
+// (the receipt list: the receipts; the details: their lines), and the register read
+// whole on the desktop's own connection, where the spans are not used (inside a
+// transaction no register reads aside).
+class FeeReceiptSpans : public FeeReceiptRows {
+public:
+    static constexpr int kSpanned[] = {0, 12, 13, 14, 16, 17, 18};
+
+protected:
+    QString shown(db::Connection &on, int item)
+    {
+        const FeeReceiptRegister &r = *feeReceiptRegister(item);
+        QList<qint64> classes;
+        if (r.asksClasses)
+            classes = {1, 2, 3};
+        return texts(listed(buildFeeReceiptRegister(r, readFeeReceiptData(on, r, {may1, may31, classes, {}}))).rows).join(QLatin1Char('/'));
+    }
+    QString shownWhole(db::Connection &on, int item)
+    {
+        db::ReadSnapshot here(on);
+        return shown(on, item);
+    }
+    // The receipt numbers of the receipt list, as it lists them.
+    QList<qint64> listedNumbers(db::Connection &on)
+    {
+        const FeeReceiptRegister &r = *feeReceiptRegister(0);
+        const FeeReceiptList l = listed(buildFeeReceiptRegister(r, readFeeReceiptData(on, r, {may1, may31, {}, {}})));
+        QList<qint64> out;
+        for (const output::ListRow &row : l.rows)
+            if (row.role == output::ListRowRole::Record)
+                out << cellTexts(row).value(0).toLongLong();
+        return out;
+    }
+    // Gives the receipts now numbered `from` the numbers `to` (by way of numbers no case
+    // uses, so that no two ever meet), with their items and lines.
+    void renumber(const QList<qint64> &from, const QList<qint64> &to)
+    {
+        for (const bool toTemporary : {true, false})
+            for (qsizetype i = 0; i < from.size(); ++i) {
+                const qint64 temporary = 1'500'000'000 + i;
+                const qint64 was = toTemporary ? from[i] : temporary, now = toTemporary ? temporary : to[i];
+                for (const char *table : {"[Money]", "Moneydetail", "Moneydetail1"})
+                    cnn().exec(QStringLiteral("UPDATE %1 SET Sno = ? WHERE Sno = ?").arg(QLatin1String(table)), {now, was});
+            }
+    }
+    void removeReceipt(qint64 sno)
+    {
+        for (const char *table : {"[Money]", "Moneydetail", "Moneydetail1"})
+            cnn().exec(QStringLiteral("DELETE FROM %1 WHERE Sno = ?").arg(QLatin1String(table)), {sno});
+    }
+};
+
+// A register read in spans lists every receipt once, in order (by date, then number),
+// and shows what the register read whole shows, wherever the receipts' numbers stand:
+// at a span's first or last number, far apart, below zero, out of their dates' order,
+// a single receipt, none; on SQLite also wherever the lines stand in their table.
+TEST_F(FeeReceiptSpans, EveryReceiptOnceAndInOrderWhereverItsNumberStands)
+{
+    db::Connection other = openSecond();
+    {
+        db::ReadSnapshot probe(other, feeReceiptReadAside(*feeReceiptRegister(13)));
+        ASSERT_TRUE(probe.readsAside()) << "the spans are read aside on siblings of a real data file";
+    }
+    // The fixture's receipts 1 to 7: 1-3 on 02/05, 4-6 on 03/05, 7 on 06/05.
+    const QList<int> day{2, 2, 2, 3, 3, 3, 6};
+    struct Case {
+        const char *what;
+        QList<qint64> numbers; // receipts 1 to 7 renumbered
+    };
+    const Case cases[] = {
+        {"as saved", {1, 2, 3, 4, 5, 6, 7}},
+        // The receipt list's spans 10-13, 14-17, 18-22; the details' spans of lines (by
+        // receipt number on PostgreSQL) 10-12, 13-15, 16-18, 19-22.
+        {"at the spans' first and last numbers", {10, 12, 13, 17, 18, 19, 22}},
+        {"next to each other", {100, 101, 102, 103, 104, 105, 106}},
+        {"far apart", {1, 2, 3, 1'000'000, 1'000'001, 2'000'000'000, 2'147'483'647}},
+        {"below zero", {-2'147'483'647, -1000, -1, 0, 1, 1000, 2'147'483'646}},
+        {"against their dates", {70, 60, 50, 40, 30, 20, 10}},
+    };
+    QList<qint64> now{1, 2, 3, 4, 5, 6, 7}, expected;
+    auto check = [&](const QString &what, const QList<qint64> &numbers) {
+        EXPECT_EQ(listedNumbers(other), numbers) << what.toStdString();
+        for (const int item : kSpanned)
+            EXPECT_EQ(shown(other, item), shownWhole(other, item)) << what.toStdString() << ", item " << item;
+    };
+    for (const Case &c : cases) {
+        renumber(now, c.numbers);
+        now = c.numbers;
+        QList<int> order{0, 1, 2, 3, 4, 5, 6};
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return day[a] != day[b] ? day[a] < day[b] : now[a] < now[b]; });
+        expected.clear();
+        for (const int i : order)
+            expected << now[i];
+        check(QString::fromLatin1(c.what), expected);
+    }
+    if (backend() == db::Backend::SQLite) {
+        // The lines moved to both ends of their table, far apart and below zero: the
+        // line spans go by the table's own order there.
+        QList<qint64> rowids;
+        auto rs = cnn().query(QStringLiteral("SELECT rowid FROM Moneydetail1 ORDER BY rowid"));
+        while (rs.next())
+            rowids << rs.integer(0);
+        ASSERT_GE(rowids.size(), 4);
+        const qint64 to[] = {std::numeric_limits<qint64>::min() + 1, -5, qint64(1) << 62, std::numeric_limits<qint64>::max()};
+        const qsizetype from[] = {0, 1, rowids.size() / 2, rowids.size() - 1};
+        for (int i = 0; i < 4; ++i)
+            cnn().exec(QStringLiteral("UPDATE Moneydetail1 SET rowid = ? WHERE rowid = ?"), {to[i], rowids[from[i]]});
+        check(QStringLiteral("lines at their table's ends"), expected);
+    }
+    // A single receipt (its span the only one), then none.
+    const qint64 single = now[3];
+    for (const qint64 sno : now)
+        if (sno != single)
+            removeReceipt(sno);
+    check(QStringLiteral("a single receipt"), {single});
+    removeReceipt(single);
+    check(QStringLiteral("no receipt"), {});
+}
+
+// A register read in spans is of one moment: what another desktop saves while its spans
+// are read (a receipt taken away, another's lines and items changed, a third's mode of
+// payment) is not in the run; the next run has it.
+class FeeReceiptSpansMoment : public FeeReceiptSpans, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FeeReceiptSpansMoment, WhatIsSavedWhileTheSpansAreReadIsNotInTheRun)
+{
+    db::Connection other = openSecond();
+    const int item = GetParam();
+    const QString before = shown(other, item);
+    bool saved = false;
+    registers::setFrameReadStepHook([&] {
+        if (std::exchange(saved, true))
+            return;
+        db::Transaction tx(cnn());
+        removeReceipt(4);
+        cnn().exec(QStringLiteral("UPDATE Moneydetail1 SET Adjust = Adjust + 100000 WHERE Sno = 7"));
+        cnn().exec(QStringLiteral("UPDATE Moneydetail SET Adjust = Adjust + 100000 WHERE Sno = 7"));
+        cnn().exec(QStringLiteral("UPDATE [Money] SET Mop = 'Q' WHERE Sno = 1"));
+        tx.commit();
+    });
+    EXPECT_EQ(shown(other, item), before);
+    registers::setFrameReadStepHook({});
+    ASSERT_TRUE(saved);
+    const QString next = shown(other, item);
+    EXPECT_NE(next, before);
+    EXPECT_EQ(next, shownWhole(other, item));
+}
+
+INSTANTIATE_TEST_SUITE_P(Registers, FeeReceiptSpansMoment, ::testing::ValuesIn(FeeReceiptSpans::kSpanned));
 
 } // namespace
 } // namespace raridi::test
