@@ -487,15 +487,14 @@ TEST_F(DemandBillRegisters, CorruptedBillsCheck)
 TEST_F(DemandBillRegisters, TheLinesReadAsideAreOfTheRunsMoment)
 {
     bills();
-    // The details with a row per line read the year's lines aside, on sibling
-    // connections, after the bills: another desktop saving a bill on a new head and
-    // changing bill 2's lines between the two changes nothing the run shows; the next
-    // run has both.
+    // The details with a row per line, and the month/class detail with the heads in
+    // columns, read the year's lines aside, on sibling connections, after the bills:
+    // another desktop saving a bill on a new head and changing bill 2's lines between the
+    // two changes nothing the run shows; the next run has both.
     db::Connection other = openSecond();
-    FrameChoice choice;
-    choice.from = from;
-    choice.to = to;
-    for (DemandBillRegister r : {DemandBillRegister::DetailDateRow, DemandBillRegister::DetailDateRowPayments}) {
+    const FrameChoice choice = monthClassChoice({}, {}, true); // the period; every month and class
+    for (DemandBillRegister r : {DemandBillRegister::DetailDateRow, DemandBillRegister::DetailDateRowPayments,
+                                 DemandBillRegister::DetailMonthClassColumn}) {
         SCOPED_TRACE(demandBillMenuIndex(r));
         const RegisterDescription &d = demandBillDescription(r);
         auto run = [&] {
@@ -512,7 +511,9 @@ TEST_F(DemandBillRegisters, TheLinesReadAsideAreOfTheRunsMoment)
             other.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Gross, "
                                       "Paid) VALUES (20, ?, 10, 2, 1, ?, 0)"),
                        {QDate(2024, 4, 3), rs("999")});
-            other.exec(QStringLiteral("UPDATE StudentFeestructdetail SET Amount = ? WHERE Sno = 2"), {rs("1")});
+            // (an amount of its own for each register: the lines change in every run)
+            other.exec(QStringLiteral("UPDATE StudentFeestructdetail SET Amount = ? WHERE Sno = 2"),
+                       {Money::parse(QString::number(demandBillMenuIndex(r)))});
         });
         EXPECT_EQ(run(), before);
         setFrameReadStepHook({});
