@@ -514,36 +514,19 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
     BillLines &out = plain.listed;
     // The bills by date are all listed: their records are made and placed in order aside
     // (with the lines' slices, below) while the lines are read; the month/class choice
-    // takes its classes and sections from the records, which come first. Most of a year's
-    // bills by date on SQLite are read with the lines' slices too (before them), aside.
-    std::optional<db::Recordset> billsAside;
-    bool billsWithSlices = false;
-    qint64 listed = 0, all = 0;
-    if (!w.monthClass && cnn.backend() == db::Backend::SQLite) {
-        auto counts = cnn.query(QStringLiteral("SELECT (SELECT COUNT(*) FROM StudentFeestruct), "
-                                               "(SELECT COUNT(*) FROM StudentFeestruct b") +
-                                    w.sql + QLatin1Char(')'),
-                                w.params);
-        if (counts.next()) {
-            all = counts.integer(0);
-            listed = counts.integer(1);
-        }
-        billsWithSlices = listed * 4 >= all;
+    // takes its classes and sections from the records, which come first.
+    std::optional<db::Recordset> billsAside(billRows(cnn, w, QString(), columns));
+    const qint64 listed = billsAside->rowCount();
+    if (w.monthClass) {
+        out.bills = billRecords(*billsAside, m, w, columns);
+        billsAside.reset();
     }
-    if (!billsWithSlices) {
-        billsAside.emplace(billRows(cnn, w, QString(), columns));
-        listed = billsAside->rowCount();
-        if (w.monthClass) {
-            out.bills = billRecords(*billsAside, m, w, columns);
-            billsAside.reset();
-        }
-        frameReadStep();
-        all = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong();
-    }
+    frameReadStep();
     // Most of the bills: every line read straight through and the others left aside;
     // a few: the chosen bills listed first, then their lines through the bill index
     // (not the lines scanned and each one's bill looked up).
-    const bool whole = (billsAside || billsWithSlices ? listed : qint64(out.bills.size())) * 4 >= all;
+    const qint64 all = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong();
+    const bool whole = (billsAside ? listed : qint64(out.bills.size())) * 4 >= all;
     // SQLite scans the table in Lineid order (its row id): the lines read straight through
     // are asked for in that order, and a line's place in the read stands for its id (one
     // column less to fetch and decode). PostgreSQL would sort them: their ids are read.
@@ -611,9 +594,7 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
         }
         perBill.assign(sequence.size() + 1, 0); // lines per place, then where each place's lines begin
     };
-    // Whether the first rows taken are the bills'.
-    bool billsFirst = billsAside || billsWithSlices;
-    if (!billsFirst)
+    if (!billsAside)
         placeBills();
     auto placeOf = [&](qint64 sno) -> quint32 {
         if (dense)
@@ -623,9 +604,10 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
     };
     qint64 lastHead = std::numeric_limits<qint64>::min();
     auto take = [&](db::Recordset &rs) {
-        if (std::exchange(billsFirst, false)) {
+        if (billsAside) {
             // The bills' rows, put first: their records, placed.
             out.bills = billRecords(rs, m, w, columns);
+            billsAside.reset();
             placeBills();
             return;
         }
@@ -670,12 +652,7 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
         TakenAside aside(take);
         if (billsAside)
             aside.put(std::move(*billsAside));
-        std::vector<db::Query> queries;
-        if (billsWithSlices)
-            queries.push_back(billQuery(w, QString(), columns));
-        for (db::Query &q : sliceQueries(sql, slices))
-            queries.push_back(std::move(q));
-        readInOrder(cnn, queries, aside, billsWithSlices ? std::function<void()>(frameReadStep) : std::function<void()>());
+        readInOrder(cnn, sliceQueries(sql, slices), aside);
         aside.finish();
     } else if (billsAside) {
         take(*billsAside);
