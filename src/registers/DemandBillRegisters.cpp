@@ -5,6 +5,7 @@
 #include "fees/Unpaid.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <condition_variable>
@@ -135,18 +136,23 @@ void takeMasters(BillRecord &b, const Masters &m, qint64 feemonth, bool hasStude
 // shows of its bills (number, dates, fee month and student: no amounts nor remarks).
 enum class BillColumns { All, Listed };
 
-// The bills' rows (billRecords makes them records).
-db::Recordset billRows(db::Connection &cnn, const Where &w, const QString &extra, BillColumns columns)
+// The statement of the bills' rows (billRecords makes them records).
+db::Query billQuery(const Where &w, const QString &extra, BillColumns columns)
 {
     // In no order for the date registers, which sort them by date and number (orderOf):
     // the back end would sort the whole rows (a year's bills: twice the read); by number
     // for the month/class registers (the table's own order), which order them further.
     const bool all = columns == BillColumns::All;
-    return cnn.query(QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, b.Feemonth, b.Admissionno") +
-                         (all ? QStringLiteral(", b.Gross, b.Paid, b.Nitems, b.Remarks") : QString()) +
-                         QStringLiteral(" FROM StudentFeestruct b") + w.sql + extra +
-                         (w.monthClass ? QStringLiteral(" ORDER BY b.Sno") : QString()),
-                     w.params);
+    return {QStringLiteral("SELECT b.Sno, b.Sdate, b.Duedate, b.Feemonth, b.Admissionno") +
+                (all ? QStringLiteral(", b.Gross, b.Paid, b.Nitems, b.Remarks") : QString()) +
+                QStringLiteral(" FROM StudentFeestruct b") + w.sql + extra +
+                (w.monthClass ? QStringLiteral(" ORDER BY b.Sno") : QString()),
+            w.params};
+}
+db::Recordset billRows(db::Connection &cnn, const Where &w, const QString &extra, BillColumns columns)
+{
+    const db::Query q = billQuery(w, extra, columns);
+    return cnn.query(q.sql, q.params);
 }
 
 // The chosen bills of billRows' rows, as read.
@@ -351,6 +357,81 @@ private:
     std::thread thread_; // last: it starts once the rest stands
 };
 
+// The ids of the lines' table cut into slices to be read one after another (each
+// slice's rows let go once taken, their memory taken again by the next): at most 64, of
+// at least 65,536 ids each, the distances in unsigned numbers (ids of any sign); with the
+// table's count of lines. No slice for an empty table.
+struct LineSlices {
+    std::vector<std::pair<qint64, qint64>> ids; // each slice's first and last id
+    qint64 lines = 0;
+};
+LineSlices lineSlices(db::Connection &cnn)
+{
+    LineSlices out;
+    auto span = cnn.query(QStringLiteral("SELECT (SELECT MIN(Lineid) FROM StudentFeestructdetail), "
+                                         "(SELECT MAX(Lineid) FROM StudentFeestructdetail), "
+                                         "(SELECT COUNT(*) FROM StudentFeestructdetail)"));
+    if (!span.next() || span.isNull(0))
+        return out;
+    const qint64 first = span.integer(0), last = span.integer(1);
+    out.lines = std::max<qint64>(span.integer(2), 0);
+    constexpr quint64 kSlice = 65536;
+    const quint64 width = std::max(kSlice, (quint64(last) - quint64(first)) / 64 + 1);
+    for (qint64 from = first;;) {
+        const qint64 to = quint64(last) - quint64(from) < width ? last : qint64(quint64(from) + (width - 1));
+        out.ids.emplace_back(from, to);
+        if (to >= last)
+            break;
+        from = to + 1;
+    }
+    return out;
+}
+
+// The statements of the lines' slices: `sql` ends in "BETWEEN ? AND ?" on the line id.
+std::vector<db::Query> sliceQueries(const QString &sql, const LineSlices &slices)
+{
+    std::vector<db::Query> out;
+    out.reserve(slices.ids.size());
+    for (const auto &[from, to] : slices.ids)
+        out.push_back({sql, {from, to}});
+    return out;
+}
+
+// The rows of `queries`, each put into `aside` in the order asked, all of the run's
+// moment: on its siblings, a few at a time (each result waiting holds its rows), where the
+// moment reads aside; else here, one after another. `afterFirst` runs once the first
+// query's rows are put.
+void readInOrder(db::Connection &cnn, const std::vector<db::Query> &queries, TakenAside &aside,
+                 const std::function<void()> &afterFirst = {})
+{
+    db::ReadSnapshot *moment = frameMoment(cnn);
+    size_t taken = 0;
+    auto put = [&](db::Recordset &&rs) {
+        aside.put(std::move(rs));
+        if (taken++ == 0 && afterFirst)
+            afterFirst();
+    };
+    if (!moment || !moment->readsAside()) {
+        for (const db::Query &q : queries)
+            put(cnn.query(q.sql, q.params));
+        return;
+    }
+    constexpr size_t kReading = 3;
+    std::deque<db::Pending> reading;
+    size_t next = 0;
+    auto more = [&] {
+        for (; next < queries.size() && reading.size() < kReading; ++next)
+            reading.push_back(moment->aside(queries[next].sql, queries[next].params));
+    };
+    more();
+    while (!reading.empty()) {
+        db::Recordset rs = reading.front().take();
+        reading.pop_front();
+        more();
+        put(std::move(rs));
+    }
+}
+
 // A line as read, at its bill's place in the register's order.
 struct PlainLine {
     quint32 place;
@@ -479,6 +560,23 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
     std::vector<quint32> &perBill = plain.perBill;
     auto placeBills = [&] {
         sequence = orderOf(out.bills, order);
+        // The bills put in that order where they stand, a cycle of the order at a time
+        // (not moved into a second list as long).
+        std::vector<BillRecord> &bills = out.bills;
+        for (size_t start = 0; start < sequence.size(); ++start) {
+            if (sequence[start] == start)
+                continue;
+            BillRecord held = std::move(bills[start]);
+            size_t at = start;
+            while (sequence[at] != start) {
+                const size_t from = sequence[at];
+                bills[at] = std::move(bills[from]);
+                sequence[at] = at; // in place
+                at = from;
+            }
+            bills[at] = std::move(held);
+            sequence[at] = at;
+        }
         for (const BillRecord &b : out.bills) {
             low = std::min(low, b.sno);
             high = std::max(high, b.sno);
@@ -488,7 +586,7 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
         if (!dense)
             place.reserve(qsizetype(out.bills.size()));
         for (size_t i = 0; i < sequence.size(); ++i) {
-            const qint64 sno = out.bills[sequence[i]].sno;
+            const qint64 sno = out.bills[i].sno;
             if (dense)
                 placeByNumber[size_t(sno - low)] = quint32(i);
             else
@@ -548,50 +646,13 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
         // result is let go once taken, and its memory taken again by the next (the year's
         // lines read at once would stand twice, as the result and as kept). A slice is
         // taken aside while the next ones are read (the bills first, where they wait).
+        const LineSlices slices = lineSlices(cnn);
+        if (filter == LineFilter::All) // room for every line of the table
+            read.reserve(size_t(slices.lines));
         TakenAside aside(take);
         if (billsAside)
             aside.put(std::move(*billsAside));
-        auto span = cnn.query(QStringLiteral("SELECT (SELECT MIN(Lineid) FROM StudentFeestructdetail), "
-                                             "(SELECT MAX(Lineid) FROM StudentFeestructdetail), "
-                                             "(SELECT COUNT(*) FROM StudentFeestructdetail)"));
-        if (span.next() && !span.isNull(0)) {
-            const qint64 first = span.integer(0), last = span.integer(1);
-            if (filter == LineFilter::All) // no line is taken aside before the first slice is put
-                read.reserve(size_t(std::max<qint64>(span.integer(2), 0)));
-            // At most 64 slices; the distances in unsigned numbers (ids of any sign).
-            constexpr quint64 kSlice = 65536;
-            const quint64 width = std::max(kSlice, (quint64(last) - quint64(first)) / 64 + 1);
-            std::vector<std::pair<qint64, qint64>> slices;
-            for (qint64 from = first;;) {
-                const qint64 to = quint64(last) - quint64(from) < width ? last : qint64(quint64(from) + (width - 1));
-                slices.emplace_back(from, to);
-                if (to >= last)
-                    break;
-                from = to + 1;
-            }
-            db::ReadSnapshot *moment = frameMoment(cnn);
-            if (moment && moment->readsAside()) {
-                // The slices read aside on the run's siblings, a few at a time (each
-                // waiting result holds memory), and put in their order.
-                constexpr size_t kReading = 3;
-                std::deque<db::Pending> reading;
-                size_t next = 0;
-                auto more = [&] {
-                    for (; next < slices.size() && reading.size() < kReading; ++next)
-                        reading.push_back(moment->aside(sql, {slices[next].first, slices[next].second}));
-                };
-                more();
-                while (!reading.empty()) {
-                    db::Recordset rs = reading.front().take();
-                    reading.pop_front();
-                    more();
-                    aside.put(std::move(rs));
-                }
-            } else {
-                for (const auto &[from, to] : slices)
-                    aside.put(cnn.query(sql, {from, to}));
-            }
-        }
+        readInOrder(cnn, sliceQueries(sql, slices), aside);
         aside.finish();
     } else if (billsAside) {
         take(*billsAside);
@@ -637,25 +698,9 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
         }
     }
     plain.unheaded = plain.unheaded || size_t(accounts.size()) < heads.size();
-    // The bills in that order (where only unpaid lines are listed, a bill without one is
-    // left out).
-    // They are put in place where they stand, a cycle of the order at a time (not moved
-    // into a second list as long), then closed up over the ones left out.
+    // The bills (in that order since they were placed) closed up over the ones left out
+    // (where only unpaid lines are listed, a bill without one).
     std::vector<BillRecord> &bills = out.bills;
-    for (size_t start = 0; start < sequence.size(); ++start) {
-        if (sequence[start] == start)
-            continue;
-        BillRecord held = std::move(bills[start]);
-        size_t at = start;
-        while (sequence[at] != start) {
-            const size_t from = sequence[at];
-            bills[at] = std::move(bills[from]);
-            sequence[at] = at; // in place
-            at = from;
-        }
-        bills[at] = std::move(held);
-        sequence[at] = at;
-    }
     plain.billAt.assign(sequence.size(), ReadLines::kLeftOut);
     size_t kept = 0;
     for (size_t pos = 0; pos < sequence.size(); ++pos) {
@@ -1581,6 +1626,8 @@ RegisterDescription makeDescription(DemandBillRegister r)
     case R::DetailMonthClassRow:
     case R::DetailMonthClassColumn: {
         byMonthClass("Demand Bills Detail ( Month/Class Wise )");
+        if (r == R::DetailMonthClassColumn)
+            d.readAside = 3; // the year's line slices read at once, summed as they come
         const auto build = r == R::DetailMonthClassRow ? buildDetailByMonthClassInRows : buildDetailByMonthClassInColumns;
         d.build = [build, stepped](db::Connection &cnn, const FrameChoice &c, FrameProgress &p) {
             const MonthClassCriteria criteria = monthClassCriteria(c);
@@ -1807,6 +1854,15 @@ void crossTabBills(Each each, const std::vector<output::PivotHead> &heads, const
         close();
 }
 
+// The bills' values per head from their lines (crossTabBills) as monthClassCrossTab
+// takes them: eachBill(row) calls row(bill, values) bill after bill.
+template <class Each>
+auto linesOfBills(Each each, const std::vector<output::PivotHead> &heads, const output::CodePivot &pivot,
+                  const output::CrossTab &t, FrameProgress *progress)
+{
+    return [each, &heads, &pivot, &t, progress](auto row) { crossTabBills(each, heads, pivot, t, row, progress); };
+}
+
 // The records of a cross-tab register: a row per bill (`bill` gives its keys, tag and
 // bill cells), then its amounts per head (crossTabBills), all typed (the grid writes them
 // out only where it paints them); a row's values are made in one piece (`billCells` of
@@ -1857,7 +1913,8 @@ FrameList demandBillDateCrossTab(const RegisterDescription &d, const BillLines &
 
 namespace {
 
-// The month/class cross-tab of the bills of `lines`, their lines handed over by `each`,
+// The month/class cross-tab of `bills`, each bill's values per head handed over in the
+// register's order by `eachBill(row)` (row(bill, values), as crossTabBills gives them),
 // laid out straight into the list's own blocks (no record nor row list between the bills
 // and the grid), as monthClassSpec groups them: the fee month's name (yellow) heads each
 // month, a spacer before every month but the first; "CLASS : " + class + " " + section
@@ -1865,9 +1922,9 @@ namespace {
 // bills or more, "MONTH TOTAL" after a month of two classes or more, a spacer and "GRAND
 // TOTAL" after two months or more. The groups go by the codes (monthClassKeys): a new
 // month opens a new class group.
-template <class Each>
-FrameList monthClassCrossTab(const RegisterDescription &d, const BillLines &lines, Each each,
-                             const output::CodePivot &pivot, const output::CrossTab &t, FrameProgress *progress)
+template <class EachBill>
+FrameList monthClassCrossTab(const RegisterDescription &d, const std::vector<BillRecord> &bills, EachBill eachBill,
+                             const output::CodePivot &pivot, const output::CrossTab &t)
 {
     QList<ListColumn> columns = monthClassBillColumns();
     shortDates(columns, {5, 6});
@@ -1926,10 +1983,8 @@ FrameList monthClassCrossTab(const RegisterDescription &d, const BillLines &line
     };
     if (spec.blankFirst)
         blank();
-    crossTabBills(
-        each, lines.heads, pivot, t,
-        [&](size_t bill, const std::vector<Money> &values) {
-            const BillRecord &b = lines.bills[bill];
+    eachBill([&](size_t bill, const std::vector<Money> &values) {
+            const BillRecord &b = bills[bill];
             const int tag = int(bill);
             const bool newMonth = !month.open || month.key1 != b.feemonthNo;
             const bool newClass = newMonth || cls.key1 != b.classCode || cls.key2 != b.sectionCode;
@@ -1958,8 +2013,7 @@ FrameList monthClassCrossTab(const RegisterDescription &d, const BillLines &line
                 cells[kBillCells + i] = amounts[i];
             add(cls.sums, amounts);
             ++cls.count;
-        },
-        progress);
+        });
     closeClass();
     closeMonth();
     if (months >= 2) {
@@ -1977,20 +2031,263 @@ FrameList demandBillMonthClassCrossTab(const RegisterDescription &d, const BillL
                                        const output::CodePivot &pivot, const output::CrossTab &t,
                                        FrameProgress *progress)
 {
-    return monthClassCrossTab(d, lines, listedLines(lines), pivot, t, progress);
+    return monthClassCrossTab(d, lines.bills, linesOfBills(listedLines(lines), lines.heads, pivot, t, progress), pivot,
+                              t);
 }
 
 namespace {
 
+// What each bill's lines come to per fee head, summed as the lines are read, in whatever
+// order they come (sums of whole paise do not depend on it): the bills by number, each
+// with its count of lines and, per head (the lines without a head under one of their
+// own), the sum of their amounts, of what was paid on them, and whether a line named it.
+class HeadSums {
+public:
+    static constexpr quint32 kNone = std::numeric_limits<quint32>::max();
+    struct Head {
+        bool headed = false; // else: the lines without a head
+        qint64 code = 0;
+        std::vector<Money> amount, paid; // by bill
+        std::vector<quint8> named;       // by bill: some line of it names the head
+    };
+
+    // The bills' numbers from `low` to `high` (`count` of them): by their distance from
+    // `low` when they lie close together (a year's bills), else through a hash.
+    HeadSums(qint64 low, qint64 high, qint64 count, bool paid)
+        : low_(low), high_(high), dense_(count > 0 && high - low >= 0 && high - low < count * 4 + 4096),
+          paid_(paid)
+    {
+        if (dense_)
+            lines_.assign(size_t(high - low + 1), 0);
+    }
+
+    // Rows of Sno, Feeno, Amount (and Paid where what was paid is read), in any order.
+    void take(db::Recordset &rs)
+    {
+        while (rs.next()) {
+            const quint32 bill = billFor(rs.integer(0));
+            if (bill == kNone)
+                continue; // no bill has that number
+            // A value other than 0 was stored: only a 0 may stand for NULL.
+            const qint64 feeno = rs.integer(1);
+            const bool hasHead = feeno != 0 || !rs.isNull(1);
+            Head &h = heads_[headFor(hasHead, feeno)];
+            if (h.amount.size() <= bill) {
+                const size_t size = std::max<size_t>(size_t(bill) + 1, lines_.size());
+                h.amount.resize(size);
+                h.named.resize(size);
+                if (paid_)
+                    h.paid.resize(size);
+            }
+            h.amount[bill] += rs.money(2);
+            if (paid_)
+                h.paid[bill] += rs.money(3);
+            h.named[bill] = 1;
+            ++lines_[bill];
+        }
+    }
+
+    // A bill's place in the sums; kNone: none of its lines was read.
+    quint32 billOf(qint64 sno) const
+    {
+        if (dense_)
+            return sno < low_ || sno > high_ || lines_[size_t(sno - low_)] == 0 ? kNone : quint32(sno - low_);
+        const auto it = byNumber_.constFind(sno);
+        return it == byNumber_.cend() ? kNone : *it;
+    }
+    quint32 lines(quint32 bill) const { return bill == kNone ? 0 : lines_[bill]; }
+    const std::vector<Head> &heads() const { return heads_; }
+    // Whether a line of bill `bill` names head `h`.
+    static bool names(const Head &h, quint32 bill) { return bill < h.named.size() && h.named[bill]; }
+
+private:
+    quint32 billFor(qint64 sno)
+    {
+        if (dense_)
+            return sno < low_ || sno > high_ ? kNone : quint32(sno - low_);
+        const auto it = byNumber_.constFind(sno);
+        if (it != byNumber_.cend())
+            return *it;
+        const quint32 at = quint32(lines_.size());
+        byNumber_.insert(sno, at);
+        lines_.push_back(0);
+        return at;
+    }
+    // The head's place in heads_, by the head's lowest bits first: a bill's lines name a
+    // few heads over and over.
+    size_t headFor(bool hasHead, qint64 code)
+    {
+        if (!hasHead) {
+            if (noHead_ == kNone) {
+                noHead_ = quint32(heads_.size());
+                heads_.emplace_back();
+            }
+            return noHead_;
+        }
+        Seen &seen = seen_[size_t(quint64(code) % seen_.size())];
+        if (seen.set && seen.code == code)
+            return seen.at;
+        auto it = byCode_.constFind(code);
+        if (it == byCode_.cend()) {
+            it = byCode_.insert(code, quint32(heads_.size()));
+            Head h;
+            h.headed = true;
+            h.code = code;
+            heads_.push_back(std::move(h));
+        }
+        seen = {code, *it, true};
+        return *it;
+    }
+
+    struct Seen {
+        qint64 code;
+        quint32 at;
+        bool set;
+    };
+    qint64 low_, high_;
+    bool dense_, paid_;
+    std::vector<quint32> lines_;       // by bill
+    QHash<qint64, quint32> byNumber_;  // bill number -> its place (numbers far apart)
+    std::vector<Head> heads_;
+    QHash<qint64, quint32> byCode_;    // head -> its place in heads_
+    quint32 noHead_ = kNone;
+    std::array<Seen, 64> seen_{};
+};
+
+// The month/class cross-tab of the whole year's lines on SQLite: the lines read by slices
+// of their ids and summed per bill and head as each slice comes (on the taking thread,
+// while the next are read), the bills read with them; the bills then ordered and laid
+// out, each from its sums. None when the choice's bills are few (their lines are better
+// read through the bill index), and on PostgreSQL (which would sort the slices' lines).
+std::optional<FrameList> monthClassCrossTabOfSums(db::Connection &cnn, const Masters &m, const Where &w,
+                                                  const RegisterDescription &d, const output::CrossTab &t,
+                                                  bool payments, FrameProgress &p)
+{
+    if (cnn.backend() != db::Backend::SQLite)
+        return std::nullopt;
+    auto counts = cnn.query(QStringLiteral("SELECT (SELECT COUNT(*) FROM StudentFeestruct), "
+                                           "(SELECT MIN(Sno) FROM StudentFeestruct), "
+                                           "(SELECT MAX(Sno) FROM StudentFeestruct), "
+                                           "(SELECT COUNT(*) FROM StudentFeestruct b") +
+                                w.sql + QLatin1Char(')'),
+                            w.params);
+    if (!counts.next())
+        return std::nullopt;
+    const qint64 all = counts.integer(0), ofMonths = counts.integer(3);
+    // The chosen months' bills against the whole table, before their classes are taken:
+    // the lines of a few are read through the bill index, as the other registers do.
+    if (ofMonths * 4 < all)
+        return std::nullopt;
+    HeadSums sums(counts.integer(1), counts.integer(2), all, payments);
+    std::vector<BillRecord> bills;
+    {
+        bool first = true;
+        TakenAside aside([&](db::Recordset &rs) {
+            if (std::exchange(first, false))
+                bills = billRecords(rs, m, w, BillColumns::Listed); // the bills come first
+            else
+                sums.take(rs);
+        });
+        const LineSlices slices = lineSlices(cnn);
+        std::vector<db::Query> queries{billQuery(w, QString(), BillColumns::Listed)};
+        for (db::Query &q : sliceQueries(QStringLiteral("SELECT d.Sno, ") +
+                                             (payments ? QStringLiteral("d.Feeno, d.Amount, d.Paid")
+                                                       : QStringLiteral("d.Feeno, d.Amount")) +
+                                             QStringLiteral(" FROM StudentFeestructdetail d "
+                                                            "WHERE d.Lineid BETWEEN ? AND ? ORDER BY d.Lineid"),
+                                         slices))
+            queries.push_back(std::move(q));
+        readInOrder(cnn, queries, aside, [] { frameReadStep(); });
+        aside.finish();
+    }
+    bills = reordered(std::move(bills), BillOrder::MonthClass);
+    // The heads the chosen bills' lines name, with their accounts; the unheaded column
+    // when such a bill has no lines, a line no head or a head no account.
+    const std::vector<HeadSums::Head> &heads = sums.heads();
+    std::vector<quint32> places;
+    places.reserve(bills.size());
+    size_t records = 0;
+    bool unheaded = false;
+    std::vector<char> named(heads.size(), 0);
+    for (const BillRecord &b : bills) {
+        const quint32 at = sums.billOf(b.sno);
+        places.push_back(at);
+        records += std::max<size_t>(sums.lines(at), 1);
+        unheaded = unheaded || at == HeadSums::kNone;
+        for (size_t h = 0; h < heads.size(); ++h)
+            named[h] = named[h] || HeadSums::names(heads[h], at);
+    }
+    std::vector<qint64> codes;
+    for (size_t h = 0; h < heads.size(); ++h) {
+        if (!named[h])
+            continue;
+        if (heads[h].headed)
+            codes.push_back(heads[h].code);
+        else
+            unheaded = true; // a line without a head
+    }
+    std::vector<output::PivotHead> accounts;
+    QSet<qint64> withAccount;
+    if (!codes.empty()) {
+        const picklists::InList in = picklists::inValues(db::Params(codes.cbegin(), codes.cend()));
+        auto hs = cnn.query(QStringLiteral("SELECT Pcode, Pname, Sname FROM Party WHERE Pcode ") + in.sql, in.params);
+        while (hs.next()) {
+            const qint64 code = hs.integer(0);
+            if (withAccount.contains(code))
+                continue;
+            withAccount.insert(code);
+            accounts.push_back({code, hs.text(1), hs.text(2)});
+        }
+    }
+    unheaded = unheaded || size_t(withAccount.size()) < codes.size(); // a head without its account
+    output::CodePivot pivot(std::move(accounts));
+    if (unheaded)
+        pivot.addUnheadedColumn();
+    // Each head's column: its account's, else the unheaded one.
+    const int unheadedColumn = pivot.indexOf(std::numeric_limits<qint64>::min());
+    std::vector<int> columnOf(heads.size());
+    for (size_t h = 0; h < heads.size(); ++h)
+        columnOf[h] = heads[h].headed && withAccount.contains(heads[h].code) ? pivot.indexOf(heads[h].code)
+                                                                              : unheadedColumn;
+    p.start(int(records));
+    const size_t k = size_t(t.values());
+    std::vector<Money> values = pivot.crossTabValues(t);
+    // Bill after bill in the register's order, a progress step per line after its row.
+    auto eachBill = [&](auto row) {
+        for (size_t i = 0; i < bills.size(); ++i) {
+            std::fill(values.begin(), values.end(), Money());
+            const quint32 at = places[i];
+            for (size_t h = 0; h < heads.size() && at != HeadSums::kNone; ++h) {
+                const HeadSums::Head &head = heads[h];
+                if (!HeadSums::names(head, at) || columnOf[h] < 0)
+                    continue;
+                values[size_t(columnOf[h]) * k] += head.amount[at];
+                if (k > 1 && at < head.paid.size())
+                    values[size_t(columnOf[h]) * k + 1] += head.paid[at];
+            }
+            row(i, values);
+            for (size_t n = std::max<size_t>(sums.lines(at), 1); n > 0; --n)
+                p.advance();
+        }
+    };
+    FrameList list = monthClassCrossTab(d, bills, eachBill, pivot, t);
+    p.advance();
+    return list;
+}
+
 FrameList detailByMonthClassInColumnsRead(db::Connection &cnn, const MonthClassCriteria &c, FrameProgress &p)
 {
     const Masters m = readMasters(cnn);
-    const ReadLines read =
-        readPlainLines(cnn, m, byMonthClass(m, c), LineFilter::All, BillOrder::MonthClass, BillColumns::Listed, c.payments);
+    const RegisterDescription &d = describe(DemandBillRegister::DetailMonthClassColumn);
+    const output::CrossTab t = crossTabOf(c.payments);
+    const Where w = byMonthClass(m, c);
+    if (std::optional<FrameList> list = monthClassCrossTabOfSums(cnn, m, w, d, t, c.payments, p))
+        return std::move(*list);
+    const ReadLines read = readPlainLines(cnn, m, w, LineFilter::All, BillOrder::MonthClass, BillColumns::Listed, c.payments);
     p.start(int(read.count));
     auto each = [&read](auto f) { read.each(f); };
-    FrameList list = monthClassCrossTab(describe(DemandBillRegister::DetailMonthClassColumn), read.listed, each,
-                                        pivotOf(read), crossTabOf(c.payments), &p);
+    const output::CodePivot pivot = pivotOf(read);
+    FrameList list = monthClassCrossTab(d, read.listed.bills, linesOfBills(each, read.listed.heads, pivot, t, &p), pivot, t);
     p.advance();
     return list;
 }
@@ -2010,7 +2307,8 @@ FrameList demandBillUnpaidMonthClassCrossTab(db::Connection &cnn, const Register
     if (heads.unheaded)
         pivot.addUnheadedColumn();
     p.start(int(read.count));
-    FrameList list = monthClassCrossTab(d, read.listed, each, pivot, t, &p);
+    FrameList list =
+        monthClassCrossTab(d, read.listed.bills, linesOfBills(each, read.listed.heads, pivot, t, &p), pivot, t);
     p.advance();
     return list;
 }

@@ -32,6 +32,44 @@ protected:
         c.payments = payments;
         return c;
     }
+    // The option window's answer as a month/class register's menu item gets it: the fee
+    // months and classes of `months` and `classes` ticked (none: every one), the check
+    // box for the payments.
+    FrameChoice monthClassChoice(const QStringList &months, const QStringList &classes, bool payments)
+    {
+        FrameChoice c;
+        c.from = from;
+        c.to = to;
+        c.options.accepted = true;
+        for (const QString &m : column(QStringLiteral("SELECT FeeMonthname FROM FeeMonth ORDER BY FeeMonthno"))) {
+            c.options.List1.items << picklists::OptionItem{m, 0};
+            c.options.List1.ticked << months.contains(m);
+        }
+        for (const QString &cl : column(QStringLiteral("SELECT Class FROM Class ORDER BY Classcode"))) {
+            c.options.List2.items << picklists::OptionItem{cl, 0};
+            c.options.List2.ticked << classes.contains(cl);
+        }
+        c.options.checked = payments;
+        return c;
+    }
+    // Every line written again, in the order it was, under new ids: `ids` in turn.
+    void renumberLines(const std::vector<qint64> &ids)
+    {
+        std::vector<db::Params> lines;
+        auto rs = cnn().query(QStringLiteral("SELECT Sno, Feeno, FeeAmt, FeeDiscount, Amount, Paid "
+                                             "FROM StudentFeestructdetail ORDER BY Lineid"));
+        while (rs.next()) {
+            auto value = [&rs](int i) { return rs.isNull(i) ? db::Param() : db::Param(rs.money(i)); };
+            lines.push_back({ids[lines.size() % ids.size()], rs.integer(0),
+                             rs.isNull(1) ? db::Param() : db::Param(rs.integer(1)), value(2), value(3), value(4),
+                             value(5)});
+        }
+        cnn().exec(QStringLiteral("DELETE FROM StudentFeestructdetail"));
+        for (const db::Params &line : lines)
+            cnn().exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Lineid, Sno, Feeno, FeeAmt, FeeDiscount, "
+                                      "Amount, Paid) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       line);
+    }
 };
 
 TEST_F(DemandBillRegisters, SummaryByDate)
@@ -277,6 +315,61 @@ TEST_F(DemandBillRegisters, DetailByMonthClassInColumns)
     EXPECT_EQ(rowTexts(l.listedRows(), {0, 13, 14}).value(16), "GRAND TOTAL|2275.00|600.00");
 }
 
+// The month/class cross-tab as its menu item runs it: the year's lines summed per bill and
+// head as they are read, a slice of ids after another in whatever order they come (or,
+// for a choice of few bills, read through the bills). Its headings, rows and progress are
+// those of the cross-tab of the lines listed (above) whatever the lines' ids, the bills'
+// numbers, a line without a head, a head without its account, a bill without lines or the
+// choice; a step per record (a line; a bill without lines one) as ever.
+TEST_F(DemandBillRegisters, TheMonthClassCrossTabSumsTheYearsLinesAsRead)
+{
+    bills();
+    struct Case {
+        const char *what;
+        std::function<void()> data; // added to what the cases before added
+        QStringList months, classes; // ticked; none: every one
+        bool payments;
+    };
+    const Case cases[] = {
+        {"every month and class, with payments", [] {}, {}, {}, true},
+        {"without payments", [] {}, {}, {}, false},
+        {"the lines in slices far apart, a bill's lines in three of them, ids below zero",
+         [this] { renumberLines({-2147483647, 300000, -5, 65539, 150000, 1000000, 2147483646}); }, {}, {}, true},
+        {"a bill numbered far from the others, a line without a head",
+         [this] {
+             bill({5000000, 9, 2, 1, {{101, "70", "20"}, {102, "30"}}, due, QDate(2024, 4, 20)});
+             cnn().exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (6, NULL, ?, ?)"),
+                        {rs("15"), rs("5")});
+         },
+         {}, {}, true},
+        {"one class", [] {}, {}, {"V"}, true},
+        {"a class whose bill has a line without a head", [] {}, {}, {"VI"}, true},
+        {"a class whose one bill has no lines", [] {}, {}, {"O'NEIL"}, false},
+        {"a month of few bills", [] {}, {"MAY"}, {}, true},
+        {"a month of few bills, without payments", [] {}, {"MAY"}, {}, false},
+    };
+    const RegisterDescription &d = demandBillDescription(DemandBillRegister::DetailMonthClassColumn);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.data();
+        const FrameChoice choice = monthClassChoice(c.months, c.classes, c.payments);
+        const BillLines lines = readBillLinesByMonthClass(cnn(), monthClassCriteria(choice));
+        const FrameList listed = buildDetailByMonthClassInColumns(lines, c.payments);
+        QList<double> steps;
+        FrameProgress p;
+        p.setObserver([&steps](double v) { steps << v; });
+        const FrameList run = d.build(cnn(), choice, p);
+        p.finish();
+        EXPECT_EQ(headings(run), headings(listed));
+        EXPECT_EQ(rowTexts(run.listedRows()), rowTexts(listed.listedRows()));
+        QList<double> perRecord;
+        const int total = int(lines.lines.size()) + 3;
+        for (int step = 1; step <= total; ++step)
+            perRecord << 100.0 * step / total;
+        EXPECT_EQ(steps, perRecord);
+    }
+}
+
 TEST_F(DemandBillRegisters, OutstandingsByDateAndBill)
 {
     bills();
@@ -394,15 +487,14 @@ TEST_F(DemandBillRegisters, CorruptedBillsCheck)
 TEST_F(DemandBillRegisters, TheLinesReadAsideAreOfTheRunsMoment)
 {
     bills();
-    // The details with a row per line read the year's lines aside, on sibling
-    // connections, after the bills: another desktop saving a bill on a new head and
-    // changing bill 2's lines between the two changes nothing the run shows; the next
-    // run has both.
+    // The details with a row per line, and the month/class detail with the heads in
+    // columns, read the year's lines aside, on sibling connections, after the bills:
+    // another desktop saving a bill on a new head and changing bill 2's lines between the
+    // two changes nothing the run shows; the next run has both.
     db::Connection other = openSecond();
-    FrameChoice choice;
-    choice.from = from;
-    choice.to = to;
-    for (DemandBillRegister r : {DemandBillRegister::DetailDateRow, DemandBillRegister::DetailDateRowPayments}) {
+    const FrameChoice choice = monthClassChoice({}, {}, true); // the period; every month and class
+    for (DemandBillRegister r : {DemandBillRegister::DetailDateRow, DemandBillRegister::DetailDateRowPayments,
+                                 DemandBillRegister::DetailMonthClassColumn}) {
         SCOPED_TRACE(demandBillMenuIndex(r));
         const RegisterDescription &d = demandBillDescription(r);
         auto run = [&] {
@@ -419,7 +511,9 @@ TEST_F(DemandBillRegisters, TheLinesReadAsideAreOfTheRunsMoment)
             other.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Gross, "
                                       "Paid) VALUES (20, ?, 10, 2, 1, ?, 0)"),
                        {QDate(2024, 4, 3), rs("999")});
-            other.exec(QStringLiteral("UPDATE StudentFeestructdetail SET Amount = ? WHERE Sno = 2"), {rs("1")});
+            // (an amount of its own for each register: the lines change in every run)
+            other.exec(QStringLiteral("UPDATE StudentFeestructdetail SET Amount = ? WHERE Sno = 2"),
+                       {Money::parse(QString::number(demandBillMenuIndex(r)))});
         });
         EXPECT_EQ(run(), before);
         setFrameReadStepHook({});
