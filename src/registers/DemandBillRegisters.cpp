@@ -503,6 +503,19 @@ struct ReadLines {
     }
 };
 
+// The accounts of the fee heads `codes`, as the accounts' table gives them: `take` is
+// called with each one's code, name and short name (a code without an account is not).
+template <typename Codes, typename Take>
+void readHeadAccounts(db::Connection &cnn, const Codes &codes, Take take)
+{
+    if (codes.empty())
+        return;
+    const picklists::InList in = picklists::inValues(db::Params(codes.cbegin(), codes.cend()));
+    auto hs = cnn.query(QStringLiteral("SELECT Pcode, Pname, Sname FROM Party WHERE Pcode ") + in.sql, in.params);
+    while (hs.next())
+        take(hs.integer(0), hs.text(1), hs.text(2));
+}
+
 // The bills, then (in the same moment) their lines and the accounts of their heads, in
 // the bills' order.
 // `paid`: what was paid on each line is read (else none is: a register that shows no
@@ -686,17 +699,12 @@ ReadLines readPlainLines(db::Connection &cnn, const Masters &m, const Where &w, 
     }
     // The heads' accounts, once each; a line keeps its account's place.
     QHash<qint64, quint32> &accounts = plain.accounts;
-    if (!heads.empty()) {
-        const picklists::InList in = picklists::inValues(db::Params(heads.cbegin(), heads.cend()));
-        auto hs = cnn.query(QStringLiteral("SELECT Pcode, Pname, Sname FROM Party WHERE Pcode ") + in.sql, in.params);
-        while (hs.next()) {
-            const qint64 code = hs.integer(0);
-            if (accounts.contains(code))
-                continue;
-            accounts.insert(code, quint32(out.heads.size()));
-            out.heads.push_back({code, hs.text(1), hs.text(2)});
-        }
-    }
+    readHeadAccounts(cnn, heads, [&](qint64 code, const QString &name, const QString &shortName) {
+        if (accounts.contains(code))
+            return;
+        accounts.insert(code, quint32(out.heads.size()));
+        out.heads.push_back({code, name, shortName});
+    });
     plain.unheaded = plain.unheaded || size_t(accounts.size()) < heads.size();
     // The bills (in that order since they were placed) closed up over the ones left out
     // (where only unpaid lines are listed, a bill without one).
@@ -1752,10 +1760,9 @@ BillHeads billHeadsByMonthClass(db::Connection &cnn, const Masters &m, const Mon
                                  w.params);
     if (!codes.empty()) {
         const size_t wanted = codes.size();
-        const picklists::InList in = picklists::inValues(db::Params(codes.cbegin(), codes.cend()));
-        auto ps = cnn.query(QStringLiteral("SELECT Pcode, Pname, Sname FROM Party WHERE Pcode ") + in.sql, in.params);
-        while (ps.next())
-            out.heads.push_back({ps.integer(0), ps.text(1), ps.text(2)});
+        readHeadAccounts(cnn, codes, [&out](qint64 code, const QString &name, const QString &shortName) {
+            out.heads.push_back({code, name, shortName});
+        });
         if (out.heads.size() < wanted)
             out.unheaded = true; // a line whose head has no account
     }
@@ -2228,17 +2235,12 @@ std::optional<FrameList> monthClassCrossTabOfSums(db::Connection &cnn, const Mas
     }
     std::vector<output::PivotHead> accounts;
     QSet<qint64> withAccount;
-    if (!codes.empty()) {
-        const picklists::InList in = picklists::inValues(db::Params(codes.cbegin(), codes.cend()));
-        auto hs = cnn.query(QStringLiteral("SELECT Pcode, Pname, Sname FROM Party WHERE Pcode ") + in.sql, in.params);
-        while (hs.next()) {
-            const qint64 code = hs.integer(0);
-            if (withAccount.contains(code))
-                continue;
-            withAccount.insert(code);
-            accounts.push_back({code, hs.text(1), hs.text(2)});
-        }
-    }
+    readHeadAccounts(cnn, codes, [&](qint64 code, const QString &name, const QString &shortName) {
+        if (withAccount.contains(code))
+            return;
+        withAccount.insert(code);
+        accounts.push_back({code, name, shortName});
+    });
     unheaded = unheaded || size_t(withAccount.size()) < codes.size(); // a head without its account
     output::CodePivot pivot(std::move(accounts));
     if (unheaded)
