@@ -596,27 +596,14 @@ std::vector<db::Pending> readLinesAside(db::Connection &cnn, db::ReadSnapshot &m
         parts.push_back(moment.aside(all));
         return parts;
     }
-    // Each end found from the table's own order (one aggregate a statement: both in one
-    // would read the whole table).
-    auto ends = cnn.query(QStringLiteral("SELECT (SELECT MIN(rowid) FROM Moneydetail1), (SELECT MAX(rowid) FROM Moneydetail1)"));
-    if (!ends.next() || ends.isNull(0)) {
-        parts.push_back(moment.aside(all));
-        return parts;
-    }
-    // Equal spans of rowids (unsigned, so that any two ends are safe), the last to the end.
-    const qint64 low = ends.integer(0), high = ends.integer(1);
-    const quint64 span = quint64(high) - quint64(low);
-    const quint64 step = span / kLineParts;
-    if (step == 0) {
+    const auto ends = feereceipts::lineRowidEnds(cnn);
+    if (!ends) {
         parts.push_back(moment.aside(all));
         return parts;
     }
     const QString part = columns + QStringLiteral("FROM Moneydetail1 m1 WHERE m1.rowid BETWEEN ? AND ? AND m1.Type IS NOT NULL");
-    for (int i = 0; i < kLineParts; ++i) {
-        const qint64 first = qint64(quint64(low) + step * quint64(i));
-        const qint64 last = i + 1 == kLineParts ? high : qint64(quint64(first) + step - 1);
+    for (const auto &[first, last] : feereceipts::numberSpans(ends->first, ends->second, kLineParts))
         parts.push_back(moment.aside(part, {first, last}));
-    }
     return parts;
 }
 

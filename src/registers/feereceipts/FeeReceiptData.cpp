@@ -157,24 +157,6 @@ ReceiptEnds receiptEnds(db::Connection &cnn)
     return out;
 }
 
-// Spans of receipt numbers from `low` to `high`, both included, one after another, each
-// number in exactly one: `parts` of them, equal but the last, which runs to the end; a
-// single one when there are fewer numbers than parts. (Unsigned, so that any two ends
-// are safe.)
-std::vector<std::pair<qint64, qint64>> numberSpans(qint64 low, qint64 high, int parts)
-{
-    const quint64 span = quint64(high) - quint64(low); // the numbers less one
-    if (high < low || parts < 2 || span < quint64(parts))
-        return {{low, high}};
-    const quint64 step = span / quint64(parts);
-    std::vector<std::pair<qint64, qint64>> out;
-    for (int i = 0; i < parts; ++i) {
-        const quint64 first = quint64(low) + step * quint64(i);
-        out.emplace_back(qint64(first), i + 1 == parts ? high : qint64(first + step - 1));
-    }
-    return out;
-}
-
 qint64 receiptCount(db::Connection &cnn)
 {
     return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM [Money]")).toLongLong();
@@ -481,11 +463,10 @@ std::vector<db::Pending> readLinesAside(db::Connection &cnn, db::ReadSnapshot &m
     const QString every = ReceiptQuery::everyLine(columns);
     QString part = every + QStringLiteral(" WHERE l.Sno BETWEEN ? AND ?");
     if (cnn.backend() == db::Backend::SQLite) {
-        auto rs = cnn.query(QStringLiteral("SELECT (SELECT MIN(rowid) FROM Moneydetail1), (SELECT MAX(rowid) FROM Moneydetail1)"));
-        if (!rs.next() || rs.isNull(0))
+        const auto ends = lineRowidEnds(cnn);
+        if (!ends)
             return {};
-        low = rs.integer(0);
-        high = rs.integer(1);
+        std::tie(low, high) = *ends;
         part = every + QStringLiteral(" WHERE l.rowid BETWEEN ? AND ?");
     }
     std::vector<db::Pending> out;

@@ -111,4 +111,26 @@ void readStudentsOf(db::Connection &cnn, const QString &columns, const QSet<qint
             row(number, rs);
 }
 
+std::vector<std::pair<qint64, qint64>> numberSpans(qint64 low, qint64 high, int parts)
+{
+    const quint64 span = quint64(high) - quint64(low); // the numbers less one
+    if (high < low || parts < 2 || span < quint64(parts))
+        return {{low, high}};
+    const quint64 step = span / quint64(parts);
+    std::vector<std::pair<qint64, qint64>> out;
+    for (int i = 0; i < parts; ++i) {
+        const quint64 first = quint64(low) + step * quint64(i);
+        out.emplace_back(qint64(first), i + 1 == parts ? high : qint64(first + step - 1));
+    }
+    return out;
+}
+
+std::optional<std::pair<qint64, qint64>> lineRowidEnds(db::Connection &cnn)
+{
+    auto rs = cnn.query(QStringLiteral("SELECT (SELECT MIN(rowid) FROM Moneydetail1), (SELECT MAX(rowid) FROM Moneydetail1)"));
+    if (!rs.next() || rs.isNull(0))
+        return std::nullopt;
+    return std::pair{rs.integer(0), rs.integer(1)};
+}
+
 } // namespace raridi::registers::feereceipts

@@ -26,6 +26,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace raridi::registers::feereceipts {
 
@@ -61,5 +64,15 @@ void readStudentsOf(db::Connection &cnn, const QString &columns, const QSet<qint
 // Every admission record, as readStudentsOf gives them.
 void readEveryStudent(db::Connection &cnn, const QString &columns,
                       const std::function<void(qint64 number, const db::Recordset &rs)> &row);
+
+// Spans of numbers from `low` to `high`, both included, one after another, each number
+// in exactly one: `parts` of them, equal but the last, which runs to the end; a single
+// one when there are fewer numbers than parts. (Unsigned, so that any two ends are safe.)
+std::vector<std::pair<qint64, qint64>> numberSpans(qint64 low, qint64 high, int parts);
+
+// The lowest and the highest rowid of the fee-head lines (Moneydetail1) on SQLite, each
+// found from one end of the table (both in one aggregate would read it whole); none when
+// the table is empty.
+std::optional<std::pair<qint64, qint64>> lineRowidEnds(db::Connection &cnn);
 
 } // namespace raridi::registers::feereceipts
