@@ -307,7 +307,8 @@ struct Writes {
         }
     }
 
-    void run(db::Connection &cnn)
+    // cashNoted: the cash books were told from the first day the added lines change.
+    void run(db::Connection &cnn, bool cashNoted = false)
     {
         if (!removed.empty()) {
             db::Batch b(cnn, QStringLiteral("DELETE FROM Voucherdetail WHERE Detailno = ?"));
@@ -322,7 +323,7 @@ struct Writes {
             b.finish();
         }
         if (!added.empty())
-            add(cnn, added);
+            add(cnn, added, cashNoted);
     }
 };
 
@@ -354,6 +355,7 @@ void postDocument(db::Connection &cnn, const DocumentPosting &document)
         postings.push_back(&p);
     Writes w;
     w.match(lines, postings, true);
+    bool cashNoted = false;
     if (!w.removed.empty() || !w.rewritten.empty() || !w.added.empty()) {
         // The cash books from the document's first day, before or after.
         Date first;
@@ -365,9 +367,18 @@ void postDocument(db::Connection &cnn, const DocumentPosting &document)
             earlier(l.values.date);
         for (const Posting &p : document.lines)
             earlier(p.date);
-        cashChangedFrom(cnn, first);
+        // Lines added under the document's reference: from the first day of all the
+        // reference's lines as well (what add() would tell again), in one look-up.
+        const QString key = ref.toUpper();
+        cashNoted = !w.added.empty() && std::all_of(w.added.begin(), w.added.end(), [&](const Posting &p) {
+            return p.reference.trimmed().toUpper() == key;
+        });
+        if (cashNoted)
+            cashChangedForReference(cnn, ref, first);
+        else
+            cashChangedFrom(cnn, first);
     }
-    w.run(cnn);
+    w.run(cnn, cashNoted);
 }
 
 namespace {

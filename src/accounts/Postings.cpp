@@ -238,11 +238,13 @@ qint64 post(db::Connection &cnn, const Posting &posting, LineMatch match, std::o
     return cnn.lastInsertId();
 }
 
-void add(db::Connection &cnn, const std::vector<Posting> &postings)
+void add(db::Connection &cnn, const std::vector<Posting> &postings) { add(cnn, postings, false); }
+
+void add(db::Connection &cnn, const std::vector<Posting> &postings, bool cashNoted)
 {
     // What the lines change in the cash books: from each reference's first line (a few
     // references), else from the start (a salary sheet, a verification run).
-    {
+    if (!cashNoted) {
         std::map<QString, Date> references;
         for (const Posting &p : postings) {
             auto [it, added] = references.try_emplace(p.reference.trimmed().toUpper(), p.date);
@@ -256,8 +258,20 @@ void add(db::Connection &cnn, const std::vector<Posting> &postings)
             for (const auto &[reference, date] : references)
                 cashChangedForReference(cnn, reference, date);
     }
-    // One batch for each run of lines that write the same columns, so the lines keep
-    // their order.
+    // A document's few lines inside its save go with the save's next statement; more
+    // lines go in one batch for each run of lines that write the same columns, so the
+    // lines keep their order.
+    constexpr std::size_t kLinesSentLater = 16;
+    if (cnn.inTransaction() && postings.size() <= kLinesSentLater) {
+        for (const Posting &p : postings) {
+            QStringList names;
+            db::Params values;
+            postedColumns(p, names, values);
+            addedColumns(p, names, values);
+            cnn.execLater(insertSql(names), values);
+        }
+        return;
+    }
     std::optional<db::Batch> batch;
     QString batchSql;
     for (const Posting &p : postings) {

@@ -109,6 +109,9 @@ qint64 post(db::Connection &cnn, const Posting &posting, LineMatch match, std::o
 // Adds the lines as they are, in their order (many at once: a salary sheet, a voucher,
 // a verification run).
 void add(db::Connection &cnn, const std::vector<Posting> &postings);
+// The same when the caller has told the cash books (cashChangedForReference) from the
+// first day of the lines' references already: `cashNoted` true tells them nothing more.
+void add(db::Connection &cnn, const std::vector<Posting> &postings, bool cashNoted);
 
 // Puts the postings in the place of the lines `replaced` names (Detailnos, ascending),
 // leaving the ledger as removing those lines and then adding the postings would: the

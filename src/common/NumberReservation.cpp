@@ -140,6 +140,53 @@ void dropOwnHold(db::Connection &cnn, const QString &key)
              {key.trimmed(), platform::runId()});
 }
 
+// The look-up that finds a record of `table` whose column holds the number (as
+// NumberExistsInTable compares it) or the key (as KeyExistsInTable does).
+db::Query numberTaken(double value, const QString &col, const QString &table)
+{
+    if (wholeNumberColumn(table, col) && std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9e15)
+        return {QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column(col)), {qint64(value)}};
+    return {QStringLiteral("SELECT 1 FROM %1 WHERE val(%2) = ?").arg(table, column(col)), {value}};
+}
+
+db::Query keyTaken(const QString &value, const QString &col, const QString &table)
+{
+    // A value equal to the key without regard to case is equal to it trimmed as well:
+    // the reference index narrows the rows, the comparison itself stays.
+    if (templateColumns().referenceIndexed.contains(nameKey(table, col)))
+        return {QStringLiteral("SELECT 1 FROM %1 WHERE upper(trim(%2)) = upper(trim(?)) AND "
+                               "upper(CAST(%3 AS VARCHAR(255))) = upper(?)")
+                    .arg(table, bareName(col), column(col)),
+                {value, value}};
+    return {QStringLiteral("SELECT 1 FROM %1 WHERE upper(CAST(%2 AS VARCHAR(255))) = upper(?)").arg(table, column(col)),
+            {value}};
+}
+
+// Writes the hold of `key` when no run holds it and `taken` finds no record: true when
+// held. The hold is written by one statement that looks for both; once written, a
+// record is looked for again, since a desktop that saved the number and gave its hold
+// up while the statement ran is seen only by a statement begun after it (the record
+// then gives the hold up again). Throws UniqueViolation when another run wrote the
+// same key at that moment, db::Error when the tables cannot be used.
+bool holdIfFree(db::Connection &cnn, const QString &key, const QString &table, const QString &col,
+                const QString &value, const db::Query &taken)
+{
+    db::Params p{key, table, col, value, platform::computerName(), platform::runId(), key.trimmed()};
+    p.insert(p.end(), taken.params.begin(), taken.params.end());
+    if (cnn.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) "
+                                "SELECT ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM XXX WHERE "
+                                "upper(trim(Sno)) = upper(?)) AND NOT EXISTS (%1)")
+                     .arg(taken.sql),
+                 p)
+        == 0)
+        return false;
+    if (!cnn.query(taken.sql, taken.params).next())
+        return true;
+    dropOwnHold(cnn, key);
+    return false;
+}
+
+
 // What a reservation call that gave up after kMaxRefusals refused rows says.
 QString busyReason()
 {
@@ -277,17 +324,10 @@ std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString 
         ++n;
         const QString key = table + QString::number(n);
         try {
-            if (findHold(cnn, key))
-                continue; // held by a run, this one included
-            insertReservation(cnn, key, table, keyColumn, QString::number(n));
-            // Held: a record saved under the number before the hold was written is
-            // seen now, and the number is given up again.
-            if (NumberExistsInTable(double(n), keyColumn, table, cnn)) {
-                dropOwnHold(cnn, key);
-                n = std::max(highestNumber(cnn, keyColumn, table), n);
-                continue;
-            }
-            return n;
+            // Passed over when a run holds it (this one included) or a record was
+            // saved under it since the highest number was read.
+            if (holdIfFree(cnn, key, table, keyColumn, QString::number(n), numberTaken(double(n), keyColumn, table)))
+                return n;
         } catch (const db::UniqueViolation &) {
             if (++refusals > kMaxRefusals) {
                 t_lastError = busyReason();
@@ -298,6 +338,12 @@ std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString 
             return std::nullopt;
         }
     }
+}
+
+bool HoldNumberIfFree(const QString &keyColumn, const QString &table, qint64 number, db::Connection &cnn)
+{
+    const QString n = QString::number(number);
+    return holdIfFree(cnn, table + n, table, keyColumn, n, numberTaken(double(number), keyColumn, table));
 }
 
 std::optional<QString> ReserveNextPrefixedNumber(const QString &prefix, const QString &keyColumn,
@@ -332,18 +378,9 @@ std::optional<QString> ReserveNextPrefixedNumber(const QString &prefix, const QS
         const QString keyText = prefix + QString::number(n);
         const QString key = table + keyText;
         try {
-            if (findHold(cnn, key)) {
-                ++n;
-                continue;
-            }
-            insertReservation(cnn, key, table, keyColumn, keyText);
-            if (KeyExistsInTable(keyText, keyColumn, table, cnn)) {
-                dropOwnHold(cnn, key);
-                const qint64 next = firstNumber();
-                n = next > n ? next : n + 1;
-                continue;
-            }
-            return keyText;
+            if (holdIfFree(cnn, key, table, keyColumn, keyText, keyTaken(keyText, keyColumn, table)))
+                return keyText;
+            ++n; // held by a run, or saved since the highest number was read
         } catch (const db::UniqueViolation &) {
             if (++refusals > kMaxRefusals) {
                 t_lastError = busyReason();
@@ -446,12 +483,8 @@ void ReleaseReservedKey(const QString &table, QLineEdit *numberBox, QLineEdit *r
 bool NumberExistsInTable(double value, const QString &col, const QString &table, db::Connection &cnn)
 {
     try {
-        if (wholeNumberColumn(table, col) && std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9e15)
-            return cnn.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column(col)), {qint64(value)})
-                .next();
-        return cnn.query(QStringLiteral("SELECT 1 FROM %1 WHERE val(%2) = ?").arg(table, column(col)),
-                         {value})
-            .next();
+        const db::Query q = numberTaken(value, col, table);
+        return cnn.query(q.sql, q.params).next();
     } catch (const db::Error &) {
         return false;
     }
@@ -460,18 +493,8 @@ bool NumberExistsInTable(double value, const QString &col, const QString &table,
 bool KeyExistsInTable(const QString &value, const QString &col, const QString &table, db::Connection &cnn)
 {
     try {
-        // A value equal to the key without regard to case is equal to it trimmed as well:
-        // the reference index narrows the rows, the comparison itself stays.
-        if (templateColumns().referenceIndexed.contains(nameKey(table, col)))
-            return cnn.query(QStringLiteral("SELECT 1 FROM %1 WHERE upper(trim(%2)) = upper(trim(?)) AND "
-                                            "upper(CAST(%3 AS VARCHAR(255))) = upper(?)")
-                                 .arg(table, bareName(col), column(col)),
-                             {value, value})
-                .next();
-        return cnn.query(QStringLiteral("SELECT 1 FROM %1 WHERE upper(CAST(%2 AS VARCHAR(255))) = upper(?)")
-                             .arg(table, column(col)),
-                         {value})
-            .next();
+        const db::Query q = keyTaken(value, col, table);
+        return cnn.query(q.sql, q.params).next();
     } catch (const db::Error &) {
         return false;
     }
@@ -506,13 +529,14 @@ double HighestPrefixedNumber(const QString &prefix, const QString &col, const QS
         const QString upper = p.toUpper();
         QString above = upper;
         above.back() = QChar(above.back().unicode() + 1);
-        const double digits = number(cnn.scalar(
-            QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ?").arg(referenceNumberSql(c), table, referencePrefixSql(c)),
-            {upper}));
-        const double others = number(cnn.scalar(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 > ? AND %3 < ? AND %4")
-                                                    .arg(rest, table, referencePrefixSql(c), begins),
-                                                {upper, above, p}));
-        return std::max(digits, others);
+        // Both ends read in one statement.
+        auto rs = cnn.query(QStringLiteral("SELECT (SELECT MAX(%1) FROM %2 WHERE %3 = ?), "
+                                           "(SELECT MAX(%4) FROM %2 WHERE %3 > ? AND %3 < ? AND %5)")
+                                .arg(referenceNumberSql(c), table, referencePrefixSql(c), rest, begins),
+                            {upper, upper, above, p});
+        if (!rs.next())
+            return 0;
+        return std::max(number(rs.value(0)), number(rs.value(1)));
     }
     return number(cnn.scalar(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3").arg(rest, table, begins), {p}));
 }

@@ -52,6 +52,14 @@ namespace raridi::common {
 std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString &table,
                                         db::Connection &cnn = Cnn());
 
+// Holds `number` of `table` for this run when no run holds it (this one included) and
+// no record has it in `keyColumn`: true when held (two statements; a third gives the
+// hold up again when a record was saved under the number meanwhile). The hold's key is
+// the table's name followed by the number, as ReserveNextNumber writes it. Throws
+// db::UniqueViolation when another run wrote the same hold at that moment, db::Error
+// when the tables cannot be used.
+bool HoldNumberIfFree(const QString &keyColumn, const QString &table, qint64 number, db::Connection &cnn = Cnn());
+
 // Reserves the next prefixed key ("RCP" followed by the next number after the
 // prefix). With no key of the prefix yet, the number is `startNumber` (0 counts as 1,
 // and the caller's variable then holds 1). Nothing when it cannot reserve.

@@ -11,7 +11,8 @@ void WriteUserLogAt(db::Connection &cnn, const QString &user, const QString &rec
                     const QString &recNo, const QString &action, const QDateTime &when)
 {
     const QTime t = when.time();
-    cnn.exec("INSERT INTO Userlog (Username, Rectype, Recno, udate, utime, [Action]) "
+    // Nothing waits for it: inside a save it goes with the save's next statement.
+    cnn.execLater("INSERT INTO Userlog (Username, Rectype, Recno, udate, utime, [Action]) "
              "VALUES (?, ?, ?, ?, ?, ?)",
              {user, recType, recNo, when.date(), QTime(t.hour(), t.minute(), t.second()), action});
 }

@@ -878,6 +878,11 @@ qint64 Connection::exec(const QString &sql, const Params &params)
     return guarded([&](ConnectionImpl &c) { return c.run(sql, params, nullptr); });
 }
 
+void Connection::execLater(const QString &sql, const Params &params)
+{
+    guarded([&](ConnectionImpl &c) { c.runLater(sql, params); });
+}
+
 QVariant Connection::scalar(const QString &sql, const Params &params)
 {
     Recordset rs = query(sql, params);

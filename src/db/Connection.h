@@ -231,6 +231,14 @@ public:
 
     Recordset query(const QString &sql, const Params &params = {});
     qint64 exec(const QString &sql, const Params &params = {}); // rows affected
+    // A write whose rows affected nobody waits for. Inside a transaction on PostgreSQL
+    // it waits on the connection and goes to the server in the round trip of the next
+    // statement, or of the COMMIT; elsewhere it runs at once, as exec() does. Its
+    // refusal (a duplicate key, a missing value) is thrown by that next call, as the
+    // statement's own error (UniqueViolation...), and whatever went with it was not
+    // run: the transaction can then only be rolled back, as the Transaction that holds
+    // it does when the error leaves it. A rollback drops what still waits.
+    void execLater(const QString &sql, const Params &params = {});
     // First column of the first row; QVariant() when no row or NULL.
     QVariant scalar(const QString &sql, const Params &params = {});
     // Runs several statements separated by ';' with no parameters (schema scripts).

@@ -213,6 +213,9 @@ public:
     // Returns the rows affected.
     virtual qint64 run(const QString &sql, const Params &params, RecordsetImpl *rows) = 0;
     virtual void script(const QString &sql) = 0;
+    // A write whose rows affected are not wanted (Connection::execLater); at once unless
+    // the backend can send it later.
+    virtual void runLater(const QString &sql, const Params &params) { run(sql, params, nullptr); }
     virtual qint64 lastInsertId() = 0;
     virtual QString translate(const QString &sql) const = 0;
     virtual void beginTransaction() = 0;

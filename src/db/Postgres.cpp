@@ -2,6 +2,10 @@
 // every column's type allows). Statements are prepared once per connection; inside a
 // transaction each one runs between a savepoint and its release,
 // sent together in one pipeline, so that a refused row does not abort the transaction.
+// What no caller waits for (a transaction's BEGIN, a nested transaction's savepoint and
+// release, a batch's DEALLOCATE) waits on the connection and goes out in the round trip
+// of the next statement, so that a save pays one round trip per statement it reads or
+// writes and one for its COMMIT.
 
 #include "db/Internal.h"
 
@@ -11,6 +15,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <charconv>
 #include <cmath>
@@ -584,10 +589,14 @@ public:
     Backend backend() const override { return Backend::PostgreSQL; }
     bool lost() const override { return !c_ || gone_ || PQstatus(c_) == CONNECTION_BAD; }
     QString lostReason() const override { return c_ ? QString::fromUtf8(PQerrorMessage(c_)).trimmed() : QString(); }
-    bool transactionOpen() const override { return c_ && PQtransactionStatus(c_) == PQTRANS_INTRANS; }
+    bool transactionOpen() const override
+    {
+        return c_ && (beginWaits() || PQtransactionStatus(c_) == PQTRANS_INTRANS);
+    }
 
     qint64 run(const QString &sql, const Params &params, RecordsetImpl *rows) override
     {
+        refuseWhenBroken();
         enc_.encode(params);
         const int n = int(params.size());
 
@@ -620,43 +629,32 @@ public:
                 prepared = true;
             }
             const int format = prepared && st.binary ? 1 : 0;
-            int commands = 0, prepareAt = -1, execAt = -1;
-            bool sent = true;
+            int savepointAt = -1, prepareAt = -1, execAt = -1, end = 1;
             std::vector<ResultGuard> results;
-            if (!wrap && prepared) {
+            if (!wrap && prepared && !waiting()) {
                 // Nothing to send with it: the plain call, without a pipeline.
                 results = std::vector<ResultGuard>(1);
                 results[0].reset(PQexecPrepared(c_, st.name.constData(), n, enc_.values.data(),
                                                 enc_.lengths.data(), enc_.formats.data(), format));
-                commands = 1;
                 execAt = 0;
                 if (!results[0].r || PQstatus(c_) == CONNECTION_BAD)
                     linkFailed(sql);
             } else {
-                if (!PQenterPipelineMode(c_))
-                    linkFailed(sql);
-                if (wrap) {
-                    sent = sent && PQsendQueryPrepared(c_, kSavepointName, 0, nullptr, nullptr, nullptr, 0);
-                    ++commands;
-                }
-                if (!prepared) {
-                    sent = sent && PQsendPrepare(c_, st.name.constData(), st.sql.constData(), n, enc_.types.data());
-                    prepareAt = commands++;
-                }
-                sent = sent && PQsendQueryPrepared(c_, st.name.constData(), n, enc_.values.data(), enc_.lengths.data(),
-                                                   enc_.formats.data(), format);
-                execAt = commands++;
-                if (wrap) {
-                    sent = sent && PQsendQueryPrepared(c_, kReleaseName, 0, nullptr, nullptr, nullptr, 0);
-                    ++commands;
-                }
-                sent = sent && PQpipelineSync(c_);
-                results = collectPipeline(commands, sent, sql);
+                Pipe p(*this, sql);
+                if (wrap)
+                    savepointAt = p.prepared(kSavepointName);
+                if (!prepared)
+                    prepareAt = p.prepare(st.name, st.sql, n, enc_.types.data());
+                execAt = p.prepared(st.name.constData(), n, enc_, format);
+                if (wrap)
+                    p.prepared(kReleaseName);
+                end = p.count();
+                results = p.run();
             }
 
             if (prepareAt >= 0 && ok(results[size_t(prepareAt)].r))
                 remember(sql, st);
-            const int failed = firstFailed(results);
+            const int failed = firstFailed(results, end);
             if (failed < 0) {
                 PGresult *r = results[size_t(execAt)].r;
                 const char *tuples = PQcmdTuples(r);
@@ -675,7 +673,7 @@ public:
                 return affected;
             }
             const PGresult *bad = results[size_t(failed)].r;
-            if (wrap && failed > 0)
+            if (wrap && failed > savepointAt)
                 undoStatement(); // the savepoint was taken
             // A cached plan whose tables changed shape is prepared again, once.
             if (prepared && attempt == 0 && sqlState(bad) == "0A000") {
@@ -690,8 +688,47 @@ public:
         }
     }
 
+    // Inside a transaction the write waits for the next round trip, without a
+    // savepoint of its own: its failure fails the transaction.
+    void runLater(const QString &sql, const Params &params) override
+    {
+        refuseWhenBroken();
+        if (depth == 0) {
+            run(sql, params, nullptr);
+            return;
+        }
+        Waiting w;
+        w.sql = sql;
+        w.params = params;
+        ParamEncoding enc;
+        enc.encode(params);
+        if (const Prepared *found = lookupWith(sql, enc.kinds)) {
+            w.name = found->name;
+            if (found->params != int(params.size()))
+                throw Error(QStringLiteral("The statement takes %1 parameters but %2 were given")
+                                .arg(found->params).arg(params.size()), sql);
+        } else {
+            if (cache_.size() >= kStatementCacheLimit)
+                forgetStatements();
+            Prepared st;
+            st.name = "raridi_s" + QByteArray::number(++counter_);
+            st.sql = translateForPostgres(sql, &st.params).toUtf8();
+            if (st.params != int(params.size()))
+                throw Error(QStringLiteral("The statement takes %1 parameters but %2 were given")
+                                .arg(st.params).arg(params.size()), sql);
+            // Known from now on, so that the same statement after it in the pipeline is
+            // not prepared twice; forgotten again when its PREPARE fails.
+            rememberWith(sql, enc.kinds, st);
+            w.name = st.name;
+            w.translated = st.sql;
+            w.prepare = true;
+        }
+        ahead_.push_back(std::move(w));
+    }
+
     void script(const QString &sql) override
     {
+        refuseWhenBroken();
         const QString text = translateForPostgres(sql);
         if (depth == 0) {
             simple(text, sql);
@@ -716,6 +753,11 @@ public:
     std::unique_ptr<BatchImpl> batch(const QString &sql) override
     {
         class PgBatch final : public BatchImpl {
+            struct Fresh {
+                QByteArray key, name;
+                int at = 0; // its PREPARE's place in the pipeline
+            };
+
         public:
             PgBatch(PgConnection &c, const QString &sql) : c_(c), sql_(sql)
             {
@@ -733,7 +775,7 @@ public:
             ~PgBatch() override
             {
                 for (const QByteArray &name : std::as_const(names_))
-                    PQclear(PQexec(c_.c_, ("DEALLOCATE " + name).constData()));
+                    c_.after_.push_back("DEALLOCATE " + name);
             }
 
             qint64 add(const Params &row) override
@@ -747,6 +789,7 @@ public:
 
             qint64 flush() override
             {
+                c_.refuseWhenBroken();
                 if (rows_ == 0)
                     return 0;
                 const int rows = rows_;
@@ -758,35 +801,46 @@ public:
 
         private:
             // The statement for `rows` rows at once, prepared once for each set of
-            // parameter kinds.
-            QByteArray statementFor(int rows, const ParamEncoding &enc)
+            // parameter kinds: a statement not prepared yet is prepared in the pipeline
+            // that first runs it (`p`), and known once that went well.
+            QByteArray statementFor(int rows, const ParamEncoding &enc, Pipe &p, std::vector<Fresh> &fresh)
             {
                 const QByteArray key = QByteArray::number(rows) + ':' + QByteArray::fromStdString(enc.kinds);
                 if (auto it = names_.constFind(key); it != names_.constEnd())
                     return it.value();
+                for (const Fresh &f : fresh)
+                    if (f.key == key)
+                        return f.name;
                 QString text = multi_ ? head_ : sql_;
                 for (int k = 0; multi_ && k < rows; ++k)
                     text += (k ? QStringLiteral(", ") : QString()) + row_;
                 const QByteArray name = "raridi_b" + QByteArray::number(++c_.counter_);
-                ResultGuard g;
-                g.reset(PQprepare(c_.c_, name.constData(), translateForPostgres(text).toUtf8().constData(),
-                                  int(enc.types.size()), enc.types.data()));
-                if (!ok(g.r))
-                    c_.failWith(g.r, sql_);
-                names_.insert(key, name);
+                const int at = p.prepare(name, translateForPostgres(text).toUtf8(), int(enc.types.size()), enc.types.data());
+                fresh.push_back({key, name, at});
                 return name;
+            }
+
+            // The statements prepared by a pipeline that went well are known from then on.
+            void prepared(const std::vector<Fresh> &fresh, const std::vector<ResultGuard> &results)
+            {
+                for (const Fresh &f : fresh)
+                    if (ok(results[size_t(f.at)].r))
+                        names_.insert(f.key, f.name);
             }
 
             qint64 sendRows(const Params &group, int rows)
             {
                 enc_.encode(group);
-                const QByteArray name = statementFor(rows, enc_);
-                ResultGuard g;
-                g.reset(PQexecPrepared(c_.c_, name.constData(), int(group.size()), enc_.values.data(),
-                                       enc_.lengths.data(), enc_.formats.data(), 0));
-                if (!ok(g.r))
-                    c_.failWith(g.r, sql_);
-                const char *tuples = PQcmdTuples(g.r);
+                Pipe p(c_, sql_);
+                std::vector<Fresh> fresh;
+                const QByteArray name = statementFor(rows, enc_, p, fresh);
+                const int at = p.prepared(name.constData(), int(group.size()), enc_, 0);
+                const int end = p.count();
+                const std::vector<ResultGuard> results = p.run();
+                prepared(fresh, results);
+                if (const int failed = firstFailed(results, end); failed >= 0)
+                    c_.failWith(results[size_t(failed)].r, sql_);
+                const char *tuples = PQcmdTuples(results[size_t(at)].r);
                 return tuples && *tuples ? QByteArray(tuples).toLongLong() : 0;
             }
 
@@ -796,34 +850,23 @@ public:
                 for (int k = 0; k < rows; ++k) {
                     Params one(group.begin() + qsizetype(k) * params_, group.begin() + qsizetype(k + 1) * params_);
                     encs[size_t(k)].encode(one);
-                    statementFor(1, encs[size_t(k)]);
                 }
-                if (!PQenterPipelineMode(c_.c_))
-                    c_.linkFailed(sql_);
-                bool sent = true;
-                for (int k = 0; k < rows && sent; ++k) {
+                Pipe p(c_, sql_);
+                std::vector<Fresh> fresh;
+                std::vector<int> at(static_cast<size_t>(rows));
+                for (int k = 0; k < rows; ++k) {
                     const ParamEncoding &e = encs[size_t(k)];
-                    sent = PQsendQueryPrepared(c_.c_, statementFor(1, e).constData(), params_, e.values.data(),
-                                               e.lengths.data(), e.formats.data(), 0);
+                    const QByteArray name = statementFor(1, e, p, fresh);
+                    at[size_t(k)] = p.prepared(name.constData(), params_, e, 0);
                 }
-                sent = sent && PQpipelineSync(c_.c_);
-                std::vector<ResultGuard> results(static_cast<size_t>(rows));
-                if (sent) {
-                    for (int k = 0; k < rows; ++k)
-                        while (PGresult *r = PQgetResult(c_.c_))
-                            results[size_t(k)].reset(r);
-                    PGresult *sync = PQgetResult(c_.c_);
-                    sent = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
-                    PQclear(sync);
-                }
-                PQexitPipelineMode(c_.c_);
-                if (!sent)
-                    c_.linkFailed(sql_);
+                const int end = p.count();
+                const std::vector<ResultGuard> results = p.run();
+                prepared(fresh, results);
+                if (const int failed = firstFailed(results, end); failed >= 0)
+                    c_.failWith(results[size_t(failed)].r, sql_);
                 qint64 affected = 0;
-                for (const ResultGuard &g : results) {
-                    if (!ok(g.r))
-                        c_.failWith(g.r, sql_);
-                    const char *tuples = PQcmdTuples(g.r);
+                for (int k : at) {
+                    const char *tuples = PQcmdTuples(results[size_t(k)].r);
                     affected += tuples && *tuples ? QByteArray(tuples).toLongLong() : 0;
                 }
                 return affected;
@@ -853,23 +896,73 @@ public:
 
     QString translate(const QString &sql) const override { return translateForPostgres(sql); }
 
-    void beginTransaction() override { simple(QStringLiteral("BEGIN")); }
+    // BEGIN goes with the transaction's first statement; a transaction that sent
+    // nothing ends without a word to the server.
+    void beginTransaction() override
+    {
+        if (!ahead_.empty())
+            Pipe(*this, QStringLiteral("BEGIN")).run();
+        ahead_.push_back(Waiting::of(kBegin));
+    }
+    bool beginWaits() const { return !ahead_.empty() && ahead_.front().text == kBegin; }
     void commitTransaction() override
     {
-        ResultGuard g;
-        g.reset(PQexec(c_, "COMMIT"));
-        if (!ok(g.r))
-            failWith(g.r, QStringLiteral("COMMIT"));
-        if (qstrcmp(PQcmdStatus(g.r), "ROLLBACK") == 0)
+        refuseWhenBroken();
+        if (beginWaits() && std::all_of(ahead_.begin(), ahead_.end(), [](const Waiting &w) { return !w.text.isEmpty(); })) {
+            ahead_.clear(); // nothing was written in it
+            return;
+        }
+        Pipe p(*this, QStringLiteral("COMMIT"));
+        const int at = p.text("COMMIT");
+        const std::vector<ResultGuard> results = p.run();
+        const PGresult *r = results[size_t(at)].r;
+        if (!ok(r))
+            failWith(r, QStringLiteral("COMMIT"));
+        if (qstrcmp(PQcmdStatus(const_cast<PGresult *>(r)), "ROLLBACK") == 0)
             throw Error(QStringLiteral("The transaction could not be committed and was rolled back"),
                         QStringLiteral("COMMIT"));
     }
-    void rollbackTransaction() override { simple(QStringLiteral("ROLLBACK")); }
-    void savepoint(const QString &name) override { simple(QStringLiteral("SAVEPOINT ") + name); }
-    void releaseSavepoint(const QString &name) override { simple(QStringLiteral("RELEASE SAVEPOINT ") + name); }
+    void rollbackTransaction() override
+    {
+        const bool begun = !beginWaits();
+        dropWaiting(ahead_.begin()); // the rollback undoes whatever waits to go ahead
+        broken_ = nullptr;
+        unsentSavepoint_.clear();
+        if (!begun)
+            return;
+        Pipe p(*this, QStringLiteral("ROLLBACK"));
+        const int at = p.text("ROLLBACK");
+        const std::vector<ResultGuard> results = p.run();
+        if (!ok(results[size_t(at)].r))
+            failWith(results[size_t(at)].r, QStringLiteral("ROLLBACK"));
+    }
+    void savepoint(const QString &name) override { ahead_.push_back(Waiting::of("SAVEPOINT " + name.toUtf8())); }
+    void releaseSavepoint(const QString &name) override
+    {
+        if (unsentSavepoint_ == name) {
+            unsentSavepoint_.clear(); // rolled back before it was sent
+            return;
+        }
+        const QByteArray taken = "SAVEPOINT " + name.toUtf8();
+        if (!ahead_.empty() && ahead_.back().text == taken) {
+            ahead_.pop_back(); // nothing was sent inside it
+            return;
+        }
+        ahead_.push_back(Waiting::of("RELEASE " + taken));
+    }
     void rollbackToSavepoint(const QString &name) override
     {
-        simple(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+        const QByteArray taken = "SAVEPOINT " + name.toUtf8();
+        const auto it = std::find_if(ahead_.begin(), ahead_.end(), [&](const Waiting &w) { return w.text == taken; });
+        if (it != ahead_.end()) {
+            // Not sent yet: neither is anything after it.
+            dropWaiting(it);
+            unsentSavepoint_ = name;
+            return;
+        }
+        // Sent: whatever waits came after it, and is undone unsent.
+        dropWaiting(ahead_.begin());
+        simple(QStringLiteral("ROLLBACK TO ") + QString::fromUtf8(taken));
     }
 
 private:
@@ -882,6 +975,140 @@ private:
 
     static constexpr const char *kSavepointName = "raridi_savepoint";
     static constexpr const char *kReleaseName = "raridi_release";
+    static constexpr const char *kBegin = "BEGIN";
+
+    bool waiting() const { return !ahead_.empty() || !after_.empty(); }
+    void refuseWhenBroken() const
+    {
+        if (broken_)
+            std::rethrow_exception(broken_);
+    }
+
+    // A statement that waits on the connection: a text without parameters, or a
+    // statement of the program's with its parameters, prepared in the same pipeline
+    // when it is new.
+    struct Waiting {
+        QByteArray text;
+        QString sql;
+        Params params;
+        QByteArray name, translated;
+        bool prepare = false;
+        int prepareAt = -1, at = -1; // places in the pipeline that sent it
+        static Waiting of(const QByteArray &text)
+        {
+            Waiting w;
+            w.text = text;
+            return w;
+        }
+    };
+
+    // Drops what waits from `from` on, unsent; a statement that was to be prepared on
+    // its way is not known to the server.
+    void dropWaiting(std::vector<Waiting>::iterator from)
+    {
+        for (auto it = from; it != ahead_.end(); ++it)
+            if (it->prepare)
+                forget(it->name);
+        ahead_.erase(from, ahead_.end());
+    }
+
+
+    // One round trip in pipeline mode: what waits to go ahead (ahead_), the commands
+    // added, what waits to go after them (after_), and the sync point. The commands'
+    // positions count from the pipeline's start. run() throws the failure of a command
+    // that went ahead (the caller's commands were then not run); a command that went
+    // after is not waited for: its failure is ignored, and one not run waits again.
+    class Pipe {
+    public:
+        Pipe(PgConnection &c, const QString &sql) : c_(c), sql_(sql)
+        {
+            if (!PQenterPipelineMode(c_.c_))
+                c_.linkFailed(sql_);
+            ahead_.swap(c_.ahead_);
+            for (Waiting &w : ahead_) {
+                if (!w.text.isEmpty()) {
+                    w.at = text(w.text.constData());
+                    continue;
+                }
+                enc_.encode(w.params);
+                if (w.prepare)
+                    w.prepareAt = prepare(w.name, w.translated, int(w.params.size()), enc_.types.data());
+                w.at = prepared(w.name.constData(), int(w.params.size()), enc_, 0);
+            }
+        }
+        Pipe(const Pipe &) = delete;
+        Pipe &operator=(const Pipe &) = delete;
+
+        int text(const char *t)
+        {
+            sent_ = sent_ && PQsendQueryParams(c_.c_, t, 0, nullptr, nullptr, nullptr, nullptr, 0);
+            return count_++;
+        }
+        int prepared(const char *name)
+        {
+            sent_ = sent_ && PQsendQueryPrepared(c_.c_, name, 0, nullptr, nullptr, nullptr, 0);
+            return count_++;
+        }
+        int prepared(const char *name, int n, const ParamEncoding &enc, int resultFormat)
+        {
+            sent_ = sent_ && PQsendQueryPrepared(c_.c_, name, n, enc.values.data(), enc.lengths.data(),
+                                                 enc.formats.data(), resultFormat);
+            return count_++;
+        }
+        int prepare(const QByteArray &name, const QByteArray &sql, int n, const Oid *types)
+        {
+            sent_ = sent_ && PQsendPrepare(c_.c_, name.constData(), sql.constData(), n, types);
+            return count_++;
+        }
+        int describe(const QByteArray &name)
+        {
+            sent_ = sent_ && PQsendDescribePrepared(c_.c_, name.constData());
+            return count_++;
+        }
+        int count() const { return count_; }
+
+        std::vector<ResultGuard> run()
+        {
+            std::vector<QByteArray> after;
+            after.swap(c_.after_);
+            const int firstAfter = count_;
+            for (const QByteArray &t : after)
+                text(t.constData());
+            sent_ = sent_ && PQpipelineSync(c_.c_);
+            std::vector<ResultGuard> results = c_.collectPipeline(count_, sent_, sql_);
+            for (size_t k = 0; k < after.size(); ++k)
+                if (const PGresult *r = results[size_t(firstAfter) + k].r; r && PQresultStatus(r) == PGRES_PIPELINE_ABORTED)
+                    c_.after_.push_back(after[k]);
+            // A statement whose PREPARE did not go through is prepared again when next sent.
+            for (const Waiting &w : ahead_)
+                if (w.prepareAt >= 0 && !ok(results[size_t(w.prepareAt)].r))
+                    c_.forget(w.name);
+            for (const Waiting &w : ahead_) {
+                for (const int at : {w.prepareAt, w.at}) {
+                    if (at < 0 || ok(results[size_t(at)].r))
+                        continue;
+                    try {
+                        c_.failWith(results[size_t(at)].r, w.text.isEmpty() ? w.sql : QString::fromUtf8(w.text));
+                    } catch (...) {
+                        // Sent without a savepoint of its own: the transaction is spoilt,
+                        // and says so again until it is rolled back.
+                        if (c_.depth > 0)
+                            c_.broken_ = std::current_exception();
+                        throw;
+                    }
+                }
+            }
+            return results;
+        }
+
+    private:
+        PgConnection &c_;
+        const QString sql_;
+        std::vector<Waiting> ahead_;
+        ParamEncoding enc_; // of the waiting statements, each copied out as it is sent
+        int count_ = 0;
+        bool sent_ = true;
+    };
 
     // The cache is keyed by the statement's text and the kinds of its parameters
     // (see ParamEncoding). The statement run last is found again without hashing its
@@ -908,25 +1135,15 @@ private:
     // in binary form; remembers it. Throws as run() does when it is refused.
     void prepareAndDescribe(const QString &sql, Prepared &st, bool wrap)
     {
-        if (!PQenterPipelineMode(c_))
-            linkFailed(sql);
-        bool sent = true;
-        int commands = 0;
-        if (wrap) {
-            sent = sent && PQsendQueryPrepared(c_, kSavepointName, 0, nullptr, nullptr, nullptr, 0);
-            ++commands;
-        }
-        sent = sent && PQsendPrepare(c_, st.name.constData(), st.sql.constData(), st.params, enc_.types.data());
-        const int prepareAt = commands++;
-        sent = sent && PQsendDescribePrepared(c_, st.name.constData());
-        const int describeAt = commands++;
-        if (wrap) {
-            sent = sent && PQsendQueryPrepared(c_, kReleaseName, 0, nullptr, nullptr, nullptr, 0);
-            ++commands;
-        }
-        sent = sent && PQpipelineSync(c_);
-        const std::vector<ResultGuard> results = collectPipeline(commands, sent, sql);
-        const int failed = firstFailed(results);
+        Pipe p(*this, sql);
+        const int savepointAt = wrap ? p.prepared(kSavepointName) : -1;
+        const int prepareAt = p.prepare(st.name, st.sql, st.params, enc_.types.data());
+        const int describeAt = p.describe(st.name);
+        if (wrap)
+            p.prepared(kReleaseName);
+        const int end = p.count();
+        const std::vector<ResultGuard> results = p.run();
+        const int failed = firstFailed(results, end);
         if (ok(results[size_t(prepareAt)].r)) {
             st.binary = false;
             if (failed < 0) {
@@ -939,7 +1156,7 @@ private:
         }
         if (failed < 0)
             return;
-        if (wrap && failed > 0)
+        if (wrap && failed > savepointAt)
             undoStatement();
         failWith(results[size_t(failed)].r, sql);
     }
@@ -964,10 +1181,10 @@ private:
         return results;
     }
 
-    // The first command that failed, -1 when none did.
-    static int firstFailed(const std::vector<ResultGuard> &results)
+    // The first of the commands before `end` that failed, -1 when none did.
+    static int firstFailed(const std::vector<ResultGuard> &results, int end)
     {
-        for (size_t k = 0; k < results.size(); ++k)
+        for (size_t k = 0; k < size_t(end) && k < results.size(); ++k)
             if (!ok(results[k].r))
                 return int(k);
         return -1;
@@ -980,6 +1197,26 @@ private:
             simple(QStringLiteral("ROLLBACK TO SAVEPOINT raridi_st; RELEASE SAVEPOINT raridi_st"));
         } catch (const Error &) {
         }
+    }
+
+    // The cache's statement for these kinds of parameters, leaving the statement run
+    // last as it is.
+    Prepared *lookupWith(const QString &sql, const std::string &kinds)
+    {
+        QString key = sql;
+        key += QChar(0x1f);
+        key += QLatin1StringView(kinds.data(), qsizetype(kinds.size()));
+        auto it = cache_.find(key);
+        return it == cache_.end() ? nullptr : &it.value();
+    }
+    void rememberWith(const QString &sql, const std::string &kinds, const Prepared &st)
+    {
+        QString key = sql;
+        key += QChar(0x1f);
+        key += QLatin1StringView(kinds.data(), qsizetype(kinds.size()));
+        cache_.insert(key, st);
+        last_ = nullptr; // the table may have moved
+        lastSql_.clear();
     }
 
     void remember(const QString &sql, const Prepared &st)
@@ -1008,6 +1245,7 @@ private:
     void forgetStatements()
     {
         simple(QStringLiteral("DEALLOCATE ALL"));
+        after_.clear();
         cache_.clear();
         last_ = nullptr;
         lastSql_.clear();
@@ -1030,6 +1268,8 @@ private:
 
     void simple(const QString &text, const QString &shown = {})
     {
+        if (!ahead_.empty())
+            Pipe(*this, shown.isEmpty() ? text : shown).run(); // what waits goes first
         ResultGuard g;
         g.reset(PQexec(c_, text.toUtf8().constData()));
         if (!ok(g.r))
@@ -1066,6 +1306,17 @@ private:
     std::string lastKinds_;
     Prepared *last_ = nullptr;
     bool savepointPrepared_ = false;
+    // Statements that wait to go ahead of the next command: BEGIN, SAVEPOINT and
+    // RELEASE SAVEPOINT of the open transaction, and its writes sent later (runLater).
+    std::vector<Waiting> ahead_;
+    // Statements that wait to go after the next command: DEALLOCATE of a batch's
+    // statements, whose failure changes nothing.
+    std::vector<QByteArray> after_;
+    // A savepoint rolled back before it was sent: its release sends nothing either.
+    QString unsentSavepoint_;
+    // The failure of a statement sent later (runLater), which spoilt the open transaction:
+    // thrown again by every statement and by the commit until the rollback.
+    std::exception_ptr broken_;
 };
 
 } // namespace

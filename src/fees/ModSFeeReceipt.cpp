@@ -338,12 +338,12 @@ void writeMoneyRow(db::Connection &cnn, const MoneyRowWrite &row, QString &userN
     if (row.exists) {
         db::Params p = row.values;
         p.push_back(row.number);
-        cnn.exec(row.updateSql, p);
+        cnn.execLater(row.updateSql, p);
     } else {
         db::Params p{row.number};
         p.insert(p.end(), row.values.begin(), row.values.end());
         p.push_back(common::app().currentUser);
-        cnn.exec(row.insertSql, p);
+        cnn.execLater(row.insertSql, p);
         userName = common::app().currentUser;
     }
     common::WriteUserLog(cnn, QString::fromLatin1(row.logType), row.number,
@@ -521,26 +521,18 @@ qint64 ReserveNextReceiptNumber(db::Connection &cnn, qint64 startNumber)
 {
     const QString table = QString::fromLatin1(kReceiptReservationTable);
     constexpr int kTries = 1000;
+    common::noteReservationFailure(QString());
     try {
         qint64 n = NextReceiptNumberFloor(cnn, startNumber);
         for (int tries = 0; tries < kTries; ++tries, ++n) {
-            if (common::NumberExistsInTable(double(n), QStringLiteral("Sno"), table, cnn))
-                continue;
-            // A number held already, by any run (this one's other window too), is not offered.
-            if (common::findHold(cnn, table + QString::number(n)))
-                continue;
-            QString holder;
-            if (!common::ReserveEnteredNumber(QStringLiteral("Sno"), table, QString::number(n), &holder, cnn)) {
-                if (!common::lastReservationError().isEmpty())
-                    return 0; // the reservation table cannot be used: the reason is kept
-                continue;     // another run holds it
+            // A number held already, by any run (this one's other window too), or saved
+            // by another desktop since the highest was read, is not offered.
+            try {
+                if (common::HoldNumberIfFree(QStringLiteral("Sno"), table, n, cnn))
+                    return n;
+            } catch (const db::UniqueViolation &) {
+                // another run wrote its hold of the number at that moment
             }
-            // Saved by another desktop between the look and the hold.
-            if (common::NumberExistsInTable(double(n), QStringLiteral("Sno"), table, cnn)) {
-                common::ReleaseReservation(table, QString::number(n), cnn);
-                continue;
-            }
-            return n;
         }
     } catch (const db::Error &e) {
         common::noteReservationFailure(e.message());

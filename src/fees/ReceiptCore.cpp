@@ -199,12 +199,12 @@ void UpdateSourceDocumentPaid(db::Connection &cnn, const SourceDocument &doc, Mo
         return;
     if (move == PaidMove::TakeBack || amount.isNegative()) {
         const Money a = amount.isNegative() && move == PaidMove::Add ? -amount : amount;
-        cnn.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(h.table, kLowerPaid, h.where),
-                 withParams({a, a}, h.params));
+        cnn.execLater(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(h.table, kLowerPaid, h.where),
+                      withParams({a, a}, h.params));
         return;
     }
-    cnn.exec(QStringLiteral("UPDATE %1 SET Paid = COALESCE(Paid, 0) + ? WHERE %2").arg(h.table, h.where),
-             withParams({amount}, h.params));
+    cnn.execLater(QStringLiteral("UPDATE %1 SET Paid = COALESCE(Paid, 0) + ? WHERE %2").arg(h.table, h.where),
+                  withParams({amount}, h.params));
 }
 
 QString GetNextAdjustmentVoucherNo(db::Connection &cnn, const QString &prefix)
@@ -268,14 +268,14 @@ void WriteReceiptItem(db::Connection &cnn, const ReceiptPosting &posting, const 
         if (!(h.adjust > Money()))
             continue;
         TakeBackSourceLinePaid(cnn, doc, h.feeHead, h.adjust, PaidMove::Add);
-        cnn.exec(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Gross, Paid, Dues, Adjust, Fromno) "
+        cnn.execLater(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Gross, Paid, Dues, Adjust, Fromno) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {posting.receiptNo, item.number, type, h.feeHead, h.gross, h.paid, h.dues, h.adjust, n});
         debits[h.feeHead] += h.adjust;
     }
     UpdateSourceDocumentPaid(cnn, doc, item.adjust, PaidMove::Add);
     const bool hasFine = !fine.amount.isZero() || !fine.paid.isZero() || !fine.dueDate.isNull();
-    cnn.exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, pcode, Todate, Remarks, Gross, Paid, Dues, "
+    cnn.execLater(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, pcode, Todate, Remarks, Gross, Paid, Dues, "
                             "Adjust, Duedate, Duedays, LFineCharge, LFineForPeriod, LatefineAmt, LatefineExcuse, "
                             "LatefinePaid, LateFineAccount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {posting.receiptNo, item.number, type, n, posting.studentAccount,
@@ -303,33 +303,35 @@ void WriteReceiptItem(db::Connection &cnn, const ReceiptPosting &posting, const 
 
 void TakeBackReceiptItems(db::Connection &cnn, qint64 receiptNo, qint64 admissionNo, qint64 studentAccount)
 {
+    // The receipt's head lines (part 1) and items (part 2) in one reading, each in its
+    // order; a table with no row of the receipt is not written to (a new receipt's save).
+    std::vector<std::tuple<SourceDocument, qint64, Money, QString>> heads;
+    std::vector<std::tuple<SourceDocument, Money, QString>> items;
     {
-        auto rs = cnn.query(QStringLiteral("SELECT Tono, Type, Feeno, Adjust, Fromno FROM Moneydetail1 WHERE Sno = ? "
-                                           "ORDER BY Tono, Type, Feeno"),
-                            {receiptNo});
-        std::vector<std::tuple<SourceDocument, qint64, Money, QString>> rows;
-        while (rs.next())
-            rows.emplace_back(SourceDocument{rs.text("Type"), rs.integer("Tono"), admissionNo, studentAccount},
-                              rs.integer("Feeno"), rs.money("Adjust"), rs.text("Fromno"));
-        for (const auto &[doc, head, adjust, from] : rows) {
-            TakeBackSourceLinePaid(cnn, doc, head, adjust, PaidMove::TakeBack);
-            RemoveAdjustmentVoucherLines(cnn, from);
+        auto rs = cnn.query(QStringLiteral("SELECT 1 AS part, Tono, Type, Feeno, Adjust, Fromno FROM Moneydetail1 WHERE Sno = ? "
+                                           "UNION ALL SELECT 2 AS part, Tono, Type, 0 AS Feeno, Adjust, Fromno FROM Moneydetail "
+                                           "WHERE Sno = ? ORDER BY part, Tono, Type, Feeno"),
+                            {receiptNo, receiptNo});
+        while (rs.next()) {
+            const SourceDocument doc{rs.text(2), rs.integer(1), admissionNo, studentAccount};
+            if (rs.integer(0) == 1)
+                heads.emplace_back(doc, rs.integer(3), rs.money(4), rs.text(5));
+            else
+                items.emplace_back(doc, rs.money(4), rs.text(5));
         }
     }
-    {
-        auto rs = cnn.query(QStringLiteral("SELECT Tono, Type, Adjust, Fromno FROM Moneydetail WHERE Sno = ? ORDER BY Tono, Type"),
-                            {receiptNo});
-        std::vector<std::tuple<SourceDocument, Money, QString>> rows;
-        while (rs.next())
-            rows.emplace_back(SourceDocument{rs.text("Type"), rs.integer("Tono"), admissionNo, studentAccount},
-                              rs.money("Adjust"), rs.text("Fromno"));
-        for (const auto &[doc, adjust, from] : rows) {
-            UpdateSourceDocumentPaid(cnn, doc, adjust, PaidMove::TakeBack);
-            RemoveAdjustmentVoucherLines(cnn, from);
-        }
+    for (const auto &[doc, head, adjust, from] : heads) {
+        TakeBackSourceLinePaid(cnn, doc, head, adjust, PaidMove::TakeBack);
+        RemoveAdjustmentVoucherLines(cnn, from);
     }
-    cnn.exec(QStringLiteral("DELETE FROM Moneydetail1 WHERE Sno = ?"), {receiptNo});
-    cnn.exec(QStringLiteral("DELETE FROM Moneydetail WHERE Sno = ?"), {receiptNo});
+    for (const auto &[doc, adjust, from] : items) {
+        UpdateSourceDocumentPaid(cnn, doc, adjust, PaidMove::TakeBack);
+        RemoveAdjustmentVoucherLines(cnn, from);
+    }
+    if (!heads.empty())
+        cnn.execLater(QStringLiteral("DELETE FROM Moneydetail1 WHERE Sno = ?"), {receiptNo});
+    if (!items.empty())
+        cnn.execLater(QStringLiteral("DELETE FROM Moneydetail WHERE Sno = ?"), {receiptNo});
 }
 
 void ReplayReceiptItems(db::Connection &cnn, const ReceiptPosting &posting)

@@ -149,6 +149,85 @@ TEST_F(DbTransaction, UniqueViolationInsideASavepointKeepsTheOuterWork)
     EXPECT_EQ(keys(), (QStringList{"K1", "K2", "K3"}));
 }
 
+// A write sent later is read by the transaction's next statement, kept by its commit
+// (also when nothing else was written) and dropped by a rollback, an inner one's
+// included; a statement dropped before it was ever sent runs when next written.
+TEST_F(DbTransaction, AWriteSentLaterGoesWithItsTransaction)
+{
+    const auto later = [this](const char *key) {
+        cnn().execLater(QStringLiteral("INSERT INTO XXX (Sno, Tblname) VALUES (?, 'LATER')"), {QString::fromLatin1(key)});
+    };
+    db::Connection other = openSecond();
+    const auto seen = [&other] { return other.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX")).toInt(); };
+    {
+        Transaction tx(cnn());
+        later("R1"); // dropped unsent: its statement was never prepared
+    }
+    {
+        Transaction tx(cnn());
+        later("A1");
+        EXPECT_EQ(keys(), QStringList{"A1"});
+        EXPECT_EQ(seen(), 0);
+        tx.commit();
+    }
+    EXPECT_EQ(seen(), 1);
+    {
+        Transaction tx(cnn());
+        later("B1");
+        tx.commit();
+    }
+    {
+        Transaction outer(cnn());
+        later("C1");
+        {
+            Transaction inner(cnn());
+            later("C2");
+        }
+        {
+            Transaction inner(cnn());
+            reserve("C3");
+            later("C4");
+        }
+        later("C5");
+        outer.commit();
+    }
+    EXPECT_EQ(keys(), (QStringList{"A1", "B1", "C1", "C5"}));
+    EXPECT_EQ(seen(), 4);
+}
+
+// A refused write sent later is thrown by the next call as its own refusal, and the
+// transaction it was part of keeps nothing.
+TEST_F(DbTransaction, ARefusedWriteSentLaterFailsItsTransaction)
+{
+    reserve("K1");
+    const auto duplicate = [this] {
+        cnn().execLater(QStringLiteral("INSERT INTO XXX (Sno, Tblname) VALUES (?, 'LATER')"), {QStringLiteral("K1")});
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> cases{
+        {"read next", [&] {
+             Transaction tx(cnn());
+             reserve("K2");
+             duplicate();
+             keys();
+             tx.commit();
+         }},
+        {"committed next", [&] {
+             Transaction tx(cnn());
+             reserve("K3");
+             duplicate();
+             tx.commit();
+         }},
+    };
+    for (const auto &[name, attempt] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(attempt(), UniqueViolation);
+        EXPECT_EQ(cnn().transactionDepth(), 0);
+        EXPECT_EQ(keys(), QStringList{"K1"});
+    }
+    reserve("K4");
+    EXPECT_EQ(keys(), (QStringList{"K1", "K4"}));
+}
+
 TEST_F(DbTransaction, ClosingTheConnectionRollsBack)
 {
     Connection second = openSecond();
