@@ -41,16 +41,17 @@ void cashChangedFrom(db::Connection &cnn, const Date &day)
 
 void cashChangedForReference(db::Connection &cnn, const QString &reference, const Date &day)
 {
-    Date from = day;
-    auto rs = cnn.query(QStringLiteral("SELECT MIN(Mdate) FROM Voucherdetail WHERE ") + referenceMatch(QStringLiteral("Voucherno"))
-                            + QStringLiteral(" OR ") + referenceMatch(QStringLiteral("Mno")),
-                        {reference, reference});
-    if (rs.next() && !rs.isNull(0)) {
-        const Date first = rs.date(0);
-        if (from.isNull() || first < from)
-            from = first;
-    }
-    cashChangedFrom(cnn, from);
+    // The earlier of `day` and the reference's first line, found by the update itself:
+    // one statement (one round trip to a server). With neither, Upto stays.
+    static const QString first = QStringLiteral("(SELECT MIN(d) FROM (SELECT MIN(Mdate) AS d FROM Voucherdetail WHERE ")
+                                 + referenceMatch(QStringLiteral("Voucherno")) + QStringLiteral(" OR ")
+                                 + referenceMatch(QStringLiteral("Mno")) + QStringLiteral(" UNION ALL SELECT ? AS d) f)");
+    const db::Param from = day.isNull() ? db::Param() : db::Param(day);
+    writeKept(cnn, [&] {
+        cnn.exec(QStringLiteral("UPDATE CashBookKept SET Upto = CASE WHEN Upto > %1 THEN %1 ELSE Upto END WHERE Keptno = 1")
+                     .arg(first),
+                 {reference, reference, from, reference, reference, from});
+    });
 }
 
 void cashKeptDropped(db::Connection &cnn)
