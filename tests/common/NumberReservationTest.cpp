@@ -101,6 +101,40 @@ TEST_F(Reservation, NextNumberSkipsSavedAndHeldNumbers)
     }
 }
 
+// A number is held in one go only when it is free: no record has it and no run holds it,
+// this one included. A number that is not free writes nothing.
+TEST_F(Reservation, ANumberIsHeldOnlyWhenFree)
+{
+    struct Case {
+        const char *name;
+        bool saved;
+        QString holder, run;
+        bool held;
+    };
+    const Case cases[] = {
+        {"free", false, {}, {}, true},
+        {"saved", true, {}, {}, false},
+        {"held by another desktop", false, QStringLiteral("DESK-B"), kOtherRun, false},
+        {"held by this run", false, kMe, platform::runId(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        cnn().execScript(QStringLiteral("DELETE FROM TstExam; DELETE FROM XXX"));
+        if (c.saved)
+            save({7});
+        if (!c.holder.isEmpty())
+            hold(QStringLiteral("TstExam7"), c.holder, c.run);
+        const auto before = reservations();
+        EXPECT_EQ(HoldNumberIfFree(QStringLiteral("Examno"), QStringLiteral("TstExam"), 7, cnn()), c.held);
+        auto after = reservations();
+        if (c.held) {
+            EXPECT_EQ(after.value(QStringLiteral("TstExam7")), kMe);
+            after.remove(QStringLiteral("TstExam7"));
+        }
+        EXPECT_EQ(after, before);
+    }
+}
+
 TEST_F(Reservation, TypedNumbers)
 {
     save({2, 12});
