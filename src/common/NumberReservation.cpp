@@ -186,7 +186,6 @@ bool holdIfFree(db::Connection &cnn, const QString &key, const QString &table, c
     return false;
 }
 
-
 // What a reservation call that gave up after kMaxRefusals refused rows says.
 QString busyReason()
 {
