@@ -604,17 +604,11 @@ public:
             const Prepared *found = lookup(sql);
             bool prepared = found != nullptr;
             Prepared st;
-            if (prepared) {
+            if (prepared)
                 st = *found;
-            } else {
-                if (cache_.size() >= kStatementCacheLimit)
-                    forgetStatements();
-                st.name = "raridi_s" + QByteArray::number(++counter_);
-                st.sql = translateForPostgres(sql, &st.params).toUtf8();
-            }
-            if (st.params != n)
-                throw Error(QStringLiteral("The statement takes %1 parameters but %2 were given")
-                                .arg(st.params).arg(n), sql);
+            else
+                st = newStatement(sql);
+            requireParams(st, n, sql);
 
             // Inside a transaction the statement runs between a savepoint and its
             // release, all sent at once, so that a refused row leaves the transaction
@@ -702,24 +696,14 @@ public:
         w.params = params;
         ParamEncoding enc;
         enc.encode(params);
-        if (const Prepared *found = lookupWith(sql, enc.kinds)) {
-            w.name = found->name;
-            if (found->params != int(params.size()))
-                throw Error(QStringLiteral("The statement takes %1 parameters but %2 were given")
-                                .arg(found->params).arg(params.size()), sql);
-        } else {
-            if (cache_.size() >= kStatementCacheLimit)
-                forgetStatements();
-            Prepared st;
-            st.name = "raridi_s" + QByteArray::number(++counter_);
-            st.sql = translateForPostgres(sql, &st.params).toUtf8();
-            if (st.params != int(params.size()))
-                throw Error(QStringLiteral("The statement takes %1 parameters but %2 were given")
-                                .arg(st.params).arg(params.size()), sql);
+        const Prepared *found = lookupWith(sql, enc.kinds);
+        const Prepared st = found ? *found : newStatement(sql);
+        requireParams(st, int(params.size()), sql);
+        w.name = st.name;
+        if (!found) {
             // Known from now on, so that the same statement after it in the pipeline is
             // not prepared twice; forgotten again when its PREPARE fails.
             rememberWith(sql, enc.kinds, st);
-            w.name = st.name;
             w.translated = st.sql;
             w.prepare = true;
         }
@@ -1118,10 +1102,7 @@ private:
         if (last_ && sql.constData() == lastSql_.constData() && sql.size() == lastSql_.size()
             && enc_.kinds == lastKinds_)
             return last_;
-        QString key = sql;
-        key += QChar(0x1f);
-        key += QLatin1StringView(enc_.kinds.data(), qsizetype(enc_.kinds.size()));
-        auto it = cache_.find(key);
+        auto it = cache_.find(cacheKey(sql, enc_.kinds));
         if (it == cache_.end())
             return nullptr;
         lastSql_ = sql;
@@ -1199,32 +1180,49 @@ private:
         }
     }
 
+    static QString cacheKey(const QString &sql, const std::string &kinds)
+    {
+        QString key = sql;
+        key += QChar(0x1f);
+        key += QLatin1StringView(kinds.data(), qsizetype(kinds.size()));
+        return key;
+    }
+
+    // A statement not in the cache: its name and its text as the server takes it (the
+    // cache is emptied first when it is full).
+    Prepared newStatement(const QString &sql)
+    {
+        if (cache_.size() >= kStatementCacheLimit)
+            forgetStatements();
+        Prepared st;
+        st.name = "raridi_s" + QByteArray::number(++counter_);
+        st.sql = translateForPostgres(sql, &st.params).toUtf8();
+        return st;
+    }
+    static void requireParams(const Prepared &st, int given, const QString &sql)
+    {
+        if (st.params != given)
+            throw Error(QStringLiteral("The statement takes %1 parameters but %2 were given").arg(st.params).arg(given),
+                        sql);
+    }
+
     // The cache's statement for these kinds of parameters, leaving the statement run
     // last as it is.
     Prepared *lookupWith(const QString &sql, const std::string &kinds)
     {
-        QString key = sql;
-        key += QChar(0x1f);
-        key += QLatin1StringView(kinds.data(), qsizetype(kinds.size()));
-        auto it = cache_.find(key);
+        auto it = cache_.find(cacheKey(sql, kinds));
         return it == cache_.end() ? nullptr : &it.value();
     }
     void rememberWith(const QString &sql, const std::string &kinds, const Prepared &st)
     {
-        QString key = sql;
-        key += QChar(0x1f);
-        key += QLatin1StringView(kinds.data(), qsizetype(kinds.size()));
-        cache_.insert(key, st);
+        cache_.insert(cacheKey(sql, kinds), st);
         last_ = nullptr; // the table may have moved
         lastSql_.clear();
     }
 
     void remember(const QString &sql, const Prepared &st)
     {
-        QString key = sql;
-        key += QChar(0x1f);
-        key += QLatin1StringView(enc_.kinds.data(), qsizetype(enc_.kinds.size()));
-        auto it = cache_.insert(key, st);
+        auto it = cache_.insert(cacheKey(sql, enc_.kinds), st);
         lastSql_ = sql;
         lastKinds_ = enc_.kinds;
         last_ = &it.value();
