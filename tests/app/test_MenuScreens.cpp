@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -304,6 +306,36 @@ TEST_F(MenuScreens, UtilityBackupOpensTheBackupWindow)
     });
     choose("mnuimbackup");
     EXPECT_TRUE(shown);
+}
+
+// The backup window lists the home folder, the open data file and its -wal and -shm
+// in it, and leaves them to SQLite: another program that opens and closes the data
+// file while the window is shown does not take itself for the file's last user (it
+// would fold the -wal into the file and remove it, and this program would go on
+// writing into the removed one), and this program's next save is seen by a third.
+TEST_F(MenuScreens, TheBackupWindowLeavesTheOpenDataFileToSqlite)
+{
+    QDir(tempDir()).mkpath(QStringLiteral("Reports"));
+    common::Cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY')"));
+    const QString wal = dataFile().path + QStringLiteral("-wal");
+    if (!onPostgres()) {
+        ASSERT_TRUE(QFile::exists(wal));
+    }
+    QStringList seen;
+    whenModal(QStringLiteral("FrmBackup"), [&](QWidget *w) {
+        // The source list shows the home folder's folders once it has looked at its files.
+        ASSERT_TRUE(waitUntilListed(find<QTreeView>(w, QStringLiteral("Dir1")))) << "the home folder was not listed";
+        seen = rowsReadByAnotherProgram(QStringLiteral("SELECT Class FROM Class ORDER BY Classcode"));
+        click(find<QAbstractButton>(w, QStringLiteral("Command4")));
+    });
+    choose("mnuimbackup");
+    EXPECT_EQ(seen, QStringList{QStringLiteral("NURSERY")});
+    if (!onPostgres()) {
+        EXPECT_TRUE(QFile::exists(wal)) << "the other program removed the -wal of the open data file";
+    }
+    common::Cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (2, 'LKG')"));
+    EXPECT_EQ(rowsReadByAnotherProgram(QStringLiteral("SELECT Class FROM Class ORDER BY Classcode")),
+              (QStringList{QStringLiteral("NURSERY"), QStringLiteral("LKG")}));
 }
 
 } // namespace
