@@ -390,9 +390,20 @@ TEST_F(PlainTools, ADataFileNeedsNoFunctionOfTheProgram)
         EXPECT_EQ(check.toStdString(), "ok");
         EXPECT_EQ(insert.toStdString(), "inserted");
     }
-    // The program still finds the next reference of a prefix by the index.
+    // The program still finds the next reference of a prefix by the index, on both
+    // backends (PostgreSQL told to use an index wherever one serves).
     EXPECT_EQ(HighestPrefixedNumber(QStringLiteral("MADJ"), QStringLiteral("Voucherno"), QStringLiteral("Voucherdetail"), cnn()),
               onPostgres() ? 0 : 12);
+    const QString lookUp = QStringLiteral("SELECT MAX(%1) FROM Voucherdetail WHERE %2 = 'MADJ'")
+                               .arg(referenceNumberSql(QStringLiteral("Voucherno")), referencePrefixSql(QStringLiteral("Voucherno")));
+    if (onPostgres())
+        cnn().execScript(QStringLiteral("SET enable_seqscan = off"));
+    QStringList plan;
+    auto rs = cnn().query((onPostgres() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + lookUp);
+    while (rs.next())
+        plan << rs.text(onPostgres() ? 0 : 3);
+    EXPECT_TRUE(plan.join(QLatin1Char(' ')).contains(QLatin1String("voucherdetail_refnum"), Qt::CaseInsensitive))
+        << qPrintable(plan.join(QLatin1Char(';')));
 }
 
 } // namespace
