@@ -48,7 +48,8 @@ public:
     static bool dataFileExists(const ConnectionInfo &info);
     // Why an existing data file cannot be taken for one of the program's: it is empty,
     // it is not a database, or it holds none of the template's tables. Empty when it
-    // can. The file is only read, never changed.
+    // can. The file is only read, never changed. Throws DiskFull when the disk has no
+    // room for what reading it needs (an embedded file's shared memory).
     static QString unusableReason(const ConnectionInfo &info);
     // Removes the data file (SQLite: the file and its WAL side files; PostgreSQL: the
     // database, refused with Error while another connection has it open). Nothing
