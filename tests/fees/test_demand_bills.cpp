@@ -1134,14 +1134,14 @@ TEST_F(DemandBillScreen, TheLineAndVehicleBoxesRefuseWhatIsNoAmount)
         const char *message;
     };
     const Case cases[] = {
-        {fee, "1,500.00", "\"1,500.00\" is not a valid amount."},
-        {fee, "1e5", "\"1e5\" is not a valid amount."},
-        {fee, "12-5", "\"12-5\" is not a valid amount."},
-        {fee, "2abc", "\"2abc\" is not a valid amount."},
+        {fee, "1,500.00", "Fee Amt: \"1,500.00\" is not a valid amount."},
+        {fee, "1e5", "Fee Amt: \"1e5\" is not a valid amount."},
+        {fee, "12-5", "Fee Amt: \"12-5\" is not a valid amount."},
+        {fee, "2abc", "Fee Amt: \"2abc\" is not a valid amount."},
         {fee, "", "Please Enter Particulars Charge ???"},
-        {discount, "2abc", "\"2abc\" is not a valid amount."},
-        {discount, "1,500.00", "\"1,500.00\" is not a valid amount."},
-        {discount, "12-5", "\"12-5\" is not a valid amount."},
+        {discount, "2abc", "Discount: \"2abc\" is not a valid amount."},
+        {discount, "1,500.00", "Discount: \"1,500.00\" is not a valid amount."},
+        {discount, "12-5", "Discount: \"12-5\" is not a valid amount."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.box->objectName().toStdString()) + " " + c.text);
@@ -1196,7 +1196,7 @@ TEST_F(DemandBillTest, TheVehicleDiscountPercentageRefusesWhatIsNoAmount)
         msgs->clear();
         click(accept);
         settle();
-        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("\"%1\" is not a valid quantity.").arg(QString::fromLatin1(bad))});
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Vehical Fee Discount: \"%1\" is not a valid quantity.").arg(QString::fromLatin1(bad))});
         EXPECT_EQ(focused(), percent);
         EXPECT_TRUE(bills().isEmpty());
     }
