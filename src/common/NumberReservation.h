@@ -24,6 +24,12 @@
 // name (platform::computerName(), in Cn) is what the messages show. A row that names
 // no run is nobody's: an old row, a lock row or a retired number.
 //
+// Lost answers: a hold of this run that none of its reservations handed out (the call
+// that wrote it never had its answer, as when the server went away in between) holds
+// no screen's number. The next reservation that comes to its number takes that hold
+// as its own, so the number is not skipped for the rest of the run; a hold that this
+// run handed out is never handed out a second time until it is given up.
+//
 // Order: a number is held first and checked against the table after, so that a
 // record saved by another desktop a moment earlier is always seen; a save releases
 // its hold only after it has committed.
