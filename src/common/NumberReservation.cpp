@@ -292,6 +292,10 @@ QString boxText(QLineEdit *box) { return box ? box->text() : QString(); }
 
 QString lastReservationError() { return t_lastError; }
 
+void NoteHoldHandedOut(db::Connection &cnn, const QString &key) { givenHolds().give(cnn, key); }
+
+void GiveUpOwnHold(db::Connection &cnn, const QString &key) { dropOwnHold(cnn, key); }
+
 bool NumberHold::ours() const
 {
     return !desktop.trimmed().isEmpty() && run.trimmed() == platform::runId();

@@ -98,6 +98,14 @@ void ReleaseReservedKey(const QString &table, const QString &keyText, QString &r
 void ReleaseReservedKey(const QString &table, QLineEdit *numberBox, QLineEdit *reservedBox,
                         db::Connection &cnn = Cnn());
 
+// For a numbering of this run that writes its holds itself (the framework's): the
+// hold of reservation key `key` that it has just written is handed out, as these
+// routines' holds are, so that it is never taken for a hold whose answer was lost;
+// GiveUpOwnHold deletes this run's hold of `key`, whichever numbering wrote it (throws
+// db::Error).
+void NoteHoldHandedOut(db::Connection &cnn, const QString &key);
+void GiveUpOwnHold(db::Connection &cnn, const QString &key);
+
 // Deletes this desktop's reservation of `key` (a number or a prefixed key) in
 // `table`: for a document saved under a reserved key without a number box.
 void ReleaseReservation(const QString &table, const QString &key, db::Connection &cnn = Cnn());
