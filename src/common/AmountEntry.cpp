@@ -105,7 +105,8 @@ std::optional<double> readMarks(const QString &text, QString *why, bool allowNeg
 
 QString boxRefusal(const QString &caption, const QString &why)
 {
-    return caption.isEmpty() ? why : QStringLiteral("%1: %2").arg(caption, why);
+    const QString name = caption.trimmed();
+    return name.isEmpty() ? why : QStringLiteral("%1: %2").arg(name, why);
 }
 
 namespace {
@@ -151,7 +152,7 @@ std::optional<double> marksOfBox(QLineEdit *box, const QString &caption, bool al
 
 namespace {
 
-bool acceptBox(QLineEdit *box, const QString &message, bool amount)
+bool acceptBox(QLineEdit *box, const QString &caption, const QString &message, bool amount)
 {
     if (!box)
         return true;
@@ -167,20 +168,20 @@ bool acceptBox(QLineEdit *box, const QString &message, bool amount)
             box->setText(box->text().trimmed());
         return true;
     }
-    ui::Msg::information(message.isEmpty() ? why : message);
+    ui::Msg::information(boxRefusal(caption, message.isEmpty() ? why : message));
     return false;
 }
 
 } // namespace
 
-bool acceptAmountBox(QLineEdit *box, const QString &message)
+bool acceptAmountBox(QLineEdit *box, const QString &caption, const QString &message)
 {
-    return acceptBox(box, message, true);
+    return acceptBox(box, caption, message, true);
 }
 
-bool acceptQuantityBox(QLineEdit *box, const QString &message)
+bool acceptQuantityBox(QLineEdit *box, const QString &caption, const QString &message)
 {
-    return acceptBox(box, message, false);
+    return acceptBox(box, caption, message, false);
 }
 
 bool acceptNamedAmountBox(QLineEdit *box, const QString &caption, bool allowNegative)

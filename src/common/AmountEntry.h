@@ -71,11 +71,12 @@ std::optional<double> marksOfBox(QLineEdit *box, const QString &caption, bool al
 
 // The check of an amount (quantity) box as the clerk leaves it (a screen's validator):
 // a valid text is written back in the program's form ("1500.00"; a quantity trimmed)
-// and true is answered; otherwise the box's message (the program's when `message` is
-// empty) is shown, the box keeps its text and false is answered, so that the focus
+// and true is answered; otherwise the refusal names the box by its caption, before the
+// box's message (the program's when `message` is empty: "Fee Charge: \"12x\" is not
+// a valid amount."), the box keeps its text and false is answered, so that the focus
 // stays in the box.
-bool acceptAmountBox(QLineEdit *box, const QString &message = {});
-bool acceptQuantityBox(QLineEdit *box, const QString &message = {});
+bool acceptAmountBox(QLineEdit *box, const QString &caption, const QString &message = {});
+bool acceptQuantityBox(QLineEdit *box, const QString &caption, const QString &message = {});
 // The same check through the box's own reading (`amountOfBox`): what holds no amount, or
 // a negative one unless `allowNegative`, is refused naming the box
 // ("Loan Amount: Amount Cannot Be Negative ???"), the focus kept in it.

@@ -10,6 +10,7 @@
 #include "ui/Msg.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace raridi::common {
@@ -33,7 +34,29 @@ void failOpen(const QString &reason)
     ui::Msg::error(QStringLiteral("The data file could not be opened: ") + reason);
 }
 
+// A disk with no room left, met by whichever step of the opening: said as the start
+// says it, naming where the disk is.
+void failOpenOnFullDisk(const db::ConnectionInfo &info, const QString &name)
+{
+    ui::Msg::error(diskFullText(info, QStringLiteral("the data file %1 cannot be opened").arg(name),
+                                QStringLiteral("open it again")));
+}
+
 } // namespace
+
+QString homeDiskFullText(const QString &home, const QString &cannot, const QString &again)
+{
+    return QStringLiteral("The disk that holds the home folder %1 is full: %2.\rMake room on that disk, then %3.")
+        .arg(QDir::toNativeSeparators(home), cannot, again);
+}
+
+QString diskFullText(const db::ConnectionInfo &info, const QString &cannot, const QString &again)
+{
+    if (info.backend == db::Backend::SQLite)
+        return homeDiskFullText(QFileInfo(info.path).absolutePath(), cannot, again);
+    return QStringLiteral("The disk of the database server (%1) is full: %2.\rMake room on that disk, then %3.")
+        .arg(info.describe(), cannot, again);
+}
 
 QString programFolder()
 {
@@ -120,6 +143,9 @@ bool OpenDataFile(const QString &baseName)
             failOpen(reason);
             return false;
         }
+    } catch (const db::DiskFull &) {
+        failOpenOnFullDisk(info, name);
+        return false;
     } catch (const std::exception &e) {
         failOpen(QString::fromUtf8(e.what()));
         return false;
@@ -131,6 +157,9 @@ bool OpenDataFile(const QString &baseName)
 
     try {
         s.cnn = db::Connection::open(info);
+    } catch (const db::DiskFull &) {
+        failOpenOnFullDisk(info, name);
+        return false;
     } catch (const db::Error &e) {
         failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), e.message()));
         return false;

@@ -6,8 +6,8 @@
 // OpenDataFile checks that the data file exists, brings its structure up to the
 // template's (asking first, see StructureCheck.h), opens the data connection Cnn()
 // and tells the report-formula library where the file is. On failure it says so
-// ("The data file could not be opened: ...") and returns false, leaving no connection
-// behind.
+// ("The data file could not be opened: ...", a full disk as diskFullText says it) and
+// returns false, leaving no connection behind.
 //
 // Where data files live is the installation's choice (raridi.ini in the home
 // folder): SQLite files <home>/<name>.db, or PostgreSQL databases raridi_<name>. The
@@ -22,6 +22,15 @@
 #include <optional>
 
 namespace raridi::common {
+
+// A full disk as the program says it, whichever step met it: where the disk is (the
+// home folder that holds the data files, or the database server's), what cannot be
+// done now and what to do once there is room:
+//   "The disk that holds the home folder /home/school/raridi is full: raridi cannot
+//   start.\rMake room on that disk, then start raridi again."
+// diskFullText names the disk of the data file `info` (its folder, or its server).
+QString homeDiskFullText(const QString &home, const QString &cannot, const QString &again);
+QString diskFullText(const db::ConnectionInfo &info, const QString &cannot, const QString &again);
 
 // The program folder of the run: app().appPath when set, else the home folder that
 // the program's arguments and environment choose.

@@ -126,6 +126,48 @@ qint64 highestNumber(db::Connection &cnn, const QString &col, const QString &tab
     }
 }
 
+// The holds that this run's reservations handed to a screen or a save and that have not
+// been given up since, by data file. A hold of this run that is not among them was
+// written by a call whose answer never came back (the connection went between the
+// write and its answer): no screen has its number, so it is offered again.
+class GivenHolds {
+public:
+    void give(db::Connection &cnn, const QString &key)
+    {
+        const std::lock_guard lock(mutex_);
+        keys_.insert(name(cnn, key));
+    }
+    // Hands the hold out unless it is out already: true when it was not.
+    bool claim(db::Connection &cnn, const QString &key)
+    {
+        const std::lock_guard lock(mutex_);
+        const QString n = name(cnn, key);
+        if (keys_.contains(n))
+            return false;
+        keys_.insert(n);
+        return true;
+    }
+    void giveUp(db::Connection &cnn, const QString &key)
+    {
+        const std::lock_guard lock(mutex_);
+        keys_.remove(name(cnn, key));
+    }
+
+private:
+    static QString name(db::Connection &cnn, const QString &key)
+    {
+        return cnn.info().describe() + QLatin1Char('\n') + key.trimmed().toUpper();
+    }
+    std::mutex mutex_;
+    QSet<QString> keys_;
+};
+
+GivenHolds &givenHolds()
+{
+    static GivenHolds holds;
+    return holds;
+}
+
 void insertReservation(db::Connection &cnn, const QString &key, const QString &table,
                        const QString &col, const QString &value)
 {
@@ -133,9 +175,11 @@ void insertReservation(db::Connection &cnn, const QString &key, const QString &t
              {key, table, col, value, platform::computerName(), platform::runId()});
 }
 
-// Gives up a hold of this run (another run's row stays).
+// Gives up a hold of this run (another run's row stays). No longer handed out from
+// here on, so that a hold whose deletion fails is offered again.
 void dropOwnHold(db::Connection &cnn, const QString &key)
 {
+    givenHolds().giveUp(cnn, key);
     cnn.exec(QStringLiteral("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?) AND Runid = ?"),
              {key.trimmed(), platform::runId()});
 }
@@ -162,12 +206,21 @@ db::Query keyTaken(const QString &value, const QString &col, const QString &tabl
             {value}};
 }
 
+// Takes a hold of this run that none of its reservations has handed out (the call that
+// wrote it lost its answer): true when taken, and handed out from now on.
+bool takeAbandonedOwnHold(db::Connection &cnn, const QString &key)
+{
+    const std::optional<NumberHold> h = findHold(cnn, key);
+    return h && h->ours() && givenHolds().claim(cnn, key);
+}
+
 // Writes the hold of `key` when no run holds it and `taken` finds no record: true when
 // held. The hold is written by one statement that looks for both; once written, a
 // record is looked for again, since a desktop that saved the number and gave its hold
 // up while the statement ran is seen only by a statement begun after it (the record
-// then gives the hold up again). Throws UniqueViolation when another run wrote the
-// same key at that moment, db::Error when the tables cannot be used.
+// then gives the hold up again). A hold of this run that no screen has (its writing's
+// answer was lost) is taken as written now. Throws UniqueViolation when another run
+// wrote the same key at that moment, db::Error when the tables cannot be used.
 bool holdIfFree(db::Connection &cnn, const QString &key, const QString &table, const QString &col,
                 const QString &value, const db::Query &taken)
 {
@@ -178,10 +231,13 @@ bool holdIfFree(db::Connection &cnn, const QString &key, const QString &table, c
                                 "upper(trim(Sno)) = upper(?)) AND NOT EXISTS (%1)")
                      .arg(taken.sql),
                  p)
-        == 0)
+            == 0
+        && !takeAbandonedOwnHold(cnn, key))
         return false;
-    if (!cnn.query(taken.sql, taken.params).next())
+    if (!cnn.query(taken.sql, taken.params).next()) {
+        givenHolds().give(cnn, key);
         return true;
+    }
     dropOwnHold(cnn, key);
     return false;
 }
@@ -204,6 +260,8 @@ bool reserveTyped(db::Connection &cnn, const QString &key, const QString &table,
             if (auto h = findHold(cnn, key)) {
                 if (holder)
                     *holder = h->desktop;
+                if (h->ours())
+                    givenHolds().give(cnn, key);
                 return h->ours();
             }
             try {
@@ -216,6 +274,8 @@ bool reserveTyped(db::Connection &cnn, const QString &key, const QString &table,
             }
             if (stored())
                 dropOwnHold(cnn, key);
+            else
+                givenHolds().give(cnn, key);
             return true;
         }
         t_lastError = busyReason();
@@ -231,6 +291,10 @@ QString boxText(QLineEdit *box) { return box ? box->text() : QString(); }
 } // namespace
 
 QString lastReservationError() { return t_lastError; }
+
+void NoteHoldHandedOut(db::Connection &cnn, const QString &key) { givenHolds().give(cnn, key); }
+
+void GiveUpOwnHold(db::Connection &cnn, const QString &key) { dropOwnHold(cnn, key); }
 
 bool NumberHold::ours() const
 {

@@ -24,6 +24,12 @@
 // name (platform::computerName(), in Cn) is what the messages show. A row that names
 // no run is nobody's: an old row, a lock row or a retired number.
 //
+// Lost answers: a hold of this run that none of its reservations handed out (the call
+// that wrote it never had its answer, as when the server went away in between) holds
+// no screen's number. The next reservation that comes to its number takes that hold
+// as its own, so the number is not skipped for the rest of the run; a hold that this
+// run handed out is never handed out a second time until it is given up.
+//
 // Order: a number is held first and checked against the table after, so that a
 // record saved by another desktop a moment earlier is always seen; a save releases
 // its hold only after it has committed.
@@ -91,6 +97,14 @@ void ReleaseReservedKey(const QString &table, const QString &keyText, QString &r
                         db::Connection &cnn = Cnn());
 void ReleaseReservedKey(const QString &table, QLineEdit *numberBox, QLineEdit *reservedBox,
                         db::Connection &cnn = Cnn());
+
+// For a numbering of this run that writes its holds itself (the framework's): the
+// hold of reservation key `key` that it has just written is handed out, as these
+// routines' holds are, so that it is never taken for a hold whose answer was lost;
+// GiveUpOwnHold deletes this run's hold of `key`, whichever numbering wrote it (throws
+// db::Error).
+void NoteHoldHandedOut(db::Connection &cnn, const QString &key);
+void GiveUpOwnHold(db::Connection &cnn, const QString &key);
 
 // Deletes this desktop's reservation of `key` (a number or a prefixed key) in
 // `table`: for a document saved under a reserved key without a number box.

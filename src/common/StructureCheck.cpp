@@ -581,7 +581,13 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
 {
     UpgradeResult r;
     // An empty or foreign file is never taken for an old data file to fill in.
-    if (const QString reason = db::Schema::unusableReason(info); !reason.isEmpty()) {
+    QString reason;
+    try {
+        reason = db::Schema::unusableReason(info);
+    } catch (const db::Error &e) {
+        reason = e.message();
+    }
+    if (!reason.isEmpty()) {
         r.outcome = UpgradeResult::Failed;
         r.message = reason;
         return r;

@@ -626,6 +626,8 @@ QString ConnectionInfo::postgresDatabaseName(const QString &dataFile)
     return QStringLiteral("raridi_") + dataFile.toLower();
 }
 
+QString DiskFull::reason() { return QStringLiteral("database or disk is full"); }
+
 QString ConnectionInfo::describe() const
 {
     if (backend == Backend::SQLite)

@@ -53,10 +53,14 @@ public:
 
 // A write refused because the disk that holds the data file is full (or the user's
 // share of it is used up). Whatever the statement's transaction held is undone; the
-// data file is as it was before it. message() says the disk is full.
+// data file is as it was before it. message() says the disk is full, in the same
+// words on both backends (reason()), whether the embedded engine's file or the
+// database server's disk has no room left.
 class DiskFull : public Error {
 public:
     using Error::Error;
+    // "database or disk is full".
+    static QString reason();
 };
 
 // The connection to the database server was lost (the server restarted, the network

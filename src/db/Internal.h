@@ -12,6 +12,8 @@
 #include <vector>
 #include <optional>
 
+struct sqlite3;
+
 namespace raridi::db {
 
 // One fetched value. Text and blob bytes live in the result's byte blocks. A Date
@@ -301,6 +303,9 @@ QString lostMessage(const ConnectionImpl &c, const QString &reason);
 QString postgresFunctionsSql();
 
 std::unique_ptr<ConnectionImpl> openSqlite(const ConnectionInfo &info);
+// Whether a failure `rc` of the embedded engine on `db` (null when the opening failed)
+// is a full disk under `path` (empty when unknown): see Sqlite.cpp.
+bool sqliteDiskFull(sqlite3 *db, int rc, const QString &path);
 std::unique_ptr<ConnectionImpl> openPostgres(const ConnectionInfo &info);
 
 } // namespace raridi::db

@@ -99,12 +99,16 @@ QByteArray sqlState(const PGresult *r)
     return s ? QByteArray(s) : QByteArray();
 }
 
+// A refused duplicate is a UniqueViolation; the server's disk with no room left for
+// the write (disk_full) a DiskFull in the words the embedded files' full disk has.
 [[noreturn]] void fail(const PGresult *r, PGconn *c, const QString &sql)
 {
-    const QString msg = resultMessage(r, c);
-    if (sqlState(r) == "23505")
-        throw UniqueViolation(msg, sql);
-    throw Error(msg, sql);
+    const QByteArray state = sqlState(r);
+    if (state == "23505")
+        throw UniqueViolation(resultMessage(r, c), sql);
+    if (state == "53100")
+        throw DiskFull(DiskFull::reason(), sql);
+    throw Error(resultMessage(r, c), sql);
 }
 
 bool ok(const PGresult *r)

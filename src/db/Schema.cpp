@@ -272,6 +272,12 @@ QString Schema::unusableReason(const ConnectionInfo &info)
         if (rc == SQLITE_OK && !sharesATemplateTable(cat))
             reason = none.arg(info.path);
     }
+    if (rc != SQLITE_OK && sqliteDiskFull(db, db ? sqlite3_extended_errcode(db) : rc, info.path)) {
+        // Reading a file in WAL mode needs room for its shared memory: a full disk is
+        // no fault of the file.
+        sqlite3_close_v2(db);
+        throw DiskFull(QStringLiteral("Cannot open the data file %1: %2").arg(info.path, DiskFull::reason()));
+    }
     if (rc != SQLITE_OK)
         reason = QStringLiteral("%1 is not a data file (%2).")
                      .arg(info.path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));

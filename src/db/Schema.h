@@ -48,7 +48,8 @@ public:
     static bool dataFileExists(const ConnectionInfo &info);
     // Why an existing data file cannot be taken for one of the program's: it is empty,
     // it is not a database, or it holds none of the template's tables. Empty when it
-    // can. The file is only read, never changed.
+    // can. The file is only read, never changed. Throws DiskFull when the disk has no
+    // room for what reading it needs (an embedded file's shared memory).
     static QString unusableReason(const ConnectionInfo &info);
     // Whether SQLite takes the file at `path` for a database: asked of SQLite itself,
     // which reads it beside this program's connections without upsetting their locks.

@@ -40,11 +40,13 @@ bool diskNearlyFull(const QString &path)
     return false;
 }
 
+} // namespace
+
 // The disk is full: SQLite says so (SQLITE_FULL), or a write of the file, its journal
 // or its shared memory failed with "no space" from the system (an I/O error to SQLite,
 // as when the shared-memory file cannot grow), or with no reason on a disk that has
 // next to no room left.
-bool isDiskFull(sqlite3 *db, int rc, const QString &path)
+bool sqliteDiskFull(sqlite3 *db, int rc, const QString &path)
 {
     if ((rc & 0xff) == SQLITE_FULL)
         return true;
@@ -56,15 +58,15 @@ bool isDiskFull(sqlite3 *db, int rc, const QString &path)
     return (rc & 0xff) == SQLITE_IOERR && !path.isEmpty() && diskNearlyFull(path);
 }
 
-QString diskFullMessage() { return QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)); }
+namespace {
 
 [[noreturn]] void fail(sqlite3 *db, int rc, const QString &sql, const QString &path)
 {
     const QString msg = sqliteMessage(db);
     if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
         throw UniqueViolation(msg, sql);
-    if (isDiskFull(db, rc, path))
-        throw DiskFull(diskFullMessage(), sql);
+    if (sqliteDiskFull(db, rc, path))
+        throw DiskFull(DiskFull::reason(), sql);
     throw Error(msg, sql);
 }
 
@@ -149,11 +151,11 @@ public:
         int rc = sqlite3_open_v2(info.path.toUtf8().constData(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
             QString msg = db_ ? sqliteMessage(db_) : QString::fromUtf8(sqlite3_errstr(rc));
-            const bool full = isDiskFull(db_, db_ ? sqlite3_extended_errcode(db_) : rc, QString());
+            const bool full = sqliteDiskFull(db_, db_ ? sqlite3_extended_errcode(db_) : rc, QString());
             sqlite3_close_v2(db_);
             db_ = nullptr;
             if (full)
-                throw DiskFull(QStringLiteral("Cannot open the data file %1: %2").arg(info.path, diskFullMessage()));
+                throw DiskFull(QStringLiteral("Cannot open the data file %1: %2").arg(info.path, DiskFull::reason()));
             throw Error(QStringLiteral("Cannot open the data file %1: %2").arg(info.path, msg));
         }
         sqlite3_extended_result_codes(db_, 1);
@@ -271,8 +273,8 @@ public:
             sqlite3_free(err);
             if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
                 throw UniqueViolation(msg, sql);
-            if (isDiskFull(db_, sqlite3_extended_errcode(db_), path()))
-                throw DiskFull(diskFullMessage(), sql);
+            if (sqliteDiskFull(db_, sqlite3_extended_errcode(db_), path()))
+                throw DiskFull(DiskFull::reason(), sql);
             throw Error(msg, sql);
         }
     }

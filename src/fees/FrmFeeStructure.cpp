@@ -235,7 +235,7 @@ void FeeStructureForm::build()
                                          QStringLiteral("Admfeestruct"));
 
     keepAmountBox(text6_);
-    keys_->setValidator(text6_, [this] { return common::acceptAmountBox(text6_); });
+    keys_->setValidator(text6_, [this] { return common::acceptAmountBox(text6_, QStringLiteral("Amount")); });
     gridKeys_ = new LineGridKeys(lines_, {{head_.name}, text2_, [this] { TakeBackFeeLine(); }}, this);
     pick_.grid->installEventFilter(this);
     connect(command1_, &QPushButton::clicked, this, &FeeStructureForm::AddFeeLine);

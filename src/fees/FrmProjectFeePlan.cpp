@@ -100,7 +100,7 @@ void FrmProjectFeePlan::build()
                       buttons_.remove, buttons_.reject});
     keys_->setButtons({command1_, buttons_.accept, buttons_.remove, buttons_.reject}, class_.name);
     keys_->setCausesValidation(buttons_.reject, false);
-    keys_->setValidator(text5_, [this] { return common::acceptAmountBox(text5_); });
+    keys_->setValidator(text5_, [this] { return common::acceptAmountBox(text5_, QStringLiteral("Amount")); });
     auto typeCfg = lookup(QStringLiteral("Sname"), QStringLiteral("Sno"), QStringLiteral("ProjectType"),
                           QStringLiteral("Select Sname As B From ProjectType order By Sname"),
                           QStringLiteral("PROJECT-TYPE LIST"), QStringLiteral("Project Type"));

@@ -273,9 +273,9 @@ void FrmStudentfeestruct::build()
     connect(text4_, &QLineEdit::textChanged, this, amountNow);
     // The fee, the discount and the vehicle discount percentage are checked as the clerk
     // leaves them: what is no amount keeps the focus in its box.
-    keys_->setValidator(text3_, [this] { return common::acceptAmountBox(text3_); });
-    keys_->setValidator(text4_, [this] { return common::acceptAmountBox(text4_); });
-    keys_->setValidator(text25_, [this] { return common::acceptQuantityBox(text25_); });
+    keys_->setValidator(text3_, [this] { return common::acceptAmountBox(text3_, QStringLiteral("Fee Amt")); });
+    keys_->setValidator(text4_, [this] { return common::acceptAmountBox(text4_, QStringLiteral("Discount")); });
+    keys_->setValidator(text25_, [this] { return common::acceptQuantityBox(text25_, check4_->text()); });
 
     connect(students_, &ui::FlexGrid::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Space)

@@ -110,8 +110,10 @@ void FrmFeeheadAdjust::build()
     keys_->setCausesValidation(command4_, false);
 
     connect(text6_, &QLineEdit::textEdited, this, [this] { SpreadFeeHeadAdjustAmount(common::shownAmount(text6_->text())); });
-    for (QLineEdit *b : {text6_, text15_, text16_, text17_})
-        keys_->setValidator(b, [b] { return common::acceptAmountBox(b); });
+    const std::pair<QLineEdit *, const char *> amountBoxes[] = {
+        {text6_, "Adjust Amount"}, {text15_, "L. Fine Amt"}, {text16_, "Excuse Amt"}, {text17_, "Paid Amt"}};
+    for (const auto &[b, caption] : amountBoxes)
+        keys_->setValidator(b, [b, caption] { return common::acceptAmountBox(b, QString::fromLatin1(caption)); });
     connect(text15_, &QLineEdit::textChanged, this, [this] { lateFineChanged(); });
     connect(text16_, &QLineEdit::textChanged, this,
             [this] { text17_->setText((common::shownAmount(text15_->text()) - common::shownAmount(text16_->text())).toString()); });

@@ -82,7 +82,7 @@ void FrmSaleInvAdjust::fill(qint64 itemNo, Money gross, Money paid, Money dues, 
 
 bool FrmSaleInvAdjust::amountFits(bool tell)
 {
-    if (!(tell ? common::acceptAmountBox(text6_) : common::readAmount(text6_->text()).has_value()))
+    if (!(tell ? common::acceptAmountBox(text6_, QStringLiteral("Adjust Amount")) : common::readAmount(text6_->text()).has_value()))
         return false;
     const Money dues = common::shownAmount(text5_->text());
     if (common::shownAmount(text6_->text()) > dues) {

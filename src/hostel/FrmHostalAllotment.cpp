@@ -178,7 +178,7 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : HostelEntr
         if (const auto m = common::readAmount(text7->text()))
             text7->setText(m->toString());
     });
-    keys_->setValidator(text7, [text7] { return common::acceptAmountBox(text7); });
+    keys_->setValidator(text7, [text7] { return common::acceptAmountBox(text7, QStringLiteral("Fee Charge")); });
 
     connect(command2_, &QPushButton::clicked, this, [this] { SaveHostelAllotment(); });
     connect(command3_, &QPushButton::clicked, this, [this] { DeleteHostelAllotment(); });

@@ -232,7 +232,7 @@ HostelForm::HostelForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kHos
     keys_->setValidator(admin_.name, [this] { return admin_.lookup->resolve(); });
     connect(roomCharges_, &QLineEdit::editingFinished, this,
             [this] { roomCharges_->setText(amountText(roomCharges_->text())); });
-    keys_->setValidator(roomCharges_, [this] { return common::acceptAmountBox(roomCharges_); });
+    keys_->setValidator(roomCharges_, [this] { return common::acceptAmountBox(roomCharges_, QStringLiteral("Room Charges")); });
 
     finishBuild();
 }
@@ -350,7 +350,7 @@ RoomForm::RoomForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kRoomSpe
     hostel_.lookup = new ui::LookupBox(hostel_.name, hostel_.code, hostelCfg, keys_, hostel_.add);
     hostel_.lookup->setQuickAddTabStopWhenEmpty(true);
     keys_->setValidator(hostel_.name, [this] { return hostel_.lookup->resolve(); });
-    keys_->setValidator(charge_, [this] { return common::acceptAmountBox(charge_); });
+    keys_->setValidator(charge_, [this] { return common::acceptAmountBox(charge_, QStringLiteral("Charge")); });
     // Choosing a hostel proposes its standard room charge.
     connect(hostel_.code, &QLineEdit::textChanged, this, [this](const QString &t) {
         try {

@@ -210,7 +210,7 @@ void BookForm::build()
         users::registerButtonRole(b, users::Role::QuickAdd);
 
     // The price: what is no amount keeps the focus as the clerk leaves it.
-    keys_->setValidator(text6_, [this] { return common::acceptAmountBox(text6_); });
+    keys_->setValidator(text6_, [this] { return common::acceptAmountBox(text6_, QStringLiteral("Price")); });
     keys_->onKey(text20_, Qt::Key_Escape, [this] { escapeFromRecommended(); });
     keys_->onKey(command9_, Qt::Key_Escape, [this] { text20_->setFocus(Qt::OtherFocusReason); });
     keys_->onKey(list1_, Qt::Key_Return, [this] { RemoveRecommendedForEntry(); });

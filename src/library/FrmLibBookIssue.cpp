@@ -171,7 +171,7 @@ void FrmLibBookIssue::build()
     });
     keys_->setValidator(date3_, [this] { return !common::IsDateOutsideFinYear(date3_); });
     // The quantity: what is no quantity keeps the focus as the librarian leaves it.
-    keys_->setValidator(text5_, [this] { return common::acceptQuantityBox(text5_); });
+    keys_->setValidator(text5_, [this] { return common::acceptQuantityBox(text5_, QStringLiteral("Quantity")); });
 
     // The card: its number stays in the box, its student's admission number goes to Text7.
     card_ = issueparts::cardLookup(text12_, text7_, text9_, keys_);

@@ -280,15 +280,17 @@ void FrmLibBookReturn::build()
     connect(text10_, &QLineEdit::textChanged, this, netFine);
     connect(text13_, &QLineEdit::textChanged, this, payable);
     connect(text14_, &QLineEdit::textChanged, this, payable);
-    for (QLineEdit *b : {text8_, text10_, text14_, text19_}) {
+    const std::pair<QLineEdit *, const char *> amountBoxes[] = {
+        {text8_, "Fine /Day"}, {text10_, "Excused"}, {text14_, "Cash Discount"}, {text19_, "Paid Amount"}};
+    for (const auto &[b, caption] : amountBoxes) {
         connect(b, &QLineEdit::editingFinished, this, [b] {
             if (const auto m = common::readAmount(b->text()))
                 b->setText(m->toString());
         });
         // What is no amount keeps the focus in its box as the librarian leaves it.
-        keys_->setValidator(b, [b] { return common::acceptAmountBox(b); });
+        keys_->setValidator(b, [b, caption] { return common::acceptAmountBox(b, QString::fromLatin1(caption)); });
     }
-    keys_->setValidator(text5_, [this] { return common::acceptQuantityBox(text5_); });
+    keys_->setValidator(text5_, [this] { return common::acceptQuantityBox(text5_, QStringLiteral("Late Days")); });
 
     finishBuild();
 }

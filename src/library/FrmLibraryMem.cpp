@@ -115,7 +115,7 @@ void FrmLibraryMem::build()
             fee_.amount->setText(m->toString());
     });
     keys_->setValidator(fee_.amount,
-                        [this] { return common::acceptAmountBox(fee_.amount, QString::fromUtf8(kBadFeeMessage)); });
+                        [this] { return common::acceptAmountBox(fee_.amount, QStringLiteral("Fee Charge"), QString::fromUtf8(kBadFeeMessage)); });
     connect(buttons_.accept, &QPushButton::clicked, this, &FrmLibraryMem::SaveLibraryCard);
     connect(buttons_.remove, &QPushButton::clicked, this, [this] {
         if (parts::deleteConfirmed(QString::fromLatin1(kAdmissionMenuKey)))

@@ -34,20 +34,18 @@ Reservation findReservation(db::Connection &cnn, const QString &key)
     return r;
 }
 
-// Writes a framework reservation row for this run; throws db::UniqueViolation when the
-// key is taken.
+// Writes a framework reservation row for this run, handed out as the common
+// numbering's holds are; throws db::UniqueViolation when the key is taken.
 void writeReservation(db::Connection &cnn, const QString &key, const QString &no,
                       const QString &table, const QString &holder)
 {
     cnn.exec("INSERT INTO XXX (Sno, [No], [Name], CL, Runid) VALUES (?, ?, ?, ?, ?)",
              {key, no, table, holder, platform::runId()});
+    common::NoteHoldHandedOut(cnn, key);
 }
 
 // Gives up a hold of this run (whichever numbering wrote it).
-void dropOwnHold(db::Connection &cnn, const QString &key)
-{
-    cnn.exec("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?) AND Runid = ?", {key.trimmed(), platform::runId()});
-}
+void dropOwnHold(db::Connection &cnn, const QString &key) { common::GiveUpOwnHold(cnn, key); }
 
 // The day filter of the dated gap search: [day, next day) so that a date field that
 // carries a time of day still counts for its day.

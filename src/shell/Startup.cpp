@@ -22,7 +22,6 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
-#include <QDir>
 #include <cstdio>
 #include <future>
 #include <memory>
@@ -78,9 +77,7 @@ std::unique_ptr<DataFiles> prepareHome(const QString &home)
 
 QString homeDiskFullText(const QString &home)
 {
-    return QStringLiteral("The disk that holds the home folder %1 is full: raridi cannot start.\r"
-                          "Make room on that disk, then start raridi again.")
-        .arg(QDir::toNativeSeparators(home));
+    return common::homeDiskFullText(home, QStringLiteral("raridi cannot start"), QStringLiteral("start raridi again"));
 }
 
 std::unique_ptr<DataFiles> startHome(const QString &home)
@@ -88,7 +85,13 @@ std::unique_ptr<DataFiles> startHome(const QString &home)
     try {
         return prepareHome(home);
     } catch (const db::DiskFull &) {
-        ui::Msg::error(homeDiskFullText(home));
+        // The organisation database is a file of the home folder, or a database of the
+        // server, whose disk is then the full one.
+        const db::ConnectionInfo main = common::dataFileInfo(QStringLiteral("Main"));
+        ui::Msg::error(main.backend == db::Backend::SQLite
+                           ? homeDiskFullText(home)
+                           : common::diskFullText(main, QStringLiteral("raridi cannot start"),
+                                                  QStringLiteral("start raridi again")));
     } catch (const std::exception &e) {
         // A step that writes no data file (a folder, raridi.ini) says only that it
         // failed: a disk with no room left is why.

@@ -288,7 +288,7 @@ void FrmEmpStatus::build()
         return true;
     });
     // The amount is checked as the clerk leaves it: what is no amount keeps the focus.
-    keys_->setValidator(text5, [text5] { return common::acceptAmountBox(text5); });
+    keys_->setValidator(text5, [text5] { return common::acceptAmountBox(text5, QStringLiteral("Amount")); });
     connect(text2, &QLineEdit::textChanged, this, [text2, text5] {
         const bool formula = !text2->text().trimmed().isEmpty();
         text5->setReadOnly(formula);

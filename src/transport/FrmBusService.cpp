@@ -108,7 +108,7 @@ void BusServiceForm::build()
     keys_->setCausesValidation(buttons.reject, false);
     keys_->setValidator(b.number, [this] { return number_->leaveCheck(); });
     // The transport fee: what is no amount keeps the focus as the clerk leaves it.
-    keys_->setValidator(b.charge, [this] { return common::acceptAmountBox(service_.charge); });
+    keys_->setValidator(b.charge, [this] { return common::acceptAmountBox(service_.charge, QStringLiteral("Fee Charge")); });
 
     if (main)
         lookUpStudent();

@@ -46,7 +46,7 @@ void BusstopForm::build()
     // is no amount is refused there and keeps the focus.
     keys_->setValidator(text12_, [this] {
         text12_->setText(chargeText(text12_->text()));
-        return common::acceptAmountBox(text12_);
+        return common::acceptAmountBox(text12_, QStringLiteral("Charge"));
     });
     connect(command2_, &QPushButton::clicked, this, &BusstopForm::SaveBusStopRecord);
     finishBuild({text1_, text2_, text12_, command2_, command3_, command4_}, {command2_, command3_, command4_});

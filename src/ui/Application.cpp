@@ -36,6 +36,16 @@ void report(const QString &what)
 // The user's input being handled, outermost first: input that comes while some is
 // being handled (in a message box it raised, say) continues its action.
 int g_inputDepth = 0;
+// The steps that the program runs on its own between the user's actions being handled:
+// a timer's, and a call put off until the waiting events have been handled
+// (QTimer::singleShot(0, ...), a queued signal). Input in a message box that such a
+// step raised continues the step.
+int g_stepDepth = 0;
+
+bool isProgramStep(const QEvent *event)
+{
+    return event->type() == QEvent::Timer || event->type() == QEvent::MetaCall;
+}
 
 // Input to a modal window of the program's own, other than a message box, begins an
 // action of its own even while the input that opened the window is being handled:
@@ -77,16 +87,21 @@ QString Application::failureText(const QString &what)
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     const bool input = isUserInput(event);
-    const bool begins = input && (g_inputDepth == 0 || inOwnModalWindow(receiver));
+    const bool outermost = g_inputDepth == 0 && g_stepDepth == 0;
+    const bool begins = input && (outermost || inOwnModalWindow(receiver));
+    // A step of the program's own does not begin an action of the user: a connection
+    // that the user declined to connect again stays so until the user's next action.
+    const bool step = !input && outermost && isProgramStep(event);
     if (begins)
         db::userActionBegins();
     const int boxesBefore = msgBoxesShown();
     const int questionsBefore = db::reconnectQuestionsAsked();
     struct Depth {
+        int &depth;
         bool counted;
-        explicit Depth(bool c) : counted(c) { g_inputDepth += counted; }
-        ~Depth() { g_inputDepth -= counted; }
-    } depth(input);
+        Depth(int &d, bool c) : depth(d), counted(c) { depth += counted; }
+        ~Depth() { depth -= counted; }
+    } inputDepth(g_inputDepth, input), stepDepth(g_stepDepth, step);
     bool handled = false;
     try {
         handled = QApplication::notify(receiver, event);
@@ -96,11 +111,13 @@ bool Application::notify(QObject *receiver, QEvent *event)
         report(QString());
     }
     // The user declined to connect again and the step said nothing more (it took the
-    // failure quietly): the action ends with the one message that says what failed.
-    if (begins) {
+    // failure quietly): the action ends with the one message that says what failed. A
+    // step of the program's own does so when the question was asked during it (a loss
+    // declined before it was told by the action that declined it).
+    if (begins || step) {
         const QString lost = db::declinedLoss();
         const int questions = db::reconnectQuestionsAsked() - questionsBefore;
-        if (!lost.isEmpty() && msgBoxesShown() - boxesBefore == questions)
+        if (!lost.isEmpty() && (begins || questions > 0) && msgBoxesShown() - boxesBefore == questions)
             report(lost);
     }
     return handled;

@@ -1106,7 +1106,7 @@ TEST_F(VoucherEntryTest, TheAmountBoxesRefuseWhatIsNoAmount)
         test::focus(dr);
         dr->setText(QString::fromLatin1(pasted));
         test::click(find<QPushButton>(w, "Command1"));
-        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("\"%1\" is not a valid amount.").arg(QString::fromLatin1(pasted))});
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Dr Amount: \"%1\" is not a valid amount.").arg(QString::fromLatin1(pasted))});
         EXPECT_TRUE(grid(w).isEmpty());
     }
     dr->clear();

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -160,6 +161,48 @@ TEST_F(LostServer, EachActionAsksOnceBeforeAnythingElseAndDeclinedEndsWithOneMes
     click(find<QPushButton>(classes, QStringLiteral("Command2")));
     EXPECT_EQ(msgs->texts(), QStringList({kAccept}));
     EXPECT_EQ(column(QStringLiteral("SELECT Class FROM Class ORDER BY Classcode")), QStringList({"NURSERY", "LKG"}));
+}
+
+// A step that the program runs on its own between the clerk's actions (a timer's, or
+// one put off until the waiting events are handled) and that takes a lost connection
+// quietly: declined, it ends with the one message as a clerk's action does; a step
+// after it, while the connection is still declined, neither asks nor says anything.
+TEST_F(LostServer, AProgramStepThatMeetsADeclinedReconnectEndsWithOneMessage)
+{
+    int runs = 0;
+    auto quietStep = [&runs] {
+        ++runs;
+        try {
+            common::Cnn().query(QStringLiteral("SELECT Class FROM Class"));
+        } catch (const db::Error &) {
+            // a look-up that finds nothing shows nothing
+        }
+    };
+    for (const int delay : {0, 5}) {
+        SCOPED_TRACE(delay ? "a timer's step" : "a step put off");
+        cutServer();
+        msgs->clear();
+        msgs->no();
+        QTimer::singleShot(delay, main_.data(), quietStep);
+        const int before = runs;
+        while (runs == before)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        settle();
+        expectAskedOnceThenOneMessage("the step");
+
+        QTimer::singleShot(delay, main_.data(), quietStep);
+        while (runs == before + 1)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        settle();
+        EXPECT_EQ(msgs->texts(), QStringList()) << msgs->texts().join(" | ").toStdString();
+
+        // The clerk's next action asks again: Yes connects.
+        msgs->yes();
+        db::userActionBegins();
+        EXPECT_EQ(common::Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Class")).toInt(), 1);
+        EXPECT_FALSE(common::Cnn().isLost());
+        msgs->clear();
+    }
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -196,6 +197,48 @@ TEST_F(MenuScreens, NumberAndDateWaitForTheFirstEntryBox)
         EXPECT_EQ(focused(), date);
         pressKey(Qt::Key_Up);
         EXPECT_EQ(focused(), number);
+    }
+}
+
+// An amount box left holding no amount (pasted: the box takes only digits, "." and "-"
+// from the keyboard) is refused with a message that names the box by its caption, and
+// the focus stays in it, on every screen whose boxes are checked as they are left.
+TEST_F(MenuScreens, AnAmountBoxLeftHoldingNoAmountIsRefusedByName)
+{
+    const struct Case {
+        const char *menu;
+        int index;
+        const char *box, *caption;
+    } cases[] = {
+        {"mnuTransportServiceStart", 0, "Text7", "Fee Charge"},  // Transport > Service Start
+        {"mnuTransportMasterCreation", 1, "Text12", "Charge"},   // Transport > Bus-Stop Master
+        {"mnuHostalMasterCreation", 0, "Text10", "Room Charges"}, // Hostel > Hostel Master
+        {"mnuHostalallotment", 0, "Text7", "Fee Charge"},         // Hostel > Allotment
+        {"mnuLibMastercreation", 0, "Text6", "Price"},            // Library > Book Master
+        {"mnuMreceipt", 6, "Text6", "Amount"},                    // Fees > Class Fee Structure
+        {"mnumultivoucher", 0, "Text6", "Cr Amount"},             // Accounts > Voucher
+    };
+    auto *mdi = main_->findChild<QMdiArea *>();
+    ASSERT_NE(mdi, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.menu) + " " + c.box);
+        choose(c.menu, c.index);
+        ASSERT_NE(mdi->activeSubWindow(), nullptr);
+        QWidget *form = mdi->activeSubWindow()->widget();
+        auto *box = find<QLineEdit>(form, QString::fromLatin1(c.box));
+        msgs->clear();
+        focus(box);
+        box->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("2abc"));
+        box->paste();
+        ASSERT_EQ(box->text(), QStringLiteral("2abc"));
+        pressKey(box, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("%1: \"2abc\" is not a valid amount.").arg(QString::fromLatin1(c.caption))});
+        EXPECT_EQ(focused(), box);
+        box->clear();
+        ui::ScreenRegistry::closeScreen(form);
+        settle();
     }
 }
 

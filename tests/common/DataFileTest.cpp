@@ -10,9 +10,11 @@
 #include "db/Date.h"
 #include "platform/ComputerName.h"
 #include "platform/RunLock.h"
+#include "support/FullDisk.h"
 #include "support/TestDb.h"
 #include "ui/Msg.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -302,6 +304,37 @@ TEST_F(OpenData, AnEmptyOrForeignFileIsRefusedBeforeTheStructureCheckAndLeftAlon
     EXPECT_FALSE(shown[0].contains(QLatin1String("not-for-eyes")));
     db::Connection c = db::Connection::open(dataFileInfo(foreign));
     EXPECT_TRUE(db::Schema::readCatalogue(c).tables.empty());
+}
+
+// Opening an organisation whose disk has no room left (for the file's shared memory,
+// the rows every data file gets, whatever the opening writes first) says it as the
+// start says a full disk, naming the home folder, in one message; nothing is opened,
+// and with room again the same organisation opens.
+TEST_F(OpenData, AFullDiskIsSaidAsTheStartSaysIt)
+{
+    if (onPostgres())
+        GTEST_SKIP() << "the server's disk is the server's: DbDiskFull's ServerDiskFull tells its words";
+    const QString name = makeOrganisation("Full");
+    const QString expected = QStringLiteral("The disk that holds the home folder %1 is full: the data file %2 "
+                                            "cannot be opened.\rMake room on that disk, then open it again.")
+                                 .arg(QDir::toNativeSeparators(tempDir()), name);
+    for (const long long room : {0LL, 4096LL, 40000LL}) {
+        SCOPED_TRACE(room);
+        {
+            test::FullDisk full(tempDir(), room);
+            shown.clear();
+            bool opened = true;
+            EXPECT_NO_THROW(opened = OpenDataFile(name));
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(), expected.toStdString());
+            EXPECT_FALSE(Cnn().isOpen());
+            EXPECT_TRUE(app().dataFile.isEmpty());
+        }
+        shown.clear();
+        ASSERT_TRUE(OpenDataFile(name)) << qPrintable(shown.join('|'));
+        EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join('|'));
+        CloseDataFile();
+    }
 }
 
 TEST_F(OpenData, ALostServerConnectionIsAskedBackThroughAMessage)

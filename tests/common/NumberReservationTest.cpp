@@ -115,14 +115,16 @@ TEST_F(Reservation, ANumberIsHeldOnlyWhenFree)
         {"free", false, {}, {}, true},
         {"saved", true, {}, {}, false},
         {"held by another desktop", false, QStringLiteral("DESK-B"), kOtherRun, false},
-        {"held by this run", false, kMe, platform::runId(), false},
+        {"held by this run for a screen", false, kMe, platform::runId(), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         cnn().execScript(QStringLiteral("DELETE FROM TstExam; DELETE FROM XXX"));
         if (c.saved)
             save({7});
-        if (!c.holder.isEmpty())
+        if (c.run == platform::runId()) // handed to a screen by a reservation of this run
+            ASSERT_TRUE(HoldNumberIfFree(QStringLiteral("Examno"), QStringLiteral("TstExam"), 7, cnn()));
+        else if (!c.holder.isEmpty())
             hold(QStringLiteral("TstExam7"), c.holder, c.run);
         const auto before = reservations();
         EXPECT_EQ(HoldNumberIfFree(QStringLiteral("Examno"), QStringLiteral("TstExam"), 7, cnn()), c.held);
@@ -133,6 +135,62 @@ TEST_F(Reservation, ANumberIsHeldOnlyWhenFree)
         }
         EXPECT_EQ(after, before);
     }
+}
+
+// A reservation whose hold was written but whose answer never came (the server went
+// away between the write and its answer; the hold names this desktop and this run, as
+// the lost call wrote it): the next reservation finds that hold and takes its number
+// instead of the next, on every way a number is reserved; the number after it comes
+// next. Holds of this run that a screen has, and holds of another run of this desktop,
+// are still stepped over; a number saved meanwhile is not offered, and its hold goes.
+TEST_F(Reservation, ANumberWhoseHoldsAnswerWasLostIsOfferedAgain)
+{
+    const QString me = platform::runId();
+    auto nextExam = [&] { return ReserveNextNumber(QStringLiteral("Examno"), QStringLiteral("TstExam"), cnn()).value_or(-1); };
+    auto nextVch = [&] {
+        qint64 start = 1;
+        return ReserveNextPrefixedNumber(QStringLiteral("V"), QStringLiteral("Vno"), QStringLiteral("TstVch"), start, cnn())
+            .value_or(QStringLiteral("-"));
+    };
+    auto lostHold = [&](const QString &key) {
+        cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) VALUES (?, ?, ?, ?, ?, ?)"),
+                   {key, QStringLiteral("TstExam"), QStringLiteral("Examno"), QString(), kMe, me});
+    };
+
+    // The next number: 156's answer was lost after 155 was saved.
+    save({154, 155});
+    lostHold(QStringLiteral("TstExam156"));
+    EXPECT_EQ(nextExam(), 156);
+    EXPECT_EQ(nextExam(), 157); // 156 is the screen's now
+    EXPECT_EQ(reservations().value(QStringLiteral("TstExam156")), kMe);
+    ReleaseReservation(QStringLiteral("TstExam"), QStringLiteral("156"), cnn());
+    ReleaseReservation(QStringLiteral("TstExam"), QStringLiteral("157"), cnn());
+
+    // Written in another case of letters and with blanks, behind a hold of another run.
+    hold(QStringLiteral("TstExam156"), kMe);
+    lostHold(QStringLiteral(" tstexam157 "));
+    EXPECT_EQ(nextExam(), 157);
+    EXPECT_EQ(nextExam(), 158);
+    cnn().execScript(QStringLiteral("DELETE FROM XXX"));
+
+    // Saved meanwhile under the number: not offered, and the hold is given up.
+    lostHold(QStringLiteral("TstExam156"));
+    save({156});
+    EXPECT_EQ(nextExam(), 157);
+    EXPECT_FALSE(HoldNumberIfFree(QStringLiteral("Examno"), QStringLiteral("TstExam"), 156, cnn()));
+    EXPECT_FALSE(reservations().contains(QStringLiteral("TstExam156")));
+    cnn().execScript(QStringLiteral("DELETE FROM XXX"));
+
+    // A number held for itself.
+    lostHold(QStringLiteral("TstExam200"));
+    EXPECT_TRUE(HoldNumberIfFree(QStringLiteral("Examno"), QStringLiteral("TstExam"), 200, cnn()));
+    EXPECT_FALSE(HoldNumberIfFree(QStringLiteral("Examno"), QStringLiteral("TstExam"), 200, cnn()));
+
+    // A prefixed key.
+    saveKeys({"V1", "V2"});
+    lostHold(QStringLiteral("TstVchV3"));
+    EXPECT_EQ(nextVch(), QStringLiteral("V3"));
+    EXPECT_EQ(nextVch(), QStringLiteral("V4"));
 }
 
 TEST_F(Reservation, TypedNumbers)

@@ -1,5 +1,6 @@
 // A full disk under an embedded data file: the layer says so with db::DiskFull, keeps
-// the file as it was, and leaves no half-made data file behind.
+// the file as it was, and leaves no half-made data file behind. The database server's
+// full disk is the same failure in the same words.
 
 #include "support/FullDisk.h"
 #include "support/TestDb.h"
@@ -102,6 +103,44 @@ TEST_F(DbDiskFull, ANewDataFileOnAFullDiskLeavesNothingBehind)
     Connection c = Connection::open(made);
     EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Class")).toInt(), 0);
+}
+
+// The database server's disk with no room left (its disk_full, as when a table's file
+// cannot grow) is the full disk of the embedded files: db::DiskFull in the same words,
+// whatever the server's own text, and the save it stopped is undone whole.
+class ServerDiskFull : public test::DbTest {};
+
+TEST_F(ServerDiskFull, TheServersFullDiskIsAFullDiskInTheSameWords)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "the embedded file's full disk is DbDiskFull's";
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY')"));
+    // What the server says when a write finds no room (raised here, as the server
+    // raises it for a file it cannot extend).
+    const QString noRoom = QStringLiteral(
+        "DO $$ BEGIN RAISE EXCEPTION 'could not extend file \"base/1/2\": No space left on device' "
+        "USING ERRCODE = 'disk_full'; END $$");
+    for (const bool inSave : {false, true}) {
+        SCOPED_TRACE(inSave ? "inside a save" : "a statement alone");
+        try {
+            if (inSave) {
+                Transaction tx(cnn());
+                cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (2, 'LKG')"));
+                cnn().exec(noRoom);
+                tx.commit();
+            } else {
+                cnn().exec(noRoom);
+            }
+            ADD_FAILURE() << "no failure on a full disk";
+        } catch (const DiskFull &e) {
+            EXPECT_EQ(e.message(), DiskFull::reason());
+            EXPECT_EQ(e.message(), QStringLiteral("database or disk is full"));
+        }
+        EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Class")).toInt(), 1);
+    }
+    // Once there is room the same save goes through.
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (2, 'LKG')"));
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Class")).toInt(), 2);
 }
 
 } // namespace

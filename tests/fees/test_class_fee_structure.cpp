@@ -124,7 +124,7 @@ TEST_F(ClassFeeStructure, OkAddsCheckedLinesAndKeepsTheTotals)
         {"Tuition Fee", "10", "Duplicate Particulars Not Allowed ???"},
         {"", "10", "Please Enter Particulars Name ???"},
         // No amount at all: refused as the box is left (the focus stays in it, so last).
-        {"SPORTS FEE", ".", "\".\" is not a valid amount."},
+        {"SPORTS FEE", ".", "Amount: \".\" is not a valid amount."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.particulars) + " / " + c.amount);
@@ -149,7 +149,7 @@ TEST_F(ClassFeeStructure, TheAmountBoxRefusesWhatIsNoAmount)
     retype(amount, QStringLiteral("99999999999999999"));
     QTest::keyClick(amount, Qt::Key_Return);
     test::settle();
-    EXPECT_EQ(msgs->texts(), QStringList{"The amount \"99999999999999999\" is too large."});
+    EXPECT_EQ(msgs->texts(), QStringList{"Amount: The amount \"99999999999999999\" is too large."});
     EXPECT_EQ(test::focused(), amount);
     for (const char *pasted : {"1,500.00", "1e5", "12-5", "1.5.0", "2abc"}) {
         SCOPED_TRACE(pasted);
@@ -158,7 +158,7 @@ TEST_F(ClassFeeStructure, TheAmountBoxRefusesWhatIsNoAmount)
         test::click(ok);
         test::settle();
         EXPECT_EQ(test::focused(), amount);
-        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("\"%1\" is not a valid amount.").arg(QString::fromLatin1(pasted))});
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Amount: \"%1\" is not a valid amount.").arg(QString::fromLatin1(pasted))});
         EXPECT_TRUE(gridLines().isEmpty());
     }
     msgs->clear();

@@ -513,6 +513,7 @@ TEST_F(DemandBillTest, TwoDesktopsBillingOneClassAtOnceBillEachStudentOnce)
 
 } // namespace raridi::test
 
+#include "common/DataFile.h"
 #include "fees/FrmStudentfeestruct.h"
 #include "output/DefaultLayouts.h"
 #include "output/FrmCRviewer.h"
@@ -619,6 +620,38 @@ TEST_F(DemandBillScreen, NewBillsArePreviewedRightAfterTheRun)
     EXPECT_EQ(msgs->texts(), (QStringList{"Accept  !!!\rAre you Sure ?", "Show Print Preview  !!!\rAre you Sure ?"}));
     EXPECT_EQ(pages, 1); // three short bills on one page
     EXPECT_EQ(number->text(), QStringLiteral("4"));
+}
+
+// A bill chosen from the F2 list is shown by a step that follows the choice, once the
+// list has gone; when the server has gone meanwhile and the clerk declines to connect
+// again, that step ends with the one message that says what was lost, as an action of
+// the clerk does, and the screen goes on with what it had.
+TEST_F(DemandBillScreen, AChoiceFromTheListThatMeetsADeclinedReconnectEndsWithOneMessage)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a file of this machine has no connection to lose";
+    ASSERT_EQ(run(request(), {11}).standing(), 1);
+    focus(number);
+    pressKey(number, Qt::Key_F2);
+    auto *list = find<ui::FlexGrid>(w, "MSHFlexGrid3");
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->TextMatrix(1, 2), QStringLiteral("ASHA"));
+    const db::ReconnectQuestion before = db::setReconnectQuestion({});
+    common::installReconnectQuestion();
+    const qint64 pid = common::Cnn().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    ASSERT_TRUE(cnn().scalar(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {pid}).toBool());
+    msgs->clear();
+    msgs->no();
+    pressKey(list, Qt::Key_Return);
+    settle();
+    const QStringList shown = msgs->texts();
+    ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QLatin1String("The connection to the database server was lost ("))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith(QLatin1String("\rReconnect?"))) << shown[0].toStdString();
+    EXPECT_FALSE(shown[1].endsWith(QLatin1String("\rReconnect?"))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains(QLatin1String("The connection to the database server was lost ("))) << shown[1].toStdString();
+    EXPECT_FALSE(list->isVisible());
+    db::setReconnectQuestion(before);
 }
 
 TEST_F(DemandBillScreen, AClerkBillsTicksStudentsAndTheNextNumberFollows)
@@ -1134,14 +1167,14 @@ TEST_F(DemandBillScreen, TheLineAndVehicleBoxesRefuseWhatIsNoAmount)
         const char *message;
     };
     const Case cases[] = {
-        {fee, "1,500.00", "\"1,500.00\" is not a valid amount."},
-        {fee, "1e5", "\"1e5\" is not a valid amount."},
-        {fee, "12-5", "\"12-5\" is not a valid amount."},
-        {fee, "2abc", "\"2abc\" is not a valid amount."},
+        {fee, "1,500.00", "Fee Amt: \"1,500.00\" is not a valid amount."},
+        {fee, "1e5", "Fee Amt: \"1e5\" is not a valid amount."},
+        {fee, "12-5", "Fee Amt: \"12-5\" is not a valid amount."},
+        {fee, "2abc", "Fee Amt: \"2abc\" is not a valid amount."},
         {fee, "", "Please Enter Particulars Charge ???"},
-        {discount, "2abc", "\"2abc\" is not a valid amount."},
-        {discount, "1,500.00", "\"1,500.00\" is not a valid amount."},
-        {discount, "12-5", "\"12-5\" is not a valid amount."},
+        {discount, "2abc", "Discount: \"2abc\" is not a valid amount."},
+        {discount, "1,500.00", "Discount: \"1,500.00\" is not a valid amount."},
+        {discount, "12-5", "Discount: \"12-5\" is not a valid amount."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.box->objectName().toStdString()) + " " + c.text);
@@ -1196,7 +1229,7 @@ TEST_F(DemandBillTest, TheVehicleDiscountPercentageRefusesWhatIsNoAmount)
         msgs->clear();
         click(accept);
         settle();
-        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("\"%1\" is not a valid quantity.").arg(QString::fromLatin1(bad))});
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Vehical Fee Discount: \"%1\" is not a valid quantity.").arg(QString::fromLatin1(bad))});
         EXPECT_EQ(focused(), percent);
         EXPECT_TRUE(bills().isEmpty());
     }

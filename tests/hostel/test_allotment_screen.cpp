@@ -272,10 +272,10 @@ TEST_F(AllotmentScreen, TheChargeRefusesWhatIsNoAmount)
         bool pasted;
         const char *message;
     } cases[] = {
-        {"12-5", false, "\"12-5\" is not a valid amount."},
-        {"1e5", true, "\"1e5\" is not a valid amount."},
-        {"2abc", true, "\"2abc\" is not a valid amount."},
-        {"1,500.00", true, "\"1,500.00\" is not a valid amount."},
+        {"12-5", false, "Fee Charge: \"12-5\" is not a valid amount."},
+        {"1e5", true, "Fee Charge: \"1e5\" is not a valid amount."},
+        {"2abc", true, "Fee Charge: \"2abc\" is not a valid amount."},
+        {"1,500.00", true, "Fee Charge: \"1,500.00\" is not a valid amount."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

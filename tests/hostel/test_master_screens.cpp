@@ -233,11 +233,11 @@ TEST_F(MasterScreens, TheChargesRefuseWhatIsNoAmount)
 {
     struct Screen {
         const char *key, *box, *table, *column;
-        const char *name;
+        const char *name, *caption;
     };
     const Screen screens[] = {
-        {hostel::kHostelMenuKey, "Text10", "Hostal", "RoomCharges", "HILL VIEW"},
-        {hostel::kRoomMenuKey, "Text4", "Room", "Charge", "G2"},
+        {hostel::kHostelMenuKey, "Text10", "Hostal", "RoomCharges", "HILL VIEW", "Room Charges"},
+        {hostel::kRoomMenuKey, "Text4", "Room", "Charge", "G2", "Charge"},
     };
     for (const Screen &s : screens) {
         SCOPED_TRACE(s.key);
@@ -257,7 +257,7 @@ TEST_F(MasterScreens, TheChargesRefuseWhatIsNoAmount)
             charge->paste();
             refused(w);
             settle();
-            EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("\"%1\" is not a valid amount.").arg(QString::fromLatin1(bad))});
+            EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("%1: \"%2\" is not a valid amount.").arg(QString::fromLatin1(s.caption), QString::fromLatin1(bad))});
             EXPECT_EQ(focused(), charge);
             EXPECT_EQ(charge->text(), QString::fromLatin1(bad));
             EXPECT_EQ(rows(count), before);

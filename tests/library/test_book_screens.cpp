@@ -288,7 +288,7 @@ TEST_F(BookScreens, ThePriceRefusesWhatIsNoAmount)
         msgs->clear();
         test::click(find<QPushButton>(w, "Command2"));
         test::settle();
-        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("\"%1\" is not a valid amount.").arg(QString::fromLatin1(c.text))});
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Price: \"%1\" is not a valid amount.").arg(QString::fromLatin1(c.text))});
         EXPECT_EQ(test::focused(), price);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Bookmaster")), 0);
     }

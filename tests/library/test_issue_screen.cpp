@@ -270,11 +270,11 @@ TEST_F(IssueScreen, TheQuantityRefusesWhatIsNoQuantity)
         bool pasted;
         const char *message;
     } cases[] = {
-        {"12-5", false, "\"12-5\" is not a valid quantity."},
-        {"1.5.0", false, "\"1.5.0\" is not a valid quantity."},
-        {"1e5", true, "\"1e5\" is not a valid quantity."},
-        {"2abc", true, "\"2abc\" is not a valid quantity."},
-        {"1,500.00", true, "\"1,500.00\" is not a valid quantity."},
+        {"12-5", false, "Quantity: \"12-5\" is not a valid quantity."},
+        {"1.5.0", false, "Quantity: \"1.5.0\" is not a valid quantity."},
+        {"1e5", true, "Quantity: \"1e5\" is not a valid quantity."},
+        {"2abc", true, "Quantity: \"2abc\" is not a valid quantity."},
+        {"1,500.00", true, "Quantity: \"1,500.00\" is not a valid quantity."},
         {"", false, "Please Enter Issue Qty ???"},
     };
     for (const auto &c : cases) {

@@ -184,10 +184,10 @@ TEST_F(MemberCards, TheFeeRefusesWhatIsNoAmount)
         const struct {
             const char *text, *message;
         } cases[] = {
-            {"1,500.00", "Please Enter A Valid Library Fee !!!"},
-            {"1e5", "Please Enter A Valid Library Fee !!!"},
-            {"12-5", "Please Enter A Valid Library Fee !!!"},
-            {"2abc", "Please Enter A Valid Library Fee !!!"},
+            {"1,500.00", "Fee Charge: Please Enter A Valid Library Fee !!!"},
+            {"1e5", "Fee Charge: Please Enter A Valid Library Fee !!!"},
+            {"12-5", "Fee Charge: Please Enter A Valid Library Fee !!!"},
+            {"2abc", "Fee Charge: Please Enter A Valid Library Fee !!!"},
             {"", "Please Enter Library Fee !!!"},
         };
         for (const auto &c : cases) {

@@ -275,13 +275,13 @@ TEST_F(ReturnScreen, TheFineBoxesRefuseWhatIsNoAmount)
         const char *box, *text, *message;
     };
     const Case cases[] = {
-        {"Text8", "1,500.00", "\"1,500.00\" is not a valid amount."},
-        {"Text8", "1e5", "\"1e5\" is not a valid amount."},
-        {"Text8", "2abc", "\"2abc\" is not a valid amount."},
-        {"Text10", "12-5", "\"12-5\" is not a valid amount."},
-        {"Text14", "2abc", "\"2abc\" is not a valid amount."},
-        {"Text5", "12-5", "\"12-5\" is not a valid quantity."},
-        {"Text5", "1e5", "\"1e5\" is not a valid quantity."},
+        {"Text8", "1,500.00", "Fine /Day: \"1,500.00\" is not a valid amount."},
+        {"Text8", "1e5", "Fine /Day: \"1e5\" is not a valid amount."},
+        {"Text8", "2abc", "Fine /Day: \"2abc\" is not a valid amount."},
+        {"Text10", "12-5", "Excused: \"12-5\" is not a valid amount."},
+        {"Text14", "2abc", "Cash Discount: \"2abc\" is not a valid amount."},
+        {"Text5", "12-5", "Late Days: \"12-5\" is not a valid quantity."},
+        {"Text5", "1e5", "Late Days: \"1e5\" is not a valid quantity."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.text);
@@ -311,14 +311,17 @@ TEST_F(ReturnScreen, TheFineBoxesRefuseWhatIsNoAmount)
     EXPECT_EQ(column(QStringLiteral("SELECT Latefineper || '|' || LateFine FROM BookReturndetail")), QStringList{"150050|300100"});
 
     // The discount and the amount paid at Accept.
-    for (const auto &[box, bad] : {std::pair{"Text14", "1,500.00"}, std::pair{"Text19", "12-5"}, std::pair{"Text19", "2abc"}}) {
+    const struct {
+        const char *box, *caption, *bad;
+    } atAccept[] = {{"Text14", "Cash Discount", "1,500.00"}, {"Text19", "Paid Amount", "12-5"}, {"Text19", "Paid Amount", "2abc"}};
+    for (const auto &[box, caption, bad] : atAccept) {
         SCOPED_TRACE(std::string(box) + " " + bad);
         auto *b = find<QLineEdit>(w, box);
         paste(b, QString::fromLatin1(bad));
         msgs->clear();
         test::click(find<QPushButton>(w, "Command2"));
         test::settle();
-        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("\"%1\" is not a valid amount.").arg(QString::fromLatin1(bad))});
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("%1: \"%2\" is not a valid amount.").arg(QString::fromLatin1(caption), QString::fromLatin1(bad))});
         EXPECT_EQ(test::focused(), b);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookReturn WHERE Paid <> 0 OR Discount <> 0")), 0);
         paste(b, QStringLiteral("0"));

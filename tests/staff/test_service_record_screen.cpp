@@ -258,10 +258,10 @@ TEST_F(ServiceRecordScreen, TheAmountBoxRefusesWhatIsNoAmount)
         bool pasted; // the box takes digits, "." and "-" from the keyboard
         const char *message;
     } cases[] = {
-        {"1,500.00", true, "\"1,500.00\" is not a valid amount."},
-        {"1e5", true, "\"1e5\" is not a valid amount."},
-        {"2abc", true, "\"2abc\" is not a valid amount."},
-        {"12-5", false, "\"12-5\" is not a valid amount."},
+        {"1,500.00", true, "Amount: \"1,500.00\" is not a valid amount."},
+        {"1e5", true, "Amount: \"1e5\" is not a valid amount."},
+        {"2abc", true, "Amount: \"2abc\" is not a valid amount."},
+        {"12-5", false, "Amount: \"12-5\" is not a valid amount."},
         {"", false, "Please Enter Amount ???"},
     };
     for (const auto &c : cases) {

@@ -275,7 +275,7 @@ TEST_F(BusStops, TheChargeRefusesWhatIsNoAmount)
         charge->selectAll();
         QApplication::clipboard()->setText(QString::fromLatin1(bad));
         charge->paste();
-        const QStringList expected{QStringLiteral("\"%1\" is not a valid amount.").arg(QString::fromLatin1(bad))};
+        const QStringList expected{QStringLiteral("Charge: \"%1\" is not a valid amount.").arg(QString::fromLatin1(bad))};
         msgs->clear();
         test::pressKey(charge, Qt::Key_Return);
         test::settle();

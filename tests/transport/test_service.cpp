@@ -352,7 +352,7 @@ TEST_F(Services, TheFeeRefusesWhatIsNoAmount)
         msgs->clear();
         test::click(accept);
         test::settle();
-        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("\"%1\" is not a valid amount.").arg(QString::fromLatin1(c.text))});
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Fee Charge: \"%1\" is not a valid amount.").arg(QString::fromLatin1(c.text))});
         EXPECT_EQ(test::focused(), fee);
         EXPECT_TRUE(services().isEmpty());
     }

@@ -430,9 +430,11 @@ void FrmVoucher::connectKeys()
     keys_->onKey(remarks_, Qt::Key_Escape,
                  [this] { (lineCount() > 0 ? buttons_.accept : buttons_.reject)->setFocus(Qt::OtherFocusReason); });
     // A voucher's amounts are never negative: the side says which way a line goes.
-    for (QLineEdit *box : {line_.cr.box, line_.dr.box, cheque_.amount}) {
+    const std::pair<QLineEdit *, const char *> amountBoxes[] = {
+        {line_.cr.box, "Cr Amount"}, {line_.dr.box, "Dr Amount"}, {cheque_.amount, "Amount"}};
+    for (const auto &[box, caption] : amountBoxes) {
         common::installKeyFilter(box, common::FilterUnsignedAmountKey);
-        keys_->setValidator(box, [box] { return common::acceptAmountBox(box); });
+        keys_->setValidator(box, [box, caption] { return common::acceptAmountBox(box, QString::fromLatin1(caption)); });
     }
     masters::attachNarrationNoteKeys(remarks_, QStringLiteral("FrmVoucher"), QStringLiteral("Narration"),
                                      kVoucherTable);
