@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 namespace raridi::ui {
 
@@ -236,9 +237,13 @@ QWidget *ScreenRegistry::open(const QString &key)
         return w;
     }
     QWidget *w = nullptr;
+    const QString outer = std::exchange(m_opening, key);
     try {
-        w = it->factory();
+        const Factory factory = it->factory; // the entry may be registered anew meanwhile
+        w = factory();
+        m_opening = outer;
     } catch (const std::exception &e) {
+        m_opening = outer;
         // A screen whose start-up fails (a missing table, say) opens nothing; the menu
         // goes on working.
         Msg::error(QStringLiteral("The screen could not be opened.\n") + QString::fromUtf8(e.what()));
