@@ -237,13 +237,16 @@ QWidget *ScreenRegistry::open(const QString &key)
         return w;
     }
     QWidget *w = nullptr;
-    const QString outer = std::exchange(m_opening, key);
+    // The key of the factory that runs, given back however the factory ends.
+    struct Opening {
+        QString &slot;
+        QString outer;
+        ~Opening() { slot = outer; }
+    };
     try {
-        const Factory factory = it->factory; // the entry may be registered anew meanwhile
-        w = factory();
-        m_opening = outer;
+        const Opening opening{m_opening, std::exchange(m_opening, key)};
+        w = it->factory();
     } catch (const std::exception &e) {
-        m_opening = outer;
         // A screen whose start-up fails (a missing table, say) opens nothing; the menu
         // goes on working.
         Msg::error(QStringLiteral("The screen could not be opened.\n") + QString::fromUtf8(e.what()));
