@@ -41,6 +41,10 @@ enum MenuFlag : unsigned {
 // The rights class of a register or report item: the Print right alone (print, print
 // preview, export and save of what it shows); the item stays open to view.
 inline constexpr int kRightsPrintOnly = 4;
+// Whether an item of this rights class has a Print right in the rights tree: the entry
+// screens of class 3 and the registers and reports of class 4. Whatever prints, previews,
+// exports or saves what it shows checks the Print right of an item of such a class.
+inline constexpr bool offersPrintRight(int rightsClass) { return rightsClass == 3 || rightsClass == kRightsPrintOnly; }
 
 struct MenuItemDef {
     int level = 0;               // 0 menu bar, 1 entry of a menu, 2 and 3 deeper

@@ -209,6 +209,12 @@ void resetReferences()
 
 std::optional<MasterReference> findUse(db::Connection &cnn, const QString &masterTable, qint64 code)
 {
+    return findUse(cnn, masterTable, code, OwnerRow{});
+}
+
+std::optional<MasterReference> findUse(db::Connection &cnn, const QString &masterTable, qint64 code,
+                                       const OwnerRow &owner)
+{
     const std::vector<MasterReference> refs = referencesTo(masterTable);
     if (refs.empty() || code <= 0) // no master row has a code of 0 or below
         return std::nullopt;
@@ -223,12 +229,18 @@ std::optional<MasterReference> findUse(db::Connection &cnn, const QString &maste
         // The names as the data file has them, bracketed so that reserved words pass.
         const QString t = QLatin1Char('[') + table->name + QLatin1Char(']');
         const QString f = QLatin1Char('[') + column->name + QLatin1Char(']');
-        QVariant used;
-        if (isNumberKind(column->kind))
-            used = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t, f), {code});
-        else
-            used = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND val(%2) = ?").arg(t, f),
-                              {double(code)});
+        QString where = isNumberKind(column->kind) ? QStringLiteral("%1 = ?").arg(f)
+                                                   : QStringLiteral("%1 IS NOT NULL AND val(%1) = ?").arg(f);
+        db::Params params{isNumberKind(column->kind) ? db::Param(code) : db::Param(double(code))};
+        // The owner's own row is no use of its part.
+        if (!owner.table.isEmpty() && referenceNameKey(owner.table) == referenceNameKey(table->name)) {
+            const db::ColumnInfo *key = table->column(referenceNameKey(owner.keyField));
+            if (key) {
+                where += QStringLiteral(" AND NOT ([%1] = ?)").arg(key->name);
+                params.push_back(owner.key);
+            }
+        }
+        const QVariant used = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(t, where), params);
         if (used.toLongLong() > 0)
             return r;
     }

@@ -64,6 +64,17 @@ std::optional<MasterReference> findUse(db::Connection &cnn, const QString &maste
 std::optional<MasterReference> findUse(db::Connection &cnn, const QString &masterTable,
                                        const QString &codeText);
 
+// A row that keeps a master's code as a part of itself, not as a use of it: a book's
+// row keeps the book's own stock item, which goes with the book.
+struct OwnerRow {
+    QString table;    // the referencing table ("Bookmaster")
+    QString keyField; // its key field ("Bookserialno")
+    qint64 key = 0;   // the owner's key
+};
+// findUse with the owner's row passed over: the first use of `code` by any other row.
+std::optional<MasterReference> findUse(db::Connection &cnn, const QString &masterTable, qint64 code,
+                                       const OwnerRow &owner);
+
 // The refusal a delete shows: "<title> In Use By <kind> Record, Delete Not Allowed ???".
 QString inUseMessage(const QString &title, const MasterReference &use);
 

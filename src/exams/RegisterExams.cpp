@@ -18,6 +18,7 @@
 #include "exams/ModSubjectmaster.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
+#include "users/Rights.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -89,9 +90,11 @@ void registerExamsScreens(ui::ScreenRegistry &registry)
     registry.registerScreen(QString::fromLatin1(kBookListMenuKey), QString(),
                             [] { return new FrmClassList(ClassListKind::Books); });
     registerClassListPrintForms();
+    // The printouts of the class book list, each under its own item's Print right.
     for (const char *key : {"MnuBookListpreview(0)", "mnusyllabusdetail(0)"})
-        registry.registerScreen(QString::fromLatin1(key), QString(), []() -> QWidget * {
-            PrintClassBookList();
+        registry.registerScreen(QString::fromLatin1(key), QString(), [key]() -> QWidget * {
+            if (users::checkRight(QString::fromLatin1(key), users::Role::Print))
+                PrintClassBookList();
             return nullptr;
         });
     registry.registerScreen(QStringLiteral("ChooseSyllabusScreen"), QString(), []() -> QWidget * {

@@ -147,8 +147,10 @@ masters::DeleteOutcome deleteBook(db::Connection &cnn, const QString &numberText
         if (!stored)
             return masters::notFound();
         std::optional<common::MasterReference> use = common::findUse(cnn, QStringLiteral("Bookmaster"), *number);
+        // The book's stock item goes with the book: the book's own row is no use of it.
         if (!use && stored->pno1 > 0)
-            use = common::findUse(cnn, QStringLiteral("Product"), stored->pno1);
+            use = common::findUse(cnn, QStringLiteral("Product"), stored->pno1,
+                                  common::OwnerRow{QStringLiteral("Bookmaster"), QStringLiteral("Bookserialno"), *number});
         if (use)
             return masters::inUse(common::inUseMessage(QStringLiteral("Book"), *use));
         common::SaveToRecycleBin(

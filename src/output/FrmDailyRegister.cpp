@@ -228,10 +228,13 @@ void FrmDailyRegister::printRegister()
 {
     if (printAllowed_ && !printAllowed_())
         return;
-    if (const auto print = kindPrints().value(kind_))
-        print(day_);
-    else if (!nothingToPrint(*MSHFlexGrid1))
-        PrintGridAsText(*MSHFlexGrid1, Label4->text(), printHeading(), this);
+    // An empty day prints nothing, whichever way its kind prints.
+    if (!nothingToPrint(*MSHFlexGrid1)) {
+        if (const auto print = kindPrints().value(kind_))
+            print(day_);
+        else
+            PrintGridAsText(*MSHFlexGrid1, Label4->text(), printHeading(), this);
+    }
     ui::ScreenRegistry::focusBack(MSHFlexGrid1);
 }
 

@@ -100,9 +100,12 @@ FrmRaridiRegister::FrmRaridiRegister(QWidget *parent) : QWidget(parent)
         connect(a, &QAction::triggered, this, [this, key] { clickButton(key); });
     }
     // Print, Save and Export follow the Print right of the menu item a register applies
-    // (users::ApplyFormRights); without that nothing is withheld.
+    // (users::ApplyFormRights). A register made while a menu item's screen is being
+    // opened (its factory shows the register itself) belongs to that item from the start.
     for (const char *k : {"Print", "Save", "Export"})
         users::registerButtonRole(buttons_.value(QString::fromLatin1(k)), users::Role::Print);
+    if (const QString opening = ui::ScreenRegistry::instance().openingKey(); !opening.isEmpty())
+        users::ApplyFormRights(this, opening);
     auto addMenu = [this](const QString &key, const QList<QPair<QString, QString>> &entries) {
         auto *m = new QMenu(this);
         for (const auto &e : entries) {

@@ -20,6 +20,7 @@
 #include "ui/Msg.h"
 #include "ui/ProgramLook.h"
 #include "ui/ScreenRegistry.h"
+#include "users/Rights.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -44,8 +45,9 @@ void registerShellScreens()
     // (From the template's text: the template itself is still being made meanwhile.)
     if (!registry.isBound(buses) && db::Schema::templateHasTable(QStringLiteral("Busmaster"))
         && db::Schema::templateHasTable(QStringLiteral("Busstop")) && db::Schema::templateHasTable(QStringLiteral("Busdetail")))
-        registry.registerScreen(buses, QStringLiteral("Route Wise Buses"), []() -> QWidget * {
-            ShowRouteWiseBuses();
+        registry.registerScreen(buses, QStringLiteral("Route Wise Buses"), [buses]() -> QWidget * {
+            if (users::checkRight(buses, users::Role::Print)) // a printout: it only prints
+                ShowRouteWiseBuses();
             return nullptr;
         });
     installAssistant();

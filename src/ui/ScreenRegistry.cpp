@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 namespace raridi::ui {
 
@@ -236,7 +237,14 @@ QWidget *ScreenRegistry::open(const QString &key)
         return w;
     }
     QWidget *w = nullptr;
+    // The key of the factory that runs, given back however the factory ends.
+    struct Opening {
+        QString &slot;
+        QString outer;
+        ~Opening() { slot = outer; }
+    };
     try {
+        const Opening opening{m_opening, std::exchange(m_opening, key)};
         w = it->factory();
     } catch (const std::exception &e) {
         // A screen whose start-up fails (a missing table, say) opens nothing; the menu

@@ -57,6 +57,9 @@ public:
 
     // A second registration under one key replaces the first (an open instance stays).
     void registerScreen(const QString &key, const QString &title, Factory factory);
+    // The key whose factory is running now (empty outside one): a window that a
+    // factory shows by itself, rather than handing it back, belongs to that entry.
+    QString openingKey() const { return m_opening; }
     bool isBound(const QString &key) const;
     QString title(const QString &key) const;
     // Every registered key, in the order of registration.
@@ -138,6 +141,7 @@ private:
     QList<QPair<QPointer<QAction>, QString>> m_actions;
     QPointer<QMdiArea> m_mdi;
     OpenGuard m_guard;
+    QString m_opening;
 };
 
 } // namespace raridi::ui

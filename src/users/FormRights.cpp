@@ -300,6 +300,12 @@ QString refusalText(Role role)
 
 bool hasRight(const QString &menuKey, Role role)
 {
+    // A Print right that no operator can be refused is no right: whatever asks it is
+    // refused for every operator, so that the fault shows at once.
+    if (role == Role::Print && !menuKey.isEmpty() && !printRightOffered(menuKey)) {
+        qWarning("Print asked under \"%s\", which has no Print right in the rights tree", qUtf8Printable(menuKey));
+        return false;
+    }
     const OperatorRights &state = OperatorRights::current();
     switch (state.status()) {
     case OperatorRights::Status::NotLoaded:

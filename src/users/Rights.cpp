@@ -142,6 +142,16 @@ void installQuickAddPermission()
 
 } // namespace
 
+bool printRightOffered(const QString &menuKey)
+{
+    QString name;
+    int index = 0;
+    if (!MenuTree::parseKey(menuKey, &name, &index))
+        return false;
+    const MenuItemDef *d = menuDef(name, index);
+    return d && d->kind == common::MenuKind::Command && common::offersPrintRight(d->helpContextId);
+}
+
 // ---- the operator's rights -----------------------------------------------------------------
 
 OperatorRights &OperatorRights::current()

@@ -158,8 +158,17 @@ QString formMenuKey(const QWidget *form);
 // ---- actions ---------------------------------------------------------------------------
 
 // Whether the operator may do `role` on the screen of the menu entry `menuKey`
-// ("<controlName>(<index>)"). A key that names no entry withholds nothing.
+// ("<controlName>(<index>)"). A key that names no entry withholds nothing, except for
+// Print: a print, preview, export or save asks the Print right of an entry whose rights
+// tree node has one (printRightOffered), and is refused, whoever asks, under any other
+// key, so that a register bound to an entry without a Print node can never print
+// unchecked (the fault is written to the program's log with the key). An empty key (a
+// screen opened without one) withholds nothing.
 bool hasRight(const QString &menuKey, Role role);
+// Whether the rights tree gives the entry that `menuKey` names a Print node (a member
+// that the main window adds to a type list counts as its list's member 0). False for
+// a text that is no key or names no entry.
+bool printRightOffered(const QString &menuKey);
 // The same, saying why when it refuses (an information box).
 bool checkRight(const QString &menuKey, Role role);
 // checkRight with the key ApplyFormRights left on the screen; a screen opened

@@ -144,7 +144,7 @@ RightsTree RightsTree::build(const std::vector<MenuEntry> &menu)
                     // A register or report (kind 4) has its Print right alone, numbered
                     // as Print is everywhere (4).
                     const int first = e.kind == common::kRightsPrintOnly ? 3 : 0;
-                    const int count = e.kind == 3 || e.kind == common::kRightsPrintOnly ? 4 : 3;
+                    const int count = common::offersPrintRight(e.kind) ? 4 : 3;
                     for (int r = first; r < count; ++r)
                         t.nodes_.push_back({QString::fromLatin1(kRightNodes[r]), tag,
                                             key + QLatin1Char(' ') + QString::number(r + 1), node,

@@ -9,6 +9,7 @@
 #include "accounts/pl/ModPLAccount.h"
 #include "app/Registration.h"
 #include "common/AppState.h"
+#include "common/RecycleBin.h"
 #include "common/StartupHooks.h"
 #include "db/Date.h"
 #include "db/Money.h"
@@ -32,6 +33,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -240,6 +243,77 @@ TEST_F(MenuScreens, AnAmountBoxLeftHoldingNoAmountIsRefusedByName)
         ui::ScreenRegistry::closeScreen(form);
         settle();
     }
+}
+
+// Library > Master Creation > Books: a book that nothing else uses is deleted with its
+// recommended-for rows and its own stock item, all three kept in the recycle bin; a book
+// that is issued, bought or sold stays, and the refusal names the record that uses it.
+TEST_F(MenuScreens, ABookDeletesWithItsOwnStockItemUnlessAnotherRecordUsesIt)
+{
+    cnn().execScript(QStringLiteral("INSERT INTO Recomended (Recomendedno, Recomended) VALUES (1, 'CLASS V');"));
+    choose("mnuLibMastercreation", 0);
+    QWidget *form = nullptr;
+    for (QWidget *w : main_->findChildren<QWidget *>(QStringLiteral("frmBookmaster1")))
+        if (w->isVisible())
+            form = w;
+    ASSERT_NE(form, nullptr);
+    auto *number = find<QLineEdit>(form, QStringLiteral("Text1"));
+    const QStringList titles{"GODAN", "GITANJALI", "NIRMALA", "KARMABHUMI"};
+    for (const QString &title : titles) {
+        typeInto(find<QLineEdit>(form, QStringLiteral("Text2")), title);
+        find<QLineEdit>(form, QStringLiteral("Text20"))->setText(QStringLiteral("CLASS V"));
+        click(find<QPushButton>(form, QStringLiteral("Command9")));
+        msgs->yes();
+        click(find<QPushButton>(form, QStringLiteral("Command2")));
+    }
+    ASSERT_EQ(column(QStringLiteral("SELECT Title FROM Bookmaster ORDER BY Bookserialno")), titles)
+        << msgs->texts().join(QLatin1Char('|')).toStdString();
+    auto stockItem = [&](int book) {
+        return column(QStringLiteral("SELECT Pno1 FROM Bookmaster WHERE Bookserialno = ?"), {book}).value(0).toLongLong();
+    };
+    // The second book is issued, the third bought, the fourth sold.
+    cnn().exec(QStringLiteral("INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Return) VALUES (1, ?, 1, 0)"), {stockItem(2)});
+    cnn().exec(QStringLiteral("INSERT INTO Purchasedetail (Sno, Pno1, Qty) VALUES (1, ?, 1)"), {stockItem(3)});
+    cnn().exec(QStringLiteral("INSERT INTO Saledetail (Sno, Pno1, Qty) VALUES (1, ?, 1)"), {stockItem(4)});
+
+    const struct Case {
+        int book;
+        const char *refusal; // empty: deleted
+    } cases[] = {
+        {2, "Book In Use By Book Issue Record, Delete Not Allowed ???"},
+        {3, "Book In Use By Purchase Record, Delete Not Allowed ???"},
+        {4, "Book In Use By Sale Record, Delete Not Allowed ???"},
+        {1, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.book);
+        const qint64 item = stockItem(c.book);
+        number->setText(QString::number(c.book)); // the book shows as its number is typed
+        ASSERT_EQ(find<QLineEdit>(form, QStringLiteral("Text2"))->text(), titles[c.book - 1]);
+        msgs->clear();
+        msgs->yes();
+        click(find<QPushButton>(form, QStringLiteral("Command3")));
+        const bool refused = *c.refusal;
+        EXPECT_EQ(msgs->texts().value(1), QString::fromLatin1(c.refusal)) << msgs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Bookmaster WHERE Bookserialno = ?"), {c.book}),
+                  QStringList{refused ? "1" : "0"});
+        EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM BookRecomended WHERE Bookserialno = ?"), {c.book}),
+                  QStringList{refused ? "1" : "0"});
+        EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Product WHERE Pno1 = ?"), {item}),
+                  QStringList{refused ? "1" : "0"});
+    }
+    // The one deleted book is in the bin with its recommended-for row and its stock item.
+    ASSERT_EQ(recycled(), QStringList{"Bookmaster|1|BOOK MASTER"});
+    const auto entry = common::readRecycleEntry(cnn(), column(QStringLiteral("SELECT Sno FROM DeleRec")).value(0).toLongLong());
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->master.rows.size(), 1u);
+    QStringList details;
+    for (const common::RecycleTable &t : entry->details)
+        details << t.table + QLatin1Char(' ') + QString::number(t.rows.size());
+    EXPECT_EQ(details, (QStringList{"BookRecomended 1", "Product 1"}));
+    EXPECT_EQ(find<QPushButton>(form, QStringLiteral("Command2"))->text(), QStringLiteral("&Accept"));
+    ui::ScreenRegistry::closeScreen(form);
+    settle();
 }
 
 // Hostel > Allotment Register, Room Transfer Register and Release/Discharge Register: a

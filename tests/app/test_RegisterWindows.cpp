@@ -14,10 +14,12 @@
 #include "common/ExportExcel.h"
 #include "common/MenuTree.h"
 #include "common/StartupHooks.h"
+#include "db/Connection.h"
 #include "db/Date.h"
 #include "output/FrmDailyRegister.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/FrmReports.h"
+#include "output/OutputSeams.h"
 #include "output/RegisterWindow.h"
 #include "platform/Shell.h"
 #include "shell/FrmMainRaridi.h"
@@ -26,16 +28,23 @@
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
+#include "users/Rights.h"
+#include "users/RightsTree.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
@@ -111,10 +120,14 @@ public:
         previous_ = ui::Msg::setHandler([this](const ui::MsgRequest &r) {
             texts << r.text;
             ui::MsgAnswer a;
-            a.yes = closing && r.text.contains(QLatin1String("Are you Sure ?"));
+            a.yes = closing && r.text.contains(QLatin1String("Are you Sure ?"), Qt::CaseInsensitive);
             return a;
         });
-        previousFiles_ = ui::FileDialogs::setHandler([](const ui::FileDialogRequest &) { return QString(); });
+        previousFiles_ = ui::FileDialogs::setHandler([this](const ui::FileDialogRequest &r) {
+            if (r.kind == ui::FileDialogKind::Save)
+                ++filesAsked;
+            return QString();
+        });
     }
     ~Answers()
     {
@@ -123,6 +136,7 @@ public:
     }
     bool closing = false;
     QStringList texts;
+    int filesAsked = 0; // a file to save to asked for
 
 private:
     ui::Msg::Handler previous_;
@@ -351,6 +365,240 @@ TEST_F(RegisterWindows, AnEmptyRegisterSaysNothingToPrintAndKeepsTheKeyboard)
         letGo();
     }
     EXPECT_EQ(QApplication::focusWidget(), w->MSHFlexGrid1) << "the keyboard is not back in the register";
+}
+
+// With every Print node of the rights tree unticked for the clerk's group, no register,
+// report, printout or screen of the program prints, previews, exports or saves what it
+// shows: every menu item of the main window and every report of the report window (F10)
+// is run, and in each window it opens every print, preview, export and save button and
+// menu item is pressed and Ctrl+P, Ctrl+M and Ctrl+S typed. No print window comes up, no
+// printer is asked for, no file is asked for, written or opened on the desktop.
+TEST_F(RegisterWindows, WithEveryPrintRightWithheldNothingPrintsExportsOrSaves)
+{
+    // A receipt of the day, a sale and a purchase, so that the registers have rows.
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Party (Pcode, Pname) VALUES (901, 'ASHA');"
+        "UPDATE Admission SET Pcode = 901 WHERE Admissionno = 1;"
+        "INSERT INTO Sale (Sno, Sdate, Pcode, Payable, Paid) VALUES (1, '2024-06-10', 901, 500, 0);"
+        "INSERT INTO Saledetail (Sno, Pno1, Qty, Amount) VALUES (1, 1, 1, 500);"));
+    users::RightsTree tree = users::RightsTree::buildFromMainMenu();
+    int printNodes = 0;
+    for (int i = 0; i < tree.size(); ++i)
+        if (tree.node(i).text == QLatin1String("Print")) {
+            tree.setChecked(i, false);
+            ++printNodes;
+        }
+    ASSERT_GT(printNodes, 80);
+    for (const users::RightsRow &r : tree.uncheckedRows())
+        cnn().exec(QStringLiteral("INSERT INTO OperatorGroupRight (Sno, Rights, Formname, MenuName, MenuIndex, RightName) "
+                                  "VALUES (2, ?, ?, ?, ?, ?)"),
+                   {r.rights, r.formName, r.menuName, r.menuIndex, r.rightName});
+    users::ReloadMenuRights(main_, cnn()); // as the group's rights screen leaves it
+    ASSERT_EQ(users::OperatorRights::current().status(), users::OperatorRights::Status::Loaded);
+
+    msgs.reset();
+    Answers answers;
+    QStringList printWindows;
+    int printers = 0;
+    output::setModalRunner([&printWindows](QDialog &d) {
+        printWindows << d.objectName();
+        return 0;
+    });
+    output::setPrinterProvider([&printers] {
+        ++printers;
+        auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(QDir::temp().filePath(QStringLiteral("raridi-not-printed.pdf")));
+        return p;
+    });
+    const QString exportFolder = tempDir() + QStringLiteral("/export");
+    auto exported = [&] { return QDir(exportFolder).entryList(QDir::Files); };
+    QStringList offenders;
+    // What came out of the step: nothing, or the ways it printed.
+    auto outcome = [&]() -> QString {
+        QStringList out;
+        if (!printWindows.isEmpty())
+            out << QStringLiteral("print window ") + printWindows.join(QLatin1Char(','));
+        if (printers)
+            out << QStringLiteral("printer");
+        if (answers.filesAsked)
+            out << QStringLiteral("file asked");
+        if (!exported().isEmpty())
+            out << QStringLiteral("written ") + exported().join(QLatin1Char(','));
+        if (!shell_->opened().isEmpty())
+            out << QStringLiteral("opened ") + shell_->opened().join(QLatin1Char(','));
+        printWindows.clear();
+        printers = 0;
+        answers.filesAsked = 0;
+        for (const QString &f : exported())
+            QFile::remove(exportFolder + QLatin1Char('/') + f);
+        shell_.reset(); // the recorder before gives its place back first
+        shell_ = std::make_unique<platform::ShellRecorder>();
+        return out.join(QStringLiteral("; "));
+    };
+    auto check = [&](const QString &what) {
+        const QString o = outcome();
+        if (!o.isEmpty())
+            offenders << what + QStringLiteral(": ") + o;
+    };
+    static const QRegularExpression printing(QStringLiteral("print|preview|export|excel|pdf|save"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    auto caption = [](QString text) { return text.remove(QLatin1Char('&')); };
+    // Every way a window offers to print, export or save, each tried once.
+    auto tryOutputs = [&](QWidget *w, const QString &what) {
+        QList<QPointer<QObject>> controls;
+        for (QAction *a : w->findChildren<QAction *>())
+            if (!a->menu() && !a->isSeparator() && printing.match(caption(a->text())).hasMatch())
+                controls << a;
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (printing.match(caption(b->text())).hasMatch() || printing.match(b->toolTip()).hasMatch())
+                controls << b;
+        for (const QPointer<QObject> &c : controls) {
+            if (!c || !w->isVisible())
+                break;
+            CriteriaAccepter accept;
+            QString name;
+            if (auto *a = qobject_cast<QAction *>(c.data())) {
+                name = caption(a->text());
+                if (a->isEnabled())
+                    a->trigger();
+            } else if (auto *b = qobject_cast<QAbstractButton *>(c.data())) {
+                name = caption(b->text());
+                if (b->isEnabled() && b->isVisible())
+                    b->click();
+            }
+            letGo();
+            check(what + QStringLiteral(" ") + name);
+        }
+        for (const QKeyCombination k : {Qt::CTRL | Qt::Key_P, Qt::CTRL | Qt::Key_M, Qt::CTRL | Qt::Key_S}) {
+            if (!w->isVisible())
+                break;
+            QWidget *box = QApplication::focusWidget();
+            CriteriaAccepter accept;
+            QTest::keyClick(box && w->isAncestorOf(box) ? box : w, k.key(), k.keyboardModifiers());
+            letGo();
+            check(what + QStringLiteral(" ") + QKeySequence(k).toString());
+        }
+    };
+    // The windows shown now: the main window's sub-windows and the other top-level ones.
+    auto windows = [&] {
+        QList<QWidget *> out;
+        for (QMdiSubWindow *s : shownFrames())
+            if (QWidget *w = s->widget())
+                out << (qobject_cast<QScrollArea *>(w) ? qobject_cast<QScrollArea *>(w)->widget() : w);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != main_ && w->isVisible() && !qobject_cast<QMenu *>(w))
+                out << w;
+        return out;
+    };
+
+    int items = 0;
+    for (const QString &key : ui::ScreenRegistry::instance().keys()) {
+        QAction *a = item(key);
+        if (!a || !reachable(a))
+            continue;
+        ++items;
+        const QList<QWidget *> before = windows();
+        {
+            CriteriaAccepter accept;
+            a->trigger();
+            settle();
+        }
+        letGo();
+        check(key);
+        for (QWidget *w : windows())
+            if (w && !before.contains(w) && w->objectName() != QLatin1String("FrmRegInfoWindow"))
+                tryOutputs(w, key + QStringLiteral(" ") + w->objectName());
+        answers.closing = true; // a screen that asks before closing is let go
+        tidyUp();
+        answers.closing = false;
+    }
+    EXPECT_GT(items, 150) << "the walk met too few menu items";
+
+    // The report window and each of its reports.
+    QTest::keyClick(main_, Qt::Key_F10);
+    letGo();
+    output::FrmReports *reports = nullptr;
+    for (QWidget *w : windows())
+        if ((reports = qobject_cast<output::FrmReports *>(w)))
+            break;
+    ASSERT_NE(reports, nullptr);
+    // The reports of its menus; the List Reports menu lists masters (classes, castes ...),
+    // which carry no register's right, and the Report menu holds the window's own tools.
+    QStringList reportItems;
+    for (QMenu *m : reports->findChildren<QMenuBar *>().value(0)->findChildren<QMenu *>()) {
+        const QString title = caption(m->title());
+        if (title == QLatin1String("Report") || title == QLatin1String("List Reports"))
+            continue;
+        for (QAction *a : m->actions())
+            if (!a->menu() && !a->isSeparator() && !a->objectName().isEmpty())
+                reportItems << a->objectName();
+    }
+    EXPECT_GT(reportItems.size(), 30) << "the walk met too few reports";
+    for (const QString &name : reportItems) {
+        QAction *a = reports->action(name);
+        if (!a || !a->isEnabled())
+            continue;
+        {
+            CriteriaAccepter accept;
+            a->trigger();
+            settle();
+        }
+        letGo();
+        check(QStringLiteral("FrmReports ") + name);
+        tryOutputs(reports, QStringLiteral("FrmReports ") + name);
+    }
+    answers.closing = true;
+    tidyUp();
+    output::setModalRunner({});
+    output::setPrinterProvider({});
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every kind of the daily register window, run from its menu item on a day with nothing
+// in it: Print (Ctrl+P) says "Nothing To Print" and no print window comes up, whichever
+// way the kind prints.
+TEST_F(RegisterWindows, AnEmptyDaysDailyRegisterOfEveryKindSaysNothingToPrint)
+{
+    // A period, so that the period-wise time-table of the day has its choice to offer.
+    cnn().exec(QStringLiteral("INSERT INTO [Period] (Periodno, Pname) VALUES (1, 'FIRST')"));
+    msgs.reset();
+    Answers answers;
+    QStringList printWindows;
+    output::setModalRunner([&printWindows](QDialog &d) {
+        printWindows << d.objectName();
+        return 0;
+    });
+    QStringList kinds;
+    for (const QString &key : ui::ScreenRegistry::instance().keys()) {
+        QAction *a = item(key);
+        if (!a || !reachable(a))
+            continue;
+        SCOPED_TRACE(key.toStdString());
+        {
+            CriteriaAccepter accept;
+            a->trigger();
+            settle();
+        }
+        letGo();
+        output::FrmDailyRegister *w = output::FrmDailyRegister::shared(false);
+        if (w && w->isVisible() && !kinds.contains(w->kind())) {
+            kinds << w->kind();
+            answers.texts.clear();
+            printWindows.clear();
+            {
+                CriteriaAccepter accept;
+                QTest::keyClick(w->MSHFlexGrid1, Qt::Key_P, Qt::ControlModifier);
+                letGo();
+            }
+            EXPECT_EQ(answers.texts, QStringList{"Nothing To Print"}) << w->kind().toStdString();
+            EXPECT_EQ(printWindows, QStringList()) << w->kind().toStdString();
+        }
+        tidyUp();
+    }
+    output::setModalRunner({});
+    // Today's accounts status offers no account on such a day, so it shows nothing.
+    EXPECT_EQ(kinds, (QStringList{"DFEE RECEIPT", "MONEY RECEIPT", "Period Time-Table", "Class Time-Table"}));
 }
 
 // Every menu item of the main window opened by the keyboard with no pause between the

@@ -1078,8 +1078,8 @@ TEST_F(DemandBillTest, TheExtraFeePrintoutListsItsStudentsAmountsAndTotal)
                              "150.00", "75.50", "225.50"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part << "\n" << text.toStdString();
 
-    // Without the print right (the item has no rights of its own per button: withheld,
-    // it is withheld whole) the button is off, and the printout refuses however reached.
+    // Without the item's Print right the screen still opens, its print button is off,
+    // and the printout refuses however reached.
     ui::ScreenRegistry::instance().close(key);
     settle();
     withhold({{"mnuMreceipt", 8, "Print"}});
@@ -1088,7 +1088,7 @@ TEST_F(DemandBillTest, TheExtraFeePrintoutListsItsStudentsAmountsAndTotal)
     EXPECT_FALSE(find<QPushButton>(w, "Command5")->isEnabled());
     msgs->clear();
     PrintExtraFee(1);
-    EXPECT_EQ(msgs->texts(), QStringList{users::refusalText(users::Role::Open)});
+    EXPECT_EQ(msgs->texts(), QStringList{users::refusalText(users::Role::Print)});
 }
 
 } // namespace raridi::test

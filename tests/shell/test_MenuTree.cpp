@@ -44,7 +44,7 @@ TEST(MenuTree, EveryKeyIsUniqueAndTheOrderedKeysNeverChange)
     // registers' and reports' rights class 4 (Print alone) is part of it.
     const QByteArray hash =
         QCryptographicHash::hash(ordered.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex();
-    EXPECT_EQ(hash.left(16), QByteArray("5239b9fe5fa60f37")) << hash.toStdString();
+    EXPECT_EQ(hash.left(16), QByteArray("cdc206e5ec4cbbe7")) << hash.toStdString();
 }
 
 TEST(MenuTree, ItemArraysRunFromZeroWithoutGaps)
@@ -89,7 +89,9 @@ TEST(MenuTree, EntriesAsDefined)
     };
     const Case cases[] = {
         {"mnuAdmission", 4, "-", 0, MenuKind::Separator, true, "mnuFile"},
-        {"mnuAdmission", 5, "Report Card", 0, MenuKind::Command, true, "mnuFile"},
+        {"mnuAdmission", 5, "Report Card", 4, MenuKind::Command, true, "mnuFile"},
+        {"mnuAdmission", 9, "Student A/c Ledger - Multi", 4, MenuKind::Command, true, "mnuFile"},
+        {"mnuMreceipt", 9, "Del Multi-Demand Bill", 0, MenuKind::Command, true, "mnuFees"},
         {"mnuAdmission", 11, "Student Verification", 0, MenuKind::Command, false, "mnuFile"},
         {"mnuMreceipt", 1, "Monthly Fee Receipt", 3, MenuKind::Command, false, "mnuFees"},
         {"mnuMreceipt", 6, "Monthly Fee Structure", 3, MenuKind::Command, true, "mnuFees"},

@@ -149,7 +149,7 @@ TEST_F(Rights, GroupAndOperatorRightsOnMenuButtonsAndActions)
          "mnuMreceipt(3)", false, false, true, true, true, false, false},
         {"the whole entry unticked", {{2, "mnuMreceipt", 3, "Demand Bill Creation"}}, "mnuMreceipt(3)", true,
          false, false, false, true, true, true},
-        {"an entry without rights class", {{2, "mnuMreceipt", 4, "Print"}}, "mnuMreceipt(4)", true,
+        {"an entry without rights class", {{2, "mnuMreceipt", 9, "Print"}}, "mnuMreceipt(9)", true,
          false, false, false, true, true, true},
         {"the menu above it", {{1, "mnuFees", 0, "&Fees"}}, "mnuMreceipt(3)", true,
          false, false, false, true, true, true},
@@ -161,8 +161,9 @@ TEST_F(Rights, GroupAndOperatorRightsOnMenuButtonsAndActions)
          true, true, true, false, false, false},
         {"a register's Print withheld alone", {{2, "mnuAdmRpt", 0, "Print"}}, "mnuAdmRpt(0)", false,
          true, true, false, false, false, true},
+        // A master has no Print right to grant: a print asked under its item is refused.
         {"a master of class 2", {{2, "mnuStudentMastercreation", 4, "Modify"}}, "mnuStudentMastercreation(4)", false,
-         true, true, true, false, false, false},
+         true, true, true, false, false, true},
     };
     for (const RightsCase &c : cases) {
         SCOPED_TRACE(c.what);

@@ -73,7 +73,7 @@ TEST_F(RightsTreeBuild, EqualCaptionsKeepTheirOwnEntries)
     EXPECT_EQ(t.node(examResult).tag, QStringLiteral("mnuExamResult|:|0"));
     EXPECT_EQ(t.node(testResult).tag, QStringLiteral("mnuRegularTestR|:|0"));
     EXPECT_EQ(t.children(examResult).size(), 4u);
-    EXPECT_TRUE(t.children(testResult).empty()) << "the test result has no record rights of its own";
+    EXPECT_EQ(childTexts(t, testResult), QStringList{"Print"}) << "the test result has no record rights of its own";
     const int card = t.findByPath(QStringLiteral("FrmMainRaridi\\E&xam\\Regular Test\\Report Card"));
     ASSERT_GE(card, 0);
     EXPECT_EQ(t.node(card).tag, QStringLiteral("mnuRegularTestR|:|2"));
@@ -239,9 +239,9 @@ TEST_F(RightsTreeBuild, NodeCountsOfTheWholeMenu)
     EXPECT_EQ(items, 276 + 1 + 2 + 1); // the two fee bill sheet windows, the Day Book's "Today's Accounts Status"
     // The recycle bin and "Raridi Information" (the settings screen) each carry Entry,
     // Modify and Delete; "Opening Stock" and "Books Stock" carry Entry, Modify, Delete
-    // and Print; the 56 registers and reports carry Print alone.
-    EXPECT_EQ(rights, 297 - 4 + 3 + 3 + 4 + 4 + 56);
-    EXPECT_EQ(t.size(), 1 + 280 + 307 + 56);
+    // and Print; the 113 registers, reports, ledgers, books and printouts carry Print alone.
+    EXPECT_EQ(rights, 297 - 4 + 3 + 3 + 4 + 4 + 113);
+    EXPECT_EQ(t.size(), 1 + 280 + 307 + 113);
     const int settingsItem = t.findByPath(QStringLiteral("FrmMainRaridi\\&Utility\\Scrolling\\Raridi Information"));
     ASSERT_GE(settingsItem, 0);
     QStringList settingsRights;
@@ -249,7 +249,10 @@ TEST_F(RightsTreeBuild, NodeCountsOfTheWholeMenu)
         settingsRights << t.node(c).text;
     EXPECT_EQ(settingsRights, (QStringList{"Entry", "Modify", "Delete"}));
     EXPECT_GE(t.findByPath(QStringLiteral("FrmMainRaridi\\&Utility\\User Group")), 0);
-    EXPECT_TRUE(t.children(t.findByPath(QStringLiteral("FrmMainRaridi\\E&xam\\Regular Test\\Result"))).empty());
+    // Every item whose window prints, previews, exports or saves has a Print node: the
+    // two outstanding reports of the report window ask the Print right of these two.
+    for (const char *path : {"FrmMainRaridi\\&Student\\Student A/c Ledger - Multi", "FrmMainRaridi\\Stoc&k\\Sales Register"})
+        EXPECT_EQ(childTexts(t, t.findByPath(QString::fromLatin1(path))), QStringList{"Print"}) << path;
     // Keys of positions above 9.
     EXPECT_EQ(t.node(t.findByKey(QStringLiteral("FrmMainRaridi 11 0"))).text, QStringLiteral("Accounts Ledger"));
 }
