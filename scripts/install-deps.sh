@@ -12,7 +12,7 @@ PACKAGES=(
   libxlsxwriter-dev zlib1g-dev libsodium-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils unzip
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
   xvfb
 )
 

@@ -301,7 +301,7 @@ void ExamMasterForm::build()
     int buttonsTop = 840 + frameH + 105;
     if (kind_ == ExamMaster::Subject) {
         buildMarksScheme(buttonsTop, frameW);
-        buttonsTop += 4215;
+        buttonsTop += 3810;
     }
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, buttonsTop, frameW, 735);
@@ -317,7 +317,9 @@ void ExamMasterForm::build()
         x += bw + gap;
     }
     const int formH = buttonsTop + 735 + 120;
-    parts::sizeTw(this, width, main_ ? 9285 : formH);
+    // On the main menu's screen the work area of a 1366x768 display under a title bar
+    // holds the whole form.
+    parts::sizeTw(this, width, main_ ? 8535 : formH);
 
     // Beside the fields on the main-menu screen; over them from F2 in the pop-up.
     const int listW = 13260 - frameW - 240;
@@ -468,16 +470,16 @@ void ExamMasterForm::buildMarksScheme(int top, int frameW)
     connect(ok, &QPushButton::clicked, this, &ExamMasterForm::addMarksLine);
 
     auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, top + 900, frameW, 2895);
+    parts::placeTw(frame4, 60, top + 900, frameW, 2490);
     marks_ = new ui::FlexGrid(frame4);
     marks_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(marks_, 60, 150, frameW - 120, 2685);
+    parts::placeTw(marks_, 60, 150, frameW - 120, 2280);
     controls_.insert(marks_->objectName(), marks_);
     order_ << marks_;
 
     nonTeaching_ = new QCheckBox(QStringLiteral("Non Teaching Subject"), this);
     nonTeaching_->setObjectName(QStringLiteral("Check1"));
-    parts::placeTw(nonTeaching_, 180, top + 3855, 3000, 300);
+    parts::placeTw(nonTeaching_, 180, top + 3450, 3000, 300);
     controls_.insert(nonTeaching_->objectName(), nonTeaching_);
     order_ << nonTeaching_;
     prepareMarksGrid();

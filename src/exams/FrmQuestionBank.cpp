@@ -54,7 +54,8 @@ void blackYellow(QWidget *w)
 
 FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
 {
-    parts::steelBlueForm(this, QString::fromLatin1(kQuestionBankFormName), QString(), 13260, 9285);
+    // 8535 twips high: the work area of a 1366x768 display under a title bar holds it.
+    parts::steelBlueForm(this, QString::fromLatin1(kQuestionBankFormName), QString(), 13260, 8535);
     parts::Header header = parts::buildHeader(this, 13260);
     parts::setHeaderTitle(header, QStringLiteral("Raridi Question Bank"));
 
@@ -109,10 +110,10 @@ FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
         return m;
     };
     memoFrame("Frame2", QStringLiteral(" Type Here Question "), "Text5", 1920, 2400);
-    memoFrame("Frame3", QStringLiteral(" Type Here Answer "), "Text6", 4365, 3930);
+    memoFrame("Frame3", QStringLiteral(" Type Here Answer "), "Text6", 4365, 3180);
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(buttons, 60, 8340, 13155, 735);
+    parts::placeTw(buttons, 60, 7590, 13155, 735);
     buttons_.accept = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     buttons_.remove = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     buttons_.reject = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));

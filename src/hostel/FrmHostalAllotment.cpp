@@ -64,7 +64,8 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : HostelEntr
 {
     setObjectName(mode == 1 ? QStringLiteral("FrmHostalAllotment1") : QStringLiteral("FrmHostalAllotment"));
     setWindowTitle(QStringLiteral("Hostal Allotment"));
-    screenparts::fullScreen(this, QStringLiteral("Raridi Hostal Allotment"), 8940);
+    // 8535 twips high: the work area of a 1366x768 display under a title bar holds it.
+    screenparts::fullScreen(this, QStringLiteral("Raridi Hostal Allotment"), 8535);
 
     auto lab = [](QWidget *f, const QString &caption, int left, int top, int width = 1500) {
         auto *l = parts::label(f, QString(), caption);
@@ -87,50 +88,50 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : HostelEntr
     parts::placeTw(text12, 1560, 640, 5040, 315);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 120, 1920, 6795, 2300);
+    parts::placeTw(frame1, 120, 1920, 6795, 2000);
     lab(frame1, QStringLiteral("Hostal Name"), 120, 240);
     QLineEdit *text13 = parts::entryBox(frame1, QStringLiteral("Text13"));
     parts::placeTw(text13, 1560, 220, 4560, 315);
     auto *command1 = parts::button(frame1, QStringLiteral("Command1"), QStringLiteral("+"));
     parts::placeTw(command1, 6180, 220, 375, 315);
     command1->setToolTip(QStringLiteral("Click Here To Add New Hostal"));
-    lab(frame1, QStringLiteral("Room/Bed No."), 120, 640);
+    lab(frame1, QStringLiteral("Room/Bed No."), 120, 580);
     QLineEdit *text14 = parts::entryBox(frame1, QStringLiteral("Text14"));
-    parts::placeTw(text14, 1560, 620, 4560, 315);
+    parts::placeTw(text14, 1560, 560, 4560, 315);
     auto *command5 = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
-    parts::placeTw(command5, 6180, 620, 375, 315);
+    parts::placeTw(command5, 6180, 560, 375, 315);
     command5->setToolTip(QStringLiteral("Click Here To Add New Room/Bed"));
     users::registerButtonRole(command1, users::Role::QuickAdd);
     users::registerButtonRole(command5, users::Role::QuickAdd);
-    lab(frame1, QStringLiteral("Under C/O"), 120, 1040);
+    lab(frame1, QStringLiteral("Under C/O"), 120, 920);
     QLineEdit *text3 = parts::entryBox(frame1, QStringLiteral("Text3"));
-    parts::placeTw(text3, 1560, 1020, 5000, 315);
+    parts::placeTw(text3, 1560, 900, 5000, 315);
     parts::upperCaseTyping(text3);
-    lab(frame1, QStringLiteral("Fee Charge"), 120, 1440);
+    lab(frame1, QStringLiteral("Fee Charge"), 120, 1260);
     QLineEdit *text7 = parts::entryBox(frame1, QStringLiteral("Text7"));
-    parts::placeTw(text7, 1560, 1420, 1500, 315);
+    parts::placeTw(text7, 1560, 1240, 1500, 315);
     text7->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text7, &common::FilterAmountKey);
-    lab(frame1, QStringLiteral("Charge For No of Months"), 3240, 1440, 2200);
+    lab(frame1, QStringLiteral("Charge For No of Months"), 3240, 1260, 2200);
     QLineEdit *text17 = parts::entryBox(frame1, QStringLiteral("Text17"));
-    parts::placeTw(text17, 5520, 1420, 1040, 315);
+    parts::placeTw(text17, 5520, 1240, 1040, 315);
     text17->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text17, &common::FilterAmountKey);
-    lab(frame1, QStringLiteral("Remarks"), 120, 1840);
+    lab(frame1, QStringLiteral("Remarks"), 120, 1600);
     QLineEdit *text15 = parts::entryBox(frame1, QStringLiteral("Text15"));
-    parts::placeTw(text15, 1560, 1820, 5000, 315);
+    parts::placeTw(text15, 1560, 1580, 5000, 315);
     parts::upperCaseTyping(text15);
 
     auto *frame5 = parts::frame(this, QStringLiteral("Frame5"), QStringLiteral(" Student Personal Detail "));
-    parts::placeTw(frame5, 7020, 840, 6135, 3380);
+    parts::placeTw(frame5, 7020, 840, 6135, 3080);
     photo_ = parts::label(frame5, QStringLiteral("Image2"), QString());
     parts::placeTw(photo_, 4320, 240, 1695, 1935);
     photo_->setScaledContents(true);
     photo_->setFrameShape(QFrame::Box);
     for (int i = 0; i < 12; ++i) {
-        lab(frame5, QString::fromLatin1(kPanel[i].caption), 120, 240 + i * 250, 1200);
+        lab(frame5, QString::fromLatin1(kPanel[i].caption), 120, 240 + i * 225, 1200);
         auto *v = parts::label(frame5, QStringLiteral("Label%1").arg(30 + i), QString());
-        parts::placeTw(v, 1380, 240 + i * 250, i < 8 ? 2880 : 4600, 255);
+        parts::placeTw(v, 1380, 240 + i * 225, i < 8 ? 2880 : 4600, 225);
         v->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
         panel_.push_back(v);
     }
@@ -144,11 +145,11 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : HostelEntr
     mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
     mask2_->hide();
 
-    buildButtonsAndList({.rowTop = 8210, .rowHeight = 720, .buttonLeft = 120, .buttonTop = 200, .buttonWidth = 1700,
-                         .buttonStep = 1840, .listLeft = 2700, .listTop = 840, .listWidth = 10455, .listHeight = 8000,
-                         .gridWidth = 10335, .gridHeight = 7500});
+    buildButtonsAndList({.rowTop = 7915, .rowHeight = 620, .buttonLeft = 120, .buttonTop = 150, .buttonWidth = 1700,
+                         .buttonStep = 1840, .listLeft = 2700, .listTop = 840, .listWidth = 10455, .listHeight = 7600,
+                         .gridWidth = 10335, .gridHeight = 7100});
     label17_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label17_, 60, 7700, 6000, 255);
+    parts::placeTw(label17_, 60, 7300, 6000, 255);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);
@@ -207,7 +208,7 @@ void FrmHostalAllotment1::buildVisitorTabs()
 {
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("SSTab1"));
-    parts::placeTw(tabs, 120, 4240, 13035, 3960);
+    parts::placeTw(tabs, 120, 3940, 13035, 3960);
     auto *visitors = new QWidget(tabs);
     visitors->setObjectName(QStringLiteral("Picture7"));
     auto *items = new QWidget(tabs);

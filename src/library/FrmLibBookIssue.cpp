@@ -136,10 +136,10 @@ void FrmLibBookIssue::build()
     bookLabels_ = issueparts::bookDetailsFrame(this, 5000, 1060, 260, 640, 315);
 
     auto *frame9 = parts::frame(this, QStringLiteral("Frame9"), QStringLiteral(" Previous Pending Books "));
-    parts::placeTw(frame9, 60, 6080, 13095, 1940);
+    parts::placeTw(frame9, 60, 6080, 13095, 1600);
     grid2_ = new ui::FlexGrid(frame9);
     grid2_->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(grid2_, 60, 240, 12975, 1620);
+    parts::placeTw(grid2_, 60, 240, 12975, 1280);
     grid2_->setFocusPolicy(Qt::ClickFocus);
 
     buildButtonsAndList();

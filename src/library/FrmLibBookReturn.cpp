@@ -151,15 +151,16 @@ void FrmLibBookReturn::build()
     parts::placeTw(command1_, 11800, 405, 700, 345);
 
     auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QString());
-    parts::placeTw(frame3, 60, 3620, 13095, 1560);
+    parts::placeTw(frame3, 60, 3620, 13095, 1290);
     grid1_ = new ui::FlexGrid(frame3);
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 120, 12975, 1380);
+    parts::placeTw(grid1_, 60, 120, 12975, 1110);
 
-    // The status line: item count and total fine of the lines.
+    // The status line: item count and total fine of the lines, between the lines and the
+    // payment band.
     auto *picture2 = new QWidget(this);
     picture2->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(picture2, 60, 5620, 12915, 330);
+    parts::placeTw(picture2, 60, 4925, 12915, 330);
     const QString status = QStringLiteral("color: rgb(128, 0, 0); font-family: 'Courier New'; font-weight: bold;");
     auto *label9 = parts::label(picture2, QStringLiteral("Label9"), QStringLiteral("No. Of Items : "));
     label10_ = parts::label(picture2, QStringLiteral("Label10"), QStringLiteral("0"));
@@ -174,7 +175,7 @@ void FrmLibBookReturn::build()
     parts::placeTw(label4_, 9700, 0, 1800, 330);
 
     auto *frame5 = parts::frame(this, QStringLiteral("Frame5"), QString());
-    parts::placeTw(frame5, 60, 5560, 13095, 600);
+    parts::placeTw(frame5, 60, 5270, 13095, 600);
     caption(frame5, "Total Fine Amount", 120, 170, 1700);
     text13_ = box(frame5, "Text13", 1850, 170, 1200);
     caption(frame5, "Cash Discount", 3300, 170, 1350);
@@ -185,14 +186,14 @@ void FrmLibBookReturn::build()
     text19_ = box(frame5, "Text19", 10250, 170, 1200);
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 60, 6180, 13095, 560);
+    parts::placeTw(frame2, 60, 5885, 13095, 560);
     caption(frame2, "Remarks", 120, 150);
     text17_ = box(frame2, "Text17", 1450, 150, 11500);
     parts::upperCaseTyping(text17_);
     masters::attachNarrationNoteKeys(text17_, QStringLiteral("FrmLibBookReturn"), QStringLiteral("Remarks"),
                                      QStringLiteral("BookReturn"));
 
-    bookLabels_ = issueparts::bookDetailsFrame(this, 6760, 1240, 300, 720, 285);
+    bookLabels_ = issueparts::bookDetailsFrame(this, 6460, 1230, 300, 720, 285);
 
     buildButtonsAndList();
 

@@ -32,7 +32,8 @@ QString IssueReturnScreen::worded(const char *pattern) const
 void IssueReturnScreen::buildGround()
 {
     header_ = parts::steelBlueFormWithHeader(this, worded("FrmLibBook%1"), worded("  Library Books %1"),
-                                             worded("Library Books %1"), 13260, 8940);
+                                             worded("Library Books %1"), 13260,
+                                             issueparts::kIssueReturnHeightTw);
     int word = 0;
     for (QLineEdit *w : header_.band->findChildren<QLineEdit *>())
         w->setObjectName(QStringLiteral("HeaderWord%1").arg(++word));

@@ -56,7 +56,7 @@ ButtonsAndList buttonsAndList(QWidget *screen)
 {
     ButtonsAndList p;
     auto *frame4 = parts::frame(screen, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 8040, 13095, 840);
+    parts::placeTw(frame4, 60, kIssueReturnHeightTw - 835, 13095, 835);
     p.accept = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     p.print = parts::button(frame4, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
     p.del = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
@@ -69,7 +69,7 @@ ButtonsAndList buttonsAndList(QWidget *screen)
     }
 
     parts::pickList(screen, {&p.listFrame, &p.list, &p.search, "Label17"},
-                    {3360, 1020, 9735, 7860, 9615, 7225, 7445, 9615, 240});
+                    {3360, 1020, 9735, 7455, 9615, 6820, 7040, 9615, 240});
     return p;
 }
 

@@ -26,6 +26,10 @@ struct MemberDetail;
 
 namespace raridi::library::issueparts {
 
+// The height of the issue and return screens in twips: the work area of a 1366x768
+// display under a title bar holds them whole, their buttons (Frame4) along the foot.
+inline constexpr int kIssueReturnHeightTw = 8535;
+
 // The tip of the boxes that open a pick list.
 QString listTip();
 
@@ -37,8 +41,8 @@ QLabel *valueLabel(QWidget *parent, const QString &name, int left, int top, int 
 // two rows.
 QList<QLabel *> bookDetailsFrame(QWidget *screen, int top, int height, int row1, int row2, int captionHeight);
 
-// Frame4 with Accept (Command2), Print Preview (Command5), Delete (Command3)
-// and Reject (Command4); then Frame10, hidden, with the stored records
+// Frame4 along the screen's foot with Accept (Command2), Print Preview (Command5),
+// Delete (Command3) and Reject (Command4); then Frame10, hidden, with the stored records
 // MSHFlexGrid3 and its search line Label17.
 struct ButtonsAndList {
     QPushButton *accept = nullptr, *print = nullptr, *del = nullptr, *reject = nullptr;

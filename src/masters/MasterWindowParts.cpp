@@ -234,6 +234,9 @@ void setHeaderTitle(Header &h, const QString &title)
     if (!h.title)
         return;
     h.title->setText(title);
+    // A window without a caption of its own carries its heading in its title bar.
+    if (QWidget *form = h.band->window(); form->windowTitle().trimmed().isEmpty())
+        form->setWindowTitle(title.trimmed());
     h.title->adjustSize();
     const int bandW = h.band->width();
     const int margin = ui::twipsToPixelsX(240, h.band);

@@ -66,7 +66,8 @@ struct Header {
     QFrame *bar = nullptr;
 };
 Header buildHeader(QWidget *form, int widthTw);
-// A new title: the bar spans the title when the title is wider than the product label.
+// A new title: the bar spans the title when the title is wider than the product label. A
+// window with no caption of its own takes the title as its caption.
 void setHeaderTitle(Header &h, const QString &title);
 
 // The key code of a key event as the entry screens number them: Insert 45, PageUp 33,

@@ -43,7 +43,8 @@ RegisterWindow::RegisterWindow(const RegisterWindowSetup &setup, QWidget *parent
 {
     setObjectName(setup.formName);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString());
+    // The register's name in its title bar, as the other windows carry theirs.
+    setWindowTitle(setup.heading.trimmed());
     paint(this, 0xC09E56);
     QFont f(QStringLiteral("Arial"), 10);
     f.setBold(true);

@@ -6,6 +6,7 @@
 #include "output/FrmRaridiRegister.h"
 #include "output/ReportStep.h"
 #include "ui/FlexGrid.h"
+#include "ui/FlexGridMetrics.h"
 #include "ui/GridRow.h"
 #include "ui/Msg.h"
 #include "ui/Units.h"
@@ -970,9 +971,27 @@ void renderSheet(ui::FlexGrid &grid, PackedSheet &&taken)
     // Each row's marks, then its texts, a few thousand rows at a time, with its alignment
     // and a title's yellow and bold as the row's own (no format per cell): the grid keeps
     // them packed, a text shared by many cells once.
+    // A bill's caption wider than its column ("Bill Date" in its 1000 twips) takes a
+    // second line: its row is as high as two.
+    const int captionRoom = ui::twipsToPixelsX(1000, &grid) - 2 * ui::kFlexCellTextMargin;
+    const int twoLines = ui::pixelsToTwipsY(2 * metrics.lineSpacing() + 3, &grid);
+    QHash<QString, bool> captionWide;
+    auto wideCaption = [&](const QString &text) {
+        auto it = captionWide.constFind(text);
+        if (it == captionWide.cend())
+            it = captionWide.insert(text, metrics.horizontalAdvance(text) > captionRoom);
+        return *it;
+    };
     for (int r = 0; r < rows; ++r) {
         grid.setMergeRow(r, sheet.marks(r).merge);
         grid.setRowData(r, sheet.marks(r).rowData);
+        if (sheet.marks(r).merge)
+            continue;
+        for (int c = 0; c < cols; ++c)
+            if ((c % 5 == 0 || c % 5 == 2) && wideCaption(sheet.text(r, c))) {
+                grid.setRowHeight(r, std::max(twoLines, grid.RowHeight(r)));
+                break;
+            }
     }
     // The rows go over a few thousand at a time, each row's texts side by side in one
     // list for the lot (no list per row).

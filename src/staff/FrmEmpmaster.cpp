@@ -71,7 +71,7 @@ FrmEmpmaster::FrmEmpmaster(QWidget *parent) : DocumentEntryScreen(parent, kEmplo
 void FrmEmpmaster::build()
 {
     QWidget *header = staffWindow(this, {.form = kForm, .title = QStringLiteral("Employee Appointment"),
-                                         .widthTw = 13260, .heightTw = 8940, .stripTw = 700, .titleTopTw = 100,
+                                         .widthTw = 13260, .heightTw = 8535, .stripTw = 700, .titleTopTw = 100,
                                          .titleWidthTw = 10000, .titleHeightTw = 500});
     stripCaption(header, QStringLiteral("Raridi  Employees"), QStringLiteral("Text3"), 120, 150, 3000);
 
@@ -172,7 +172,7 @@ void FrmEmpmaster::build()
     // Qualification and experience pages.
     pages_.tabs = new QTabWidget(this);
     pages_.tabs->setObjectName(QStringLiteral("SSTab1"));
-    parts::placeTw(pages_.tabs, 60, 4830, 13095, 2450);
+    parts::placeTw(pages_.tabs, 60, 4830, 13095, 2145);
     auto *page1 = new QWidget;
     page1->setObjectName(QStringLiteral("Frame6"));
     auto *page2 = new QWidget;
@@ -195,7 +195,7 @@ void FrmEmpmaster::build()
     parts::placeTw(command9, 11600, 300, 800, 375);
     pages_.qualifications = new ui::FlexGrid(page1);
     pages_.qualifications->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(pages_.qualifications, 60, 720, 12855, 1250);
+    parts::placeTw(pages_.qualifications, 60, 720, 12855, 945);
 
     captionTw(page2, QStringLiteral("Experience Name"), 60, 30, 4155);
     captionTw(page2, QStringLiteral("Working Company / Place"), 4680, 30, 4995);
@@ -209,19 +209,19 @@ void FrmEmpmaster::build()
     parts::placeTw(command10, 12300, 300, 615, 375);
     pages_.experiences = new ui::FlexGrid(page2);
     pages_.experiences->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(pages_.experiences, 60, 720, 12855, 1250);
+    parts::placeTw(pages_.experiences, 60, 720, 12855, 945);
 
     // Declaration and remarks.
     auto *frame13 = parts::frame(this, QStringLiteral("Frame13"), QStringLiteral("DECLARATION"));
-    parts::placeTw(frame13, 60, 7300, 6435, 800);
+    parts::placeTw(frame13, 60, 6995, 6435, 720);
     notes_.declaration = new QPlainTextEdit(frame13);
     notes_.declaration->setObjectName(QStringLiteral("Text46"));
-    parts::placeTw(notes_.declaration, 60, 240, 6315, 500);
+    parts::placeTw(notes_.declaration, 60, 240, 6315, 420);
     auto *frame8 = parts::frame(this, QStringLiteral("Frame8"), QStringLiteral("REMARKS"));
-    parts::placeTw(frame8, 6600, 7300, 6555, 800);
+    parts::placeTw(frame8, 6600, 6995, 6555, 720);
     notes_.remarks = new QPlainTextEdit(frame8);
     notes_.remarks->setObjectName(QStringLiteral("Text16"));
-    parts::placeTw(notes_.remarks, 60, 240, 6435, 500);
+    parts::placeTw(notes_.remarks, 60, 240, 6435, 420);
     for (QPlainTextEdit *t : {notes_.declaration, notes_.remarks}) {
         t->setTabChangesFocus(true);
         connect(t, &QPlainTextEdit::textChanged, t, [t] {
@@ -245,7 +245,7 @@ void FrmEmpmaster::build()
     }
 
     // Buttons.
-    print_ = buildButtons({.parent = this, .frameTw = QRect(60, 8120, 13095, 735), .printName = "Command15",
+    print_ = buildButtons({.parent = this, .frameTw = QRect(60, 7735, 13095, 735), .printName = "Command15",
                            .lefts = {120, 3600, 7200, 10680}, .topTw = 240, .widthTw = 2295, .printRight = true});
 
     // The F2 list.

@@ -16,9 +16,11 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace raridi::ui {
@@ -192,6 +194,7 @@ void FlexGrid::structureChanged(int rowsToCheck, int colsToCheck)
         updateFixedArea();
     }
     markMergesDirty();
+    markHeadingsDirty();
     clampCurrent();
 }
 
@@ -246,9 +249,91 @@ int FlexGrid::defaultColPx() const
 
 int FlexGrid::rowPx(int r) const
 {
-    if (r < 0 || r >= int(m_rowHeight.size()) || m_rowHeight[r] < 0)
-        return defaultRowPx();
-    return twipsToPixelsY(m_rowHeight[r], this);
+    const int set = (r < 0 || r >= int(m_rowHeight.size()) || m_rowHeight[r] < 0) ? defaultRowPx()
+                                                                                  : twipsToPixelsY(m_rowHeight[r], this);
+    // A heading row grows to its wrapped texts; a hidden one (no height) stays hidden.
+    if (set > 0 && r < m_fixedRows && r < int(m_headingPx.size()))
+        return std::max(set, m_headingPx[size_t(r)]);
+    return set;
+}
+
+QTextOption flexHeadingWrap(Qt::Alignment alignment)
+{
+    QTextOption o(alignment);
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return o;
+}
+
+int flexWrappedHeightPx(const QFont &font, const QString &text, int width)
+{
+    QTextLayout layout(text, font);
+    layout.setTextOption(flexHeadingWrap(Qt::AlignLeft));
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return int(std::ceil(height));
+}
+
+int FlexGrid::headingWidthPx(int r, int c) const
+{
+    for (const MergeSpan &s : m_spans) {
+        if (s.r > r)
+            break;
+        if (r >= s.r + s.rs || c < s.c || c >= s.c + s.cs)
+            continue;
+        if (s.rs > 1 || c != s.c)
+            return -1;
+        int w = 0;
+        for (int i = s.c; i < s.c + s.cs; ++i)
+            w += colPx(i);
+        return w;
+    }
+    return colPx(c);
+}
+
+void FlexGrid::markHeadingsDirty()
+{
+    m_headingsDirty = true;
+    if (m_headingsScheduled)
+        return;
+    m_headingsScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_headingsScheduled = false;
+        if (m_headingsDirty)
+            fitHeadings();
+    });
+}
+
+void FlexGrid::fitHeadings()
+{
+    flushMerges(); // the runs decide a heading's width
+    m_headingsDirty = false;
+    const int rows = std::min(m_fixedRows, rowCount());
+    std::vector<int> need(size_t(std::max(0, rows)), 0);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columnCount(); ++c) {
+            const QString text = m_model->text(r, c);
+            if (text.isEmpty() || text.contains(QLatin1Char('\n')))
+                continue;
+            const int room = headingWidthPx(r, c) - 2 * kFlexCellTextMargin;
+            const QFont f = cellFont(r, c);
+            if (room <= 0 || QFontMetrics(f).horizontalAdvance(text) <= room)
+                continue;
+            // The text's lines and the pixel kept clear above and below it.
+            need[size_t(r)] = std::max(need[size_t(r)], flexWrappedHeightPx(f, text, room) + 3);
+        }
+    if (need == m_headingPx)
+        return;
+    const size_t before = m_headingPx.size();
+    m_headingPx = std::move(need);
+    for (int r = 0; r < int(std::max(before, m_headingPx.size())) && r < rowCount(); ++r)
+        applyRowSize(r);
+    updateFixedArea();
+    repaintAll();
 }
 
 int FlexGrid::colPx(int c) const
@@ -372,12 +457,15 @@ void FlexGrid::changeEvent(QEvent *e)
     if (e->type() == QEvent::FontChange) {
         applyAllSizes();
         updateFixedArea();
+        markHeadingsDirty();
     }
 }
 
 void FlexGrid::paintEvent(QPaintEvent *e)
 {
     flushMerges();
+    if (m_headingsDirty)
+        fitHeadings();
     showSpansOfVisibleRows();
     QTableView::paintEvent(e);
 }
@@ -431,6 +519,7 @@ void FlexGrid::setFixedRows(int n)
         return;
     const int before = m_fixedRows;
     m_fixedRows = n;
+    markHeadingsDirty();
     FlexGridPane::fitRows(this);
     applyHidden(std::max(before, n) + 1, 0);
     updateFixedArea();
@@ -463,6 +552,7 @@ void FlexGrid::Clear()
 {
     m_model->clearCells();
     markMergesDirty();
+    markHeadingsDirty();
     repaintAll();
 }
 
@@ -664,6 +754,8 @@ void FlexGrid::setTextMatrix(int r, int c, const QString &text)
         return;
     if (m_model->setText(r, c, text) && m_mergeCells != 0 && (m_mergeRow[r] || m_mergeCol[c]))
         markMergesDirty();
+    if (r < m_fixedRows)
+        markHeadingsDirty();
 }
 
 void FlexGrid::setRowTexts(int first, QList<QStringList> rows)
@@ -672,6 +764,8 @@ void FlexGrid::setRowTexts(int first, QList<QStringList> rows)
         return;
     const int last = std::min<int>(first + int(rows.size()), rowCount()) - 1;
     m_model->setRowTexts(first, std::move(rows));
+    if (first < m_fixedRows)
+        markHeadingsDirty();
     if (m_mergeCells != 0 && std::any_of(m_mergeRow.begin() + first, m_mergeRow.begin() + last + 1, [](char f) { return f != 0; }))
         markMergesDirty();
     else if (m_mergeCells != 0 && std::any_of(m_mergeCol.begin(), m_mergeCol.end(), [](char f) { return f != 0; }))
@@ -698,6 +792,8 @@ void FlexGrid::packTypedRows(int first, const std::vector<GridRowView> &rows)
 
 void FlexGrid::typedRowsSet(int first, int last)
 {
+    if (first < m_fixedRows)
+        markHeadingsDirty();
     if (m_mergeCells != 0 && std::any_of(m_mergeRow.begin() + first, m_mergeRow.begin() + last + 1, [](char f) { return f != 0; }))
         markMergesDirty();
     else if (m_mergeCells != 0 && std::any_of(m_mergeCol.begin(), m_mergeCol.end(), [](char f) { return f != 0; }))
@@ -817,6 +913,7 @@ void FlexGrid::setColWidth(int c, int twips)
         m_colWidth[c] = twips;
         applyColSize(c);
     }
+    markHeadingsDirty();
     if (c < m_fixedCols)
         updateFixedArea();
 }
@@ -1022,6 +1119,8 @@ void FlexGrid::setCellRole(int role, const QVariant &v)
 {
     for (const auto &rc : fillCells())
         m_model->setRole(rc.first, rc.second, role, v);
+    if (m_row < m_fixedRows || m_rowSel < m_fixedRows)
+        markHeadingsDirty();
     repaintAll();
 }
 
@@ -1364,6 +1463,7 @@ void FlexGrid::setFontFixed(const QFont &f)
 {
     m_fontFixed = f;
     m_fontFixedSet = true;
+    markHeadingsDirty();
     applyAllSizes();
     updateFixedArea();
     repaintAll();

@@ -17,6 +17,13 @@
 // outside the grid is ignored (the grid stays unchanged).
 //
 // Colours are QColor values; ui::vbColor turns a 0x00BBGGRR number into one.
+//
+// Headings: a text of a fixed row (at the top) that is wider than its column (or its
+// merged run of columns) is drawn over as many lines as it takes, broken at its words
+// (and inside a word only when the word alone is wider); the column keeps its width and
+// the heading row grows to the lines, never below the height set for it. In a body row
+// set high enough for more than one line, a text of words wider than its cell goes onto
+// the lines too (a figure never does).
 
 #include "ui/GridRow.h"
 
@@ -360,6 +367,13 @@ private:
     void placePanes();
     void syncPaneScroll();
     void markMergesDirty();
+    // The heading rows' texts changed, or the room they have: their heights are fitted
+    // again before the next painting (fitHeadings).
+    void markHeadingsDirty();
+    void fitHeadings();
+    // The pixel width a heading cell's text has (its merged run's), or -1 for a cell that
+    // a run starting elsewhere covers, or that spans heading rows.
+    int headingWidthPx(int r, int c) const;
     // Rows first .. last were handed over whole: their merges are laid again.
     void typedRowsSet(int first, int last);
     void flushMerges();
@@ -402,6 +416,9 @@ private:
     bool m_mergeScheduled = false;
     bool m_dragging = false;
     bool m_spansSet = false;
+    bool m_headingsDirty = false;
+    bool m_headingsScheduled = false;
+    std::vector<int> m_headingPx; // per heading row, the pixels its wrapped texts take (0: one line)
     QString m_formatString;
     QString m_tag;
     QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed, m_backColorSel,

@@ -57,11 +57,22 @@ void FlexGridDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, const
     if (!text.isEmpty()) {
         p->setFont(g->cellFont(r, c));
         p->setPen(fg);
-        int flags = int(alignmentFlags(g->effectiveAlignment(r, c), text));
-        if (!text.contains(QLatin1Char('\n')))
-            flags |= Qt::TextSingleLine;
+        const Qt::Alignment align = alignmentFlags(g->effectiveAlignment(r, c), text);
         const int m = kFlexCellTextMargin;
-        p->drawText(rect.adjusted(m, 1, -m, -1), flags, text);
+        const QRect room = rect.adjusted(m, 1, -m, -1);
+        const bool multiLine = text.contains(QLatin1Char('\n'));
+        // A heading wider than its column goes over more lines (the row is as high as
+        // they need); so do the words of a text in a row high enough for more than one
+        // line. A figure never breaks.
+        const bool wide = !multiLine && p->fontMetrics().horizontalAdvance(text) > room.width();
+        const bool wraps = wide
+                           && (r < g->FixedRows()
+                               || (text.contains(QLatin1Char(' ')) && room.height() >= 2 * p->fontMetrics().lineSpacing()
+                                   && !flexReadNumber(text, nullptr)));
+        if (wraps)
+            p->drawText(QRectF(room), text, flexHeadingWrap(align));
+        else
+            p->drawText(room, int(align) | (multiLine ? 0 : int(Qt::TextSingleLine)), text);
     }
     const int style = fixed ? g->GridLinesFixed() : g->GridLines();
     const QColor line = fixed ? g->GridColorFixed() : g->GridColor();

@@ -5,6 +5,7 @@
 // Fitted columns measure through these, so that they agree with the painting.
 
 #include <QString>
+#include <QTextOption>
 
 class QFont;
 
@@ -15,5 +16,12 @@ class FlexGrid;
 inline constexpr int kFlexCellTextMargin = 3;
 
 int flexTextWidthTw(const FlexGrid &grid, const QString &text, const QFont &font);
+
+// A heading's text broken into lines `width` pixels wide: at its words, and inside a
+// word only when the word alone is wider. The painting and the heading row's height go
+// by it.
+QTextOption flexHeadingWrap(Qt::Alignment alignment);
+// The pixels the text takes broken so.
+int flexWrappedHeightPx(const QFont &font, const QString &text, int width);
 
 } // namespace raridi::ui

@@ -1,5 +1,7 @@
 #include "ui/ProgramLook.h"
 
+#include "ui/ProgramFonts.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QFont>
@@ -184,14 +186,18 @@ void prepareApplication()
         app->installEventFilter(guard());
     }
     QApplication::setWindowIcon(programIcon());
-    // The forms are drawn for captions in an 8-point sans serif face: the desktop's
-    // sans serif at that size keeps every caption inside the room its form gives it.
-    // The menus keep the desktop's size: the main window's menu bar then stays as high
-    // as the controls a maximised screen puts into it.
+    installProgramFonts();
+    // The forms are drawn for captions in an 8-point sans serif face: the program's own
+    // stand-in for it at that size keeps every caption inside the room its form gives
+    // it, whatever face the desktop uses. The menus keep the desktop's font: the main
+    // window's menu bar then stays as high as the controls a maximised screen puts into
+    // it.
     const QFont desktop = QApplication::font();
-    if (desktop.pointSizeF() > 8) {
-        QFont f = desktop;
+    QFont f = desktop;
+    f.setFamily(formCaptionFace());
+    if (f.pointSizeF() > 8)
         f.setPointSizeF(8);
+    if (f != desktop) {
         QApplication::setFont(f); // first: it drops the fonts set per class
         QApplication::setFont(desktop, "QMenuBar");
         QApplication::setFont(desktop, "QMenu");

@@ -14,6 +14,8 @@
 //   the menu bar. Windows of their own (dialogs) are left to Qt.
 // - The program's icon on every window (the application icon), made from the
 //   program's resources.
+// - The program's own faces for the font families the screens ask for (ProgramFonts.h),
+//   and the forms' 8-point caption face.
 //
 //   QApplication app(argc, argv);
 //   ui::prepareApplication();        // the program and every test program
@@ -24,8 +26,8 @@ class QKeyEvent;
 
 namespace raridi::ui {
 
-// Installs the key guard (once) and the program's icon; call after the application
-// object exists.
+// Installs the key guard (once), the program's icon and its fonts; call after the
+// application object exists.
 void prepareApplication();
 
 // True for a key press that an accelerator guard drops when no shortcut took it.

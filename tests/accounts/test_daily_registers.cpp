@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 #include "output/FrmDailyRegister.h"
 #include "support/Gallery.h"
+#include "support/ScreenSteps.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
@@ -184,6 +185,31 @@ TEST_F(DailyRegisters, RegisterWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(FrmDailyRegister::shared(false), nullptr);
     EXPECT_EQ(msgs->texts(), (QStringList{"Reject  !!!\rAre you Sure ?", "Reject  !!!\rAre you Sure ?"}));
+}
+
+// The fee receipt register from its menu item: fee heads whose names are wider than
+// their columns show them whole over two heading lines, the columns as wide as before.
+TEST_F(DailyRegisters, FeeHeadHeadingsShowWholeOverTwoLines)
+{
+    exec("INSERT INTO Party (Pcode, Pname, Acctype, Sname) VALUES (603, 'CAUTION MONEY', 6, ''), "
+         "(604, 'EXAMINATION FEE', 6, ''), (605, 'SMART CLASS FEE', 6, ''), (606, 'DEVELOPMENT CHARGES', 6, '')");
+    exec("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust) VALUES (72, 3, 'M', 603, 100000), "
+         "(72, 3, 'M', 604, 30000), (72, 3, 'M', 605, 20000), (72, 3, 'M', 606, 150000)");
+    auto &reg = ui::ScreenRegistry::instance();
+    reg.open(QString::fromLatin1(accounts::kDailyFeeReceiptKey));
+    settle();
+    auto *w = FrmDailyRegister::shared(false);
+    ASSERT_NE(w, nullptr);
+    showWindow(w);
+    settle();
+    ui::FlexGrid *g = w->MSHFlexGrid1;
+    QStringList heads;
+    for (int c = 0; c < g->Cols(); ++c)
+        heads << g->TextMatrix(0, c);
+    for (const char *h : {"CAUTION MONEY", "EXAMINATION FEE", "SMART CLASS FEE", "DEVELOPMENT CHARGES"})
+        EXPECT_TRUE(heads.contains(QString::fromLatin1(h))) << h << " in " << heads.join('|').toStdString();
+    EXPECT_EQ(cutHeadings(g), QStringList());
+    saveScreenshot(w, QStringLiteral("FrmDailyRegister-FeeReceipt"));
 }
 
 // Today's accounts status from its Day Book item: the day asked, the accounts picked

@@ -99,8 +99,8 @@ protected:
         registerAllScreens(ui::ScreenRegistry::instance());
         main_ = new shell::FrmMainRaridi;
         main_->load();
-        // Maximised on a 1366x768 display.
-        main_->resize(1366, 698);
+        // Maximised on a 1366x768 display, under a window manager's title bar.
+        main_->resize(kMaximisedMainWindow);
         main_->show();
         main_->activateWindow();
         settle();
@@ -639,9 +639,40 @@ QString cutCaption(QWidget *w)
     return {};
 }
 
+// The controls of a screen that one can read or work (captions, boxes, buttons, grids)
+// whose places overlap, as "name / name"; a control's own parts are left out.
+QStringList overlappingControls(QWidget *screen)
+{
+    QList<QWidget *> controls;
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        const bool readable = (qobject_cast<QLabel *>(w) && !static_cast<QLabel *>(w)->text().trimmed().isEmpty())
+                              || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+                              || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+                              || qobject_cast<QComboBox *>(w) || qobject_cast<QPlainTextEdit *>(w);
+        if (readable && w->isVisible() && w->width() > 1 && w->height() > 1 && !partOfAnother(w, screen))
+            controls << w;
+    }
+    auto nameOf = [](QWidget *w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    };
+    QStringList out;
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j) {
+            QWidget *a = controls[i], *b = controls[j];
+            if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                continue;
+            const QRect ra(a->mapTo(screen, QPoint(0, 0)), a->size());
+            const QRect rb(b->mapTo(screen, QPoint(0, 0)), b->size());
+            if (ra.intersects(rb))
+                out << nameOf(a) + QStringLiteral(" / ") + nameOf(b);
+        }
+    return out;
+}
+
 // Every screen that a menu item opens, as the clerk opens it inside the main window of a
 // 1366x768 display: each button and caption shows whole without scrolling (no part of it
-// outside the screen's window or the working area), and each caption's text fits it.
+// outside the screen's window or the working area), each caption's text fits it, and the
+// screen's window has a title.
 TEST_F(ScreenKeys, EveryScreenShowsItsButtonsAndCaptionsWholeAt1366x768)
 {
     msgs.reset();
@@ -677,6 +708,9 @@ TEST_F(ScreenKeys, EveryScreenShowsItsButtonsAndCaptionsWholeAt1366x768)
             if (const QString c = cutCaption(w); !c.isEmpty())
                 cut << name + QStringLiteral(" \"") + c + QLatin1Char('"');
         }
+        // Its window carries its caption, as the title bar shows it.
+        EXPECT_FALSE(sub->windowTitle().trimmed().isEmpty())
+            << key.toStdString() << " (" << screen->objectName().toStdString() << "): an empty title bar";
         EXPECT_TRUE(outOfView.isEmpty()) << key.toStdString() << " (" << screen->objectName().toStdString()
                                          << "): not in view without scrolling: "
                                          << outOfView.join(QStringLiteral(", ")).toStdString();
@@ -685,6 +719,27 @@ TEST_F(ScreenKeys, EveryScreenShowsItsButtonsAndCaptionsWholeAt1366x768)
         tidyUp();
     }
     EXPECT_GT(screens, 0);
+}
+
+// Library > Books Return: the status line (the count of items and the total fine of the
+// lines) stands between the lines and the payment band; no caption, box or button of the
+// screen lies over another, so each can be read.
+TEST_F(ScreenKeys, TheBookReturnStatusLineStandsClearOfThePaymentBand)
+{
+    QWidget *screen = openByMouse(QStringLiteral("mnuReturn(0)"));
+    ASSERT_NE(screen, nullptr);
+    const QStringList overlaps = overlappingControls(screen);
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QStringLiteral(", ")).toStdString();
+    auto top = [screen](const char *name) {
+        QWidget *w = screen->findChild<QWidget *>(QString::fromLatin1(name));
+        return w ? w->mapTo(screen, QPoint(0, 0)).y() : -1;
+    };
+    auto bottom = [screen](const char *name) {
+        QWidget *w = screen->findChild<QWidget *>(QString::fromLatin1(name));
+        return w ? w->mapTo(screen, QPoint(0, w->height())).y() : -1;
+    };
+    EXPECT_LE(bottom("Frame3"), top("Picture2")) << "the status line is not under the lines";
+    EXPECT_LE(bottom("Picture2"), top("Frame5")) << "the status line is not above the payment band";
 }
 
 } // namespace

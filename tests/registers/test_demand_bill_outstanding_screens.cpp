@@ -161,6 +161,10 @@ TEST_F(OutstandingScreens, MonthlyClassDemandBillsFromTheMenu)
     // closing of a group's last bill (14 rows: the words take two) below the empty row
     // over the band.
     EXPECT_EQ(g->RowData(1), 28);
+    // Each bill's captions show whole in their 1000 twips, a caption too wide for one line
+    // on two.
+    const QStringList captions{"Bill No.", "Bill Date", "ADM No.", "Regd. No.", "Class", "Roll No.", "For Month", "Due Date"};
+    EXPECT_EQ(test::cutCaptions(g, captions), QStringList());
     test::saveScreenshot(w, QStringLiteral("FrmRaridiRegister_MonthlyClassDemandBills"));
 
     const QString text = pdfText(printToPdf(w, QStringLiteral("MonthlyClassDemandBills")));

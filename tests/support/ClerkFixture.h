@@ -10,6 +10,7 @@
 #include "support/MsgScript.h"
 #include "support/TestDb.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,6 +34,11 @@ inline void PrintTo(const QStringList &l, std::ostream *os)
 }
 
 namespace raridi::test {
+
+// The client area of a maximised main window on the smallest display the program is made
+// for, 1366x768, under a window manager: less the desktop's task bar (70 px) and the
+// window's own title bar (30 px), which the offscreen test platform does not draw.
+inline constexpr QSize kMaximisedMainWindow(1366, 768 - 70 - 30);
 
 // Closes every screen the registry holds and lets them go.
 void closeAllScreens();

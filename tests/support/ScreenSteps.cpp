@@ -227,4 +227,40 @@ QStringList cutCells(ui::FlexGrid *g, const QList<int> &headingCols)
     return out;
 }
 
+namespace {
+
+// The cell's text does not show whole in it, broken at its words over the lines it holds.
+bool cutInItsCell(ui::FlexGrid *g, int r, int c, const QString &t)
+{
+    const QRect cell = g->cellRect(r, c);
+    if (t.isEmpty() || g->columnWidth(c) <= 0 || cell.isEmpty())
+        return false;
+    const QRect room = cell.adjusted(ui::kFlexCellTextMargin, 1, -ui::kFlexCellTextMargin, -1);
+    const QRect needed =
+        QFontMetrics(g->cellFont(r, c)).boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, t);
+    return needed.width() > room.width() || needed.height() > room.height();
+}
+
+} // namespace
+
+QStringList cutHeadings(ui::FlexGrid *g)
+{
+    QStringList out;
+    for (int r = 0; r < g->FixedRows(); ++r)
+        for (int c = 0; c < g->Cols(); ++c)
+            if (const QString t = g->TextMatrix(r, c).trimmed(); cutInItsCell(g, r, c, t))
+                out << QStringLiteral("%1,%2: %3").arg(r).arg(c).arg(t);
+    return out;
+}
+
+QStringList cutCaptions(ui::FlexGrid *g, const QStringList &captions)
+{
+    QStringList out;
+    for (int r = 0; r < g->Rows(); ++r)
+        for (int c = 0; c < g->Cols(); ++c)
+            if (const QString t = g->TextMatrix(r, c).trimmed(); captions.contains(t) && cutInItsCell(g, r, c, t))
+                out << QStringLiteral("%1,%2: %3").arg(r).arg(c).arg(t);
+    return out;
+}
+
 } // namespace raridi::test

@@ -96,6 +96,12 @@ QString cellRef(int row, int col);
 // cell's margins, its column's width): every date and amount below the headings, and the
 // headings of `headingCols`. Each as "r,c: text"; empty when all show whole.
 QStringList cutCells(ui::FlexGrid *g, const QList<int> &headingCols = {});
+// The headings (the texts of the fixed rows) of a grid's shown columns that do not show
+// whole in their cells, broken at their words over the lines the cell holds: each as
+// "r,c: text"; empty when all show whole.
+QStringList cutHeadings(ui::FlexGrid *g);
+// The same for the cells of a grid that hold one of `captions`, wherever they stand.
+QStringList cutCaptions(ui::FlexGrid *g, const QStringList &captions);
 
 // The text of a PDF as pdftotext -layout gives it (empty when it cannot be read).
 QString pdfText(const QString &pdf);

@@ -7,6 +7,7 @@
 #include "ui/Units.h"
 
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -513,6 +514,67 @@ TEST(FlexGridSizes, TwipsBecomePixelsWithTheScreenDpi)
     g.setColWidth(2, -1);
     EXPECT_EQ(g.ColWidth(2), -1);
     EXPECT_GT(g.columnWidth(2), 0);
+}
+
+// A heading wider than its column goes onto more lines: the column keeps its width, the
+// heading row grows as high as the lines, and each word shows whole in the cell; a heading
+// that fits, a merged heading wide enough over its run and the body rows keep their heights.
+TEST(FlexGridSizes, AHeadingWiderThanItsColumnWrapsAndItsRowGrows)
+{
+    FlexGrid g;
+    g.resize(600, 300);
+    g.setCols(5);
+    g.setRows(3);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    for (int c = 0; c < 5; ++c)
+        g.setColWidth(c, 1000);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9);
+    f.setBold(true);
+    g.setFont(f);
+    g.setTextMatrix(0, 0, QStringLiteral("TOTAL"));
+    g.setTextMatrix(1, 0, QStringLiteral("A BODY TEXT FAR WIDER THAN ITS COLUMN"));
+    // The merged heading over columns 3 and 4 fits the two.
+    g.setMergeCells(1);
+    g.setMergeRow(0, true);
+    g.setTextMatrix(0, 3, QStringLiteral("BILL DATE"));
+    g.setTextMatrix(0, 4, QStringLiteral("BILL DATE"));
+    g.show();
+    raridi::test::settle();
+    const int oneLine = g.cellRect(0, 0).height();
+    EXPECT_EQ(oneLine, g.cellRect(1, 0).height()) << "headings that fit keep the row's height";
+
+    for (const QString &heading : {QStringLiteral("EXAMINATION FEE"), QStringLiteral("SMART CLASS FEE"),
+                                   QStringLiteral("DEVELOPMENTCHARGES")}) {
+        SCOPED_TRACE(heading.toStdString());
+        g.setTextMatrix(0, 1, heading);
+        raridi::test::settle();
+        EXPECT_EQ(g.ColWidth(1), 1000) << "the column keeps its width";
+        const QRect cell = g.cellRect(0, 1);
+        EXPECT_GT(cell.height(), oneLine) << "the heading row did not grow";
+        // Every word (or piece of a word wider than the cell) in the room the cell leaves.
+        const QRect room = cell.adjusted(3, 1, -3, -1);
+        QTextLayout layout(heading, f);
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room.width());
+            EXPECT_LE(line.naturalTextWidth(), room.width());
+            height += line.height();
+        }
+        layout.endLayout();
+        EXPECT_LE(height, room.height()) << "the lines do not fit the heading row";
+        EXPECT_EQ(g.cellRect(1, 1).height(), g.cellRect(1, 0).height()) << "a body row grew";
+        EXPECT_EQ(g.cellRect(1, 1).top(), cell.bottom() + 1) << "the body starts under the grown heading";
+    }
+    // Back to a heading that fits: the row is its set height again.
+    g.setTextMatrix(0, 1, QStringLiteral("FEE"));
+    raridi::test::settle();
+    EXPECT_EQ(g.cellRect(0, 1).height(), oneLine);
 }
 
 TEST(FlexGridSizes, FormatStringSetsHeadingsAlignmentsAndWidths)

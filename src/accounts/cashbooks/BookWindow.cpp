@@ -67,7 +67,8 @@ BookWindow::BookWindow(BookSetup setup, QWidget *parent) : QWidget(parent), setu
     setAutoFillBackground(true);
     paint(this, QPalette::Window, kWindowBack);
     const int widthTw = 13260;
-    const int heightTw = 8670;
+    // The whole window in the work area of a 1366x768 display under a title bar.
+    const int heightTw = 8220;
 
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("MenuBar"));
@@ -173,12 +174,12 @@ BookWindow::BookWindow(BookSetup setup, QWidget *parent) : QWidget(parent), setu
     };
     balanceFrame(QStringLiteral("Frame1"), QStringLiteral("Label2"), setup_.openingCaption, QStringLiteral("Label4"), 780,
                  &Label4);
-    balanceFrame(QStringLiteral("Frame2"), QStringLiteral("Label5"), setup_.closingCaption, QStringLiteral("Label6"), 7880,
+    balanceFrame(QStringLiteral("Frame2"), QStringLiteral("Label5"), setup_.closingCaption, QStringLiteral("Label6"), 7430,
                  &Label6);
 
     // The lists: side by side (or stacked), between the two balance frames.
     const int listTop = menuTw + 1540;
-    const int listHeight = 7840 - 1540;
+    const int listHeight = 7390 - 1540;
     auto listFrame = [&](int index, const QString &frame, const QString &gridName, const QString &capName,
                          const QString &totalName, int left, int top, int width, int height) {
         auto *box = new QGroupBox(this);

@@ -73,7 +73,7 @@ void FrmFeeReceipt::build()
     const QString title = QStringLiteral("Monthly Fee Receipt");
     setWindowTitle(title);
     const int width = 13020;
-    QWidget *canvas = parts::scrollingCanvas(this, width, 8850, QColor(86, 158, 192));
+    QWidget *canvas = parts::scrollingCanvas(this, width, 8530, QColor(86, 158, 192));
     auto header = parts::buildHeader(canvas, width);
     parts::setHeaderTitle(header, title);
     // The header's display boxes and title are named like this screen's own controls
@@ -211,14 +211,14 @@ void FrmFeeReceipt::build()
     parts::placeTw(command1_, x + 40, 380, 700, 360);
 
     auto *frame6 = parts::frame(canvas, QStringLiteral("Frame6"), QString());
-    parts::placeTw(frame6, 60, 3890, 12900, 2720);
+    parts::placeTw(frame6, 60, 3890, 12900, 2400);
     grid_ = new ui::FlexGrid(frame6);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid_, 60, 120, 12780, 2520);
+    parts::placeTw(grid_, 60, 120, 12780, 2200);
     grid_->setFocusPolicy(Qt::StrongFocus);
 
     auto *frame7 = parts::frame(canvas, QStringLiteral("Frame7"), QString());
-    parts::placeTw(frame7, 60, 6630, 12900, 420);
+    parts::placeTw(frame7, 60, 6310, 12900, 420);
     const std::pair<QLabel **, std::pair<const char *, const char *>> summary[] = {
         {&label5_, {"Label5", "No of Items: "}},  {&label7_, {"Label7", "Total Fee: "}},
         {&label9_, {"Label9", "Prev.Paid: "}},    {&label17_, {"Label17", "Dues Amt: "}},
@@ -231,7 +231,7 @@ void FrmFeeReceipt::build()
     }
 
     auto *frame8 = parts::frame(canvas, QStringLiteral("Frame8"), QString());
-    parts::placeTw(frame8, 60, 7070, 12900, 1000);
+    parts::placeTw(frame8, 60, 6750, 12900, 1000);
     label(frame8, QStringLiteral("Remarks"), 100, 100, 1000);
     text2_ = parts::entryBox(frame8, QStringLiteral("Text2"));
     parts::placeTw(text2_, 100, 450, 6400, 315);
@@ -251,7 +251,7 @@ void FrmFeeReceipt::build()
     }
 
     auto *frame4 = parts::frame(canvas, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 8100, 12900, 700);
+    parts::placeTw(frame4, 60, 7780, 12900, 700);
     parts::buttonRow(frame4,
                      {{&command2_, "Command2", "&Accept"},
                       {&command5_, "Command5", "&Print Preview"},

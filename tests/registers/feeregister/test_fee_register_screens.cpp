@@ -179,6 +179,12 @@ TEST_F(FeeRegisterScreens, DrillFromTheMenuAndTheChooser)
     EXPECT_EQ(students->MSHFlexGrid1->TextMatrix(0, 6), "TOTAL");
     EXPECT_EQ(students->MSHFlexGrid1->Rows(), 6) << "ASHA, ASHA, ODD, RAVI, Grand Total";
     saveScreenshot(students, QStringLiteral("FrmDSFeeRegister"));
+    // Each level's window carries the register's name in its title bar.
+    for (RegisterWindow *level : {year, static_cast<RegisterWindow *>(classes), students}) {
+        QMdiSubWindow *sub = ui::ScreenRegistry::subWindowOf(level);
+        ASSERT_NE(sub, nullptr) << level->objectName().toStdString();
+        EXPECT_EQ(sub->windowTitle(), "Raridi Fee Register") << level->objectName().toStdString();
+    }
 
     // F2 on May: the one class window with paid columns; Enter on the GRAND TOTAL row
     // of the months changes nothing.
