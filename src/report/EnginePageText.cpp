@@ -53,12 +53,60 @@ bool clash(const Piece &a, const Piece &b)
     return a.at < b.end() + gap && b.at < a.end() + gap;
 }
 
+// The blank cells two neighbouring pieces need between them: one between two figures
+// and beside a piece longer than its column, none between two words.
+int gapBetween(const Piece &a, const Piece &b)
+{
+    return (a.figure && b.figure) || a.length > a.width || b.length > b.width ? 1 : 0;
+}
+
+// Puts a piece back into its column as its alignment puts it; one longer than its
+// column keeps only the characters the column holds and is marked cut.
+void backToColumn(Piece &p)
+{
+    p.at = p.aligned();
+    if (p.length <= p.width)
+        return;
+    p.at = p.col + p.lead;
+    p.text = p.text.left(std::max(0, p.width - p.lead));
+    p.cut = true;
+}
+
+// Moves the pieces of a line apart, in their order, as little as they must: each one
+// that runs into the one before goes right, and those at the line's end go back left
+// as far as their neighbours let them; a piece cut to its column stays where it is.
+// False, with nothing moved, when the line cannot hold them so.
+bool pushApart(std::vector<Piece *> &line)
+{
+    std::vector<Piece *> order(line);
+    std::stable_sort(order.begin(), order.end(), [](const Piece *a, const Piece *b) { return a->at < b->at; });
+    const size_t n = order.size();
+    auto len = [&](size_t i) { return int(order[i]->text.size()); };
+    std::vector<int> x(n);
+    for (size_t i = 0; i < n; ++i)
+        x[i] = order[i]->at;
+    for (size_t i = 1; i < n; ++i)
+        x[i] = std::max(x[i], x[i - 1] + len(i - 1) + gapBetween(*order[i - 1], *order[i]));
+    for (size_t i = n; i-- > 0;) {
+        x[i] = std::min(x[i], order[i]->hi - len(i));
+        if (i + 1 < n)
+            x[i] = std::min(x[i], x[i + 1] - gapBetween(*order[i], *order[i + 1]) - len(i));
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (x[i] < order[i]->lo || (order[i]->cut && x[i] != order[i]->at))
+            return false;
+    for (size_t i = 0; i < n; ++i)
+        order[i]->at = x[i];
+    return true;
+}
+
 // Places the pieces of one line: each in its column as its alignment puts it; one
 // longer than its column takes free room beside it (a right-aligned one to the left,
-// a left-aligned one to the right, a centred one on both sides); pieces that clash
-// move apart into free room, the first to the left, the second to the right. What
-// still clashes is marked: a longer piece cut back to its column, figures that touch
-// or that another text covers.
+// a left-aligned one to the right, a centred one on both sides); pieces that then run
+// into each other are pushed apart along the line. When the line cannot hold them
+// all, pairs that clash move apart into what room there is, and what still clashes is
+// marked: a longer piece cut back to its column, figures that touch or that another
+// text covers.
 void placeLine(std::vector<Piece *> &line)
 {
     for (Piece *p : line) {
@@ -70,23 +118,23 @@ void placeLine(std::vector<Piece *> &line)
             const int start = p->align == Align::Right ? p->col - over : p->align == Align::Center ? p->col - over / 2 : p->col;
             p->at = start + p->lead;
         }
-        if (len > p->hi - p->lo) {
-            p->cut = true;
-        } else {
+        if (len > p->hi - p->lo)
+            backToColumn(*p);
+        else
             p->at = std::clamp(p->at, p->lo, p->hi - len);
-        }
     }
+    if (pushApart(line))
+        return;
     auto clashesWithOthers = [&](const Piece *moved, const Piece *partner) {
-        return std::any_of(line.begin(), line.end(), [&](const Piece *o) {
-            return o != moved && o != partner && !o->cut && clash(*moved, *o);
-        });
+        return std::any_of(line.begin(), line.end(),
+                           [&](const Piece *o) { return o != moved && o != partner && clash(*moved, *o); });
     };
     // Moves `p` by `d` cells (negative: left) when its cells allow.
     auto tryMove = [&](Piece *p, int d, const Piece *partner) {
         if (d == 0)
             return true;
         const int to = p->at + d;
-        if (to < p->lo || to + int(p->text.size()) > p->hi)
+        if (p->cut || to < p->lo || to + int(p->text.size()) > p->hi)
             return false;
         const int from = p->at;
         p->at = to;
@@ -101,8 +149,8 @@ void placeLine(std::vector<Piece *> &line)
         Piece *a = nullptr, *b = nullptr;
         for (Piece *x : line)
             for (Piece *y : line)
-                if (!a && x != y && !x->cut && !y->cut && (x->at < y->at || (x->at == y->at && x < y))
-                    && !settled.count({x, y}) && clash(*x, *y)) {
+                if (!a && x != y && (x->at < y->at || (x->at == y->at && x < y)) && !settled.count({x, y})
+                    && clash(*x, *y)) {
                     a = x;
                     b = y;
                 }
@@ -122,33 +170,20 @@ void placeLine(std::vector<Piece *> &line)
         }
         if (done)
             continue;
-        // No room: a piece that left its column goes back into it; figures that fit
-        // their columns and still touch are marked so; other texts stay as they are.
+        // No room: a piece that left its column goes back into it; figures that
+        // still touch, or that the other text covers in part, are marked; two words
+        // printed over each other stay as they are.
         if (a->grown() || b->grown()) {
             for (Piece *p : {a, b})
                 if (p->grown())
-                    p->cut = true;
-        } else {
-            // Two figures that touch, or a figure that the other text covers in part,
-            // have lost figures; two words printed over each other stay as they are.
-            const bool over = a->end() > b->at;
-            const bool lost = (a->figure && b->figure) || (over && (a->figure || b->figure));
-            a->touching = a->touching || (lost && a->figure);
-            b->touching = b->touching || (lost && b->figure);
-            settled.insert({a, b});
-        }
-    }
-    for (Piece *p : line) {
-        if (!p->cut)
-            continue;
-        p->at = p->aligned();
-        if (p->length <= p->width) {
-            p->cut = false;   // whole in its own column
+                    backToColumn(*p);
             continue;
         }
-        // As the column holds it: its first characters.
-        p->at = p->col + p->lead;
-        p->text = p->text.left(std::max(0, p->width - p->lead));
+        const bool over = a->end() > b->at;
+        const bool lost = (a->figure && b->figure) || (over && (a->figure || b->figure));
+        a->touching = a->touching || (lost && a->figure);
+        b->touching = b->touching || (lost && b->figure);
+        settled.insert({a, b});
     }
 }
 

@@ -785,7 +785,13 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
         {QStringLiteral("ADMREGISTER"),
          QStringLiteral("Select * From Admission::Select * From Class::Select * From Class::Select * From Occupation::Select * From MFBHF")},
         {QStringLiteral("COLLREG"),
-         QStringLiteral("Select * From [Money]::Select 1 As Sno, 0 As Fee1, 0 As Fee2, 0 As Fee3, 0 As Fee4, 0 As Fee5, 0 As Fee6, 0 As Fee7, 0 As Fee8, 0 As Fee9, 0 As Fee10, 0 As Fee11, 0 As Fee12, 0 As Fee13, 0 As Fee14, 0 As Fee15, 0 As Fee16, 0 As Fee17, 0 As Fee18, 0 As Fee19, 0 As Fee20::Select * From Admission::Select * From Class::Select * From [Section]::Select * From MFBHF::Select 'HEAD 1' As Fee1, 'HEAD 2' As Fee2, 'HEAD 3' As Fee3, 'HEAD 4' As Fee4, 'HEAD 5' As Fee5, 'HEAD 6' As Fee6, 'HEAD 7' As Fee7, 'HEAD 8' As Fee8, 'HEAD 9' As Fee9, 'HEAD 10' As Fee10, 'HEAD 11' As Fee11, 'HEAD 12' As Fee12, 'HEAD 13' As Fee13, 'HEAD 14' As Fee14, 'HEAD 15' As Fee15, 'HEAD 16' As Fee16, 'HEAD 17' As Fee17, 'HEAD 18' As Fee18, 'HEAD 19' As Fee19, 'HEAD 20' As Fee20")},
+         QStringLiteral("Select 71 As Sno, '2024-06-14' As Sdate, 1 As Admissionno, 1 As Classcode, 1 As Sectioncode, "
+                        "104000 As Amount Union All Select 72, '2024-06-14', 2, 1, 1, 104000::"
+                        "Select 71 As Sno, 10400 As Fee1, 10400 As Fee2, 10400 As Fee3, 10400 As Fee4, 10400 As Fee5, 10400 As Fee6, 10400 As Fee7, 10400 As Fee8, 10400 As Fee9, 10400 As Fee10, 0 As Fee11, 0 As Fee12, 0 As Fee13, 0 As Fee14, 0 As Fee15, 0 As Fee16, 0 As Fee17, 0 As Fee18, 0 As Fee19, 0 As Fee20 "
+                        "Union All Select 72, 10400, 10400, 10400, 10400, 10400, 10400, 10400, 10400, 10400, 10400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0::"
+                        "Select 1 As Admissionno, 'RAMAN KUMAR' As Studentname Union All Select 2, 'SITA KUMARI'::"
+                        "Select 1 As Classcode, 'I' As Class::Select * From [Section]::Select * From MFBHF::"
+                        "Select 'HEAD 1' As Fee1, 'HEAD 2' As Fee2, 'HEAD 3' As Fee3, 'HEAD 4' As Fee4, 'HEAD 5' As Fee5, 'HEAD 6' As Fee6, 'HEAD 7' As Fee7, 'HEAD 8' As Fee8, 'HEAD 9' As Fee9, 'HEAD 10' As Fee10, 'HEAD 11' As Fee11, 'HEAD 12' As Fee12, 'HEAD 13' As Fee13, 'HEAD 14' As Fee14, 'HEAD 15' As Fee15, 'HEAD 16' As Fee16, 'HEAD 17' As Fee17, 'HEAD 18' As Fee18, 'HEAD 19' As Fee19, 'HEAD 20' As Fee20")},
         {QStringLiteral("DUESLIST"),
          QStringLiteral("Select 1 As Sno, '2024-04-01' As Sdate, 1 As Admissionno, 1 As Feemonth, 150000 As Gross, 50000 As Paid, '2024-04-10' As Duedate::Select * From Admission::Select * From Class::Select * From [Section]::Select * From FeeMonth::Select * From MFBHF")},
         {QStringLiteral("FEELEDGER"),

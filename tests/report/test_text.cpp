@@ -6,6 +6,7 @@
 #include "report/Report.h"
 
 #include <QFile>
+#include <cmath>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -250,8 +251,8 @@ TEST(TextOptions, ALineSharingATextLineNeverOverwritesTheText)
 namespace {
 
 // A report lists each text it could not show whole while it is watched: clipped at its
-// box on a page, cut to its column in paginated text; a text that fits, a wrapped one
-// and an unwatched report list nothing.
+// box on a page, cut to its column in paginated text when the line has no room for it;
+// a text that fits, a wrapped one and an unwatched report list nothing.
 TEST(ClippedTexts, EachTextNotShownWholeIsListedWithItsObjectPageAndText)
 {
     Layout l;
@@ -286,17 +287,31 @@ TEST(ClippedTexts, EachTextNotShownWholeIsListedWithItsObjectPageAndText)
     EXPECT_EQ(painted.at(1), (ClippedText{QStringLiteral("Amount1"), QStringLiteral("Da"), 1,
                                           QStringLiteral("1234567.50"), false}));
 
-    // Text at 10 characters an inch: the name has 10 columns, the amount 5; the remark
-    // wraps whole.
+    // Text at 10 characters an inch: the name has 10 columns, the amount 5, but the
+    // line has room: the name runs on, the amount and the remark move along it, and
+    // nothing is cut.
     r.watchClippedTexts(true);
     TextExportOptions o;
     o.linesPerPage = 10;
-    r.toText(o);
+    o.lineEnd = QStringLiteral("\n");
+    QList<ClippedText> cut;
+    const QString wide = r.toText(o, &cut);
+    EXPECT_TRUE(wide.contains(QStringLiteral("\nSRINIVASAN BHATTACHARYA 1234567.50 NONE\n"))) << wide.toStdString();
+    EXPECT_TRUE(cut.isEmpty());
+    EXPECT_TRUE(r.clippedTexts().isEmpty());
+    // On paper 15 characters wide (to the amount's right edge) the name is cut to its
+    // column, and the amount too.
+    r.pageSetup().paperCode = 256;
+    ASSERT_TRUE(r.pageSetup().setUserDefinedSize(2600, int(std::lround((2160 + 1440) / 1440.0 * 260))));
+    const QString narrow = r.toText(o, &cut);
     const QList<ClippedText> text = r.clippedTexts();
-    ASSERT_EQ(text.size(), 2);
+    ASSERT_EQ(text.size(), 2) << narrow.toStdString();
+    EXPECT_EQ(text, cut);
     EXPECT_EQ(text.at(0).object, QStringLiteral("Name1"));
     EXPECT_EQ(text.at(1).text, QStringLiteral("1234567.50"));
     EXPECT_TRUE(text.at(1).textMode);
+    // The amount is a figure: the text has lost one.
+    EXPECT_EQ(figuresCut(text), QList<ClippedText>({text.at(1)}));
 
     r.watchClippedTexts(false);
     r.pageImage(0, 72);
