@@ -23,6 +23,7 @@ struct Piece {
     QString text;               // the line, without blanks at either end
     int lead = 0;               // blanks before it in the object's line
     int length = 0;             // the object's line with its leading blanks
+    int tail = 0;               // blanks after it, which count in its alignment
     Align align = Align::Left;
     bool figure = false;        // holds a date, an amount or a number
     int lo = 0, hi = 0;         // the cells it may take: [lo, hi)
@@ -36,7 +37,7 @@ struct Piece {
     // Where the object's line starts when it is aligned in its column.
     int aligned() const
     {
-        const int pad = width - length;
+        const int pad = std::max(0, width - length - tail);
         const int lead0 = align == Align::Right ? pad : align == Align::Center ? pad / 2 : 0;
         return col + lead0 + lead;
     }
@@ -269,6 +270,7 @@ QStringList Engine::pageText(const Pagination &pg, int index)
                     p.text = part.mid(b, e - b);
                     p.lead = b;
                     p.length = e;
+                    p.tail = int(part.size()) - e;
                     p.align = o.align == Align::Justify ? Align::Left : o.align;
                     p.figure = holdsFigure(p.text);
                     p.lo = lo;

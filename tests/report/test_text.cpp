@@ -201,6 +201,36 @@ TEST(TextOptions, PageBreaksConditionalSectionsAndRepeatedValues)
 
 namespace {
 
+// Ten characters an inch, 144 twips a character: a date in a column of 6, an amount in
+// a right-aligned column of 5 and a late fine in the right-aligned column after it.
+// The date runs on to the right, the amount into the blank cells on its left, and the
+// fine moves right, a blank away from the amount; nothing is cut.
+TEST(TextOptions, AFigureLongerThanItsColumnTakesTheRoomBesideItAndNeverTouchesAnother)
+{
+    Layout l;
+    l.tables = {TableDef{QStringLiteral("T"), {QStringLiteral("Amount"), QStringLiteral("Fine")}}};
+    Section &da = l.addSection(SectionType::Detail, 0, 240);
+    ReportObject amount = textObject("Amount1", ObjectKind::Field, 2880, 720, "{T.Amount}");
+    amount.align = Align::Right;
+    ReportObject fine = textObject("Fine1", ObjectKind::Field, 3600, 720, "{T.Fine}");
+    fine.align = Align::Right;
+    da.objects = {textObject("Date1", ObjectKind::Field, 0, 864, "{T.Date}"), amount, fine};
+    ASSERT_EQ(l.validate(), QStringList());
+
+    Report r(l);
+    r.setTables({DataTable({"Date", "Amount", "Fine"}, {{"05/04/2024", 500000089, 20000089}, {"06/04/24", 500, 100}})});
+    TextExportOptions o;
+    o.linesPerPage = 2;
+    o.lineEnd = QStringLiteral("\n");
+    QList<ClippedText> cut;
+    EXPECT_EQ(r.toText(o, &cut).toStdString(),
+              (at({{0, "05/04/2024"}, {15, "5000000.89"}, {26, "200000.89"}}) + QStringLiteral("\n")
+               + at({{0, "06/04/24"}, {21, "5.00"}, {26, "1.00"}}) + QStringLiteral("\n"))
+                  .toStdString());
+    EXPECT_TRUE(cut.isEmpty());
+    EXPECT_EQ(r.textPitchThatFits(o), 10);
+}
+
 ReportObject rule(const char *name, int x, int y, int width)
 {
     ReportObject o;
