@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 namespace raridi::output {
@@ -170,7 +171,7 @@ std::optional<QString> textOfForm(report::Report &rep, const QString &formName, 
     else
         why += QStringLiteral("\rIt does not fit at %1 characters per inch either: print it with the text mode of its "
                               "print style off.")
-                   .arg(QString::number(std::max(asked, std::end(report::TextPitches)[-1])));
+                   .arg(QString::number(std::max(asked, report::TextPitches[std::size(report::TextPitches) - 1])));
     ui::Msg::error(why);
     if (refusal)
         *refusal = why;
