@@ -101,8 +101,13 @@ CREATE TABLE Voucherdetail (
 CREATE INDEX Voucherdetail_Voucherno_ref ON Voucherdetail (upper(trim(Voucherno)));
 -- The next reference of a prefix ("MADJ" -> one more than the highest "MADJ<n>") read
 -- from a few entries: a reference without its trailing digits, and their number
--- (common/NumberReservation.h, HighestPrefixedNumber).
-CREATE INDEX Voucherdetail_refnumber ON Voucherdetail (rtrim(upper(trim(Voucherno)), '0123456789'), val(substr(upper(trim(Voucherno)), length(rtrim(upper(trim(Voucherno)), '0123456789')) + 1)));
+-- (common/NumberReservation.h, HighestPrefixedNumber). Written with the databases' own
+-- functions only, as every index is: the stock tools (the sqlite3 shell) check, copy
+-- and write a data file without this program's functions.
+CREATE INDEX Voucherdetail_refnum ON Voucherdetail (rtrim(upper(trim(Voucherno)), '0123456789'), CAST(NULLIF(substr(upper(trim(Voucherno)), length(rtrim(upper(trim(Voucherno)), '0123456789')) + 1), '') AS NUMERIC));
+-- The same index as earlier versions made it, over the program's own val(): the
+-- structure check drops it from the files that have it.
+DROP INDEX IF EXISTS Voucherdetail_refnumber;
 CREATE INDEX Voucherdetail_Pcode ON Voucherdetail (Pcode);
 CREATE INDEX Voucherdetail_Mno ON Voucherdetail (Mno);
 CREATE INDEX Voucherdetail_Mno_ref ON Voucherdetail (upper(trim(Mno)));

@@ -506,7 +506,7 @@ QString referencePrefixSql(const QString &col)
 
 QString referenceNumberSql(const QString &col)
 {
-    return QStringLiteral("val(substr(upper(trim(%1)), length(%2) + 1))").arg(bareName(col), referencePrefixSql(col));
+    return QStringLiteral("CAST(NULLIF(substr(upper(trim(%1)), length(%2) + 1), '') AS NUMERIC)").arg(bareName(col), referencePrefixSql(col));
 }
 
 double HighestPrefixedNumber(const QString &prefix, const QString &col, const QString &table, db::Connection &cnn)

@@ -116,7 +116,7 @@ double HighestPrefixedNumber(const QString &prefix, const QString &column, const
                              db::Connection &cnn = Cnn());
 // The two expressions of a column's reference-number index, as the schema writes them:
 // the value without its trailing digits ("MADJ" of " madj10"), and the number those
-// digits make (10).
+// digits make (10; NULL when there are none), in SQL that both databases know.
 QString referencePrefixSql(const QString &column);
 QString referenceNumberSql(const QString &column);
 

@@ -382,6 +382,22 @@ UpgradeResult upgradePostgres(const db::ConnectionInfo &info, const QDate &day)
     return r;
 }
 
+// The indexes that the template drops ("DROP INDEX IF EXISTS name"): an index whose
+// expressions changed comes under a new name, and the old one goes.
+QStringList retiredIndexes()
+{
+    static const QStringList names = [] {
+        static const QRegularExpression dropRe(QStringLiteral("^DROP\\s+INDEX\\s+IF\\s+EXISTS\\s+(\\w+)\\s*$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        QStringList out;
+        for (const QString &st : statementsOf(db::Schema::schemaTemplate()))
+            if (const auto m = dropRe.match(st); m.hasMatch())
+                out << m.captured(1);
+        return out;
+    }();
+    return names;
+}
+
 } // namespace
 
 QList<TemplateIndex> templateIndexes()
@@ -410,6 +426,18 @@ IndexReport addMissingIndexes(db::Connection &cnn)
                                 : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
         while (rs.next())
             have.insert(rs.text(0).toLower());
+    }
+    // An index that the template no longer makes goes first (its replacement may be
+    // among the missing ones).
+    for (const QString &name : retiredIndexes()) {
+        if (!have.contains(name.toLower()))
+            continue;
+        try {
+            cnn.exec(QStringLiteral("DROP INDEX ") + name);
+            report.dropped << name;
+        } catch (const db::Error &e) {
+            report.refused << name + QStringLiteral(": ") + e.message();
+        }
     }
     // The file's tables are read only when an index is missing (a file the template
     // made has them all, and its start does not pay for the read).

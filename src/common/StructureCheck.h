@@ -76,9 +76,12 @@ QString dataFileBusy(const db::ConnectionInfo &dataFile);
 // Creates the template's indexes that an existing data file lacks (a data file made
 // before an index came into the template), each on its own: one that the rows stored
 // do not allow (a unique index over names stored twice) is left out and named in
-// the answer. Run when a data file opens; nothing when the file cannot be written.
+// the answer. The indexes that the template drops (an index of an earlier version,
+// made again under a new name) are dropped first. Run when a data file opens; nothing
+// when the file cannot be written.
 struct IndexReport {
     QStringList added;
+    QStringList dropped;
     QStringList refused; // "name: reason"
 };
 IndexReport addMissingIndexes(db::Connection &cnn);

@@ -279,6 +279,22 @@ QString Schema::unusableReason(const ConnectionInfo &info)
     return reason;
 }
 
+bool Schema::isSqliteDatabase(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 10000);
+        sqlite3_stmt *st = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master LIMIT 1", -1, &st, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rc != SQLITE_NOTADB;
+}
+
 void Schema::dropDataFile(const ConnectionInfo &info)
 {
     if (info.backend == Backend::SQLite) {

@@ -50,6 +50,10 @@ public:
     // it is not a database, or it holds none of the template's tables. Empty when it
     // can. The file is only read, never changed.
     static QString unusableReason(const ConnectionInfo &info);
+    // Whether SQLite takes the file at `path` for a database: asked of SQLite itself,
+    // which reads it beside this program's connections without upsetting their locks.
+    // The file is not changed; false only for a file that SQLite finds no database in.
+    static bool isSqliteDatabase(const QString &path);
     // Removes the data file (SQLite: the file and its WAL side files; PostgreSQL: the
     // database, refused with Error while another connection has it open). Nothing
     // happens when it does not exist.

@@ -278,8 +278,8 @@ void FrmLibBookIssue::ShowIssueMember()
 {
     const auto m = issueparts::showMember(qint64(db::val(text7_->text())), qint64(db::val(text12_->text())), text2_,
                                           memberLabels_, {}, image2_);
-    if (m && !m->validUpto.isNull())
-        date2_->setDate(m->validUpto.qdate());
+    // The card's Valid UpTo, empty for no card (never the date of a card shown before).
+    date2_->setDate(m && !m->validUpto.isNull() ? m->validUpto.qdate() : QDate());
 }
 
 void FrmLibBookIssue::ShowBooksNotReturned()

@@ -6,6 +6,7 @@
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/TabOrderHold.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
@@ -150,6 +151,9 @@ void ListedMasterForm::finishBuild()
     grid_->installEventFilter(this);
 
     common::attachFocusHighlight(this);
+    // The cursor starts in the name: the number box comes into the tab order once the
+    // name has had the focus.
+    ui::holdOutOfTabOrder(text2_, {text1_});
 
     applyRights();
     number_->offerNextNumber();

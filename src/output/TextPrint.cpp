@@ -97,6 +97,17 @@ private:
     int colData(int c) const { return c < int(g_.colData.size()) ? g_.colData[size_t(c)] : 0; }
     int rowData(int r) const { return r < int(g_.rowData.size()) ? g_.rowData[size_t(r)] : 0; }
     int charWidth(int c) const { return colWidth(c) < 0 ? 0 : colWidth(c) / 100; }
+    // The rows after r that stay on r's page (0: none).
+    int keepCount(int r) const
+    {
+        const int rv = rowData(r);
+        return (rv >= 1 && rv < 999999) ? rv : 0;
+    }
+    // A centred title directly above a row that keeps rows together: it heads them.
+    bool headsKeptRows(int r) const
+    {
+        return r + 1 < g_.rows && rowData(r) == 9999994 && keepCount(r + 1) > 0;
+    }
     // Columns under one character wide are left out of the text.
     bool printed(int c) const { return (!selected_ || colData(c) == 102) && charWidth(c) > 0; }
 
@@ -272,12 +283,13 @@ private:
         if (g_.fixedRows > 0)
             out_ << rule;
         for (int r = 0; r < g_.rows; ++r) {
-            const int rv = rowData(r);
-            const int keep = (rv >= 1 && rv < 999999) ? rv : 0;
             out_ << rowLine(r, a, b, r == 0);
             if (r == 0 && g_.fixedRows > 0)
                 out_ << rule;
-            if (r == lastRow || r + keep > lastRow) {
+            // A title on the next row goes with the rows it heads: the page ends here when
+            // they would not all fit on it (and would on the next page).
+            const int headed = headsKeptRows(r + 1) ? r + 2 + keepCount(r + 2) : 0;
+            if (r == lastRow || r + keepCount(r) > lastRow || (headed > lastRow && headed <= r + R_)) {
                 // The next page counts its rows from the row where this page ended.
                 lastRow = r + R_;
                 footer(true);

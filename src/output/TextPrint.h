@@ -9,8 +9,9 @@
 // Grid markers read: ColData 102 marks a column chosen for printing (when any column
 // carries it, only those print); RowData 999999, 9999991 and 9999994 mark a row whose
 // equal neighbouring cells print once over their summed width; a RowData from 1 to
-// 999998 keeps that many following rows on the same page. Columns narrower than one
-// character (hidden code columns) are left out.
+// 999998 keeps that many following rows on the same page, and a 9999994 row directly
+// above such a row (a group's title) goes to the page of the rows it heads. Columns
+// narrower than one character (hidden code columns) are left out.
 
 #include <QDateTime>
 #include <QString>

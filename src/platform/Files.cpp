@@ -218,8 +218,11 @@ bool copyFile(const QString &from, const QString &to, bool overwrite, QString *e
 }
 
 bool copyFolder(const QString &from, const QString &to, QString *error,
-                const QStringList &skipTopLevel)
+                const QStringList &skipTopLevel, const FileCopier &copyDatabase)
 {
+    static const QRegularExpression database(QStringLiteral("\\.db$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sideFile(QStringLiteral("\\.db-(wal|shm|journal)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
     std::error_code ec;
     const fs::path src = toPath(from);
     if (!fs::is_directory(src, ec)) {
@@ -275,8 +278,14 @@ bool copyFolder(const QString &from, const QString &to, QString *error,
             e2.clear();
             fs::create_directories(target, e2);
         } else if (entry.is_regular_file(e2)) {
+            const QString name = fromPath(entry.path().filename());
+            if (sideFile.match(name).hasMatch() || (database.match(name).hasMatch() && !copyDatabase))
+                continue;
             QString why;
-            if (!copyFile(fromPath(entry.path()), fromPath(target), true, &why)) {
+            const bool copied = database.match(name).hasMatch()
+                                    ? copyDatabase(fromPath(entry.path()), fromPath(target), &why)
+                                    : copyFile(fromPath(entry.path()), fromPath(target), true, &why);
+            if (!copied) {
                 setError(error, why);
                 return false;
             }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace raridi::platform {
@@ -52,10 +53,15 @@ bool makePrivate(const QString &path);
 // already there are overwritten). When `to` lies inside `from` (a backup of the home
 // folder into its own Backup folder) that part is not copied into itself. Symbolic
 // links are copied as links. Entries of `from` named in skipTopLevel (compared
-// without regard to case) are left out with all they hold. Returns false with a
-// message at the first failure.
+// without regard to case) are left out with all they hold. A file named as a data
+// file ("*.db") is never read here: copyDatabase copies it (through the database, as
+// a plain read beside an open connection would drop that connection's locks), and it
+// is left out when none is given; its side files ("-wal", "-shm", "-journal") are
+// always left out, the copy of the database holding what they hold. Returns false
+// with a message at the first failure.
+using FileCopier = std::function<bool(const QString &from, const QString &to, QString *error)>;
 bool copyFolder(const QString &from, const QString &to, QString *error = nullptr,
-                const QStringList &skipTopLevel = {});
+                const QStringList &skipTopLevel = {}, const FileCopier &copyDatabase = {});
 
 // True when the disk that holds the folder (or, while the folder is not made yet, its
 // nearest existing parent) has next to no room left for the program: less than

@@ -58,15 +58,14 @@ std::optional<QList<qint64>> choose(output::FrmReports &w, const QString &title,
     return answer.List1.chosenData();
 }
 
-// Reads and lays out the report with the progress window up: drawn before the read,
-// then stepped as each record read is handled (the records + 3 steps, the last after
-// the rows are laid out).
+// Reads and lays out the report with the progress window up: drawn (empty) before the
+// read, given its one scale once the records are counted (the records + 3 steps), then
+// stepped as each record read is handled, the last step after the rows are laid out.
 using Build = std::function<output::ReportList(output::ReportProgress &progress, const RecordStep &recordStep)>;
 bool run(output::FrmReports &w, const QString &title, const char *rightKey, const Build &build)
 {
     return output::runReport(w, title, QString::fromLatin1(rightKey), [&](picklists::ProgressWindow &bar) {
         output::ReportProgress progress(&bar);
-        progress.StartReportProgress(3);
         output::ReportList list = build(progress, [&progress] { progress.AdvanceReportProgress(); });
         progress.AdvanceReportProgress(); // the rows laid out
         return list;

@@ -76,13 +76,15 @@ bool allowed(const char *rightKey) { return users::checkRight(QString::fromLatin
 // before the read), one step per chosen item as the records read are handled (the
 // records spread evenly over the items), one after the rows, one after the totals: 100.
 // `steps` is the chosen items + 3; 0 for a report without lists, whose records take
-// the place of the items once they are read.
+// the place of the items once they are read: its bar stays empty until they are
+// counted and then has its one scale.
 using Build = std::function<output::ReportList(const RecordStep &recordStep, const std::function<void(size_t)> &records)>;
 void run(output::FrmReports &w, const QString &title, const char *rightKey, int steps, const Build &build)
 {
     output::runReport(w, title, QString::fromLatin1(rightKey), [&](picklists::ProgressWindow &bar) {
         output::ReportProgress progress(&bar);
-        progress.StartReportProgress(std::max(steps, 3));
+        if (steps > 0)
+            progress.StartReportProgress(std::max(steps, 3));
         size_t items = size_t(std::max(steps - 3, 0));
         size_t records = 0, handled = 0, itemsDone = 0;
         auto advanceTo = [&](size_t done) {

@@ -76,18 +76,28 @@ public:
     QString backup(const QString &shortName) override
     {
         const auto i = info(shortName);
-        {
-            // Fold the write-ahead log into the file so that the copy is complete.
-            db::Connection cnn = db::Connection::open(i);
-            cnn.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        }
         const QString target = home_ + QStringLiteral("/Backup/") + QFileInfo(i.path).completeBaseName()
             + QLatin1Char('-') + platform::backupStamp(QDateTime::currentDateTime()) + QStringLiteral(".db");
-        QString error;
-        if (!platform::copyFile(i.path, target, false, &error))
-            throw db::Error(error, target);
-        if (!platform::makePrivate(target))
+        if (QFileInfo::exists(target))
+            throw db::Error(QStringLiteral("the copy exists already"), target);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            throw db::Error(QStringLiteral("the folder of the copy cannot be made"), target);
+        // The copy is read through SQLite, with what the -wal holds: a plain copy would
+        // open and close the file beside the connections to it, and closing any
+        // descriptor of a file drops every lock this program holds on it.
+        const QString part = target + QStringLiteral(".part");
+        QFile::remove(part);
+        try {
+            db::Connection cnn = db::Connection::open(i);
+            cnn.exec(QStringLiteral("VACUUM INTO ?"), {part});
+        } catch (const db::Error &) {
+            QFile::remove(part);
+            throw;
+        }
+        if (!platform::makePrivate(part) || !QFile::rename(part, target)) {
+            QFile::remove(part);
             throw db::Error(QStringLiteral("the copy cannot be made private"), target);
+        }
         return target;
     }
 

@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/StartupHooks.h"
+#include "common/StructureCheck.h"
 #include "common/MenuTree.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
@@ -62,7 +63,16 @@ std::unique_ptr<DataFiles> prepareHome(const QString &home)
     const platform::InstallConfig cfg = common::installConfig();
     platform::setComputerName(cfg.workstation());
     auto files = installationDataFiles(home);
-    files->openMain(); // made from the template when missing
+    {
+        db::Connection main = files->openMain(); // made from the template when missing
+        // The indexes of the template, as for a data file that opens (an index of an
+        // earlier version made again as the template now makes it).
+        try {
+            common::addMissingIndexes(main);
+        } catch (const db::Error &) {
+            // An organisation list that cannot be written keeps them.
+        }
+    }
     return files;
 }
 

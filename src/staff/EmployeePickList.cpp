@@ -2,10 +2,9 @@
 
 #include "picklists/PickLists.h"
 #include "settings/LookupBoxData.h"
+#include "ui/TabOrderHold.h"
 
-#include <QEvent>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace raridi::staff {
 
@@ -47,42 +46,9 @@ ui::LookupBoxConfig employeeLookup(QWidget *next)
 
 namespace raridi::staff {
 
-namespace {
-
-class TabOrderReturn : public QObject
-{
-public:
-    TabOrderReturn(QWidget *box, std::initializer_list<QWidget *> heldBack) : QObject(box)
-    {
-        for (QWidget *w : heldBack) {
-            held_.append(w);
-            w->setFocusPolicy(Qt::ClickFocus);
-        }
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            for (const QPointer<QWidget> &w : held_)
-                if (w)
-                    w->setFocusPolicy(Qt::StrongFocus);
-            watched->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QList<QPointer<QWidget>> held_;
-};
-
-} // namespace
-
 void openOnEmployeeBox(QWidget *employeeBox, std::initializer_list<QWidget *> heldBack)
 {
-    new TabOrderReturn(employeeBox, heldBack);
+    ui::holdOutOfTabOrder(employeeBox, heldBack);
     employeeBox->setFocus(Qt::OtherFocusReason);
 }
 

@@ -4,6 +4,7 @@
 #include "common/FocusHighlight.h"
 #include "tools/ModBackup.h"
 #include "tools/ToolWindowParts.h"
+#include "ui/FileDialogs.h"
 #include "ui/Msg.h"
 
 #include <QComboBox>
@@ -29,6 +30,9 @@ FrmBackup::FrmBackup(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FrmBackup"));
     setWindowTitle(QStringLiteral(" Backup "));
     model_ = new QFileSystemModel(this);
+    // The lists show the home folder and with it the open data file: its icons come by
+    // name (see ui/FileDialogs.h), before anything is listed.
+    model_->setIconProvider(ui::FileDialogs::fileListIcons());
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     model_->setRootPath(QString());
 

@@ -43,6 +43,23 @@ void copyDataFile(const db::ConnectionInfo &info, const QString &target, db::Con
     dest.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
+// A file named as a data file among the layouts and pictures: a database goes through
+// SQLite as the data file does; a file SQLite finds no database in (Windows' picture
+// cache Thumbs.db) is copied as it is.
+bool copyFolderDatabase(const QString &from, const QString &to, QString *error)
+{
+    if (!db::Schema::isSqliteDatabase(from))
+        return platform::copyFile(from, to, true, error);
+    try {
+        copyDataFile(db::ConnectionInfo::sqlite(from), to, nullptr);
+        return true;
+    } catch (const db::Error &e) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(from), e.message());
+        return false;
+    }
+}
+
 bool removeTree(const QString &path)
 {
     QDir d(path);
@@ -115,7 +132,8 @@ BackupResult BackupProgramFolder(const BackupRequest &req, const QDateTime &when
         if (!found || !QFileInfo(*found).isDir())
             continue;
         QString error;
-        if (!platform::copyFolder(*found, part + QLatin1Char('/') + QFileInfo(*found).fileName(), &error))
+        if (!platform::copyFolder(*found, part + QLatin1Char('/') + QFileInfo(*found).fileName(), &error, {},
+                                  copyFolderDatabase))
             return fail(error);
     }
     if (!removeTree(finished) || !QDir().rename(part, finished))

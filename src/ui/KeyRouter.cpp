@@ -7,14 +7,19 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 namespace raridi::ui {
 
 KeyRouter::KeyRouter(QWidget *root) : QObject(root), m_root(root)
 {
-    if (root)
+    if (root) {
         isWhole(root);
+        // Keys that no widget of the screen took come up to the screen: Enter on a push
+        // button the router has no role for is caught there.
+        root->installEventFilter(this);
+    }
 }
 
 void KeyRouter::install(QWidget *w)
@@ -242,6 +247,9 @@ bool KeyRouter::handleKey(QWidget *w, int key, Qt::KeyboardModifiers mods)
             return true;
         }
     }
+    // Enter presses a push button, also one that is a field of the order.
+    if (key == Qt::Key_Return && pressButton(w))
+        return true;
     const int nav = m_nav.value(w, NoMove);
     if (key == Qt::Key_Return && (nav & EnterMoves)) {
         focusNext(w);
@@ -312,10 +320,31 @@ bool KeyRouter::isWhole(QObject *o)
     return *type == typeid(*o);
 }
 
+bool KeyRouter::pressButton(QWidget *w)
+{
+    auto *b = qobject_cast<QPushButton *>(w);
+    if (!b || !b->isEnabled() || !b->isVisible())
+        return false;
+    b->click();
+    return true;
+}
+
 bool KeyRouter::eventFilter(QObject *o, QEvent *e)
 {
     if (!m_root || !isWhole(m_root) || !isWhole(o))
         return false;
+    if (o == m_root.data() && !m_installed.contains(o)) {
+        // The screen itself: a key that came up from a push button of the screen that
+        // did not take it (one the router was given no role for).
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        QWidget *f = QApplication::focusWidget();
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier)
+            || !f || !m_root->isAncestorOf(f) || m_installed.contains(f))
+            return false;
+        return pressButton(f);
+    }
     if (m_blockTarget && o == m_blockTarget.data()) {
         switch (e->type()) {
         case QEvent::MouseButtonRelease:

@@ -17,7 +17,9 @@
 // - onKey(widget, key, callback) runs the callback for that key and swallows the key;
 //   it takes priority over the moves above (an own Enter on a lookup box, say).
 //   Key_Enter (keypad) counts as Key_Return.
-// - Buttons: Enter clicks the button, Esc puts the focus on the given field.
+// - Buttons: Enter clicks the button, Esc puts the focus on the given field. Enter on
+//   any other push button of the screen presses it too (a field of the order, or one
+//   the router was given no role for), unless onKey gives that button its own Enter.
 // - A validator keeps the focus in its widget while it returns false: when the focus
 //   goes to another widget of the screen, the check runs, and on false the focus comes
 //   back and the click or key that moved it is dropped. Widgets marked with
@@ -87,6 +89,8 @@ private:
     void install(QWidget *w);
     QWidget *owner(QObject *o) const;
     bool handleKey(QWidget *w, int key, Qt::KeyboardModifiers mods);
+    // Clicks w when it is an enabled, shown push button; false otherwise.
+    static bool pressButton(QWidget *w);
     bool canTakeFocus(QWidget *w) const;
     QWidget *step(QWidget *from, bool forward) const;
     void validateOnFocusOut(QWidget *w);

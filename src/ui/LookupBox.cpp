@@ -140,12 +140,11 @@ void LookupBox::runQuickAdd()
     const QString name = m_config.quickAdd(m_name);
     if (!m_name)
         return;
-    if (!name.trimmed().isEmpty()) {
-        m_name->setText(name);
-        resolve();
-    } else {
+    // The name is taken only while its row is there: a window may delete again what
+    // it saved.
+    m_name->setText(name);
+    if (name.trimmed().isEmpty() || !resolve())
         m_name->clear();
-    }
     m_name->setFocus(Qt::OtherFocusReason);
 }
 

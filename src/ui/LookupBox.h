@@ -37,8 +37,9 @@
 //     changes nothing); a window change or a popup does not count as leaving;
 //   - the quick-add button opens the add window; the name saved there goes into the
 //     box, which is resolved at once, so the code box receives the new row's code;
-//     closed without a save, the window leaves the name box empty (the code box keeps
-//     its code, as for any emptied name). The focus goes to the box in both cases.
+//     closed without a save, or with the row it saved gone again (deleted in the same
+//     window), the window leaves the name box empty (the code box keeps its code, as
+//     for any emptied name). The focus goes to the box in both cases.
 //     Every quick-add first asks quickAddAllowed() below: an operator barred from
 //     creating masters gets no window, and the box's button is disabled for him.
 // With a KeyRouter the box takes part in the screen's Enter / Up arrow order: Enter

@@ -16,14 +16,18 @@
 #include "platform/Settings.h"
 #include "shell/FrmMainRaridi.h"
 #include "tools/ModBackup.h"
+#include "ui/FileDialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -304,6 +308,63 @@ TEST_F(MenuScreens, UtilityBackupOpensTheBackupWindow)
     });
     choose("mnuimbackup");
     EXPECT_TRUE(shown);
+}
+
+// The lists of files a clerk meets show the home folder, the open data file and its
+// -wal and -shm in it, and leave them to SQLite: another program that opens and closes
+// the data file while the list is shown does not take itself for the file's last user
+// (it would fold the -wal into the file and remove it, and this program would go on
+// writing into the removed one), and this program's next save is seen by a third.
+TEST_F(MenuScreens, FileListsLeaveTheOpenDataFileToSqlite)
+{
+    QDir(tempDir()).mkpath(QStringLiteral("Reports"));
+    const struct Case {
+        const char *what;
+        const char *menu;
+        int index;
+        const char *window;
+        const char *list;
+        bool filesOnly; // on PostgreSQL the item offers the organisations instead
+    } cases[] = {
+        {"Utility > Backup", "mnuimbackup", 0, "FrmBackup", "Dir1", false},
+        {"the Open window of Copy Records", "mnuservicesmenu", 5, "QFileDialog", "listView", true},
+    };
+    // The real Open window, not the suite's guard that stands in for it.
+    struct RealDialogs {
+        ui::FileDialogs::Handler guard = ui::FileDialogs::setHandler({});
+        ~RealDialogs() { ui::FileDialogs::setHandler(std::move(guard)); }
+    } realDialogs;
+    const QString wal = dataFile().path + QStringLiteral("-wal");
+    const QString classes = QStringLiteral("SELECT Class FROM Class ORDER BY Classcode");
+    int code = 0;
+    for (const Case &c : cases) {
+        if (c.filesOnly && onPostgres())
+            continue;
+        SCOPED_TRACE(c.what);
+        ++code;
+        common::Cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"),
+                           {code, QStringLiteral("BEFORE %1").arg(code)});
+        const QStringList before = column(classes);
+        if (!onPostgres()) {
+            ASSERT_TRUE(QFile::exists(wal));
+        }
+        QStringList seen;
+        whenModal(QString::fromLatin1(c.window), [&](QWidget *w) {
+            // The list shows the home folder once it has looked at its files.
+            ASSERT_TRUE(waitUntilListed(find<QAbstractItemView>(w, QString::fromLatin1(c.list))))
+                << "the home folder was not listed";
+            seen = rowsReadByAnotherProgram(classes);
+            qobject_cast<QDialog *>(w)->reject();
+        });
+        choose(c.menu, c.index);
+        EXPECT_EQ(seen, before);
+        if (!onPostgres()) {
+            EXPECT_TRUE(QFile::exists(wal)) << "the other program removed the -wal of the open data file";
+        }
+        common::Cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"),
+                           {code + 100, QStringLiteral("AFTER %1").arg(code)});
+        EXPECT_EQ(rowsReadByAnotherProgram(classes), column(classes));
+    }
 }
 
 } // namespace

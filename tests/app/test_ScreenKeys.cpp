@@ -429,6 +429,24 @@ TEST_F(ScreenKeys, AScreenOpenedFromTheMenuHasTheKeyboardInItsFirstBox)
     }
 }
 
+// Screens whose cursor starts past their number box, in the name: opened from their
+// menu items by keys and by the mouse.
+TEST_F(ScreenKeys, TheFeeMonthOpensWithTheCursorInItsName)
+{
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "by keys" : "by the mouse");
+        const QString key = QStringLiteral("mnuFeeMasterCreation(1)");
+        QWidget *screen = byKeys ? openByKeys(key) : openByMouse(key);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->objectName(), QStringLiteral("FrmFeemonthmaster1"));
+        QWidget *box = QApplication::focusWidget();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->objectName(), QStringLiteral("Text2"));
+        EXPECT_TRUE(screen->isAncestorOf(box));
+        tidyUp();
+    }
+}
+
 // The same for every screen that a menu item opens in the main window, by the mouse
 // and, where the item is in reach of the keyboard, by keys; and for the screens that
 // open from elsewhere (the toolbar, a chooser) the same way.

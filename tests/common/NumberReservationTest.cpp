@@ -358,7 +358,7 @@ TEST_F(Reservation, SaveLookUpsGoThroughAnIndex)
         auto rs = cnn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
         while (rs.next())
             plan << rs.text(3);
-        EXPECT_TRUE(plan.join(QLatin1Char(' ')).contains(QLatin1String("Voucherdetail_refnumber"))) << qPrintable(sql) << ": "
+        EXPECT_TRUE(plan.join(QLatin1Char(' ')).contains(QLatin1String("Voucherdetail_refnum"))) << qPrintable(sql) << ": "
                                                                                                   << qPrintable(plan.join(QLatin1Char(';')));
     }
     // The whole path as the saves take it, timed by the statements it runs: the table

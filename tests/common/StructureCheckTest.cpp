@@ -4,11 +4,14 @@
 
 #include "common/StructureCheck.h"
 
+#include "common/NumberReservation.h"
+
 #include "support/TestDb.h"
 #include "ui/Msg.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace raridi;
 using namespace raridi::common;
@@ -313,6 +316,94 @@ TEST_F(Indexes, MissingIndexesAreAddedWhereTheRowsAllowThem)
     EXPECT_EQ(second.refused.size(), 1);
     cnn().exec(QStringLiteral("DELETE FROM State WHERE StateCode = 2"));
     EXPECT_EQ(addMissingIndexes(cnn()).added, QStringList{"State_name_u"});
+}
+
+} // namespace
+
+namespace {
+
+class PlainTools : public test::DbTest {
+protected:
+    // The names of the data file's indexes, in lower case and in order.
+    QStringList indexNames()
+    {
+        QStringList names;
+        auto rs = cnn().query(onPostgres() ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()")
+                                           : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+        while (rs.next())
+            names << rs.text(0).toLower();
+        names.sort();
+        return names;
+    }
+    // What the stock SQLite tools meet in the file: its check's answer and the outcome
+    // of a ledger line written by them, on a connection of the C library that knows
+    // none of this program's functions.
+    std::pair<QString, QString> checkedByPlainSqlite()
+    {
+        sqlite3 *db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(dataFile().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_busy_timeout(db, 10000);
+        QString check;
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW)
+                check += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        } else {
+            check = QString::fromUtf8(sqlite3_errmsg(db));
+        }
+        sqlite3_finalize(st);
+        char *err = nullptr;
+        const int rc = sqlite3_exec(db, "INSERT INTO Voucherdetail (Voucherno, Pcode, Mdate) VALUES ('MADJ12', 1, '2024-05-01')",
+                                    nullptr, nullptr, &err);
+        const QString insert = rc == SQLITE_OK ? QStringLiteral("inserted") : QString::fromUtf8(err);
+        sqlite3_free(err);
+        sqlite3_close(db);
+        return {check, insert};
+    }
+};
+
+// The reference-number index as data files had it, over the program's own val().
+const char *const kOldReferenceNumberIndex =
+    "CREATE INDEX Voucherdetail_refnumber ON Voucherdetail (rtrim(upper(trim(Voucherno)), '0123456789'), "
+    "val(substr(upper(trim(Voucherno)), length(rtrim(upper(trim(Voucherno)), '0123456789')) + 1)))";
+
+// A data file is a plain database: no index calls a function that only this program
+// defines, so the stock sqlite3 shell checks it and writes a ledger line into it. A
+// file made from the template is one; a file that still has the index of an earlier
+// version becomes one as it opens, with the template's indexes and no other.
+TEST_F(PlainTools, ADataFileNeedsNoFunctionOfTheProgram)
+{
+    const QStringList templateIndexes = indexNames();
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "a file with the earlier index, opened" : "a file made from the template");
+        if (earlier) {
+            for (const QString &name : templateIndexes)
+                if (name.startsWith(QLatin1String("voucherdetail_ref")) && name != QLatin1String("voucherdetail_voucherno_ref"))
+                    cnn().execScript(QStringLiteral("DROP INDEX ") + name);
+            cnn().execScript(QString::fromLatin1(kOldReferenceNumberIndex));
+            addMissingIndexes(cnn());
+            EXPECT_EQ(indexNames(), templateIndexes);
+        }
+        if (onPostgres())
+            continue;
+        const auto [check, insert] = checkedByPlainSqlite();
+        EXPECT_EQ(check.toStdString(), "ok");
+        EXPECT_EQ(insert.toStdString(), "inserted");
+    }
+    // The program still finds the next reference of a prefix by the index, on both
+    // backends (PostgreSQL told to use an index wherever one serves).
+    EXPECT_EQ(HighestPrefixedNumber(QStringLiteral("MADJ"), QStringLiteral("Voucherno"), QStringLiteral("Voucherdetail"), cnn()),
+              onPostgres() ? 0 : 12);
+    const QString lookUp = QStringLiteral("SELECT MAX(%1) FROM Voucherdetail WHERE %2 = 'MADJ'")
+                               .arg(referenceNumberSql(QStringLiteral("Voucherno")), referencePrefixSql(QStringLiteral("Voucherno")));
+    if (onPostgres())
+        cnn().execScript(QStringLiteral("SET enable_seqscan = off"));
+    QStringList plan;
+    auto rs = cnn().query((onPostgres() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + lookUp);
+    while (rs.next())
+        plan << rs.text(onPostgres() ? 0 : 3);
+    EXPECT_TRUE(plan.join(QLatin1Char(' ')).contains(QLatin1String("voucherdetail_refnum"), Qt::CaseInsensitive))
+        << qPrintable(plan.join(QLatin1Char(';')));
 }
 
 } // namespace

@@ -161,6 +161,37 @@ TEST_F(IssueScreen, LendsShowsAndKeepsReturnedLines)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XXX")), 0);
 }
 
+// Valid UpTo shows the card's date, and is empty for a card without one and for no
+// card: after a save, after a delete, and when the card changes.
+TEST_F(IssueScreen, ValidUpToIsTheShownCardsOwn)
+{
+    cnn().exec(QStringLiteral("UPDATE Library SET Validupto = NULL WHERE Cardno = 2"));
+    QWidget *w = open();
+    auto *code = find<QLineEdit>(w, "Text1");
+    auto *validUpto = find<ui::MaskedDateEdit>(w, "MaskEdBox2");
+    auto lend = [&](const char *card) {
+        setCard(w, QString::fromLatin1(card));
+        addBook(w, QStringLiteral("GODAN"));
+        msgs->yes();
+        test::click(find<QPushButton>(w, "Command2"));
+    };
+    setCard(w, QStringLiteral("1"));
+    EXPECT_EQ(validUpto->Text(), "31/03/2025");
+    setCard(w, QStringLiteral("2"));
+    EXPECT_TRUE(validUpto->isBlank()) << "a card without a date: " << validUpto->Text().toStdString();
+    setCard(w, QStringLiteral("1"));
+    lend("1");
+    ASSERT_EQ(code->text(), "2");
+    EXPECT_TRUE(validUpto->isBlank()) << "after a save: " << validUpto->Text().toStdString();
+
+    code->setText(QStringLiteral("1"));
+    EXPECT_EQ(validUpto->Text(), "31/03/2025");
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command3"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookIssue")), 0);
+    EXPECT_TRUE(validUpto->isBlank()) << "after a delete: " << validUpto->Text().toStdString();
+}
+
 // "&Ok" counts the copies another desktop has lent.
 TEST_F(IssueScreen, OkRefusesABookWithoutAFreeCopy)
 {

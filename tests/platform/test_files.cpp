@@ -160,13 +160,30 @@ TEST(CopyFolder, BackupOfTheHomeFolderIntoItself)
     QTemporaryDir t;
     const QString home = t.path() + "/home";
     writeText(home + "/Main.db", "main");
+    for (const char *side : {"-wal", "-shm", "-journal"})
+        writeText(home + "/Main.db" + side, "side");
     writeText(home + "/Front/Front.Jpg", "pic");
     writeText(home + "/Backup/old.txt", "old");
     writeText(home + "/skipme/x", "x");
     const QString dest = home + "/Backup/0503241407";
     QString error;
-    ASSERT_TRUE(copyFolder(home, dest, &error, {"SKIPME"})) << error.toStdString();
-    EXPECT_EQ(readBytes(dest + "/Main.db"), "main");
+    // A data file is handed to the caller's copier (which reads it through the
+    // database), never read here; its side files are left out. Without a copier it
+    // is left out as well.
+    QStringList handed;
+    const FileCopier throughTheDatabase = [&](const QString &from, const QString &to, QString *) {
+        handed << from;
+        writeText(to, "copied through the database");
+        return true;
+    };
+    ASSERT_TRUE(copyFolder(home, dest, &error, {"SKIPME"}, throughTheDatabase)) << error.toStdString();
+    EXPECT_EQ(handed, QStringList{home + "/Main.db"});
+    EXPECT_EQ(readBytes(dest + "/Main.db"), "copied through the database");
+    for (const char *side : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFileInfo::exists(dest + "/Main.db" + side)) << side;
+    writeText(home + "/Front/pictures.db", "db");
+    ASSERT_TRUE(copyFolder(home + "/Front", t.path() + "/front2", &error));
+    EXPECT_EQ(QDir(t.path() + "/front2").entryList(QDir::Files), QStringList{"Front.Jpg"});
     EXPECT_EQ(readBytes(dest + "/Front/Front.Jpg"), "pic");
     EXPECT_EQ(readBytes(dest + "/Backup/old.txt"), "old");
     EXPECT_FALSE(QFileInfo::exists(dest + "/Backup/0503241407"));

@@ -6,6 +6,7 @@
 #include "output/FrmReports.h"
 #include "output/OutputSeams.h"
 #include "output/RegisterOutput.h"
+#include "picklists/Dialogs.h"
 #include "registers/RegisterScreens.h"
 #include "shell/FrmMainRaridi.h"
 #include "support/MsgScript.h"
@@ -18,6 +19,7 @@
 #include <QPrinter>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace raridi::test {
 
@@ -59,6 +61,28 @@ void chooseReport(output::FrmReports *w, const char *item)
 {
     w->action(QString::fromLatin1(item))->trigger();
     settle();
+}
+
+QString ProgressSteps::text() const
+{
+    QStringList out;
+    for (int v : values)
+        out << QString::number(v);
+    return out.join(QLatin1Char(' '));
+}
+
+bool ProgressSteps::neverBack() const { return std::is_sorted(values.begin(), values.end()); }
+
+ProgressSteps progressSteps(const std::function<void()> &run)
+{
+    ProgressSteps steps;
+    picklists::setProgressObserver([&steps](picklists::ProgressEvent e, int value) {
+        if (e == picklists::ProgressEvent::Stepped)
+            steps.values << value;
+    });
+    run();
+    picklists::setProgressObserver({});
+    return steps;
 }
 
 QString printTitle(const std::function<void()> &print)

@@ -8,6 +8,7 @@
 #include "support/ClerkFixture.h"
 #include "support/ScreenSteps.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -35,6 +36,14 @@ output::FrmRaridiRegister *openRegister(shell::FrmMainRaridi *main, const QStrin
 output::FrmReports *openReportWindow(shell::FrmMainRaridi *main);
 // Runs the report window's item (its criteria windows scripted before).
 void chooseReport(output::FrmReports *w, const char *item);
+// The percents the progress window's bar is set to while `run` works, in order, as
+// "33 25 50" (for a failure's message) and as numbers.
+struct ProgressSteps {
+    QList<int> values;
+    QString text() const;
+    bool neverBack() const;
+};
+ProgressSteps progressSteps(const std::function<void()> &run);
 // The title the text print's dialog carries while `print` runs (the dialog answered with
 // Reject); empty when no dialog came up.
 QString printTitle(const std::function<void()> &print);

@@ -70,6 +70,19 @@ std::vector<ClassBillRecord> records(const std::vector<L> &lines)
     return out;
 }
 
+// The pages of a text print, split at its form feeds.
+QList<QStringList> pagesOf(const QStringList &text)
+{
+    QList<QStringList> pages{{}};
+    for (const QString &l : text) {
+        if (l == QLatin1String("\f"))
+            pages.append(QStringList());
+        else
+            pages.last() << l;
+    }
+    return pages;
+}
+
 ClassBillOptions opts(int n, bool hf = false, std::array<QString, 5> headers = {}, std::array<QString, 3> footers = {})
 {
     fees::BillHeaderFooter lines;
@@ -326,13 +339,7 @@ TEST(ClassBillSheet, TextPrintKeepsEachBandOnOnePage)
     settings.charsPerLine = 0;
     const QStringList text = output::gridTextLines(output::GridSnapshot::fromGrid(grid),
                                                    QString::fromLatin1(kMonthlyClassDemandBillsTitle), QString(), settings);
-    QList<QStringList> pages{{}};
-    for (const QString &l : text) {
-        if (l == QLatin1String("\f"))
-            pages.append(QStringList());
-        else
-            pages.last() << l;
-    }
+    const QList<QStringList> pages = pagesOf(text);
     int bands = 0;
     for (const QStringList &page : pages) {
         const int heads = int(page.filter(QStringLiteral("Bill No.")).size());
@@ -346,6 +353,55 @@ TEST(ClassBillSheet, TextPrintKeepsEachBandOnOnePage)
     // The bills of a band print side by side, the words under each.
     EXPECT_FALSE(text.filter(QRegularExpression(QStringLiteral("Bill No. +1 .*Bill No. +2 "))).isEmpty());
     EXPECT_FALSE(text.filter(QStringLiteral("Sixty Rupees Only")).isEmpty());
+}
+
+
+// The text print of classes of many bills, 3 and 4 a band, at several page lengths: a
+// class's title prints on the page of its first band, never alone at a page's foot.
+TEST(ClassBillSheet, TextPrintPutsEachTitleOnThePageOfItsFirstBand)
+{
+    std::vector<L> lines;
+    int bill = 0;
+    for (const char *section : {"A", "B", "C"}) {
+        for (int k = 1; k <= 13; ++k) {
+            ++bill;
+            const int heads = 1 + bill % 3;
+            for (int h = 1; h <= heads; ++h)
+                lines.push_back({bill, bill, "STUDENT", h == 1 ? "TUITION" : h == 2 ? "COMPUTER" : "SMART CLASS",
+                                 "450", bill % 4 ? "" : "120", k, "APRIL", "LKG", section});
+        }
+    }
+    const std::vector<ClassBillRecord> recs = records(lines);
+    int titlesSeen = 0;
+    for (const int perBand : {3, 4}) {
+        for (const bool headerFooter : {false, true}) {
+            const ClassBillSheet sheet = buildClassBillSheet(
+                opts(perBand, headerFooter, {"ABC RARIDI", "", "", "", ""}, {"F1", "", ""}), recs);
+            ui::FlexGrid grid;
+            renderClassBillSheet(grid, sheet);
+            const output::GridSnapshot snapshot = output::GridSnapshot::fromGrid(grid);
+            for (int linesPerPage = 30; linesPerPage <= 72; ++linesPerPage) {
+                SCOPED_TRACE(testing::Message() << perBand << " a band, header and footer " << headerFooter << ", "
+                                                << linesPerPage << " lines a page");
+                output::TextPrintSettings settings;
+                settings.linesPerPage = linesPerPage;
+                settings.charsPerLine = 0;
+                const QStringList text = output::gridTextLines(
+                    snapshot, QString::fromLatin1(kMonthlyClassDemandBillsTitle), QString(), settings);
+                const QList<QStringList> pages = pagesOf(text);
+                for (const QStringList &page : pages) {
+                    for (int i = 0; i < page.size(); ++i) {
+                        if (!page[i].contains(QLatin1String("DEMAND BILLS OF LKG")))
+                            continue;
+                        ++titlesSeen;
+                        EXPECT_FALSE(page.mid(i).filter(QStringLiteral("Bill No.")).isEmpty())
+                            << "a title without a band under it:\n" << page.join(QLatin1Char('\n')).toStdString();
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(titlesSeen, 3 * 4 * 43);
 }
 
 
@@ -417,13 +473,7 @@ TEST(ClassBillSheet, RealVolumePrintsEveryValueWhole)
     for (const QString &v : values)
         EXPECT_TRUE(all.contains(v)) << "cut: " << v.toStdString();
     // Each page holds bills: none carries only the title of an empty strip.
-    QList<QStringList> pages{{}};
-    for (const QString &l : text) {
-        if (l == QLatin1String("\f"))
-            pages.append(QStringList());
-        else
-            pages.last() << l;
-    }
+    const QList<QStringList> pages = pagesOf(text);
     for (const QStringList &page : pages)
         EXPECT_FALSE(page.filter(QStringLiteral("Bill No.")).isEmpty()) << page.join(QLatin1Char('\n')).toStdString();
 

@@ -299,4 +299,18 @@ TEST_F(ReceiptReportScreens, TheProgressWindowIsDrawnFirstAndTheGridHasTheKeyboa
     EXPECT_EQ(msgs->last(), QStringLiteral("Reject  !!!\rAre you Sure ?"));
 }
 
+// The bar of a report has one scale from its start: it never goes back.
+TEST_F(ReceiptReportScreens, TheProgressNeverGoesBack)
+{
+    output::FrmReports *w = reportWindow();
+    ASSERT_NE(w, nullptr);
+    for (const char *item : {"mnuFrerow", "mnudatewisefeercpt", "mnuinoutflowsummary", "mnuvchdateper"}) {
+        SCOPED_TRACE(item);
+        period(QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"));
+        const test::ProgressSteps steps = test::progressSteps([&] { choose(w, item); });
+        ASSERT_FALSE(steps.values.isEmpty());
+        EXPECT_TRUE(steps.neverBack()) << steps.text().toStdString();
+    }
+}
+
 } // namespace

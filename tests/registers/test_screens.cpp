@@ -387,6 +387,22 @@ TEST_F(FeeReportScreens, TheEightReportsFromTheirMenuItems)
         EXPECT_TRUE(strings.contains(QString::fromLatin1(t))) << t;
 }
 
+// A report whose records are counted only once read (the sales outstandings) has one
+// scale for its bar from the start: it never goes back, and it ends full.
+TEST_F(FeeReportScreens, TheProgressOfARecordCountedReportNeverGoesBack)
+{
+    output::FrmReports *w = reportWindow();
+    ASSERT_NE(w, nullptr);
+    const test::ProgressSteps steps = test::progressSteps([w] {
+        w->action(QStringLiteral("mnusalesout"))->trigger();
+        test::settle();
+    });
+    EXPECT_EQ(w->Label2->text(), QStringLiteral("SALES OUTSTANDING REPORT"));
+    ASSERT_FALSE(steps.values.isEmpty());
+    EXPECT_TRUE(steps.neverBack()) << steps.text().toStdString();
+    EXPECT_EQ(steps.values.last(), 100) << steps.text().toStdString();
+}
+
 TEST_F(FeeReportScreens, RejectEscAndAWithheldRightLeaveTheWindowAsItWas)
 {
     output::FrmReports *w = reportWindow();

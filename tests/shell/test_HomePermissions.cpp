@@ -1,5 +1,6 @@
 // A new home holds the school's records and the database password: its folder and
-// its files are for their owner alone, whatever the umask of the run.
+// its files are for their owner alone, whatever the umask of the run; its organisation
+// list is a file that the stock SQLite tools read and write.
 
 #include "common/AppState.h"
 #include "common/DataFile.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -28,6 +30,13 @@ int modeOf(const QString &path)
     return int(st.st_mode & 0777);
 }
 
+// The suite's run on SQLite, whose data files are files of the home folder.
+bool sqliteRun()
+{
+    const QString backend = qEnvironmentVariable("RARIDI_TEST_BACKEND");
+    return backend.isEmpty() || backend == QLatin1String("sqlite");
+}
+
 class UmaskScope {
 public:
     explicit UmaskScope(mode_t m) : old_(::umask(m)) {}
@@ -39,8 +48,7 @@ private:
 
 TEST(HomePermissions, ANewHomeAndItsDataFilesAreTheOwnersAlone)
 {
-    if (!qEnvironmentVariable("RARIDI_TEST_BACKEND").isEmpty()
-        && qEnvironmentVariable("RARIDI_TEST_BACKEND") != QLatin1String("sqlite"))
+    if (!sqliteRun())
         GTEST_SKIP() << "the files of the SQLite backend";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -91,6 +99,40 @@ TEST(HomePermissions, ANewHomeAndItsDataFilesAreTheOwnersAlone)
         ASSERT_EQ(r.outcome, common::UpgradeResult::Upgraded) << qPrintable(r.message);
         EXPECT_EQ(modeOf(r.safetyCopy), 0600) << qPrintable(r.safetyCopy);
     }
+    platform::setComputerName(QString());
+    common::app().appPath.clear();
+}
+
+// The organisation list is a plain SQLite file as well: an index that an earlier
+// version made over the program's own functions is made again over SQLite's as the
+// start prepares the home folder, so that the stock sqlite3 shell checks the file and
+// writes into it.
+TEST(HomePermissions, TheOrganisationListIsAPlainSqliteFile)
+{
+    if (!sqliteRun())
+        GTEST_SKIP() << "the files of the SQLite backend";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    common::resetInstallConfig();
+    const QString home = dir.path() + QStringLiteral("/office");
+    prepareHome(home);
+    const QString main = home + QStringLiteral("/Main.db");
+    {
+        db::Connection cnn = db::Connection::open(db::ConnectionInfo::sqlite(main));
+        cnn.execScript(QStringLiteral(
+            "DROP INDEX IF EXISTS Voucherdetail_refnum; DROP INDEX IF EXISTS Voucherdetail_refnumber; "
+            "CREATE INDEX Voucherdetail_refnumber ON Voucherdetail (rtrim(upper(trim(Voucherno)), '0123456789'), "
+            "val(substr(upper(trim(Voucherno)), length(rtrim(upper(trim(Voucherno)), '0123456789')) + 1)))"));
+    }
+    prepareHome(home);
+    auto shell = [&](const QString &sql) {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {main, sql});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return (p.readAllStandardOutput() + p.readAllStandardError()).trimmed().toStdString();
+    };
+    EXPECT_EQ(shell(QStringLiteral("PRAGMA integrity_check")), "ok");
+    EXPECT_EQ(shell(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Pcode) VALUES ('MADJ1', 1)")), "");
     platform::setComputerName(QString());
     common::app().appPath.clear();
 }

@@ -8,7 +8,9 @@
 #include "shell/ModOrglist.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 using namespace raridi;
 using namespace raridi::shell;
@@ -320,6 +322,29 @@ TEST_F(OrgMasterTest, DeleteKeepsABackupCopyFirst)
 
     // A number without a row deletes nothing.
     EXPECT_FALSE(m.remove(QStringLiteral("5")));
+}
+
+// The backup copy of a data file is read through SQLite: a file that this program has
+// open keeps its locks, so that another program opening and closing it meanwhile (the
+// stock sqlite3 shell) leaves its -wal, and the copy holds what the -wal holds.
+TEST_F(OrgMasterTest, TheBackupCopyOfAnOpenDataFileGoesThroughSqlite)
+{
+    if (onPostgres())
+        GTEST_SKIP() << "a copy of the database made by the server";
+    OrgMaster m(files());
+    m.save(org(QStringLiteral("1"), QStringLiteral("OPEN"), QStringLiteral("OPEN")), QStringLiteral("pw"));
+    const QString path = files().info(QStringLiteral("OPEN")).path;
+    auto cnn = files().open(QStringLiteral("OPEN"));
+    cnn.exec(QStringLiteral("UPDATE MFBHF SET Header5 = 'IN THE LOG'"));
+    const QString place = files().backup(QStringLiteral("OPEN"));
+
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {path, QStringLiteral("SELECT Header5 FROM MFBHF")});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.readAllStandardOutput().trimmed(), QByteArray("IN THE LOG"));
+    EXPECT_TRUE(QFile::exists(path + QStringLiteral("-wal"))) << "the shell removed the -wal of the open data file";
+    auto copy = db::Connection::open(db::ConnectionInfo::sqlite(place));
+    EXPECT_EQ(copy.scalar(QStringLiteral("SELECT Header5 FROM MFBHF")).toString(), QStringLiteral("IN THE LOG"));
 }
 
 TEST_F(OrgMasterTest, DeletingARowWhoseFileIsGone)

@@ -151,6 +151,34 @@ TEST_F(LoanScreen, StoresItsLedgerLinesColumnByColumn)
                                                            "ELOAN1|ELOAN1|2024-06-15|1|0|1000000|PAID TO AMIT|-|0|-|0|-|N|1|0"}));
 }
 
+// From the keyboard alone: Enter walks an instalment's boxes to Ok, and Enter on Ok adds
+// the instalment, which the loan keeps.
+TEST_F(LoanScreen, EnterOnOkAddsTheInstalment)
+{
+    QWidget *w = open();
+    ASSERT_TRUE(w);
+    header(w, "5000", "0");
+    auto *ok = find<QPushButton>(w, "Command8");
+    for (const auto &[no, month] : {std::pair{"1", "072024"}, {"2", "082024"}}) {
+        SCOPED_TRACE(no);
+        retype(w, "Text10", QString::fromLatin1(no));
+        test::pressKey(Qt::Key_Return);
+        QTest::keyClicks(box(w, "MaskEdBox2"), QString::fromLatin1(month));
+        test::pressKey(Qt::Key_Return);
+        QTest::keyClicks(box(w, "Text11"), QStringLiteral("2500"));
+        test::pressKey(Qt::Key_Return);
+        test::pressKey(Qt::Key_Return); // past the narration
+        ASSERT_EQ(test::focused(), ok);
+        msgs->clear();
+        test::pressKey(Qt::Key_Return);
+        EXPECT_EQ(msgs->texts(), QStringList());
+    }
+    EXPECT_EQ(column(w, 0), QStringList({"1", "2"}));
+    EXPECT_EQ(accept(w), QStringList{"Accept  !!!\rAre you Sure ?"});
+    EXPECT_EQ(rows("SELECT Instno, Instmonth, InstAmount FROM EmpLoanDetail ORDER BY Instno"),
+              QStringList({"1|2024-07-01|250000", "2|2024-08-01|250000"}));
+}
+
 TEST_F(LoanScreen, TheSpreadPutsTheRemainderOnTheLastInstalmentAndFollowsOk)
 {
     QWidget *w = open();

@@ -170,4 +170,14 @@ void StockTest::ok(QWidget *w)
     click(button(w, "Command1"));
 }
 
+QString StockTest::deleteWithoutTheBin(QWidget *w)
+{
+    cnn().execScript(QStringLiteral("ALTER TABLE DeleRec RENAME TO DeleRecAway"));
+    msgs->clear();
+    msgs->yes();
+    click(button(w, "Command3"));
+    cnn().execScript(QStringLiteral("ALTER TABLE DeleRecAway RENAME TO DeleRec"));
+    return msgs->texts().isEmpty() ? QString() : msgs->last();
+}
+
 } // namespace raridi::test

@@ -73,6 +73,9 @@ protected:
     static QString label10(QWidget *w);
     // Ok (Command1) of an invoice screen's item row.
     static void ok(QWidget *w);
+    // Delete (Command3) of an invoice screen, confirmed, while the recycle bin cannot take
+    // the copy: the last message shown (empty when none).
+    QString deleteWithoutTheBin(QWidget *w);
 
     std::unique_ptr<MsgScript> msgs;
 };

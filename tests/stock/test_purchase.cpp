@@ -629,6 +629,65 @@ TEST_F(Purchase, DeletedAndRestoredFromTheRecycleBin)
     EXPECT_FALSE(msgs->saw(QStringLiteral("Reserved By")));
 }
 
+// The product box's "+": the product saved in the window comes back into the box, but
+// not one the window deleted again after saving it.
+TEST_F(Purchase, TheProductPopUpHandsBackOnlyAProductThatIsThere)
+{
+    struct Case {
+        const char *what;
+        bool deletedAgain;
+        const char *name, *code;
+    };
+    const Case cases[] = {
+        {"saved", false, "STAPLER", "4"},
+        {"saved, then deleted", true, "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        cnn().exec(QStringLiteral("DELETE FROM Product WHERE Pno1 > 3"));
+        FrmPurchase *w = open();
+        ASSERT_NE(w, nullptr);
+        retype(box(w, "Text31"), QString());
+        box(w, "Text21")->clear();
+        test::whenModal(QStringLiteral("frmProductmaster"), [&](QWidget *m) {
+            retype(find<QLineEdit>(m, "Text2"), QStringLiteral("STAPLER"));
+            msgs->yes();
+            test::click(find<QPushButton>(m, "Command2"));
+            if (c.deletedAgain) {
+                retype(find<QLineEdit>(m, "Text1"), QStringLiteral("4"));
+                ASSERT_EQ(find<QLineEdit>(m, "Text2")->text(), QStringLiteral("STAPLER"));
+                msgs->yes();
+                test::click(find<QPushButton>(m, "Command3"));
+            }
+            msgs->yes();
+            test::click(find<QPushButton>(m, "Command4"));
+        });
+        test::click(button(w, "Command6"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT Pno1 FROM Product WHERE Pname = 'STAPLER'")),
+                  c.deletedAgain ? QStringList() : QStringList{"4"});
+        EXPECT_EQ(box(w, "Text31")->text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(box(w, "Text21")->text(), QString::fromLatin1(c.code));
+        ui::ScreenRegistry::instance().close(QString::fromLatin1(kPurchaseMenuKey));
+        test::settle();
+    }
+}
+
+// A delete that fails (the recycle bin cannot take the copy) says so in its own words
+// and leaves the invoice stored.
+TEST_F(Purchase, AFailedDeleteSaysPurchaseNotDeleted)
+{
+    FrmPurchase *w = open();
+    ASSERT_NE(w, nullptr);
+    party(w, QStringLiteral("SUPPLY HOUSE"));
+    enterLine(w, QStringLiteral("BLUE PEN"), QStringLiteral("SALE"), QStringLiteral("3"));
+    ok(w);
+    const QStringList before = lines(1);
+    const QString said = deleteWithoutTheBin(w);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Purchase Not Deleted: "))) << said.toStdString();
+    EXPECT_EQ(lines(1), before);
+    EXPECT_EQ(lots().size(), 1);
+}
+
 TEST_F(Purchase, RightsOfTheMenuItem)
 {
     struct Case {

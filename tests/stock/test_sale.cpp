@@ -594,6 +594,25 @@ TEST_F(Sale, DeletedRefusedWithAReceiptAndRestored)
     EXPECT_EQ(lines(1).size(), 2);
 }
 
+// A delete that fails (the recycle bin cannot take the copy) says so in its own words
+// and leaves the invoice stored.
+TEST_F(Sale, AFailedDeleteSaysSaleNotDeleted)
+{
+    FrmSale *w = open();
+    ASSERT_NE(w, nullptr);
+    party(w, QStringLiteral("ASHA VERMA"));
+    line(w, QStringLiteral("BLUE PEN"), 1, QStringLiteral("3"));
+    ok(w);
+    accept(w);
+    retype(box(w, "Text1"), QStringLiteral("1"));
+    const QString said = deleteWithoutTheBin(w);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Sale Not Deleted: "))) << said.toStdString();
+    EXPECT_EQ(lines(1).size(), 1);
+    EXPECT_EQ(header(1).size(), 1);
+    EXPECT_EQ(qtyOf(7), 2);
+    EXPECT_EQ(box(w, "Text1")->text(), QStringLiteral("1"));
+}
+
 TEST_F(Sale, ARestoreIsRefusedWhenALotLacksThePieces)
 {
     FrmSale *w = open();

@@ -1,10 +1,16 @@
 // Several desktops admitting students on one data file at once: each runs as its own
-// process (another run of the program), as desktops do.
+// process (another run of the program), as desktops do, and another program opens and
+// closes the data file while they save.
 #include "StudentsFixture.h"
 
 #include "platform/ComputerName.h"
+#include "support/Widgets.h"
+#include "tools/FrmBackup.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTreeView>
 #include <QSet>
 #include <cstdio>
 
@@ -72,12 +78,31 @@ TEST_F(AdmissionDesktops, Child)
         s.studentName = QStringLiteral("INTRUDER");
         saveAndSay(s);
     } else {
+        // A desktop as after its login: the backup window has listed the home folder,
+        // where the data file is.
+        const QString dir = qEnvironmentVariable("RARIDI_RACE_DIR");
+        common::app().appPath = dir;
+        {
+            tools::FrmBackup backup;
+            backup.show();
+            ASSERT_TRUE(waitUntilListed(backup.findChild<QTreeView *>(QStringLiteral("Dir1"))));
+        }
+        QFile(dir + QStringLiteral("/ready-") + role).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(waitForSignFile(dir + QStringLiteral("/go")));
         for (int k = 0; k < 3; ++k) {
             fill(s);
             s.studentName = QStringLiteral("R%1-%2").arg(role).arg(k);
             s.feeLines = {{QStringLiteral("TUITION FEE"), Money::fromRupees(100 + k), 501, Money()}};
             saveAndSay(s);
+            // After the first save another program opens and closes the data file.
+            if (k == 0) {
+                QFile(dir + QStringLiteral("/first-") + role).open(QIODevice::WriteOnly);
+                ASSERT_TRUE(waitForSignFile(dir + QStringLiteral("/visited")));
+            }
         }
+        // The desktop stays open until the others have read what it saved.
+        QFile(dir + QStringLiteral("/saved-") + role).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(waitForSignFile(dir + QStringLiteral("/read")));
     }
     CloseAdmissionScreen(common::Cnn(), s);
 }
@@ -109,9 +134,32 @@ TEST_F(AdmissionDesktops, DesktopsAcceptingAtOnceGetDistinctNumbersAndAccounts)
 {
     if (!childRole().isEmpty())
         GTEST_SKIP();
+    // Each desktop as after its login, its backup window shown on the home folder that
+    // holds the data file; this one leaves the file to them meanwhile.
+    const QString dir = tempDir();
+    QDir(dir).mkpath(QStringLiteral("Reports"));
+    cnn().close();
+    common::app().cnn.close();
     std::vector<std::unique_ptr<QProcess>> children;
     for (int i = 1; i <= 4; ++i)
-        children.push_back(startChild(QStringLiteral("AdmissionDesktops.Child"), QString::number(i)));
+        children.push_back(startChild(QStringLiteral("AdmissionDesktops.Child"), QString::number(i),
+                                      {QStringLiteral("RARIDI_RACE_DIR=") + dir}));
+    auto all = [&](const char *sign) {
+        for (int i = 1; i <= 4; ++i)
+            if (!waitForSignFile(dir + QStringLiteral("/%1-%2").arg(QLatin1String(sign)).arg(i)))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(all("ready"));
+    QFile(dir + QStringLiteral("/go")).open(QIODevice::WriteOnly);
+    // A program that opens the data file and closes it again while the others save:
+    // what they save after it is still seen by everyone.
+    ASSERT_TRUE(all("first"));
+    EXPECT_EQ(rowsReadByAnotherProgram(QStringLiteral("SELECT COUNT(*) FROM Admission")), QStringList{"4"});
+    QFile(dir + QStringLiteral("/visited")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(all("saved"));
+    const QStringList read = rowsReadByAnotherProgram(QStringLiteral("SELECT Admissionno FROM Admission"));
+    QFile(dir + QStringLiteral("/read")).open(QIODevice::WriteOnly);
     QSet<QString> numbers;
     QSet<qint64> accounts;
     for (auto &p : children) {
@@ -132,6 +180,9 @@ TEST_F(AdmissionDesktops, DesktopsAcceptingAtOnceGetDistinctNumbersAndAccounts)
         }
     }
     EXPECT_EQ(numbers.size(), 12);
+    EXPECT_EQ(QSet<QString>(read.cbegin(), read.cend()), numbers) << "the saves another program read while the desktops were open";
+    cnn() = db::Connection::open(dataFile());
+    common::app().cnn = openSecond();
     // Every admission has its own account with its own name, and one fee line of its own.
     auto rs = cnn().query(QStringLiteral("SELECT a.Admissionno, a.Studentname, p.Pname, v.Voucherno FROM Admission a "
                                          "LEFT JOIN Party p ON p.Pcode = a.Pcode "

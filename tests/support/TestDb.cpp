@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <atomic>
+#include <cstdio>
 #include <unistd.h>
 
 namespace raridi::test {
@@ -13,6 +15,8 @@ namespace {
 
 const char *kAttachVar = "RARIDI_TEST_ATTACH";
 const char *kRoleVar = "RARIDI_TEST_CHILD";
+const char *kReadVar = "RARIDI_TEST_READ";
+const char *kReaderRole = "reader";
 
 std::atomic<int> counter{0};
 
@@ -116,5 +120,58 @@ std::unique_ptr<QProcess> DbTest::startChild(const QString &test, const QString 
     p->waitForStarted();
     return p;
 }
+
+bool DbTest::waitForSignFile(const QString &path)
+{
+    for (int i = 0; i < 120000 && !QFileInfo::exists(path); ++i)
+        QThread::msleep(1);
+    return QFileInfo::exists(path);
+}
+
+QStringList DbTest::rowsReadByAnotherProgram(const QString &sql, const db::ConnectionInfo &file) const
+{
+    QStringList env{QString::fromLatin1(kReadVar) + QLatin1Char('=') + sql};
+    if (!file.path.isEmpty() || !file.database.isEmpty()) {
+        const bool sqlite = file.backend == db::Backend::SQLite;
+        env << QStringLiteral("RARIDI_TEST_BACKEND=") + (sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres"))
+            << QString::fromLatin1(kAttachVar) + QLatin1Char('=') + (sqlite ? file.path : file.database);
+    }
+    auto p = startChild(QStringLiteral("AnotherProgram.ReadsAndCloses"), QString::fromLatin1(kReaderRole), env);
+    if (!p->waitForFinished(120000)) {
+        ADD_FAILURE() << "the other program did not end";
+        p->kill();
+        p->waitForFinished();
+        return {};
+    }
+    const QString out = QString::fromUtf8(p->readAllStandardOutput());
+    EXPECT_EQ(p->exitCode(), 0) << qPrintable(out) << qPrintable(QString::fromUtf8(p->readAllStandardError()));
+    QStringList rows;
+    for (const QString &line : out.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("ROW ")))
+            rows << line.mid(4);
+    return rows;
+}
+
+namespace {
+
+class AnotherProgram : public DbTest {};
+
+// Run only by rowsReadByAnotherProgram: the data file opened by SetUp, the rows read
+// and printed, the file closed by TearDown as the process ends.
+TEST_F(AnotherProgram, ReadsAndCloses)
+{
+    if (childRole() != QLatin1String(kReaderRole))
+        GTEST_SKIP() << "runs only as the other program of rowsReadByAnotherProgram";
+    auto rs = cnn().query(qEnvironmentVariable(kReadVar));
+    while (rs.next()) {
+        QStringList cells;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            cells << rs.text(i);
+        std::printf("ROW %s\n", qPrintable(cells.join(QLatin1Char('|'))));
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
 
 } // namespace raridi::test

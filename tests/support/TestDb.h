@@ -62,6 +62,14 @@ protected:
     // The role this process was started with by startChild(); empty in the parent.
     static QString childRole();
 
+    // The rows of `sql` (each as its columns joined by "|") as another program on this
+    // machine reads them: a process of its own opens the test's data file (or `file`)
+    // as the program does, reads and closes it again, and is gone when this returns.
+    QStringList rowsReadByAnotherProgram(const QString &sql, const db::ConnectionInfo &file = {}) const;
+    // Waits for the file to appear, the sign one process of a test gives another;
+    // whether it did, within two minutes.
+    static bool waitForSignFile(const QString &path);
+
 private:
     QTemporaryDir dir_;
     db::ConnectionInfo info_;

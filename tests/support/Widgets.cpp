@@ -6,6 +6,7 @@
 #include "ui/ProgramLook.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QKeySequence>
 #include <QMap>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -25,6 +27,16 @@ void settle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+bool waitUntilListed(QAbstractItemView *list)
+{
+    auto listed = [list] { return list->model() && list->model()->rowCount(list->rootIndex()) > 0; };
+    for (int i = 0; i < 2000 && !listed(); ++i) {
+        settle();
+        QThread::msleep(5);
+    }
+    return listed();
 }
 
 void closePopups()

@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 class QAbstractButton;
+class QAbstractItemView;
 
 namespace raridi::test {
 
@@ -56,6 +57,10 @@ void doubleClick(QWidget *w, QPoint pos = QPoint());
 
 // Lets queued work (deferred focus changes, posted events) run.
 void settle();
+
+// Lets a list that fills itself in the background (a file system's folders) show its
+// first row under its root; whether it did, within about ten seconds.
+bool waitUntilListed(QAbstractItemView *list);
 
 // Closes drop-down lists that opened as a box took the focus (a user list, a combo).
 void closePopups();

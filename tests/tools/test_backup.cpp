@@ -96,6 +96,32 @@ TEST_F(Backup, TheCopyOpensWithTheSameRows)
     EXPECT_EQ(copy2.scalar(QStringLiteral("SELECT COUNT(*) FROM City")).toInt(), 3);
 }
 
+// A database found among the layouts and pictures is copied through SQLite, also while
+// a connection has it open: the copy holds what its -wal holds, and the connection
+// keeps its locks (another program that opens and closes the file meanwhile leaves its
+// -wal). A file that only bears such a name (Windows' picture cache) goes as it is.
+TEST_F(Backup, ADatabaseAmongThePicturesIsCopiedThroughSqlite)
+{
+    const db::ConnectionInfo gallery = db::ConnectionInfo::sqlite(home + QStringLiteral("/Front/gallery.db"));
+    db::Schema::createDataFile(gallery);
+    db::Connection open = db::Connection::open(gallery);
+    open.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY')"));
+    writeFile(home + QStringLiteral("/Front/Thumbs.db"), "not a database");
+
+    const BackupResult r = BackupProgramFolder(currentBackupRequest(dest), QDateTime(QDate(2026, 12, 17), QTime(9, 5)));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(rowsReadByAnotherProgram(QStringLiteral("SELECT Class FROM Class"), gallery), QStringList{"NURSERY"});
+    EXPECT_TRUE(QFile::exists(gallery.path + QStringLiteral("-wal"))) << "the other program removed the -wal of the open file";
+    const QString copied = r.folder + QStringLiteral("/Front/gallery.db");
+    for (const char *side : {"-wal", "-shm"})
+        EXPECT_FALSE(QFile::exists(copied + QLatin1String(side))) << side;
+    db::Connection copy = db::Connection::open(db::ConnectionInfo::sqlite(copied));
+    EXPECT_EQ(copy.scalar(QStringLiteral("SELECT Class FROM Class")).toString(), QStringLiteral("NURSERY"));
+    QFile thumbs(r.folder + QStringLiteral("/Front/Thumbs.db"));
+    ASSERT_TRUE(thumbs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(thumbs.readAll(), QByteArray("not a database"));
+}
+
 TEST_F(Backup, BackupFolderOfADestination)
 {
     QDir().mkpath(dest + QStringLiteral("/BACKUP"));

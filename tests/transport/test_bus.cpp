@@ -160,6 +160,31 @@ TEST_F(Buses, ChecksInOrderThenTheRouteInItsOrder)
     EXPECT_EQ(auditRows(), (QStringList{"Bus Master|1|Created", "Bus Master|1|Modified"}));
 }
 
+// From the keyboard alone: Enter takes a stop's name on to Ok, and Enter on Ok adds the
+// stop to the route, which the bus keeps.
+TEST_F(Buses, EnterOnOkAddsTheStop)
+{
+    QWidget *w = open();
+    ASSERT_NE(w, nullptr);
+    test::showWindow(w);
+    find<QLineEdit>(w, "Text2")->setText(QStringLiteral("JH01 B 1"));
+    find<QLineEdit>(w, "Text4")->setText(QStringLiteral("40"));
+    auto *stop = find<QLineEdit>(w, "Text12");
+    auto *ok = find<QPushButton>(w, "Command6");
+    for (const char *name : {"c", "a"}) {
+        SCOPED_TRACE(name);
+        test::focus(stop);
+        QTest::keyClicks(stop, QString::fromLatin1(name));
+        test::pressKey(Qt::Key_Return);
+        EXPECT_EQ(test::focused(), ok);
+        test::pressKey(Qt::Key_Return);
+    }
+    EXPECT_EQ(route(w), (QStringList{"A", "C"}));
+    msgs->yes();
+    test::click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(storedRoute(1), (QStringList{"A", "C"}));
+}
+
 TEST_F(Buses, TheCapacityIsReadWholeOrRefusedByName)
 {
     QWidget *w = open();

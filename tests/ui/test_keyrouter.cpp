@@ -109,6 +109,52 @@ TEST(KeyRouter, ButtonsTakeEnterAndSendEscBackToTheFirstField)
     EXPECT_EQ(focused(), f.text1);
 }
 
+// Enter presses every push button of the screen: one in the field order (an Ok that
+// adds a line), one the router was given no role for, with the keypad's Enter too; a
+// button's own Enter (onKey) stays its own, and a check box is no push button.
+TEST(KeyRouter, EnterPressesAnyPushButtonOfTheScreen)
+{
+    Form f;
+    auto *ok = f.add<QPushButton>("Command1");
+    auto *loose = f.add<QPushButton>("Command7");
+    auto *own = f.add<QPushButton>("Command8");
+    for (QWidget *w : {static_cast<QWidget *>(ok), static_cast<QWidget *>(loose), static_cast<QWidget *>(own)})
+        f.layout()->addWidget(w);
+    f.keys->addField(ok);
+    int okPressed = 0, loosePressed = 0, ownPressed = 0, ownKey = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++okPressed; });
+    QObject::connect(loose, &QPushButton::clicked, [&] { ++loosePressed; });
+    QObject::connect(own, &QPushButton::clicked, [&] { ++ownPressed; });
+    f.keys->onKey(own, Qt::Key_Return, [&] { ++ownKey; });
+    f.show();
+    struct Case {
+        QPushButton *button;
+        Qt::Key key;
+        const int *pressed;
+    };
+    const Case cases[] = {{ok, Qt::Key_Return, &okPressed}, {ok, Qt::Key_Enter, &okPressed},
+                          {loose, Qt::Key_Return, &loosePressed}, {loose, Qt::Key_Enter, &loosePressed}};
+    int expectedOk = 0, expectedLoose = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        raridi::test::focus(c.button);
+        pressKey(c.key);
+        (c.button == ok ? expectedOk : expectedLoose) += 1;
+        EXPECT_EQ(okPressed, expectedOk);
+        EXPECT_EQ(loosePressed, expectedLoose);
+        EXPECT_EQ(focused(), c.button) << "Enter pressed the button, it did not move on";
+    }
+    raridi::test::focus(own);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(ownKey, 1);
+    EXPECT_EQ(ownPressed, 0);
+    raridi::test::focus(f.check);
+    pressKey(Qt::Key_Return);
+    EXPECT_FALSE(f.check->isChecked());
+    EXPECT_EQ(focused(), ok) << "Enter moves on from a check box, to the next field";
+    EXPECT_EQ(okPressed, expectedOk);
+}
+
 TEST(KeyRouter, FailedCheckKeepsTheFocusAndDropsTheClick)
 {
     Form f;

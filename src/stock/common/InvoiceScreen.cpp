@@ -16,9 +16,14 @@ namespace raridi::stock {
 
 namespace parts = masters::parts;
 
-InvoiceScreen::InvoiceScreen(const QString &table, const QString &menuKey, const QString &noun, QWidget *parent)
-    : QWidget(parent), table_(table), menuKey_(menuKey), noun_(noun)
+InvoiceScreen::InvoiceScreen(const QString &table, const QString &menuKey, QWidget *parent)
+    : QWidget(parent), table_(table), menuKey_(menuKey)
 {
+}
+
+QString InvoiceScreen::failureWords(Step step) const
+{
+    return table_ + (step == Step::Delete ? QStringLiteral(" Not Deleted: ") : QStringLiteral(" Not Saved: "));
 }
 
 void InvoiceScreen::showSerial(const QString &serial)

@@ -41,9 +41,9 @@ public:
     void showSerial(const QString &serial);
 
 protected:
-    // `table` names the serial's table ("Purchase", "Sale"); `noun` the failures
-    // ("Purchase Not Saved: ").
-    InvoiceScreen(const QString &table, const QString &menuKey, const QString &noun, QWidget *parent);
+    // `table` names the serial's table ("Purchase", "Sale"), which also names the
+    // failures ("Purchase Not Saved: ", "Sale Not Deleted: ").
+    InvoiceScreen(const QString &table, const QString &menuKey, QWidget *parent);
 
     // The screen's own parts.
     virtual void showInvoice() = 0;   // the invoice of the serial box shown afresh
@@ -94,10 +94,15 @@ protected:
     // The right of a line operation (Entry for `by` New, else Modify).
     bool mayWrite(ui::EntryMode by);
 
+    // The operation whose failure is told: a save (a line's or the invoice's) or the delete.
+    enum class Step { Save, Delete };
+    // The words a failure of the step begins with ("Sale Not Deleted: ").
+    QString failureWords(Step step) const;
+
     // What stops an operation by its outcome: a refusal with the focus on its box, a
-    // change elsewhere (the invoice shown again), a failure after the noun.
+    // change elsewhere (the invoice shown again), a failure after the step's words.
     template <class Outcome, class Focus>
-    std::optional<masters::parts::SaveStop> stopOf(const Outcome &out, Focus focus)
+    std::optional<masters::parts::SaveStop> stopOf(const Outcome &out, Focus focus, Step step = Step::Save)
     {
         using Stop = masters::parts::SaveStop;
         if (out.status == Outcome::Done)
@@ -106,12 +111,12 @@ protected:
             return Stop{out.refusal.message, Stop::Icon::Information, [focus, f = out.refusal.focus] { focus(f); }};
         if (out.status == Outcome::Changed)
             return Stop{out.error, Stop::Icon::Information, [this] { showInvoice(); }};
-        return Stop{noun_ + out.error, Stop::Icon::Error, {}};
+        return Stop{failureWords(step) + out.error, Stop::Icon::Error, {}};
     }
     template <class Outcome, class Focus>
-    bool wentThrough(const Outcome &out, Focus focus)
+    bool wentThrough(const Outcome &out, Focus focus, Step step = Step::Save)
     {
-        if (const auto stop = stopOf(out, focus)) {
+        if (const auto stop = stopOf(out, focus, step)) {
             say(*stop);
             return false;
         }
@@ -203,7 +208,7 @@ protected:
                     text1_->setFocus(Qt::OtherFocusReason);
                 }
             },
-            .notSaved = noun_,
+            .notSaved = failureWords(Step::Save),
             .question = question,
         });
     }
@@ -217,7 +222,6 @@ protected:
 
     const QString table_;
     const QString menuKey_;
-    const QString noun_;
 
     QLineEdit *text1_ = nullptr, *text14_ = nullptr, *text23_ = nullptr, *text24_ = nullptr, *heldBox_ = nullptr;
     ui::MaskedDateEdit *date_ = nullptr;

@@ -76,7 +76,7 @@ ui::LookupBoxConfig wordLookup(const QStringList &words, const QString &title, Q
 } // namespace
 
 FrmPurchase::FrmPurchase(QWidget *parent)
-    : InvoiceScreen(QStringLiteral("Purchase"), kMenuKey, QStringLiteral("Purchase Not Saved: "), parent)
+    : InvoiceScreen(QStringLiteral("Purchase"), kMenuKey, parent)
 {
     build();
 }
@@ -470,15 +470,8 @@ void FrmPurchase::DeletePurchase()
 {
     const qint64 serial = serialOf(text1_->text());
     const PurchaseOutcome out = deletePurchase(common::Cnn(), serial);
-    if (out.status == PurchaseOutcome::Refused) {
-        ui::Msg::information(out.refusal.message);
-        focusField(out.refusal.focus);
+    if (!wentThrough(out, [this](PurchaseField f) { focusField(f); }, Step::Delete))
         return;
-    }
-    if (out.status != PurchaseOutcome::Done) {
-        ui::Msg::error(QStringLiteral("Purchase Not Deleted: ") + out.error);
-        return;
-    }
     const QString kept = text1_->text();
     text1_->clear();
     text1_->setText(kept);

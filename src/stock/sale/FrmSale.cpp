@@ -60,7 +60,7 @@ QString plainText(Money m)
 } // namespace
 
 FrmSale::FrmSale(QWidget *parent)
-    : InvoiceScreen(QStringLiteral("Sale"), kMenuKey, QStringLiteral("Sale Not Saved: "), parent)
+    : InvoiceScreen(QStringLiteral("Sale"), kMenuKey, parent)
 {
     build();
 }
@@ -548,7 +548,7 @@ void FrmSale::DeleteSaleInvoice()
     check1_->setChecked(true);
     const SaleOutcome out = deleteSale(common::Cnn(), serialOf(text1_->text()));
     check1_->setChecked(false);
-    if (!wentThrough(out, [this](SaleField f) { focusField(f); }))
+    if (!wentThrough(out, [this](SaleField f) { focusField(f); }, Step::Delete))
         return;
     text1_->clear();
     if (const std::optional<qint64> n = reserveNextSerial(QStringLiteral("Sale")))
