@@ -19,8 +19,11 @@
 
 #include <QFile>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <optional>
 
 namespace raridi::output {
 
@@ -137,6 +140,44 @@ void applyPaper(report::Report &rep, const PrintChoice &c, qint64 total)
         page.orientation = c.orientation;
 }
 
+QString printFormName(db::Connection &cnn, qint64 formno)
+{
+    try {
+        auto rs = cnn.query(QStringLiteral("SELECT Displayname, Formname FROM PrintForms WHERE Formno = ?"), {formno});
+        if (rs.next()) {
+            const QString shown = rs.text("Displayname").trimmed();
+            return shown.isEmpty() ? rs.text("Formname").trimmed() : shown;
+        }
+    } catch (const db::Error &) {
+    }
+    return {};
+}
+
+std::optional<QString> textOfForm(report::Report &rep, const QString &formName, const report::TextExportOptions &options,
+                                  QString *refusal)
+{
+    QList<report::ClippedText> cut;
+    const QString text = rep.toText(options, &cut);
+    if (report::figuresCut(cut).isEmpty())
+        return text;
+    const double asked = options.charsPerInch > 0 ? options.charsPerInch : 10;
+    const double fits = rep.textPitchThatFits(options);
+    const QString form = formName.trimmed().isEmpty() ? rep.reportCode() : formName.trimmed();
+    QString why = QStringLiteral("%1 does not fit at %2 characters per inch: its dates, amounts or numbers would be cut.")
+                      .arg(form, QString::number(asked));
+    if (fits > 0)
+        why += QStringLiteral("\rIt fits at %1 characters per inch: set Char Per Inch to %1 in the print options.")
+                   .arg(QString::number(fits));
+    else
+        why += QStringLiteral("\rIt does not fit at %1 characters per inch either: print it with the text mode of its "
+                              "print style off.")
+                   .arg(QString::number(std::max(asked, report::TextPitches[std::size(report::TextPitches) - 1])));
+    ui::Msg::error(why);
+    if (refusal)
+        *refusal = why;
+    return std::nullopt;
+}
+
 namespace {
 
 QString textFileFor(const QString &code)
@@ -148,7 +189,7 @@ QString textFileFor(const QString &code)
 }
 
 // The tables come from `makeTables`, run once the layout has been opened.
-RunOutcome produceTables(const QString &reportCode, const PrintChoice &choice,
+RunOutcome produceTables(const QString &reportCode, qint64 formno, const PrintChoice &choice,
                          const std::function<QList<report::DataTable>()> &makeTables, const QString &countList,
                          db::Connection &cnn, const QString &pdfPath)
 {
@@ -187,11 +228,15 @@ RunOutcome produceTables(const QString &reportCode, const PrintChoice &choice,
         return out;
     }
     if (choice.dosPrinting) {
-        out.textFile = textFileFor(reportCode);
         report::TextExportOptions opt;
         opt.linesPerPage = int(choice.linesPerPage);
         opt.charsPerInch = choice.charPerInch;
-        if (!rep->exportText(out.textFile, opt, &out.error)) {
+        // A form whose figures do not fit at the pitch asked is not printed at all.
+        const auto text = textOfForm(*rep, printFormName(cnn, formno), opt, &out.error);
+        if (!text)
+            return out;
+        out.textFile = textFileFor(reportCode);
+        if (!report::saveText(out.textFile, *text, &out.error)) {
             ui::Msg::error(QStringLiteral("The text file could not be written.\r%1").arg(out.error));
             return out;
         }
@@ -215,7 +260,7 @@ RunOutcome produceTables(const QString &reportCode, const PrintChoice &choice,
     return out;
 }
 
-RunOutcome produce(const QString &reportCode, const PrintChoice &choice, const QString &queryList,
+RunOutcome produce(const QString &reportCode, qint64 formno, const PrintChoice &choice, const QString &queryList,
                    const QString &countList, db::Connection &cnn, const QString &pdfPath,
                    const std::vector<db::Params> &params)
 {
@@ -225,7 +270,7 @@ RunOutcome produce(const QString &reportCode, const PrintChoice &choice, const Q
         return out;
     }
     return produceTables(
-        reportCode, choice, [&] { return runQueryList(cnn, queryList, nullptr, params); }, countList, cnn, pdfPath);
+        reportCode, formno, choice, [&] { return runQueryList(cnn, queryList, nullptr, params); }, countList, cnn, pdfPath);
 }
 
 } // namespace
@@ -240,7 +285,7 @@ RunOutcome RunPrintFormReport(const QString &reportCode, qint64 formno, const QL
         runModal(option);
         choice = option.choice();
     }
-    return produceTables(reportCode, choice, [&] { return tables; }, countList, cnn, {});
+    return produceTables(reportCode, formno, choice, [&] { return tables; }, countList, cnn, {});
 }
 
 RunOutcome RunFormReportWithStyle(const QString &reportCode, qint64 formno, const QList<report::DataTable> &tables,
@@ -252,7 +297,7 @@ RunOutcome RunFormReportWithStyle(const QString &reportCode, qint64 formno, cons
     const PrintAction action = choice.action;
     choice = option.choice();
     choice.action = action;
-    return produceTables(reportCode, choice, [&] { return tables; }, countList, cnn, pdfPath);
+    return produceTables(reportCode, formno, choice, [&] { return tables; }, countList, cnn, pdfPath);
 }
 
 RunOutcome RunPrintFormReport(const QString &reportCode, qint64 formno, const QString &queryList,
@@ -265,7 +310,7 @@ RunOutcome RunPrintFormReport(const QString &reportCode, qint64 formno, const QS
         runModal(option);
         choice = option.choice();
     }
-    return produce(reportCode, choice, queryList, countList, cnn, {}, params);
+    return produce(reportCode, formno, choice, queryList, countList, cnn, {}, params);
 }
 
 RunOutcome RunPrintFormReport(const QString &reportCode, const QString &formno, const QString &queryList,
@@ -283,7 +328,7 @@ RunOutcome RunFormReportWithStyle(const QString &reportCode, qint64 formno, cons
     const PrintAction action = choice.action;
     choice = option.choice();
     choice.action = action;
-    return produce(reportCode, choice, queryList, countList, cnn, pdfPath, params);
+    return produce(reportCode, formno, choice, queryList, countList, cnn, pdfPath, params);
 }
 
 } // namespace raridi::output

@@ -7,8 +7,9 @@
 // the style's layout from the report folder, feeds table k + 1 of the layout and of
 // every sub-report with statement k of the "::" list, applies the paper settings and
 // previews (FrmCRviewer), prints on the default printer, writes paginated text for a
-// text-mode style (<home>/<code><computer>.txt, opened or printed), or opens the
-// layout in the designer. A layout that cannot be opened is reported ("layout not
+// text-mode style (<home>/<code><computer>.txt, opened or printed; a form whose dates,
+// amounts or numbers do not fit the style's characters per inch is not printed, and
+// the clerk is told at what pitch it fits), or opens the layout in the designer. A layout that cannot be opened is reported ("layout not
 // found: NAME") before anything else happens.
 
 #include "db/Connection.h"
@@ -20,6 +21,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace raridi::output {
 
@@ -48,6 +50,16 @@ void feedReport(report::Report &rep, const QList<report::DataTable> &tables);
 
 // Applies paper code, user-defined size, margins and orientation of a choice. The
 // record total is the sum of the row counts of the statements of the count list.
+// The name the clerk knows a printable form by (its display name, else its name);
+// empty when the data file has no such form.
+QString printFormName(db::Connection &cnn, qint64 formno);
+// The paginated text of a form printed in text mode, when every date, amount and
+// number of it prints whole and apart at the pitch asked. Otherwise nothing: the clerk
+// is told that the form does not fit and at what pitch it does (`refusal` gets the
+// message), and nothing is to be written or printed.
+std::optional<QString> textOfForm(report::Report &rep, const QString &formName, const report::TextExportOptions &options,
+                                  QString *refusal = nullptr);
+
 void applyPaper(report::Report &rep, const PrintChoice &choice, qint64 recordTotal);
 qint64 recordTotal(const QList<report::DataTable> &tables, const QString &countList);
 

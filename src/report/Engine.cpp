@@ -57,7 +57,14 @@ bool isHorizontalLine(const ReportObject &o)
     return o.kind == ObjectKind::Line && o.height == 0 && o.width > 0;
 }
 
-// Word wrap for text mode; words longer than the width are cut.
+bool holdsFigure(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// Word wrap for text mode; words longer than the width are cut over several lines, but
+// a word holding a figure stays whole on a line of its own (the page text gives it
+// room beside its column).
 QStringList wrapText(const QString &text, int width)
 {
     QStringList out;
@@ -67,6 +74,13 @@ QStringList wrapText(const QString &text, int width)
         QString line;
         for (const QString &w0 : para.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             QString w = w0;
+            if (w.size() > width && holdsFigure(w)) {
+                if (!line.isEmpty())
+                    out << line;
+                out << w;
+                line.clear();
+                continue;
+            }
             while (w.size() > width) {
                 if (!line.isEmpty()) {
                     out << line;

@@ -7,11 +7,188 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace raridi::report::detail {
 
 // ---------------------------------------------------------------------------------
 // Text pages
+
+namespace {
+
+// One line of a text object on the character grid.
+struct Piece {
+    int row = 0;
+    int col = 0, width = 0;     // its column
+    QString text;               // the line, without blanks at either end
+    int lead = 0;               // blanks before it in the object's line
+    int length = 0;             // the object's line with its leading blanks
+    int tail = 0;               // blanks after it, which count in its alignment
+    Align align = Align::Left;
+    bool figure = false;        // holds a date, an amount or a number
+    int lo = 0, hi = 0;         // the cells it may take: [lo, hi)
+    int at = 0;                 // where its text starts
+    bool cut = false;           // cut to its column: no room for it whole
+    bool touching = false;      // a figure that cannot be kept apart from another
+    size_t owner = 0;           // the object it belongs to (index into the owners)
+
+    int end() const { return at + int(text.size()); }
+    bool grown() const { return at < col || end() > col + width; }
+    // Where the object's line starts when it is aligned in its column.
+    int aligned() const
+    {
+        const int pad = std::max(0, width - length - tail);
+        const int lead0 = align == Align::Right ? pad : align == Align::Center ? pad / 2 : 0;
+        return col + lead0 + lead;
+    }
+};
+
+// Whether two pieces of a line clash where they stand: they overlap, or they touch
+// where they must not (two figures, or a piece that has left its column).
+bool clash(const Piece &a, const Piece &b)
+{
+    if (a.row != b.row || a.text.isEmpty() || b.text.isEmpty())
+        return false;
+    const bool apart = (a.figure && b.figure) || a.grown() || b.grown();
+    const int gap = apart ? 1 : 0;
+    return a.at < b.end() + gap && b.at < a.end() + gap;
+}
+
+// The blank cells two neighbouring pieces need between them: one between two figures
+// and beside a piece longer than its column, none between two words.
+int gapBetween(const Piece &a, const Piece &b)
+{
+    return (a.figure && b.figure) || a.length > a.width || b.length > b.width ? 1 : 0;
+}
+
+// Puts a piece back into its column as its alignment puts it; one longer than its
+// column keeps only the characters the column holds and is marked cut.
+void backToColumn(Piece &p)
+{
+    p.at = p.aligned();
+    if (p.length <= p.width)
+        return;
+    p.at = p.col + p.lead;
+    p.text = p.text.left(std::max(0, p.width - p.lead));
+    p.cut = true;
+}
+
+// Moves the pieces of a line apart, in their order, as little as they must: each one
+// that runs into the one before goes right, and those at the line's end go back left
+// as far as their neighbours let them; a piece cut to its column stays where it is.
+// False, with nothing moved, when the line cannot hold them so.
+bool pushApart(std::vector<Piece *> &line)
+{
+    std::vector<Piece *> order(line);
+    std::stable_sort(order.begin(), order.end(), [](const Piece *a, const Piece *b) { return a->at < b->at; });
+    const size_t n = order.size();
+    auto len = [&](size_t i) { return int(order[i]->text.size()); };
+    std::vector<int> x(n);
+    for (size_t i = 0; i < n; ++i)
+        x[i] = order[i]->at;
+    for (size_t i = 1; i < n; ++i)
+        x[i] = std::max(x[i], x[i - 1] + len(i - 1) + gapBetween(*order[i - 1], *order[i]));
+    for (size_t i = n; i-- > 0;) {
+        x[i] = std::min(x[i], order[i]->hi - len(i));
+        if (i + 1 < n)
+            x[i] = std::min(x[i], x[i + 1] - gapBetween(*order[i], *order[i + 1]) - len(i));
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (x[i] < order[i]->lo || (order[i]->cut && x[i] != order[i]->at))
+            return false;
+    for (size_t i = 0; i < n; ++i)
+        order[i]->at = x[i];
+    return true;
+}
+
+// Places the pieces of one line: each in its column as its alignment puts it; one
+// longer than its column takes free room beside it (a right-aligned one to the left,
+// a left-aligned one to the right, a centred one on both sides); pieces that then run
+// into each other are pushed apart along the line. When the line cannot hold them
+// all, pairs that clash move apart into what room there is, and what still clashes is
+// marked: a longer piece cut back to its column, figures that touch or that another
+// text covers.
+void placeLine(std::vector<Piece *> &line)
+{
+    for (Piece *p : line) {
+        const int len = int(p->text.size());
+        if (p->length <= p->width) {
+            p->at = p->aligned();
+        } else {
+            const int over = p->length - p->width;
+            const int start = p->align == Align::Right ? p->col - over : p->align == Align::Center ? p->col - over / 2 : p->col;
+            p->at = start + p->lead;
+        }
+        if (len > p->hi - p->lo)
+            backToColumn(*p);
+        else
+            p->at = std::clamp(p->at, p->lo, p->hi - len);
+    }
+    if (pushApart(line))
+        return;
+    auto clashesWithOthers = [&](const Piece *moved, const Piece *partner) {
+        return std::any_of(line.begin(), line.end(),
+                           [&](const Piece *o) { return o != moved && o != partner && clash(*moved, *o); });
+    };
+    // Moves `p` by `d` cells (negative: left) when its cells allow.
+    auto tryMove = [&](Piece *p, int d, const Piece *partner) {
+        if (d == 0)
+            return true;
+        const int to = p->at + d;
+        if (p->cut || to < p->lo || to + int(p->text.size()) > p->hi)
+            return false;
+        const int from = p->at;
+        p->at = to;
+        if (clashesWithOthers(p, partner)) {
+            p->at = from;
+            return false;
+        }
+        return true;
+    };
+    std::set<std::pair<const Piece *, const Piece *>> settled;
+    for (size_t round = 0; round < 4 * line.size() + 4; ++round) {
+        Piece *a = nullptr, *b = nullptr;
+        for (Piece *x : line)
+            for (Piece *y : line)
+                if (!a && x != y && (x->at < y->at || (x->at == y->at && x < y)) && !settled.count({x, y})
+                    && clash(*x, *y)) {
+                    a = x;
+                    b = y;
+                }
+        if (!a)
+            break;
+        // `a` starts first: it goes left, `b` goes right, or each part of the way.
+        const bool apart = (a->figure && b->figure) || a->grown() || b->grown();
+        const int need = a->end() + (apart ? 1 : 0) - b->at;
+        bool done = false;
+        for (int left = 0; left <= need && !done; ++left) {
+            const int a0 = a->at, b0 = b->at;
+            done = tryMove(a, -left, b) && tryMove(b, need - left, a) && !clash(*a, *b);
+            if (!done) {
+                a->at = a0;
+                b->at = b0;
+            }
+        }
+        if (done)
+            continue;
+        // No room: a piece that left its column goes back into it; figures that
+        // still touch, or that the other text covers in part, are marked; two words
+        // printed over each other stay as they are.
+        if (a->grown() || b->grown()) {
+            for (Piece *p : {a, b})
+                if (p->grown())
+                    backToColumn(*p);
+            continue;
+        }
+        const bool over = a->end() > b->at;
+        const bool lost = (a->figure && b->figure) || (over && (a->figure || b->figure));
+        a->touching = a->touching || (lost && a->figure);
+        b->touching = b->touching || (lost && b->figure);
+        settled.insert({a, b});
+    }
+}
+
+} // namespace
 
 QStringList Engine::pageText(const Pagination &pg, int index)
 {
@@ -23,27 +200,33 @@ QStringList Engine::pageText(const Pagination &pg, int index)
     if (index < 0 || index >= int(pg.pages.size()))
         return lines;
     const Page &page = pg.pages[size_t(index)];
-    auto put = [&](int row, int col, int width, const QString &s, Align a) {
-        if (row < 0 || row >= lines.size() || width <= 0 || col < 0)
+    auto put = [&](int row, int col, const QString &t) {
+        if (row < 0 || row >= lines.size() || col < 0 || t.isEmpty())
             return;
-        QString t = s.left(width);
-        int pad = width - int(t.size());
-        int lead = a == Align::Right ? pad : a == Align::Center ? pad / 2 : 0;
         QString &line = lines[row];
-        if (line.size() < col + width)
-            line += QString(col + width - line.size(), QLatin1Char(' '));
+        if (line.size() < col + t.size())
+            line += QString(col + t.size() - line.size(), QLatin1Char(' '));
         for (int k = 0; k < t.size(); ++k)
-            line[col + lead + k] = t.at(k);
+            line[col + k] = t.at(k);
     };
     auto colOf = [&](double twips) { return int(std::lround(twips * m_.cpi / TwipsPerInch)); };
+    // A text may take free room up to the paper's printable width.
+    const int lineEnd = colOf(page_.width() - layout.page.leftMargin - layout.page.rightMargin);
     // A character printer has one thing per place: text wins over a rule. The spans
     // taken by printed text on each line are kept, and a horizontal line is drawn
     // after all text only where it crosses none of them on its line (a thin line in a
     // one-line section would otherwise overwrite that section's text).
     struct Span { int row, from, to; };
     struct Rule { int row, col, width; };
+    struct Owner {
+        const ReportObject *object;
+        const Band *band;
+        QString text;
+    };
     std::vector<Span> textSpans;
     std::vector<Rule> rules;
+    std::vector<Owner> owners;
+    std::vector<Piece> pieces;
     for (const Band &band : page.bands) {
         const Section &s = *band.section;
         Growth g = growth(band, page.ctx);
@@ -58,36 +241,83 @@ QStringList Engine::pageText(const Pagination &pg, int index)
                 line = qMin(line, bandLines - 1);
             int col = colOf(band.x + o.x);
             int width = colOf(o.width);
-            if (band.clipWidth >= 0)
+            int lo = 0, hi = std::max(lineEnd, col + width);
+            if (band.clipWidth >= 0) {
                 width = qMin(width, colOf(band.clipWidth) - colOf(o.x));
+                lo = colOf(band.x);
+                hi = lo + colOf(band.clipWidth);
+            }
             if (o.isTextLike()) {
                 auto text = objectText(o, band, page.ctx);
-                if (!text || text->isEmpty())
+                if (!text || text->isEmpty() || width <= 0)
                     continue;
-                QStringList parts = o.canGrow ? wrapText(*text, width) : text->split(QLatin1Char('\n'));
-                if (st.clips && std::any_of(parts.begin(), parts.end(), [&](const QString &part) {
-                        int e = int(part.size());
-                        while (e > 0 && part.at(e - 1) == QLatin1Char(' '))
-                            --e;
-                        return e > width;
-                    }))
-                    noteClipped(o, band, page.ctx, *text, true);
+                const QStringList parts = o.canGrow ? wrapText(*text, width) : text->split(QLatin1Char('\n'));
+                const size_t owner = owners.size();
+                owners.push_back({&o, &band, *text});
                 for (int k = 0; k < parts.size(); ++k) {
-                    put(top + line + k, col, width, parts.at(k), o.align == Align::Justify ? Align::Left : o.align);
-                    if (!parts.at(k).trimmed().isEmpty())
-                        textSpans.push_back({top + line + k, col, col + width});
+                    const QString &part = parts.at(k);
+                    int e = int(part.size());
+                    while (e > 0 && part.at(e - 1) == QLatin1Char(' '))
+                        --e;
+                    int b = 0;
+                    while (b < e && part.at(b) == QLatin1Char(' '))
+                        ++b;
+                    const int row = top + line + k;
+                    Piece p;
+                    p.row = row;
+                    p.col = col;
+                    p.width = width;
+                    p.text = part.mid(b, e - b);
+                    p.lead = b;
+                    p.length = e;
+                    p.tail = int(part.size()) - e;
+                    p.align = o.align == Align::Justify ? Align::Left : o.align;
+                    p.figure = holdsFigure(p.text);
+                    p.lo = lo;
+                    p.hi = hi;
+                    p.owner = owner;
+                    if (!p.text.isEmpty())
+                        pieces.push_back(std::move(p));
+                    if (!part.trimmed().isEmpty())
+                        textSpans.push_back({row, col, col + width});
                 }
             } else if (isHorizontalLine(o) && !o.suppress) {
                 rules.push_back({top + line, col, width});
             }
         }
     }
+    // Each line's pieces placed together, then written in the objects' order.
+    std::vector<Piece *> byRow;
+    byRow.reserve(pieces.size());
+    for (Piece &p : pieces)
+        byRow.push_back(&p);
+    std::stable_sort(byRow.begin(), byRow.end(), [](const Piece *a, const Piece *b) { return a->row < b->row; });
+    for (size_t i = 0; i < byRow.size();) {
+        size_t j = i;
+        while (j < byRow.size() && byRow[j]->row == byRow[i]->row)
+            ++j;
+        std::vector<Piece *> line(byRow.begin() + long(i), byRow.begin() + long(j));
+        placeLine(line);
+        i = j;
+    }
+    std::vector<bool> noted(owners.size(), false);
+    for (const Piece &p : pieces) {
+        put(p.row, p.at, p.text);
+        if (p.grown())
+            textSpans.push_back({p.row, p.at, p.end()});
+        if (p.cut || p.touching)
+            noted[p.owner] = true;
+    }
+    if (st.clips)
+        for (size_t k = 0; k < owners.size(); ++k)
+            if (noted[k])
+                noteClipped(*owners[k].object, *owners[k].band, page.ctx, owners[k].text, true);
     for (const Rule &r : rules) {
         const bool crossesText = std::any_of(textSpans.begin(), textSpans.end(), [&r](const Span &t) {
             return t.row == r.row && t.from < r.col + r.width && r.col < t.to;
         });
         if (!crossesText)
-            put(r.row, r.col, r.width, QString(r.width, QLatin1Char('-')), Align::Left);
+            put(r.row, r.col, QString(r.width, QLatin1Char('-')));
     }
     for (QString &l : lines) {
         int e = int(l.size());

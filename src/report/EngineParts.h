@@ -19,8 +19,12 @@ int alignFlags(Align a);
 // A line object standing upright, or lying flat.
 bool isVerticalLine(const ReportObject &o);
 bool isHorizontalLine(const ReportObject &o);
-// Word wrap for text mode; words longer than the width are cut.
+// Word wrap for text mode; a word longer than the width goes on over the next lines,
+// but one holding a figure stays whole on a line of its own.
 QStringList wrapText(const QString &text, int width);
+// Whether a text holds a date, an amount or a number (any digit): in paginated text
+// such a text is never cut to its column nor printed against another one.
+bool holdsFigure(const QString &text);
 // Where a line `advance` wide starts in `box` under the alignment `flags`.
 qreal lineOffset(int flags, const QRectF &box, qreal advance);
 

@@ -1,6 +1,7 @@
 #include "report/Report.h"
 
 #include "report/Engine.h"
+#include "report/EngineParts.h"
 #include "report/PaperSizes.h"
 #include "report/PdfWriter.h"
 
@@ -321,9 +322,23 @@ bool Report::print(QPrinter &printer, QString *error)
     return true;
 }
 
-QString Report::toText(const TextExportOptions &options)
+QList<ClippedText> figuresCut(const QList<ClippedText> &cut)
+{
+    QList<ClippedText> out;
+    for (const ClippedText &c : cut)
+        if (c.textMode && detail::holdsFigure(c.text))
+            out << c;
+    return out;
+}
+
+QString Report::toText(const TextExportOptions &options, QList<ClippedText> *cut)
 {
     Engine &e = d->ensureEngine();
+    // The texts cut go to the caller's list and, when watched, to the report's own.
+    std::vector<ClippedText> mine;
+    std::vector<ClippedText> *watched = d->state->clips;
+    if (cut)
+        d->state->clips = &mine;
     Metrics m;
     m.text = true;
     m.linesPerPage = options.linesPerPage > 0 ? options.linesPerPage : 60;
@@ -338,12 +353,40 @@ QString Report::toText(const TextExportOptions &options)
         for (const QString &line : e.pageText(pg, i))
             out += line + eol;
     }
+    if (cut) {
+        d->state->clips = watched;
+        *cut = QList<ClippedText>(mine.begin(), mine.end());
+        if (watched)
+            watched->insert(watched->end(), mine.begin(), mine.end());
+    }
     return out;
+}
+
+double Report::textPitchThatFits(const TextExportOptions &options)
+{
+    TextExportOptions o = options;
+    const double asked = options.charsPerInch > 0 ? options.charsPerInch : 10;
+    QList<ClippedText> cut;
+    std::vector<double> pitches{asked};
+    for (double pitch : TextPitches)
+        if (pitch > asked)
+            pitches.push_back(pitch);
+    for (double pitch : pitches) {
+        o.charsPerInch = pitch;
+        toText(o, &cut);
+        if (figuresCut(cut).isEmpty())
+            return pitch;
+    }
+    return 0;
 }
 
 bool Report::exportText(const QString &path, const TextExportOptions &options, QString *error)
 {
-    QString text = toText(options);
+    return saveText(path, toText(options), error);
+}
+
+bool saveText(const QString &path, const QString &text, QString *error)
+{
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)

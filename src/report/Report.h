@@ -86,6 +86,17 @@ struct ClippedText {
     bool operator==(const ClippedText &) const = default;
 };
 
+// The texts of a list that hold a figure (a date, an amount, a number): a text print
+// that cut one of them, or printed it against another, has lost a figure.
+QList<ClippedText> figuresCut(const QList<ClippedText> &cut);
+
+// Writes paginated text to a file as exportText does (in the local 8-bit encoding);
+// false with the reason when it cannot.
+bool saveText(const QString &path, const QString &text, QString *error = nullptr);
+
+// The pitches of a text printer, in characters per inch.
+inline constexpr double TextPitches[] = {10, 12, 15, 17, 20};
+
 struct TextExportOptions {
     int linesPerPage = 60;          // 0 or less: 60
     double charsPerInch = 10;       // 0 or less: 10
@@ -149,9 +160,17 @@ public:
     // keeps the printer's own paper; any other code sets the printer's paper.
     bool print(QPrinter &printer, QString *error = nullptr);
     // Paginated text: each page exactly linesPerPage lines (the page footer at its
-    // bottom), pages separated by a line holding only a form feed.
-    QString toText(const TextExportOptions &options = {});
+    // bottom), pages separated by a line holding only a form feed. A text longer than
+    // its column takes free room beside it (a right-aligned one to its left, a
+    // left-aligned one to its right), and texts holding figures (dates, amounts,
+    // numbers) keep a blank between them; what finds no room is cut to its column.
+    // `cut` receives the texts not printed whole or apart (see figuresCut).
+    QString toText(const TextExportOptions &options = {}, QList<ClippedText> *cut = nullptr);
     bool exportText(const QString &path, const TextExportOptions &options = {}, QString *error = nullptr);
+    // The characters per inch, the one asked or the next of a text printer's (10, 12,
+    // 15, 17, 20) above it, at which the paginated text prints every figure whole and apart; 0
+    // when none of them does.
+    double textPitchThatFits(const TextExportOptions &options);
 
     // Evaluates a formula against the main report's records (recordNumber 1-based;
     // 0 or out of range: as in the report header/footer, no record). Used by the

@@ -15,6 +15,7 @@
 #include "output/PrintStyles.h"
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
+#include "platform/ComputerName.h"
 #include "platform/Shell.h"
 #include "support/MsgScript.h"
 #include "support/TestDb.h"
@@ -38,10 +39,10 @@ using namespace raridi::output;
 
 namespace {
 
-QString pdfText(const QString &pdf)
+QString pdfText(const QString &pdf, const QString &mode = QStringLiteral("-layout"))
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), {mode, pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -90,6 +91,38 @@ QList<report::DataTable> atVolume(QList<report::DataTable> tables, const report:
         }
     }
     return tables;
+}
+
+// The dates, amounts and numbers of a printout's text: each run of digits and the marks
+// inside figures (". , / : -"), without a mark at either end.
+QSet<QString> figuresOf(const QString &text)
+{
+    QSet<QString> out;
+    static const QRegularExpression run(QStringLiteral("[0-9.,/:-]*[0-9][0-9.,/:-]*"));
+    for (auto it = run.globalMatch(text); it.hasNext();) {
+        QString f = it.next().captured();
+        while (!f.isEmpty() && !f.front().isDigit())
+            f.remove(0, 1);
+        while (!f.isEmpty() && !f.back().isDigit())
+            f.chop(1);
+        out.insert(f);
+    }
+    return out;
+}
+
+// The figures of `from` that `in` lacks, leaving out the page numbers of a printout of
+// `pages` pages (the two printouts break their pages in other places).
+QStringList figuresMissing(const QSet<QString> &from, const QSet<QString> &in, int pages)
+{
+    QStringList out;
+    for (const QString &f : from) {
+        bool whole = false;
+        const int n = f.toInt(&whole);
+        if (!in.contains(f) && !(whole && n >= 1 && n <= pages))
+            out << f;
+    }
+    out.sort();
+    return out;
 }
 
 class RunnerTest : public test::DbTest {
@@ -414,7 +447,12 @@ TEST_F(RunnerTest, AdmissionFormsCarryEachStudentsOwnPhoto)
 // PNG under ${RARIDI_BUILD_DIR}/reports for the gallery. A new shipped layout needs its
 // sample statements here. Then every page of each at a school's real volume (the
 // same data with seven-figure amounts, 40-character names, 10-character numbers):
-// no text is clipped at its box, but for the layout rules listed.
+// no text is clipped at its box, but for the layout rules listed. And each printed by
+// a text-mode style at 10 and at 17 characters per inch, on the sample data and at
+// volume: the text holds every date, amount and number that the page shows, whole,
+// and no figure the page does not show (two figures run together, or one cut); a form
+// that does not fit is not printed, and the clerk is told at what pitch it fits,
+// where it then prints whole.
 TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
 {
     cnn().exec("UPDATE MFBHF SET Header3 = ?", {QStringLiteral("Affiliated to CBSE, No. 3430012")});
@@ -747,7 +785,13 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
         {QStringLiteral("ADMREGISTER"),
          QStringLiteral("Select * From Admission::Select * From Class::Select * From Class::Select * From Occupation::Select * From MFBHF")},
         {QStringLiteral("COLLREG"),
-         QStringLiteral("Select * From [Money]::Select 1 As Sno, 0 As Fee1, 0 As Fee2, 0 As Fee3, 0 As Fee4, 0 As Fee5, 0 As Fee6, 0 As Fee7, 0 As Fee8, 0 As Fee9, 0 As Fee10, 0 As Fee11, 0 As Fee12, 0 As Fee13, 0 As Fee14, 0 As Fee15, 0 As Fee16, 0 As Fee17, 0 As Fee18, 0 As Fee19, 0 As Fee20::Select * From Admission::Select * From Class::Select * From [Section]::Select * From MFBHF::Select 'HEAD 1' As Fee1, 'HEAD 2' As Fee2, 'HEAD 3' As Fee3, 'HEAD 4' As Fee4, 'HEAD 5' As Fee5, 'HEAD 6' As Fee6, 'HEAD 7' As Fee7, 'HEAD 8' As Fee8, 'HEAD 9' As Fee9, 'HEAD 10' As Fee10, 'HEAD 11' As Fee11, 'HEAD 12' As Fee12, 'HEAD 13' As Fee13, 'HEAD 14' As Fee14, 'HEAD 15' As Fee15, 'HEAD 16' As Fee16, 'HEAD 17' As Fee17, 'HEAD 18' As Fee18, 'HEAD 19' As Fee19, 'HEAD 20' As Fee20")},
+         QStringLiteral("Select 71 As Sno, '2024-06-14' As Sdate, 1 As Admissionno, 1 As Classcode, 1 As Sectioncode, "
+                        "104000 As Amount Union All Select 72, '2024-06-14', 2, 1, 1, 104000::"
+                        "Select 71 As Sno, 10400 As Fee1, 10400 As Fee2, 10400 As Fee3, 10400 As Fee4, 10400 As Fee5, 10400 As Fee6, 10400 As Fee7, 10400 As Fee8, 10400 As Fee9, 10400 As Fee10, 0 As Fee11, 0 As Fee12, 0 As Fee13, 0 As Fee14, 0 As Fee15, 0 As Fee16, 0 As Fee17, 0 As Fee18, 0 As Fee19, 0 As Fee20 "
+                        "Union All Select 72, 10400, 10400, 10400, 10400, 10400, 10400, 10400, 10400, 10400, 10400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0::"
+                        "Select 1 As Admissionno, 'RAMAN KUMAR' As Studentname Union All Select 2, 'SITA KUMARI'::"
+                        "Select 1 As Classcode, 'I' As Class::Select * From [Section]::Select * From MFBHF::"
+                        "Select 'HEAD 1' As Fee1, 'HEAD 2' As Fee2, 'HEAD 3' As Fee3, 'HEAD 4' As Fee4, 'HEAD 5' As Fee5, 'HEAD 6' As Fee6, 'HEAD 7' As Fee7, 'HEAD 8' As Fee8, 'HEAD 9' As Fee9, 'HEAD 10' As Fee10, 'HEAD 11' As Fee11, 'HEAD 12' As Fee12, 'HEAD 13' As Fee13, 'HEAD 14' As Fee14, 'HEAD 15' As Fee15, 'HEAD 16' As Fee16, 'HEAD 17' As Fee17, 'HEAD 18' As Fee18, 'HEAD 19' As Fee19, 'HEAD 20' As Fee20")},
         {QStringLiteral("DUESLIST"),
          QStringLiteral("Select 1 As Sno, '2024-04-01' As Sdate, 1 As Admissionno, 1 As Feemonth, 150000 As Gross, 50000 As Paid, '2024-04-10' As Duedate::Select * From Admission::Select * From Class::Select * From [Section]::Select * From FeeMonth::Select * From MFBHF")},
         {QStringLiteral("FEELEDGER"),
@@ -770,6 +814,9 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
     ASSERT_TRUE(QDir().mkpath(dir));
     const QStringList shipped = defaultLayoutFiles();
     ASSERT_FALSE(shipped.isEmpty());
+    // The text prints go through the master list's text-mode style.
+    cnn().exec("UPDATE PrintFiledetail SET Linesperpage = 60 WHERE Sno = 6");
+    saveFormDefaultPrintStyle(cnn(), listForm, 6);
     for (const QString &file : shipped) {
         const QString name = QFileInfo(file).completeBaseName().toUpper();
         SCOPED_TRACE(name.toStdString());
@@ -788,7 +835,8 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
         EXPECT_EQ(rep->problems(), QStringList());
 
         rep->discardData();
-        feedReport(*rep, atVolume(runQueryList(cnn(), samples.value(name)), rep->layout()));
+        const QList<report::DataTable> volume = atVolume(runQueryList(cnn(), samples.value(name)), rep->layout());
+        feedReport(*rep, volume);
         rep->watchClippedTexts(true);
         for (int i = 0; i < rep->pageCount(); ++i)
             rep->pageImage(i, 24);
@@ -797,6 +845,73 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                 ADD_FAILURE() << name.toStdString() << ": " << c.section.toStdString() << "/" << c.object.toStdString()
                               << " page " << c.page << " clips \"" << c.text.toStdString() << "\"";
         EXPECT_EQ(rep->problems(), QStringList());
+
+        cnn().exec("UPDATE PrintFiledetail SET ReportFilename = ? WHERE Sno = 6", {name});
+        for (const bool atScale : {false, true}) {
+            const QList<report::DataTable> tables = atScale ? volume : runQueryList(cnn(), samples.value(name));
+            // What the page output shows.
+            rep->watchClippedTexts(false);
+            feedReport(*rep, tables);
+            const QString pagePdf = tempDir() + QStringLiteral("/page.pdf");
+            ASSERT_TRUE(rep->writePdf(pagePdf));
+            // The two readings of the PDF part the texts of neighbouring boxes in other
+            // places (one joins "4 / 3", the other two amounts that close): the page's
+            // figures are those both find, and a text's figure is the page's when either does.
+            const QSet<QString> raw = figuresOf(pdfText(pagePdf, QStringLiteral("-raw")));
+            const QSet<QString> laid = figuresOf(pdfText(pagePdf));
+            const QSet<QString> onPage = QSet<QString>(raw).intersect(laid);
+            const QSet<QString> anyOnPage = QSet<QString>(raw).unite(laid);
+            const int pdfPages = rep->pageCount();
+            auto printAsText = [&](double cpi, QString *text, QStringList *told) {
+                SCOPED_TRACE(cpi);
+                cnn().exec("UPDATE PrintFiledetail SET CharPerinch = ? WHERE Sno = 6", {cpi});
+                const QString file = tempDir() + QLatin1Char('/') + name + platform::computerName() + QStringLiteral(".txt");
+                QFile::remove(file);
+                PrintChoice preview;
+                preview.action = PrintAction::Preview;
+                platform::ShellRecorder shell;
+                test::MsgScript msgs(test::MsgScript::Lenient);
+                const RunOutcome r = RunFormReportWithStyle(name, listForm, tables, {}, cnn(), preview);
+                *told = msgs.texts();
+                if (!told->isEmpty()) {
+                    EXPECT_FALSE(r.printed);
+                    EXPECT_FALSE(QFile::exists(file)) << "written though it does not fit";
+                    EXPECT_EQ(shell.opened(), QStringList());
+                    return;
+                }
+                EXPECT_TRUE(r.printed) << r.error.toStdString();
+                QFile f(r.textFile);
+                EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << r.textFile.toStdString();
+                *text = QString::fromLocal8Bit(f.readAll());
+            };
+            for (const double cpi : {10.0, 17.0}) {
+                SCOPED_TRACE(atScale ? "at volume" : "sample data");
+                QString text;
+                QStringList told;
+                printAsText(cpi, &text, &told);
+                if (!told.isEmpty()) {
+                    // "MASTER LIST does not fit at 10 characters per inch: ...\rIt fits at 17 ..."
+                    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+                    const QRegularExpression fits(QStringLiteral(
+                        "^MASTER LIST does not fit at %1 characters per inch: its dates, amounts or numbers would be "
+                        "cut\\.\rIt fits at (\\d+) characters per inch: set Char Per Inch to \\1 in the print options\\.$")
+                                                      .arg(cpi));
+                    const auto m = fits.match(told.first());
+                    ASSERT_TRUE(m.hasMatch()) << told.first().toStdString();
+                    const double pitch = m.captured(1).toDouble();
+                    EXPECT_GT(pitch, cpi);
+                    told.clear();
+                    printAsText(pitch, &text, &told);
+                    ASSERT_EQ(told, QStringList()) << "told it fits at " << pitch;
+                }
+                const QSet<QString> inText = figuresOf(text);
+                const int textPages = int(text.count(QLatin1Char('\f'))) + 1;
+                EXPECT_EQ(figuresMissing(onPage, inText, pdfPages).join(QLatin1Char(' ')).toStdString(), "")
+                    << "lost or cut in the text:\n" << text.toStdString();
+                EXPECT_EQ(figuresMissing(inText, anyOnPage, textPages).join(QLatin1Char(' ')).toStdString(), "")
+                    << "run together or cut:\n" << text.toStdString();
+            }
+        }
     }
     CRUFLVQFN::unregisterReportFunctions();
 }

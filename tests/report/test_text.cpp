@@ -6,6 +6,7 @@
 #include "report/Report.h"
 
 #include <QFile>
+#include <cmath>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -200,6 +201,36 @@ TEST(TextOptions, PageBreaksConditionalSectionsAndRepeatedValues)
 
 namespace {
 
+// Ten characters an inch, 144 twips a character: a date in a column of 6, an amount in
+// a right-aligned column of 5 and a late fine in the right-aligned column after it.
+// The date runs on to the right, the amount into the blank cells on its left, and the
+// fine moves right, a blank away from the amount; nothing is cut.
+TEST(TextOptions, AFigureLongerThanItsColumnTakesTheRoomBesideItAndNeverTouchesAnother)
+{
+    Layout l;
+    l.tables = {TableDef{QStringLiteral("T"), {QStringLiteral("Amount"), QStringLiteral("Fine")}}};
+    Section &da = l.addSection(SectionType::Detail, 0, 240);
+    ReportObject amount = textObject("Amount1", ObjectKind::Field, 2880, 720, "{T.Amount}");
+    amount.align = Align::Right;
+    ReportObject fine = textObject("Fine1", ObjectKind::Field, 3600, 720, "{T.Fine}");
+    fine.align = Align::Right;
+    da.objects = {textObject("Date1", ObjectKind::Field, 0, 864, "{T.Date}"), amount, fine};
+    ASSERT_EQ(l.validate(), QStringList());
+
+    Report r(l);
+    r.setTables({DataTable({"Date", "Amount", "Fine"}, {{"05/04/2024", 500000089, 20000089}, {"06/04/24", 500, 100}})});
+    TextExportOptions o;
+    o.linesPerPage = 2;
+    o.lineEnd = QStringLiteral("\n");
+    QList<ClippedText> cut;
+    EXPECT_EQ(r.toText(o, &cut).toStdString(),
+              (at({{0, "05/04/2024"}, {15, "5000000.89"}, {26, "200000.89"}}) + QStringLiteral("\n")
+               + at({{0, "06/04/24"}, {21, "5.00"}, {26, "1.00"}}) + QStringLiteral("\n"))
+                  .toStdString());
+    EXPECT_TRUE(cut.isEmpty());
+    EXPECT_EQ(r.textPitchThatFits(o), 10);
+}
+
 ReportObject rule(const char *name, int x, int y, int width)
 {
     ReportObject o;
@@ -250,8 +281,8 @@ TEST(TextOptions, ALineSharingATextLineNeverOverwritesTheText)
 namespace {
 
 // A report lists each text it could not show whole while it is watched: clipped at its
-// box on a page, cut to its column in paginated text; a text that fits, a wrapped one
-// and an unwatched report list nothing.
+// box on a page, cut to its column in paginated text when the line has no room for it;
+// a text that fits, a wrapped one and an unwatched report list nothing.
 TEST(ClippedTexts, EachTextNotShownWholeIsListedWithItsObjectPageAndText)
 {
     Layout l;
@@ -286,17 +317,31 @@ TEST(ClippedTexts, EachTextNotShownWholeIsListedWithItsObjectPageAndText)
     EXPECT_EQ(painted.at(1), (ClippedText{QStringLiteral("Amount1"), QStringLiteral("Da"), 1,
                                           QStringLiteral("1234567.50"), false}));
 
-    // Text at 10 characters an inch: the name has 10 columns, the amount 5; the remark
-    // wraps whole.
+    // Text at 10 characters an inch: the name has 10 columns, the amount 5, but the
+    // line has room: the name runs on, the amount and the remark move along it, and
+    // nothing is cut.
     r.watchClippedTexts(true);
     TextExportOptions o;
     o.linesPerPage = 10;
-    r.toText(o);
+    o.lineEnd = QStringLiteral("\n");
+    QList<ClippedText> cut;
+    const QString wide = r.toText(o, &cut);
+    EXPECT_TRUE(wide.contains(QStringLiteral("\nSRINIVASAN BHATTACHARYA 1234567.50 NONE\n"))) << wide.toStdString();
+    EXPECT_TRUE(cut.isEmpty());
+    EXPECT_TRUE(r.clippedTexts().isEmpty());
+    // On paper 15 characters wide (to the amount's right edge) the name is cut to its
+    // column, and the amount too.
+    r.pageSetup().paperCode = 256;
+    ASSERT_TRUE(r.pageSetup().setUserDefinedSize(2600, int(std::lround((2160 + 1440) / 1440.0 * 260))));
+    const QString narrow = r.toText(o, &cut);
     const QList<ClippedText> text = r.clippedTexts();
-    ASSERT_EQ(text.size(), 2);
+    ASSERT_EQ(text.size(), 2) << narrow.toStdString();
+    EXPECT_EQ(text, cut);
     EXPECT_EQ(text.at(0).object, QStringLiteral("Name1"));
     EXPECT_EQ(text.at(1).text, QStringLiteral("1234567.50"));
     EXPECT_TRUE(text.at(1).textMode);
+    // The amount is a figure: the text has lost one.
+    EXPECT_EQ(figuresCut(text), QList<ClippedText>({text.at(1)}));
 
     r.watchClippedTexts(false);
     r.pageImage(0, 72);
