@@ -5,6 +5,8 @@
 #include "masters/FrmCitymaster.h"
 #include "masters/FrmMasterEntry.h"
 #include "masters/MasterCatalogue.h"
+#include "masters/ModMasterEntry.h"
+#include "ui/LookupBox.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QPointer>
@@ -25,6 +27,12 @@ QuickAddResult RunQuickMasterEntry(QWidget *parent, const QString &title, const 
         result.code = popup.form()->lastSavedCode();
     }
     result.name = common::app().pickReturn;
+    // The entry saved last may have been deleted again in the same opening: then
+    // nothing is handed back.
+    if (result.saved() && !findMasterEntry(common::Cnn(), {title, codeField, nameField, table}, result.code)) {
+        result = {};
+        common::app().pickReturn.clear();
+    }
     return result;
 }
 
@@ -34,10 +42,7 @@ QuickAddResult OpenQuickMasterEntry(QWidget *lookupBox, const QString &title, co
     QPointer<QWidget> box(lookupBox);
     const QuickAddResult result =
         RunQuickMasterEntry(lookupBox ? lookupBox->window() : nullptr, title, codeField, nameField, table);
-    if (box) {
-        common::setControlText(box, common::app().pickReturn);
-        box->setFocus(Qt::OtherFocusReason);
-    }
+    ui::takeQuickAddName(box, result.name, [&](const QString &) { return result.saved(); });
     return result;
 }
 

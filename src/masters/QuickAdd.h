@@ -9,8 +9,9 @@
 //
 // The pop-up opens modally with the next free code; the clerk may save any number of
 // entries. When it closes, the lookup box's text becomes the name saved last (empty
-// when nothing was saved: closing without a save empties the box) and the box gets
-// the focus; app().pickReturn holds the same name. The result also gives the code of
+// when nothing was saved, or when the entry saved last was deleted again before the
+// window closed: the box is emptied) and the box gets the focus; app().pickReturn
+// holds the same name. The result also gives the code of
 // that entry, for a screen that keeps the code in a hidden box of its own (the box's
 // usual leave handling finds it from the name as well).
 //
@@ -27,7 +28,7 @@ struct MasterDef;
 
 struct QuickAddResult {
     QString name; // the trimmed name saved last in this opening (app().pickReturn)
-    QString code; // its code; empty when nothing was saved
+    QString code; // its code; empty when nothing was saved or that entry is gone again
     bool saved() const { return !code.isEmpty(); }
 };
 

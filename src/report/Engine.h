@@ -268,6 +268,12 @@ private:
     // (then the band needs no clip of its own); the texts are kept for drawing.
     bool staysInside(const QPainter &p, const Band &band, const std::vector<QRectF> &rects, const std::vector<bool> &drawn,
                      std::vector<PreparedText> &texts, const PageCtx &page);
+    // While clipped texts are watched: lists a band's text holding a figure (a date, an
+    // amount, a number) that comes within a blank of another such text on its line, as
+    // though it were clipped: on the page the two would read as one figure. Of the two,
+    // the one that leaves less of its own box free is listed.
+    void noteTouchingFigures(const Band &band, const std::vector<QRectF> &rects, const std::vector<bool> &drawn,
+                             const std::vector<PreparedText> &texts, const PageCtx &page);
     // The box that a wrapped text takes in a width (laid out once per text and width:
     // measuring, placing and drawing a band ask for it again).
     QRectF wrappedBounds(const FontEntry &font, double width, int flags, const QString &text);

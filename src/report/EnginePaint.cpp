@@ -136,6 +136,50 @@ bool Engine::staysInside(const QPainter &p, const Band &band, const std::vector<
     return all;
 }
 
+void Engine::noteTouchingFigures(const Band &band, const std::vector<QRectF> &rects, const std::vector<bool> &drawn,
+                                 const std::vector<PreparedText> &texts, const PageCtx &page)
+{
+    const Section &s = *band.section;
+    const Layout &L = *band.b->layout;
+    // Where each single line holding a figure is drawn, and how much of its box it
+    // leaves free on either side. A text cut to its box is listed as clipped already.
+    struct Figure {
+        int object;
+        double left, right, top, bottom, blank, freeLeft, freeRight;
+    };
+    std::vector<Figure> figures;
+    for (int i = 0; i < s.objects.size(); ++i) {
+        const ReportObject &o = s.objects.at(i);
+        const std::optional<QString> &text = texts[size_t(i)].text;
+        if (!drawn[size_t(i)] || !o.isTextLike() || !text
+            || std::none_of(text->begin(), text->end(), [](QChar c) { return c.isDigit(); }))
+            continue;
+        const QRectF &r = rects[size_t(i)];
+        const TextPlan plan = texts[size_t(i)].planned ? texts[size_t(i)].plan : planText(o, L, r, *text);
+        if (!plan.fits || !(plan.flags & Qt::TextSingleLine))
+            continue;
+        const double advance = advanceOf(*plan.font, *text);
+        const double left = plan.inner.x() + lineOffset(plan.flags, plan.inner, advance);
+        const double top = r.top();
+        figures.push_back({i, left, left + advance, top, top + std::min(r.height(), plan.font->metrics->height()),
+                           advanceOf(*plan.font, QStringLiteral(" ")), left - r.left(), r.right() - left - advance});
+    }
+    std::vector<bool> noted(size_t(s.objects.size()), false);
+    for (const Figure &a : figures)
+        for (const Figure &b : figures) {
+            // b to the right of a (or over it), on the same line.
+            if (&a == &b || b.left < a.left || (b.left == a.left && &b < &a) || a.top >= b.bottom || b.top >= a.bottom)
+                continue;
+            if (b.left - a.right >= std::min(a.blank, b.blank))
+                continue;
+            const int object = a.freeLeft + a.freeRight < b.freeLeft + b.freeRight ? a.object : b.object;
+            if (!noted[size_t(object)]) {
+                noted[size_t(object)] = true;
+                noteClipped(s.objects.at(object), band, page, *texts[size_t(object)].text, false);
+            }
+        }
+}
+
 void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, const Band &band, const PageCtx &page,
                          const PreparedText *given)
 {
@@ -292,8 +336,14 @@ void Engine::paintBand(QPainter &p, const Band &band, const PageCtx &page, doubl
     // stays inside that width anyway (a clip costs a state of its own in a PDF page).
     std::vector<PreparedText> texts;
     const bool clipped = band.clipWidth >= 0;
-    if (clipped) {
+    const bool keepTexts = clipped || st.clips;
+    if (keepTexts)
         texts.resize(rects.size());
+    if (!clipped && st.clips)
+        for (int i = 0; i < s.objects.size(); ++i)
+            if (drawn[size_t(i)] && s.objects.at(i).isTextLike())
+                texts[size_t(i)].text = objectText(s.objects.at(i), band, page);
+    if (clipped) {
         if (!staysInside(p, band, rects, drawn, texts, page)) {
             p.setClipRect(QRectF(0, -1e6, band.clipWidth, 2e6));
             if (st.clips)
@@ -305,6 +355,8 @@ void Engine::paintBand(QPainter &p, const Band &band, const PageCtx &page, doubl
                 }
         }
     }
+    if (st.clips)
+        noteTouchingFigures(band, rects, drawn, texts, page);
     if (!s.background.isEmpty() && band.height > 0)
         p.fillRect(QRectF(0, 0, band.clipWidth >= 0 ? band.clipWidth : contentWidth, band.height),
                    colorOf(s.background, Qt::white));
@@ -312,7 +364,7 @@ void Engine::paintBand(QPainter &p, const Band &band, const PageCtx &page, doubl
         if (!drawn[size_t(i)])
             continue;
         const ReportObject &o = s.objects.at(i);
-        paintObject(p, o, rects[size_t(i)], band, page, clipped && o.isTextLike() ? &texts[size_t(i)] : nullptr);
+        paintObject(p, o, rects[size_t(i)], band, page, keepTexts && o.isTextLike() ? &texts[size_t(i)] : nullptr);
     }
     flushGlyphs(p);
     p.restore();

@@ -340,11 +340,10 @@ void FrmOpstock::quickAdd()
     }
     common::RefreshComboFromTable(row_.product.list, QStringLiteral("Pname"), QStringLiteral("Pno1"),
                                   QStringLiteral("Product"));
-    if (!name.trimmed().isEmpty()) {
-        row_.product.list->setEditText(name.trimmed());
-        common::MatchComboText(row_.product);
-    }
-    row_.product.list->setFocus(Qt::OtherFocusReason);
+    // The refreshed list holds the products that are there; one deleted again in the
+    // window is not taken.
+    ui::takeQuickAddName(row_.product.list, name,
+                         [this](const QString &) { return common::MatchComboText(row_.product); });
 }
 
 void FrmOpstock::rejectClicked()

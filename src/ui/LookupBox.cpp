@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
@@ -140,12 +141,7 @@ void LookupBox::runQuickAdd()
     const QString name = m_config.quickAdd(m_name);
     if (!m_name)
         return;
-    // The name is taken only while its row is there: a window may delete again what
-    // it saved.
-    m_name->setText(name);
-    if (name.trimmed().isEmpty() || !resolve())
-        m_name->clear();
-    m_name->setFocus(Qt::OtherFocusReason);
+    takeQuickAddName(m_name, name, [this](const QString &) { return resolve(); });
 }
 
 bool LookupBox::eventFilter(QObject *o, QEvent *e)
@@ -241,6 +237,27 @@ QString runQuickAddWindow(const QuickAddRequest &request)
     if (it == quickAddWindows().constEnd() || !*it)
         return {};
     return (*it)(request);
+}
+
+QString takeQuickAddName(QWidget *box, const QString &name, const std::function<bool(const QString &)> &isThere)
+{
+    if (!box)
+        return {};
+    const QString taken = name.trimmed();
+    auto put = [box](const QString &text) {
+        if (auto *e = qobject_cast<QLineEdit *>(box))
+            e->setText(text);
+        else if (auto *c = qobject_cast<QComboBox *>(box))
+            c->isEditable() ? c->setEditText(text) : c->setCurrentIndex(c->findText(text));
+        else
+            box->setProperty("text", text);
+    };
+    put(name);
+    const bool kept = !taken.isEmpty() && (!isThere || isThere(taken));
+    if (!kept)
+        put(QString());
+    box->setFocus(Qt::OtherFocusReason);
+    return kept ? taken : QString();
 }
 
 } // namespace raridi::ui

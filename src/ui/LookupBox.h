@@ -171,4 +171,12 @@ bool hasQuickAddWindow(const QString &kind);
 // Runs the kind's window; an empty text when none is registered.
 QString runQuickAddWindow(const QuickAddRequest &request);
 
+// Takes the name a quick-add window handed back into `box` (a line edit, or a combo
+// box that can be typed in) and gives the box the focus. The name is taken only while
+// its row is there, as `isThere` finds with the name already in the box: a window may
+// delete again what it saved. An empty name, or one whose row is gone, leaves the box
+// empty. Returns the name taken (empty when none). Every "+" beside a box fills it
+// this way: the lookup boxes, the master pop-up's boxes and the combo boxes.
+QString takeQuickAddName(QWidget *box, const QString &name, const std::function<bool(const QString &)> &isThere);
+
 } // namespace raridi::ui

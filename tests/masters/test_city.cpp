@@ -180,27 +180,55 @@ TEST_F(CityMaster, AStateThatCitiesUseIsNotDeleted)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM State")), 2);
 }
 
+// The state pop-up from the city screen's "+": the state saved there comes into the
+// state box; one deleted again in the pop-up before it closed leaves the box empty.
 TEST_F(CityMaster, AddStateButtonOpensTheStatePopupAndTakesItsName)
 {
-    QWidget *w = ui::ScreenRegistry::instance().open(QStringLiteral("mnuStudentMastercreation(4)"));
-    ASSERT_NE(w, nullptr);
-    auto *state = find<QLineEdit>(w, "Text12");
-    withModal([&] { test::click(find<QPushButton>(w, "Command5")); },
-              [&](QWidget *popup) {
-                  EXPECT_EQ(popup->windowTitle(), " State");
-                  EXPECT_EQ(find<QLineEdit>(popup, "Text1")->text(), "3");
-                  test::typeInto(find<QLineEdit>(popup, "Text2"), QStringLiteral("kerala"));
-                  msgs->yes();
-                  test::click(find<QPushButton>(popup, "Command2"));
-                  msgs->yes();
-                  test::click(find<QPushButton>(popup, "Command4"));
-              });
-    EXPECT_EQ(state->text(), "KERALA");
-    test::typeInto(find<QLineEdit>(w, "Text2"), QStringLiteral("kochi"));
-    enterState(w, QStringLiteral("kerala"));
-    msgs->yes();
-    test::click(find<QPushButton>(w, "Command2"));
-    EXPECT_EQ(cities(), QStringList{"1|KOCHI|3"});
+    struct Case {
+        const char *what;
+        bool deletedAgain;
+        const char *stateBox;
+    };
+    const Case cases[] = {
+        {"saved", false, "KERALA"},
+        {"saved, then deleted", true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        cnn().exec(QStringLiteral("DELETE FROM City"));
+        cnn().exec(QStringLiteral("DELETE FROM State WHERE StateCode > 2"));
+        QWidget *w = ui::ScreenRegistry::instance().open(QStringLiteral("mnuStudentMastercreation(4)"));
+        ASSERT_NE(w, nullptr);
+        auto *state = find<QLineEdit>(w, "Text12");
+        retype(state, QStringLiteral("bihar"));
+        withModal([&] { test::click(find<QPushButton>(w, "Command5")); },
+                  [&](QWidget *popup) {
+                      EXPECT_EQ(popup->windowTitle(), " State");
+                      EXPECT_EQ(find<QLineEdit>(popup, "Text1")->text(), "3");
+                      test::typeInto(find<QLineEdit>(popup, "Text2"), QStringLiteral("kerala"));
+                      msgs->yes();
+                      test::click(find<QPushButton>(popup, "Command2"));
+                      if (c.deletedAgain) {
+                          retype(find<QLineEdit>(popup, "Text1"), QStringLiteral("3"));
+                          ASSERT_EQ(find<QLineEdit>(popup, "Text2")->text(), QStringLiteral("KERALA"));
+                          msgs->yes();
+                          test::click(find<QPushButton>(popup, "Command3"));
+                      }
+                      msgs->yes();
+                      test::click(find<QPushButton>(popup, "Command4"));
+                  });
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM State WHERE State = 'KERALA'")), c.deletedAgain ? 0 : 1);
+        EXPECT_EQ(state->text(), QString::fromLatin1(c.stateBox));
+        if (!c.deletedAgain) {
+            test::typeInto(find<QLineEdit>(w, "Text2"), QStringLiteral("kochi"));
+            enterState(w, QStringLiteral("kerala"));
+            msgs->yes();
+            test::click(find<QPushButton>(w, "Command2"));
+            EXPECT_EQ(cities(), QStringList{"1|KOCHI|3"});
+        }
+        ui::ScreenRegistry::instance().close(QStringLiteral("mnuStudentMastercreation(4)"));
+        test::settle();
+    }
 }
 
 TEST_F(CityMaster, PopupListsOnF2AndHandsNothingBack)

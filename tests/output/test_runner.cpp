@@ -110,6 +110,54 @@ QSet<QString> figuresOf(const QString &text)
     return out;
 }
 
+// The figures that touch on a PDF's pages, as "left|right": two words on one line that
+// meet with a digit on each side and less than a blank between them, and words that
+// hold two amounts run together ("0.00250000000.89").
+QStringList touchingFigures(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    struct Word {
+        double left, top, right, bottom;
+        QString text;
+    };
+    static const QRegularExpression pageOrWord(QStringLiteral(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    static const QRegularExpression twoAmounts(QStringLiteral("\\d\\.\\d\\d\\d[0-9,]*\\.\\d\\d"));
+    QStringList out;
+    std::vector<Word> words;
+    auto checkPage = [&] {
+        for (const Word &a : words)
+            for (const Word &b : words) {
+                const double height = std::min(a.bottom - a.top, b.bottom - b.top);
+                const double shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+                if (&a == &b || b.left < a.left || shared < height / 2 || a.text.isEmpty() || b.text.isEmpty()
+                    || !a.text.back().isDigit() || !b.text.front().isDigit())
+                    continue;
+                // A blank is about a quarter of a line's height.
+                if (b.left - a.right < height / 5)
+                    out << a.text + QLatin1Char('|') + b.text;
+            }
+        words.clear();
+    };
+    for (auto it = pageOrWord.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(5).isNull() && m.captured(1).isNull()) {
+            checkPage();
+            continue;
+        }
+        const QString text = m.captured(5);
+        if (twoAmounts.match(text).hasMatch())
+            out << text;
+        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble(), text});
+    }
+    checkPage();
+    return out;
+}
+
 // The figures of `from` that `in` lacks, leaving out the page numbers of a printout of
 // `pages` pages (the two printouts break their pages in other places).
 QStringList figuresMissing(const QSet<QString> &from, const QSet<QString> &in, int pages)
@@ -447,7 +495,9 @@ TEST_F(RunnerTest, AdmissionFormsCarryEachStudentsOwnPhoto)
 // PNG under ${RARIDI_BUILD_DIR}/reports for the gallery. A new shipped layout needs its
 // sample statements here. Then every page of each at a school's real volume (the
 // same data with seven-figure amounts, 40-character names, 10-character numbers):
-// no text is clipped at its box, but for the layout rules listed. And each printed by
+// no text is clipped at its box, but for the layout rules listed, and no figure comes
+// within a blank of its neighbour; the PDF of the page shows no two figures touching,
+// on the sample data and at volume. And each printed by
 // a text-mode style at 10 and at 17 characters per inch, on the sample data and at
 // volume: the text holds every date, amount and number that the page shows, whole,
 // and no figure the page does not show (two figures run together, or one cut); a form
@@ -857,6 +907,9 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
             // The two readings of the PDF part the texts of neighbouring boxes in other
             // places (one joins "4 / 3", the other two amounts that close): the page's
             // figures are those both find, and a text's figure is the page's when either does.
+            // At volume as on the sample data, no two figures touch on the page.
+            EXPECT_EQ(touchingFigures(pagePdf).join(QLatin1Char(' ')).toStdString(), "")
+                << (atScale ? "at volume" : "sample data");
             const QSet<QString> raw = figuresOf(pdfText(pagePdf, QStringLiteral("-raw")));
             const QSet<QString> laid = figuresOf(pdfText(pagePdf));
             const QSet<QString> onPage = QSet<QString>(raw).intersect(laid);

@@ -170,6 +170,24 @@ void StockTest::ok(QWidget *w)
     click(button(w, "Command1"));
 }
 
+void StockTest::whenProductWindowSavesStapler(bool deleteAgain)
+{
+    cnn().exec(QStringLiteral("DELETE FROM Product WHERE Pno1 > 3"));
+    whenModal(QStringLiteral("frmProductmaster"), [this, deleteAgain](QWidget *m) {
+        retype(find<QLineEdit>(m, "Text2"), QStringLiteral("STAPLER"));
+        msgs->yes();
+        click(find<QPushButton>(m, "Command2"));
+        if (deleteAgain) {
+            retype(find<QLineEdit>(m, "Text1"), QStringLiteral("4"));
+            ASSERT_EQ(find<QLineEdit>(m, "Text2")->text(), QStringLiteral("STAPLER"));
+            msgs->yes();
+            click(find<QPushButton>(m, "Command3"));
+        }
+        msgs->yes();
+        click(find<QPushButton>(m, "Command4"));
+    });
+}
+
 QString StockTest::deleteWithoutTheBin(QWidget *w)
 {
     cnn().execScript(QStringLiteral("ALTER TABLE DeleRec RENAME TO DeleRecAway"));

@@ -76,6 +76,10 @@ protected:
     // Delete (Command3) of an invoice screen, confirmed, while the recycle bin cannot take
     // the copy: the last message shown (empty when none).
     QString deleteWithoutTheBin(QWidget *w);
+    // Drives the product window that opens next: saves the product STAPLER (number 4
+    // while no product above 3 is stored), deletes it again there when `deleteAgain`,
+    // and closes the window.
+    void whenProductWindowSavesStapler(bool deleteAgain);
 
     std::unique_ptr<MsgScript> msgs;
 };

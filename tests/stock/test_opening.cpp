@@ -112,6 +112,36 @@ TEST_F(OpeningStock, OkRefusesAnIncompleteLine)
     EXPECT_TRUE(auditRows().isEmpty());
 }
 
+// The "+" beside Particulars: the product saved in the product window comes back into
+// the box with its number; one deleted again in the window before it closed does not.
+TEST_F(OpeningStock, TheAddButtonHandsBackOnlyAProductThatIsThere)
+{
+    struct Case {
+        const char *what;
+        bool deletedAgain;
+        const char *name, *number;
+    };
+    const Case cases[] = {
+        {"saved", false, "STAPLER", "4"},
+        {"saved, then deleted", true, "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *w = open();
+        ASSERT_NE(w, nullptr);
+        retype(combo(w, "Combo1"), QString());
+        box(w, "Text10")->clear();
+        whenProductWindowSavesStapler(c.deletedAgain);
+        test::click(find<QPushButton>(w, "Command6"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT Pno1 FROM Product WHERE Pname = 'STAPLER'")),
+                  c.deletedAgain ? QStringList() : QStringList{"4"});
+        EXPECT_EQ(combo(w, "Combo1")->currentText(), QString::fromLatin1(c.name));
+        EXPECT_EQ(box(w, "Text10")->text(), QString::fromLatin1(c.number));
+        ui::ScreenRegistry::instance().close(QString::fromLatin1(kOpeningStockMenuKey));
+        test::settle();
+    }
+}
+
 // The net rate and the amount as the boxes change, and as they are stored.
 TEST_F(OpeningStock, NetRateAndAmountFollowTheBoxes)
 {

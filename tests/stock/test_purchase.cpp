@@ -644,24 +644,11 @@ TEST_F(Purchase, TheProductPopUpHandsBackOnlyAProductThatIsThere)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        cnn().exec(QStringLiteral("DELETE FROM Product WHERE Pno1 > 3"));
         FrmPurchase *w = open();
         ASSERT_NE(w, nullptr);
         retype(box(w, "Text31"), QString());
         box(w, "Text21")->clear();
-        test::whenModal(QStringLiteral("frmProductmaster"), [&](QWidget *m) {
-            retype(find<QLineEdit>(m, "Text2"), QStringLiteral("STAPLER"));
-            msgs->yes();
-            test::click(find<QPushButton>(m, "Command2"));
-            if (c.deletedAgain) {
-                retype(find<QLineEdit>(m, "Text1"), QStringLiteral("4"));
-                ASSERT_EQ(find<QLineEdit>(m, "Text2")->text(), QStringLiteral("STAPLER"));
-                msgs->yes();
-                test::click(find<QPushButton>(m, "Command3"));
-            }
-            msgs->yes();
-            test::click(find<QPushButton>(m, "Command4"));
-        });
+        whenProductWindowSavesStapler(c.deletedAgain);
         test::click(button(w, "Command6"));
         EXPECT_EQ(rows(QStringLiteral("SELECT Pno1 FROM Product WHERE Pname = 'STAPLER'")),
                   c.deletedAgain ? QStringList() : QStringList{"4"});
