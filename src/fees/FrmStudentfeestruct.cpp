@@ -118,95 +118,95 @@ void FrmStudentfeestruct::build()
     // without scrolling. The students on the left, the fee lines and buttons on the right.
     const int width = 13080;
     QWidget *canvas = scrollingFeeWindow(this, QStringLiteral("FrmStudentfeestruct"),
-                                         QStringLiteral("Monthly Demand Bill Creation"), width, 7500,
+                                         QStringLiteral("Monthly Demand Bill Creation"), width, 7200,
                                          ui::vbColor(parts::kSteelBlue));
 
     auto *top = parts::frame(canvas, QStringLiteral("Frame1"), QString());
-    parts::placeTw(top, 60, 720, width - 120, 900);
+    parts::placeTw(top, 60, 720, width - 120, 820);
     auto label = [](QWidget *parent, const char *text, int left, int topTw, int w = 1100) {
         parts::placeTw(parts::label(parent, QString(), QString::fromLatin1(text)), left, topTw, w, 315);
     };
-    label(top, "Serial No.", 120, 180, 1000);
+    label(top, "Serial No.", 120, 120, 1000);
     text1_ = parts::entryBox(top, QStringLiteral("Text1"));
-    parts::placeTw(text1_, 1120, 180, 1000, 315);
-    label(top, "Date", 2240, 180, 500);
+    parts::placeTw(text1_, 1120, 120, 1000, 315);
+    label(top, "Date", 2240, 120, 500);
     mask1_ = new ui::MaskedDateEdit(top);
     mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(mask1_, 2740, 180, 1250, 315);
-    label(top, "Fee Month", 4110, 180, 1000);
+    parts::placeTw(mask1_, 2740, 120, 1250, 315);
+    label(top, "Fee Month", 4110, 120, 1000);
     month_.name = parts::entryBox(top, QStringLiteral("Text19"));
-    parts::placeTw(month_.name, 5110, 180, 2000, 315);
-    label(top, "Class", 7230, 180, 600);
+    parts::placeTw(month_.name, 5110, 120, 2000, 315);
+    label(top, "Class", 7230, 120, 600);
     class_.name = parts::entryBox(top, QStringLiteral("Text18"));
-    parts::placeTw(class_.name, 7830, 180, 2000, 315);
-    label(top, "Due Date", 9950, 180, 900);
+    parts::placeTw(class_.name, 7830, 120, 2000, 315);
+    label(top, "Due Date", 9950, 120, 900);
     mask2_ = new ui::MaskedDateEdit(top);
     mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
-    parts::placeTw(mask2_, 10850, 180, 1250, 315);
+    parts::placeTw(mask2_, 10850, 120, 1250, 315);
     auto *hint = parts::label(top, QString(), QStringLiteral("Space / Double Click: Tick Student   F3: Tick All"));
-    parts::placeTw(hint, 120, 540, 5800, 300);
+    parts::placeTw(hint, 120, 470, 5800, 300);
 
     const int left = 6220, right = width - 60 - left; // the right-hand column
     students_ = new ui::FlexGrid(canvas);
     students_->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(students_, 60, 1680, left - 120, 5700);
+    parts::placeTw(students_, 60, 1580, left - 120, 5540);
 
     auto *entry = parts::frame(canvas, QStringLiteral("Frame3"), QString());
-    parts::placeTw(entry, left, 1680, right, 1080);
-    label(entry, "Particulars", 120, 150);
+    parts::placeTw(entry, left, 1580, right, 940);
+    label(entry, "Particulars", 120, 110);
     head_.name = parts::entryBox(entry, QStringLiteral("Text20"));
-    parts::placeTw(head_.name, 1250, 150, 4400, 315);
+    parts::placeTw(head_.name, 1250, 110, 4400, 315);
     head_.add = parts::button(entry, QStringLiteral("Command6"), QStringLiteral("+"));
     head_.add->setToolTip(QStringLiteral("Click Here To Add New Fee Account Under 'Cash In Hand' Group"));
-    parts::placeTw(head_.add, 5660, 150, 315, 315);
-    label(entry, "Fee Amt", 120, 600, 800);
+    parts::placeTw(head_.add, 5660, 110, 315, 315);
+    label(entry, "Fee Amt", 120, 520, 800);
     text3_ = parts::entryBox(entry, QStringLiteral("Text23"));
     text3_->setAlignment(Qt::AlignRight);
-    parts::placeTw(text3_, 920, 600, 1000, 315);
-    label(entry, "Discount", 2000, 600, 800);
+    parts::placeTw(text3_, 920, 520, 1000, 315);
+    label(entry, "Discount", 2000, 520, 800);
     text4_ = parts::entryBox(entry, QStringLiteral("Text24"));
     text4_->setAlignment(Qt::AlignRight);
-    parts::placeTw(text4_, 2800, 600, 1000, 315);
-    label(entry, "Amount", 3900, 600, 700);
+    parts::placeTw(text4_, 2800, 520, 1000, 315);
+    label(entry, "Amount", 3900, 520, 700);
     text6_ = parts::entryBox(entry, QStringLiteral("Text6"));
     text6_->setAlignment(Qt::AlignRight);
     text6_->setReadOnly(true);
     text6_->setFocusPolicy(Qt::NoFocus);
-    parts::placeTw(text6_, 4600, 600, 1050, 315);
+    parts::placeTw(text6_, 4600, 520, 1050, 315);
     command1_ = parts::button(entry, QStringLiteral("Command1"), QStringLiteral("&Ok"));
-    parts::placeTw(command1_, 5760, 570, 900, 375);
+    parts::placeTw(command1_, 5760, 490, 900, 375);
 
     lines_ = new ui::FlexGrid(canvas);
     lines_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(lines_, left, 2820, right, 2900);
-    label(canvas, "No. Of Items : ", left, 5760, 1500);
+    parts::placeTw(lines_, left, 2560, right, 3180);
+    label(canvas, "No. Of Items : ", left, 5780, 1500);
     label10_ = parts::label(canvas, QStringLiteral("Label10"), QStringLiteral("0"));
-    parts::placeTw(label10_, left + 1530, 5760, 700, 300);
+    parts::placeTw(label10_, left + 1530, 5780, 700, 300);
     auto *gt = new QLabel(QStringLiteral("Grand Total :"), canvas);
-    parts::placeTw(gt, left + 2600, 5760, 1300, 300);
+    parts::placeTw(gt, left + 2600, 5780, 1300, 300);
     label21_ = parts::label(canvas, QStringLiteral("Label21"), QStringLiteral("0.00"));
     label21_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(label21_, left + 3900, 5760, right - 3960, 300);
-    label(canvas, "Remarks", left, 6120, 900);
+    parts::placeTw(label21_, left + 3900, 5780, right - 3960, 300);
+    label(canvas, "Remarks", left, 6140, 900);
     text2_ = parts::entryBox(canvas, QStringLiteral("Text2"));
-    parts::placeTw(text2_, left + 940, 6120, right - 940, 315);
+    parts::placeTw(text2_, left + 940, 6140, right - 940, 315);
     parts::upperCaseTyping(text2_);
     check4_ = new QCheckBox(QStringLiteral("Vehical Fee Discount"), top);
     check4_->setObjectName(QStringLiteral("Check4"));
-    parts::placeTw(check4_, 7230, 540, 2400, 315);
+    parts::placeTw(check4_, 7230, 470, 2400, 315);
     text25_ = parts::entryBox(top, QStringLiteral("Text25"));
     text25_->setAlignment(Qt::AlignRight);
-    parts::placeTw(text25_, 9700, 540, 700, 315);
-    label(top, "%", 10450, 540, 300);
+    parts::placeTw(text25_, 9700, 470, 700, 315);
+    label(top, "%", 10450, 470, 300);
 
     auto *buttons = parts::frame(canvas, QStringLiteral("Frame2"), QString());
-    parts::placeTw(buttons, left, 6500, right, 880);
+    parts::placeTw(buttons, left, 6520, right, 600);
     parts::buttonRow(buttons,
                      {{&command2_, "Command2", "&Accept"},
                       {&command5_, "Command5", "&Print Preview"},
                       {&command3_, "Command3", "&Delete"},
                       {&command4_, "Command4", "&Reject"}},
-                     {150, 300, 1550, 375, 1630});
+                     {150, 110, 1550, 375, 1630});
 
     parts::pickList(canvas, {&frame10_, &list_, &label2_, "Label2"},
                     {300, 1200, width - 600, 5900, width - 720, 5300, 5520, 6000, 300});

@@ -64,7 +64,7 @@ protected:
 private:
     // The screen's size in twips: the front panel of a 1366x768 display holds it whole.
     static constexpr int kWidthTw = 13080;
-    static constexpr int kHeightTw = 7500;
+    static constexpr int kHeightTw = 7200;
     // The tool tip of a look-up box.
     static QString listTip() { return QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection"); }
     void build();

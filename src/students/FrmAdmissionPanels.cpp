@@ -146,22 +146,22 @@ void FrmAdmission::buildHeader(QWidget *canvas)
 
     // Admission keys.
     auto *frame1 = parts::frame(canvas, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 60, 380, 12960, 700);
-    text1_ = field(frame1, 80, {"Adm. No.", 100, 900, "Text1", 1100, 9});
+    parts::placeTw(frame1, 60, 370, 12960, 680);
+    text1_ = field(frame1, 70, {"Adm. No.", 100, 900, "Text1", 1100, 9});
     text1_->setToolTip(QStringLiteral("Admission No | <INSERT>: New Admission No, <PAGEUP>: Previous Admission No, "
                                       "<PAGEDOWN>: Next Admission No, <F2>: List of All Admissions"));
     common::installKeyFilter(text1_, &common::FilterAmountKey);
-    lab(frame1, QStringLiteral("Adm. Date"), 2220, 80, 950);
-    date1_ = dateBox(frame1, "MaskEdBox1", 3190, 80, 1300);
+    lab(frame1, QStringLiteral("Adm. Date"), 2220, 70, 950);
+    date1_ = dateBox(frame1, "MaskEdBox1", 3190, 70, 1300);
     date1_->setToolTip(QStringLiteral("Admission Date | Enter Date of Admission In 'dd/MM/yyyy' Format"));
-    QLineEdit *text2 = field(frame1, 80, {"Reg. No.", 4600, 850, "Text2", 2000, 20});
+    QLineEdit *text2 = field(frame1, 70, {"Reg. No.", 4600, 850, "Text2", 2000, 20});
     text2->setToolTip(QStringLiteral("Registration No | Please Enter/Verify Registeration No"));
-    fields(frame1, 80,
+    fields(frame1, 70,
            {{"Session", 7580, 800, "Text43", 1400, 0, "Command5"}, {"L. Medium", 10180, 900, "Text44", 1400, 0, "Command1"}});
 
-    fields(frame1, 380,
+    fields(frame1, 360,
            {{"Adm in Class", 100, 1200, "Text45", 1500, 0, "Command6"}, {"Section", 3240, 800, "Text46", 1200, 0, "Command8"}});
-    QLineEdit *text35 = field(frame1, 380, {"Roll No.", 5680, 850, "Text35", 900, 5});
+    QLineEdit *text35 = field(frame1, 360, {"Roll No.", 5680, 850, "Text35", 900, 5});
     text35->setToolTip(QStringLiteral("Roll No | Please Enter/Verify Roll No"));
     common::installKeyFilter(text35, [](int &key) -> int {
         if (key == 8 || key == 13 || (key >= '0' && key <= '9'))
@@ -169,7 +169,7 @@ void FrmAdmission::buildHeader(QWidget *canvas)
         key = 0;
         return 0;
     });
-    QLineEdit *text60 = field(frame1, 380, {"A/C Code", 7580, 800, "Text60", 1100, 6});
+    QLineEdit *text60 = field(frame1, 360, {"A/C Code", 7580, 800, "Text60", 1100, 6});
     text60->setReadOnly(true);
     text60->setFocusPolicy(Qt::NoFocus);
     text60->setToolTip(QStringLiteral("A/c Code | Auto generated A/c Code not changeable"));
@@ -179,7 +179,7 @@ void FrmAdmission::buildStudentPanels(QWidget *canvas)
 {
     // Student information.
     auto *frame2 = parts::frame(canvas, QStringLiteral("Frame2"), QStringLiteral(" Student Information "));
-    parts::placeTw(frame2, 60, 1100, 10860, 2620);
+    parts::placeTw(frame2, 60, 1060, 10860, 2580);
     const int r[8] = {190, 480, 770, 1060, 1350, 1640, 1930, 2240};
     field(frame2, r[0], {"Name", 100, 1100, "Text5", 4600, 50});
     lab(frame2, QStringLiteral("Date of Birth"), 5900, r[0], 1200);
@@ -236,34 +236,34 @@ void FrmAdmission::buildStudentPanels(QWidget *canvas)
     plus(frame2, "Command34", 10440, r[7]);
 
     // Photo.
-    image2_ = masters::framedPhoto(canvas, QRect(10960, 1100, 2060, 1875), QStringLiteral("Student Photo"));
+    image2_ = masters::framedPhoto(canvas, QRect(10960, 1060, 2060, 1875), QStringLiteral("Student Photo"));
     auto *command12 = parts::button(canvas, QStringLiteral("Command12"), QStringLiteral("&B R O W S E"));
     command12->setToolTip(QStringLiteral("<'Enter> or <Click>  To Get Picture File of Student Photo"));
-    parts::placeTw(command12, 10960, 3000, 2060, 345);
+    parts::placeTw(command12, 10960, 2955, 2060, 345);
     users::registerButtonRole(command12, users::Role::Browse);
 
     // Bus, library, hostel.
     auto *frame9 = parts::frame(canvas, QStringLiteral("Frame9"), QString());
-    parts::placeTw(frame9, 10960, 3365, 2060, 1130);
+    parts::placeTw(frame9, 10960, 3320, 2060, 1080);
     const char *serviceCaptions[3] = {"Bus Student   :", "Library Member:", "Hostel Student:"};
     const char *serviceTips[3] = {"<'Enter> or <Click>  To Open Bus Allotment (Entry/Modify/Delete)",
                                   "<'Enter> or <Click>  To Open Library Member (Entry/Modify/Delete)",
                                   "<'Enter> or <Click>  To Open Hostel Allotment (Entry/Modify/Delete)"};
     for (int i = 0; i < 3; ++i) {
-        auto *c = lab(frame9, QString::fromLatin1(serviceCaptions[i]), 30, 80 + i * 340, 1400);
+        auto *c = lab(frame9, QString::fromLatin1(serviceCaptions[i]), 30, 60 + i * 340, 1400);
         c->setObjectName(QStringLiteral("Label%1").arg(4 + i));
-        auto *a = lab(frame9, QStringLiteral("No"), 1440, 80 + i * 340, 320);
+        auto *a = lab(frame9, QStringLiteral("No"), 1440, 60 + i * 340, 320);
         a->setObjectName(QStringLiteral("Label%1").arg(7 + i));
         auto *b = parts::button(frame9, QStringLiteral("Command%1").arg(23 + i), QStringLiteral("..."));
         b->setToolTip(QString::fromLatin1(serviceTips[i]));
-        parts::placeTw(b, 1760, 80 + i * 340, 280, 300);
+        parts::placeTw(b, 1760, 60 + i * 340, 280, 300);
         const AdmissionService service = AdmissionService(i);
         connect(b, &QPushButton::clicked, this, [this, service] { openService(service); });
     }
 
     // Immunization.
     auto *frame3 = parts::frame(canvas, QStringLiteral("Frame3"), QStringLiteral("Immunization Status"));
-    parts::placeTw(frame3, 60, 3740, 6500, 700);
+    parts::placeTw(frame3, 60, 3660, 6500, 690);
     const char *vaccines[9] = {"BCG", "OPV", "DPT", "Booster For OPV", "Booster For DPT", "Measles", "MMR", "Thyroid",
                                "Hepatitis-B"};
     for (int i = 0; i < 9; ++i) {
@@ -277,7 +277,7 @@ void FrmAdmission::buildStudentPanels(QWidget *canvas)
 
     // Allergy and history.
     auto *frame5 = parts::frame(canvas, QStringLiteral("Frame5"), QString());
-    parts::placeTw(frame5, 6600, 3740, 4320, 700);
+    parts::placeTw(frame5, 6600, 3660, 4320, 690);
     field(frame5, 60, {"Allergy From", 60, 1400, "Text73", 2780, 100});
     // The long caption wraps over two lines within its place; the tool tip gives it whole.
     auto *history = lab(frame5, QStringLiteral("Birth History/ History of Major Illnes/Disorder"), 60, 340, 1400);
@@ -293,18 +293,18 @@ void FrmAdmission::buildStudentPanels(QWidget *canvas)
 
     // Parents.
     auto *frame6 = parts::frame(canvas, QStringLiteral("Frame6"), QStringLiteral(" Fathers / Mothers Information "));
-    parts::placeTw(frame6, 60, 4460, 6500, 1160);
-    lab(frame6, QStringLiteral("Father's Name"), 100, 200, 2100);
-    lab(frame6, QStringLiteral("Qualification"), 2220, 200, 1500);
-    lab(frame6, QStringLiteral("Occupation"), 4040, 200, 1400);
-    lab(frame6, QStringLiteral("Inc. P.A."), 5560, 200, 880);
+    parts::placeTw(frame6, 60, 4370, 6500, 1100);
+    lab(frame6, QStringLiteral("Father's Name"), 100, 180, 2100);
+    lab(frame6, QStringLiteral("Qualification"), 2220, 180, 1500);
+    lab(frame6, QStringLiteral("Occupation"), 4040, 180, 1400);
+    lab(frame6, QStringLiteral("Inc. P.A."), 5560, 180, 880);
     // A row for each parent under the captions: the name, the qualification and the
     // occupation with their "+" buttons, and the income (an amount).
     const struct {
         int top;
         const char *name, *qualification, *qualificationAdd, *occupation, *occupationAdd, *income;
-    } parents[] = {{500, "Text10", "Text53", "Command15", "Text54", "Command16", "Text69"},
-                   {820, "Text11", "Text55", "Command17", "Text56", "Command18", "Text70"}};
+    } parents[] = {{470, "Text10", "Text53", "Command15", "Text54", "Command16", "Text69"},
+                   {780, "Text11", "Text55", "Command17", "Text56", "Command18", "Text70"}};
     for (const auto &p : parents) {
         ebox(frame6, p.name, 100, p.top, 2100, 50);
         ebox(frame6, p.qualification, 2220, p.top, 1480);
@@ -318,7 +318,7 @@ void FrmAdmission::buildStudentPanels(QWidget *canvas)
 
     // Documents.
     auto *frame7 = parts::frame(canvas, QStringLiteral("Frame7"), QStringLiteral(" Documents Submitted "));
-    parts::placeTw(frame7, 60, 5640, 6500, 1340);
+    parts::placeTw(frame7, 60, 5490, 6500, 1220);
     ebox(frame7, "Text58", 100, 220, 4900);
     plus(frame7, "Command19", 5020, 220);
     auto *command20 = parts::button(frame7, QStringLiteral("Command20"), QStringLiteral("Ok"));
@@ -328,14 +328,14 @@ void FrmAdmission::buildStudentPanels(QWidget *canvas)
     list1_ = new QListWidget(frame7);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setToolTip(QStringLiteral(" Documents Submitted Window | <Double-Click>: Send Selected Document Up For Edit"));
-    parts::placeTw(list1_, 100, 500, 6300, 760);
+    parts::placeTw(list1_, 100, 500, 6300, 640);
 }
 
 void FrmAdmission::buildFeePanels(QWidget *canvas)
 {
     // Fee entry and grid.
     auto *frame8 = parts::frame(canvas, QStringLiteral("Frame8"), QStringLiteral(" Fee Detail"));
-    parts::placeTw(frame8, 6600, 4515, 6420, 620);
+    parts::placeTw(frame8, 6600, 4420, 6420, 620);
     QLineEdit *text59 = field(frame8, 240, {"Fee Name", 100, 900, "Text59", 2700});
     text59->setToolTip(QStringLiteral("Fee Name | <Enter> or <Double Click> List of Fee Accounts For Selection, "
                                       "<Ctrl+D> Get Class Admission Fee Structure, <Ctrl+A> or <F9> Go To Fee Detail "
@@ -350,15 +350,15 @@ void FrmAdmission::buildFeePanels(QWidget *canvas)
     command22->setToolTip(QStringLiteral("Ok | <Enter> or <Click> : Add Selected Fee And Its Charge to Fee Detail Window"));
     parts::placeTw(command22, 5780, 240, 560, 300);
     auto *frame11 = parts::frame(canvas, QStringLiteral("Frame11"), QString());
-    parts::placeTw(frame11, 6600, 5155, 6420, 1825);
+    parts::placeTw(frame11, 6600, 5060, 6420, 1650);
     grid1_ = new ui::FlexGrid(frame11);
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     grid1_->setToolTip(QStringLiteral("Fee Detail Window | <Double-Click>: Send Selected Fee Up For Edit, <Ctrl+A> or "
                                       "<F9>: Go To Fee Name"));
-    parts::placeTw(grid1_, 100, 100, 6220, 1330);
-    auto *label11 = lab(frame11, QStringLiteral("Total Fee"), 2900, 1460, 1400);
+    parts::placeTw(grid1_, 100, 100, 6220, 1180);
+    auto *label11 = lab(frame11, QStringLiteral("Total Fee"), 2900, 1300, 1400);
     label11->setObjectName(QStringLiteral("Label11"));
-    auto *label12 = lab(frame11, QStringLiteral("0.00"), 4320, 1460, 2000);
+    auto *label12 = lab(frame11, QStringLiteral("0.00"), 4320, 1300, 2000);
     label12->setObjectName(QStringLiteral("Label12"));
     label12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -371,7 +371,7 @@ void FrmAdmission::buildFeePanels(QWidget *canvas)
 
     // Buttons.
     auto *frame4 = parts::frame(canvas, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 7000, 12960, 480);
+    parts::placeTw(frame4, 60, 6730, 12960, 460);
     command2_ = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     command2_->setToolTip(
         QStringLiteral("Accept/Modify | <Enter> or <Click> or <ALT+A> or <ALT+M> : Save Student Admission No."));
@@ -386,7 +386,7 @@ void FrmAdmission::buildFeePanels(QWidget *canvas)
     command4_->setToolTip(QStringLiteral("Reject | <Enter> or <Click> or <ALT+R>: Close Student Admission"));
     int bi = 0;
     for (QPushButton *b : {command2_, command7_, command29_, command3_, command4_})
-        parts::placeTw(b, 120 + 2550 * bi++, 70, 2300, 345);
+        parts::placeTw(b, 120 + 2550 * bi++, 60, 2300, 345);
     parts::buttonRoles({{command2_, users::Role::Save}, {command3_, users::Role::Delete},
                         {command7_, users::Role::Print},
                         {findChild<QPushButton *>(QStringLiteral("Command20")), users::Role::Save},
@@ -394,7 +394,7 @@ void FrmAdmission::buildFeePanels(QWidget *canvas)
 
     // Opening-balance panel.
     picture4_ = parts::frame(canvas, QStringLiteral("Picture4"), QString());
-    parts::placeTw(picture4_, 60, 4460, 12960, 2520);
+    parts::placeTw(picture4_, 60, 4370, 12960, 2340);
     auto *frame13 = parts::frame(picture4_, QStringLiteral("Frame13"), QString());
     parts::placeTw(frame13, 60, 60, 12840, 700);
     const char *billLabels[7] = {"Bill No.", "Bill Date", "Due Date", "Cr Amount", "Dr Amount", "Fee Month", "Fee Name"};
@@ -418,22 +418,22 @@ void FrmAdmission::buildFeePanels(QWidget *canvas)
     parts::placeTw(command26, 11900, 360, 860, 300);
     users::registerButtonRole(command26, users::Role::Save);
     auto *frame12 = parts::frame(picture4_, QStringLiteral("Frame12"), QString());
-    parts::placeTw(frame12, 60, 780, 12840, 1680);
+    parts::placeTw(frame12, 60, 780, 12840, 1500);
     grid2_ = new ui::FlexGrid(frame12);
     grid2_->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(grid2_, 60, 100, 12720, 1200);
-    lab(frame12, QStringLiteral("No. of Bills :  "), 60, 1340, 1500);
-    lab(frame12, QStringLiteral("0"), 1580, 1340, 800)->setObjectName(QStringLiteral("LblNitem"));
-    lab(frame12, QStringLiteral("Total Cr Amount :  "), 3960, 1340, 1800);
-    lab(frame12, QStringLiteral("0.00"), 5780, 1340, 1400)->setObjectName(QStringLiteral("LblOpCr"));
-    lab(frame12, QStringLiteral("Total Dr Amount :  "), 7800, 1340, 1800);
-    lab(frame12, QStringLiteral("0.00"), 9620, 1340, 1400)->setObjectName(QStringLiteral("LblOpDr"));
+    parts::placeTw(grid2_, 60, 100, 12720, 1040);
+    lab(frame12, QStringLiteral("No. of Bills :  "), 60, 1180, 1500);
+    lab(frame12, QStringLiteral("0"), 1580, 1180, 800)->setObjectName(QStringLiteral("LblNitem"));
+    lab(frame12, QStringLiteral("Total Cr Amount :  "), 3960, 1180, 1800);
+    lab(frame12, QStringLiteral("0.00"), 5780, 1180, 1400)->setObjectName(QStringLiteral("LblOpCr"));
+    lab(frame12, QStringLiteral("Total Dr Amount :  "), 7800, 1180, 1800);
+    lab(frame12, QStringLiteral("0.00"), 9620, 1180, 1400)->setObjectName(QStringLiteral("LblOpDr"));
     picture4_->hide();
     picture4_->setAutoFillBackground(true); // over the lower sections: painted, not see-through
 
     // The F2 list.
     parts::pickList(canvas, {&frame10_, &grid3_, &label10_, "Label10"},
-                    {3100, 380, 9900, 6600, 9780, 6120, 6320, 9000, 220});
+                    {3100, 370, 9900, 6340, 9780, 5860, 6060, 9000, 220});
     frame10_->setAutoFillBackground(true);
     grid3_->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid3_);

@@ -47,10 +47,6 @@ using namespace raridi::test;
 
 namespace {
 
-// The smallest display the program is made for, less a task bar, as the main window's
-// client area.
-const QSize kMainClient(1366, 698);
-
 class MenuScreens : public ClerkTest {
 protected:
     void SetUp() override
@@ -69,7 +65,7 @@ protected:
         main_ = new shell::FrmMainRaridi;
         main_->setAttribute(Qt::WA_DeleteOnClose, false);
         main_->load();
-        main_->resize(kMainClient);
+        main_->resize(kMaximisedMainWindow);
         main_->show();
         main_->activateWindow();
         settle();

@@ -36,6 +36,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -708,6 +710,19 @@ TEST_F(ScreenKeys, EveryScreenShowsItsButtonsAndCaptionsWholeAt1366x768)
             if (const QString c = cutCaption(w); !c.isEmpty())
                 cut << name + QStringLiteral(" \"") + c + QLatin1Char('"');
         }
+        // The screen's own scroll area (the one its form stands on) shows no scroll bar:
+        // the whole form is in view as it opens.
+        QStringList scrolls;
+        for (QScrollArea *area : screen->findChildren<QScrollArea *>()) {
+            if (!area->isVisible())
+                continue;
+            if (area->horizontalScrollBar()->isVisible())
+                scrolls << QStringLiteral("sideways");
+            if (area->verticalScrollBar()->isVisible())
+                scrolls << QStringLiteral("down");
+        }
+        EXPECT_TRUE(scrolls.isEmpty()) << key.toStdString() << " (" << screen->objectName().toStdString()
+                                       << "): scrolls " << scrolls.join(QStringLiteral(" and ")).toStdString();
         // Its window carries its caption, as the title bar shows it.
         EXPECT_FALSE(sub->windowTitle().trimmed().isEmpty())
             << key.toStdString() << " (" << screen->objectName().toStdString() << "): an empty title bar";

@@ -53,7 +53,7 @@ QString groupFilterText(const QList<qint64> &groups)
 // The balance sheet and trial balance windows fit the working area of a 1366x768 display
 // whole, their headings above the grid.
 constexpr int kBalanceWidthTw = 14000;
-constexpr int kBalanceHeightTw = 7650;
+constexpr int kBalanceHeightTw = ReportFrameSetup::kFitHeightTw;
 
 // ---- balance sheet ------------------------------------------------------------------------
 

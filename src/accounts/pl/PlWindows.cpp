@@ -103,7 +103,7 @@ void FrmPlAccount::openList()
 
 FrmMPlAccount::FrmMPlAccount(QWidget *parent)
     : ReportFrame({QStringLiteral("FrmMPlAccount"), QStringLiteral("Profit And Loss Detail"), QStringLiteral("mnuexptoexcel"),
-                   17000, 7500},
+                   17000, ReportFrameSetup::kFitHeightTw},
                   parent)
 {
     const QString hint = QStringLiteral("TO VIEW DETAIL OF ANY CELL AMOUNT PRESS ENTER KEY ON THAT CELL");
@@ -111,8 +111,8 @@ FrmMPlAccount::FrmMPlAccount(QWidget *parent)
     Label4 = new QLabel(hint, this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setStyleSheet(QStringLiteral("color:#000080; font:bold 9pt;"));
-    placeGrid(bandsBottomTw() + 60, 7500 - 400);
-    masters::parts::placeTw(Label4, 120, 7500 - 360, 12000, 300);
+    placeGrid(bandsBottomTw() + 60, ReportFrameSetup::kFitHeightTw - 400);
+    masters::parts::placeTw(Label4, 120, ReportFrameSetup::kFitHeightTw - 360, 12000, 300);
     keys_->onKey(MSHFlexGrid1, Qt::Key_Return, [this] { openList(); });
     keys_->onKey(MSHFlexGrid1, Qt::Key_Enter, [this] { openList(); });
 }

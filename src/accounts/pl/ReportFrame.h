@@ -27,9 +27,12 @@ struct ReportFrameSetup {
     QString formName;      // "FrmPlAccount"
     QString heading;       // "Profit And Loss Detail"
     QString exportItem;    // "mnuexpexcel" or "mnuexptoexcel"
-    // The work area of a 1366x768 display holds the window whole; the grid scrolls.
+    // The work area of a maximised main window on a 1366x768 display, under a window
+    // manager's title bar and below the school's name band, holds the window whole with
+    // its own title bar; the grid scrolls.
+    static constexpr int kFitHeightTw = 7200;
     int widthTw = 17000;
-    int heightTw = 7500;
+    int heightTw = kFitHeightTw;
 };
 
 class ReportFrame : public QWidget {
