@@ -128,8 +128,11 @@ FrmMainRaridi::FrmMainRaridi(QWidget *parent) : QMainWindow(parent)
     picture1_ = new QFrame(central);
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setStyleSheet(QStringLiteral("#Picture1 { background-color: rgb(0,64,128); } QLabel { color: white; }"));
+    // A narrow band: the working area below it keeps the room the screens need.
     auto *top = new QHBoxLayout(picture1_);
+    top->setContentsMargins(8, 2, 8, 2);
     auto *names = new QVBoxLayout;
+    names->setSpacing(0);
     label4_ = new QLabel(picture1_);
     label4_->setObjectName(QStringLiteral("Label4"));
     label4_->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: rgb(255,255,0);"));
@@ -143,6 +146,7 @@ FrmMainRaridi::FrmMainRaridi(QWidget *parent) : QMainWindow(parent)
     names->addWidget(label9_);
     top->addLayout(names, 1);
     auto *when = new QVBoxLayout;
+    when->setSpacing(0);
     label1_ = new QLabel(picture1_);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setStyleSheet(QStringLiteral("font-weight: bold;"));
