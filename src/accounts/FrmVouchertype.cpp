@@ -67,7 +67,8 @@ void FrmVouchertype::build()
 {
     setObjectName(QStringLiteral("FrmVouchertype"));
     const int width = 13260;
-    parts::sizeTw(this, width, 9330);
+    // The whole window under the school's name band of a maximised main window at 1366x768.
+    parts::sizeTw(this, width, 7560);
     setWindowTitle(QString());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::vbColor(parts::kSteelBlue));
@@ -78,12 +79,12 @@ void FrmVouchertype::build()
 
     const int frameW = 6900;
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 60, 840, frameW, 2520);
+    parts::placeTw(frame1, 60, 840, frameW, 2100);
     const char *captions[7] = {"Voucher Name", "Serial No.", "Entry Type", "Cr Account", "Start No.", "Prefix",
                                "ShortCut Key "};
     // Rows: serial and entry type; name; start number and prefix; shortcut; opposite account.
     const int lefts[7] = {150, 150, 3500, 150, 150, 3500, 150};
-    const int tops[7] = {720, 300, 300, 1980, 1140, 1140, 1560};
+    const int tops[7] = {600, 240, 240, 1680, 960, 960, 1320};
     QLabel *labels[7];
     for (int i = 0; i < 7; ++i) {
         labels[i] = parts::label(frame1, QStringLiteral("Label14_%1").arg(i), QString::fromLatin1(captions[i]));
@@ -92,23 +93,23 @@ void FrmVouchertype::build()
     oppositeLabel_ = labels[3];
     const int boxLeft = 1750;
     text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
-    parts::placeTw(text1_, boxLeft, 300, 1400, 315);
+    parts::placeTw(text1_, boxLeft, 240, 1400, 315);
     entryType_.list = comboBox(frame1, QStringLiteral("Combo1"));
-    parts::placeTw(entryType_.list, 5000, 300, 1750, 315);
+    parts::placeTw(entryType_.list, 5000, 240, 1750, 315);
     const QStringList types = entryTypeNames();
     for (int i = 0; i < types.size(); ++i)
         entryType_.list->addItem(types[i], i + 1);
     entryType_.list->setCurrentIndex(-1);
     text2_ = parts::entryBox(frame1, QStringLiteral("Text2"), 50);
-    parts::placeTw(text2_, boxLeft, 720, 5000, 315);
+    parts::placeTw(text2_, boxLeft, 600, 5000, 315);
     text3_ = parts::entryBox(frame1, QStringLiteral("Text3"));
-    parts::placeTw(text3_, boxLeft, 1140, 1400, 315);
+    parts::placeTw(text3_, boxLeft, 960, 1400, 315);
     text4_ = parts::entryBox(frame1, QStringLiteral("Text4"), 3);
-    parts::placeTw(text4_, 5000, 1140, 1000, 315);
+    parts::placeTw(text4_, 5000, 960, 1000, 315);
     combo2_ = comboBox(frame1, QStringLiteral("Combo2"));
-    parts::placeTw(combo2_, boxLeft, 1560, 2200, 315);
+    parts::placeTw(combo2_, boxLeft, 1320, 2200, 315);
     opposite_.list = comboBox(frame1, QStringLiteral("Combo3"));
-    parts::placeTw(opposite_.list, boxLeft, 1980, 5000, 315);
+    parts::placeTw(opposite_.list, boxLeft, 1680, 5000, 315);
     parts::upperCaseTyping(text2_);
     parts::upperCaseTyping(text4_);
     common::installKeyFilter(text3_, &common::FilterAmountKey);
@@ -116,13 +117,13 @@ void FrmVouchertype::build()
     auto sideFrame = [&](const QString &name, const QString &caption, int left, GroupSide &side,
                          const QString &comboName, const QString &okName, const QString &listName) {
         auto *f = parts::frame(this, name, caption);
-        parts::placeTw(f, left, 3420, 3420, 4380);
+        parts::placeTw(f, left, 2985, 3420, 3510);
         side.combo = comboBox(f, comboName);
-        parts::placeTw(side.combo, 120, 300, 2500, 315);
+        parts::placeTw(side.combo, 120, 270, 2500, 315);
         side.ok = parts::button(f, okName, QStringLiteral("Ok"));
-        parts::placeTw(side.ok, 2700, 285, 600, 345);
+        parts::placeTw(side.ok, 2700, 255, 600, 345);
         side.list = listBox(f, listName);
-        parts::placeTw(side.list, 120, 720, 3180, 3540);
+        parts::placeTw(side.list, 120, 690, 3180, 2700);
     };
     sideFrame(QStringLiteral("Frame3"), QStringLiteral(" Cr Accounts "), 60, credit_, QStringLiteral("Combo4"),
               QStringLiteral("Command5"), QStringLiteral("List1"));
@@ -130,18 +131,18 @@ void FrmVouchertype::build()
               QStringLiteral("Command1"), QStringLiteral("List2"));
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 60, 7860, frameW, 915);
+    parts::placeTw(frame2, 60, 6540, frameW, 675);
     const int bw = 1635;
-    buttons_ = parts::entryButtons(frame2, 300, bw, (frameW - 3 * bw) / 4);
+    buttons_ = parts::entryButtons(frame2, 180, bw, (frameW - 3 * bw) / 4);
 
     list_.frame = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(list_.frame, 7080, 840, 6060, 7935);
+    parts::placeTw(list_.frame, 7080, 840, 6060, 6375);
     list_.grid = new ui::FlexGrid(list_.frame);
     list_.grid->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(list_.grid, 60, 200, 5940, 7400);
+    parts::placeTw(list_.grid, 60, 200, 5940, 6040);
     list_.search = parts::label(this, QStringLiteral("Label2"), QString());
     list_.search->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(list_.search, 7080, 8820, 6060, 300);
+    parts::placeTw(list_.search, 7080, 7245, 6060, 300);
 
     QLineEdit *held = nullptr;
     parts::hiddenBoxes(this, {{&entryType_.code, "Text5"},

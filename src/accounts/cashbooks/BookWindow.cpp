@@ -67,8 +67,13 @@ BookWindow::BookWindow(BookSetup setup, QWidget *parent) : QWidget(parent), setu
     setAutoFillBackground(true);
     paint(this, QPalette::Window, kWindowBack);
     const int widthTw = 13260;
-    // The whole window in the work area of a 1366x768 display under a title bar.
-    const int heightTw = 8220;
+    // The whole window under the school's name band of a maximised main window on a
+    // 1366x768 display under a title bar.
+    const int heightTw = 7140;
+    // The two balance frames, and the lists between them.
+    const int balanceHeight = 525;
+    const int openingTop = 780;
+    const int closingTop = heightTw - balanceHeight - 15;
 
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("MenuBar"));
@@ -165,21 +170,21 @@ BookWindow::BookWindow(BookSetup setup, QWidget *parent) : QWidget(parent), setu
         auto *f = new QFrame(this);
         f->setObjectName(frame);
         f->setFrameShape(QFrame::Box);
-        parts::placeTw(f, 60, menuTw + top, 13155, 735);
+        parts::placeTw(f, 60, menuTw + top, 13155, balanceHeight);
         auto *c = bookLabel(f, captionName, caption, false);
-        parts::placeTw(c, 180, 180, 8115, 435);
+        parts::placeTw(c, 180, 45, 8115, 435);
         *value = bookLabel(f, valueName, QStringLiteral("0.00 Cr"), true);
-        parts::placeTw(*value, 8400, 180, 4455, 435);
+        parts::placeTw(*value, 8400, 45, 4455, 435);
         f->setVisible(setup_.showBalances);
     };
-    balanceFrame(QStringLiteral("Frame1"), QStringLiteral("Label2"), setup_.openingCaption, QStringLiteral("Label4"), 780,
+    balanceFrame(QStringLiteral("Frame1"), QStringLiteral("Label2"), setup_.openingCaption, QStringLiteral("Label4"), openingTop,
                  &Label4);
-    balanceFrame(QStringLiteral("Frame2"), QStringLiteral("Label5"), setup_.closingCaption, QStringLiteral("Label6"), 7430,
+    balanceFrame(QStringLiteral("Frame2"), QStringLiteral("Label5"), setup_.closingCaption, QStringLiteral("Label6"), closingTop,
                  &Label6);
 
     // The lists: side by side (or stacked), between the two balance frames.
-    const int listTop = menuTw + 1540;
-    const int listHeight = 7390 - 1540;
+    const int listTop = menuTw + openingTop + balanceHeight + 15;
+    const int listHeight = closingTop - 15 - (listTop - menuTw);
     auto listFrame = [&](int index, const QString &frame, const QString &gridName, const QString &capName,
                          const QString &totalName, int left, int top, int width, int height) {
         auto *box = new QGroupBox(this);
@@ -208,7 +213,7 @@ BookWindow::BookWindow(BookSetup setup, QWidget *parent) : QWidget(parent), setu
         return g;
     };
     if (setup_.thirdGrid) {
-        const int top = 3915;
+        const int top = listHeight * 2 / 3;
         MSHFlexGrid1 = listFrame(0, QStringLiteral("Frame3"), QStringLiteral("MSHFlexGrid1"), QStringLiteral("Label7"),
                                  QStringLiteral("Label8"), 60, listTop, 6555, top);
         MSHFlexGrid2 = listFrame(1, QStringLiteral("Frame7"), QStringLiteral("MSHFlexGrid2"), QStringLiteral("Label9"),
