@@ -88,80 +88,82 @@ void FeeStructureForm::build()
 {
     const QString title =
         monthly_ ? QStringLiteral("Monthly Fee Structure") : QStringLiteral("Admission Fee Structure");
+    // Laid out to fit the working area of a maximised main window at 1366x768 under the
+    // school's name band: the entry rows are close, and the lines grid short.
     const int width = 13260;
     header_ = parts::steelBlueFormWithHeader(
         this, monthly_ ? QStringLiteral("FrmClassfeestruct") : QStringLiteral("FrmAdmfeestruct"), title, title, width,
-        9000);
+        7260);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 0, 720, 4455, 8220);
+    parts::placeTw(frame1, 0, 720, 4455, 6460);
     tree_ = new QTreeWidget(frame1);
     tree_->setObjectName(QStringLiteral("TreeView1"));
     tree_->setHeaderHidden(true);
-    parts::placeTw(tree_, 60, 180, 4335, 7980);
+    parts::placeTw(tree_, 60, 180, 4335, 6220);
 
     auto *entry = parts::frame(this, QStringLiteral("Frame3"), QString());
-    parts::placeTw(entry, 4560, 720, 8580, 1920);
+    parts::placeTw(entry, 4560, 720, 8580, 1720);
     auto label = [&](const char *text, int left, int top) {
         parts::placeTw(parts::label(entry, QString(), QString::fromLatin1(text)), left, top, 1300, 315);
     };
-    label("Serial No.", 150, 200);
+    label("Serial No.", 150, 150);
     text1_ = parts::entryBox(entry, QStringLiteral("Text1"));
     text1_->setToolTip(parts::numberBoxToolTip());
-    parts::placeTw(text1_, 1500, 200, 1200, 315);
-    label("Class", 150, 620);
-    pickBoxWithAdd(entry, {&class_.name, "Text18", 1500, 620, 2700, &class_.add, "Command5", 4230, 605,
+    parts::placeTw(text1_, 1500, 150, 1200, 315);
+    label("Class", 150, 530);
+    pickBoxWithAdd(entry, {&class_.name, "Text18", 1500, 530, 2700, &class_.add, "Command5", 4230, 515,
                            "Click Here To Add New Class"});
     if (monthly_) {
-        label("Due Date", 4700, 200);
+        label("Due Date", 4700, 150);
         mask1_ = new ui::MaskedDateEdit(entry);
         mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
         QPalette p = mask1_->palette();
         p.setColor(QPalette::Base, ui::vbColor(parts::kEntryYellow));
         mask1_->setPalette(p);
-        parts::placeTw(mask1_, 5900, 200, 1300, 315);
-        label("Fee Month", 4700, 620);
-        pickBoxWithAdd(entry, {&month_.name, "Text19", 5900, 620, 2200, &month_.add, "Command8", 8130, 605,
+        parts::placeTw(mask1_, 5900, 150, 1300, 315);
+        label("Fee Month", 4700, 530);
+        pickBoxWithAdd(entry, {&month_.name, "Text19", 5900, 530, 2200, &month_.add, "Command8", 8130, 515,
                                "Click Here To Add New Fee Month"});
     }
-    label("Particulars", 150, 1040);
-    pickBoxWithAdd(entry, {&head_.name, "Text20", 1500, 1040, 5500, &head_.add, "Command6", 7030, 1025,
+    label("Particulars", 150, 910);
+    pickBoxWithAdd(entry, {&head_.name, "Text20", 1500, 910, 5500, &head_.add, "Command6", 7030, 895,
                            "Click Here To Add New Fee Account Under 'Cash In Hand' Group"});
-    label("Amount", 150, 1460);
+    label("Amount", 150, 1290);
     text6_ = parts::entryBox(entry, QStringLiteral("Text6"));
     text6_->setAlignment(Qt::AlignRight);
-    parts::placeTw(text6_, 1500, 1460, 1500, 315);
+    parts::placeTw(text6_, 1500, 1290, 1500, 315);
     command1_ = parts::button(entry, QStringLiteral("Command1"), QStringLiteral("&Ok"));
-    parts::placeTw(command1_, 3150, 1430, 1000, 375);
+    parts::placeTw(command1_, 3150, 1260, 1000, 375);
 
     lines_ = new ui::FlexGrid(this);
     lines_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(lines_, 4560, 2700, 8580, 4200);
+    parts::placeTw(lines_, 4560, 2500, 8580, 3200);
     auto *l10 = new QLabel(QStringLiteral("No. Of Items :  "), this);
-    parts::placeTw(l10, 4560, 6960, 1400, 300);
+    parts::placeTw(l10, 4560, 5760, 1400, 300);
     label10_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
-    parts::placeTw(label10_, 5960, 6960, 800, 300);
+    parts::placeTw(label10_, 5960, 5760, 800, 300);
     auto *l21 = new QLabel(QStringLiteral("Grand Total :"), this);
-    parts::placeTw(l21, 9600, 6960, 1300, 300);
+    parts::placeTw(l21, 9600, 5760, 1300, 300);
     label21_ = parts::label(this, QStringLiteral("Label21"), QStringLiteral("0.00"));
     label21_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    parts::placeTw(label21_, 10900, 6960, 2200, 300);
+    parts::placeTw(label21_, 10900, 5760, 2200, 300);
     auto *lr = new QLabel(QStringLiteral("Remarks"), this);
-    parts::placeTw(lr, 4560, 7350, 1200, 315);
+    parts::placeTw(lr, 4560, 6130, 1200, 315);
     text2_ = parts::entryBox(this, QStringLiteral("Text2"));
-    parts::placeTw(text2_, 5800, 7350, 7340, 315);
+    parts::placeTw(text2_, 5800, 6130, 7340, 315);
     parts::upperCaseTyping(text2_);
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 4560, 7760, 8580, 760);
+    parts::placeTw(frame2, 4560, 6520, 8580, 660);
     parts::buttonRow(frame2,
                      {{&buttons_.accept, "Command2", "&Accept"},
                       {&buttons_.remove, "Command3", "&Delete"},
                       {&buttons_.reject, "Command4", "&Reject"}},
-                     {1200, 220, 1635, 375, 1635 + 1000});
+                     {1200, 140, 1635, 375, 1635 + 1000});
 
     parts::pickList(this, {&pick_.frame, &pick_.grid, &pick_.search, "Label2"},
-                    {6480, 960, 6675, 7935, 6555, 7515, 7680, 5415, 195});
+                    {6480, 960, 6675, 6200, 6555, 5780, 5960, 5415, 195});
 
     text9_ = parts::hiddenBox(this, QStringLiteral("Text9"));
     text9_->setText(QStringLiteral("0"));

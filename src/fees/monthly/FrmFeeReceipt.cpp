@@ -72,8 +72,10 @@ void FrmFeeReceipt::build()
     setObjectName(QStringLiteral("FrmFeeReceipt"));
     const QString title = QStringLiteral("Monthly Fee Receipt");
     setWindowTitle(title);
+    // Laid out to fit the working area of a maximised main window at 1366x768 under the
+    // school's name band: close panels and a short lines grid, nothing to scroll to.
     const int width = 13020;
-    QWidget *canvas = parts::scrollingCanvas(this, width, 8530, QColor(86, 158, 192));
+    QWidget *canvas = parts::scrollingCanvas(this, width, 7430, QColor(86, 158, 192));
     auto header = parts::buildHeader(canvas, width);
     parts::setHeaderTitle(header, title);
     // The header's display boxes and title are named like this screen's own controls
@@ -99,57 +101,63 @@ void FrmFeeReceipt::build()
     const QString lookupTip = QStringLiteral("Press 'Enter Key' or 'Double Click' To Open List For Selection");
 
     auto *frame1 = parts::frame(canvas, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 60, 780, 6400, 1650);
-    label(frame1, QStringLiteral("Serial No."), 100, 150);
+    parts::placeTw(frame1, 60, 780, 6400, 1550);
+    label(frame1, QStringLiteral("Serial No."), 100, 120);
     text1_ = parts::entryBox(frame1, QStringLiteral("Text1"));
-    parts::placeTw(text1_, 1450, 150, 1500, 315);
+    parts::placeTw(text1_, 1450, 120, 1500, 315);
     text1_->setToolTip(parts::numberBoxToolTip());
-    label(frame1, QStringLiteral("Receipt Date"), 3100, 150);
+    label(frame1, QStringLiteral("Receipt Date"), 3100, 120);
     mask1_ = new ui::MaskedDateEdit(frame1);
     mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
-    parts::placeTw(mask1_, 4450, 150, 1400, 315);
-    label(frame1, QStringLiteral("From Date"), 100, 580);
+    parts::placeTw(mask1_, 4450, 120, 1400, 315);
+    label(frame1, QStringLiteral("From Date"), 100, 560);
     mask2_ = new ui::MaskedDateEdit(frame1);
     mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
-    parts::placeTw(mask2_, 1450, 580, 1400, 315);
-    label(frame1, QStringLiteral("To Date"), 3100, 580);
+    parts::placeTw(mask2_, 1450, 560, 1400, 315);
+    label(frame1, QStringLiteral("To Date"), 3100, 560);
     mask3_ = new ui::MaskedDateEdit(frame1);
     mask3_->setObjectName(QStringLiteral("MaskEdBox3"));
-    parts::placeTw(mask3_, 4450, 580, 1400, 315);
-    label(frame1, QStringLiteral("Student Name"), 100, 1010);
+    parts::placeTw(mask3_, 4450, 560, 1400, 315);
+    label(frame1, QStringLiteral("Student Name"), 100, 1000);
     text12_ = parts::entryBox(frame1, QStringLiteral("Text12"));
-    parts::placeTw(text12_, 1450, 1010, 4800, 315);
+    parts::placeTw(text12_, 1450, 1000, 4800, 315);
     text12_->setToolTip(lookupTip);
     parts::upperCaseTyping(text12_);
 
     auto *frame5 = parts::frame(canvas, QStringLiteral("Frame5"), QStringLiteral(" Student Detail "));
-    parts::placeTw(frame5, 6520, 780, 4980, 1650);
-    label(frame5, QStringLiteral("Adm No."), 100, 250, 1100);
-    label2_ = value(frame5, "Label2", 1250, 250, 1300);
-    label(frame5, QStringLiteral("Reg No"), 2650, 250, 850);
-    label11_ = value(frame5, "Label11", 3500, 250, 1400);
-    label(frame5, QStringLiteral("F. Name"), 100, 600, 1100);
-    label19_ = value(frame5, "Label19", 1250, 600, 3650);
-    label(frame5, QStringLiteral("M. Name"), 100, 950, 1100);
-    label18_ = value(frame5, "Label18", 1250, 950, 3650);
-    label(frame5, QStringLiteral("Class"), 100, 1300, 1100);
-    label13_ = value(frame5, "Label13", 1250, 1300, 1500);
-    label(frame5, QStringLiteral("Sec."), 2800, 1300, 500);
-    label12_ = value(frame5, "Label12", 3300, 1300, 550);
-    label(frame5, QStringLiteral("Roll"), 3900, 1300, 450);
-    label15_ = value(frame5, "Label15", 4350, 1300, 550);
+    parts::placeTw(frame5, 6520, 780, 4980, 1550);
+    // The student's details, four rows of a caption before each value (twips: the caption's
+    // left and width, then the value's).
+    struct Detail {
+        QLabel **out;
+        const char *name;
+        const char *caption;
+        int row, captionLeft, captionWidth, valueLeft, valueWidth;
+    };
+    const Detail details[] = {{&label2_, "Label2", "Adm No.", 0, 100, 1100, 1250, 1300},
+                              {&label11_, "Label11", "Reg No", 0, 2650, 850, 3500, 1400},
+                              {&label19_, "Label19", "F. Name", 1, 100, 1100, 1250, 3650},
+                              {&label18_, "Label18", "M. Name", 2, 100, 1100, 1250, 3650},
+                              {&label13_, "Label13", "Class", 3, 100, 1100, 1250, 1500},
+                              {&label12_, "Label12", "Sec.", 3, 2800, 500, 3300, 550},
+                              {&label15_, "Label15", "Roll", 3, 3900, 450, 4350, 550}};
+    for (const Detail &d : details) {
+        const int top = 230 + d.row * 320;
+        label(frame5, QString::fromLatin1(d.caption), d.captionLeft, top, d.captionWidth);
+        *d.out = value(frame5, d.name, d.valueLeft, top, d.valueWidth);
+    }
 
     auto *photo = parts::frame(canvas, QStringLiteral("Frame6"), QStringLiteral(" Student Photo "));
-    parts::placeTw(photo, 11520, 780, 1440, 1650);
+    parts::placeTw(photo, 11520, 780, 1440, 1550);
     image2_ = new QLabel(photo);
     image2_->setObjectName(QStringLiteral("Image2"));
     image2_->setAlignment(Qt::AlignCenter);
     image2_->setScaledContents(true);
-    parts::placeTw(image2_, 60, 220, 1320, 1380);
+    parts::placeTw(image2_, 60, 220, 1320, 1280);
 
     // The payment panel: each caption above its box.
     auto *frame2 = parts::frame(canvas, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 60, 2450, 12900, 600);
+    parts::placeTw(frame2, 60, 2350, 12900, 600);
     label(frame2, QStringLiteral("Payment Mode"), 100, 0, 1600);
     text23_ = parts::entryBox(frame2, QStringLiteral("Text23"));
     parts::placeTw(text23_, 100, 250, 1600, 315);
@@ -178,7 +186,7 @@ void FrmFeeReceipt::build()
 
     // The line-entry row: each caption above its box.
     auto *frame3 = parts::frame(canvas, QStringLiteral("Frame3"), QString());
-    parts::placeTw(frame3, 60, 3070, 12900, 800);
+    parts::placeTw(frame3, 60, 2970, 12900, 720);
     struct Entry {
         QLineEdit **box;
         const char *name;
@@ -191,9 +199,9 @@ void FrmFeeReceipt::build()
                              {&text19_, "Text19", "Dues Amt", 1150}, {&text20_, "Text20", "Paid Amt", 1150}};
     int x = 100;
     for (const Entry &e : entries) {
-        label(frame3, QString::fromLatin1(e.caption), x, 60, e.width);
+        label(frame3, QString::fromLatin1(e.caption), x, 20, e.width);
         *e.box = parts::entryBox(frame3, QString::fromLatin1(e.name));
-        parts::placeTw(*e.box, x, 400, e.width, 315);
+        parts::placeTw(*e.box, x, 340, e.width, 315);
         x += e.width + 40;
     }
     for (QLineEdit *b : {text9_, text14_}) {
@@ -208,17 +216,17 @@ void FrmFeeReceipt::build()
     text19_->setReadOnly(true);
     text18_->setReadOnly(true);
     command1_ = parts::button(frame3, QStringLiteral("Command1"), QStringLiteral("&Ok"));
-    parts::placeTw(command1_, x + 40, 380, 700, 360);
+    parts::placeTw(command1_, x + 40, 320, 700, 360);
 
     auto *frame6 = parts::frame(canvas, QStringLiteral("Frame6"), QString());
-    parts::placeTw(frame6, 60, 3890, 12900, 2400);
+    parts::placeTw(frame6, 60, 3710, 12900, 1900);
     grid_ = new ui::FlexGrid(frame6);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid_, 60, 120, 12780, 2200);
+    parts::placeTw(grid_, 60, 120, 12780, 1720);
     grid_->setFocusPolicy(Qt::StrongFocus);
 
     auto *frame7 = parts::frame(canvas, QStringLiteral("Frame7"), QString());
-    parts::placeTw(frame7, 60, 6310, 12900, 420);
+    parts::placeTw(frame7, 60, 5630, 12900, 420);
     const std::pair<QLabel **, std::pair<const char *, const char *>> summary[] = {
         {&label5_, {"Label5", "No of Items: "}},  {&label7_, {"Label7", "Total Fee: "}},
         {&label9_, {"Label9", "Prev.Paid: "}},    {&label17_, {"Label17", "Dues Amt: "}},
@@ -231,19 +239,19 @@ void FrmFeeReceipt::build()
     }
 
     auto *frame8 = parts::frame(canvas, QStringLiteral("Frame8"), QString());
-    parts::placeTw(frame8, 60, 6750, 12900, 1000);
-    label(frame8, QStringLiteral("Remarks"), 100, 100, 1000);
+    parts::placeTw(frame8, 60, 6070, 12900, 740);
+    label(frame8, QStringLiteral("Remarks"), 100, 40, 1000);
     text2_ = parts::entryBox(frame8, QStringLiteral("Text2"));
-    parts::placeTw(text2_, 100, 450, 6400, 315);
+    parts::placeTw(text2_, 100, 360, 6400, 315);
     parts::upperCaseTyping(text2_);
     const std::pair<QLineEdit **, std::pair<const char *, const char *>> totals[] = {
         {&text34_, {"Text34", "Total Amt"}}, {&text35_, {"Text35", "Prev. Paid"}},
         {&text36_, {"Text36", "Net Payable"}}, {&text37_, {"Text37", "Paid Amt"}}};
     x = 6700;
     for (const auto &[out, names] : totals) {
-        label(frame8, QString::fromLatin1(names.second), x, 100, 1500);
+        label(frame8, QString::fromLatin1(names.second), x, 40, 1500);
         *out = parts::entryBox(frame8, QString::fromLatin1(names.first));
-        parts::placeTw(*out, x, 450, 1500, 315);
+        parts::placeTw(*out, x, 360, 1500, 315);
         (*out)->setReadOnly(true);
         (*out)->setFocusPolicy(Qt::NoFocus);
         (*out)->setAlignment(Qt::AlignRight);
@@ -251,13 +259,13 @@ void FrmFeeReceipt::build()
     }
 
     auto *frame4 = parts::frame(canvas, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, 7780, 12900, 700);
+    parts::placeTw(frame4, 60, 6830, 12900, 560);
     parts::buttonRow(frame4,
                      {{&command2_, "Command2", "&Accept"},
                       {&command5_, "Command5", "&Print Preview"},
                       {&command3_, "Command3", "&Delete"},
                       {&command4_, "Command4", "&Reject"}},
-                     {2500, 160, 1700, 400, 2200});
+                     {2500, 90, 1700, 400, 2200});
     command5_->setEnabled(false);
 
     parts::hiddenBoxes(this, {{&text10_, "Text10"},
