@@ -64,74 +64,75 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : HostelEntr
 {
     setObjectName(mode == 1 ? QStringLiteral("FrmHostalAllotment1") : QStringLiteral("FrmHostalAllotment"));
     setWindowTitle(QStringLiteral("Hostal Allotment"));
-    // 8535 twips high: the work area of a 1366x768 display under a title bar holds it.
-    screenparts::fullScreen(this, QStringLiteral("Raridi Hostal Allotment"), 8535);
+    // 7680 twips high: the work area of a 1366x768 display, under a title bar and the
+    // school's name band, holds it.
+    screenparts::fullScreen(this, QStringLiteral("Raridi Hostal Allotment"), 7680);
 
     auto lab = [](QWidget *f, const QString &caption, int left, int top, int width = 1500) {
         auto *l = parts::label(f, QString(), caption);
         parts::placeTw(l, left, top, width, 285);
     };
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 120, 840, 6795, 1155);
-    lab(frame2, QStringLiteral("Allotment No."), 120, 240);
+    parts::placeTw(frame2, 120, 840, 6795, 940);
+    lab(frame2, QStringLiteral("Allotment No."), 120, 200);
     text1_ = parts::entryBox(frame2, QStringLiteral("Text1"));
-    parts::placeTw(text1_, 1560, 220, 1200, 315);
+    parts::placeTw(text1_, 1560, 180, 1200, 315);
     text1_->setToolTip(parts::numberBoxToolTip());
     common::installKeyFilter(text1_, &common::FilterAmountKey);
-    lab(frame2, QStringLiteral("Allotment Date"), 3240, 240);
+    lab(frame2, QStringLiteral("Allotment Date"), 3240, 200);
     mask1_ = new ui::MaskedDateEdit(frame2);
     mask1_->setObjectName(QStringLiteral("MaskEdBox1"));
     mask1_->setToolTip(parts::serviceStartToolTip());
-    parts::placeTw(mask1_, 4800, 220, 1400, 315);
-    lab(frame2, QStringLiteral("Student Name"), 120, 660);
+    parts::placeTw(mask1_, 4800, 180, 1400, 315);
+    lab(frame2, QStringLiteral("Student Name"), 120, 560);
     QLineEdit *text12 = parts::entryBox(frame2, QStringLiteral("Text12"));
-    parts::placeTw(text12, 1560, 640, 5040, 315);
+    parts::placeTw(text12, 1560, 540, 5040, 315);
 
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 120, 1920, 6795, 2000);
-    lab(frame1, QStringLiteral("Hostal Name"), 120, 240);
+    parts::placeTw(frame1, 120, 1800, 6795, 1840);
+    lab(frame1, QStringLiteral("Hostal Name"), 120, 180);
     QLineEdit *text13 = parts::entryBox(frame1, QStringLiteral("Text13"));
-    parts::placeTw(text13, 1560, 220, 4560, 315);
+    parts::placeTw(text13, 1560, 160, 4560, 315);
     auto *command1 = parts::button(frame1, QStringLiteral("Command1"), QStringLiteral("+"));
-    parts::placeTw(command1, 6180, 220, 375, 315);
+    parts::placeTw(command1, 6180, 160, 375, 315);
     command1->setToolTip(QStringLiteral("Click Here To Add New Hostal"));
-    lab(frame1, QStringLiteral("Room/Bed No."), 120, 580);
+    lab(frame1, QStringLiteral("Room/Bed No."), 120, 510);
     QLineEdit *text14 = parts::entryBox(frame1, QStringLiteral("Text14"));
-    parts::placeTw(text14, 1560, 560, 4560, 315);
+    parts::placeTw(text14, 1560, 490, 4560, 315);
     auto *command5 = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("+"));
-    parts::placeTw(command5, 6180, 560, 375, 315);
+    parts::placeTw(command5, 6180, 490, 375, 315);
     command5->setToolTip(QStringLiteral("Click Here To Add New Room/Bed"));
     users::registerButtonRole(command1, users::Role::QuickAdd);
     users::registerButtonRole(command5, users::Role::QuickAdd);
-    lab(frame1, QStringLiteral("Under C/O"), 120, 920);
+    lab(frame1, QStringLiteral("Under C/O"), 120, 840);
     QLineEdit *text3 = parts::entryBox(frame1, QStringLiteral("Text3"));
-    parts::placeTw(text3, 1560, 900, 5000, 315);
+    parts::placeTw(text3, 1560, 820, 5000, 315);
     parts::upperCaseTyping(text3);
-    lab(frame1, QStringLiteral("Fee Charge"), 120, 1260);
+    lab(frame1, QStringLiteral("Fee Charge"), 120, 1170);
     QLineEdit *text7 = parts::entryBox(frame1, QStringLiteral("Text7"));
-    parts::placeTw(text7, 1560, 1240, 1500, 315);
+    parts::placeTw(text7, 1560, 1150, 1500, 315);
     text7->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text7, &common::FilterAmountKey);
-    lab(frame1, QStringLiteral("Charge For No of Months"), 3240, 1260, 2200);
+    lab(frame1, QStringLiteral("Charge For No of Months"), 3240, 1170, 2200);
     QLineEdit *text17 = parts::entryBox(frame1, QStringLiteral("Text17"));
-    parts::placeTw(text17, 5520, 1240, 1040, 315);
+    parts::placeTw(text17, 5520, 1150, 1040, 315);
     text17->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text17, &common::FilterAmountKey);
-    lab(frame1, QStringLiteral("Remarks"), 120, 1600);
+    lab(frame1, QStringLiteral("Remarks"), 120, 1500);
     QLineEdit *text15 = parts::entryBox(frame1, QStringLiteral("Text15"));
-    parts::placeTw(text15, 1560, 1580, 5000, 315);
+    parts::placeTw(text15, 1560, 1480, 5000, 315);
     parts::upperCaseTyping(text15);
 
     auto *frame5 = parts::frame(this, QStringLiteral("Frame5"), QStringLiteral(" Student Personal Detail "));
-    parts::placeTw(frame5, 7020, 840, 6135, 3080);
+    parts::placeTw(frame5, 7020, 840, 6135, 2820);
     photo_ = parts::label(frame5, QStringLiteral("Image2"), QString());
     parts::placeTw(photo_, 4320, 240, 1695, 1935);
     photo_->setScaledContents(true);
     photo_->setFrameShape(QFrame::Box);
     for (int i = 0; i < 12; ++i) {
-        lab(frame5, QString::fromLatin1(kPanel[i].caption), 120, 240 + i * 225, 1200);
+        lab(frame5, QString::fromLatin1(kPanel[i].caption), 120, 220 + i * 210, 1200);
         auto *v = parts::label(frame5, QStringLiteral("Label%1").arg(30 + i), QString());
-        parts::placeTw(v, 1380, 240 + i * 225, i < 8 ? 2880 : 4600, 225);
+        parts::placeTw(v, 1380, 220 + i * 210, i < 8 ? 2880 : 4600, 210);
         v->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
         panel_.push_back(v);
     }
@@ -145,11 +146,11 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : HostelEntr
     mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
     mask2_->hide();
 
-    buildButtonsAndList({.rowTop = 7915, .rowHeight = 620, .buttonLeft = 120, .buttonTop = 150, .buttonWidth = 1700,
-                         .buttonStep = 1840, .listLeft = 2700, .listTop = 840, .listWidth = 10455, .listHeight = 7600,
-                         .gridWidth = 10335, .gridHeight = 7100});
+    buildButtonsAndList({.rowTop = 7180, .rowHeight = 500, .buttonLeft = 120, .buttonTop = 80, .buttonWidth = 1700,
+                         .buttonStep = 1840, .listLeft = 2700, .listTop = 840, .listWidth = 10455, .listHeight = 6745,
+                         .gridWidth = 10335, .gridHeight = 6245});
     label17_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label17_, 60, 7300, 6000, 255);
+    parts::placeTw(label17_, 60, 6445, 6000, 255);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);
@@ -208,7 +209,7 @@ void FrmHostalAllotment1::buildVisitorTabs()
 {
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("SSTab1"));
-    parts::placeTw(tabs, 120, 3940, 13035, 3960);
+    parts::placeTw(tabs, 120, 3670, 13035, 3490);
     auto *visitors = new QWidget(tabs);
     visitors->setObjectName(QStringLiteral("Picture7"));
     auto *items = new QWidget(tabs);
@@ -230,37 +231,37 @@ void FrmHostalAllotment1::buildVisitorTabs()
     };
     for (int v = 0; v < 4; ++v) {
         const Names &n = names[v];
-        const int left = (v % 2) * 6480 + 60, top = (v / 2) * 1740 + 60;
+        const int left = (v % 2) * 6480 + 60, top = (v / 2) * 1530 + 30;
         auto text = [&](const char *caption, const char *name, int row) {
             auto *l = parts::label(visitors, QString(), QString::fromLatin1(caption));
-            parts::placeTw(l, left, top + row * 360, 800, 285);
+            parts::placeTw(l, left, top + row * 310, 800, 285);
             auto *b = new QLineEdit(visitors);
             b->setObjectName(QString::fromLatin1(name));
             b->setProperty(common::kNoHighlightProperty, true); // a note box: no focus handling
-            parts::placeTw(b, left + 840, top + row * 360, 3600, 315);
+            parts::placeTw(b, left + 840, top + row * 310, 3600, 300);
         };
         text("Name", n.name, 0);
         text("Address", n.address, 1);
         text("Relation", n.relation, 2);
         auto *check = new QCheckBox(QStringLiteral("Allowed To Take Out The Boarder"), visitors);
         check->setObjectName(QString::fromLatin1(n.check));
-        parts::placeTw(check, left + 840, top + 1080, 3600, 285);
+        parts::placeTw(check, left + 840, top + 925, 3600, 255);
         auto *detail = parts::button(visitors, QString::fromLatin1(n.detail), QString::fromLatin1(n.detailCaption));
-        parts::placeTw(detail, left, top + 1400, 2800, 330);
+        parts::placeTw(detail, left, top + 1190, 2800, 300);
         auto *clear = parts::button(visitors, QString::fromLatin1(n.clear), QStringLiteral("CLEAR"));
-        parts::placeTw(clear, left + 2880, top + 1400, 1560, 330);
+        parts::placeTw(clear, left + 2880, top + 1190, 1560, 300);
         auto *box = new QFrame(visitors);
         box->setStyleSheet(QStringLiteral("background: black;"));
-        parts::placeTw(box, left + 4500, top, 1875, 1695);
+        parts::placeTw(box, left + 4500, top, 1875, 1490);
         auto *caption = new QLabel(QString::fromLatin1(n.caption), box);
         caption->setStyleSheet(QStringLiteral("color: white;"));
         caption->setAlignment(Qt::AlignCenter);
-        parts::placeTw(caption, 0, 700, 1875, 285);
+        parts::placeTw(caption, 0, 600, 1875, 285);
         auto *image = new QLabel(box);
         image->setObjectName(QString::fromLatin1(n.image));
         image->setScaledContents(true);
         image->setStyleSheet(QStringLiteral("background: transparent;")); // the caption shows through while empty
-        parts::placeTw(image, 0, 0, 1815, 1635);
+        parts::placeTw(image, 0, 0, 1815, 1430);
         visitorPhoto_[v] = image;
         connect(detail, &QPushButton::clicked, this, [this, v] { BrowseVisitorPhoto(v + 1); });
         connect(clear, &QPushButton::clicked, this, [this, v] { ClearVisitorPhoto(v + 1); });
@@ -285,7 +286,7 @@ void FrmHostalAllotment1::buildVisitorTabs()
     grid->setCols(2);
     grid->setFixedRows(1);
     grid->setFixedCols(1);
-    parts::placeTw(grid, 60, 840, 12780, 2600);
+    parts::placeTw(grid, 60, 840, 12780, 2200);
     // The items tab and the tab control are a note area without focus handling.
     for (QWidget *w : items->findChildren<QWidget *>())
         w->setProperty(common::kNoHighlightProperty, true);

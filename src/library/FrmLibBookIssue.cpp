@@ -79,38 +79,38 @@ void FrmLibBookIssue::build()
 
     // The book being added; its quantity box stays below the frame's visible part.
     auto *frame6 = parts::frame(this, QStringLiteral("Frame6"), QString());
-    parts::placeTw(frame6, 60, 2160, 6915, 700);
-    caption(frame6, "Book Name", 120, 220);
+    parts::placeTw(frame6, 60, 2160, 6915, 640);
+    caption(frame6, "Book Name", 120, 180);
     text9_ = parts::entryBox(frame6, QStringLiteral("Text9"));
     text9_->setToolTip(kListTip);
     text9_->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));
-    parts::placeTw(text9_, 1400, 220, 2600, 315);
-    caption(frame6, "Due Date", 4080, 220, 880);
-    date3_ = dateBox(frame6, "MaskEdBox3", 5200, 220);
+    parts::placeTw(text9_, 1400, 180, 2600, 315);
+    caption(frame6, "Due Date", 4080, 180, 880);
+    date3_ = dateBox(frame6, "MaskEdBox3", 5200, 180);
     date3_->setObjectName(QStringLiteral("MaskEdBox3"));
-    parts::placeTw(date3_, 4980, 220, 1200, 315);
+    parts::placeTw(date3_, 4980, 180, 1200, 315);
     command1_ = parts::button(frame6, QStringLiteral("Command1"), QStringLiteral("&Ok"));
-    parts::placeTw(command1_, 6240, 205, 600, 345);
+    parts::placeTw(command1_, 6240, 165, 600, 345);
     text5_ = parts::entryBox(frame6, QStringLiteral("Text5"));
     parts::placeTw(text5_, 1400, 1200, 600, 315);
     common::installKeyFilter(text5_, &common::FilterAmountKey);
 
     auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QString());
-    parts::placeTw(frame3, 60, 2880, 6915, 1480);
+    parts::placeTw(frame3, 60, 2820, 6915, 1280);
     grid1_ = new ui::FlexGrid(frame3);
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 120, 6795, 1300);
+    parts::placeTw(grid1_, 60, 120, 6795, 1100);
 
     // The card holder.
     auto *frame5 = parts::frame(this, QStringLiteral("Frame5"), QStringLiteral(" Student Personal Detail "));
-    parts::placeTw(frame5, 7020, 780, 6135, 3580);
+    parts::placeTw(frame5, 7020, 780, 6135, 3320);
     const char *captions[] = {"Father Name", "Mother Name", "Address", "", "City", "State", "Pin Code",
                               "Phone", "Regd. No.", "Class Name", "Section", "Roll No."};
     const char *names[] = {"Label2", "Label4", "Label5", "Label6", "Label7", "Label8",
                            "Label9", "Label10", "Label11", "Label12", "Label13", "Label15"};
     for (int i = 0; i < 12; ++i) {
-        caption(frame5, captions[i], 120, 220 + i * 275, 1200);
-        memberLabels_ << valueLabel(frame5, QString::fromLatin1(names[i]), 1350, 220 + i * 275, i < 2 ? 4650 : 2900);
+        caption(frame5, captions[i], 120, 220 + i * 250, 1200);
+        memberLabels_ << valueLabel(frame5, QString::fromLatin1(names[i]), 1350, 220 + i * 250, i < 2 ? 4650 : 2900);
     }
     auto *photoCaption = parts::label(frame5, QStringLiteral("Label16"), QStringLiteral("Student Photo"));
     photoCaption->setAlignment(Qt::AlignCenter);
@@ -125,21 +125,21 @@ void FrmLibBookIssue::build()
     parts::placeTw(image2_, 30, 30, 1590, 1940);
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 60, 4380, 13095, 600);
-    caption(frame2, "Remarks", 120, 170);
+    parts::placeTw(frame2, 60, 4120, 13095, 520);
+    caption(frame2, "Remarks", 120, 130);
     text17_ = parts::entryBox(frame2, QStringLiteral("Text17"));
-    parts::placeTw(text17_, 1400, 170, 11550, 315);
+    parts::placeTw(text17_, 1400, 130, 11550, 315);
     parts::upperCaseTyping(text17_);
     masters::attachNarrationNoteKeys(text17_, QStringLiteral("FrmLibBookIssue"), QStringLiteral("Remarks"),
                                      QStringLiteral("BookIssue"));
 
-    bookLabels_ = issueparts::bookDetailsFrame(this, 5000, 1060, 260, 640, 315);
+    bookLabels_ = issueparts::bookDetailsFrame(this, 4660, 880, 200, 520, 315);
 
     auto *frame9 = parts::frame(this, QStringLiteral("Frame9"), QStringLiteral(" Previous Pending Books "));
-    parts::placeTw(frame9, 60, 6080, 13095, 1600);
+    parts::placeTw(frame9, 60, 5560, 13095, 1420);
     grid2_ = new ui::FlexGrid(frame9);
     grid2_->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(grid2_, 60, 240, 12975, 1280);
+    parts::placeTw(grid2_, 60, 240, 12975, 1100);
     grid2_->setFocusPolicy(Qt::ClickFocus);
 
     buildButtonsAndList();

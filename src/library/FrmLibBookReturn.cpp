@@ -82,20 +82,20 @@ void FrmLibBookReturn::build()
 
     // The member.
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 60, 780, 13095, 1995);
-    buildHeaderBoxes(frame1, {.number = {120, 1300, 1450, 1200, 200},
-                              .date = {3400, 1300, 4750, 1300, 200},
-                              .card = {120, 1300, 1450, 1200, 600},
-                              .name = {3400, 1300, 4750, 5000, 600}});
+    parts::placeTw(frame1, 60, 780, 13095, 1680);
+    buildHeaderBoxes(frame1, {.number = {120, 1300, 1450, 1200, 180},
+                              .date = {3400, 1300, 4750, 1300, 180},
+                              .card = {120, 1300, 1450, 1200, 540},
+                              .name = {3400, 1300, 4750, 5000, 540}});
     struct M {
         const char *caption, *name;
         int left, top, width;
     };
-    const M member[] = {{"Father Name", "Label2", 120, 1000, 3300},
-                        {"Regd. No.", "Label11", 6150, 1000, 2000},
-                        {"Class Name", "Label12", 120, 1400, 1700},
-                        {"Section", "Label13", 3400, 1400, 1200},
-                        {"Roll No.", "Label15", 6150, 1400, 1000}};
+    const M member[] = {{"Father Name", "Label2", 120, 900, 3300},
+                        {"Regd. No.", "Label11", 6150, 900, 2000},
+                        {"Class Name", "Label12", 120, 1260, 1700},
+                        {"Section", "Label13", 3400, 1260, 1200},
+                        {"Roll No.", "Label15", 6150, 1260, 1000}};
     for (const M &m : member) {
         caption(frame1, m.caption, m.left, m.top);
         memberLabels_ << valueLabel(frame1, QString::fromLatin1(m.name), m.left + 1330, m.top, m.width);
@@ -103,18 +103,18 @@ void FrmLibBookReturn::build()
     auto *picture3 = new QFrame(frame1);
     picture3->setObjectName(QStringLiteral("Picture3"));
     picture3->setFrameShape(QFrame::Box);
-    parts::placeTw(picture3, 11250, 150, 1700, 1750);
+    parts::placeTw(picture3, 11250, 150, 1700, 1450);
     auto *photoCaption = parts::label(picture3, QStringLiteral("Label16"), QStringLiteral("Student Photo"));
     photoCaption->setAlignment(Qt::AlignCenter);
-    parts::placeTw(photoCaption, 30, 700, 1640, 285);
+    parts::placeTw(photoCaption, 30, 580, 1640, 285);
     image2_ = new QLabel(picture3);
     image2_->setObjectName(QStringLiteral("Image2"));
     image2_->setScaledContents(true);
-    parts::placeTw(image2_, 30, 30, 1640, 1690);
+    parts::placeTw(image2_, 30, 30, 1640, 1390);
 
     // The book being returned, its captions above its boxes.
     auto *frame6 = parts::frame(this, QStringLiteral("Frame6"), QString());
-    parts::placeTw(frame6, 60, 2800, 13095, 800);
+    parts::placeTw(frame6, 60, 2480, 13095, 800);
     struct E {
         const char *caption, *name;
         int left, width;
@@ -151,16 +151,16 @@ void FrmLibBookReturn::build()
     parts::placeTw(command1_, 11800, 405, 700, 345);
 
     auto *frame3 = parts::frame(this, QStringLiteral("Frame3"), QString());
-    parts::placeTw(frame3, 60, 3620, 13095, 1290);
+    parts::placeTw(frame3, 60, 3300, 13095, 1250);
     grid1_ = new ui::FlexGrid(frame3);
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid1_, 60, 120, 12975, 1110);
+    parts::placeTw(grid1_, 60, 120, 12975, 1070);
 
     // The status line: item count and total fine of the lines, between the lines and the
     // payment band.
     auto *picture2 = new QWidget(this);
     picture2->setObjectName(QStringLiteral("Picture2"));
-    parts::placeTw(picture2, 60, 4925, 12915, 330);
+    parts::placeTw(picture2, 60, 4565, 12915, 330);
     const QString status = QStringLiteral("color: rgb(128, 0, 0); font-family: 'Courier New'; font-weight: bold;");
     auto *label9 = parts::label(picture2, QStringLiteral("Label9"), QStringLiteral("No. Of Items : "));
     label10_ = parts::label(picture2, QStringLiteral("Label10"), QStringLiteral("0"));
@@ -175,7 +175,7 @@ void FrmLibBookReturn::build()
     parts::placeTw(label4_, 9700, 0, 1800, 330);
 
     auto *frame5 = parts::frame(this, QStringLiteral("Frame5"), QString());
-    parts::placeTw(frame5, 60, 5270, 13095, 600);
+    parts::placeTw(frame5, 60, 4910, 13095, 600);
     caption(frame5, "Total Fine Amount", 120, 170, 1700);
     text13_ = box(frame5, "Text13", 1850, 170, 1200);
     caption(frame5, "Cash Discount", 3300, 170, 1350);
@@ -186,14 +186,14 @@ void FrmLibBookReturn::build()
     text19_ = box(frame5, "Text19", 10250, 170, 1200);
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(frame2, 60, 5885, 13095, 560);
+    parts::placeTw(frame2, 60, 5525, 13095, 560);
     caption(frame2, "Remarks", 120, 150);
     text17_ = box(frame2, "Text17", 1450, 150, 11500);
     parts::upperCaseTyping(text17_);
     masters::attachNarrationNoteKeys(text17_, QStringLiteral("FrmLibBookReturn"), QStringLiteral("Remarks"),
                                      QStringLiteral("BookReturn"));
 
-    bookLabels_ = issueparts::bookDetailsFrame(this, 6460, 1230, 300, 720, 285);
+    bookLabels_ = issueparts::bookDetailsFrame(this, 6100, 880, 220, 540, 285);
 
     buildButtonsAndList();
 

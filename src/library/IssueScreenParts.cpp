@@ -56,7 +56,7 @@ ButtonsAndList buttonsAndList(QWidget *screen)
 {
     ButtonsAndList p;
     auto *frame4 = parts::frame(screen, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, kIssueReturnHeightTw - 835, 13095, 835);
+    parts::placeTw(frame4, 60, kIssueReturnHeightTw - 680, 13095, 680);
     p.accept = parts::button(frame4, QStringLiteral("Command2"), QStringLiteral("&Accept"));
     p.print = parts::button(frame4, QStringLiteral("Command5"), QStringLiteral("&Print Preview"));
     p.del = parts::button(frame4, QStringLiteral("Command3"), QStringLiteral("&Delete"));
@@ -64,12 +64,13 @@ ButtonsAndList buttonsAndList(QWidget *screen)
     const int w = 1635, gap = (13095 - 4 * w) / 5;
     int x = gap;
     for (QPushButton *b : {p.accept, p.print, p.del, p.reject}) {
-        parts::placeTw(b, x, 240, w, 375);
+        parts::placeTw(b, x, 180, w, 375);
         x += w + gap;
     }
 
     parts::pickList(screen, {&p.listFrame, &p.list, &p.search, "Label17"},
-                    {3360, 1020, 9735, 7455, 9615, 6820, 7040, 9615, 240});
+                    {3360, 1020, 9735, kIssueReturnHeightTw - 1080, 9615, kIssueReturnHeightTw - 1720,
+                     kIssueReturnHeightTw - 1500, 9615, 240});
     return p;
 }
 

@@ -27,8 +27,9 @@ struct MemberDetail;
 namespace raridi::library::issueparts {
 
 // The height of the issue and return screens in twips: the work area of a 1366x768
-// display under a title bar holds them whole, their buttons (Frame4) along the foot.
-inline constexpr int kIssueReturnHeightTw = 8535;
+// display, under a title bar and the school's name band, holds them whole, their
+// buttons (Frame4) along the foot.
+inline constexpr int kIssueReturnHeightTw = 7680;
 
 // The tip of the boxes that open a pick list.
 QString listTip();

@@ -71,14 +71,14 @@ FrmEmpmaster::FrmEmpmaster(QWidget *parent) : DocumentEntryScreen(parent, kEmplo
 void FrmEmpmaster::build()
 {
     QWidget *header = staffWindow(this, {.form = kForm, .title = QStringLiteral("Employee Appointment"),
-                                         .widthTw = 13260, .heightTw = 8535, .stripTw = 700, .titleTopTw = 100,
+                                         .widthTw = 13260, .heightTw = 7680, .stripTw = 700, .titleTopTw = 100,
                                          .titleWidthTw = 10000, .titleHeightTw = 500});
     stripCaption(header, QStringLiteral("Raridi  Employees"), QStringLiteral("Text3"), 120, 150, 3000);
 
     // Main frame.
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 60, 720, 13095, 2415);
-    const int r1 = 240, r2 = 600, r3 = 960, r4 = 1320, r5 = 1680, r6 = 2040;
+    parts::placeTw(frame1, 60, 720, 13095, 2240);
+    const int r1 = 200, r2 = 530, r3 = 860, r4 = 1190, r5 = 1520, r6 = 1850;
     captionTw(frame1, QStringLiteral("Emp. No."), 120, r1, 1300);
     text1_ = capitalsBox(frame1, "Text1", 1440, r1, 1200);
     text1_->setToolTip(QStringLiteral("'INSERT' Key For New Entry , 'PAGEUP' Key For Prev. Record ,  'PAGEDOWN' Key For "
@@ -125,9 +125,9 @@ void FrmEmpmaster::build()
     QLineEdit *text42 = capitalsBox(frame1, "Text42", 1440, r6, 8820, 80);
 
     // Photo.
-    photo_.image = masters::framedPhoto(frame1, QRect(10380, 240, 2115, 1875), QStringLiteral("Employee Photo"));
+    photo_.image = masters::framedPhoto(frame1, QRect(10380, r1, 2115, 1800), QStringLiteral("Employee Photo"));
     QPushButton *command12 = parts::button(frame1, QStringLiteral("Command12"), QStringLiteral("B\nR\nO\nW\nS\nE"));
-    parts::placeTw(command12, 12540, 240, 435, 1875);
+    parts::placeTw(command12, 12540, r1, 435, 1800);
     users::registerButtonRole(command12, users::Role::Browse);
 
     // Hidden bookkeeping.
@@ -146,23 +146,24 @@ void FrmEmpmaster::build()
                             const char *a1, const char *a2, const char *city, const char *cityAdd, const char *state,
                             const char *stateAdd, const char *pin, const char *phone) {
         auto *f = parts::frame(this, QString::fromLatin1(frameName), caption);
-        parts::placeTw(f, left, 3180, width, 1620);
+        parts::placeTw(f, left, 2980, width, 1590);
         const int bl = 1000, bw = width - bl - 120;
-        captionTw(f, QStringLiteral("Address"), 120, 260, 850);
-        capitalsBox(f, a1, bl, 260, bw, 50);
-        capitalsBox(f, a2, bl, 600, bw, 50);
-        captionTw(f, QStringLiteral("City"), 120, 940, 850);
-        QLineEdit *c = capitalsBox(f, city, bl, 940, bw / 2 - 700, 0);
+        const int a = 220, b = 550, c3 = 880, d = 1210;
+        captionTw(f, QStringLiteral("Address"), 120, a, 850);
+        capitalsBox(f, a1, bl, a, bw, 50);
+        capitalsBox(f, a2, bl, b, bw, 50);
+        captionTw(f, QStringLiteral("City"), 120, c3, 850);
+        QLineEdit *c = capitalsBox(f, city, bl, c3, bw / 2 - 700, 0);
         c->setToolTip(listTip());
-        quickAddButton(f, cityAdd, bl + bw / 2 - 680, 940);
-        captionTw(f, QStringLiteral("State"), bl + bw / 2 - 260, 940, 600);
-        QLineEdit *s = capitalsBox(f, state, bl + bw / 2 + 360, 940, bw / 2 - 740, 0);
+        quickAddButton(f, cityAdd, bl + bw / 2 - 680, c3);
+        captionTw(f, QStringLiteral("State"), bl + bw / 2 - 260, c3, 600);
+        QLineEdit *s = capitalsBox(f, state, bl + bw / 2 + 360, c3, bw / 2 - 740, 0);
         s->setToolTip(listTip());
-        quickAddButton(f, stateAdd, bl + bw - 345, 940);
-        captionTw(f, QStringLiteral("Pincode"), 120, 1280, 850);
-        capitalsBox(f, pin, bl, 1280, 1200, 6);
-        captionTw(f, QStringLiteral("Phone"), bl + 1320, 1280, 700);
-        capitalsBox(f, phone, bl + 2100, 1280, bw - 2100, 20);
+        quickAddButton(f, stateAdd, bl + bw - 345, c3);
+        captionTw(f, QStringLiteral("Pincode"), 120, d, 850);
+        capitalsBox(f, pin, bl, d, 1200, 6);
+        captionTw(f, QStringLiteral("Phone"), bl + 1320, d, 700);
+        capitalsBox(f, phone, bl + 2100, d, bw - 2100, 20);
     };
     addressBlock("Frame2", QStringLiteral(" Correspondance Address "), 60, 6435, "Text5", "Text6", "Text51", "Command14",
                  "Text52", "Command13", "Text7", "Text8");
@@ -172,7 +173,7 @@ void FrmEmpmaster::build()
     // Qualification and experience pages.
     pages_.tabs = new QTabWidget(this);
     pages_.tabs->setObjectName(QStringLiteral("SSTab1"));
-    parts::placeTw(pages_.tabs, 60, 4830, 13095, 2145);
+    parts::placeTw(pages_.tabs, 60, 4590, 13095, 1880);
     auto *page1 = new QWidget;
     page1->setObjectName(QStringLiteral("Frame6"));
     auto *page2 = new QWidget;
@@ -183,45 +184,45 @@ void FrmEmpmaster::build()
     captionTw(page1, QStringLiteral("Board / University"), 4200, 30, 3800);
     captionTw(page1, QStringLiteral("Passing Year"), 8460, 30, 1500);
     captionTw(page1, QStringLiteral("Marks %"), 10300, 30, 1000);
-    QLineEdit *text39 = capitalsBox(page1, "Text39", 60, 330, 3700);
+    QLineEdit *text39 = capitalsBox(page1, "Text39", 60, 300, 3700);
     text39->setToolTip(listTip());
-    QPushButton *command8 = quickAddButton(page1, "Command8", 3800, 330);
-    QLineEdit *text14 = capitalsBox(page1, "Text14", 4200, 330, 4200, 50);
-    QLineEdit *text15 = capitalsBox(page1, "Text15", 8460, 330, 1780, 30);
-    QLineEdit *text17 = capitalsBox(page1, "Text17", 10300, 330, 1200, 10);
+    QPushButton *command8 = quickAddButton(page1, "Command8", 3800, 300);
+    QLineEdit *text14 = capitalsBox(page1, "Text14", 4200, 300, 4200, 50);
+    QLineEdit *text15 = capitalsBox(page1, "Text15", 8460, 300, 1780, 30);
+    QLineEdit *text17 = capitalsBox(page1, "Text17", 10300, 300, 1200, 10);
     text17->setAlignment(Qt::AlignRight);
     common::installKeyFilter(text17, &common::FilterAmountKey);
     QPushButton *command9 = parts::button(page1, QStringLiteral("Command9"), QStringLiteral("Ok"));
-    parts::placeTw(command9, 11600, 300, 800, 375);
+    parts::placeTw(command9, 11600, 270, 800, 375);
     pages_.qualifications = new ui::FlexGrid(page1);
     pages_.qualifications->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(pages_.qualifications, 60, 720, 12855, 945);
+    parts::placeTw(pages_.qualifications, 60, 680, 12855, 760);
 
     captionTw(page2, QStringLiteral("Experience Name"), 60, 30, 4155);
     captionTw(page2, QStringLiteral("Working Company / Place"), 4680, 30, 4995);
     captionTw(page2, QStringLiteral("Working Period"), 9720, 30, 2535);
-    QLineEdit *text40 = capitalsBox(page2, "Text40", 60, 330, 4155);
+    QLineEdit *text40 = capitalsBox(page2, "Text40", 60, 300, 4155);
     text40->setToolTip(listTip());
-    QPushButton *command11 = quickAddButton(page2, "Command11", 4260, 330);
-    QLineEdit *text20 = capitalsBox(page2, "Text20", 4680, 330, 4995, 50);
-    QLineEdit *text19 = capitalsBox(page2, "Text19", 9720, 330, 2535, 50);
+    QPushButton *command11 = quickAddButton(page2, "Command11", 4260, 300);
+    QLineEdit *text20 = capitalsBox(page2, "Text20", 4680, 300, 4995, 50);
+    QLineEdit *text19 = capitalsBox(page2, "Text19", 9720, 300, 2535, 50);
     QPushButton *command10 = parts::button(page2, QStringLiteral("Command10"), QStringLiteral("Ok"));
-    parts::placeTw(command10, 12300, 300, 615, 375);
+    parts::placeTw(command10, 12300, 270, 615, 375);
     pages_.experiences = new ui::FlexGrid(page2);
     pages_.experiences->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(pages_.experiences, 60, 720, 12855, 945);
+    parts::placeTw(pages_.experiences, 60, 680, 12855, 760);
 
     // Declaration and remarks.
     auto *frame13 = parts::frame(this, QStringLiteral("Frame13"), QStringLiteral("DECLARATION"));
-    parts::placeTw(frame13, 60, 6995, 6435, 720);
+    parts::placeTw(frame13, 60, 6490, 6435, 680);
     notes_.declaration = new QPlainTextEdit(frame13);
     notes_.declaration->setObjectName(QStringLiteral("Text46"));
-    parts::placeTw(notes_.declaration, 60, 240, 6315, 420);
+    parts::placeTw(notes_.declaration, 60, 220, 6315, 400);
     auto *frame8 = parts::frame(this, QStringLiteral("Frame8"), QStringLiteral("REMARKS"));
-    parts::placeTw(frame8, 6600, 6995, 6555, 720);
+    parts::placeTw(frame8, 6600, 6490, 6555, 680);
     notes_.remarks = new QPlainTextEdit(frame8);
     notes_.remarks->setObjectName(QStringLiteral("Text16"));
-    parts::placeTw(notes_.remarks, 60, 240, 6435, 420);
+    parts::placeTw(notes_.remarks, 60, 220, 6435, 400);
     for (QPlainTextEdit *t : {notes_.declaration, notes_.remarks}) {
         t->setTabChangesFocus(true);
         connect(t, &QPlainTextEdit::textChanged, t, [t] {
@@ -245,11 +246,11 @@ void FrmEmpmaster::build()
     }
 
     // Buttons.
-    print_ = buildButtons({.parent = this, .frameTw = QRect(60, 7735, 13095, 735), .printName = "Command15",
-                           .lefts = {120, 3600, 7200, 10680}, .topTw = 240, .widthTw = 2295, .printRight = true});
+    print_ = buildButtons({.parent = this, .frameTw = QRect(60, 7185, 13095, 495), .printName = "Command15",
+                           .lefts = {120, 3600, 7200, 10680}, .topTw = 70, .widthTw = 2295, .printRight = true});
 
     // The F2 list.
-    buildList(this, QRect(4320, 720, 8835, 7815), 180, 7395, QStringLiteral("Label4"), 7560, 7275);
+    buildList(this, QRect(4320, 720, 8835, 6960), 180, 6540, QStringLiteral("Label4"), 6705, 7275);
     frame10_->hide();
 
     // Keys.
