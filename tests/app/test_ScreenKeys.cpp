@@ -98,6 +98,10 @@ protected:
         if (IsSkipped())
             return;
         withhold({}); // the clerk's operator row, which the main window reads the rights from
+        // The school's name lines, which every school fills in: the main window shows them
+        // in its band on top, over the working area the screens have.
+        cnn().exec(QStringLiteral("INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', "
+                                  "'12, STATION ROAD, NASHIK')"));
         registerAllScreens(ui::ScreenRegistry::instance());
         main_ = new shell::FrmMainRaridi;
         main_->load();
