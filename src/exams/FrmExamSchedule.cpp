@@ -177,6 +177,9 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
     keys_->setFields(fields);
     keys_->setNavigation(grid_, ui::KeyRouter::NoMove);
     keys_->setNavigation(tree_, ui::KeyRouter::NoMove);
+    // The tree comes last in the focus chain, as in the walk: the window opening takes
+    // the keyboard to its first box, not to the tree.
+    QWidget::setTabOrder(buttons_.reject, tree_);
     // The number and date: no tab stops until the exam or the session box has the focus.
     common::holdTabStopsUntilFocus({number_, control(QStringLiteral("MaskEdBox1"))},
                                    {control(QStringLiteral("Text14")), control(QStringLiteral("Text15"))});
