@@ -225,7 +225,7 @@ void ExamMasterForm::addSubjectFields()
               QStringLiteral("Group  "), QStringLiteral("Command7"));
     addLookup({QStringLiteral("Text4"), QStringLiteral("Text8"), masterlist::kSubjectSection, QStringLiteral("Text2")},
               QStringLiteral("Section"), QStringLiteral("Command1"));
-    QPlainTextEdit *remarks = addMemo(QStringLiteral("Text12"), QStringLiteral("Remarks"), 645);
+    QPlainTextEdit *remarks = addMemo(QStringLiteral("Text12"), QStringLiteral("Remarks"), 480);
     connect(remarks, &QPlainTextEdit::textChanged, remarks, [remarks] {
         const QString t = remarks->toPlainText();
         if (t.size() > 255) {
@@ -301,7 +301,7 @@ void ExamMasterForm::build()
     int buttonsTop = 840 + frameH + 105;
     if (kind_ == ExamMaster::Subject) {
         buildMarksScheme(buttonsTop, frameW);
-        buttonsTop += 3810;
+        buttonsTop += 3120;
     }
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     parts::placeTw(frame2, 60, buttonsTop, frameW, 735);
@@ -318,8 +318,8 @@ void ExamMasterForm::build()
     }
     const int formH = buttonsTop + 735 + 120;
     // On the main menu's screen the work area of a 1366x768 display under a title bar
-    // holds the whole form.
-    parts::sizeTw(this, width, main_ ? 8535 : formH);
+    // and the school's name band holds the whole form.
+    parts::sizeTw(this, width, main_ ? 7560 : formH);
 
     // Beside the fields on the main-menu screen; over them from F2 in the pop-up.
     const int listW = 13260 - frameW - 240;
@@ -470,16 +470,16 @@ void ExamMasterForm::buildMarksScheme(int top, int frameW)
     connect(ok, &QPushButton::clicked, this, &ExamMasterForm::addMarksLine);
 
     auto *frame4 = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(frame4, 60, top + 900, frameW, 2490);
+    parts::placeTw(frame4, 60, top + 900, frameW, 1800);
     marks_ = new ui::FlexGrid(frame4);
     marks_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(marks_, 60, 150, frameW - 120, 2280);
+    parts::placeTw(marks_, 60, 150, frameW - 120, 1590);
     controls_.insert(marks_->objectName(), marks_);
     order_ << marks_;
 
     nonTeaching_ = new QCheckBox(QStringLiteral("Non Teaching Subject"), this);
     nonTeaching_->setObjectName(QStringLiteral("Check1"));
-    parts::placeTw(nonTeaching_, 180, top + 3450, 3000, 300);
+    parts::placeTw(nonTeaching_, 180, top + 2760, 3000, 300);
     controls_.insert(nonTeaching_->objectName(), nonTeaching_);
     order_ << nonTeaching_;
     prepareMarksGrid();

@@ -64,7 +64,7 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
 {
     const bool books = kind == ClassListKind::Books;
     parts::steelBlueForm(this, books ? QStringLiteral("FrmClassBooks") : QStringLiteral("FrmClassSyllabus"), QString(),
-                         13260, 8535);
+                         13260, 7560);
     parts::Header header = parts::buildHeader(this, 13260);
     parts::setHeaderTitle(header, QStringLiteral("Classes Syllabus Creation"));
     setHeaderBanners(header, "Class", "Syllabus", false);
@@ -76,7 +76,7 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
         tree_ = new QTreeWidget(this);
         tree_->setObjectName(QStringLiteral("TreeView1"));
         tree_->setHeaderHidden(true);
-        parts::placeTw(tree_, 60, 840, 3360, 7575);
+        parts::placeTw(tree_, 60, 840, 3360, 6600);
         controls_.insert(tree_->objectName(), tree_);
     }
 
@@ -136,12 +136,12 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
 
     grid_ = new ui::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid_, x0, 1935, width, 4995);
+    parts::placeTw(grid_, x0, 1935, width, 4020);
     grid_->setFocusPolicy(Qt::StrongFocus);
     controls_.insert(grid_->objectName(), grid_);
     parts::paintCurrentCellOnEnter(grid_);
     auto *counters = new QWidget(this);
-    parts::placeTw(counters, x0, 6975, width, 300);
+    parts::placeTw(counters, x0, 6000, width, 300);
     parts::placeTw(parts::label(counters, QStringLiteral("Label9"),
                                 books ? QStringLiteral("No. Of Books : ") : QStringLiteral("No. Of Items : ")),
                    0, 0, 1600, 285);
@@ -154,7 +154,7 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
         parts::placeTw(total_, 6550, 0, 1500, 285);
     }
     auto *remarksRow = new QWidget(this);
-    parts::placeTw(remarksRow, x0, 7315, width, 330);
+    parts::placeTw(remarksRow, x0, 6340, width, 330);
     parts::placeTw(parts::label(remarksRow, QStringLiteral("Label14"), QStringLiteral("REMARKS")), 0, 30, 1100, 285);
     QLineEdit *remarks = parts::entryBox(remarksRow, QStringLiteral("Text2"), 80);
     colour(remarks, QColor(0, 0, 0));
@@ -164,7 +164,7 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
                                      books ? QStringLiteral("ClassBook") : QStringLiteral("Classsyllabus"));
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(buttons, x0, 7755, width, 660);
+    parts::placeTw(buttons, x0, 6780, width, 660);
     buttons_.accept = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     print_ = parts::button(buttons, QStringLiteral("Command7"), QStringLiteral("&Print Preview"));
     buttons_.remove = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
@@ -183,7 +183,7 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
             users::registerButtonRole(b, users::Role::QuickAdd);
 
     if (books) {
-        list_ = hiddenListFrame(this, {6480, 960, 6675, 7935, 7400, 7640});
+        list_ = hiddenListFrame(this, {6480, 960, 6675, 6480, 5945, 6185});
         list_.grid->installEventFilter(this);
         controls_.insert(list_.grid->objectName(), list_.grid);
     }

@@ -54,13 +54,13 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
     : ExamEntryScreen(QStringLiteral("Text14"), parent), applyRights_(applyRights)
 {
     parts::Header header =
-        beginWindow(QStringLiteral("FrmExamSchedule"), 13275, 8535, QStringLiteral("Classes Exam Schedule"));
+        beginWindow(QStringLiteral("FrmExamSchedule"), 13275, 7560, QStringLiteral("Classes Exam Schedule"));
     setHeaderBanners(header, "Raridi", "Exams", false);
 
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("TreeView1"));
     tree_->setHeaderHidden(true);
-    parts::placeTw(tree_, 0, 840, 3675, 7635);
+    parts::placeTw(tree_, 0, 840, 3675, 6660);
 
     // The header.
     auto *head = parts::frame(this, QStringLiteral("Frame1"), QString());
@@ -117,19 +117,19 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
     controls_.insert(ok_->objectName(), ok_);
 
     auto *gridFrame = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(gridFrame, 3720, 3540, 9495, 3135);
+    parts::placeTw(gridFrame, 3720, 3540, 9495, 2160);
     grid_ = new ui::FlexGrid(gridFrame);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid_, 60, 150, 9375, 2925);
+    parts::placeTw(grid_, 60, 150, 9375, 1950);
     controls_.insert(grid_->objectName(), grid_);
 
-    parts::placeTw(parts::label(this, QStringLiteral("Label9"), QStringLiteral("No. Of Items : ")), 3780, 6725, 1500,
+    parts::placeTw(parts::label(this, QStringLiteral("Label9"), QStringLiteral("No. Of Items : ")), 3780, 5750, 1500,
                    285);
     items_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
-    parts::placeTw(items_, 5300, 6725, 1000, 285);
+    parts::placeTw(items_, 5300, 5750, 1000, 285);
 
     auto *remarksFrame = parts::frame(this, QStringLiteral("Frame5"), QString());
-    parts::placeTw(remarksFrame, 3720, 7035, 9495, 600);
+    parts::placeTw(remarksFrame, 3720, 6060, 9495, 600);
     label(remarksFrame, QStringLiteral("Remarks"), 120, 180);
     QLineEdit *remarks = parts::entryBox(remarksFrame, QStringLiteral("Text2"), 255);
     parts::upperCaseTyping(remarks);
@@ -138,7 +138,7 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
     masters::attachNarrationNoteKeys(remarks, objectName(), QStringLiteral("Remarks"), QStringLiteral("ExamSchedule"));
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame2"), QString());
-    parts::placeTw(buttons, 3720, 7695, 9495, 735);
+    parts::placeTw(buttons, 3720, 6720, 9495, 735);
     addButtons(buttons, {300, 2600, 4900, 7200}, 200, 1900);
 
     addListFrame(QStringLiteral("Label2"));
@@ -177,6 +177,9 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
     keys_->setFields(fields);
     keys_->setNavigation(grid_, ui::KeyRouter::NoMove);
     keys_->setNavigation(tree_, ui::KeyRouter::NoMove);
+    // The tree comes last in the focus chain, as in the walk: the window opening takes
+    // the keyboard to its first box, not to the tree.
+    QWidget::setTabOrder(buttons_.reject, tree_);
     // The number and date: no tab stops until the exam or the session box has the focus.
     common::holdTabStopsUntilFocus({number_, control(QStringLiteral("MaskEdBox1"))},
                                    {control(QStringLiteral("Text14")), control(QStringLiteral("Text15"))});
@@ -373,7 +376,7 @@ void FrmExamSchedule::listSchedules()
              {{"S.No.", 700}, {"S.Date", 1200}, {"Session", 2000}, {"Exam Name", 2000}, {"Class", 2000},
               {"From Date", 1200}, {"To Date", 1200}, {"Items", 600}, {"Remarks", 4000}},
                     common::readOrNone(exams::listSchedules));
-    showListAt(list_.frame, list_.grid, list_.search, {6480, 960, 6675, 7935, 7400, 7600});
+    showListAt(list_.frame, list_.grid, list_.search, {6480, 960, 6675, 6480, 5945, 6145});
 }
 
 void FrmExamSchedule::fillTree()

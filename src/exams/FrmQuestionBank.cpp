@@ -54,8 +54,9 @@ void blackYellow(QWidget *w)
 
 FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
 {
-    // 8535 twips high: the work area of a 1366x768 display under a title bar holds it.
-    parts::steelBlueForm(this, QString::fromLatin1(kQuestionBankFormName), QString(), 13260, 8535);
+    // 7560 twips high: the work area of a 1366x768 display under a title bar and the
+    // school's name band holds it.
+    parts::steelBlueForm(this, QString::fromLatin1(kQuestionBankFormName), QString(), 13260, 7560);
     parts::Header header = parts::buildHeader(this, 13260);
     parts::setHeaderTitle(header, QStringLiteral("Raridi Question Bank"));
 
@@ -109,11 +110,11 @@ FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
                                          QStringLiteral("QuestionBank"));
         return m;
     };
-    memoFrame("Frame2", QStringLiteral(" Type Here Question "), "Text5", 1920, 2400);
-    memoFrame("Frame3", QStringLiteral(" Type Here Answer "), "Text6", 4365, 3180);
+    memoFrame("Frame2", QStringLiteral(" Type Here Question "), "Text5", 1920, 2100);
+    memoFrame("Frame3", QStringLiteral(" Type Here Answer "), "Text6", 4065, 2505);
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(buttons, 60, 7590, 13155, 735);
+    parts::placeTw(buttons, 60, 6615, 13155, 735);
     buttons_.accept = parts::button(buttons, QStringLiteral("Command2"), ui::acceptCaption(ui::EntryMode::New));
     buttons_.remove = parts::button(buttons, QStringLiteral("Command3"), QStringLiteral("&Delete"));
     buttons_.reject = parts::button(buttons, QStringLiteral("Command4"), QStringLiteral("&Reject"));
@@ -129,7 +130,7 @@ FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
         users::registerButtonRole(controls_.value(QString::fromLatin1(plus)), users::Role::QuickAdd);
 
     // The list of questions, over the entry boxes from F2 until Enter or Esc.
-    list_ = hiddenListFrame(this, {2880, 840, 10275, 7695, 7150, 7400});
+    list_ = hiddenListFrame(this, {2880, 840, 10275, 6720, 6175, 6425});
     list_.grid->installEventFilter(this);
     controls_.insert(list_.grid->objectName(), list_.grid);
 

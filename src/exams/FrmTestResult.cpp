@@ -47,7 +47,7 @@ const MarksSheetSpec kSpec{&testSheetKind,
 FrmTestResult::FrmTestResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
 {
     parts::Header header =
-        beginWindow(QStringLiteral("FrmTestResult"), 13260, 8535, QStringLiteral("Raridi Regular Tests Result"));
+        beginWindow(QStringLiteral("FrmTestResult"), 13260, 7560, QStringLiteral("Raridi Regular Tests Result"));
     setHeaderBanners(header, "Raridi", "Tests Result", true);
 
     auto label = [](QWidget *frame, const QString &caption, int left, int top, int width) {
@@ -136,19 +136,19 @@ FrmTestResult::FrmTestResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
 
     // The marks grid and the count.
     auto *gridFrame = parts::frame(this, QStringLiteral("Frame3"), QString());
-    parts::placeTw(gridFrame, 60, 2400, 13155, 4440);
+    parts::placeTw(gridFrame, 60, 2400, 13155, 3465);
     grid_ = new ui::FlexGrid(gridFrame);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(grid_, 60, 180, 13035, 4200);
+    parts::placeTw(grid_, 60, 180, 13035, 3225);
     grid_->setFocusPolicy(Qt::ClickFocus);
     controls_.insert(grid_->objectName(), grid_);
-    parts::placeTw(parts::label(this, QStringLiteral("Label9"), QStringLiteral("No. Of Items : ")), 120, 6825, 2400,
+    parts::placeTw(parts::label(this, QStringLiteral("Label9"), QStringLiteral("No. Of Items : ")), 120, 5850, 2400,
                    285);
     items_ = parts::label(this, QStringLiteral("Label10"), QStringLiteral("0"));
-    parts::placeTw(items_, 2580, 6825, 1000, 285);
+    parts::placeTw(items_, 2580, 5850, 1000, 285);
 
     auto *remarksFrame = parts::frame(this, QStringLiteral("Frame5"), QString());
-    parts::placeTw(remarksFrame, 60, 7065, 13155, 675);
+    parts::placeTw(remarksFrame, 60, 6090, 13155, 675);
     parts::placeTw(parts::label(remarksFrame, QStringLiteral("Label8"), QStringLiteral("Remarks")), 120, 270, 900,
                    285);
     QLineEdit *remarks = parts::entryBox(remarksFrame, QStringLiteral("Text2"), 255);
@@ -158,7 +158,7 @@ FrmTestResult::FrmTestResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
     masters::attachNarrationNoteKeys(remarks, objectName(), QStringLiteral("Remarks"), QStringLiteral("TestResult"));
 
     auto *buttons = parts::frame(this, QStringLiteral("Frame4"), QString());
-    parts::placeTw(buttons, 60, 7725, 13155, 735);
+    parts::placeTw(buttons, 60, 6750, 13155, 735);
     addButtons(buttons, {180, 3720, 7260, 10740}, 240, 2235);
     addListAndNumber();
 

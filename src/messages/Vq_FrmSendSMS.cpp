@@ -59,7 +59,7 @@ Vq_FrmSendSMS::Vq_FrmSendSMS(QWidget *parent) : QWidget(parent)
 {
     const int width = 14400;
     auto header = parts::steelBlueFormWithHeader(this, QStringLiteral("Vq_FrmSendSMS"), QStringLiteral("Form1"),
-                                                 QStringLiteral("Send Bulk Messages"), width, 8900);
+                                                 QStringLiteral("Send Bulk Messages"), width, 7200);
     parts::nameCaptionWords(header, QStringLiteral("Text7"), QStringLiteral("Text8"), QStringLiteral("Messaging"));
 
     // The gateway boxes, in one row.
@@ -78,12 +78,12 @@ Vq_FrmSendSMS::Vq_FrmSendSMS(QWidget *parent) : QWidget(parent)
 
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("SSTab1"));
-    parts::placeTw(tabs, 120, 1560, 9900, 5900);
+    parts::placeTw(tabs, 120, 1560, 9900, 4800);
     auto makeGrid = [tabs](const QString &name, const QString &tab) {
         auto *page = new QWidget;
         auto *g = new ui::FlexGrid(page);
         g->setObjectName(name);
-        parts::placeTw(g, 60, 60, 9700, 5350);
+        parts::placeTw(g, 60, 60, 9700, 4250);
         tabs->addTab(page, tab);
         return g;
     };
@@ -98,26 +98,26 @@ Vq_FrmSendSMS::Vq_FrmSendSMS(QWidget *parent) : QWidget(parent)
     lists_.tickAll->setFocusPolicy(Qt::NoFocus);
 
     auto *f6 = parts::frame(this, QStringLiteral("Frame6"), QStringLiteral(" Mobile No "));
-    parts::placeTw(f6, 10140, 1560, 4140, 2300);
+    parts::placeTw(f6, 10140, 1560, 4140, 1900);
     numbers_ = textArea(f6, QStringLiteral("Text6"));
-    parts::placeTw(numbers_, 90, 240, 3960, 1970);
+    parts::placeTw(numbers_, 90, 240, 3960, 1570);
     auto *f5 = parts::frame(this, QStringLiteral("Frame5"), QStringLiteral(" Message "));
-    parts::placeTw(f5, 10140, 3900, 4140, 2300);
+    parts::placeTw(f5, 10140, 3500, 4140, 1900);
     message_ = textArea(f5, QStringLiteral("Text5"));
-    parts::placeTw(message_, 90, 240, 3960, 1970);
+    parts::placeTw(message_, 90, 240, 3960, 1570);
     keepAtMost(message_, 160);
 
     status_ = parts::label(this, QStringLiteral("Label2"), QString());
     status_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
     status_->setWordWrap(true);
-    parts::placeTw(status_, 10140, 6260, 4140, 560);
+    parts::placeTw(status_, 10140, 5440, 4140, 560);
 
     send_ = parts::button(this, QStringLiteral("Command1"), QStringLiteral("&Send"));
     auto *clearButton = parts::button(this, QStringLiteral("Command2"), QStringLiteral("&Clear"));
     auto *exitButton = parts::button(this, QStringLiteral("Command3"), QStringLiteral("&Exit"));
     int x = 10140;
     for (QPushButton *b : {send_, clearButton, exitButton}) {
-        parts::placeTw(b, x, 6900, 1300, 420);
+        parts::placeTw(b, x, 6060, 1300, 420);
         x += 1300 + 120;
     }
 
@@ -129,7 +129,7 @@ Vq_FrmSendSMS::Vq_FrmSendSMS(QWidget *parent) : QWidget(parent)
                                 {"Label9", "F6 : Route Wise Bus Student"}};
     for (int i = 0; i < 6; ++i) {
         auto *l = parts::label(this, QString::fromLatin1(legend[i][0]), QString::fromLatin1(legend[i][1]));
-        parts::placeTw(l, 120 + (i % 3) * 3300, 7550 + (i / 3) * 300, 3300, 280);
+        parts::placeTw(l, 120 + (i % 3) * 3300, 6450 + (i / 3) * 300, 3300, 280);
     }
 
     users::registerButtonRole(send_, users::Role::Save);

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QMargins>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -59,6 +60,8 @@ QPushButton *button(QWidget *parent, const char *name, const char *caption)
 }
 
 const QString kGreen = QStringLiteral("QPushButton { background-color: rgb(0,192,0); font: bold; font-family: Tahoma; }");
+// The inner margins of the operator window's frames: thin, so that its rows stand close.
+const QMargins kThinFrame(6, 3, 6, 3);
 
 enum class KeyFilter { None, Amount, Capitals, CapitalName };
 
@@ -82,8 +85,8 @@ FrmOperator::FrmOperator(QWidget *parent)
     setObjectName(QStringLiteral("Vq_FrmOperator"));
     setWindowTitle(QStringLiteral(" Operator"));
 
-    // Rows drawn close together, so that the window with its buttons fits the working
-    // area of a 1366x768 display.
+    // Rows drawn close together in thin frames, so that the window with its buttons fits
+    // the working area of a 1366x768 display under the school's name band.
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 6);
     outer->setSpacing(4);
@@ -92,6 +95,7 @@ FrmOperator::FrmOperator(QWidget *parent)
     banner->setAutoFillBackground(true);
     banner->setStyleSheet(QStringLiteral("QWidget#Picture1 { background-color: rgb(0,64,128); } QLabel { color: white; }"));
     auto *bl = new QHBoxLayout(banner);
+    bl->setContentsMargins(6, 2, 6, 2);
     auto *l12 = new QLabel(QStringLiteral("Raridi"), banner);
     l12->setObjectName(QStringLiteral("Label12"));
     auto *l11 = new QLabel(QStringLiteral("User/Operator && Its Rights").replace(QStringLiteral("&&"), QStringLiteral("&")), banner);
@@ -112,7 +116,8 @@ FrmOperator::FrmOperator(QWidget *parent)
     auto *frame1 = new QGroupBox(QStringLiteral(" Operator "), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto *g = new QGridLayout(frame1);
-    g->setVerticalSpacing(3);
+    g->setContentsMargins(kThinFrame);
+    g->setVerticalSpacing(2);
     Text1 = box(frame1, "Text1", 4);
     MaskEdBox1 = new ui::MaskedDateEdit(frame1);
     MaskEdBox1->setObjectName(QStringLiteral("MaskEdBox1"));
@@ -144,6 +149,7 @@ FrmOperator::FrmOperator(QWidget *parent)
     auto *frame2 = new QGroupBox(this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto *f2 = new QVBoxLayout(frame2);
+    f2->setContentsMargins(kThinFrame);
     f2->setSpacing(2);
     auto *autoComplete = check(frame2, "Check6", "Auto Complete");
     auto *savePassword = check(frame2, "Check3", "Save Password");
@@ -157,6 +163,7 @@ FrmOperator::FrmOperator(QWidget *parent)
     auto *frame4 = new QGroupBox(this);
     frame4->setObjectName(QStringLiteral("Frame4"));
     auto *f4 = new QVBoxLayout(frame4);
+    f4->setContentsMargins(kThinFrame);
     f4->setSpacing(2);
     auto *quickToolbar = check(frame4, "Check8", "Disable Quick Toolbar");
     auto *hiddenKeys = check(frame4, "Check9", "Disable All Available Hidden Key");
@@ -176,6 +183,7 @@ FrmOperator::FrmOperator(QWidget *parent)
     auto *frame5 = new QGroupBox(this);
     frame5->setObjectName(QStringLiteral("Frame5"));
     auto *f5 = new QHBoxLayout(frame5);
+    f5->setContentsMargins(kThinFrame);
     TxtRcpstartno = box(frame5, "TxtRcpstartno", 8);
     TxtAdjprefix = box(frame5, "TxtAdjprefix", 3);
     f5->addWidget(new QLabel(QStringLiteral("RCP.Start No"), frame5));
@@ -187,6 +195,7 @@ FrmOperator::FrmOperator(QWidget *parent)
     Frame3 = new QGroupBox(this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     auto *f3 = new QHBoxLayout(Frame3);
+    f3->setContentsMargins(kThinFrame);
     Command2 = button(Frame3, "Command2", "&Accept");
     Command3 = button(Frame3, "Command3", "&Delete");
     Command4 = button(Frame3, "Command4", "&Reject");
