@@ -2,12 +2,16 @@
 // inserted in one transaction and read back, through the layer and through the SQLite
 // C library or libpq alone (prepared statements, one transaction), on SQLite and on
 // PostgreSQL (when RARIDI_BENCH_PG or RARIDI_TEST_PG names a server); and the same
-// rows through the layer's batch path. Each case runs five times and its quickest run
-// counts; the runs of all cases are shuffled together, so that the layer's and the
-// bare library's runs meet the same spells of a busy machine (run in a block, five runs
-// of one case can all fall into a spell that is several times slower and make a ratio
-// of the machine's load). Ends with the ratios of the layer's times to the bare
-// library's.
+// rows through the layer's batch path.
+//
+// The layer/bare ratios come from pairs: each repetition of a pair benchmark does the
+// work twice through the layer and twice through the bare library, on the same table
+// of the same data file, in the order layer, bare, bare, layer (mirrored in the next
+// repetition), and the ratio of the two sides' times is that repetition's. A
+// spell of a busy machine then slows both sides of a repetition alike instead of one
+// side's whole run, and the median of the repetitions' ratios (counter "ratio", the
+// figure of the goals) holds from run to run where a ratio of two separately measured
+// times did not. Each pair is warmed first (two untimed rounds of both sides).
 
 #include "db/Connection.h"
 #include "db/Schema.h"
@@ -20,6 +24,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <unistd.h>
 
@@ -155,6 +161,25 @@ void BM_LayerBatchInsert(benchmark::State &state, Backend backend)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// Reads every line through the layer, each field as the C++ value a screen takes;
+// returns the rows read.
+qint64 readLayer(Connection &cnn)
+{
+    Recordset rs = cnn.query(QString::fromLatin1(kSelect));
+    qint64 paise = 0, n = 0;
+    double qty = 0;
+    while (rs.next()) {
+        n += rs.integer("Sno") + rs.integer("Lineno");
+        benchmark::DoNotOptimize(rs.text("Code"));
+        qty += rs.number("Qty");
+        paise += rs.money("Rate").paise() + rs.money("Amount").paise();
+        benchmark::DoNotOptimize(rs.date("Ddate"));
+        benchmark::DoNotOptimize(rs.text("Remarks"));
+    }
+    benchmark::DoNotOptimize(paise + n + qty);
+    return rs.rowCount();
+}
+
 void BM_LayerRead(benchmark::State &state, Backend backend)
 {
     if (backend == Backend::PostgreSQL && pgServer().isEmpty()) {
@@ -165,19 +190,7 @@ void BM_LayerRead(benchmark::State &state, Backend backend)
     Connection cnn = Connection::open(info);
     insertLayer(cnn);
     for (auto _ : state) {
-        Recordset rs = cnn.query(QString::fromLatin1(kSelect));
-        qint64 paise = 0, n = 0;
-        double qty = 0;
-        while (rs.next()) {
-            n += rs.integer("Sno") + rs.integer("Lineno");
-            benchmark::DoNotOptimize(rs.text("Code"));
-            qty += rs.number("Qty");
-            paise += rs.money("Rate").paise() + rs.money("Amount").paise();
-            benchmark::DoNotOptimize(rs.date("Ddate"));
-            benchmark::DoNotOptimize(rs.text("Remarks"));
-        }
-        benchmark::DoNotOptimize(paise + n + qty);
-        if (rs.rowCount() != kRows)
+        if (readLayer(cnn) != kRows)
             state.SkipWithError("wrong row count");
     }
     state.SetItemsProcessed(state.iterations() * kRows);
@@ -229,31 +242,36 @@ void BM_BareInsert(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+qint64 readBare(sqlite3 *db)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr);
+    qint64 paise = 0, n = 0, rows = 0;
+    double qty = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        n += sqlite3_column_int64(st, 0) + sqlite3_column_int64(st, 1);
+        benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)),
+                                                   sqlite3_column_bytes(st, 2)));
+        qty += sqlite3_column_double(st, 3);
+        paise += sqlite3_column_int64(st, 4) + sqlite3_column_int64(st, 5);
+        benchmark::DoNotOptimize(QDate::fromString(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 6))), Qt::ISODate));
+        benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 7)),
+                                                   sqlite3_column_bytes(st, 7)));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(paise + n + qty);
+    return rows;
+}
+
 void BM_BareRead(benchmark::State &state)
 {
     ConnectionInfo info = freshFile(Backend::SQLite, QStringLiteral("bareread"));
     sqlite3 *db = openBare(info);
     insertBare(db);
     for (auto _ : state) {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr);
-        qint64 paise = 0, n = 0, rows = 0;
-        double qty = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            n += sqlite3_column_int64(st, 0) + sqlite3_column_int64(st, 1);
-            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)),
-                                                       sqlite3_column_bytes(st, 2)));
-            qty += sqlite3_column_double(st, 3);
-            paise += sqlite3_column_int64(st, 4) + sqlite3_column_int64(st, 5);
-            benchmark::DoNotOptimize(QDate::fromString(
-                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 6))), Qt::ISODate));
-            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 7)),
-                                                       sqlite3_column_bytes(st, 7)));
-            ++rows;
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(paise + n + qty);
-        if (rows != kRows)
+        if (readBare(db) != kRows)
             state.SkipWithError("wrong row count");
     }
     sqlite3_close(db);
@@ -336,6 +354,39 @@ void BM_BarePgInsert(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+void prepareBareSelect(PGconn *c)
+{
+    PQclear(PQprepare(c, "sel", kSelect, 0, nullptr));
+}
+
+qint64 readBarePg(PGconn *c)
+{
+    PGresult *r = PQexecPrepared(c, "sel", 0, nullptr, nullptr, nullptr, 0);
+    const int rows = PQntuples(r);
+    qint64 paise = 0, n = 0;
+    double qty = 0;
+    auto whole = [r](int row, int col) {
+        const char *v = PQgetvalue(r, row, col);
+        qint64 x = 0;
+        std::from_chars(v, v + PQgetlength(r, row, col), x);
+        return x;
+    };
+    for (int i = 0; i < rows; ++i) {
+        n += whole(i, 0) + whole(i, 1);
+        benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 2), PQgetlength(r, i, 2)));
+        double d = 0;
+        std::from_chars(PQgetvalue(r, i, 3), PQgetvalue(r, i, 3) + PQgetlength(r, i, 3), d);
+        qty += d;
+        paise += whole(i, 4) + whole(i, 5);
+        benchmark::DoNotOptimize(
+            QDate::fromString(QString::fromUtf8(PQgetvalue(r, i, 6), PQgetlength(r, i, 6)), Qt::ISODate));
+        benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 7), PQgetlength(r, i, 7)));
+    }
+    PQclear(r);
+    benchmark::DoNotOptimize(paise + n + qty);
+    return rows;
+}
+
 void BM_BarePgRead(benchmark::State &state)
 {
     if (pgServer().isEmpty()) {
@@ -345,52 +396,193 @@ void BM_BarePgRead(benchmark::State &state)
     ConnectionInfo info = freshFile(Backend::PostgreSQL, QStringLiteral("bareread"));
     PGconn *c = openBarePg(info);
     insertBarePg(c);
-    PGresult *prep = PQprepare(c, "sel", kSelect, 0, nullptr);
-    PQclear(prep);
+    prepareBareSelect(c);
     for (auto _ : state) {
-        PGresult *r = PQexecPrepared(c, "sel", 0, nullptr, nullptr, nullptr, 0);
-        const int rows = PQntuples(r);
-        qint64 paise = 0, n = 0;
-        double qty = 0;
-        auto whole = [r](int row, int col) {
-            const char *v = PQgetvalue(r, row, col);
-            qint64 x = 0;
-            std::from_chars(v, v + PQgetlength(r, row, col), x);
-            return x;
-        };
-        for (int i = 0; i < rows; ++i) {
-            n += whole(i, 0) + whole(i, 1);
-            benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 2), PQgetlength(r, i, 2)));
-            double d = 0;
-            std::from_chars(PQgetvalue(r, i, 3), PQgetvalue(r, i, 3) + PQgetlength(r, i, 3), d);
-            qty += d;
-            paise += whole(i, 4) + whole(i, 5);
-            benchmark::DoNotOptimize(
-                QDate::fromString(QString::fromUtf8(PQgetvalue(r, i, 6), PQgetlength(r, i, 6)), Qt::ISODate));
-            benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, i, 7), PQgetlength(r, i, 7)));
-        }
-        PQclear(r);
-        benchmark::DoNotOptimize(paise + n + qty);
-        if (rows != kRows)
+        if (readBarePg(c) != kRows)
             state.SkipWithError("wrong row count");
     }
     PQfinish(c);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// Keeps each benchmark's time per iteration for the ratios printed at the end.
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double medianOf(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// One side of a pair: the untimed step before it (emptying the table for an insert)
+// and the timed work, which returns the rows it did.
+struct Side {
+    std::function<void()> before;
+    std::function<qint64()> work;
+};
+
+// Runs the layer's side and the bare library's side twice each per iteration, in the
+// order layer, bare, bare, layer or its mirror (alternating), after `warm` untimed
+// rounds of both. Counters: ratio (the median
+// of the iterations' layer/bare ratios), ratio_low and ratio_high (the quartiles of
+// those ratios, to show how far one iteration's ratio strays), layer_ms and bare_ms
+// (the median times).
+void runPair(benchmark::State &state, const Side &layer, const Side &bare, int warm)
+{
+    auto timed = [&state](const Side &side) {
+        if (side.before)
+            side.before();
+        const Clock::time_point start = Clock::now();
+        const qint64 rows = side.work();
+        const double ms = millisecondsSince(start);
+        if (rows != kRows)
+            state.SkipWithError("wrong row count");
+        return ms;
+    };
+    for (int i = 0; i < warm; ++i) {
+        timed(layer);
+        timed(bare);
+    }
+    std::vector<double> ratios, layerMs, bareMs;
+    bool layerFirst = true;
+    for (auto _ : state) {
+        // Layer, bare, bare, layer (or the other way round): a machine that grows
+        // busier or quieter during the repetition weighs on both sides alike.
+        double l = 0, b = 0;
+        if (layerFirst) {
+            l += timed(layer);
+            b += timed(bare);
+            b += timed(bare);
+            l += timed(layer);
+        } else {
+            b += timed(bare);
+            l += timed(layer);
+            l += timed(layer);
+            b += timed(bare);
+        }
+        l /= 2;
+        b /= 2;
+        layerFirst = !layerFirst;
+        state.SetIterationTime((l + b) / 1000.0);
+        layerMs.push_back(l);
+        bareMs.push_back(b);
+        ratios.push_back(b > 0 ? l / b : 0);
+    }
+    std::vector<double> sorted = ratios;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["ratio"] = medianOf(ratios);
+    if (!sorted.empty()) {
+        state.counters["ratio_low"] = sorted[sorted.size() / 4];
+        state.counters["ratio_high"] = sorted[(sorted.size() * 3) / 4];
+    }
+    state.counters["layer_ms"] = medianOf(layerMs);
+    state.counters["bare_ms"] = medianOf(bareMs);
+}
+
+// The read pair: both sides read the same 100,000 lines of one data file.
+void BM_ReadPair(benchmark::State &state, Backend backend)
+{
+    if (backend == Backend::PostgreSQL && pgServer().isEmpty()) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    ConnectionInfo info = freshFile(backend, QStringLiteral("readpair"));
+    Connection cnn = Connection::open(info);
+    insertLayer(cnn);
+    const Side layer{{}, [&cnn] { return readLayer(cnn); }};
+    if (backend == Backend::SQLite) {
+        sqlite3 *db = openBare(info);
+        runPair(state, layer, {{}, [db] { return readBare(db); }}, 2);
+        sqlite3_close(db);
+    } else {
+        PGconn *c = openBarePg(info);
+        if (!c) {
+            state.SkipWithError("no bare connection");
+            return;
+        }
+        prepareBareSelect(c);
+        runPair(state, layer, {{}, [c] { return readBarePg(c); }}, 2);
+        PQfinish(c);
+    }
+}
+
+// The insert pair: both sides insert the 100,000 lines into one emptied table of one
+// data file (emptied, its log written out, before each side, untimed).
+void BM_InsertPair(benchmark::State &state, Backend backend)
+{
+    if (backend == Backend::PostgreSQL && pgServer().isEmpty()) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return;
+    }
+    ConnectionInfo info = freshFile(backend, QStringLiteral("insertpair"));
+    Connection cnn = Connection::open(info);
+    auto empty = [&cnn, backend] {
+        cnn.exec(QStringLiteral("DELETE FROM DocLine"));
+        if (backend == Backend::SQLite)
+            cnn.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).next();
+        else {
+            cnn.exec(QStringLiteral("VACUUM DocLine"));
+            // The server's own write-out of the last side's rows, here rather than
+            // in the middle of the next side (the bench's server lets its owner ask).
+            try {
+                cnn.exec(QStringLiteral("CHECKPOINT"));
+            } catch (const Error &) {
+            }
+        }
+    };
+    const Side layer{empty, [&cnn] {
+                         insertLayer(cnn);
+                         return qint64(kRows);
+                     }};
+    if (backend == Backend::SQLite) {
+        sqlite3 *db = openBare(info);
+        runPair(state, layer, {empty, [db] {
+                                   insertBare(db);
+                                   return qint64(kRows);
+                               }},
+                1);
+        sqlite3_close(db);
+    } else {
+        PGconn *c = openBarePg(info);
+        if (!c) {
+            state.SkipWithError("no bare connection");
+            return;
+        }
+        runPair(state, layer, {empty, [c] { return insertBarePg(c) ? qint64(kRows) : 0; }}, 1);
+        PQfinish(c);
+    }
+}
+
+// Keeps the pairs' ratios for the lines printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> times;
+    struct Figures {
+        double ratio = 0, low = 0, high = 0;
+    };
+    std::map<std::string, Figures> pairs;
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &r : runs) {
-            if (r.error_occurred || r.run_type != Run::RT_Aggregate || r.aggregate_name != "min")
+            if (r.error_occurred || r.run_type != Run::RT_Iteration)
+                continue;
+            auto ratio = r.counters.find("ratio");
+            if (ratio == r.counters.end())
                 continue;
             std::string name = r.run_name.function_name;
             if (!r.run_name.args.empty())
                 name += "/" + r.run_name.args;
-            times[name] = r.GetAdjustedRealTime();
+            auto value = [&r](const char *counter) {
+                auto it = r.counters.find(counter);
+                return it == r.counters.end() ? 0.0 : double(it->second.value);
+            };
+            pairs[name] = {ratio->second.value, value("ratio_low"), value("ratio_high")};
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -415,6 +607,14 @@ void runs(benchmark::internal::Benchmark *b)
         ->ComputeStatistics("min", quickest);
 }
 
+// A pair runs once, its iterations being the repetitions whose ratios it takes the
+// median of.
+template <int Iterations>
+void pairRuns(benchmark::internal::Benchmark *b)
+{
+    b->Unit(benchmark::kMillisecond)->Iterations(Iterations)->UseManualTime();
+}
+
 BENCHMARK_CAPTURE(BM_LayerInsert, sqlite, Backend::SQLite)->Apply(runs<1>);
 BENCHMARK(BM_BareInsert)->Apply(runs<1>);
 BENCHMARK_CAPTURE(BM_LayerRead, sqlite, Backend::SQLite)->Apply(runs<3>);
@@ -425,6 +625,10 @@ BENCHMARK_CAPTURE(BM_LayerBatchInsert, postgres, Backend::PostgreSQL)->Apply(run
 BENCHMARK(BM_BarePgInsert)->Apply(runs<1>);
 BENCHMARK_CAPTURE(BM_LayerRead, postgres, Backend::PostgreSQL)->Apply(runs<3>);
 BENCHMARK(BM_BarePgRead)->Apply(runs<3>);
+BENCHMARK_CAPTURE(BM_ReadPair, sqlite, Backend::SQLite)->Apply(pairRuns<31>);
+BENCHMARK_CAPTURE(BM_InsertPair, sqlite, Backend::SQLite)->Apply(pairRuns<11>);
+BENCHMARK_CAPTURE(BM_ReadPair, postgres, Backend::PostgreSQL)->Apply(pairRuns<31>);
+BENCHMARK_CAPTURE(BM_InsertPair, postgres, Backend::PostgreSQL)->Apply(pairRuns<7>);
 
 int main(int argc, char **argv)
 {
@@ -440,19 +644,17 @@ int main(int argc, char **argv)
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char *label, const char *layer, const char *bare) {
-        auto l = reporter.times.find(layer), b = reporter.times.find(bare);
-        if (l != reporter.times.end() && b != reporter.times.end() && b->second > 0)
-            std::printf("ratio layer/bare %-34s %.2f\n", label, l->second / b->second);
+    auto ratio = [&](const char *label, const char *pair) {
+        auto p = reporter.pairs.find(pair);
+        if (p != reporter.pairs.end())
+            std::printf("ratio layer/bare %-34s %.2f (middle half of the repetitions %.2f-%.2f)\n", label,
+                        p->second.ratio, p->second.low, p->second.high);
     };
     std::printf("\n");
-    ratio("(SQLite, insert 100,000 rows)", "BM_LayerInsert/sqlite", "BM_BareInsert");
-    ratio("(SQLite, read 100,000 rows)", "BM_LayerRead/sqlite", "BM_BareRead");
-    ratio("(PostgreSQL, insert 100,000 rows)", "BM_LayerInsert/postgres", "BM_BarePgInsert");
-    ratio("(PostgreSQL, read 100,000 rows)", "BM_LayerRead/postgres", "BM_BarePgRead");
-    std::printf("\n");
-    ratio("(SQLite, batch insert)", "BM_LayerBatchInsert/sqlite", "BM_BareInsert");
-    ratio("(PostgreSQL, batch insert)", "BM_LayerBatchInsert/postgres", "BM_BarePgInsert");
+    ratio("(SQLite, insert 100,000 rows)", "BM_InsertPair/sqlite");
+    ratio("(SQLite, read 100,000 rows)", "BM_ReadPair/sqlite");
+    ratio("(PostgreSQL, insert 100,000 rows)", "BM_InsertPair/postgres");
+    ratio("(PostgreSQL, read 100,000 rows)", "BM_ReadPair/postgres");
     for (const ConnectionInfo &info : madeFiles()) {
         try {
             Schema::dropDataFile(info);

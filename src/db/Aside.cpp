@@ -45,10 +45,22 @@ constexpr int kGateWaitMs = 25;
 // of megabytes after every long register. The process's threads other than the main
 // one share one area instead (the main thread keeps its own). Set as the program
 // loads, before any thread starts; a MALLOC_ARENA_MAX in the environment is left to rule.
+//
+// A result's rows are held at once, so reading a register again (a clerk paging through
+// months, a report run twice) frees megabytes and asks for them again at once; glibc
+// handed the freed top of the heap back to the system after each read and the next
+// read faulted every page in anew, a fifth of the time of reading 100,000 lines. Up to
+// 16 MB of freed heap stays for the next result, and blocks of up to 4 MB come from the
+// heap rather than from mappings of their own (a fixed trim threshold stops glibc's own
+// sliding one). MALLOC_TRIM_THRESHOLD_ or MALLOC_MMAP_THRESHOLD_ in the environment rule.
 #if defined(__GLIBC__)
 [[maybe_unused]] const bool heapAreasShared = [] {
     if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX"))
         mallopt(M_ARENA_MAX, 2);
+    if (qEnvironmentVariableIsEmpty("MALLOC_TRIM_THRESHOLD_") && qEnvironmentVariableIsEmpty("MALLOC_MMAP_THRESHOLD_")) {
+        mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    }
     return true;
 }();
 #endif
