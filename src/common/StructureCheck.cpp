@@ -544,25 +544,13 @@ QString safetyCopyName(const db::ConnectionInfo &info, const QDate &day)
 QString dataFileBusy(const db::ConnectionInfo &info)
 {
     try {
-        if (info.backend == db::Backend::SQLite) {
-            db::Connection cnn = db::Connection::open(info);
-            cnn.execScript(QStringLiteral("PRAGMA busy_timeout = 0; PRAGMA locking_mode = EXCLUSIVE"));
-            try {
-                db::Transaction probe(cnn);
-                probe.commit();
-            } catch (const db::Error &e) {
-                return QStringLiteral("%1 is open on another desktop (%2)").arg(info.describe(), e.message());
-            }
+        if (!db::Schema::openElsewhere(info))
             return {};
-        }
-        db::Connection admin = db::Connection::open(
-            db::ConnectionInfo::postgres(info.server, QStringLiteral("postgres"), info.password));
-        if (const qint64 n = settledOtherSessions(admin, info.database); n > 0)
-            return QStringLiteral("%1 is open in %2 other session(s)").arg(info.database).arg(n);
-        return {};
     } catch (const db::Error &e) {
         return e.message();
     }
+    return QStringLiteral("%1 is open on another desktop").arg(info.backend == db::Backend::SQLite ? info.describe()
+                                                                                                   : info.database);
 }
 
 UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &info, const QDate &day)

@@ -69,8 +69,7 @@ UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &dataFile, const 
 
 // Whether any other connection (another desktop, or another connection of this
 // program) has the data file open: empty when nobody has, else why it is busy.
-// SQLite asks for an exclusive lock on the file and lets it go again; PostgreSQL
-// counts the database's other sessions.
+// Asked of db::Schema::openElsewhere.
 QString dataFileBusy(const db::ConnectionInfo &dataFile);
 
 // Creates the template's indexes that an existing data file lacks (a data file made

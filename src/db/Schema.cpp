@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <atomic>
 #include <mutex>
 #include <sqlite3.h>
@@ -299,6 +300,45 @@ bool Schema::isSqliteDatabase(const QString &path)
     }
     sqlite3_close(db);
     return rc != SQLITE_NOTADB;
+}
+
+bool Schema::openElsewhere(const ConnectionInfo &info)
+{
+    if (info.backend == Backend::PostgreSQL) {
+        Connection admin = openAdmin(info);
+        const QString others = QStringLiteral(
+            "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid()");
+        // A session closed a moment ago ends on the server a moment later.
+        for (int wait = 0;; ++wait) {
+            if (admin.scalar(others, {info.database}).toLongLong() == 0)
+                return false;
+            if (wait == 20)
+                return true;
+            QThread::msleep(100);
+        }
+    }
+    if (!QFileInfo(info.path).isFile())
+        return false;
+    // Asked of SQLite itself, never by opening the file beside it: closing any
+    // descriptor of a file drops every lock this program holds on it. In exclusive
+    // locking mode the first read of a WAL file takes an exclusive lock on the file
+    // (and keeps its index in private memory, away from the -shm of the others).
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(info.path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 0);
+        rc = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_close_v2(db);
+    if (rc == SQLITE_OK)
+        return false;
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+        return true;
+    throw Error(QStringLiteral("Cannot tell whether %1 is open elsewhere: %2").arg(info.path, why));
 }
 
 void Schema::dropDataFile(const ConnectionInfo &info)

@@ -55,6 +55,14 @@ public:
     // which reads it beside this program's connections without upsetting their locks.
     // The file is not changed; false only for a file that SQLite finds no database in.
     static bool isSqliteDatabase(const QString &path);
+    // Whether another connection (another program, or another connection of this one)
+    // has the data file open; false when it does not exist. SQLite tells it by its own
+    // locks: every connection that has read a file in WAL mode keeps a shared lock on
+    // it, so an exclusive lock asked for without waiting is refused; when it is given,
+    // it goes again at once. PostgreSQL: the database's other sessions, once those this
+    // program has just closed have had two seconds to leave. Throws Error when it
+    // cannot be told.
+    static bool openElsewhere(const ConnectionInfo &info);
     // Removes the data file (SQLite: the file and its WAL side files; PostgreSQL: the
     // database, refused with Error while another connection has it open). Nothing
     // happens when it does not exist.

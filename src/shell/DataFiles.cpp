@@ -47,8 +47,10 @@ public:
 
     void drop(const QString &shortName) override
     {
-        if (exists(shortName))
-            db::Schema::dropDataFile(info(shortName));
+        if (!exists(shortName))
+            return;
+        refuseWhileOpen(shortName);
+        db::Schema::dropDataFile(info(shortName));
     }
 
     void rename(const QString &from, const QString &to) override
@@ -59,6 +61,9 @@ public:
             throw db::Error(QStringLiteral("the data file does not exist"), src);
         if (QFile::exists(dst) && QFileInfo(dst).canonicalFilePath() != QFileInfo(src).canonicalFilePath())
             throw db::Error(QStringLiteral("a data file of that name exists already"), dst);
+        // A program that has the file open would go on saving into a file of the old
+        // name, or lose its -wal to the new one.
+        refuseWhileOpen(from);
         // A case-only change on a file system that ignores case goes through a
         // temporary name.
         const QString tmp = dst + QStringLiteral(".renaming");
@@ -148,13 +153,20 @@ public:
 
     void create(const QString &shortName) override { db::Schema::createDataFile(info(shortName)); }
 
-    void drop(const QString &shortName) override { db::Schema::dropDataFile(info(shortName)); }
+    void drop(const QString &shortName) override
+    {
+        if (!exists(shortName))
+            return;
+        refuseWhileOpen(shortName);
+        db::Schema::dropDataFile(info(shortName));
+    }
 
     void rename(const QString &from, const QString &to) override
     {
         const QString a = info(from).database, b = info(to).database;
         if (a == b)
             return; // database names are lower case: a case-only change keeps the database
+        refuseWhileOpen(from);
         db::Connection admin = maintenance();
         admin.exec(QStringLiteral("ALTER DATABASE ") + quoteIdent(a) + QStringLiteral(" RENAME TO ") + quoteIdent(b));
     }
@@ -179,6 +191,12 @@ private:
 };
 
 } // namespace
+
+void DataFiles::refuseWhileOpen(const QString &shortName) const
+{
+    if (db::Schema::openElsewhere(info(shortName)))
+        throw DataFileOpenElsewhere(shortName + QStringLiteral(" is open on another desktop: close it there first"));
+}
 
 std::unique_ptr<DataFiles> sqliteDataFiles(const QString &home) { return std::make_unique<SqliteFiles>(home); }
 

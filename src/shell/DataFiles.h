@@ -10,6 +10,13 @@
 
 namespace raridi::shell {
 
+// A whole-file step (delete, rename) refused because another program has the data
+// file open; message() says so in the clerk's words.
+class DataFileOpenElsewhere : public db::Error {
+public:
+    using db::Error::Error;
+};
+
 class DataFiles {
 public:
     virtual ~DataFiles() = default;
@@ -20,14 +27,19 @@ public:
     virtual bool exists(const QString &shortName) = 0;
     // A new data file from the template (throws db::Error; refuses to replace one).
     virtual void create(const QString &shortName) = 0;
+    // Removes a data file that nobody has open (throws DataFileOpenElsewhere, db::Error).
     virtual void drop(const QString &shortName) = 0;
-    // Renames a data file that nobody has open (throws db::Error).
+    // Renames a data file that nobody has open (throws DataFileOpenElsewhere, db::Error).
     virtual void rename(const QString &from, const QString &to) = 0;
     // Keeps a copy of the data file before it is deleted; returns where it went
     // (throws db::Error when no copy could be made).
     virtual QString backup(const QString &shortName) = 0;
 
     db::Connection open(const QString &shortName) { return db::Connection::open(info(shortName)); }
+    // Throws DataFileOpenElsewhere, "<short name> is open on another desktop: close it
+    // there first", while another program (or another connection of this one) has the
+    // data file open; db::Error when that cannot be told.
+    void refuseWhileOpen(const QString &shortName) const;
 };
 
 // The data files of the home folder with the installation's backend (raridi.ini).

@@ -324,6 +324,8 @@ void OrgMaster::save(const Organisation &org, const QString &adminPassword, bool
     if (renaming) {
         try {
             files_.rename(oldDatafile, shortName);
+        } catch (const DataFileOpenElsewhere &e) {
+            throw OrgError(e.message());
         } catch (const std::exception &e) {
             throw OrgError(dbMessage(QStringLiteral("The data file ") + oldDatafile
                                          + QStringLiteral(" cannot be renamed to ") + shortName
@@ -367,6 +369,17 @@ bool OrgMaster::remove(const QString &number, QString *backupPlace, QString *dro
     const bool hasFile = !datafile.isEmpty() && isPlainShortName(datafile) && !isReservedShortName(datafile)
         && files_.exists(datafile);
     if (hasFile) {
+        // Nothing is deleted under a program that has the file open: it would go on
+        // saving into a file that is gone.
+        try {
+            files_.refuseWhileOpen(datafile);
+        } catch (const DataFileOpenElsewhere &e) {
+            throw OrgError(e.message());
+        } catch (const std::exception &e) {
+            throw OrgError(dbMessage(QStringLiteral("Whether another desktop has the data file ") + datafile
+                                         + QStringLiteral(" open cannot be told; nothing was deleted."),
+                                     e));
+        }
         try {
             const QString place = files_.backup(datafile);
             if (backupPlace)

@@ -1,5 +1,6 @@
 // Organisation records: the data file and its first rows made whole or not at all,
-// the checks of a short name, changes, renames and deletes with a backup copy.
+// the checks of a short name, changes, renames and deletes with a backup copy, and
+// none of a file that other programs have open.
 #include "ShellFixture.h"
 
 #include "common/OperatorSeed.h"
@@ -11,6 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <QThread>
+#include <cstdio>
 
 using namespace raridi;
 using namespace raridi::shell;
@@ -354,4 +359,159 @@ TEST_F(OrgMasterTest, DeletingARowWhoseFileIsGone)
     files().drop(QStringLiteral("NOFILE"));
     EXPECT_TRUE(m.remove(QStringLiteral("1")));
     EXPECT_EQ(masterRows(files()), 0);
+}
+
+namespace {
+
+const char *const kOtherRole = "RARIDI_ORG_OTHER";    // "saver" or "reader"
+const char *const kOtherFile = "RARIDI_ORG_FILE";     // the file's path, or the database
+const char *const kOtherSigns = "RARIDI_ORG_SIGNS";   // where the signs are left
+
+bool waitFor(const QString &path)
+{
+    for (int i = 0; i < 120000 && !QFileInfo::exists(path); ++i)
+        QThread::msleep(1);
+    return QFileInfo::exists(path);
+}
+
+} // namespace
+
+// Another program with an organisation's data file open, started by the test below:
+// the saver saves a receipt every few milliseconds and prints each one it was told is
+// saved; the reader reads once and stays. Both keep the file until told to stop.
+TEST(OrgMasterOtherProgram, Child)
+{
+    const QString role = qEnvironmentVariable(kOtherRole);
+    if (role.isEmpty())
+        GTEST_SKIP() << "runs only as another program of OrgMasterTest";
+    const QString file = qEnvironmentVariable(kOtherFile);
+    const QString signs = qEnvironmentVariable(kOtherSigns);
+    const bool postgres = qEnvironmentVariable("RARIDI_TEST_BACKEND") == QLatin1String("postgres");
+    auto cnn = db::Connection::open(postgres ? db::ConnectionInfo::postgres(qEnvironmentVariable("RARIDI_TEST_PG"), file)
+                                             : db::ConnectionInfo::sqlite(file));
+    cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM [Money]"));
+    const QString stop = signs + QStringLiteral("/stop");
+    if (role != QLatin1String("saver")) {
+        QFile(signs + QStringLiteral("/ready-") + role).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(waitFor(stop));
+        return;
+    }
+    for (int n = 1; !QFileInfo::exists(stop); ++n) {
+        try {
+            cnn.exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode) VALUES (?, '2024-05-01', 500)"), {n});
+            std::printf("SAVED %d\n", n);
+            std::fflush(stdout);
+        } catch (const db::Error &e) {
+            std::printf("NOTSAVED %d %s\n", n, qPrintable(e.message()));
+        }
+        if (n == 3)
+            QFile(signs + QStringLiteral("/ready-") + role).open(QIODevice::WriteOnly);
+        QThread::msleep(5);
+    }
+}
+
+// An organisation whose data file other programs have open (one idle, one saving
+// receipts) is neither deleted nor renamed, and the clerk is told why; every receipt
+// the saver was told is saved is in the file. Once they have closed it, both go
+// through.
+TEST_F(OrgMasterTest, AnOrganisationOpenInOtherProgramsIsNeitherDeletedNorRenamed)
+{
+    struct Case {
+        const char *shortName;
+        QStringList roles;
+    };
+    const Case cases[] = {
+        {"IDLE", {QStringLiteral("reader")}},
+        {"BUSY", {QStringLiteral("reader"), QStringLiteral("saver")}},
+    };
+    int number = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shortName);
+        const QString shortName = QString::fromLatin1(c.shortName);
+        const QString no = QString::number(++number);
+        OrgMaster m(files());
+        m.save(org(no, QStringLiteral("SCHOOL ") + shortName, shortName), QStringLiteral("pw"));
+        const db::ConnectionInfo info = files().info(shortName);
+
+        QTemporaryDir signs;
+        std::vector<std::unique_ptr<QProcess>> others;
+        for (const QString &role : c.roles) {
+            auto p = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kOtherRole), role);
+            env.insert(QString::fromLatin1(kOtherFile), onPostgres() ? info.database : info.path);
+            env.insert(QString::fromLatin1(kOtherSigns), signs.path());
+            p->setProcessEnvironment(env);
+            p->start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+                     {QStringLiteral("--gtest_filter=OrgMasterOtherProgram.Child")});
+            ASSERT_TRUE(p->waitForStarted());
+            others.push_back(std::move(p));
+        }
+        for (const QString &role : c.roles)
+            ASSERT_TRUE(waitFor(signs.filePath(QStringLiteral("ready-") + role))) << qPrintable(role);
+
+        const QString refusal = shortName + QStringLiteral(" is open on another desktop: close it there first");
+        try {
+            m.remove(no);
+            ADD_FAILURE() << "the delete went through";
+        } catch (const OrgError &e) {
+            EXPECT_EQ(e.message().toStdString(), refusal.toStdString());
+        }
+        EXPECT_TRUE(m.show(no).onFile);
+        EXPECT_TRUE(files().exists(shortName));
+
+        Organisation renamed = m.show(no).values;
+        renamed.number = no;
+        renamed.shortName = shortName + QStringLiteral("-NEW");
+        try {
+            m.save(renamed);
+            ADD_FAILURE() << "the rename went through";
+        } catch (const OrgError &e) {
+            EXPECT_EQ(e.message().toStdString(), refusal.toStdString());
+        }
+        try {
+            files().rename(shortName, shortName + QStringLiteral("-NEW"));
+            ADD_FAILURE() << "the data file was renamed";
+        } catch (const db::Error &e) {
+            EXPECT_EQ(e.message().toStdString(), refusal.toStdString());
+        }
+        EXPECT_EQ(m.show(no).values.shortName, shortName);
+        EXPECT_TRUE(files().exists(shortName));
+        EXPECT_FALSE(files().exists(shortName + QStringLiteral("-NEW")));
+
+        QFile(signs.filePath(QStringLiteral("stop"))).open(QIODevice::WriteOnly);
+        QSet<qint64> saved;
+        for (auto &p : others) {
+            ASSERT_TRUE(p->waitForFinished(120000));
+            const QString out = QString::fromUtf8(p->readAllStandardOutput());
+            EXPECT_EQ(p->exitCode(), 0) << qPrintable(out) << qPrintable(QString::fromUtf8(p->readAllStandardError()));
+            for (const QString &line : out.split(QLatin1Char('\n'))) {
+                if (line.startsWith(QLatin1String("NOTSAVED")))
+                    ADD_FAILURE() << qPrintable(line);
+                if (line.startsWith(QLatin1String("SAVED ")))
+                    saved.insert(line.mid(6).toLongLong());
+            }
+        }
+        if (c.roles.contains(QStringLiteral("saver"))) {
+            EXPECT_GE(saved.size(), 3);
+        }
+        QSet<qint64> stored;
+        if (files().exists(shortName)) {
+            auto cnn = files().open(shortName);
+            auto rs = cnn.query(QStringLiteral("SELECT Sno FROM [Money]"));
+            while (rs.next())
+                stored.insert(rs.integer("Sno"));
+        }
+        EXPECT_EQ(stored, saved);
+
+        // Closed there, the rename and the delete go through.
+        m.save(renamed);
+        EXPECT_FALSE(files().exists(shortName));
+        ASSERT_TRUE(files().exists(renamed.shortName));
+        QString place, dropError;
+        EXPECT_TRUE(m.remove(no, &place, &dropError));
+        EXPECT_TRUE(dropError.isEmpty()) << qPrintable(dropError);
+        EXPECT_FALSE(m.show(no).onFile);
+        EXPECT_FALSE(files().exists(renamed.shortName));
+    }
 }
