@@ -8,6 +8,7 @@
 #include "platform/Home.h"
 #include "platform/RunLock.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -237,6 +238,8 @@ void installReconnectQuestion()
     db::setReconnectQuestion([](const db::ConnectionLost &lost) {
         return ui::Msg::question(lost.message() + QStringLiteral("\rReconnect?"));
     });
+    // A save whose commit's answer was lost is looked up on the data connection.
+    ui::setLostCommitLookup([] { Cnn().settleLostCommit(); });
 }
 
 void setDataFileOpenedHook(DataFileOpenedHook hook) { state().opened = std::move(hook); }

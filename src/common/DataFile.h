@@ -80,6 +80,8 @@ bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error = nullptr
 // server was lost outside a transaction: "<what was lost>\rReconnect?" through Msg.
 // Yes connects again (and asks again while that fails); No leaves the connection lost
 // until the next statement asks again. The program calls this once at start-up.
+// With it goes the look-up of a save whose commit's answer was lost (ui/SaveStep.h),
+// on the data connection.
 void installReconnectQuestion();
 
 // Called after every successful OpenDataFile with how the file is reached: the

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <cmath>
+#include <utility>
 
 namespace raridi::db {
 
@@ -789,12 +790,17 @@ auto Connection::guarded(F &&call)
 // ---------------------------------------------------------------- Connection
 
 Connection::Connection() = default;
-Connection::Connection(Connection &&) noexcept = default;
+Connection::Connection(Connection &&o) noexcept
+    : impl_(std::move(o.impl_)), doubtXid_(std::exchange(o.doubtXid_, 0)), doubtPid_(std::exchange(o.doubtPid_, 0))
+{
+}
 Connection &Connection::operator=(Connection &&o) noexcept
 {
     if (this != &o) {
         close();
         impl_ = std::move(o.impl_);
+        doubtXid_ = std::exchange(o.doubtXid_, 0);
+        doubtPid_ = std::exchange(o.doubtPid_, 0);
     }
     return *this;
 }
@@ -840,6 +846,114 @@ void Connection::reconnect()
     } catch (...) {
     }
     impl_ = std::move(fresh);
+    // Before anything else runs on the new connection: what became of a commit whose
+    // answer was lost with the old one.
+    if (doubtXid_ != 0)
+        lookUpLostCommit();
+}
+
+// ---------------------------------------------------------------- lost commits
+
+namespace {
+
+LostCommitNews lostNews;
+bool settlingAtCommit = false;
+
+void tellLostCommit(LostCommit outcome)
+{
+    ++lostNews.serial;
+    lostNews.outcome = outcome;
+    lostNews.atCommit = settlingAtCommit;
+}
+
+} // namespace
+
+LostCommitNews lostCommitNews() { return lostNews; }
+
+QString lostCommitSavedWords()
+{
+    return QStringLiteral("The connection to the database server was lost while saving. Connected again, the entry "
+                          "was looked up: it is saved.");
+}
+QString lostCommitNotSavedWords()
+{
+    return QStringLiteral("Connected again, the entry was looked up: it was not saved. The entry is kept: accept it "
+                          "again to save it.");
+}
+QString lostCommitNotKnownWords()
+{
+    return QStringLiteral("It is not known whether the entry was saved: it will be looked up at the next Accept.");
+}
+
+LostCommit Connection::lookUpLostCommit()
+{
+    if (doubtXid_ == 0)
+        return LostCommit::None;
+    ConnectionImpl &c = impl();
+    const auto status = [&] {
+        RecordsetImpl rows;
+        c.run(QStringLiteral("SELECT txid_status(CAST(? AS BIGINT))"), {doubtXid_}, &rows);
+        rows.current = 0;
+        return rows.rows > 0 ? rows.textOf(rows.cell(0)) : QString();
+    };
+    LostCommit out = LostCommit::NotKnown;
+    try {
+        QString s = status();
+        if (s == QLatin1String("in progress")) {
+            // Its session is still there on the server (the link broke without a word
+            // to it): ended, so that its transaction is settled one way or the other.
+            RecordsetImpl rows;
+            c.run(QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE pid = ? "
+                                 "AND CAST(CAST(backend_xid AS TEXT) AS BIGINT) = CAST(? AS BIGINT) % 4294967296"),
+                  {doubtPid_, doubtXid_}, &rows);
+            s = status();
+        }
+        if (s == QLatin1String("committed"))
+            out = LostCommit::Saved;
+        else if (s == QLatin1String("aborted"))
+            out = LostCommit::NotSaved;
+    } catch (const Error &) {
+        // Asked again later.
+    }
+    if (out != LostCommit::NotKnown) {
+        doubtXid_ = 0;
+        doubtPid_ = 0;
+        tellLostCommit(out);
+    }
+    return out;
+}
+
+void Connection::commitAnswerLost(qint64 xid, int pid, const ConnectionLost &why)
+{
+    doubtXid_ = xid;
+    doubtPid_ = pid;
+    const quint64 before = lostNews.serial;
+    settlingAtCommit = true;
+    struct Reset {
+        ~Reset() { settlingAtCommit = false; }
+    } reset;
+    askToReconnect(*this, why); // settled by the reconnect
+    if (doubtXid_ == 0 && lostNews.serial != before) {
+        if (lostNews.outcome == LostCommit::Saved)
+            return;
+        throw ConnectionLost(why.message() + QLatin1Char('\r') + lostCommitNotSavedWords(), why.sql());
+    }
+    tellLostCommit(LostCommit::NotKnown);
+    throw CommitInDoubt(why.message() + QLatin1Char('\r') + lostCommitNotKnownWords(), why.sql());
+}
+
+LostCommit Connection::settleLostCommit()
+{
+    if (!impl_ || doubtXid_ == 0)
+        return LostCommit::None;
+    if (!impl_->lost()) {
+        const LostCommit out = lookUpLostCommit();
+        if (out != LostCommit::NotKnown || !impl_->lost())
+            return out;
+    }
+    const quint64 before = lostNews.serial;
+    askToReconnect(*this, ConnectionLost(lostMessage(*impl_, impl_->lostReason())));
+    return lostNews.serial != before ? lostNews.outcome : LostCommit::NotKnown;
 }
 
 void Connection::close()
@@ -930,6 +1044,19 @@ void Connection::commit(int depth)
         if (depth == 1) {
             try {
                 c.commitTransaction();
+            } catch (const Error &e) {
+                // Asked before the rollback, which forgets that the COMMIT went out.
+                const std::optional<LostCommitId> doubt = c.commitInDoubt();
+                try {
+                    c.rollbackTransaction();
+                } catch (...) {
+                }
+                c.depth = 0;
+                if (!doubt)
+                    throw;
+                // The old connection goes with a reconnect: nothing of it is used after.
+                commitAnswerLost(doubt->xid, doubt->pid, ConnectionLost(lostMessage(c, e.message()), e.sql()));
+                return;
             } catch (...) {
                 try {
                     c.rollbackTransaction();

@@ -72,6 +72,38 @@ public:
     using Error::Error;
 };
 
+// A commit whose answer was lost with the connection to the server (the COMMIT went out,
+// its answer never came): the transaction may have been committed or not. Connected
+// again, the layer asks the server what became of it (by the transaction's id, which
+// it learnt with the transaction's first write), before anything else runs on the new
+// connection:
+//   committed       the commit returns as a commit does, and the news says Saved;
+//   not committed   it throws ConnectionLost, whose message says it was not saved;
+//   not connected   it throws CommitInDoubt (not known); the connection keeps the doubt
+//                   and asks again once connected (settleLostCommit, or reconnect()).
+enum class LostCommit { None, Saved, NotSaved, NotKnown };
+// The last commit whose answer was lost, as it turned out; `serial` grows with every
+// such news (a doubt left, a doubt settled), so that a caller tells a new one apart.
+struct LostCommitNews {
+    quint64 serial = 0;
+    LostCommit outcome = LostCommit::None;
+    // Settled (or left) by the commit itself, not by a later look-up.
+    bool atCommit = false;
+};
+LostCommitNews lostCommitNews();
+
+// The words of a lost commit's outcome, as the messages say them.
+QString lostCommitSavedWords();    // found saved
+QString lostCommitNotSavedWords(); // found not saved
+QString lostCommitNotKnownWords(); // not connected again: not known
+
+// Thrown by a commit whose answer was lost when the server could not be asked what
+// became of it (the user declined to connect again).
+class CommitInDoubt : public ConnectionLost {
+public:
+    using ConnectionLost::ConnectionLost;
+};
+
 // Asked by the first statement that finds its connection lost, before the statement
 // fails (inside a transaction the connecting waits until the transaction has been
 // rolled back): true connects again (and asks again when that fails too). The
@@ -230,6 +262,11 @@ public:
     void reconnect();
     // True when the connection to the server was found lost (never on SQLite).
     bool isLost() const;
+    // A commit of this connection whose answer was lost and is not settled yet: asks
+    // the server what became of it, first asking to connect again when the connection
+    // is lost (the reconnect question). None when there is no such commit.
+    LostCommit settleLostCommit();
+    bool hasLostCommit() const { return doubtXid_ != 0; }
     Backend backend() const;
     const ConnectionInfo &info() const;
 
@@ -276,7 +313,15 @@ private:
     int begin();                  // returns the new depth
     void commit(int depth);
     void rollback(int depth);
+    // The commit whose answer was lost: connected again when the user agrees, settled.
+    void commitAnswerLost(qint64 xid, int pid, const ConnectionLost &why);
+    // The server asked what became of the lost commit (on the present connection).
+    LostCommit lookUpLostCommit();
     std::unique_ptr<ConnectionImpl> impl_;
+    // The transaction id and the server's session of a commit whose answer was lost,
+    // while not settled (0: none).
+    qint64 doubtXid_ = 0;
+    int doubtPid_ = 0;
 };
 
 // Rolls back unless committed. Nested transactions become savepoints: an inner

@@ -205,6 +205,13 @@ public:
 
 class AsideReaders;
 
+// A transaction whose COMMIT went out on a connection that was lost before its answer
+// came: the transaction's id on the server and the server's session that ran it.
+struct LostCommitId {
+    qint64 xid = 0;
+    int pid = 0;
+};
+
 class ConnectionImpl {
 public:
     explicit ConnectionImpl(ConnectionInfo info); // (both in Aside.cpp, where the
@@ -234,6 +241,9 @@ public:
     // True once the connection to the server is gone (never on SQLite).
     virtual bool lost() const { return false; }
     virtual QString lostReason() const { return {}; }
+    // The open transaction, when its COMMIT went out and the connection was lost before
+    // the answer (never on SQLite): asked before the rollback that follows.
+    virtual std::optional<LostCommitId> commitInDoubt() const { return std::nullopt; }
     // True while a transaction is open and usable (begun and not ended by a failure).
     virtual bool transactionOpen() const = 0;
     // Whether other connections can open the same data (not a data file in memory).

@@ -580,6 +580,7 @@ public:
             throw Error(QStringLiteral("Cannot open the data file %1: %2").arg(info.describe(), msg));
         }
         PQsetNoticeProcessor(c_, ignoreNotice, nullptr);
+        backendPid_ = PQbackendPID(c_);
         PQsetClientEncoding(c_, "UTF8");
         // No JIT compilation: the program's statements are short and prepared once per
         // connection, and a plan whose estimated cost passed the server's threshold was
@@ -601,6 +602,7 @@ public:
     qint64 run(const QString &sql, const Params &params, RecordsetImpl *rows) override
     {
         refuseWhenBroken();
+        askTransactionId(sql);
         enc_.encode(params);
         const int n = int(params.size());
 
@@ -695,6 +697,7 @@ public:
             run(sql, params, nullptr);
             return;
         }
+        askTransactionId(sql);
         Waiting w;
         w.sql = sql;
         w.params = params;
@@ -722,6 +725,7 @@ public:
             simple(text, sql);
             return;
         }
+        askTransactionId({});
         simple(QStringLiteral("SAVEPOINT raridi_st"));
         try {
             simple(text, sql);
@@ -740,6 +744,7 @@ public:
     // db::Batch holds one around the whole batch.
     std::unique_ptr<BatchImpl> batch(const QString &sql) override
     {
+        askTransactionId({});
         class PgBatch final : public BatchImpl {
             struct Fresh {
                 QByteArray key, name;
@@ -891,6 +896,9 @@ public:
         if (!ahead_.empty())
             Pipe(*this, QStringLiteral("BEGIN")).run();
         ahead_.push_back(Waiting::of(kBegin));
+        xid_ = 0;
+        xidAsked_ = false;
+        commitSent_ = false;
     }
     bool beginWaits() const { return !ahead_.empty() && ahead_.front().text == kBegin; }
     void commitTransaction() override
@@ -900,6 +908,12 @@ public:
             ahead_.clear(); // nothing was written in it
             return;
         }
+        // The transaction's id is known before its COMMIT goes out, so that a COMMIT
+        // whose answer is lost can be looked up: when the question still waits with
+        // writes sent later, they go first, in a round trip of their own.
+        if (xidAsked_ && xid_ == 0)
+            Pipe(*this, QStringLiteral("COMMIT")).run();
+        commitSent_ = true;
         Pipe p(*this, QStringLiteral("COMMIT"));
         const int at = p.text("COMMIT");
         const std::vector<ResultGuard> results = p.run();
@@ -910,8 +924,15 @@ public:
             throw Error(QStringLiteral("The transaction could not be committed and was rolled back"),
                         QStringLiteral("COMMIT"));
     }
+    std::optional<LostCommitId> commitInDoubt() const override
+    {
+        if (!commitSent_ || xid_ == 0 || !lost())
+            return std::nullopt;
+        return LostCommitId{xid_, backendPid_};
+    }
     void rollbackTransaction() override
     {
+        commitSent_ = false;
         const bool begun = !beginWaits();
         dropWaiting(ahead_.begin()); // the rollback undoes whatever waits to go ahead
         broken_ = nullptr;
@@ -981,6 +1002,7 @@ private:
         Params params;
         QByteArray name, translated;
         bool prepare = false;
+        bool xid = false; // the transaction's id asked (see askTransactionId)
         int prepareAt = -1, at = -1; // places in the pipeline that sent it
         static Waiting of(const QByteArray &text)
         {
@@ -994,9 +1016,12 @@ private:
     // its way is not known to the server.
     void dropWaiting(std::vector<Waiting>::iterator from)
     {
-        for (auto it = from; it != ahead_.end(); ++it)
+        for (auto it = from; it != ahead_.end(); ++it) {
             if (it->prepare)
                 forget(it->name);
+            if (it->xid)
+                xidAsked_ = false;
+        }
         ahead_.erase(from, ahead_.end());
     }
 
@@ -1064,6 +1089,15 @@ private:
                 text(t.constData());
             sent_ = sent_ && PQpipelineSync(c_.c_);
             std::vector<ResultGuard> results = c_.collectPipeline(count_, sent_, sql_);
+            for (const Waiting &w : ahead_) {
+                if (!w.xid)
+                    continue;
+                const PGresult *r = results[size_t(w.at)].r;
+                if (ok(r) && PQntuples(r) == 1)
+                    c_.xid_ = QByteArray(PQgetvalue(r, 0, 0)).toLongLong();
+                else
+                    c_.xidAsked_ = false; // asked again with the next write
+            }
             for (size_t k = 0; k < after.size(); ++k)
                 if (const PGresult *r = results[size_t(firstAfter) + k].r; r && PQresultStatus(r) == PGRES_PIPELINE_ABORTED)
                     c_.after_.push_back(after[k]);
@@ -1299,8 +1333,34 @@ private:
         throw Error(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), sql);
     }
 
+    // Asks for the open transaction's id in the round trip of its first write (a
+    // statement other than a SELECT, a script or a batch): known before its COMMIT.
+    // `sql` empty: a write.
+    void askTransactionId(const QString &sql)
+    {
+        if (depth == 0 || xidAsked_)
+            return;
+        if (!sql.isEmpty()) {
+            qsizetype i = 0;
+            while (i < sql.size() && sql[i].isSpace())
+                ++i;
+            if (QStringView(sql).mid(i, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0)
+                return;
+        }
+        Waiting w = Waiting::of("SELECT txid_current()");
+        w.xid = true;
+        ahead_.push_back(std::move(w));
+        xidAsked_ = true;
+    }
+
     PGconn *c_ = nullptr;
+    int backendPid_ = 0;
     bool gone_ = false;
+    // The open transaction's id (0 until known), whether it has been asked, and
+    // whether its COMMIT has gone out.
+    qint64 xid_ = 0;
+    bool xidAsked_ = false;
+    bool commitSent_ = false;
     QHash<QString, Prepared> cache_;
     int counter_ = 0;
     ParamEncoding enc_;

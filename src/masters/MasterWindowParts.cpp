@@ -344,6 +344,7 @@ bool runEntrySave(const EntrySave &steps)
     core.saved = steps.saved;
     core.notSaved = steps.notSaved;
     core.quietWithoutWords = steps.quietWithoutWords;
+    core.screen = steps.menuKey;
     return ui::runSaveStep(core);
 }
 

@@ -4,6 +4,7 @@
 #include "ui/Msg.h"
 
 #include <exception>
+#include <optional>
 
 namespace raridi::ui {
 
@@ -29,7 +30,57 @@ void tellStop(const SaveStop &stop)
         stop.focus();
 }
 
-bool runSaveStep(const SaveStepParts &steps)
+namespace {
+
+std::function<void()> &lostCommitLookup()
+{
+    static std::function<void()> lookup;
+    return lookup;
+}
+
+// A save whose commit was left in doubt: the screen it was on, and the news that left it.
+struct LeftInDoubt {
+    QString screen;
+    quint64 serial = 0;
+};
+std::optional<LeftInDoubt> &leftInDoubt()
+{
+    static std::optional<LeftInDoubt> left;
+    return left;
+}
+
+// Before the screen's next save: the save left in doubt looked up. False when this save
+// must not go on (that save was found saved, or is still not known).
+bool settleEarlierSave(const SaveStepParts &steps)
+{
+    std::optional<LeftInDoubt> &left = leftInDoubt();
+    if (!left || left->screen != steps.screen)
+        return true;
+    if (lostCommitLookup())
+        lostCommitLookup()();
+    const db::LostCommitNews news = db::lostCommitNews();
+    if (news.serial == left->serial || news.outcome == db::LostCommit::NotKnown) {
+        Msg::information(db::lostCommitNotKnownWords());
+        return false;
+    }
+    left.reset();
+    if (news.outcome == db::LostCommit::Saved) {
+        Msg::information(QStringLiteral("The entry accepted before the connection was lost was looked up: it is "
+                                        "saved. It is not saved again."));
+        return false;
+    }
+    Msg::information(QStringLiteral("The entry accepted before the connection was lost was looked up: it was not "
+                                    "saved. It is saved now."));
+    return true;
+}
+
+} // namespace
+
+void setLostCommitLookup(std::function<void()> lookup) { lostCommitLookup() = std::move(lookup); }
+
+// The steps in order; `lostDuringSave` tells what a commit whose answer was lost during the
+// save turned out to be.
+static bool saveInSteps(const SaveStepParts &steps, const std::function<db::LostCommit()> &lostDuringSave)
 {
     const auto stopped = [&steps](const SaveStop &stop) {
         if (steps.quietWithoutWords && stop.message.isEmpty()) {
@@ -60,9 +111,26 @@ bool runSaveStep(const SaveStepParts &steps)
         Msg::error(steps.notSaved + QLatin1Char('\r') + QString::fromUtf8(e.what()));
         return false;
     }
+    if (lostDuringSave() == db::LostCommit::Saved)
+        Msg::information(db::lostCommitSavedWords());
     if (steps.saved)
         steps.saved();
     return true;
+}
+
+bool runSaveStep(const SaveStepParts &steps)
+{
+    if (!settleEarlierSave(steps))
+        return false;
+    const quint64 newsBefore = db::lostCommitNews().serial;
+    const auto lostDuringSave = [newsBefore] {
+        const db::LostCommitNews news = db::lostCommitNews();
+        return news.serial != newsBefore && news.atCommit ? news.outcome : db::LostCommit::None;
+    };
+    const bool saved = saveInSteps(steps, lostDuringSave);
+    if (lostDuringSave() == db::LostCommit::NotKnown)
+        leftInDoubt() = LeftInDoubt{steps.screen, db::lostCommitNews().serial};
+    return saved;
 }
 
 } // namespace raridi::ui

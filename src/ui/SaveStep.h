@@ -33,7 +33,23 @@ struct SaveStepParts {
     QString notSaved;
     // A stop with no words shows no message box, only its focus.
     bool quietWithoutWords = false;
+    // The screen whose save this is (its menu key), for a save whose commit's answer was
+    // lost: its next Accept looks that save up first.
+    QString screen{};
 };
+
+// A save whose commit's answer was lost with the connection to the server (see
+// db::LostCommit) is not a failure until it has been looked up:
+// - looked up at once (the clerk agreed to connect again): found saved, the clerk is
+//   told so and the save goes on as saved; not saved, the save fails with those words
+//   and the entry stays for another Accept;
+// - not looked up (the clerk declined): the save fails saying it is not known, and the
+//   same screen's next Accept looks it up before anything else: found saved, the clerk
+//   is told so and nothing is saved again; not saved, the clerk is told so and the
+//   save goes on; still not known, the clerk is told so again and nothing is saved.
+// The look-up of a commit left in doubt, installed by the program for its data
+// connection (db::Connection::settleLostCommit); without one nothing is looked up.
+void setLostCommitLookup(std::function<void()> lookup);
 
 // "<word>  !!!  Are you Sure ?"; true on Yes.
 bool areYouSure(const QString &word);

@@ -2,6 +2,7 @@
 // the server restarts): the next statement says which server was lost, and once the
 // user agrees the connection works again.
 
+#include "support/CommitCut.h"
 #include "support/PrivateServer.h"
 #include "support/TestDb.h"
 
@@ -296,6 +297,126 @@ TEST_F(DbOutage, TheFirstStatementToFindTheServerGoneAsksAndDeclinedOnlyTheNextA
         c.exec(QStringLiteral("DELETE FROM Class WHERE Classcode <> 1"));
     }
     EXPECT_EQ(classes(), 1);
+}
+
+} // namespace
+
+// ---- a commit whose answer is lost -------------------------------------------------------
+
+namespace {
+
+// The program reaches the server through a forwarder that cuts the connection at a
+// COMMIT: after the server committed, before its answer; or before the COMMIT reached
+// the server. Connected again, the commit is looked up: committed, it returns as a
+// commit does; not, it fails saying it was not saved; not connected again, it is not
+// known until the next look-up. The row is never written twice.
+class DbLostCommit : public DbReconnect {
+protected:
+    void SetUp() override
+    {
+        DbReconnect::SetUp();
+        if (IsSkipped())
+            return;
+        if (!cut.start())
+            GTEST_SKIP() << "no forwarder: " << cut.why().toStdString();
+        c.close();
+        c = Connection::open(ConnectionInfo::postgres(cut.server(), dataFile().database, kPassword));
+    }
+
+    // A save of note `id` in one transaction: a read, a write sent at once and one sent
+    // later (which goes with the COMMIT).
+    void save(int id)
+    {
+        Transaction tx(c);
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM Note WHERE Id = ?"), {id});
+        c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {id, "saved"});
+        c.execLater(QStringLiteral("UPDATE Note SET Txt = ? WHERE Id = ?"), {"whole", id});
+        tx.commit();
+    }
+    QStringList noteRows()
+    {
+        QStringList out;
+        auto rs = cnn().query(QStringLiteral("SELECT Id, Txt FROM Note ORDER BY Id"));
+        while (rs.next())
+            out << rs.text(0) + QLatin1Char('|') + rs.text(1);
+        return out;
+    }
+
+    test::CommitCut cut{test::testServer()};
+};
+
+TEST_F(DbLostCommit, ConnectedAgainTheCommitIsLookedUpAndDeclinedItIsLookedUpAtTheNextReconnect)
+{
+    struct Case {
+        const char *what;
+        test::CommitCut::When when;
+        bool yes;
+        LostCommit outcome;   // as the commit tells it
+        bool written;         // the note is in the file
+    };
+    const Case cases[] = {
+        {"answer lost, connected again", test::CommitCut::AnswerLost, true, LostCommit::Saved, true},
+        {"never arrived, connected again", test::CommitCut::NeverArrived, true, LostCommit::NotSaved, false},
+        {"answer lost, declined", test::CommitCut::AnswerLost, false, LostCommit::NotKnown, true},
+        {"never arrived, declined", test::CommitCut::NeverArrived, false, LostCommit::NotKnown, false},
+    };
+    int id = 0;
+    for (const Case &cs : cases) {
+        SCOPED_TRACE(cs.what);
+        ++id;
+        userActionBegins();
+        asked.clear();
+        answer = cs.yes;
+        const quint64 before = lostCommitNews().serial;
+        cut.arm(cs.when);
+        QString failure;
+        bool inDoubt = false;
+        try {
+            save(id);
+        } catch (const CommitInDoubt &e) {
+            failure = e.message();
+            inDoubt = true;
+        } catch (const ConnectionLost &e) {
+            failure = e.message();
+        }
+        EXPECT_EQ(cut.cuts(), id);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(lostCommitNews().serial, before + 1);
+        EXPECT_EQ(lostCommitNews().outcome, cs.outcome);
+        EXPECT_TRUE(lostCommitNews().atCommit);
+        switch (cs.outcome) {
+        case LostCommit::Saved:
+            EXPECT_EQ(failure, QString());
+            break;
+        case LostCommit::NotSaved:
+            EXPECT_FALSE(inDoubt);
+            EXPECT_TRUE(failure.endsWith(lostCommitNotSavedWords())) << qPrintable(failure);
+            break;
+        default:
+            EXPECT_TRUE(inDoubt);
+            EXPECT_TRUE(failure.endsWith(lostCommitNotKnownWords())) << qPrintable(failure);
+        }
+        EXPECT_TRUE(failure.isEmpty() || failure.startsWith(QLatin1String("The connection to the database server was lost (")))
+            << qPrintable(failure);
+        EXPECT_EQ(c.hasLostCommit(), !cs.yes);
+        const QString row = QString::number(id) + QStringLiteral("|whole");
+        EXPECT_EQ(noteRows().contains(row), cs.written) << qPrintable(noteRows().join(' '));
+
+        if (!cs.yes) {
+            // The next action connects again and looks it up first.
+            userActionBegins();
+            answer = true;
+            EXPECT_EQ(c.settleLostCommit(), cs.written ? LostCommit::Saved : LostCommit::NotSaved);
+            EXPECT_FALSE(lostCommitNews().atCommit);
+            EXPECT_FALSE(c.hasLostCommit());
+            EXPECT_EQ(c.settleLostCommit(), LostCommit::None);
+        }
+        // Saved again where it was not: never twice.
+        if (!cs.written)
+            save(id);
+        EXPECT_EQ(noteRows().count(row), 1);
+    }
+    EXPECT_EQ(notes(), 4);
 }
 
 } // namespace

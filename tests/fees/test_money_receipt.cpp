@@ -4,17 +4,20 @@
 
 #include "FeesFixture.h"
 
+#include "common/DataFile.h"
 #include "common/NumberReservation.h"
 #include "fees/FrmSFeeReceipt.h"
 #include "fees/ModSFeeReceipt.h"
 #include "fees/ReceiptPrint.h"
 #include "fees/frmFeeheadAdjust.h"
+#include "support/CommitCut.h"
 #include "support/Gallery.h"
 #include "support/LedgerLines.h"
 #include "support/Widgets.h"
 #include "fees/VQ_FrmFrcptPoption.h"
 #include "fees/frmSaleInvAdjust.h"
 #include "ui/FlexGrid.h"
+#include "ui/SaveStep.h"
 #include "ui/ScreenRegistry.h"
 #include "users/RegisterUsers.h"
 #include "users/Rights.h"
@@ -946,4 +949,80 @@ TEST_F(MoneyReceiptTest, TheSaveRoutineRefusesAmountsAndDatesTheScreenWould)
 }
 
 } // namespace
+} // namespace raridi::test
+
+namespace raridi::test {
+
+// The server's answer to the receipt's COMMIT is lost with the connection (a forwarder
+// between the program and the server cuts it): the clerk is asked to connect again and,
+// connected, is told plainly whether the receipt was saved. Committed, the screen moves
+// on as after a save, with one receipt in the file; the COMMIT never reached the
+// server, the entry stays, and the next Accept saves it once.
+TEST_F(MoneyReceiptTest, ASaveWhoseCommitsAnswerWasLostIsLookedUpOnceConnectedAgain)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a file of this machine has no connection to lose";
+    test::CommitCut cut(test::testServer());
+    ASSERT_TRUE(cut.start()) << cut.why().toStdString();
+    const db::ReconnectQuestion previous = db::setReconnectQuestion({});
+    common::installReconnectQuestion();
+    common::app().cnn = db::Connection::open(db::ConnectionInfo::postgres(cut.server(), dataFile().database, dataFile().password));
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    struct Case {
+        const char *what;
+        test::CommitCut::When when;
+        const char *item;
+    };
+    const Case cases[] = {
+        {"the answer lost", test::CommitCut::AnswerLost, "M"},
+        {"the COMMIT never arrived", test::CommitCut::NeverArrived, "A"},
+    };
+    for (const Case &cs : cases) {
+        SCOPED_TRACE(cs.what);
+        chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+        applyTo(w, QString::fromLatin1(cs.item));
+        const QString number = find<QLineEdit>(w, "Text1")->text();
+        const QString stored = QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = ") + number;
+        msgs->clear();
+        cut.arm(cs.when);
+        msgs->yes(); // Accept
+        msgs->yes(); // Reconnect?
+        const bool saved = cs.when == test::CommitCut::AnswerLost;
+        if (saved)
+            msgs->no(); // Print
+        click(find<QPushButton>(w, "Command2"));
+        settle();
+        const QStringList shown = msgs->texts();
+        ASSERT_GE(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown[0], QStringLiteral("Accept  !!!\rAre you Sure ?"));
+        EXPECT_TRUE(shown[1].startsWith(QLatin1String("The connection to the database server was lost (")));
+        EXPECT_TRUE(shown[1].endsWith(QLatin1String("\rReconnect?")));
+        if (saved) {
+            EXPECT_EQ(shown.mid(2), (QStringList{db::lostCommitSavedWords(), QStringLiteral("Print !!!\rAre you Sure ?")}));
+            EXPECT_EQ(column(stored), QStringList{"1"});
+            EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), QString::number(number.toInt() + 1));
+        } else {
+            ASSERT_EQ(shown.size(), 3);
+            EXPECT_TRUE(shown[2].startsWith(QLatin1String("Receipt Not Saved: "))) << shown[2].toStdString();
+            EXPECT_TRUE(shown[2].contains(db::lostCommitNotSavedWords())) << shown[2].toStdString();
+            EXPECT_EQ(column(stored), QStringList{"0"});
+            EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), number);
+            EXPECT_TRUE(common::findHold(cnn(), QStringLiteral("Money") + number).has_value());
+            // Accepted again: saved once.
+            msgs->clear();
+            accept(w, true);
+            EXPECT_EQ(msgs->texts(), (QStringList{QStringLiteral("Accept  !!!\rAre you Sure ?"),
+                                                  QStringLiteral("Print !!!\rAre you Sure ?")}));
+            EXPECT_EQ(column(stored), QStringList{"1"});
+        }
+        EXPECT_EQ(msgs->answersLeft(), 0);
+    }
+    EXPECT_EQ(cut.cuts(), 2);
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM [Money]")), QStringList{"2"});
+    expectConsistent();
+    db::setReconnectQuestion(previous);
+    ui::setLostCommitLookup({});
+}
+
 } // namespace raridi::test

@@ -7,6 +7,7 @@
 #include "StockFixture.h"
 
 #include "accounts/StarterRows.h"
+#include "common/DataFile.h"
 #include "common/NumberReservation.h"
 #include "common/StockRows.h"
 #include "output/DefaultLayouts.h"
@@ -14,11 +15,13 @@
 #include "output/ReportRunner.h"
 #include "stock/NetRate.h"
 #include "stock/sale/FrmSale.h"
+#include "support/CommitCut.h"
 #include "support/Gallery.h"
 #include "support/LedgerLines.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
+#include "ui/SaveStep.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QCheckBox>
@@ -953,3 +956,78 @@ TEST_F(Sale, StoresItsLedgerLinesColumnByColumn)
     EXPECT_EQ(test::storedLedgerLines(cnn()), (QStringList{"SALE25|SSALE25|2024-06-15|500|11400|5000|SALE INVOICE 25|CLERK|0|DR|0|-||0|0",
                                                            "SALE25|SSALE25|2024-06-15|1|5000|0|SALE INVOICE 25|CLERK|0|DR|0|-||0|0"}));
 }
+
+namespace {
+
+// The server's answer to Accept's COMMIT is lost with the connection (a forwarder between
+// the program and the server cuts it): connected again, the clerk is told plainly that the
+// sale was saved and the screen moves on to the next serial, the buyer posted once; the
+// COMMIT never reached the server, the clerk is told it was not saved, the sale stays on
+// the screen as it was, and the next Accept saves it once.
+TEST_F(Sale, AnAcceptWhoseCommitsAnswerWasLostIsLookedUpOnceConnectedAgain)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a file of this machine has no connection to lose";
+    test::CommitCut cut(test::testServer());
+    ASSERT_TRUE(cut.start()) << cut.why().toStdString();
+    const db::ReconnectQuestion previous = db::setReconnectQuestion({});
+    common::installReconnectQuestion();
+    common::app().cnn = db::Connection::open(db::ConnectionInfo::postgres(cut.server(), dataFile().database, dataFile().password));
+    FrmSale *w = open();
+    ASSERT_NE(w, nullptr);
+    for (const test::CommitCut::When when : {test::CommitCut::AnswerLost, test::CommitCut::NeverArrived}) {
+        const bool saved = when == test::CommitCut::AnswerLost;
+        SCOPED_TRACE(saved ? "the answer lost" : "the COMMIT never arrived");
+        const qint64 serial = box(w, "Text1")->text().toLongLong();
+        party(w, QStringLiteral("ASHA VERMA"));
+        line(w, QStringLiteral("EXERCISE BOOK"), 1, QStringLiteral("4"), QStringLiteral("30"));
+        ok(w);
+        retype(box(w, "Text16"), QStringLiteral("4")); // freight: 118 in all
+        const QString posted = QStringLiteral("SALE%1|SSALE%1|500|0.00|118.00|SALE INVOICE %1").arg(serial);
+        msgs->clear();
+        cut.arm(when);
+        msgs->yes(); // Accept
+        msgs->yes(); // Reconnect?
+        if (saved)
+            msgs->no(); // Show Print Preview
+        test::click(button(w, "Command2"));
+        test::settle();
+        const QStringList shown = msgs->texts();
+        ASSERT_GE(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown[0], QStringLiteral("Accept  !!!\rAre you Sure ?"));
+        EXPECT_TRUE(shown[1].endsWith(QLatin1String("\rReconnect?"))) << shown[1].toStdString();
+        const QString mine = QStringLiteral("Voucherno = 'SALE%1'").arg(serial);
+        if (saved) {
+            EXPECT_EQ(shown.mid(2), (QStringList{db::lostCommitSavedWords(),
+                                                 QStringLiteral("Show Print Preview  !!!\rAre you Sure ?")}));
+            EXPECT_EQ(box(w, "Text1")->text(), QString::number(serial + 1));
+        } else {
+            ASSERT_EQ(shown.size(), 3);
+            EXPECT_TRUE(shown[2].startsWith(QLatin1String("Sale Not Saved: "))) << shown[2].toStdString();
+            EXPECT_TRUE(shown[2].contains(db::lostCommitNotSavedWords())) << shown[2].toStdString();
+            EXPECT_EQ(box(w, "Text1")->text(), QString::number(serial));
+            EXPECT_EQ(box(w, "Text20")->text(), QStringLiteral("118.00"));
+            EXPECT_EQ(rows(QStringLiteral("SELECT Voucherno, Mno, Pcode, Cramount, Dramount, Remarks FROM Voucherdetail "
+                                          "WHERE Dramount = 11800 AND ") + mine),
+                      QStringList());
+            msgs->clear();
+            accept(w);
+            EXPECT_EQ(msgs->texts(), (QStringList{QStringLiteral("Accept  !!!\rAre you Sure ?"),
+                                                  QStringLiteral("Show Print Preview  !!!\rAre you Sure ?")}));
+            EXPECT_EQ(box(w, "Text1")->text(), QString::number(serial + 1));
+        }
+        EXPECT_EQ(msgs->answersLeft(), 0);
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Sale WHERE Sno = ?"), {serial}), QStringList{"1"});
+        EXPECT_EQ(header(serial), QStringList{"1|120.00|118.00|0.00|0.00"});
+        QStringList postings;
+        for (const QString &l : ledger())
+            if (l.startsWith(QStringLiteral("SALE%1|").arg(serial)))
+                postings << l;
+        EXPECT_EQ(postings, QStringList{posted});
+    }
+    EXPECT_EQ(cut.cuts(), 2);
+    db::setReconnectQuestion(previous);
+    ui::setLostCommitLookup({});
+}
+
+} // namespace

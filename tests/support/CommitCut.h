@@ -1,0 +1,57 @@
+#pragma once
+// A forwarder between the program and a PostgreSQL server (on a socket of the test's
+// own), that cuts the connection at a COMMIT: for tests of a save whose commit's answer
+// is lost. Armed, it cuts the next COMMIT that goes through it, on whichever connection:
+//   AnswerLost      the COMMIT reaches the server, which commits; its answer is dropped
+//                   and both sides closed, so the program never hears it;
+//   NeverArrived    the COMMIT is dropped and both sides closed before it reaches the
+//                   server, which rolls the transaction back.
+// Other connections through it, and those made after the cut, go through untouched.
+//
+//   CommitCut cut(test::testServer());
+//   if (!cut.start()) GTEST_SKIP() << cut.why();
+//   db::Connection c = db::Connection::open(db::ConnectionInfo::postgres(cut.server(), database));
+//   cut.arm(CommitCut::AnswerLost);
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace raridi::test {
+
+class CommitCut {
+public:
+    enum When { AnswerLost, NeverArrived };
+    // `serverText`: the libpq text of the server reached through a socket folder
+    // ("host=<folder> port=<n> user=<u> ...").
+    explicit CommitCut(const QString &serverText);
+    ~CommitCut();
+    CommitCut(const CommitCut &) = delete;
+    CommitCut &operator=(const CommitCut &) = delete;
+
+    bool start();
+    QString why() const { return why_; }
+    // The libpq text that reaches the server through the forwarder.
+    QString server() const;
+    void arm(When when);
+    // How many COMMITs it has cut.
+    int cuts() const { return cuts_.load(); }
+
+private:
+    void serve();
+
+    QTemporaryDir dir_;
+    QString target_; // the server's socket file
+    QString port_, user_;
+    QString why_;
+    int listener_ = -1;
+    std::atomic<int> armed_{-1};
+    std::atomic<int> cuts_{0};
+    std::atomic<bool> stop_{false};
+    std::unique_ptr<std::thread> thread_;
+};
+
+} // namespace raridi::test
