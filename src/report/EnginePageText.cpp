@@ -44,21 +44,18 @@ struct Piece {
 };
 
 // Whether two pieces of a line clash where they stand: they overlap, or they touch
-// where they must not (two figures, or a piece that has left its column).
+// (the texts of two objects always keep a blank between them, or they read as one).
 bool clash(const Piece &a, const Piece &b)
 {
     if (a.row != b.row || a.text.isEmpty() || b.text.isEmpty())
         return false;
-    const bool apart = (a.figure && b.figure) || a.grown() || b.grown();
-    const int gap = apart ? 1 : 0;
-    return a.at < b.end() + gap && b.at < a.end() + gap;
+    return a.at < b.end() + 1 && b.at < a.end() + 1;
 }
 
-// The blank cells two neighbouring pieces need between them: one between two figures
-// and beside a piece longer than its column, none between two words.
-int gapBetween(const Piece &a, const Piece &b)
+// The blank cells two neighbouring pieces need between them.
+int gapBetween(const Piece &, const Piece &)
 {
-    return (a.figure && b.figure) || a.length > a.width || b.length > b.width ? 1 : 0;
+    return 1;
 }
 
 // Puts a piece back into its column as its alignment puts it; one longer than its
@@ -158,8 +155,7 @@ void placeLine(std::vector<Piece *> &line)
         if (!a)
             break;
         // `a` starts first: it goes left, `b` goes right, or each part of the way.
-        const bool apart = (a->figure && b->figure) || a->grown() || b->grown();
-        const int need = a->end() + (apart ? 1 : 0) - b->at;
+        const int need = a->end() + 1 - b->at;
         bool done = false;
         for (int left = 0; left <= need && !done; ++left) {
             const int a0 = a->at, b0 = b->at;
@@ -171,13 +167,26 @@ void placeLine(std::vector<Piece *> &line)
         }
         if (done)
             continue;
-        // No room: a piece that left its column goes back into it; figures that
-        // still touch, or that the other text covers in part, are marked; two words
-        // printed over each other stay as they are.
+        // No room: a piece that left its column goes back into it; a word that still
+        // runs into its neighbour is cut short of it (the first of two words at its end,
+        // one after a figure at its start); figures that still touch, or that the other
+        // text covers in part, are marked.
         if (a->grown() || b->grown()) {
             for (Piece *p : {a, b})
                 if (p->grown())
                     backToColumn(*p);
+            continue;
+        }
+        if (!a->figure && b->at > a->at) {
+            a->text.truncate(std::max(0, b->at - 1 - a->at));
+            a->cut = true;
+            continue;
+        }
+        if (!b->figure && a->figure) {
+            const int k = std::min(int(b->text.size()), a->end() + 1 - b->at);
+            b->text = b->text.mid(k);
+            b->at += k;
+            b->cut = true;
             continue;
         }
         const bool over = a->end() > b->at;
