@@ -43,19 +43,16 @@ struct Piece {
     }
 };
 
+// The blank cells two neighbouring pieces need between them.
+constexpr int Gap = 1;
+
 // Whether two pieces of a line clash where they stand: they overlap, or they touch
 // (the texts of two objects always keep a blank between them, or they read as one).
 bool clash(const Piece &a, const Piece &b)
 {
     if (a.row != b.row || a.text.isEmpty() || b.text.isEmpty())
         return false;
-    return a.at < b.end() + 1 && b.at < a.end() + 1;
-}
-
-// The blank cells two neighbouring pieces need between them.
-int gapBetween(const Piece &, const Piece &)
-{
-    return 1;
+    return a.at < b.end() + Gap && b.at < a.end() + Gap;
 }
 
 // Puts a piece back into its column as its alignment puts it; one longer than its
@@ -84,11 +81,11 @@ bool pushApart(std::vector<Piece *> &line)
     for (size_t i = 0; i < n; ++i)
         x[i] = order[i]->at;
     for (size_t i = 1; i < n; ++i)
-        x[i] = std::max(x[i], x[i - 1] + len(i - 1) + gapBetween(*order[i - 1], *order[i]));
+        x[i] = std::max(x[i], x[i - 1] + len(i - 1) + Gap);
     for (size_t i = n; i-- > 0;) {
         x[i] = std::min(x[i], order[i]->hi - len(i));
         if (i + 1 < n)
-            x[i] = std::min(x[i], x[i + 1] - gapBetween(*order[i], *order[i + 1]) - len(i));
+            x[i] = std::min(x[i], x[i + 1] - Gap - len(i));
     }
     for (size_t i = 0; i < n; ++i)
         if (x[i] < order[i]->lo || (order[i]->cut && x[i] != order[i]->at))
@@ -103,8 +100,8 @@ bool pushApart(std::vector<Piece *> &line)
 // a left-aligned one to the right, a centred one on both sides); pieces that then run
 // into each other are pushed apart along the line. When the line cannot hold them
 // all, pairs that clash move apart into what room there is, and what still clashes is
-// marked: a longer piece cut back to its column, figures that touch or that another
-// text covers.
+// marked or cut: a longer piece cut back to its column, a word cut short of the text
+// it runs into, figures that touch or that another text covers.
 void placeLine(std::vector<Piece *> &line)
 {
     for (Piece *p : line) {
@@ -155,7 +152,7 @@ void placeLine(std::vector<Piece *> &line)
         if (!a)
             break;
         // `a` starts first: it goes left, `b` goes right, or each part of the way.
-        const int need = a->end() + 1 - b->at;
+        const int need = a->end() + Gap - b->at;
         bool done = false;
         for (int left = 0; left <= need && !done; ++left) {
             const int a0 = a->at, b0 = b->at;
@@ -178,12 +175,12 @@ void placeLine(std::vector<Piece *> &line)
             continue;
         }
         if (!a->figure && b->at > a->at) {
-            a->text.truncate(std::max(0, b->at - 1 - a->at));
+            a->text.truncate(std::max(0, b->at - Gap - a->at));
             a->cut = true;
             continue;
         }
         if (!b->figure && a->figure) {
-            const int k = std::min(int(b->text.size()), a->end() + 1 - b->at);
+            const int k = std::min(int(b->text.size()), a->end() + Gap - b->at);
             b->text = b->text.mid(k);
             b->at += k;
             b->cut = true;
