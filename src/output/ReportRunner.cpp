@@ -166,7 +166,8 @@ std::optional<QString> textOfForm(report::Report &rep, const QString &formName, 
     QString why = QStringLiteral("%1 does not fit at %2 characters per inch: its dates, amounts or numbers would be cut.")
                       .arg(form, QString::number(asked));
     if (fits > 0)
-        why += QStringLiteral("\rIt fits at %1 characters per inch: set Char Per Inch to %1 in the print options.")
+        why += QStringLiteral("\rIt fits at %1 characters per inch: set Char Per Inch to %1 in the print options, "
+                              "and tick \"Save As Default Print Style Setting\" to keep it for later prints.")
                    .arg(QString::number(fits));
     else
         why += QStringLiteral("\rIt does not fit at %1 characters per inch either: print it with the text mode of its "

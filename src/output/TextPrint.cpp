@@ -64,7 +64,6 @@ public:
         titleBlank_ = title.trimmed().isEmpty();
         L_ = s.linesPerPage == 0 ? 60 : s.linesPerPage;
         C_ = s.charsPerLine;
-        R_ = (s.headerAllPages && !headingBlank_) ? L_ - int(headingLines_.size()) : L_;
         for (int c = 0; c < g.cols; ++c)
             if (colData(c) == 102)
                 selected_ = true;
@@ -115,13 +114,6 @@ private:
     {
         const QDateTime t = s_.now.isValid() ? s_.now : QDateTime::currentDateTime();
         return t.toString(QStringLiteral("dd/MM/yyyy hh:mm AP"));
-    }
-
-    void centred(const QString &line)
-    {
-        const int n = int(line.trimmed().size());
-        const int blanks = (W_ - n) / 2;
-        out_ << QString(qMax(0, blanks), QLatin1Char(' ')) + line;
     }
 
     static QString fit(QString text, int width, int n, int mode /*0 left 1 right 2 centre*/)
@@ -225,24 +217,43 @@ private:
         return false;
     }
 
+    // Writes a line of the current page; a text holding line breaks takes as many lines.
+    void put(const QString &line)
+    {
+        out_ << line;
+        pageLines_ += 1 + int(line.count(QLatin1Char('\n')));
+    }
+
+    void centred(const QString &line)
+    {
+        const int n = int(line.trimmed().size());
+        const int blanks = (W_ - n) / 2;
+        put(QString(qMax(0, blanks), QLatin1Char(' ')) + line);
+    }
+
+    bool hasFooter() const { return s_.pageNumber || s_.dateTime; }
+    int footerLines() const { return hasFooter() ? 3 : 0; }
+
     void footer(bool pageEnd)
     {
         const QString page = QStringLiteral("Page ") + QString::number(pageNo_);
         if (s_.pageNumber && s_.dateTime) {
-            out_ << QString();
+            put(QString());
             const QString dt = dateTimeText();
             const int col = (W_ - int(page.size())) / 2;
             if (int(dt.size()) > col)
-                out_ << page;
+                put(page);
             else
-                out_ << dt + QString(col - int(dt.size()), QLatin1Char(' ')) + page;
-            out_ << QString();
+                put(dt + QString(col - int(dt.size()), QLatin1Char(' ')) + page);
+            put(QString());
         } else if (s_.pageNumber) {
-            out_ << QString();
+            put(QString());
             centred(page);
-            out_ << QString();
+            put(QString());
         } else if (s_.dateTime) {
-            out_ << QString() << dateTimeText() << QString();
+            put(QString());
+            put(dateTimeText());
+            put(QString());
         } else {
             return;
         }
@@ -256,7 +267,30 @@ private:
     {
         for (const QString &h : headingLines_)
             centred(h);
-        out_ << QString();
+        put(QString());
+    }
+
+    // The top of a page after the first: the heading and title when they go on every
+    // page, the column heading between rules.
+    void laterPageTop(const QString &rule)
+    {
+        if (s_.headerAllPages && !headingBlank_)
+            headingLines();
+        if (s_.titleAllPages && !titleBlank_)
+            centred(title_);
+        if (g_.fixedRows > 0) {
+            put(rule);
+            put(captured_);
+            put(rule);
+        }
+    }
+
+    // Blank lines down to the footer, so that every page is a whole page long (the
+    // next page starts at the top of its sheet even where no form feed parts them).
+    void fillPage()
+    {
+        while (pageLines_ < L_ - footerLines())
+            put(QString());
     }
 
     void group(int a, int b)
@@ -269,41 +303,98 @@ private:
             return;   // a group without columns prints nothing
         if (groups_ > 0 && !holdsText(a, b))
             return;   // nor a later one that holds nothing but the ends of runs begun before it
-        if (groups_++ > 0)
+        if (groups_++ > 0) {
             out_ << QStringLiteral("\f");
+            pageLines_ = 0;
+        } else {
+            pageLines_ = int(out_.size());   // the empty line the text opens with
+        }
         W_ = C_ > 0 ? C_ : width;
         const QString rule(width, QLatin1Char('-'));
         captured_.clear();
-        int lastRow = R_;
         pageNo_ = 1;
+
+        // Every row of the group as it prints, with the lines it takes.
+        std::vector<QString> lines(size_t(qMax(0, g_.rows)));
+        std::vector<int> height(lines.size(), 1);
+        int lastText = -1;   // the last row that prints anything
+        for (int r = 0; r < g_.rows; ++r) {
+            lines[size_t(r)] = rowLine(r, a, b, r == 0);
+            height[size_t(r)] = 1 + int(lines[size_t(r)].count(QLatin1Char('\n')));
+            if (!lines[size_t(r)].trimmed().isEmpty())
+                lastText = r;
+        }
+        auto heightOf = [&](int from, int to) {
+            int h = 0;
+            for (int r = from; r <= to && r < g_.rows; ++r)
+                h += height[size_t(r)];
+            return h;
+        };
+
         if ((s_.headerFirstPage || s_.headerAllPages) && !headingBlank_)
             headingLines();
         if ((s_.titleFirstPage || s_.titleAllPages) && !titleBlank_)
             centred(title_);
-        if (g_.fixedRows > 0)
-            out_ << rule;
-        for (int r = 0; r < g_.rows; ++r) {
-            out_ << rowLine(r, a, b, r == 0);
-            if (r == 0 && g_.fixedRows > 0)
-                out_ << rule;
-            // A title on the next row goes with the rows it heads: the page ends here when
-            // they would not all fit on it (and would on the next page).
-            const int headed = headsKeptRows(r + 1) ? r + 2 + keepCount(r + 2) : 0;
-            if (r == lastRow || r + keepCount(r) > lastRow || (headed > lastRow && headed <= r + R_)) {
-                // The next page counts its rows from the row where this page ended.
-                lastRow = r + R_;
-                footer(true);
-                if (s_.headerAllPages && !headingBlank_)
-                    headingLines();
-                if (s_.titleAllPages && !titleBlank_)
-                    centred(title_);
-                if (g_.fixedRows > 0)
-                    out_ << rule << captured_ << rule;
+        int r = 0;
+        if (g_.fixedRows > 0) {
+            put(rule);
+            if (g_.rows > 0) {
+                put(lines[0]);
+                put(rule);
+                r = 1;
             }
         }
-        if (g_.rows <= lastRow)
-            for (int i = g_.rows; i <= lastRow; ++i)
-                out_ << QString();
+        // The lines a later page has for rows: its length less its top and its footer.
+        int laterRoom;
+        {
+            const int before = pageLines_;
+            const int at = int(out_.size());
+            laterPageTop(rule);
+            laterRoom = L_ - footerLines() - (pageLines_ - before);
+            out_.erase(out_.begin() + at, out_.end());
+            pageLines_ = before;
+        }
+        // Whether the current page holds rows that say something: not only blank rows
+        // and the titles of what follows.
+        bool pageHasText = false;
+        for (; r < g_.rows; ++r) {
+            if (r > lastText && pageLines_ + height[size_t(r)] > L_ - footerLines())
+                break;   // blank rows at the end do not open a page of their own
+            put(lines[size_t(r)]);
+            if (!lines[size_t(r)].trimmed().isEmpty() && !headsKeptRows(r))
+                pageHasText = true;
+            if (r + 1 >= g_.rows || r + 1 > lastText)
+                continue;
+            // What must stand together from the next row on: a group's title with the
+            // rows it heads, the rows a keep count holds together, else the next row.
+            int until = r + 1;
+            if (headsKeptRows(r + 1))
+                until = r + 2 + keepCount(r + 2);
+            else if (keepCount(r) > 0)
+                until = r + keepCount(r);
+            until = qMin(until, g_.rows - 1);
+            const int need = heightOf(r + 1, until);
+            const int room = L_ - footerLines() - pageLines_;
+            if (need <= room)
+                continue;
+            // What no page holds runs on from here when its title and first words fit.
+            if (need > laterRoom) {
+                int words = r + 1;
+                while (words < until && (lines[size_t(words)].trimmed().isEmpty() || headsKeptRows(words)))
+                    ++words;
+                if (heightOf(r + 1, words) <= room)
+                    continue;
+            }
+            // A page that holds nothing yet but blank rows and titles takes the next row.
+            if (!pageHasText && height[size_t(r + 1)] <= room)
+                continue;
+            fillPage();
+            footer(true);
+            pageLines_ = 0;
+            pageHasText = false;
+            laterPageTop(rule);
+        }
+        fillPage();
         footer(false);
     }
 
@@ -312,7 +403,7 @@ private:
     TextPrintSettings s_;
     QStringList headingLines_;
     bool headingBlank_ = true, titleBlank_ = true, selected_ = false;
-    int L_ = 60, C_ = 0, R_ = 60, W_ = 0, pageNo_ = 1, groups_ = 0;
+    int L_ = 60, C_ = 0, W_ = 0, pageNo_ = 1, groups_ = 0, pageLines_ = 0;
     QString captured_;
     QStringList out_;
 };

@@ -6,12 +6,18 @@
 //
 //   PrintGridAsText(*MSHFlexGrid1, Label4->text(), heading1 + "::" + heading2);
 //
+// Every page holds at most the lines per page, its heading, title, column heading and
+// footer counted, and is filled with blank lines to that length (its footer at its
+// foot), so that pages stay on their sheets where no form feed parts them.
+//
 // Grid markers read: ColData 102 marks a column chosen for printing (when any column
 // carries it, only those print); RowData 999999, 9999991 and 9999994 mark a row whose
 // equal neighbouring cells print once over their summed width; a RowData from 1 to
-// 999998 keeps that many following rows on the same page, and a 9999994 row directly
-// above such a row (a group's title) goes to the page of the rows it heads. Columns
-// narrower than one character (hidden code columns) are left out.
+// 999998 keeps that many following rows on the same page (rows more than a page holds
+// start a page unless the title and first lines fit where they are), and a 9999994
+// row directly above such a row (a group's title) goes to the page of the rows it
+// heads. No page holds only titles and blank rows. Columns narrower than one character
+// (hidden code columns) are left out.
 
 #include <QDateTime>
 #include <QString>

@@ -62,32 +62,24 @@ bool holdsFigure(const QString &text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
-// Word wrap for text mode; words longer than the width are cut over several lines, but
-// a word holding a figure stays whole on a line of its own (the page text gives it
-// room beside its column).
+// Word wrap for text mode: lines break only at blanks. A word longer than the width
+// stays whole on a line of its own (the page text gives it room beside its column, or
+// cuts it to its column where there is none), so that no word prints in two halves.
 QStringList wrapText(const QString &text, int width)
 {
     QStringList out;
     if (width <= 0)
         return out;
     for (const QString &para : text.split(QLatin1Char('\n'))) {
+        const qsizetype before = out.size();
         QString line;
-        for (const QString &w0 : para.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            QString w = w0;
-            if (w.size() > width && holdsFigure(w)) {
+        for (const QString &w : para.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (w.size() > width) {
                 if (!line.isEmpty())
                     out << line;
                 out << w;
                 line.clear();
                 continue;
-            }
-            while (w.size() > width) {
-                if (!line.isEmpty()) {
-                    out << line;
-                    line.clear();
-                }
-                out << w.left(width);
-                w = w.mid(width);
             }
             if (line.isEmpty())
                 line = w;
@@ -98,7 +90,8 @@ QStringList wrapText(const QString &text, int width)
                 line = w;
             }
         }
-        out << line;
+        if (!line.isEmpty() || out.size() == before)
+            out << line;   // (a paragraph ending in a long word has no line after it)
     }
     return out;
 }

@@ -43,22 +43,16 @@ struct Piece {
     }
 };
 
+// The blank cells two neighbouring pieces need between them.
+constexpr int Gap = 1;
+
 // Whether two pieces of a line clash where they stand: they overlap, or they touch
-// where they must not (two figures, or a piece that has left its column).
+// (the texts of two objects always keep a blank between them, or they read as one).
 bool clash(const Piece &a, const Piece &b)
 {
     if (a.row != b.row || a.text.isEmpty() || b.text.isEmpty())
         return false;
-    const bool apart = (a.figure && b.figure) || a.grown() || b.grown();
-    const int gap = apart ? 1 : 0;
-    return a.at < b.end() + gap && b.at < a.end() + gap;
-}
-
-// The blank cells two neighbouring pieces need between them: one between two figures
-// and beside a piece longer than its column, none between two words.
-int gapBetween(const Piece &a, const Piece &b)
-{
-    return (a.figure && b.figure) || a.length > a.width || b.length > b.width ? 1 : 0;
+    return a.at < b.end() + Gap && b.at < a.end() + Gap;
 }
 
 // Puts a piece back into its column as its alignment puts it; one longer than its
@@ -87,11 +81,11 @@ bool pushApart(std::vector<Piece *> &line)
     for (size_t i = 0; i < n; ++i)
         x[i] = order[i]->at;
     for (size_t i = 1; i < n; ++i)
-        x[i] = std::max(x[i], x[i - 1] + len(i - 1) + gapBetween(*order[i - 1], *order[i]));
+        x[i] = std::max(x[i], x[i - 1] + len(i - 1) + Gap);
     for (size_t i = n; i-- > 0;) {
         x[i] = std::min(x[i], order[i]->hi - len(i));
         if (i + 1 < n)
-            x[i] = std::min(x[i], x[i + 1] - gapBetween(*order[i], *order[i + 1]) - len(i));
+            x[i] = std::min(x[i], x[i + 1] - Gap - len(i));
     }
     for (size_t i = 0; i < n; ++i)
         if (x[i] < order[i]->lo || (order[i]->cut && x[i] != order[i]->at))
@@ -106,8 +100,8 @@ bool pushApart(std::vector<Piece *> &line)
 // a left-aligned one to the right, a centred one on both sides); pieces that then run
 // into each other are pushed apart along the line. When the line cannot hold them
 // all, pairs that clash move apart into what room there is, and what still clashes is
-// marked: a longer piece cut back to its column, figures that touch or that another
-// text covers.
+// marked or cut: a longer piece cut back to its column, a word cut short of the text
+// it runs into, figures that touch or that another text covers.
 void placeLine(std::vector<Piece *> &line)
 {
     for (Piece *p : line) {
@@ -158,8 +152,7 @@ void placeLine(std::vector<Piece *> &line)
         if (!a)
             break;
         // `a` starts first: it goes left, `b` goes right, or each part of the way.
-        const bool apart = (a->figure && b->figure) || a->grown() || b->grown();
-        const int need = a->end() + (apart ? 1 : 0) - b->at;
+        const int need = a->end() + Gap - b->at;
         bool done = false;
         for (int left = 0; left <= need && !done; ++left) {
             const int a0 = a->at, b0 = b->at;
@@ -171,13 +164,26 @@ void placeLine(std::vector<Piece *> &line)
         }
         if (done)
             continue;
-        // No room: a piece that left its column goes back into it; figures that
-        // still touch, or that the other text covers in part, are marked; two words
-        // printed over each other stay as they are.
+        // No room: a piece that left its column goes back into it; a word that still
+        // runs into its neighbour is cut short of it (the first of two words at its end,
+        // one after a figure at its start); figures that still touch, or that the other
+        // text covers in part, are marked.
         if (a->grown() || b->grown()) {
             for (Piece *p : {a, b})
                 if (p->grown())
                     backToColumn(*p);
+            continue;
+        }
+        if (!a->figure && b->at > a->at) {
+            a->text.truncate(std::max(0, b->at - Gap - a->at));
+            a->cut = true;
+            continue;
+        }
+        if (!b->figure && a->figure) {
+            const int k = std::min(int(b->text.size()), a->end() + Gap - b->at);
+            b->text = b->text.mid(k);
+            b->at += k;
+            b->cut = true;
             continue;
         }
         const bool over = a->end() > b->at;

@@ -162,8 +162,9 @@ public:
     // Paginated text: each page exactly linesPerPage lines (the page footer at its
     // bottom), pages separated by a line holding only a form feed. A text longer than
     // its column takes free room beside it (a right-aligned one to its left, a
-    // left-aligned one to its right), and texts holding figures (dates, amounts,
-    // numbers) keep a blank between them; what finds no room is cut to its column.
+    // left-aligned one to its right), a growing text breaks only at its blanks, and
+    // the texts of a line keep a blank between them; what finds no room is cut to its
+    // column or short of its neighbour.
     // `cut` receives the texts not printed whole or apart (see figuresCut).
     QString toText(const TextExportOptions &options = {}, QList<ClippedText> *cut = nullptr);
     bool exportText(const QString &path, const TextExportOptions &options = {}, QString *error = nullptr);

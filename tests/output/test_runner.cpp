@@ -947,7 +947,8 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                     ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
                     const QRegularExpression fits(QStringLiteral(
                         "^MASTER LIST does not fit at %1 characters per inch: its dates, amounts or numbers would be "
-                        "cut\\.\rIt fits at (\\d+) characters per inch: set Char Per Inch to \\1 in the print options\\.$")
+                        "cut\\.\rIt fits at (\\d+) characters per inch: set Char Per Inch to \\1 in the print options, and tick "
+                        "\"Save As Default Print Style Setting\" to keep it for later prints\\.$")
                                                       .arg(cpi));
                     const auto m = fits.match(told.first());
                     ASSERT_TRUE(m.hasMatch()) << told.first().toStdString();

@@ -2,6 +2,10 @@
 // selected columns, as the text file receives them.
 
 #include "output/TextPrint.h"
+#include "support/TextPages.h"
+
+#include <QRegularExpression>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -78,30 +82,35 @@ TEST(TextPrint, CellsAreCutPaddedAndAlignedToTheirWidth)
     }
 }
 
-TEST(TextPrint, PagesHoldRRowsAndRepeatTheHeadingRow)
+TEST(TextPrint, PagesHoldWhatTheirLengthHoldsAndRepeatTheHeadingRow)
 {
-    auto g = grid(numbered(7), {500, 1000});
-    TextPrintSettings s = plain(3, 0);
+    auto g = grid(numbered(8), {500, 1000});
+    TextPrintSettings s = plain(10, 0);
     s.pageNumber = true;
     const auto p = pages(gridTextLines(g, QStringLiteral("TITLE"), {}, s));
     ASSERT_EQ(p.size(), 3);
-    // Page 1: blank line, rule, heading, rule, rows 1..3, footer.
+    // Page 1: blank line, rule, heading, rule, rows 1..3, footer: 10 lines.
     EXPECT_EQ(p[0], QStringList({"", "---------------", "No   Name      ", "---------------", "1    N1        ",
                                  "2    N2        ", "3    N3        ", "", "    Page 1", ""}));
-    // Page 2 repeats the heading row between rules and holds rows 4..6.
-    EXPECT_EQ(p[1].mid(0, 6), QStringList({"---------------", "No   Name      ", "---------------",
-                                           "4    N4        ", "5    N5        ", "6    N6        "}));
+    // Page 2 repeats the heading row between rules and holds rows 4..7.
+    EXPECT_EQ(p[1], QStringList({"---------------", "No   Name      ", "---------------", "4    N4        ",
+                                 "5    N5        ", "6    N6        ", "7    N7        ", "", "    Page 2", ""}));
     // The last page is filled with empty lines up to a full page, then its footer.
-    EXPECT_EQ(p[2], QStringList({"---------------", "No   Name      ", "---------------", "7    N7        ", "",
-                                 "", "", "    Page 3", ""}));
+    EXPECT_EQ(p[2], QStringList({"---------------", "No   Name      ", "---------------", "8    N8        ", "",
+                                 "", "", "", "    Page 3", ""}));
+    // A grid that ends where its page ends opens no page of empty lines.
+    EXPECT_EQ(pages(gridTextLines(grid(numbered(7), {500, 1000}), {}, {}, s)).size(), 2);
 }
 
-TEST(TextPrint, AKeepCountStartsTheNextPageAndThatPageCountsFromWhereItEnded)
+TEST(TextPrint, AKeepCountStartsTheNextPageWhenItsRowsDoNotFit)
 {
-    // Row 2 keeps the 3 rows after it together: with 4 rows a page, the page ends
-    // after row 2 and the next one holds rows 3..6, never more than 4 rows.
+    // Row 2 keeps the 3 rows after it together: with 8 lines a page and no footer, page
+    // 1 (blank line, rule, heading, rule) has room for rows 1..4, but ends after row 2;
+    // the next pages (rule, heading, rule) hold 5 rows each. Without form feeds every
+    // page is filled to its length.
     auto g = grid(numbered(10), {500, 1000}, {}, {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0});
-    const auto p = pages(gridTextLines(g, {}, {}, plain(4, 0)));
+    const QStringList lines = gridTextLines(g, {}, {}, plain(8, 0));
+    ASSERT_EQ(lines.size(), 24);
     auto bodyRows = [](const QStringList &page) {
         QStringList out;
         for (const QString &l : page)
@@ -109,19 +118,11 @@ TEST(TextPrint, AKeepCountStartsTheNextPageAndThatPageCountsFromWhereItEnded)
                 out << l.section(QLatin1Char(' '), 0, 0);
         return out;
     };
-    // Without footers pages follow each other directly: split by the repeated heading.
-    QList<QStringList> byHeading;
-    for (const QString &l : p[0]) {
-        if (l.startsWith(QLatin1String("No ")))
-            byHeading.append(QStringList());
-        else if (!byHeading.isEmpty())
-            byHeading.last() << l;
-    }
-    ASSERT_EQ(byHeading.size(), 4);
-    EXPECT_EQ(bodyRows(byHeading[0]), QStringList({"1", "2"}));
-    EXPECT_EQ(bodyRows(byHeading[1]), QStringList({"3", "4", "5", "6"}));
-    EXPECT_EQ(bodyRows(byHeading[2]), QStringList({"7", "8", "9", "10"}));
-    EXPECT_TRUE(bodyRows(byHeading[3]).isEmpty());
+    EXPECT_EQ(bodyRows(lines.mid(0, 8)), QStringList({"1", "2"}));
+    EXPECT_EQ(bodyRows(lines.mid(8, 8)), QStringList({"3", "4", "5", "6", "7"}));
+    EXPECT_EQ(bodyRows(lines.mid(16, 8)), QStringList({"8", "9", "10"}));
+    EXPECT_EQ(lines.at(8), QStringLiteral("---------------"));
+    EXPECT_EQ(lines.at(16), QStringLiteral("---------------"));
 }
 
 TEST(TextPrint, ColumnGroupsSplitAtTheLineWidthWithTheirOwnPageNumbers)
@@ -174,14 +175,88 @@ TEST(TextPrint, HeadingTitleAndFooterWithDateAndPage)
     EXPECT_TRUE(gridText(g, {}, {}, s).endsWith(QStringLiteral("\r\n")));
 }
 
-TEST(TextPrint, ZeroLinesPerPageMeansSixtyLessTheHeadingOnEveryPage)
+TEST(TextPrint, ZeroLinesPerPageMeansSixtyWithTheHeadingOnEveryPage)
 {
     auto g = grid(numbered(100), {500, 1000});
     TextPrintSettings s = plain(0, 0);
     s.headerAllPages = true;
     const auto lines = gridTextLines(g, {}, QStringLiteral("A::B"), s);
-    // rows 1..58 on the first page: the heading row of page 2 follows row 58.
-    const int at58 = int(lines.indexOf(QRegularExpression(QStringLiteral("^58 .*"))));
-    ASSERT_GT(at58, 0);
-    EXPECT_TRUE(lines.at(at58 + 1).trimmed() == QLatin1String("A"));
+    // Page 1: blank line, A, B, blank line, rule, heading row, rule and rows 1..53; page
+    // 2 starts with the heading at line 60.
+    ASSERT_EQ(lines.size(), 120);
+    EXPECT_TRUE(lines.at(59).startsWith(QLatin1String("53 ")));
+    EXPECT_EQ(lines.at(60).trimmed(), QStringLiteral("A"));
+}
+
+// Three shapes of report grid at a school's volume, printed at 60, 66 and 72 lines a
+// page, with the school's heading, the title and both footers on every page and with
+// none of them: a year's fee register (a heading row, 40-character names, seven-figure
+// amounts, two strips of columns at 110 characters), a class list in groups (a centred
+// title over each group's kept rows, groups from 3 rows to more than a page, a total
+// row, a remark on two lines), and a grid without a heading row. No page runs past its
+// length and none holds only headings, titles and a page number.
+TEST(TextPrint, EveryPageStaysWithinItsLength)
+{
+    const QString name = QStringLiteral("VENKATARAMANA SUBRAHMANYAM BHATTACHARYA");
+    // The fee register.
+    GridSnapshot reg;
+    {
+        std::vector<QStringList> cells{{"S.No.", "Adm. No.", "Student Name", "Father's Name", "Class", "Paid", "Dues"}};
+        for (int i = 1; i <= 1500; ++i)
+            cells.push_back({QString::number(i), QString::number(1000000 + i), name + QChar(u'A' + i % 26),
+                             QStringLiteral("RAMACHANDRAN KRISHNAMURTHY IYER"), QStringLiteral("XII B"),
+                             QStringLiteral("%1.50").arg(1000000 + 37 * i), QStringLiteral("%1.00").arg(i * 913)});
+        reg = grid(cells, {700, 1000, 4100, 3300, 800, 1400, 1400}, {1, 1, 1, 1, 1, 7, 7});
+    }
+    // The class list in groups.
+    GridSnapshot groups;
+    {
+        std::vector<QStringList> cells{{"Roll", "Student Name", "Amount"}};
+        std::vector<int> marks{0};
+        const int sizes[] = {3, 12, 40, 95, 7, 58, 59, 60, 61, 1, 130, 20, 33, 47, 5, 64, 66, 70};
+        int n = 0;
+        for (const int size : sizes) {
+            ++n;
+            const QString t = QStringLiteral("CLASS %1 ( APRIL 2024 )").arg(n);
+            cells.push_back({t, t, t});
+            marks.push_back(9999994);
+            cells.push_back({"", "", ""});
+            marks.push_back(size + 1);
+            for (int k = 1; k <= size; ++k) {
+                cells.push_back({QString::number(k), name, k == 2 ? QStringLiteral("1234567.89\nREMARK") : "4500.00"});
+                marks.push_back(0);
+            }
+            cells.push_back({"TOTAL", "TOTAL", "9999999.99"});
+            marks.push_back(999999);
+        }
+        groups = grid(cells, {600, 4200, 1500}, {1, 1, 7}, marks);
+    }
+    GridSnapshot bare = grid(numbered(333), {500, 1000});
+    bare.fixedRows = 0;
+    const struct {
+        const char *what;
+        const GridSnapshot &grid;
+    } forms[] = {{"fee register", reg}, {"class list in groups", groups}, {"grid without a heading row", bare}};
+    const QString title = QStringLiteral("SCHOOL FEE REGISTER");
+    const QString heading = QStringLiteral("SUNRISE PUBLIC SCHOOL ( APR 2024 - MAR 2025 )::MAIN ROAD, DHANBAD");
+    auto groupTitle = [](const QString &t) { return t.startsWith(QLatin1String("CLASS ")); };
+    for (const auto &form : forms) {
+        for (const int length : {60, 66, 72}) {
+            for (const bool headerFooter : {false, true}) {
+                TextPrintSettings s = plain(length, 110);
+                s.headerAllPages = s.titleAllPages = s.pageNumber = s.dateTime = headerFooter;
+                s.titleFirstPage = true;
+                s.now = QDateTime(QDate(2025, 3, 31), QTime(17, 45));
+                std::ostringstream what;
+                what << form.what << ", " << length << " lines, heading and footer " << headerFooter;
+                const QStringList text = gridTextLines(form.grid, title, heading, s);
+                raridi::test::expectWholePages(text, s, title, heading, what.str(), groupTitle);
+                // Every row is printed.
+                const int last = form.grid.rows - 1;
+                EXPECT_FALSE(text.filter(QRegularExpression(QStringLiteral("^%1 ").arg(
+                                             QRegularExpression::escape(form.grid.text(last, 0))))).isEmpty())
+                    << what.str();
+            }
+        }
+    }
 }

@@ -4,6 +4,7 @@
 // previous dues, the band's row count for the text print; N read from its entry.
 
 #include "ClassBillSheetDump.h"
+#include "support/TextPages.h"
 #include "common/AmountInWords.h"
 #include "fees/bills/ModFeebillHF.h"
 #include "output/TextPrint.h"
@@ -13,6 +14,7 @@
 
 #include <QFontMetrics>
 #include <QSet>
+#include <sstream>
 
 #include <QRegularExpression>
 
@@ -404,6 +406,82 @@ TEST(ClassBillSheet, TextPrintPutsEachTitleOnThePageOfItsFirstBand)
     EXPECT_GE(titlesSeen, 3 * 4 * 43);
 }
 
+
+// The sheet of a school's month, printed as text at 60, 66 and 72 lines a page, with
+// and without the school's heading and the page footer, and with and without the bills'
+// own header and footer lines: classes of forty students with 40-character names, two
+// to nine fee heads a bill, seven-figure amounts and earlier dues, three and four bills
+// a band (two strips of columns at 110 characters). No page runs past its length, the
+// sheet's title, the class titles and the page number taken with it, and none holds
+// only titles and a page number.
+TEST(ClassBillSheet, TextPrintKeepsEveryPageWithinItsLength)
+{
+    const char *heads[] = {"TUITION FEE", "COMPUTER FEE", "SMART CLASS FEE", "DEVELOPMENT FEE", "SPORTS FEE",
+                           "EXAMINATION FEE", "LIBRARY FEE", "TRANSPORT FEE", "ACTIVITY FEE"};
+    const char *amounts[] = {"2625.00", "1354.50", "1234567.89", "987.00", "4500000.00", "87.25", "100.00",
+                             "7777777.77", "12500.00"};
+    std::vector<ClassBillRecord> recs;
+    qint64 sno = 0, id = 0;
+    for (const char *cls : {"NURSERY", "LKG", "UKG", "I", "II"}) {
+        for (const char *section : {"A", "B"}) {
+            for (int k = 1; k <= 40; ++k) {
+                ++sno;
+                const int lines = 2 + int(sno * 7 % 8);
+                for (int h = 0; h < lines; ++h) {
+                    ClassBillRecord r;
+                    r.sno = sno;
+                    r.sdate = Date(2024, 4, 1);
+                    r.duedate = Date(2024, 4, 10);
+                    r.group = {1, QStringLiteral("APRIL 2024"), codeOf(cls), QString::fromLatin1(cls), codeOf(section),
+                               QString::fromLatin1(section)};
+                    r.studentName = QStringLiteral("VENKATARAMANA SUBRAHMANYAM BHATTACHARY%1").arg(QChar(u'A' + k % 26));
+                    r.admissionNo = 1000000 + sno;
+                    r.regdNo = QStringLiteral("RS%1/2024").arg(sno, 3, 10, QLatin1Char('0'));
+                    r.rollNo = k;
+                    r.party = QString::fromLatin1(heads[h]);
+                    r.amount = rs(amounts[(sno + h) % 9]);
+                    if (sno % 3 == 0)
+                        r.dues = rs("1250000.00");
+                    r.lineId = ++id;
+                    recs.push_back(r);
+                }
+            }
+        }
+    }
+    sortClassBills(recs);
+    const QString title = QString::fromLatin1(kMonthlyClassDemandBillsTitle);
+    const QString heading = QStringLiteral("SUNRISE PUBLIC SCHOOL ( APR 2024 - MAR 2025 )::MAIN ROAD, DHANBAD");
+    auto classTitle = [](const QString &t) { return t.startsWith(QLatin1String("DEMAND BILLS OF ")); };
+    for (const int perBand : {3, 4}) {
+        for (const bool billLines : {false, true}) {
+            const ClassBillSheet sheet = buildClassBillSheet(
+                opts(perBand, billLines, {"SUNRISE PUBLIC SCHOOL", "MAIN ROAD, DHANBAD", "", "", ""}, {"F1", "", ""}),
+                recs);
+            ui::FlexGrid grid;
+            renderClassBillSheet(grid, sheet);
+            const output::GridSnapshot snapshot = output::GridSnapshot::fromGrid(grid);
+            for (const int length : {60, 66, 72}) {
+                for (const bool headerFooter : {false, true}) {
+                    output::TextPrintSettings s;
+                    s.linesPerPage = length;
+                    s.charsPerLine = 110;
+                    s.headerAllPages = headerFooter;
+                    s.titleAllPages = headerFooter;
+                    s.pageNumber = headerFooter;
+                    s.dateTime = headerFooter;
+                    s.now = QDateTime(QDate(2024, 4, 2), QTime(10, 15));
+                    std::ostringstream what;
+                    what << perBand << " bills a band, bill lines " << billLines << ", " << length
+                         << " lines, heading and footer " << headerFooter;
+                    const QStringList text = output::gridTextLines(snapshot, title, heading, s);
+                    test::expectWholePages(text, s, title, heading, what.str(), classTitle);
+                    // Every bill is printed.
+                    EXPECT_EQ(text.join(QLatin1Char('\n')).count(QStringLiteral("Bill No.")), sno) << what.str();
+                }
+            }
+        }
+    }
+}
 
 // Thirteen bills at a school's real volume, two a band, printed as text at the default
 // 110 characters and shown on the grid: 40-character names, 10-character registration

@@ -6,6 +6,9 @@
 
 #include "StudentPrintoutsFixture.h"
 
+#include "output/ReportRunner.h"
+#include "support/MsgScript.h"
+
 #include "output/PrintStyles.h"
 #include "registers/StudentPrintouts.h"
 #include "report/Report.h"
@@ -139,6 +142,84 @@ TEST_F(PrintoutVolume, CollectionRegisterOfAMonthPrintsEveryFigureWhole)
     EXPECT_GE(count(QStringLiteral("1000000003")), 2);
     for (const QString &w : QString::fromLatin1(kName).split(QLatin1Char(' ')))
         EXPECT_GE(count(w), 6) << w.toStdString();
+}
+
+// The register printed by a text-mode style at 10 characters per inch is refused, the
+// clerk told the pitch at which it fits and how to keep that pitch; printed there, the
+// headings show every word of every head's name whole and apart from its neighbours
+// (none broken inside a word, none run into the next), and so does the class name.
+// Once with the long heads above and seven-figure amounts, once with a school's own
+// short heads and four-figure amounts, in the class NURSERY; and both at 12 characters
+// per inch, where the heads have 8 characters a column.
+TEST_F(PrintoutVolume, CollectionRegisterHeadingsPrintWholeAtThePitchThatFits)
+{
+    cnn().exec("UPDATE Class SET Class = 'NURSERY' WHERE Classcode = 2");
+    const char *ownHeads[10] = {"ADMISSION FEE", "TUITION FEE",     "SPORTS",      "EXAMINATION FEE", "DEVELOPMENT",
+                                "ACTIVITY",      "SMART CLASS FEE", "LIBRARY FEE", "COMPUTER FEE",    "TRANSPORT FEE"};
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "the school's own heads" : "long heads");
+        QStringList captions{"RCP NO", "ADM NO", "STUDENT NAME", "CLASS", "AMOUNT"};
+        for (int h = 0; h < 10; ++h) {
+            const char *name = own ? ownHeads[h] : kHeads[h];
+            captions << QString::fromLatin1(name);
+            cnn().exec("UPDATE Party SET Pname = ? WHERE Pcode = ?", {QString::fromLatin1(name), 601 + h});
+        }
+        if (own) {
+            cnn().exec("UPDATE Moneydetail1 SET Adjust = ? WHERE Feeno BETWEEN 601 AND 610", {Money::fromPaise(123456)});
+            cnn().exec("UPDATE [Money] SET Amount = ? WHERE Sno > 2000000000", {Money::fromPaise(1234560)});
+        }
+        const auto tables = collectionRegisterTables(cnn(), Date(2024, 5, 1), Date(2024, 5, 31));
+        QString error;
+        auto rep = report::Report::open(output::reportFolder(cnn()) + QStringLiteral("/COLLREG.json"), &error);
+        ASSERT_TRUE(rep) << error.toStdString();
+        rep->setTables(tables);
+
+        report::TextExportOptions options;
+        options.charsPerInch = 10;
+        QString refusal;
+        {
+            test::MsgScript msgs(test::MsgScript::Lenient);
+            ASSERT_FALSE(output::textOfForm(*rep, QStringLiteral("DAILY COLLECTION REGISTER"), options, &refusal));
+        }
+        const QRegularExpression fits(QStringLiteral(
+            "\rIt fits at (\\d+) characters per inch: set Char Per Inch to \\1 in the print options, and tick "
+            "\"Save As Default Print Style Setting\" to keep it for later prints\\.$"));
+        const auto m = fits.match(refusal);
+        ASSERT_TRUE(m.hasMatch()) << refusal.toStdString();
+        options.charsPerInch = m.captured(1).toDouble();
+        const auto text = output::textOfForm(*rep, QStringLiteral("DAILY COLLECTION REGISTER"), options);
+        ASSERT_TRUE(text) << "refused at " << options.charsPerInch;
+
+        QStringList expected;
+        for (const QString &c : captions)
+            expected << c.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        expected.sort();
+        auto expectWholeHeadings = [&](const QString &text, double pitch, bool classToo) {
+            // The headings: the lines between the title and the rule under them, on the first page.
+            const QStringList lines = text.split(QStringLiteral("\r\n"));
+            const qsizetype title = lines.indexOf(QRegularExpression(QStringLiteral(".*DAILY COLLECTION REGISTER FROM.*")));
+            const qsizetype rule = lines.indexOf(QRegularExpression(QStringLiteral("-{20,}")), title);
+            ASSERT_GT(title, 0);
+            ASSERT_GT(rule, title);
+            QStringList shown;
+            for (qsizetype i = title + 1; i < rule; ++i)
+                shown << lines.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            shown.sort();
+            EXPECT_EQ(shown, expected) << "at " << pitch << " characters per inch:\n"
+                                       << lines.mid(title, rule - title + 1).join(QLatin1Char('\n')).toStdString();
+            // The class prints whole on every row of its students.
+            if (!classToo)
+                return;
+            const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            EXPECT_GE(words.count(QStringLiteral("NURSERY")), 7) << "at " << pitch;
+            EXPECT_FALSE(words.contains(QStringLiteral("NURSE"))) << "at " << pitch;
+        };
+        expectWholeHeadings(*text, options.charsPerInch, true);
+        // And at 12 characters per inch, where the head columns are 8 characters wide
+        // (the class too beside four-figure amounts; seven figures leave it no room).
+        options.charsPerInch = 12;
+        expectWholeHeadings(rep->toText(options), 12, own);
+    }
 }
 
 } // namespace
