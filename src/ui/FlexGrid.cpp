@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QTextLayout>
 #include <QTimer>
+#include <QVarLengthArray>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,46 @@ double leadingNumber(const QString &text)
     static const QRegularExpression re(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
     const auto m = re.match(text);
     return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+}
+
+// A column set narrower than this hides its cells on purpose: it is never widened.
+constexpr int kHiddenColumnTwips = 100;
+
+// A rule: a run of dashes, equals signs or underscores, drawn as far as its cell goes.
+bool isRule(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 3)
+        return false;
+    const QChar ch = t.at(0);
+    if (ch != QLatin1Char('-') && ch != QLatin1Char('=') && ch != QLatin1Char('_'))
+        return false;
+    return std::all_of(t.cbegin(), t.cend(), [ch](QChar x) { return x == ch; });
+}
+
+// A text that goes onto more lines at its words when wider than its cell (a figure never does).
+bool breaksAtWords(const QString &text)
+{
+    return text.contains(QLatin1Char(' ')) && !flexReadNumber(text, nullptr);
+}
+
+int textPx(const QFontMetricsF &fm, QStringView text)
+{
+    return int(std::ceil(fm.horizontalAdvance(text.toString())));
+}
+
+int widestWordPx(const QFontMetricsF &fm, const QString &text)
+{
+    int most = 0;
+    for (const QStringView word : QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        most = std::max(most, textPx(fm, word));
+    return most;
+}
+
+// Whether the fit measures a cell's text: one of one line that is no rule.
+bool measured(const QString &text)
+{
+    return !text.isEmpty() && !text.contains(QLatin1Char('\n')) && !isRule(text);
 }
 
 } // namespace
@@ -144,6 +185,7 @@ void FlexGrid::onRowsInserted(int first, int last)
     const int n = last - first + 1;
     m_rowData.insert(m_rowData.begin() + first, n, 0);
     m_rowHeight.insert(m_rowHeight.begin() + first, n, -1);
+    m_rowFit.insert(m_rowFit.begin() + first, size_t(n), RowFit());
     m_mergeRow.insert(m_mergeRow.begin() + first, n, 0);
     structureChanged(first < m_fixedRows ? m_fixedRows + n : 0, 0);
 }
@@ -152,9 +194,12 @@ void FlexGrid::onRowsRemoved(int first, int last)
 {
     m_rowData.erase(m_rowData.begin() + first, m_rowData.begin() + last + 1);
     m_rowHeight.erase(m_rowHeight.begin() + first, m_rowHeight.begin() + last + 1);
+    m_rowFit.erase(m_rowFit.begin() + first, m_rowFit.begin() + last + 1);
     m_mergeRow.erase(m_mergeRow.begin() + first, m_mergeRow.begin() + last + 1);
     const bool fixedTouched = first < m_fixedRows;
     m_fixedRows = std::min(m_fixedRows, rowCount());
+    if (rowCount() <= m_fixedRows)
+        resetColumnFits(); // the body's texts are gone: the columns are as set again
     structureChanged(fixedTouched ? m_fixedRows + 1 : 0, 0);
 }
 
@@ -163,6 +208,7 @@ void FlexGrid::onColsInserted(int first, int last)
     const int n = last - first + 1;
     m_colData.insert(m_colData.begin() + first, n, 0);
     m_colWidth.insert(m_colWidth.begin() + first, n, -1);
+    m_colFitPx.insert(m_colFitPx.begin() + first, n, 0);
     m_colAlign.insert(m_colAlign.begin() + first, n, 9);
     m_colAlignFixed.insert(m_colAlignFixed.begin() + first, n, 9);
     m_mergeCol.insert(m_mergeCol.begin() + first, n, 0);
@@ -174,6 +220,7 @@ void FlexGrid::onColsRemoved(int first, int last)
     auto erase = [&](auto &v) { v.erase(v.begin() + first, v.begin() + last + 1); };
     erase(m_colData);
     erase(m_colWidth);
+    erase(m_colFitPx);
     erase(m_colAlign);
     erase(m_colAlignFixed);
     erase(m_mergeCol);
@@ -188,6 +235,7 @@ void FlexGrid::structureChanged(int rowsToCheck, int colsToCheck)
     // rows and columns; sections keep their state when others move past them. Only a
     // change among the fixed ones needs the hidden flags (of the first rows/columns
     // given) and the margins redone. The panes over the body hold only the fixed rows.
+    ++m_fitGeneration;
     FlexGridPane::fitRows(this);
     if (rowsToCheck > 0 || colsToCheck > 0) {
         applyHidden(rowsToCheck, colsToCheck);
@@ -251,9 +299,12 @@ int FlexGrid::rowPx(int r) const
 {
     const int set = (r < 0 || r >= int(m_rowHeight.size()) || m_rowHeight[r] < 0) ? defaultRowPx()
                                                                                   : twipsToPixelsY(m_rowHeight[r], this);
-    // A heading row grows to its wrapped texts; a hidden one (no height) stays hidden.
+    // A heading row grows to its wrapped texts, a body row to those of its cells; a hidden
+    // one (no height) stays hidden.
     if (set > 0 && r < m_fixedRows && r < int(m_headingPx.size()))
         return std::max(set, m_headingPx[size_t(r)]);
+    if (set > 0 && r >= m_fixedRows && r < int(m_rowFit.size()))
+        return std::max(set, m_rowFit[size_t(r)].px);
     return set;
 }
 
@@ -338,9 +389,164 @@ void FlexGrid::fitHeadings()
 
 int FlexGrid::colPx(int c) const
 {
-    if (c < 0 || c >= int(m_colWidth.size()) || m_colWidth[c] < 0)
+    if (c < 0 || c >= int(m_colWidth.size()))
         return defaultColPx();
-    return twipsToPixelsX(m_colWidth[c], this);
+    const int set = m_colWidth[c] < 0 ? defaultColPx() : twipsToPixelsX(m_colWidth[c], this);
+    // Widened on screen for a text that does not break; a hidden one stays hidden.
+    if (set > 0 && c < int(m_colFitPx.size()))
+        return std::max(set, m_colFitPx[size_t(c)]);
+    return set;
+}
+
+bool FlexGrid::hiddenOnPurpose(int c) const
+{
+    return m_colWidth[size_t(c)] >= 0 && m_colWidth[size_t(c)] < kHiddenColumnTwips;
+}
+
+void FlexGrid::resetColumnFits()
+{
+    for (int c = 0; c < int(m_colFitPx.size()); ++c)
+        if (m_colFitPx[size_t(c)] != 0) {
+            m_colFitPx[size_t(c)] = 0;
+            applyColSize(c);
+        }
+    ++m_fitGeneration;
+}
+
+quint32 FlexGrid::fitStamp() const
+{
+    const quint32 s = m_fitGeneration + m_model->changes;
+    return s ? s : 1;
+}
+
+template <class F>
+void FlexGrid::eachRunOfRow(int r, F &&f) const
+{
+    // The runs that cover the row: those that start on it, and those of the rows above
+    // that reach down to it, by column.
+    QVarLengthArray<MergeSpan, 16> runs;
+    auto it = std::lower_bound(m_spans.begin(), m_spans.end(), r - m_spanRowsMost + 1,
+                               [](const MergeSpan &s, int row) { return s.r < row; });
+    for (; it != m_spans.end() && it->r <= r; ++it)
+        if (it->r + it->rs > r)
+            runs.push_back(*it);
+    std::sort(runs.begin(), runs.end(), [](const MergeSpan &a, const MergeSpan &b) { return a.c < b.c; });
+    const int C = columnCount();
+    qsizetype k = 0;
+    for (int c = 0; c < C;) {
+        while (k < runs.size() && runs[k].c + runs[k].cs <= c)
+            ++k;
+        if (k < runs.size() && runs[k].c <= c) {
+            const MergeSpan &s = runs[k];
+            if (s.r == r && s.rs == 1 && s.c == c)
+                f(c, s.cs);
+            c = s.c + s.cs;
+            continue;
+        }
+        f(c, 1);
+        ++c;
+    }
+}
+
+bool FlexGrid::widenForRow(int r)
+{
+    bool words = false;
+    eachRunOfRow(r, [&](int c, int cs) {
+        // The run's room, and the last column of it that may widen.
+        int width = 0, last = -1;
+        for (int i = c; i < c + cs; ++i) {
+            const int px = colPx(i);
+            width += px;
+            if (px > 0 && !hiddenOnPurpose(i))
+                last = i;
+        }
+        if (last < 0)
+            return;
+        const QString text = m_model->text(r, c);
+        if (!measured(text))
+            return;
+        const int room = width - 2 * kFlexCellTextMargin;
+        const QFontMetricsF fm(cellFont(r, c));
+        if (textPx(fm, text) <= room)
+            return;
+        const bool wraps = breaksAtWords(text);
+        words = words || wraps;
+        const int need = wraps ? widestWordPx(fm, text) : textPx(fm, text);
+        if (need > room)
+            m_colFitPx[size_t(last)] = colPx(last) + need - room;
+    });
+    return words;
+}
+
+int FlexGrid::wrappedRowPx(int r) const
+{
+    int most = 0;
+    eachRunOfRow(r, [&](int c, int cs) {
+        int width = 0;
+        for (int i = c; i < c + cs; ++i)
+            width += colPx(i);
+        const QString text = m_model->text(r, c);
+        if (width <= 0 || !measured(text) || !breaksAtWords(text))
+            return;
+        const int room = width - 2 * kFlexCellTextMargin;
+        const QFont f = cellFont(r, c);
+        if (room <= 0 || textPx(QFontMetricsF(f), text) <= room)
+            return;
+        // The lines and the pixel kept clear above and below them; two lines at least, as
+        // the painting breaks a text in a row high enough for two.
+        const int lines = std::max(flexWrappedHeightPx(f, text, room), 2 * QFontMetrics(f).lineSpacing());
+        most = std::max(most, lines + 3);
+    });
+    return most;
+}
+
+void FlexGrid::fitShownRows()
+{
+    if (!m_redraw || rowCount() <= m_fixedRows || viewport()->height() <= 0)
+        return;
+    flushMerges(); // the runs decide a cell's room
+    const quint32 stamp = fitStamp();
+    bool widened = false, fixedWider = false;
+    // Rows measured again may take less room and bring more rows into view.
+    for (int pass = 0; pass < 64; ++pass) {
+        const int top = rowAt(0);
+        if (top < 0)
+            break;
+        int bottom = rowAt(viewport()->height() - 1);
+        if (bottom < 0)
+            bottom = rowCount() - 1;
+        std::vector<int> rows;
+        for (int r = std::max(top, m_fixedRows); r <= bottom; ++r)
+            if (m_rowFit[size_t(r)].stamp != stamp)
+                rows.push_back(r);
+        if (rows.empty())
+            break;
+        // The columns first, then the rows' lines in the widths they come to.
+        const std::vector<int> before = m_colFitPx;
+        std::vector<char> words(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            words[i] = widenForRow(rows[i]);
+        for (int c = 0; c < int(before.size()); ++c)
+            if (m_colFitPx[size_t(c)] != before[size_t(c)]) {
+                applyColSize(c);
+                widened = true;
+                fixedWider = fixedWider || c < m_fixedCols;
+            }
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int r = rows[i];
+            const int px = words[i] ? wrappedRowPx(r) : 0;
+            const bool resize = px != m_rowFit[size_t(r)].px || px > 0;
+            m_rowFit[size_t(r)] = {stamp, px};
+            if (resize)
+                applyRowSize(r);
+        }
+    }
+    if (widened) {
+        markHeadingsDirty(); // the headings have more room
+        if (fixedWider)
+            updateFixedArea();
+        repaintAll();
+    }
 }
 
 void FlexGrid::applyRowSize(int r)
@@ -455,6 +661,7 @@ void FlexGrid::changeEvent(QEvent *e)
 {
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange) {
+        ++m_fitGeneration;
         applyAllSizes();
         updateFixedArea();
         markHeadingsDirty();
@@ -464,9 +671,10 @@ void FlexGrid::changeEvent(QEvent *e)
 void FlexGrid::paintEvent(QPaintEvent *e)
 {
     flushMerges();
+    showSpansOfVisibleRows();
+    fitShownRows();
     if (m_headingsDirty)
         fitHeadings();
-    showSpansOfVisibleRows();
     QTableView::paintEvent(e);
 }
 
@@ -519,6 +727,7 @@ void FlexGrid::setFixedRows(int n)
         return;
     const int before = m_fixedRows;
     m_fixedRows = n;
+    ++m_fitGeneration;
     markHeadingsDirty();
     FlexGridPane::fitRows(this);
     applyHidden(std::max(before, n) + 1, 0);
@@ -539,6 +748,7 @@ void FlexGrid::setFixedCols(int n)
         return;
     const int before = m_fixedCols;
     m_fixedCols = n;
+    ++m_fitGeneration;
     FlexGridPane::fitRows(this);
     applyHidden(0, std::max(before, n) + 1);
     updateFixedArea();
@@ -551,6 +761,7 @@ void FlexGrid::setFixedCols(int n)
 void FlexGrid::Clear()
 {
     m_model->clearCells();
+    resetColumnFits();
     markMergesDirty();
     markHeadingsDirty();
     repaintAll();
@@ -905,14 +1116,18 @@ void FlexGrid::setColWidth(int c, int twips)
         return;
     if (twips < -1)
         twips = 0;
+    // A width set is the column's again: its texts are measured against it afresh.
     if (c == -1) {
         std::fill(m_colWidth.begin(), m_colWidth.end(), twips);
+        std::fill(m_colFitPx.begin(), m_colFitPx.end(), 0);
         for (int i = 0; i < columnCount(); ++i)
             applyColSize(i);
     } else {
         m_colWidth[c] = twips;
+        m_colFitPx[size_t(c)] = 0;
         applyColSize(c);
     }
+    ++m_fitGeneration;
     markHeadingsDirty();
     if (c < m_fixedCols)
         updateFixedArea();
@@ -1064,6 +1279,7 @@ void FlexGrid::setRowPosition(int r, int n)
     m_model->moveRow(r, n);
     rotateMove(m_rowData, r, n);
     rotateMove(m_rowHeight, r, n);
+    rotateMove(m_rowFit, r, n);
     rotateMove(m_mergeRow, r, n);
     for (int i = std::min(r, n); i <= std::max(r, n); ++i)
         applyRowSize(i);
@@ -1079,6 +1295,7 @@ void FlexGrid::setColPosition(int c, int n)
     m_model->moveColumn(c, n);
     rotateMove(m_colData, c, n);
     rotateMove(m_colWidth, c, n);
+    rotateMove(m_colFitPx, c, n);
     rotateMove(m_colAlign, c, n);
     rotateMove(m_colAlignFixed, c, n);
     rotateMove(m_mergeCol, c, n);
@@ -1284,6 +1501,7 @@ void FlexGrid::flushMerges()
 void FlexGrid::applyMerges()
 {
     m_mergesDirty = false;
+    ++m_fitGeneration; // the runs give the cells their room
     std::vector<MergeSpan>().swap(m_spans);
     m_spanRowsMost = 1;
     laySpans(0, -1); // the views' spans go
@@ -1463,6 +1681,7 @@ void FlexGrid::setFontFixed(const QFont &f)
 {
     m_fontFixed = f;
     m_fontFixedSet = true;
+    ++m_fitGeneration;
     markHeadingsDirty();
     applyAllSizes();
     updateFixedArea();
@@ -1615,15 +1834,18 @@ void FlexGrid::setSort(int order)
     });
     m_model->permuteRows(r1, perm);
     std::vector<int> data(n), height(n);
+    std::vector<RowFit> fit(n);
     std::vector<char> merge(n);
     for (int i = 0; i < n; ++i) {
         data[i] = m_rowData[r1 + perm[i]];
         height[i] = m_rowHeight[r1 + perm[i]];
+        fit[i] = m_rowFit[r1 + perm[i]];
         merge[i] = m_mergeRow[r1 + perm[i]];
     }
     for (int i = 0; i < n; ++i) {
         m_rowData[r1 + i] = data[i];
         m_rowHeight[r1 + i] = height[i];
+        m_rowFit[r1 + i] = fit[i];
         m_mergeRow[r1 + i] = merge[i];
     }
     for (int i = 0; i < n; ++i)

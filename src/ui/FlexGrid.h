@@ -21,9 +21,17 @@
 // Headings: a text of a fixed row (at the top) that is wider than its column (or its
 // merged run of columns) is drawn over as many lines as it takes, broken at its words
 // (and inside a word only when the word alone is wider); the column keeps its width and
-// the heading row grows to the lines, never below the height set for it. In a body row
-// set high enough for more than one line, a text of words wider than its cell goes onto
-// the lines too (a figure never does).
+// the heading row grows to the lines, never below the height set for it.
+//
+// Body cells: no text shown loses a character. A text of words wider than its cell (its
+// merged run of columns) goes over as many lines as it takes, broken at its words, and its
+// row grows to them; a figure (an amount, a number, a date), or a word, wider than its
+// cell widens the column, as far as it takes. A rule (a run of dashes, equals signs or
+// underscores) is drawn as far as its cell goes and widens nothing. The rows are measured
+// as they come into view (a register of many thousand rows costs what it shows); the rows
+// grow and the columns widen on screen only: RowHeight and ColWidth keep what was set,
+// and the printouts and exports go by them. A column narrower than 100 twips hides its
+// cells on purpose and is never widened; a text of several lines ("\n") is left as it is.
 
 #include "ui/GridRow.h"
 
@@ -367,6 +375,22 @@ private:
     void placePanes();
     void syncPaneScroll();
     void markMergesDirty();
+    // The body rows shown measured against their cells (see the header's comment), before
+    // each painting: a row whose cells, fonts or room changed since it was measured is
+    // measured again. widenForRow widens the columns the row's texts need; wrappedRowPx
+    // gives the pixels its wrapped texts then take (0: one line).
+    void fitShownRows();
+    // True when the row has a text of words wider than its cell.
+    bool widenForRow(int r);
+    int wrappedRowPx(int r) const;
+    // Calls f(c, cs) for each cell of row r that starts a run of cs columns on that row
+    // (cs 1: a cell of its own), leaving out the cells of runs that span rows.
+    template <class F>
+    void eachRunOfRow(int r, F &&f) const;
+    quint32 fitStamp() const;
+    bool hiddenOnPurpose(int c) const;
+    // The columns back to their widths as set (every text measured again).
+    void resetColumnFits();
     // The heading rows' texts changed, or the room they have: their heights are fitted
     // again before the next painting (fitHeadings).
     void markHeadingsDirty();
@@ -419,6 +443,13 @@ private:
     bool m_headingsDirty = false;
     bool m_headingsScheduled = false;
     std::vector<int> m_headingPx; // per heading row, the pixels its wrapped texts take (0: one line)
+    struct RowFit {
+        quint32 stamp = 0; // fitStamp() when the row was measured (0: never)
+        int px = 0;        // the pixels its wrapped texts take (0: one line)
+    };
+    std::vector<RowFit> m_rowFit;  // per row
+    std::vector<int> m_colFitPx;   // per column, the pixels its widest unbroken text takes (0: none)
+    quint32 m_fitGeneration = 1;   // raised when the cells' room or fonts change
     QString m_formatString;
     QString m_tag;
     QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed, m_backColorSel,

@@ -702,6 +702,7 @@ void FlexGridModel::permuteRows(int first, const std::vector<int> &perm)
 
 void FlexGridModel::changed(int r1, int c1, int r2, int c2)
 {
+    ++changes;
     if (notify && r2 >= r1 && c2 >= c1)
         emit dataChanged(index(r1, c1), index(r2, c2));
 }

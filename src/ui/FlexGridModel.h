@@ -113,6 +113,9 @@ public:
     };
 
     bool notify = true; // false while the grid does not paint: no change notices
+    // Counts every change of the cells (texts, formats, colours), noticed or not: the grid
+    // measures the texts it shows again after one.
+    quint32 changes = 0;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

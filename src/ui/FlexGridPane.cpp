@@ -209,6 +209,7 @@ void FlexGridPane::paintEvent(QPaintEvent *e)
 {
     g->flushMerges();
     g->showSpansOfVisibleRows();
+    g->fitShownRows();
     QTableView::paintEvent(e);
 }
 

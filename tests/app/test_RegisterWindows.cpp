@@ -8,6 +8,7 @@
 // with every window closed.
 
 #include "support/ClerkFixture.h"
+#include "support/ScreenSteps.h"
 #include "support/Widgets.h"
 
 #include "app/Registration.h"
@@ -286,9 +287,19 @@ protected:
 };
 
 // Every register item of the menus: its window fills the working area with its menu in
-// view and the keyboard in the register, and Esc answered Yes closes it, frame and all.
-TEST_F(RegisterWindows, EveryRegisterFillsTheAreaAndClosesByEscWithNoFrameLeft)
+// view and the keyboard in the register, every text of its grids (paged through) and
+// every caption shows whole, and Esc answered Yes closes it, frame and all.
+TEST_F(RegisterWindows, EveryRegisterFillsTheAreaShowsItsTextsWholeAndClosesByEsc)
 {
+    // A student of a long name and a registration number as a school writes it, with a
+    // sale of a seven-figure amount, so that the registers have such texts to show.
+    admit(3, "LAKSHMINARAYANAN VENKATASUBRAMANIAN IYER");
+    cnn().execScript(QStringLiteral(
+        "UPDATE Admission SET Registrationno = 'RS28/2024' WHERE Admissionno = 3;"
+        "INSERT INTO Party (Pcode, Pname) VALUES (903, 'LAKSHMINARAYANAN VENKATASUBRAMANIAN IYER');"
+        "UPDATE Admission SET Pcode = 903 WHERE Admissionno = 3;"
+        "INSERT INTO Sale (Sno, Sdate, Pcode, Payable, Paid) VALUES (1, '2024-06-10', 903, 1234567.5, 0);"
+        "INSERT INTO Saledetail (Sno, Pno1, Qty, Amount) VALUES (1, 1, 1, 1234567.5);"));
     msgs.reset();
     Answers answers;
     int registers = 0;
@@ -318,6 +329,12 @@ TEST_F(RegisterWindows, EveryRegisterFillsTheAreaAndClosesByEscWithNoFrameLeft)
             EXPECT_EQ(s->widget(), w) << what.toStdString() << ": scrolls inside its frame";
             QWidget *menu = menuOf(w);
             EXPECT_TRUE(menu && menu->isVisible() && wholeInView(menu)) << what.toStdString() << ": its menu out of view";
+            for (ui::FlexGrid *g : w->findChildren<ui::FlexGrid *>()) {
+                if (g->isVisible()) {
+                    EXPECT_EQ(cutCellsThroughout(g), QStringList()) << what.toStdString() << " " << g->objectName().toStdString();
+                }
+            }
+            EXPECT_EQ(cutLabels(w), QStringList()) << what.toStdString();
             QWidget *box = QApplication::focusWidget();
             EXPECT_TRUE(box && w->isAncestorOf(box)) << what.toStdString() << ": the keyboard is not in the register";
             QPointer<QMdiSubWindow> frame = s;

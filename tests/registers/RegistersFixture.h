@@ -41,6 +41,7 @@ protected:
         bool transfer = false;
         const char *ward = "G";
         int session = 1, city = 1, medium = 1, nature = 1;
+        const char *regd = nullptr; // the registration number; none: "R-" and the admission number
     };
     void admit(const Student &s)
     {
@@ -51,7 +52,7 @@ protected:
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {s.adm, QString::fromLatin1(s.name), s.classCode, code(s.sectionCode), QString::fromLatin1(s.sex),
                     s.roll, s.transfer ? 1 : 0, QString::fromLatin1(s.ward), code(s.session), code(s.city),
-                    code(s.medium), code(s.nature), QStringLiteral("R-%1").arg(s.adm),
+                    code(s.medium), code(s.nature), s.regd ? QString::fromLatin1(s.regd) : QStringLiteral("R-%1").arg(s.adm),
                     QStringLiteral("FATHER %1").arg(s.adm), QStringLiteral("LANE %1").arg(s.adm), QString(),
                     QStringLiteral("555%1").arg(s.adm), QDate(2015, 3, 9), QDate(2024, 4, 2)});
     }

@@ -180,6 +180,45 @@ TEST_F(OutstandingScreens, MonthlyClassDemandBillsFromTheMenu)
     EXPECT_TRUE(strings.contains(QStringLiteral("DEMAND BILLS OF V A ( APRIL )")));
 }
 
+// The sheet of a class at a school's volume, two bills a band with their header and
+// footer lines: long names (one a single word), registration numbers as a school writes
+// them ("RS28/2024"), seven-figure fees and dues, totals in words over several lines.
+// Paged through from the top, every text of the sheet shows whole in its cell, the
+// window's captions too; the columns keep the widths the print goes by.
+TEST_F(OutstandingScreens, MonthlyClassDemandBillsShowEveryTextWholeAtASchoolsVolume)
+{
+    static const char *const names[] = {
+        "LAKSHMINARAYANAN VENKATASUBRAMANIAN IYER", "ANANYA KUMARI SHRIVASTAVA", "MOHAMMED ABDUL RAHMAN QURESHI",
+        "SUBRAHMANYASWAMYVENKATARAMAN", "PRIYADARSHINI CHATTOPADHYAY", "GURPREET SINGH DHILLON"};
+    std::vector<QByteArray> regd;
+    for (int i = 0; i < 18; ++i)
+        regd.push_back(QByteArray("RS") + QByteArray::number(28 + i) + "/2024");
+    for (int i = 0; i < 18; ++i) {
+        const int adm = 201 + i;
+        admit({adm, names[i % 6], 1, 1, "F", 10 + i, false, "G", 1, 1, 1, 1, regd[size_t(i)].constData()});
+        bill({300 + i, adm, 1, 1, {{101, "1234567.50"}, {102, "987654.00"}, {103, "45000.75"}}});
+        if (i % 3 == 0) {
+            giveAccount(adm, 6000 + i);
+            ledger(6000 + i, QDate(2024, 3, 31), "2500000", "0");
+        }
+    }
+    auto *w = run(21, {{{1, QStringLiteral("APRIL")}, {2, QStringLiteral("V")}}, true, QString(), true, {}});
+    ASSERT_NE(w, nullptr) << msgs->texts().join(" / ").toStdString();
+    ui::FlexGrid *g = w->MSHFlexGrid1;
+    int band = -1; // the first of these bills, in the right-hand slot of its band
+    for (int r = 0; r < g->Rows() && band < 0; ++r)
+        if (g->TextMatrix(r, 8) == QLatin1String("RS28/2024"))
+            band = r;
+    ASSERT_GT(band, 0);
+    g->setTopRow(band - 6);
+    test::saveScreenshot(w, QStringLiteral("FrmRaridiRegister_MonthlyClassDemandBillsAtVolume"));
+    EXPECT_EQ(test::cutCellsThroughout(g), QStringList());
+    EXPECT_EQ(test::cutLabels(w), QStringList());
+    const QList<int> widths{1000, 2050, 1000, 1000, 500, 1000, 2050, 1000, 1000, 500};
+    for (int c = 0; c < 10; ++c)
+        EXPECT_EQ(g->ColWidth(c), widths[c]) << c;
+}
+
 TEST_F(OutstandingScreens, MonthlyClassDemandBillsRefuseOrRejectAndOpenNothing)
 {
     EXPECT_EQ(run(21, {{}, false, QString(), false}), nullptr) << "Reject";

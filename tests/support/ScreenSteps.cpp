@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
+#include <QSet>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -242,6 +244,78 @@ bool cutInItsCell(ui::FlexGrid *g, int r, int c, const QString &t)
 }
 
 } // namespace
+
+namespace {
+
+bool isRule(const QString &text)
+{
+    static const QRegularExpression rule(QStringLiteral("^\\s*(-{3,}|={3,}|_{3,})\\s*$"));
+    return rule.match(text).hasMatch();
+}
+
+} // namespace
+
+QStringList cutCellsThroughout(ui::FlexGrid *g)
+{
+    QStringList out;
+    QSet<qint64> measured; // cells measured, once each (r * columns + c)
+    auto measure = [&](int r) {
+        for (int c = 0; c < g->Cols(); ++c) {
+            if (g->ColWidth(c) >= 0 && g->ColWidth(c) < 100)
+                continue;
+            const qint64 key = qint64(r) * g->Cols() + c;
+            if (measured.contains(key))
+                continue;
+            measured.insert(key);
+            const QString t = g->TextMatrix(r, c);
+            const QRect cell = g->cellRect(r, c);
+            if (t.trimmed().isEmpty() || t.contains(QLatin1Char('\n')) || isRule(t) || cell.isEmpty())
+                continue;
+            const QRect room = cell.adjusted(ui::kFlexCellTextMargin, 1, -ui::kFlexCellTextMargin, -1);
+            const QRect needed =
+                QFontMetrics(g->cellFont(r, c)).boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, t);
+            if (needed.width() > room.width() || needed.height() > room.height())
+                out << QStringLiteral("%1,%2: %3").arg(r).arg(c).arg(t);
+        }
+    };
+    g->setTopRow(g->FixedRows());
+    for (;;) {
+        g->viewport()->repaint();
+        settle();
+        for (int r = 0; r < g->FixedRows(); ++r)
+            measure(r);
+        const int top = g->TopRow();
+        int bottom = g->rowAt(g->viewport()->height() - 1);
+        if (bottom < 0)
+            bottom = g->Rows() - 1;
+        for (int r = top; r <= bottom; ++r)
+            measure(r);
+        if (bottom >= g->Rows() - 1 || top < 0)
+            break;
+        g->setTopRow(std::max(bottom, top + 1));
+        if (g->TopRow() <= top)
+            break; // at the end of the scrolling
+    }
+    g->setTopRow(g->FixedRows());
+    settle();
+    return out;
+}
+
+QStringList cutLabels(QWidget *window)
+{
+    QStringList out;
+    for (QLabel *l : window->findChildren<QLabel *>()) {
+        const QString t = l->text();
+        if (!l->isVisible() || t.trimmed().isEmpty() || l->textFormat() == Qt::RichText || !l->pixmap().isNull())
+            continue;
+        const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const QRect needed = l->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000),
+                                                           l->wordWrap() ? int(Qt::TextWordWrap) : 0, t);
+        if (needed.width() > room.width() || needed.height() > room.height())
+            out << QStringLiteral("%1: %2").arg(l->objectName(), t);
+    }
+    return out;
+}
 
 QStringList cutHeadings(ui::FlexGrid *g)
 {

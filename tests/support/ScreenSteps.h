@@ -103,6 +103,20 @@ QStringList cutHeadings(ui::FlexGrid *g);
 // The same for the cells of a grid that hold one of `captions`, wherever they stand.
 QStringList cutCaptions(ui::FlexGrid *g, const QStringList &captions);
 
+// Every cell of a grid whose text does not show whole as the grid shows it: the grid gone
+// through a screenful at a time from its first row to its last, each screenful painted
+// first, every cell of the rows shown (all columns, the headings once) measured as it is
+// painted: its text in the cell's font inside the cell's margins, broken at its words
+// (never inside one) over the lines the cell holds, against the cell as it stands on
+// screen (a merged run's whole width). A column narrower than 100 twips hides its cells
+// on purpose and is left out, and so is a rule (a run of dashes, equals signs or
+// underscores), which is drawn as far as its cell goes. Each as "r,c: text"; empty when
+// every text shows whole.
+QStringList cutCellsThroughout(ui::FlexGrid *g);
+// The labels of a window that show text and do not show it whole (a label that breaks
+// its words over lines measured so): each as "objectName: text".
+QStringList cutLabels(QWidget *window);
+
 // The text of a PDF as pdftotext -layout gives it (empty when it cannot be read).
 QString pdfText(const QString &pdf);
 

@@ -1,6 +1,8 @@
 // FlexGrid: the members the screens rely on, driven through the public calls and,
 // for the user's side, through QTest mouse and key events.
 
+#include "support/ClerkFixture.h" // readable texts in the failures
+#include "support/ScreenSteps.h"
 #include "support/Widgets.h"
 
 #include "ui/FlexGrid.h"
@@ -534,7 +536,7 @@ TEST(FlexGridSizes, AHeadingWiderThanItsColumnWrapsAndItsRowGrows)
     f.setBold(true);
     g.setFont(f);
     g.setTextMatrix(0, 0, QStringLiteral("TOTAL"));
-    g.setTextMatrix(1, 0, QStringLiteral("A BODY TEXT FAR WIDER THAN ITS COLUMN"));
+    g.setTextMatrix(1, 0, QStringLiteral("BODY"));
     // The merged heading over columns 3 and 4 fits the two.
     g.setMergeCells(1);
     g.setMergeRow(0, true);
@@ -575,6 +577,75 @@ TEST(FlexGridSizes, AHeadingWiderThanItsColumnWrapsAndItsRowGrows)
     g.setTextMatrix(0, 1, QStringLiteral("FEE"));
     raridi::test::settle();
     EXPECT_EQ(g.cellRect(0, 1).height(), oneLine);
+}
+
+// Body cells as a register fills them, in columns of 1000 twips: a text of words wider
+// than its cell (or its merged run) goes onto more lines and its row grows; a figure, or
+// a single word, wider than its cell widens its column on screen, a right-aligned one
+// too; a rule, a column hidden on purpose and a text that fits change nothing. The
+// widths and heights set stay what ColWidth and RowHeight give (the printouts go by them).
+// A long grid's rows are measured as they come into view.
+TEST(FlexGridSizes, ABodyTextWiderThanItsCellWrapsOrWidensItsColumn)
+{
+    FlexGrid g;
+    g.resize(700, 400);
+    g.setCols(8);
+    g.setRows(2000);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    for (int c = 0; c < 8; ++c)
+        g.setColWidth(c, 1000);
+    g.setColWidth(0, 1500); // its words each fit
+    g.setColWidth(6, 50);   // hidden on purpose
+    g.setColAlignment(1, 7);
+    g.setColAlignment(3, 7);
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSizeF(9.75);
+    g.setFont(f);
+    const QString words = QStringLiteral("Forty Seven Lakhs Sixty Seven Thousands Two Hundreds Only");
+    g.setTextMatrix(1, 0, QStringLiteral("Regd. No."));
+    g.setTextMatrix(1, 1, QStringLiteral("RS28/2024"));
+    g.setTextMatrix(2, 0, words);
+    g.setTextMatrix(3, 3, QStringLiteral("1234567.50"));
+    g.setTextMatrix(4, 2, QString(90, QLatin1Char('-')));
+    g.setTextMatrix(5, 6, QStringLiteral("A CODE KEPT OUT OF SIGHT"));
+    g.setTextMatrix(6, 4, QStringLiteral("OK"));
+    // A merged run of two columns.
+    g.setMergeCells(1);
+    g.setMergeRow(7, true);
+    g.setTextMatrix(7, 4, words);
+    g.setTextMatrix(7, 5, words);
+    // Far down, out of view at first.
+    g.setTextMatrix(1900, 7, QStringLiteral("SUBRAHMANYASWAMYVENKATARAMAN"));
+    g.show();
+    raridi::test::settle();
+    const int oneLine = g.cellRect(6, 4).height();
+    const int narrow = g.cellRect(6, 4).width();
+    const int hiddenWidth = g.columnWidth(6);
+    const int ruleRowWidth = g.columnWidth(2);
+    const int wordsWidth = g.columnWidth(0);
+
+    EXPECT_EQ(raridi::test::cutCellsThroughout(&g), QStringList());
+    EXPECT_GT(g.columnWidth(1), narrow) << "a right-aligned word widens its column";
+    EXPECT_GT(g.columnWidth(3), narrow) << "a figure widens its column";
+    EXPECT_GT(g.cellRect(2, 0).height(), oneLine) << "words go onto lines";
+    EXPECT_EQ(g.columnWidth(0), wordsWidth) << "the words' column keeps its width";
+    EXPECT_GT(g.cellRect(7, 4).height(), oneLine);
+    EXPECT_EQ(g.cellRect(7, 4).width(), 2 * narrow) << "a run's words break in the run's width";
+    EXPECT_EQ(g.columnWidth(2), ruleRowWidth) << "a rule widens nothing";
+    EXPECT_EQ(g.columnWidth(6), hiddenWidth) << "a column hidden on purpose stays so";
+    EXPECT_EQ(g.cellRect(6, 4).height(), oneLine) << "a text that fits keeps its row";
+    EXPECT_GT(g.columnWidth(7), narrow) << "the word far down widened its column once in view";
+    for (int c = 1; c < 8; ++c)
+        EXPECT_EQ(g.ColWidth(c), c == 6 ? 50 : 1000) << c;
+    EXPECT_EQ(g.RowHeight(2), g.RowHeight(6)) << "the row grew on screen only";
+
+    // A text made shorter: its row comes back to one line.
+    g.setTopRow(1);
+    g.setTextMatrix(2, 0, QStringLiteral("Only"));
+    g.viewport()->repaint();
+    raridi::test::settle();
+    EXPECT_EQ(g.cellRect(2, 0).height(), oneLine);
 }
 
 TEST(FlexGridSizes, FormatStringSetsHeadingsAlignmentsAndWidths)
