@@ -803,6 +803,36 @@ TEST_F(ScreenKeys, TheBookReturnStatusLineStandsClearOfThePaymentBand)
     EXPECT_LE(bottom("Picture2"), top("Frame5")) << "the status line is not above the payment band";
 }
 
+
+// The tallest entry screens open whole in the working area of a 1366x768 display under
+// a title bar and the school's name band, and keep room below them: no scroll bar in
+// their window, and a few pixels between the window and the foot of the working area, so
+// that a desktop a little different (a taller title bar or task bar) keeps their buttons.
+TEST_F(ScreenKeys, TheTallestEntryScreensKeepRoomBelowThemAt1366x768)
+{
+    constexpr int kRoomBelow = 8; // pixels
+    for (const char *key : {"mnuEmployeemenu(0)", "mnuHostalallotment(0)"}) {
+        SCOPED_TRACE(key);
+        QWidget *screen = openByMouse(QString::fromLatin1(key));
+        ASSERT_NE(screen, nullptr);
+        settle();
+        QMdiSubWindow *sub = screenWindowOf(screen);
+        ASSERT_NE(sub, nullptr);
+        QStringList scrolls;
+        for (QWidget *p = screen->parentWidget(); p && p != sub; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p)) {
+                if (area->verticalScrollBar()->isVisible())
+                    scrolls << QStringLiteral("down");
+                if (area->horizontalScrollBar()->isVisible())
+                    scrolls << QStringLiteral("sideways");
+            }
+        EXPECT_TRUE(scrolls.isEmpty()) << "its window scrolls " << scrolls.join(QStringLiteral(" and ")).toStdString();
+        const int below = sub->mdiArea()->viewport()->height() - (sub->geometry().bottom() + 1);
+        EXPECT_GE(below, kRoomBelow) << "the window ends " << below << " pixels above the foot of the working area";
+        tidyUp();
+    }
+}
+
 } // namespace
 
 namespace {
