@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   poppler-utils unzip
   fonts-dejavu-core fonts-liberation2
+  fonts-urw-base35
   xvfb
 )
 

@@ -64,9 +64,9 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : HostelEntr
 {
     setObjectName(mode == 1 ? QStringLiteral("FrmHostalAllotment1") : QStringLiteral("FrmHostalAllotment"));
     setWindowTitle(QStringLiteral("Hostal Allotment"));
-    // 7680 twips high: the work area of a 1366x768 display, under a title bar and the
-    // school's name band, holds it.
-    screenparts::fullScreen(this, QStringLiteral("Raridi Hostal Allotment"), 7680);
+    // 7530 twips high: the work area of a 1366x768 display, under a title bar and the
+    // school's name band, holds it with a few pixels to spare.
+    screenparts::fullScreen(this, QStringLiteral("Raridi Hostal Allotment"), 7530);
 
     auto lab = [](QWidget *f, const QString &caption, int left, int top, int width = 1500) {
         auto *l = parts::label(f, QString(), caption);
@@ -146,11 +146,11 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : HostelEntr
     mask2_->setObjectName(QStringLiteral("MaskEdBox2"));
     mask2_->hide();
 
-    buildButtonsAndList({.rowTop = 7180, .rowHeight = 500, .buttonLeft = 120, .buttonTop = 80, .buttonWidth = 1700,
-                         .buttonStep = 1840, .listLeft = 2700, .listTop = 840, .listWidth = 10455, .listHeight = 6745,
-                         .gridWidth = 10335, .gridHeight = 6245});
+    buildButtonsAndList({.rowTop = 7070, .rowHeight = 460, .buttonLeft = 120, .buttonTop = 45, .buttonWidth = 1700,
+                         .buttonStep = 1840, .listLeft = 2700, .listTop = 840, .listWidth = 10455, .listHeight = 6595,
+                         .gridWidth = 10335, .gridHeight = 6095});
     label17_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(label17_, 60, 6445, 6000, 255);
+    parts::placeTw(label17_, 60, 6295, 6000, 255);
     frame10_->hide();
 
     keys_ = new ui::KeyRouter(this);
@@ -209,7 +209,7 @@ void FrmHostalAllotment1::buildVisitorTabs()
 {
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("SSTab1"));
-    parts::placeTw(tabs, 120, 3670, 13035, 3490);
+    parts::placeTw(tabs, 120, 3670, 13035, 3380);
     auto *visitors = new QWidget(tabs);
     visitors->setObjectName(QStringLiteral("Picture7"));
     auto *items = new QWidget(tabs);
@@ -231,37 +231,37 @@ void FrmHostalAllotment1::buildVisitorTabs()
     };
     for (int v = 0; v < 4; ++v) {
         const Names &n = names[v];
-        const int left = (v % 2) * 6480 + 60, top = (v / 2) * 1530 + 30;
+        const int left = (v % 2) * 6480 + 60, top = (v / 2) * 1480 + 30;
         auto text = [&](const char *caption, const char *name, int row) {
             auto *l = parts::label(visitors, QString(), QString::fromLatin1(caption));
-            parts::placeTw(l, left, top + row * 310, 800, 285);
+            parts::placeTw(l, left, top + row * 300, 800, 285);
             auto *b = new QLineEdit(visitors);
             b->setObjectName(QString::fromLatin1(name));
             b->setProperty(common::kNoHighlightProperty, true); // a note box: no focus handling
-            parts::placeTw(b, left + 840, top + row * 310, 3600, 300);
+            parts::placeTw(b, left + 840, top + row * 300, 3600, 300);
         };
         text("Name", n.name, 0);
         text("Address", n.address, 1);
         text("Relation", n.relation, 2);
         auto *check = new QCheckBox(QStringLiteral("Allowed To Take Out The Boarder"), visitors);
         check->setObjectName(QString::fromLatin1(n.check));
-        parts::placeTw(check, left + 840, top + 925, 3600, 255);
+        parts::placeTw(check, left + 840, top + 905, 3600, 240);
         auto *detail = parts::button(visitors, QString::fromLatin1(n.detail), QString::fromLatin1(n.detailCaption));
-        parts::placeTw(detail, left, top + 1190, 2800, 300);
+        parts::placeTw(detail, left, top + 1150, 2800, 300);
         auto *clear = parts::button(visitors, QString::fromLatin1(n.clear), QStringLiteral("CLEAR"));
-        parts::placeTw(clear, left + 2880, top + 1190, 1560, 300);
+        parts::placeTw(clear, left + 2880, top + 1150, 1560, 300);
         auto *box = new QFrame(visitors);
         box->setStyleSheet(QStringLiteral("background: black;"));
-        parts::placeTw(box, left + 4500, top, 1875, 1490);
+        parts::placeTw(box, left + 4500, top, 1875, 1450);
         auto *caption = new QLabel(QString::fromLatin1(n.caption), box);
         caption->setStyleSheet(QStringLiteral("color: white;"));
         caption->setAlignment(Qt::AlignCenter);
-        parts::placeTw(caption, 0, 600, 1875, 285);
+        parts::placeTw(caption, 0, 580, 1875, 285);
         auto *image = new QLabel(box);
         image->setObjectName(QString::fromLatin1(n.image));
         image->setScaledContents(true);
         image->setStyleSheet(QStringLiteral("background: transparent;")); // the caption shows through while empty
-        parts::placeTw(image, 0, 0, 1815, 1430);
+        parts::placeTw(image, 0, 0, 1815, 1390);
         visitorPhoto_[v] = image;
         connect(detail, &QPushButton::clicked, this, [this, v] { BrowseVisitorPhoto(v + 1); });
         connect(clear, &QPushButton::clicked, this, [this, v] { ClearVisitorPhoto(v + 1); });
@@ -286,7 +286,7 @@ void FrmHostalAllotment1::buildVisitorTabs()
     grid->setCols(2);
     grid->setFixedRows(1);
     grid->setFixedCols(1);
-    parts::placeTw(grid, 60, 840, 12780, 2200);
+    parts::placeTw(grid, 60, 840, 12780, 2100);
     // The items tab and the tab control are a note area without focus handling.
     for (QWidget *w : items->findChildren<QWidget *>())
         w->setProperty(common::kNoHighlightProperty, true);

@@ -71,7 +71,7 @@ FrmEmpmaster::FrmEmpmaster(QWidget *parent) : DocumentEntryScreen(parent, kEmplo
 void FrmEmpmaster::build()
 {
     QWidget *header = staffWindow(this, {.form = kForm, .title = QStringLiteral("Employee Appointment"),
-                                         .widthTw = 13260, .heightTw = 7680, .stripTw = 700, .titleTopTw = 100,
+                                         .widthTw = 13260, .heightTw = 7530, .stripTw = 700, .titleTopTw = 100,
                                          .titleWidthTw = 10000, .titleHeightTw = 500});
     stripCaption(header, QStringLiteral("Raridi  Employees"), QStringLiteral("Text3"), 120, 150, 3000);
 
@@ -146,7 +146,7 @@ void FrmEmpmaster::build()
                             const char *a1, const char *a2, const char *city, const char *cityAdd, const char *state,
                             const char *stateAdd, const char *pin, const char *phone) {
         auto *f = parts::frame(this, QString::fromLatin1(frameName), caption);
-        parts::placeTw(f, left, 2980, width, 1590);
+        parts::placeTw(f, left, 2980, width, 1575);
         const int bl = 1000, bw = width - bl - 120;
         const int a = 220, b = 550, c3 = 880, d = 1210;
         captionTw(f, QStringLiteral("Address"), 120, a, 850);
@@ -173,7 +173,7 @@ void FrmEmpmaster::build()
     // Qualification and experience pages.
     pages_.tabs = new QTabWidget(this);
     pages_.tabs->setObjectName(QStringLiteral("SSTab1"));
-    parts::placeTw(pages_.tabs, 60, 4590, 13095, 1880);
+    parts::placeTw(pages_.tabs, 60, 4575, 13095, 1820);
     auto *page1 = new QWidget;
     page1->setObjectName(QStringLiteral("Frame6"));
     auto *page2 = new QWidget;
@@ -196,7 +196,7 @@ void FrmEmpmaster::build()
     parts::placeTw(command9, 11600, 270, 800, 375);
     pages_.qualifications = new ui::FlexGrid(page1);
     pages_.qualifications->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    parts::placeTw(pages_.qualifications, 60, 680, 12855, 760);
+    parts::placeTw(pages_.qualifications, 60, 680, 12855, 700);
 
     captionTw(page2, QStringLiteral("Experience Name"), 60, 30, 4155);
     captionTw(page2, QStringLiteral("Working Company / Place"), 4680, 30, 4995);
@@ -210,19 +210,19 @@ void FrmEmpmaster::build()
     parts::placeTw(command10, 12300, 270, 615, 375);
     pages_.experiences = new ui::FlexGrid(page2);
     pages_.experiences->setObjectName(QStringLiteral("MSHFlexGrid2"));
-    parts::placeTw(pages_.experiences, 60, 680, 12855, 760);
+    parts::placeTw(pages_.experiences, 60, 680, 12855, 700);
 
     // Declaration and remarks.
     auto *frame13 = parts::frame(this, QStringLiteral("Frame13"), QStringLiteral("DECLARATION"));
-    parts::placeTw(frame13, 60, 6490, 6435, 680);
+    parts::placeTw(frame13, 60, 6415, 6435, 640);
     notes_.declaration = new QPlainTextEdit(frame13);
     notes_.declaration->setObjectName(QStringLiteral("Text46"));
-    parts::placeTw(notes_.declaration, 60, 220, 6315, 400);
+    parts::placeTw(notes_.declaration, 60, 220, 6315, 370);
     auto *frame8 = parts::frame(this, QStringLiteral("Frame8"), QStringLiteral("REMARKS"));
-    parts::placeTw(frame8, 6600, 6490, 6555, 680);
+    parts::placeTw(frame8, 6600, 6415, 6555, 640);
     notes_.remarks = new QPlainTextEdit(frame8);
     notes_.remarks->setObjectName(QStringLiteral("Text16"));
-    parts::placeTw(notes_.remarks, 60, 220, 6435, 400);
+    parts::placeTw(notes_.remarks, 60, 220, 6435, 370);
     for (QPlainTextEdit *t : {notes_.declaration, notes_.remarks}) {
         t->setTabChangesFocus(true);
         connect(t, &QPlainTextEdit::textChanged, t, [t] {
@@ -246,11 +246,11 @@ void FrmEmpmaster::build()
     }
 
     // Buttons.
-    print_ = buildButtons({.parent = this, .frameTw = QRect(60, 7185, 13095, 495), .printName = "Command15",
-                           .lefts = {120, 3600, 7200, 10680}, .topTw = 70, .widthTw = 2295, .printRight = true});
+    print_ = buildButtons({.parent = this, .frameTw = QRect(60, 7075, 13095, 455), .printName = "Command15",
+                           .lefts = {120, 3600, 7200, 10680}, .topTw = 45, .widthTw = 2295, .printRight = true});
 
     // The F2 list.
-    buildList(this, QRect(4320, 720, 8835, 6960), 180, 6540, QStringLiteral("Label4"), 6705, 7275);
+    buildList(this, QRect(4320, 720, 8835, 6810), 180, 6390, QStringLiteral("Label4"), 6555, 7275);
     frame10_->hide();
 
     // Keys.

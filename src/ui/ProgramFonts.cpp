@@ -19,6 +19,9 @@ struct Face
 constexpr Face kFaces[] = {
     {"Arial", "Liberation Sans"},       {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
     {"Tahoma", "DejaVu Sans"},          {"MS Sans Serif", "DejaVu Sans"},
+    // Families a few captions and buttons ask for that have no twin among the program's
+    // faces: in the caption face rather than in whatever the desktop would pick.
+    {"Comic Sans MS", "DejaVu Sans"},   {"Webdings", "DejaVu Sans"},
 };
 
 // Where Debian installs the stand-ins' files, and the files of each face.
@@ -76,6 +79,15 @@ QString programFaceFor(const QString &family)
 QString formCaptionFace()
 {
     return programFaceFor(QStringLiteral("MS Sans Serif"));
+}
+
+QStringList programFaces()
+{
+    QStringList out;
+    for (const Face &f : kFaces)
+        if (!out.contains(QLatin1String(f.face)))
+            out << QString::fromLatin1(f.face);
+    return out;
 }
 
 void installProgramFonts()

@@ -12,11 +12,17 @@
 //   Courier New      -> Liberation Mono   (same metrics)
 //   Tahoma           -> DejaVu Sans
 //   MS Sans Serif    -> DejaVu Sans       (also the forms' own caption face)
+//   Comic Sans MS    -> DejaVu Sans
+//   Webdings         -> DejaVu Sans
 //
 // The naming wins over the desktop's aliases for these families. A stand-in whose
-// files are missing leaves its family to the desktop, and the program runs on.
+// files are missing leaves its family to the desktop, and the program runs on. The
+// program's windows, menus included, never draw in the desktop's own default face
+// (prepareApplication() gives them the caption face): a user's font setting that
+// prefers another face for sans serif changes nothing the program measures.
 
 #include <QString>
+#include <QStringList>
 
 namespace raridi::ui {
 
@@ -30,5 +36,8 @@ QString programFaceFor(const QString &family);
 
 // The face of the forms' captions (the stand-in for MS Sans Serif).
 QString formCaptionFace();
+
+// Every face the program names for the families above, each once.
+QStringList programFaces();
 
 } // namespace raridi::ui

@@ -146,6 +146,9 @@ QPointer<AcceleratorGuard> &guard()
     return g;
 }
 
+// The size of the menus' captions.
+constexpr double kMenuPoints = 9;
+
 } // namespace
 
 bool isStrayAccelerator(const QKeyEvent &event)
@@ -189,19 +192,20 @@ void prepareApplication()
     installProgramFonts();
     // The forms are drawn for captions in an 8-point sans serif face: the program's own
     // stand-in for it at that size keeps every caption inside the room its form gives
-    // it, whatever face the desktop uses. The menus keep the desktop's font: the main
-    // window's menu bar then stays as high as the controls a maximised screen puts into
-    // it.
-    const QFont desktop = QApplication::font();
-    QFont f = desktop;
+    // it, whatever face the desktop uses. The menus are in the same face at 9 points,
+    // not in the desktop's own font: the menu bar then stays as high as the controls a
+    // maximised screen puts into it, and its height (and with it the working area the
+    // screens have) is the same on every desktop, whatever face or size its font
+    // settings prefer.
+    QFont f = QApplication::font();
     f.setFamily(formCaptionFace());
+    QFont menus = f;
     if (f.pointSizeF() > 8)
         f.setPointSizeF(8);
-    if (f != desktop) {
-        QApplication::setFont(f); // first: it drops the fonts set per class
-        QApplication::setFont(desktop, "QMenuBar");
-        QApplication::setFont(desktop, "QMenu");
-    }
+    menus.setPointSizeF(kMenuPoints);
+    QApplication::setFont(f); // first: it drops the fonts set per class
+    QApplication::setFont(menus, "QMenuBar");
+    QApplication::setFont(menus, "QMenu");
 }
 
 } // namespace raridi::ui

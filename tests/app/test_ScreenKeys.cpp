@@ -12,6 +12,7 @@
 #include "common/MenuTree.h"
 #include "common/StartupHooks.h"
 #include "shell/FrmMainRaridi.h"
+#include "ui/ProgramFonts.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QAbstractButton>
@@ -23,6 +24,7 @@
 #include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWindow>
@@ -675,14 +677,50 @@ QStringList overlappingControls(QWidget *screen)
     return out;
 }
 
+// The desktop's own face for sans serif, as its font settings choose it; empty when it
+// is one of the program's own faces (nothing can then be told from it).
+QString desktopsOwnFace()
+{
+    const QString face = QFontInfo(QFont(QStringLiteral("sans-serif"))).family();
+    return ui::programFaces().contains(face) ? QString() : face;
+}
+
+// The controls under `root` (and the menus it holds, shown or not) that draw in the
+// desktop's own face, not in one the program names.
+QStringList inTheDesktopsFace(QWidget *root, const QString &face)
+{
+    QStringList out;
+    if (face.isEmpty())
+        return out;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if ((w->isVisible() || qobject_cast<QMenu *>(w)) && QFontInfo(w->font()).family() == face)
+            out << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    }
+    return out;
+}
+
 // Every screen that a menu item opens, as the clerk opens it inside the main window of a
 // 1366x768 display: each button and caption shows whole without scrolling (no part of it
 // outside the screen's window or the working area), each caption's text fits it, and the
-// screen's window has a title.
+// screen's window has a title. On a desktop whose font settings prefer a face of their
+// own for sans serif, neither a screen nor the main window (its menus included) draws in
+// that face: the working area and the screens measure as on any other desktop.
 TEST_F(ScreenKeys, EveryScreenShowsItsButtonsAndCaptionsWholeAt1366x768)
 {
     msgs.reset();
     MsgScript lenient(MsgScript::Lenient);
+    // A run for a desktop whose font settings prefer a face of their own for sans serif
+    // (the suite runs this check once more so): that face is in force.
+    const QString desktopFace = desktopsOwnFace();
+    if (const QString wanted = qEnvironmentVariable("RARIDI_TEST_DESKTOP_FACE"); !wanted.isEmpty()) {
+        ASSERT_TRUE(desktopFace.startsWith(wanted))
+            << "the desktop's sans serif is \"" << QFontInfo(QFont(QStringLiteral("sans-serif"))).family().toStdString()
+            << "\", not " << wanted.toStdString() << " (scripts/install-deps.sh installs it)";
+    }
+    // The main window's menus and band measure the same whatever that face.
+    const QStringList mainInDesktopFace = inTheDesktopsFace(main_, desktopFace);
+    EXPECT_TRUE(mainInDesktopFace.isEmpty())
+        << "the main window draws in the desktop's own face: " << mainInDesktopFace.join(QStringLiteral(", ")).toStdString();
     auto &reg = ui::ScreenRegistry::instance();
     int screens = 0;
     for (const QString &key : reg.keys()) {
@@ -735,6 +773,10 @@ TEST_F(ScreenKeys, EveryScreenShowsItsButtonsAndCaptionsWholeAt1366x768)
                                          << outOfView.join(QStringLiteral(", ")).toStdString();
         EXPECT_TRUE(cut.isEmpty()) << key.toStdString() << " (" << screen->objectName().toStdString()
                                    << "): captions cut: " << cut.join(QStringLiteral(", ")).toStdString();
+        const QStringList inDesktopFace = inTheDesktopsFace(screen, desktopFace);
+        EXPECT_TRUE(inDesktopFace.isEmpty()) << key.toStdString() << " (" << screen->objectName().toStdString()
+                                             << "): in the desktop's own face: "
+                                             << inDesktopFace.join(QStringLiteral(", ")).toStdString();
         tidyUp();
     }
     EXPECT_GT(screens, 0);
@@ -759,6 +801,36 @@ TEST_F(ScreenKeys, TheBookReturnStatusLineStandsClearOfThePaymentBand)
     };
     EXPECT_LE(bottom("Frame3"), top("Picture2")) << "the status line is not under the lines";
     EXPECT_LE(bottom("Picture2"), top("Frame5")) << "the status line is not above the payment band";
+}
+
+
+// The tallest entry screens open whole in the working area of a 1366x768 display under
+// a title bar and the school's name band, and keep room below them: no scroll bar in
+// their window, and a few pixels between the window and the foot of the working area, so
+// that a desktop a little different (a taller title bar or task bar) keeps their buttons.
+TEST_F(ScreenKeys, TheTallestEntryScreensKeepRoomBelowThemAt1366x768)
+{
+    constexpr int kRoomBelow = 8; // pixels
+    for (const char *key : {"mnuEmployeemenu(0)", "mnuHostalallotment(0)"}) {
+        SCOPED_TRACE(key);
+        QWidget *screen = openByMouse(QString::fromLatin1(key));
+        ASSERT_NE(screen, nullptr);
+        settle();
+        QMdiSubWindow *sub = screenWindowOf(screen);
+        ASSERT_NE(sub, nullptr);
+        QStringList scrolls;
+        for (QWidget *p = screen->parentWidget(); p && p != sub; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p)) {
+                if (area->verticalScrollBar()->isVisible())
+                    scrolls << QStringLiteral("down");
+                if (area->horizontalScrollBar()->isVisible())
+                    scrolls << QStringLiteral("sideways");
+            }
+        EXPECT_TRUE(scrolls.isEmpty()) << "its window scrolls " << scrolls.join(QStringLiteral(" and ")).toStdString();
+        const int below = sub->mdiArea()->viewport()->height() - (sub->geometry().bottom() + 1);
+        EXPECT_GE(below, kRoomBelow) << "the window ends " << below << " pixels above the foot of the working area";
+        tidyUp();
+    }
 }
 
 } // namespace

@@ -24,6 +24,7 @@ const struct Case {
 } kCases[] = {
     {"Arial", "Liberation Sans"},  {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
     {"Tahoma", "DejaVu Sans"},     {"MS Sans Serif", "DejaVu Sans"},
+    {"Comic Sans MS", "DejaVu Sans"}, {"Webdings", "DejaVu Sans"},
 };
 
 TEST(ProgramFonts, EveryFamilyTheScreensAskForDrawsInTheProgramsFace)
@@ -46,6 +47,14 @@ TEST(ProgramFonts, EveryFamilyTheScreensAskForDrawsInTheProgramsFace)
     // The forms' captions: the stand-in for their 8-point sans serif.
     EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), ui::formCaptionFace().toStdString());
     EXPECT_LE(QApplication::font().pointSizeF(), 8);
+    // The menus: in that face too, not in the desktop's own, and at one size on every
+    // desktop, so that the menu bar over the working area is as high everywhere.
+    for (const char *menus : {"QMenuBar", "QMenu"}) {
+        SCOPED_TRACE(menus);
+        const QFont f = QApplication::font(menus);
+        EXPECT_EQ(QFontInfo(f).family().toStdString(), ui::formCaptionFace().toStdString());
+        EXPECT_EQ(f.pointSizeF(), 9);
+    }
 }
 
 // A desktop whose font configuration puts other faces first for every family the
@@ -59,7 +68,7 @@ TEST(ProgramFonts, TheProgramsFacesWinOverTheDesktopsOwnChoice)
     const std::pair<const char *, const char *> preferred[] = {
         {"Arial", "DejaVu Serif"},      {"Times New Roman", "DejaVu Sans"}, {"Courier New", "DejaVu Serif"},
         {"Tahoma", "DejaVu Sans Mono"}, {"MS Sans Serif", "DejaVu Serif"},  {"sans-serif", "DejaVu Serif"},
-        {"Sans Serif", "DejaVu Serif"}};
+        {"Sans Serif", "DejaVu Serif"}, {"Comic Sans MS", "DejaVu Serif"},  {"Webdings", "DejaVu Serif"}};
     for (const auto &[family, other] : preferred)
         conf += QStringLiteral("  <match target=\"pattern\"><test name=\"family\"><string>%1</string></test>"
                                "<edit name=\"family\" mode=\"prepend\" binding=\"strong\"><string>%2</string></edit>"
