@@ -538,12 +538,13 @@ TEST_F(RegisterWindows, WithEveryPrintRightWithheldNothingPrintsExportsOrSaves)
         if ((reports = qobject_cast<output::FrmReports *>(w)))
             break;
     ASSERT_NE(reports, nullptr);
-    // The reports of its menus; the List Reports menu lists masters (classes, castes ...),
-    // which carry no register's right, and the Report menu holds the window's own tools.
+    // The reports of its menus, the lists of masters (classes, castes ...) among them,
+    // each under the Print right of its master; the Report menu holds the window's own
+    // tools, which each report's walk tries.
     QStringList reportItems;
     for (QMenu *m : reports->findChildren<QMenuBar *>().value(0)->findChildren<QMenu *>()) {
         const QString title = caption(m->title());
-        if (title == QLatin1String("Report") || title == QLatin1String("List Reports"))
+        if (title == QLatin1String("Report"))
             continue;
         for (QAction *a : m->actions())
             if (!a->menu() && !a->isSeparator() && !a->objectName().isEmpty())
