@@ -11,6 +11,7 @@
 #include "app/Registration.h"
 #include "common/MenuTree.h"
 #include "common/StartupHooks.h"
+#include "db/Date.h"
 #include "shell/FrmMainRaridi.h"
 #include "ui/ScreenRegistry.h"
 
@@ -45,6 +46,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace raridi;
 using namespace raridi::test;
@@ -693,6 +695,59 @@ TEST_F(ScreenKeys, EnterWalksAFeeLineToItsOkAndAddsIt)
     QTest::keyClicks(amount, QStringLiteral("250"));
     click(ok);
     EXPECT_EQ(items->text(), QStringLiteral("2")) << "the first click on Ok adds the line";
+}
+
+// The two fee structures from the keyboard alone, opened by keys: typing goes straight
+// into the box the screen opens in (Class on the monthly one, the serial number on the
+// admission one), Enter walks the class, the month and a line, Alt+A saves, and the
+// structure is stored for the class (and month) typed.
+TEST_F(ScreenKeys, AFeeStructureIsKeyedInFromItsOpening)
+{
+    // The organisation's year, and a day in it (the due date the monthly one proposes).
+    struct Today {
+        Today() { Date::setToday(Date(2024, 6, 10)); }
+        ~Today() { Date::setToday(Date()); }
+    } today;
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (3, 'FIRST')"));
+    cnn().exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (4, 'APRIL')"));
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname) VALUES (11, 'TUITION FEE')"));
+    const struct Case {
+        const char *what, *menuKey, *table;
+        std::vector<std::pair<const char *, const char *>> walk; // the box, what is typed
+        const char *stored; // the class, the month, the gross (in paise)
+    } cases[] = {
+        {"monthly", "mnuMreceipt(6)", "Classfeestruct",
+         {{"Text18", "FIRST"}, {"Text19", "APRIL"}, {"MaskEdBox1", ""}, {"Text20", "TUITION FEE"}, {"Text6", "500"}},
+         "3|4|50000"},
+        {"admission", "mnuMreceipt(7)", "Admfeestruct",
+         {{"Text1", ""}, {"Text18", "FIRST"}, {"Text20", "TUITION FEE"}, {"Text6", "500"}}, "3|50000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *screen = openByKeys(QString::fromLatin1(c.menuKey));
+        ASSERT_NE(screen, nullptr);
+        for (const auto &[box, typed] : c.walk) {
+            ASSERT_TRUE(focused()) << "no box has the keyboard before " << box;
+            ASSERT_EQ(focused()->objectName().toStdString(), box) << msgs->texts().join(QLatin1Char('|')).toStdString();
+            if (*typed)
+                QTest::keyClicks(focused(), QString::fromLatin1(typed));
+            pressKey(Qt::Key_Return);
+            settle();
+        }
+        ASSERT_EQ(focused(), find<QWidget>(screen, QStringLiteral("Command1"))) << "Enter did not reach Ok";
+        pressKey(Qt::Key_Return); // Ok adds the line
+        ASSERT_EQ(find<QLabel>(screen, QStringLiteral("Label10"))->text(), QStringLiteral("1"));
+        msgs->yes();
+        QTest::keyClick(focused(), Qt::Key_A, Qt::AltModifier);
+        settle();
+        const QString columns = QString::fromLatin1(c.table) == QLatin1String("Classfeestruct")
+            ? QStringLiteral("Class, Feemonth, Gross") : QStringLiteral("Class, Gross");
+        const QStringList stored = rows(QStringLiteral("SELECT %1 FROM %2").arg(columns, QString::fromLatin1(c.table)));
+        ASSERT_EQ(stored.size(), 1) << msgs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(stored.first(), QString::fromLatin1(c.stored));
+        tidyUp();
+    }
 }
 
 // A name typed into a date box by mistake (Enter from the account number lands in
