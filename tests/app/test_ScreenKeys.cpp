@@ -11,6 +11,7 @@
 #include "app/Registration.h"
 #include "common/MenuTree.h"
 #include "common/StartupHooks.h"
+#include "db/Date.h"
 #include "shell/FrmMainRaridi.h"
 #include "ui/ProgramFonts.h"
 #include "ui/ScreenRegistry.h"
@@ -46,6 +47,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <vector>
 
 using namespace raridi;
 using namespace raridi::test;
@@ -510,6 +513,159 @@ TEST_F(ScreenKeys, EveryScreenOpensWithTheKeyboardInIt)
     }
 }
 
+// A box of a screen that a clerk types into: a text, number or date box, a drop-down or a
+// memo that takes typing (not read only). Trees, lists, grids and buttons are none.
+bool isEntryBox(QWidget *w)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        return !le->isReadOnly();
+    if (auto *sb = qobject_cast<QAbstractSpinBox *>(w))
+        return !sb->isReadOnly();
+    if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
+        return !pe->isReadOnly();
+    if (auto *te = qobject_cast<QTextEdit *>(w))
+        return !te->isReadOnly();
+    return qobject_cast<QComboBox *>(w) != nullptr;
+}
+
+// The control a box of the chain stands for: a drop-down or a number box for its own
+// editor.
+QWidget *controlOf(QWidget *w, QWidget *root)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p && p != root; p = p->parentWidget())
+        if (qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QComboBox *>(p))
+            return p;
+    return w;
+}
+
+// The first entry box of a window's tab chain: the first entry box that is shown,
+// enabled and a tab stop, in the order Tab walks; null when the window has none.
+QWidget *firstEntryBox(QWidget *root)
+{
+    for (QWidget *c = root->nextInFocusChain(); c && c != root; c = c->nextInFocusChain()) {
+        if (!root->isAncestorOf(c) || !c->isVisible() || !c->isEnabled() || (c->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+            continue;
+        if (QWidget *box = controlOf(c, root); isEntryBox(box))
+            return box;
+    }
+    return nullptr;
+}
+
+// Looks at a screen as it first shows: when the first control of a window that was not
+// open before takes the focus (before any of its boxes has had it, so that the number
+// and date boxes a screen fills as it opens are no tab stops yet), it notes the window's
+// first entry box.
+class FirstShowing : public QObject
+{
+public:
+    explicit FirstShowing(QMdiArea *mdi) : mdi_(mdi)
+    {
+        for (QMdiSubWindow *sub : mdi->subWindowList())
+            before_ << sub;
+        qApp->installEventFilter(this);
+    }
+    ~FirstShowing() override { qApp->removeEventFilter(this); }
+
+    bool seen = false;
+    QPointer<QWidget> firstBox;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (seen || e->type() != QEvent::FocusIn || !o->isWidgetType())
+            return false;
+        QMdiSubWindow *sub = screenWindowOf(static_cast<QWidget *>(o));
+        if (!sub || sub->mdiArea() != mdi_ || before_.contains(sub) || !sub->widget())
+            return false;
+        seen = true;
+        firstBox = firstEntryBox(sub->widget());
+        return false;
+    }
+
+private:
+    QPointer<QMdiArea> mdi_;
+    QList<QPointer<QMdiSubWindow>> before_;
+};
+
+// Every screen that a menu item opens, by the mouse and, where the item is in reach of
+// the keyboard, by keys: the keyboard is in its first entry box, whatever stands before
+// that box in its window (a tree, a list, a grid or a button that a compacted layout
+// put first); a screen without an entry box is the walk above's business. The boxes
+// named here are the screens whose own description has them open elsewhere.
+TEST_F(ScreenKeys, EveryScreenOpensInItsFirstEntryBox)
+{
+    // The screen (by its form's name), the box it opens in, and why.
+    const std::map<QString, QString> opensIn = {
+        // The code box is out of the tab order until the name box has had the focus.
+        {"FrmMasterEntry", "Text2"},
+        // The serial number box starts outside the tab order: the focus starts in Class.
+        {"FrmClassfeestruct", "Text18"},
+        // The number and date boxes are out of the tab order until the first box named
+        // here has had the focus: the regular test, and the student of a room transfer
+        // or a release.
+        {"FrmTestResult", "Text23"},
+        {"FrmRoomTransfer", "Text12"},
+        {"FrmRoomdischarge", "Text12"},
+    };
+    msgs.reset();
+    MsgScript lenient(MsgScript::Lenient);
+    auto &reg = ui::ScreenRegistry::instance();
+    auto *mdi = main_->findChild<QMdiArea *>();
+    ASSERT_NE(mdi, nullptr);
+    int walked = 0;
+    for (const QString &key : reg.keys()) {
+        QAction *a = item(key);
+        if (!a)
+            continue;
+        for (const bool byKeys : {false, true}) {
+            bool reachable = true;
+            for (QAction *up = a; up && reachable;) {
+                reachable = up->isVisible() && up->isEnabled();
+                QMenu *menu = nullptr;
+                for (QObject *o : up->associatedObjects())
+                    if ((menu = qobject_cast<QMenu *>(o)))
+                        break;
+                up = menu ? menu->menuAction() : nullptr;
+            }
+            if (byKeys && !reachable)
+                continue;
+            QWidget *screen = nullptr;
+            bool asked = false;
+            std::unique_ptr<FirstShowing> showing = std::make_unique<FirstShowing>(mdi);
+            {
+                ModalCloser closer(false);
+                const int before = lenient.count();
+                screen = byKeys ? openByKeys(key) : openByMouse(key);
+                asked = lenient.count() > before;
+            }
+            settle();
+            const bool seen = showing->seen;
+            QPointer<QWidget> first = showing->firstBox;
+            showing.reset();
+            if (!screen || !screenWindowOf(screen) || !screen->isVisible() || asked || !seen) {
+                tidyUp();
+                continue; // a menu action, a modal window, or a screen that asked first
+            }
+            const auto named = opensIn.find(screen->objectName());
+            QWidget *expected = named != opensIn.end() ? screen->findChild<QWidget *>(named->second) : first.data();
+            if (!expected) {
+                tidyUp();
+                continue; // no entry box
+            }
+            ++walked;
+            QWidget *box = controlOf(QApplication::focusWidget(), screen);
+            const QString route = key + QLatin1Char(' ') + screen->objectName()
+                                  + (byKeys ? QStringLiteral(" by keys") : QStringLiteral(" by the mouse"));
+            EXPECT_EQ(box, expected) << route.toStdString() << ": the keyboard is in "
+                                     << (box ? (box->objectName() + QLatin1Char(' ') + QString::fromLatin1(box->metaObject()->className())).toStdString()
+                                             : std::string("nothing"))
+                                     << ", not in " << expected->objectName().toStdString();
+            tidyUp();
+        }
+    }
+    EXPECT_GT(walked, 0);
+}
+
 } // namespace
 
 namespace {
@@ -541,6 +697,59 @@ TEST_F(ScreenKeys, EnterWalksAFeeLineToItsOkAndAddsIt)
     QTest::keyClicks(amount, QStringLiteral("250"));
     click(ok);
     EXPECT_EQ(items->text(), QStringLiteral("2")) << "the first click on Ok adds the line";
+}
+
+// The two fee structures from the keyboard alone, opened by keys: typing goes straight
+// into the box the screen opens in (Class on the monthly one, the serial number on the
+// admission one), Enter walks the class, the month and a line, Alt+A saves, and the
+// structure is stored for the class (and month) typed.
+TEST_F(ScreenKeys, AFeeStructureIsKeyedInFromItsOpening)
+{
+    // The organisation's year, and a day in it (the due date the monthly one proposes).
+    struct Today {
+        Today() { Date::setToday(Date(2024, 6, 10)); }
+        ~Today() { Date::setToday(Date()); }
+    } today;
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (3, 'FIRST')"));
+    cnn().exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (4, 'APRIL')"));
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname) VALUES (11, 'TUITION FEE')"));
+    const struct Case {
+        const char *what, *menuKey, *table;
+        std::vector<std::pair<const char *, const char *>> walk; // the box, what is typed
+        const char *stored; // the class, the month, the gross (in paise)
+    } cases[] = {
+        {"monthly", "mnuMreceipt(6)", "Classfeestruct",
+         {{"Text18", "FIRST"}, {"Text19", "APRIL"}, {"MaskEdBox1", ""}, {"Text20", "TUITION FEE"}, {"Text6", "500"}},
+         "3|4|50000"},
+        {"admission", "mnuMreceipt(7)", "Admfeestruct",
+         {{"Text1", ""}, {"Text18", "FIRST"}, {"Text20", "TUITION FEE"}, {"Text6", "500"}}, "3|50000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *screen = openByKeys(QString::fromLatin1(c.menuKey));
+        ASSERT_NE(screen, nullptr);
+        for (const auto &[box, typed] : c.walk) {
+            ASSERT_TRUE(focused()) << "no box has the keyboard before " << box;
+            ASSERT_EQ(focused()->objectName().toStdString(), box) << msgs->texts().join(QLatin1Char('|')).toStdString();
+            if (*typed)
+                QTest::keyClicks(focused(), QString::fromLatin1(typed));
+            pressKey(Qt::Key_Return);
+            settle();
+        }
+        ASSERT_EQ(focused(), find<QWidget>(screen, QStringLiteral("Command1"))) << "Enter did not reach Ok";
+        pressKey(Qt::Key_Return); // Ok adds the line
+        ASSERT_EQ(find<QLabel>(screen, QStringLiteral("Label10"))->text(), QStringLiteral("1"));
+        msgs->yes();
+        QTest::keyClick(focused(), Qt::Key_A, Qt::AltModifier);
+        settle();
+        const QString columns = QString::fromLatin1(c.table) == QLatin1String("Classfeestruct")
+            ? QStringLiteral("Class, Feemonth, Gross") : QStringLiteral("Class, Gross");
+        const QStringList stored = rows(QStringLiteral("SELECT %1 FROM %2").arg(columns, QString::fromLatin1(c.table)));
+        ASSERT_EQ(stored.size(), 1) << msgs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(stored.first(), QString::fromLatin1(c.stored));
+        tidyUp();
+    }
 }
 
 // A name typed into a date box by mistake (Enter from the account number lands in
