@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -148,8 +149,11 @@ bool KeyRouter::isBlank(const QWidget *box)
         return true;
     if (auto *date = qobject_cast<const MaskedDateEdit *>(box))
         return date->isBlank();
-    if (auto *edit = qobject_cast<const QLineEdit *>(box))
-        return edit->text().trimmed().isEmpty();
+    if (auto *edit = qobject_cast<const QLineEdit *>(box)) {
+        // An amount box shows a nought ("0.00") once left empty: that is no amount typed.
+        static const QRegularExpression nought(QStringLiteral("^0*\\.?0*$"));
+        return nought.match(edit->text().trimmed()).hasMatch();
+    }
     if (auto *combo = qobject_cast<const QComboBox *>(box))
         return combo->currentText().trimmed().isEmpty();
     if (auto *spin = qobject_cast<const QAbstractSpinBox *>(box))

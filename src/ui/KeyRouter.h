@@ -79,8 +79,8 @@ public:
     // A line's Ok with the boxes of its line; `after` (null: the field after the button)
     // takes the focus when Enter finds the whole line blank.
     void setLineOk(QAbstractButton *ok, const QList<QWidget *> &boxes, QWidget *after = nullptr);
-    // Nothing typed or chosen: an empty or all-blank text, a date box with no date, an
-    // unticked check box.
+    // Nothing typed or chosen: an empty or all-blank text, a nought ("0", "0.00", which an
+    // amount box shows once left empty), a date box with no date, an unticked check box.
     static bool isBlank(const QWidget *box);
 
     void setFocusHook(FocusHook hook);

@@ -892,6 +892,12 @@ const LineScreen kLineScreens[] = {
     {"Fees > Monthly Fee Receipt", "mnuMreceipt(1)", "Text9", "Command1"},
     {"Voucher > Voucher Type, the Cr and Dr groups", "mnuAccountmastercreation(2)", "Combo4", "Command5"},
     {"Library > Books Return", "mnuReturn(0)", "Text16", "Command1"},
+    {"Fees > Monthly Fee Structure", "mnuMreceipt(6)", "Text20", "Command1"},
+    {"Fees > Admission Fee Structure", "mnuMreceipt(7)", "Text20", "Command1"},
+    {"Fees > Demand Bill Creation", "mnuMreceipt(3)", "Text20", "Command1"},
+    // (From its Ok: the return date the line offers lies past this data file's year.)
+    {"Library > Books Issue", "mnuLibissue(0)", "Command1", "Command1"},
+    {"Transport > Bus, its route", "mnuTransportMasterCreation(0)", "Text12", "Command6"},
     // (Enter starts a new line in the declaration, which Esc leaves.)
     {"Employee > Bio-Data, the qualifications and experiences", "mnuEmployeemenu(0)", "Text39", "Command10", "Text46"},
 };

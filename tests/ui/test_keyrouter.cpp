@@ -180,6 +180,8 @@ TEST(KeyRouter, EnterOnALinesOkPressesItUnlessTheLineIsBlank)
     const Case cases[] = {
         {"all blank", [] {}, false},
         {"blanks only", [&] { f.text3->setText(QStringLiteral("   ")); }, false},
+        {"a nought, as an amount box shows it", [&] { f.text3->setText(QStringLiteral("0.00")); }, false},
+        {"an amount", [&] { f.text3->setText(QStringLiteral("0.50")); }, true},
         {"a text", [&] { f.text3->setText(QStringLiteral("B.A.")); }, true},
         {"a date", [&] { date->setText(QStringLiteral("01/04/2024")); }, true},
         {"a tick", [&] { f.check->setChecked(true); }, true},
