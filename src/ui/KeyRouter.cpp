@@ -17,6 +17,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace raridi::ui {
 
 KeyRouter::KeyRouter(QWidget *root) : QObject(root), m_root(root)
@@ -150,6 +152,11 @@ bool KeyRouter::isBlank(const QWidget *box)
     if (auto *date = qobject_cast<const MaskedDateEdit *>(box))
         return date->isBlank();
     if (auto *edit = qobject_cast<const QLineEdit *>(box)) {
+        // A box with an input mask keeps the mask's separators ("/") when nothing is typed.
+        if (!edit->inputMask().isEmpty()) {
+            const QString t = edit->text();
+            return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        }
         // An amount box shows a nought ("0.00") once left empty: that is no amount typed.
         static const QRegularExpression nought(QStringLiteral("^0*\\.?0*$"));
         return nought.match(edit->text().trimmed()).hasMatch();

@@ -80,7 +80,8 @@ public:
     // takes the focus when Enter finds the whole line blank.
     void setLineOk(QAbstractButton *ok, const QList<QWidget *> &boxes, QWidget *after = nullptr);
     // Nothing typed or chosen: an empty or all-blank text, a nought ("0", "0.00", which an
-    // amount box shows once left empty), a date box with no date, an unticked check box.
+    // amount box shows once left empty), a masked box with only its separators, a date box
+    // with no date, an unticked check box.
     static bool isBlank(const QWidget *box);
 
     void setFocusHook(FocusHook hook);

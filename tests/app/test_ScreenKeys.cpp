@@ -898,6 +898,8 @@ const LineScreen kLineScreens[] = {
     // (From its Ok: the return date the line offers lies past this data file's year.)
     {"Library > Books Issue", "mnuLibissue(0)", "Command1", "Command1"},
     {"Transport > Bus, its route", "mnuTransportMasterCreation(0)", "Text12", "Command6"},
+    // (Accept waits for a balanced schedule: the walk goes on to the loan's totals.)
+    {"Employee > Loan, its instalments", "mnuEmployeemenu(11)", "Text10", "Command8", "Text13"},
     // (Enter starts a new line in the declaration, which Esc leaves.)
     {"Employee > Bio-Data, the qualifications and experiences", "mnuEmployeemenu(0)", "Text39", "Command10", "Text46"},
 };

@@ -182,6 +182,11 @@ TEST(KeyRouter, EnterOnALinesOkPressesItUnlessTheLineIsBlank)
         {"blanks only", [&] { f.text3->setText(QStringLiteral("   ")); }, false},
         {"a nought, as an amount box shows it", [&] { f.text3->setText(QStringLiteral("0.00")); }, false},
         {"an amount", [&] { f.text3->setText(QStringLiteral("0.50")); }, true},
+        {"a month box's separator only", [&] { f.text3->setInputMask(QStringLiteral("99/9999")); }, false},
+        {"a month", [&] {
+             f.text3->setInputMask(QStringLiteral("99/9999"));
+             f.text3->setText(QStringLiteral("072024"));
+         }, true},
         {"a text", [&] { f.text3->setText(QStringLiteral("B.A.")); }, true},
         {"a date", [&] { date->setText(QStringLiteral("01/04/2024")); }, true},
         {"a tick", [&] { f.check->setChecked(true); }, true},
@@ -190,6 +195,7 @@ TEST(KeyRouter, EnterOnALinesOkPressesItUnlessTheLineIsBlank)
         f.keys->setLineOk(ok, {f.text3, date, f.check}, after);
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.what) + (after ? ", on to Text1" : ""));
+            f.text3->setInputMask(QString());
             f.text3->clear();
             date->setText(QString());
             f.check->setChecked(false);
