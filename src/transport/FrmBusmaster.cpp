@@ -112,6 +112,8 @@ void BusForm::build()
     keys_->onKey(text12_, Qt::Key_Escape, [this] { escapeToButtons(); });
     keys_->onKey(command6_, Qt::Key_Escape, [this] { text12_->setFocus(Qt::OtherFocusReason); });
     keys_->onKey(list1_, Qt::Key_Return, [this] { RemoveStopFromRoute(); });
+    // Enter on Ok with no stop typed goes on past the route, to Accept.
+    keys_->setLineOk(command6_, {text12_}, command2_);
 
     qint64 group = qint64(db::val(text7_->text()));
     auto driverCfg =

@@ -8,6 +8,7 @@
 #include "support/ClerkFixture.h"
 #include "support/Widgets.h"
 
+#include "accounts/StarterRows.h"
 #include "app/Registration.h"
 #include "common/MenuTree.h"
 #include "common/StartupHooks.h"
@@ -34,6 +35,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -1150,6 +1152,259 @@ TEST_F(ScreenKeys, CtrlASelectsTheTextOfANumberBox)
     EXPECT_EQ(number->selectedText(), QStringLiteral("3"));
     QTest::keyClicks(number, QStringLiteral("2"));
     EXPECT_EQ(number->text(), QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+// A screen with a line typed above a list or grid, added by the line's Ok.
+struct LineScreen
+{
+    const char *what;
+    const char *menuKey;
+    const char *start; // the line's first box, where the walk begins
+    const char *ok;    // the line's Ok
+    const char *reach = "Command2"; // where Enter alone leads (Accept)
+};
+
+const LineScreen kLineScreens[] = {
+    {"Student > Admission, the documents", "mnuAdmission(0)", "Text58", "Command20"},
+    {"Fees > Monthly Fee Receipt", "mnuMreceipt(1)", "Text9", "Command1"},
+    {"Voucher > Voucher Type, the Cr and Dr groups", "mnuAccountmastercreation(2)", "Combo4", "Command5"},
+    {"Library > Books Return", "mnuReturn(0)", "Text16", "Command1"},
+    {"Fees > Monthly Fee Structure", "mnuMreceipt(6)", "Text20", "Command1"},
+    {"Fees > Admission Fee Structure", "mnuMreceipt(7)", "Text20", "Command1"},
+    {"Fees > Demand Bill Creation", "mnuMreceipt(3)", "Text20", "Command1"},
+    // (From its Ok: the return date the line offers lies past this data file's year.)
+    {"Library > Books Issue", "mnuLibissue(0)", "Command1", "Command1"},
+    {"Transport > Bus, its route", "mnuTransportMasterCreation(0)", "Text12", "Command6"},
+    // (Accept waits for a balanced schedule: the walk goes on to the loan's totals.)
+    {"Employee > Loan, its instalments", "mnuEmployeemenu(11)", "Text10", "Command8", "Text13"},
+    // (Enter starts a new line in the declaration, which Esc leaves.)
+    {"Employee > Bio-Data, the qualifications and experiences", "mnuEmployeemenu(0)", "Text39", "Command10", "Text46"},
+};
+
+// The name the walk gives a widget: its own, or that of the box it belongs to.
+QString walkName(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+            return p->objectName();
+    return QString::fromLatin1(w ? w->metaObject()->className() : "nothing");
+}
+
+// Enter as the keyboard sends it (to the window that takes the keys: a list the screen
+// dropped down takes it), then the events it caused.
+void pressEnter()
+{
+    if (QWindow *w = QGuiApplication::focusWindow())
+        QTest::keyClick(w, Qt::Key_Return);
+    else
+        pressKey(Qt::Key_Return);
+    settle();
+}
+
+// The data file as a new organisation has it: the account groups among its rows.
+class LineOkKeys : public ScreenKeys
+{
+protected:
+    void SetUp() override
+    {
+        ScreenKeys::SetUp();
+        if (IsSkipped())
+            return;
+        accounts::writeStarterRows(cnn());
+    }
+};
+
+// The focus put in a box as the clerk's Tab would; a list the box drops down as it takes
+// the focus is closed with Esc, so that the typing goes into the box.
+void focusBox(QWidget *box)
+{
+    box->setFocus(Qt::TabFocusReason);
+    settle();
+    if (QWidget *popup = QApplication::activePopupWidget()) {
+        QTest::keyClick(popup, Qt::Key_Escape);
+        settle();
+    }
+    ASSERT_EQ(focused(), box) << "could not focus " << box->objectName().toStdString();
+}
+
+// While it lives, a window that opens modally (a pick list) is answered as the walking
+// clerk answers it, with Enter; one that stays up after a few is closed.
+class ModalEnter
+{
+public:
+    int opened = 0;
+
+    ModalEnter()
+    {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal) {
+                last_ = nullptr;
+                return;
+            }
+            if (modal != last_) {
+                last_ = modal;
+                tries_ = 0;
+                ++opened;
+            }
+            if (++tries_ > 3) {
+                if (auto *dlg = qobject_cast<QDialog *>(modal))
+                    dlg->reject();
+                else
+                    modal->close();
+                return;
+            }
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Return);
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+    QPointer<QWidget> last_;
+    int tries_ = 0;
+};
+
+// From `start`, Enter alone until the focus is on `reach` (a list on the way answered
+// with Enter too, a drop-down left with Esc): the widgets met on the way; the walk gives up after `limit` presses.
+struct Walk
+{
+    QStringList path;
+    bool reached = false;
+};
+Walk walkToAccept(QWidget *screen, QWidget *start, const char *reach, int limit = 40)
+{
+    Walk walk;
+    auto *accept = find<QWidget>(screen, QString::fromLatin1(reach));
+    focusBox(start);
+    ModalEnter lists;
+    for (int i = 0; i < limit; ++i) {
+        QWidget *now = focused();
+        if (now == accept) {
+            walk.reached = true;
+            break;
+        }
+        walk.path << walkName(now);
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            // A box's own drop-down, left without a choice: the line stays blank.
+            QTest::keyClick(popup, Qt::Key_Escape);
+            settle();
+            walk.path << QStringLiteral("(a drop-down, left with Esc)");
+        }
+        const int before = lists.opened;
+        pressEnter();
+        if (lists.opened > before)
+            walk.path << QStringLiteral("(a list)");
+    }
+    return walk;
+}
+
+// Enter alone through each screen's line with the line left blank (the lists the line's
+// boxes open hold nothing yet, so Enter in them chooses nothing): on the line's Ok it goes
+// on past the line, adds nothing and says nothing, and the walk reaches Accept.
+TEST_F(ScreenKeys, EnterOnABlankLinesOkGoesOnToAccept)
+{
+    for (const LineScreen &s : kLineScreens) {
+        SCOPED_TRACE(s.what);
+        QWidget *screen = openByMouse(QString::fromLatin1(s.menuKey));
+        ASSERT_NE(screen, nullptr);
+        msgs->clear();
+        const Walk walk = walkToAccept(screen, find<QWidget>(screen, QString::fromLatin1(s.start)), s.reach);
+        EXPECT_TRUE(walk.reached) << "the walk by Enter went " << walk.path.join(QStringLiteral(" ")).toStdString();
+        EXPECT_TRUE(walk.path.contains(QString::fromLatin1(s.ok)))
+            << "the walk did not pass the line's Ok: " << walk.path.join(QStringLiteral(" ")).toStdString();
+        EXPECT_EQ(msgs->texts(), QStringList());
+        for (auto *list : screen->findChildren<QListWidget *>())
+            EXPECT_EQ(list->count(), 0) << list->objectName().toStdString();
+        tidyUp();
+    }
+}
+
+// A line typed in full is added by Enter on its Ok, as ever; one typed in part is pressed
+// too, and refused with the line's own message; the walk to Ok is by Enter.
+TEST_F(LineOkKeys, EnterOnAFilledLinesOkAddsItAndAPartLineIsRefused)
+{
+    for (const char *sql : {"INSERT INTO Document (Documentno, Document) VALUES (1, 'BIRTH CERTIFICATE')",
+                            "INSERT INTO AccountGroup (Groupno, Groupname) VALUES (99, 'SCHOOL FUNDS')"})
+        cnn().exec(QString::fromLatin1(sql));
+    struct Case
+    {
+        const char *what;
+        const char *menuKey;
+        const char *box;   // typed into, then Enter up to the Ok
+        const char *typed;
+        const char *ok;
+        const char *list;  // the list the line goes to (none: a grid)
+        QStringList lines; // the list's lines afterwards
+        QStringList said;
+    } cases[] = {
+        {"Admission, a document", "mnuAdmission(0)", "Text58", "BIRTH CERTIFICATE", "Command20", "List1",
+         {"BIRTH CERTIFICATE"}, {}},
+        {"Voucher Type, a Cr group", "mnuAccountmastercreation(2)", "Combo4", "SCHOOL FUNDS", "Command5", "List1",
+         {"SCHOOL FUNDS"}, {}},
+        {"Voucher Type, a Dr group", "mnuAccountmastercreation(2)", "Combo5", "SCHOOL FUNDS", "Command1", "List2",
+         {"SCHOOL FUNDS"}, {}},
+        {"Monthly Fee Receipt, a paid amount without its month", "mnuMreceipt(1)", "Text20", "100", "Command1",
+         nullptr, {}, {"Select Fee-Month ???"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *screen = openByMouse(QString::fromLatin1(c.menuKey));
+        ASSERT_NE(screen, nullptr);
+        auto *box = find<QWidget>(screen, QString::fromLatin1(c.box));
+        auto *ok = find<QWidget>(screen, QString::fromLatin1(c.ok));
+        focusBox(box);
+        QTest::keyClicks(focused(), QString::fromLatin1(c.typed));
+        for (int i = 0; i < 8 && focused() != ok; ++i)
+            pressEnter();
+        ASSERT_EQ(focused(), ok) << "Enter does not lead from " << c.box << " to " << c.ok;
+        msgs->clear();
+        pressEnter();
+        EXPECT_EQ(msgs->texts(), c.said);
+        if (c.list) {
+            QStringList lines;
+            auto *list = find<QListWidget>(screen, QString::fromLatin1(c.list));
+            for (int i = 0; i < list->count(); ++i)
+                lines << list->item(i)->text();
+            EXPECT_EQ(lines, c.lines);
+        }
+        tidyUp();
+    }
+}
+
+// Voucher Type: a group already in its side's list is refused with its message when it
+// is added again, and the list keeps it once; the other side may hold it too.
+TEST_F(LineOkKeys, AVoucherTypesGroupAddedTwiceStandsInItsListOnce)
+{
+    cnn().exec(QStringLiteral("INSERT INTO AccountGroup (Groupno, Groupname) VALUES (99, 'SCHOOL FUNDS')"));
+    QWidget *screen = openByMouse(QStringLiteral("mnuAccountmastercreation(2)"));
+    ASSERT_NE(screen, nullptr);
+    auto lines = [screen](const char *name) {
+        QStringList out;
+        auto *list = find<QListWidget>(screen, QString::fromLatin1(name));
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    };
+    for (const auto &[comboName, okName] : {std::pair{"Combo4", "Command5"}, std::pair{"Combo5", "Command1"}}) {
+        auto *combo = find<QWidget>(screen, QString::fromLatin1(comboName));
+        auto *ok = find<QWidget>(screen, QString::fromLatin1(okName));
+        for (int time = 0; time < 2; ++time) {
+            focusBox(combo);
+            QTest::keyClicks(focused(), QStringLiteral("school funds"));
+            pressEnter();
+            ASSERT_EQ(focused(), ok);
+            pressEnter();
+        }
+    }
+    EXPECT_EQ(msgs->texts(), (QStringList{"Duplicate Account Not Allowed ???", "Duplicate Account Not Allowed ???"}));
+    EXPECT_EQ(lines("List1"), QStringList{"SCHOOL FUNDS"});
+    EXPECT_EQ(lines("List2"), QStringList{"SCHOOL FUNDS"});
 }
 
 } // namespace
