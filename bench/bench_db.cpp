@@ -82,6 +82,15 @@ QString pgServer()
     return s.isEmpty() ? qEnvironmentVariable("RARIDI_TEST_PG") : s;
 }
 
+// True, with the benchmark skipped, when the backend is PostgreSQL and no server is named.
+bool noServerFor(benchmark::State &state, Backend backend)
+{
+    if (backend == Backend::SQLite || !pgServer().isEmpty())
+        return false;
+    state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+    return true;
+}
+
 std::vector<ConnectionInfo> &madeFiles()
 {
     static std::vector<ConnectionInfo> v;
@@ -115,10 +124,8 @@ void insertLayer(Connection &cnn)
 
 void BM_LayerInsert(benchmark::State &state, Backend backend)
 {
-    if (backend == Backend::PostgreSQL && pgServer().isEmpty()) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+    if (noServerFor(state, backend))
         return;
-    }
     ConnectionInfo info = freshFile(backend, QStringLiteral("insert"));
     Connection cnn = Connection::open(info);
     for (auto _ : state) {
@@ -144,10 +151,8 @@ void insertBatch(Connection &cnn)
 // The same rows through the layer's batch path (bill runs, imports, copies).
 void BM_LayerBatchInsert(benchmark::State &state, Backend backend)
 {
-    if (backend == Backend::PostgreSQL && pgServer().isEmpty()) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+    if (noServerFor(state, backend))
         return;
-    }
     ConnectionInfo info = freshFile(backend, QStringLiteral("batch"));
     Connection cnn = Connection::open(info);
     for (auto _ : state) {
@@ -182,10 +187,8 @@ qint64 readLayer(Connection &cnn)
 
 void BM_LayerRead(benchmark::State &state, Backend backend)
 {
-    if (backend == Backend::PostgreSQL && pgServer().isEmpty()) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+    if (noServerFor(state, backend))
         return;
-    }
     ConnectionInfo info = freshFile(backend, QStringLiteral("read"));
     Connection cnn = Connection::open(info);
     insertLayer(cnn);
@@ -335,10 +338,8 @@ bool insertBarePg(PGconn *c)
 
 void BM_BarePgInsert(benchmark::State &state)
 {
-    if (pgServer().isEmpty()) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+    if (noServerFor(state, Backend::PostgreSQL))
         return;
-    }
     ConnectionInfo info = freshFile(Backend::PostgreSQL, QStringLiteral("bareinsert"));
     PGconn *c = openBarePg(info);
     for (auto _ : state) {
@@ -389,10 +390,8 @@ qint64 readBarePg(PGconn *c)
 
 void BM_BarePgRead(benchmark::State &state)
 {
-    if (pgServer().isEmpty()) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+    if (noServerFor(state, Backend::PostgreSQL))
         return;
-    }
     ConnectionInfo info = freshFile(Backend::PostgreSQL, QStringLiteral("bareread"));
     PGconn *c = openBarePg(info);
     insertBarePg(c);
@@ -489,10 +488,8 @@ void runPair(benchmark::State &state, const Side &layer, const Side &bare, int w
 // The read pair: both sides read the same 100,000 lines of one data file.
 void BM_ReadPair(benchmark::State &state, Backend backend)
 {
-    if (backend == Backend::PostgreSQL && pgServer().isEmpty()) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+    if (noServerFor(state, backend))
         return;
-    }
     ConnectionInfo info = freshFile(backend, QStringLiteral("readpair"));
     Connection cnn = Connection::open(info);
     insertLayer(cnn);
@@ -517,10 +514,8 @@ void BM_ReadPair(benchmark::State &state, Backend backend)
 // data file (emptied, its log written out, before each side, untimed).
 void BM_InsertPair(benchmark::State &state, Backend backend)
 {
-    if (backend == Backend::PostgreSQL && pgServer().isEmpty()) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+    if (noServerFor(state, backend))
         return;
-    }
     ConnectionInfo info = freshFile(backend, QStringLiteral("insertpair"));
     Connection cnn = Connection::open(info);
     auto empty = [&cnn, backend] {

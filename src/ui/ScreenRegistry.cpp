@@ -23,6 +23,19 @@
 
 namespace raridi::ui {
 
+bool isEntryBox(QWidget *w)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        return !le->isReadOnly();
+    if (auto *sb = qobject_cast<QAbstractSpinBox *>(w))
+        return !sb->isReadOnly();
+    if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
+        return !pe->isReadOnly();
+    if (auto *te = qobject_cast<QTextEdit *>(w))
+        return !te->isReadOnly();
+    return qobject_cast<QComboBox *>(w) != nullptr;
+}
+
 namespace {
 
 // The room a screen has inside the working area: the area less a sub-window's frame.
@@ -98,20 +111,6 @@ QWidget *controlOf(QWidget *screen, QWidget *c)
     return c;
 }
 
-// A box a clerk types into: a text, number or date box, a drop-down, a memo (not one
-// that is read only). Trees, lists, grids and buttons are none.
-bool isEntryBox(QWidget *w)
-{
-    if (auto *le = qobject_cast<QLineEdit *>(w))
-        return !le->isReadOnly();
-    if (auto *sb = qobject_cast<QAbstractSpinBox *>(w))
-        return !sb->isReadOnly();
-    if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
-        return !pe->isReadOnly();
-    if (auto *te = qobject_cast<QTextEdit *>(w))
-        return !te->isReadOnly();
-    return qobject_cast<QComboBox *>(w) != nullptr;
-}
 
 // The screen's first stop in its tab chain; with `entryBox`, its first entry box.
 QWidget *firstStop(QWidget *screen, bool entryBox)

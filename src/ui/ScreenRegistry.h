@@ -47,6 +47,11 @@ class QWidget;
 
 namespace raridi::ui {
 
+// A box a clerk types into: a text, number or date box, a drop-down, a memo (not one
+// that is read only). Trees, lists, grids and buttons are none. A screen opened from its
+// menu item takes the keyboard in the first such box of its tab order.
+bool isEntryBox(QWidget *w);
+
 class ScreenRegistry : public QObject
 {
     Q_OBJECT

@@ -515,20 +515,7 @@ TEST_F(ScreenKeys, EveryScreenOpensWithTheKeyboardInIt)
     }
 }
 
-// A box of a screen that a clerk types into: a text, number or date box, a drop-down or a
-// memo that takes typing (not read only). Trees, lists, grids and buttons are none.
-bool isEntryBox(QWidget *w)
-{
-    if (auto *le = qobject_cast<QLineEdit *>(w))
-        return !le->isReadOnly();
-    if (auto *sb = qobject_cast<QAbstractSpinBox *>(w))
-        return !sb->isReadOnly();
-    if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
-        return !pe->isReadOnly();
-    if (auto *te = qobject_cast<QTextEdit *>(w))
-        return !te->isReadOnly();
-    return qobject_cast<QComboBox *>(w) != nullptr;
-}
+using ui::isEntryBox;
 
 // The control a box of the chain stands for: a drop-down or a number box for its own
 // editor.

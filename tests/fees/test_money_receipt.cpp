@@ -964,9 +964,7 @@ TEST_F(MoneyReceiptTest, ASaveWhoseCommitsAnswerWasLostIsLookedUpOnceConnectedAg
         GTEST_SKIP() << "a file of this machine has no connection to lose";
     test::CommitCut cut(test::testServer());
     ASSERT_TRUE(cut.start()) << cut.why().toStdString();
-    const db::ReconnectQuestion previous = db::setReconnectQuestion({});
-    common::installReconnectQuestion();
-    common::app().cnn = db::Connection::open(db::ConnectionInfo::postgres(cut.server(), dataFile().database, dataFile().password));
+    const test::DataConnectionThroughCut through(cut, dataFile().database, dataFile().password);
     auto *w = openScreen();
     ASSERT_TRUE(w);
     struct Case {
@@ -1021,8 +1019,6 @@ TEST_F(MoneyReceiptTest, ASaveWhoseCommitsAnswerWasLostIsLookedUpOnceConnectedAg
     EXPECT_EQ(cut.cuts(), 2);
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM [Money]")), QStringList{"2"});
     expectConsistent();
-    db::setReconnectQuestion(previous);
-    ui::setLostCommitLookup({});
 }
 
 } // namespace raridi::test

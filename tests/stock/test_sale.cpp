@@ -970,9 +970,7 @@ TEST_F(Sale, AnAcceptWhoseCommitsAnswerWasLostIsLookedUpOnceConnectedAgain)
         GTEST_SKIP() << "a file of this machine has no connection to lose";
     test::CommitCut cut(test::testServer());
     ASSERT_TRUE(cut.start()) << cut.why().toStdString();
-    const db::ReconnectQuestion previous = db::setReconnectQuestion({});
-    common::installReconnectQuestion();
-    common::app().cnn = db::Connection::open(db::ConnectionInfo::postgres(cut.server(), dataFile().database, dataFile().password));
+    const test::DataConnectionThroughCut through(cut, dataFile().database, dataFile().password);
     FrmSale *w = open();
     ASSERT_NE(w, nullptr);
     for (const test::CommitCut::When when : {test::CommitCut::AnswerLost, test::CommitCut::NeverArrived}) {
@@ -1026,8 +1024,6 @@ TEST_F(Sale, AnAcceptWhoseCommitsAnswerWasLostIsLookedUpOnceConnectedAgain)
         EXPECT_EQ(postings, QStringList{posted});
     }
     EXPECT_EQ(cut.cuts(), 2);
-    db::setReconnectQuestion(previous);
-    ui::setLostCommitLookup({});
 }
 
 } // namespace

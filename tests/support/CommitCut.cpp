@@ -1,5 +1,9 @@
 #include "support/CommitCut.h"
 
+#include "common/AppState.h"
+#include "common/DataFile.h"
+#include "ui/SaveStep.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QStringList>
@@ -246,6 +250,20 @@ void CommitCut::serve()
     }
     for (auto &l : links)
         l->close();
+}
+
+DataConnectionThroughCut::DataConnectionThroughCut(const CommitCut &cut, const QString &database,
+                                                   const QString &password)
+    : previous_(db::setReconnectQuestion({}))
+{
+    common::installReconnectQuestion();
+    common::app().cnn = db::Connection::open(db::ConnectionInfo::postgres(cut.server(), database, password));
+}
+
+DataConnectionThroughCut::~DataConnectionThroughCut()
+{
+    db::setReconnectQuestion(previous_);
+    ui::setLostCommitLookup({});
 }
 
 } // namespace raridi::test

@@ -13,6 +13,8 @@
 //   db::Connection c = db::Connection::open(db::ConnectionInfo::postgres(cut.server(), database));
 //   cut.arm(CommitCut::AnswerLost);
 
+#include "db/Connection.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -52,6 +54,20 @@ private:
     std::atomic<int> cuts_{0};
     std::atomic<bool> stop_{false};
     std::unique_ptr<std::thread> thread_;
+};
+
+// The program's data connection to `database` made through the forwarder, with the
+// program's own reconnect question and lost-commit look-up installed as at start-up;
+// the question and look-up before it come back when this ends.
+class DataConnectionThroughCut {
+public:
+    DataConnectionThroughCut(const CommitCut &cut, const QString &database, const QString &password);
+    ~DataConnectionThroughCut();
+    DataConnectionThroughCut(const DataConnectionThroughCut &) = delete;
+    DataConnectionThroughCut &operator=(const DataConnectionThroughCut &) = delete;
+
+private:
+    db::ReconnectQuestion previous_;
 };
 
 } // namespace raridi::test
