@@ -392,6 +392,11 @@ void ExamMasterForm::build()
         QWidget *ok = control(QStringLiteral("Command5"));
         keys_->onKey(ok, Qt::Key_Return, [this] { addMarksLine(); });
         keys_->onKey(ok, Qt::Key_Enter, [this] { addMarksLine(); });
+        // Enter on Ok with no exam's marks typed goes on past the marks scheme.
+        keys_->setLineOk(qobject_cast<QAbstractButton *>(ok),
+                         {control(QStringLiteral("Text20")), control(QStringLiteral("Text5")),
+                          control(QStringLiteral("Text6")), control(QStringLiteral("Text11"))},
+                         nonTeaching_);
         keys_->setNavigation(marks_, ui::KeyRouter::NoMove);
         marks_->installEventFilter(this);
         control(QStringLiteral("Text20"))->installEventFilter(this);

@@ -233,6 +233,8 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
         keys_->onKey(number_, Qt::Key_F2, [this] { listAll(); });
     keys_->onKey(ok_, Qt::Key_Return, [this] { addLine(); });
     keys_->onKey(ok_, Qt::Key_Escape, [this] { box("Text9")->setFocus(Qt::OtherFocusReason); });
+    // Enter on Ok with the line blank goes on past the list, to the remarks.
+    keys_->setLineOk(ok_, {lineBox_, box("Text6")}, box("Text2"));
     grid_->installEventFilter(this);
     lineBox_->installEventFilter(this);
     connect(grid_, &ui::FlexGrid::DblClick, this, [this] { takeBackLine(); });

@@ -84,6 +84,8 @@ ClassWtgForm::ClassWtgForm(QWidget *parent) : QWidget(parent)
     keys_->setNavigation(grid_, ui::KeyRouter::NoMove);
     keys_->setButtons({ok, reject_}, cls.name);
     keys_->setCausesValidation(reject_, false);
+    // Enter on Ok with the line blank goes on past the weightages, to Reject.
+    keys_->setLineOk(ok, {cls.name, exam.name, entry_.weightage}, reject_);
     for (QLineEdit *box : {cls.name, exam.name}) {
         auto *lb = ui::LookupBox::of(box);
         keys_->setValidator(box, [lb] { return lb->resolve(); });

@@ -211,6 +211,10 @@ FrmExamSchedule::FrmExamSchedule(bool applyRights, QWidget *parent)
     keys_->onKey(ok_, Qt::Key_Return, [this] { addLine(); });
     keys_->onKey(ok_, Qt::Key_Enter, [this] { addLine(); });
     keys_->onKey(ok_, Qt::Key_Escape, [this] { focusControl(QStringLiteral("Text17")); });
+    // Enter on Ok with no subject's line typed goes on past the schedule, to the remarks.
+    keys_->setLineOk(ok_, {control(QStringLiteral("Text17")), control(QStringLiteral("MaskEdBox4")),
+                           control(QStringLiteral("Text18"))},
+                     control(QStringLiteral("Text2")));
     keys_->onKey(number_, Qt::Key_Escape, [this] {
         if (numberBox_->leaveCheck())
             focusControl(QStringLiteral("Text17"));

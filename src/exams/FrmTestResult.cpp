@@ -208,6 +208,10 @@ FrmTestResult::FrmTestResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
             focusControl(QStringLiteral("Text2"));
     });
     keys_->onKey(ok_, Qt::Key_Escape, [this] { student_->setFocus(Qt::OtherFocusReason); });
+    // Enter on Ok with no student's line typed goes on past the marks, to the remarks.
+    keys_->setLineOk(ok_, {student_, control(QStringLiteral("Text16")), control(QStringLiteral("Text17")),
+                           control(QStringLiteral("Text18")), control(QStringLiteral("Text19"))},
+                     control(QStringLiteral("Text2")));
     keys_->onKey(remarks, Qt::Key_Escape, [this] {
         (grid_->Rows() > 1 ? buttons_.accept : buttons_.reject)->setFocus(Qt::OtherFocusReason);
     });

@@ -198,6 +198,10 @@ FrmTimetable::FrmTimetable(QWidget *parent) : ExamEntryScreen(QStringLiteral("Te
     }
     keys_->onKey(ok_, Qt::Key_Return, [this] { addLine(); });
     keys_->onKey(ok_, Qt::Key_Enter, [this] { addLine(); });
+    // Enter on Ok with no period's line typed goes on past the periods, to Accept.
+    keys_->setLineOk(ok_, {control(QStringLiteral("Text12")), control(QStringLiteral("Text13")),
+                           control(QStringLiteral("Text14")), control(QStringLiteral("Text17"))},
+                     buttons_.accept);
     keys_->onKey(number_, Qt::Key_Escape, [this] {
         if (numberBox_->leaveCheck())
             focusControl(QStringLiteral("Text12"));

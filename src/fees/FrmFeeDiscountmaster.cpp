@@ -93,6 +93,8 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
     keys_->setFields({fee_.name, fee_.add, text5_, text6_, command1_, grid_, command2_, command3_, command4_});
     keys_->setNavigation(grid_, ui::KeyRouter::NoMove);
     keys_->setButtons({command1_, command2_, command3_, command4_}, fee_.name);
+    // Enter on Ok with the line blank goes on past the discounts, to Accept.
+    keys_->setLineOk(command1_, {fee_.name, text5_, text6_}, command2_);
     keys_->setCausesValidation(command4_, false);
 
     ui::LookupBoxConfig cfg = accounts::partyLookup(accounts::groupPartyNamesSql(), QStringLiteral("RARIDI FEE LIST"),

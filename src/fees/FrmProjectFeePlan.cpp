@@ -100,6 +100,8 @@ void FrmProjectFeePlan::build()
                       buttons_.remove, buttons_.reject});
     keys_->setButtons({command1_, buttons_.accept, buttons_.remove, buttons_.reject}, class_.name);
     keys_->setCausesValidation(buttons_.reject, false);
+    // Enter on Ok with the line blank goes on past the plan, to Accept.
+    keys_->setLineOk(command1_, {type_.name, class_.name, text5_}, buttons_.accept);
     keys_->setValidator(text5_, [this] { return common::acceptAmountBox(text5_, QStringLiteral("Amount")); });
     auto typeCfg = lookup(QStringLiteral("Sname"), QStringLiteral("Sno"), QStringLiteral("ProjectType"),
                           QStringLiteral("Select Sname As B From ProjectType order By Sname"),

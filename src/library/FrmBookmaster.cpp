@@ -203,6 +203,8 @@ void BookForm::build()
     keys_->setValidator(text6_, [this] { return common::acceptAmountBox(text6_, QStringLiteral("Price")); });
     keys_->onKey(text20_, Qt::Key_Escape, [this] { escapeFromRecommended(); });
     keys_->onKey(command9_, Qt::Key_Escape, [this] { text20_->setFocus(Qt::OtherFocusReason); });
+    // Enter on Ok with no "Recomended For" typed goes on past the list, to Accept.
+    keys_->setLineOk(command9_, {text20_}, command2_);
     keys_->onKey(list1_, Qt::Key_Return, [this] { RemoveRecommendedForEntry(); });
 
     auto lookup = [&](QLineEdit *box, QLineEdit *code, QPushButton *add, const settings::LookupSource &src,

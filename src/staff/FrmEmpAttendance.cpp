@@ -135,6 +135,8 @@ FrmEmpAttendance::FrmEmpAttendance(QWidget *parent) : DocumentEntryScreen(parent
     keys_->addField(grid3_, ui::KeyRouter::NoMove);
     keys_->setButtons({command2_, command5, command3_, command4_}, text1_);
     keys_->setButtons({command1}, box("Text18"));
+    // Enter on Ok with no employee's line typed goes on past the lines.
+    keys_->setLineOk(command1, {box("Text18"), box("Text9"), times_.in, times_.out});
     keys_->setCausesValidation(command4_, false);
 
     number_ = new parts::RecordNumberBox(this, text1_, box("Text8"), check3, QStringLiteral("Sno"),

@@ -192,6 +192,8 @@ void FrmEmpStatus::build()
         keys_->addField(b);
     keys_->setButtons({command2_, print_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
+    // Enter on Ok with no salary line typed goes on past the salary, to the calculation basis.
+    keys_->setLineOk(command8, {text22, text23, text2, text5, salary_.daily}, basis_.totalDays);
 
     number_ = new parts::RecordNumberBox(this, text1_, text10, check3, QStringLiteral("Sno"), QStringLiteral("EmpStatus"));
     number_->heldPrefix = QStringLiteral("Status No ");

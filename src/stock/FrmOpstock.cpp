@@ -132,6 +132,10 @@ void FrmOpstock::build()
     keys_->addField(quickAddButton, ui::KeyRouter::NoMove);
     keys_->setButtons({ok, reject_, quickAddButton}, row_.product.list);
     keys_->setCausesValidation(reject_, false);
+    // Enter on Ok with the line blank goes on to Reject.
+    keys_->setLineOk(ok, {row_.type.list, row_.product.list, row_.stockType.list, row_.typed.qty,
+                          row_.typed.purchaseRate, row_.typed.mrp, row_.typed.taxPercent, row_.typed.discPercent},
+                     reject_);
     keys_->setValidator(row_.type.list, [this] { return common::MatchComboText(row_.type); });
     keys_->setValidator(row_.product.list, [this] { return common::MatchComboText(row_.product); });
     keys_->setValidator(row_.stockType.list, [this] { return common::MatchComboText(row_.stockType); });

@@ -293,6 +293,9 @@ bool KeyRouter::handleKey(QWidget *w, int key, Qt::KeyboardModifiers mods)
     if (key == Qt::Key_Enter)
         key = Qt::Key_Return;
     mods &= ~Qt::KeypadModifier;
+    // A blank line's Ok goes on past the line, also where the Ok has an Enter of its own.
+    if (key == Qt::Key_Return && mods == Qt::NoModifier && passBlankLine(w))
+        return true;
     const auto keys = m_keys.constFind(w);
     if (keys != m_keys.constEnd()) {
         const auto cb = keys->constFind(key);
@@ -304,8 +307,6 @@ bool KeyRouter::handleKey(QWidget *w, int key, Qt::KeyboardModifiers mods)
     }
     if (mods != Qt::NoModifier)
         return false;
-    if (key == Qt::Key_Return && passBlankLine(w))
-        return true;
     if (key == Qt::Key_F2) {
         const auto it = m_lookup.constFind(w);
         if (it != m_lookup.constEnd() && *it) {

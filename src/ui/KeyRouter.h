@@ -24,7 +24,8 @@
 //   or grid below them. Enter on it presses it while any box of the line holds something;
 //   with the whole line blank Enter goes on past the line instead (to the widget given,
 //   or else the field after the button), so that a clerk who walks the screen with Enter
-//   leaves an empty line behind and reaches Accept. A click presses it as ever.
+//   leaves an empty line behind and reaches Accept. A click presses it as ever. This
+//   comes before an Enter that onKey gives the Ok: that one runs while the line holds something.
 // - A validator keeps the focus in its widget while it returns false: when the focus
 //   goes to another widget of the screen, the check runs, and on false the focus comes
 //   back and the click or key that moved it is dropped. Widgets marked with

@@ -1153,6 +1153,10 @@ struct LineScreen
     const char *start; // the line's first box, where the walk begins
     const char *ok;    // the line's Ok
     const char *reach = "Command2"; // where Enter alone leads (Accept)
+    bool modal = false;             // the menu item opens the screen in a window of its own and waits
+    // Date boxes that open on today's date, which a new data file's year (it has none yet)
+    // refuses: they are emptied first, which the year check lets by.
+    const char *dated = nullptr;
 };
 
 const LineScreen kLineScreens[] = {
@@ -1170,6 +1174,24 @@ const LineScreen kLineScreens[] = {
     {"Employee > Loan, its instalments", "mnuEmployeemenu(11)", "Text10", "Command8", "Text13"},
     // (Enter starts a new line in the declaration, which Esc leaves.)
     {"Employee > Bio-Data, the qualifications and experiences", "mnuEmployeemenu(0)", "Text39", "Command10", "Text46"},
+    {"Fees > Project Student Fee Plan", "mnuFeeMasterCreation(3)", "Text5", "Command1", "Command2", true},
+    {"Fees > Staff Discount Master", "mnuFeeMasterCreation(2)", "Text5", "Command1", "Command2", true},
+    {"Employee > Attendance", "mnuEmployeemenu(7)", "Text9", "Command1", "Command2", false, "MaskEdBox1 MaskEdBox2"},
+    {"Employee > Service Record, the salary", "mnuEmployeemenu(1)", "Text2", "Command8"},
+    // (From the Ok of the exam screens: Enter in a blank list box opens its list again.)
+    {"Exam > Exam Schedule", "mnuExamSchedule(0)", "Command1", "Command1"},
+    {"Exam > Time Table", "mnuTimetable(0)", "Command1", "Command1"},
+    {"Exam > Regular Test Result", "mnuRegularTestR(0)", "Text19", "Command1"},
+    {"Exam > Syllabus", "mnusyllabus(0)", "Text6", "Command1"},
+    {"Exam > Book List", "MnuBookList(0)", "Text6", "Command1"},
+    // (The line is the window: Ok stores it, and the walk goes on to Reject.)
+    {"Exam > Class Wise Exam Waitage", "mnuExammastercreation(10)", "Text5", "Command1", "Command4", true},
+    {"Exam > Subject, its marks scheme", "mnuExammastercreation(3)", "Text5", "Command5"},
+    {"Library > Book, recommended for", "mnuLibMastercreation(0)", "Command9", "Command9"},
+    {"Stock > Opening Stock", "mnuOpStock(0)", "Text2", "Command1", "Command4"},
+    {"Stock > Purchase", "mnuPurchase(0)", "Text2", "Command1"},
+    {"Stock > Sale", "mnusale(0)", "Text2", "Command1"},
+    {"Voucher > Multi - Voucher Entry", "mnumultivoucher(0)", "Text6", "Command1"},
 };
 
 // The name the walk gives a widget: its own, or that of the box it belongs to.
@@ -1225,12 +1247,13 @@ class ModalEnter
 public:
     int opened = 0;
 
-    ModalEnter()
+    // own: the screen's own window, when it is a modal one, which is left alone.
+    explicit ModalEnter(QWidget *own = nullptr) : own_(own)
     {
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal) {
+            if (!modal || modal == own_) {
                 last_ = nullptr;
                 return;
             }
@@ -1253,6 +1276,7 @@ public:
 
 private:
     QTimer timer_;
+    QPointer<QWidget> own_;
     QPointer<QWidget> last_;
     int tries_ = 0;
 };
@@ -1269,7 +1293,7 @@ Walk walkToAccept(QWidget *screen, QWidget *start, const char *reach, int limit 
     Walk walk;
     auto *accept = find<QWidget>(screen, QString::fromLatin1(reach));
     focusBox(start);
-    ModalEnter lists;
+    ModalEnter lists(screen->window());
     for (int i = 0; i < limit; ++i) {
         QWidget *now = focused();
         if (now == accept) {
@@ -1298,16 +1322,28 @@ TEST_F(ScreenKeys, EnterOnABlankLinesOkGoesOnToAccept)
 {
     for (const LineScreen &s : kLineScreens) {
         SCOPED_TRACE(s.what);
-        QWidget *screen = openByMouse(QString::fromLatin1(s.menuKey));
-        ASSERT_NE(screen, nullptr);
-        msgs->clear();
-        const Walk walk = walkToAccept(screen, find<QWidget>(screen, QString::fromLatin1(s.start)), s.reach);
-        EXPECT_TRUE(walk.reached) << "the walk by Enter went " << walk.path.join(QStringLiteral(" ")).toStdString();
-        EXPECT_TRUE(walk.path.contains(QString::fromLatin1(s.ok)))
-            << "the walk did not pass the line's Ok: " << walk.path.join(QStringLiteral(" ")).toStdString();
-        EXPECT_EQ(msgs->texts(), QStringList());
-        for (auto *list : screen->findChildren<QListWidget *>())
-            EXPECT_EQ(list->count(), 0) << list->objectName().toStdString();
+        auto walkIn = [&s, this](QWidget *screen) {
+            if (s.dated)
+                for (const QString &name : QString::fromLatin1(s.dated).split(QLatin1Char(' ')))
+                    find<QLineEdit>(screen, name)->clear();
+            msgs->clear();
+            const Walk walk = walkToAccept(screen, find<QWidget>(screen, QString::fromLatin1(s.start)), s.reach);
+            EXPECT_TRUE(walk.reached) << "the walk by Enter went " << walk.path.join(QStringLiteral(" ")).toStdString();
+            EXPECT_TRUE(walk.path.contains(QString::fromLatin1(s.ok)))
+                << "the walk did not pass the line's Ok: " << walk.path.join(QStringLiteral(" ")).toStdString();
+            EXPECT_EQ(msgs->texts(), QStringList());
+            for (auto *list : screen->findChildren<QListWidget *>())
+                EXPECT_EQ(list->count(), 0) << list->objectName().toStdString();
+        };
+        if (s.modal) {
+            QAction *a = item(QString::fromLatin1(s.menuKey));
+            ASSERT_NE(a, nullptr);
+            withModal([a] { a->trigger(); }, walkIn);
+        } else {
+            QWidget *screen = openByMouse(QString::fromLatin1(s.menuKey));
+            ASSERT_NE(screen, nullptr);
+            walkIn(screen);
+        }
         tidyUp();
     }
 }

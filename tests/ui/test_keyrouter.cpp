@@ -214,6 +214,29 @@ TEST(KeyRouter, EnterOnALinesOkPressesItUnlessTheLineIsBlank)
     EXPECT_EQ(pressed, 1) << "a click on a blank line's Ok presses it";
 }
 
+// A line's Ok with an Enter of its own (onKey): that Enter runs while the line holds
+// something; with the line blank Enter goes on past the line all the same.
+TEST(KeyRouter, ALinesOkWithItsOwnEnterGoesOnPastABlankLine)
+{
+    Form f;
+    auto *ok = f.add<QPushButton>("Command1");
+    f.layout()->addWidget(ok);
+    f.keys->setFields({f.text1, f.text3, ok, f.accept});
+    int added = 0;
+    f.keys->onKey(ok, Qt::Key_Return, [&] { ++added; });
+    f.keys->setLineOk(ok, {f.text3});
+    f.show();
+    raridi::test::focus(ok);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(focused(), f.accept);
+    f.text3->setText(QStringLiteral("B.A."));
+    raridi::test::focus(ok);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(focused(), ok);
+}
+
 TEST(KeyRouter, FailedCheckKeepsTheFocusAndDropsTheClick)
 {
     Form f;

@@ -138,6 +138,9 @@ FrmVoucher::FrmVoucher(QWidget *parent) : QWidget(parent)
                       line_.dr.box, ok, remarks_, buttons_.accept, buttons_.remove, buttons_.reject});
     keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, header_.number);
     keys_->setButtons({ok}, line_.party.box);
+    // Enter on Ok with no party or amount typed goes on past the lines, to the remarks (the
+    // Cr/Dr box alone, which the screen fills itself, is no line).
+    keys_->setLineOk(ok, {line_.party.box, line_.cr.box, line_.dr.box}, remarks_);
     keys_->setButtons({print}, nullptr);
     keys_->setCausesValidation(buttons_.reject, false);
 

@@ -222,6 +222,8 @@ void FrmPurchase::build()
                       command1_, text12_, text13_, text15_, text16_, text17_, text18_, text19_, text24_, command2_,
                       command7_, command3_, command4_});
     keys_->setButtons({command1_}, text31_);
+    // Enter on Ok with no item typed goes on past the lines, to the invoice's charges.
+    keys_->setLineOk(command1_, {text29_, text31_, text32_, text2_, text5_, text25_, text6_, text7_});
     keys_->setButtons({command2_, command7_, command3_, command4_}, text1_);
     keys_->setButtons({command5_}, text30_);
     keys_->setButtons({command6_}, text31_);

@@ -242,6 +242,8 @@ void FrmSale::build()
                       text13_, text15_, text16_, text17_, text18_, text19_, text27_, text24_, command2_, command7_,
                       command3_, command4_});
     keys_->setButtons({command1_}, text33_);
+    // Enter on Ok with no item typed goes on past the lines, to the invoice's charges.
+    keys_->setLineOk(command1_, {text33_, text2_, text5_, text6_, text7_});
     keys_->setButtons({command2_, command7_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
     keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_); });
