@@ -623,7 +623,7 @@ BENCHMARK(BM_BarePgRead)->Apply(runs<3>);
 BENCHMARK_CAPTURE(BM_ReadPair, sqlite, Backend::SQLite)->Apply(pairRuns<31>);
 BENCHMARK_CAPTURE(BM_InsertPair, sqlite, Backend::SQLite)->Apply(pairRuns<11>);
 BENCHMARK_CAPTURE(BM_ReadPair, postgres, Backend::PostgreSQL)->Apply(pairRuns<31>);
-BENCHMARK_CAPTURE(BM_InsertPair, postgres, Backend::PostgreSQL)->Apply(pairRuns<7>);
+BENCHMARK_CAPTURE(BM_InsertPair, postgres, Backend::PostgreSQL)->Apply(pairRuns<5>);
 
 int main(int argc, char **argv)
 {
