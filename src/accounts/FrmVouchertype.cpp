@@ -163,8 +163,10 @@ void FrmVouchertype::build()
     keys_->setFields({text1_, entryType_.list, text2_, text3_, text4_, combo2_, opposite_.list, credit_.combo,
                       credit_.ok, debit_.combo, debit_.ok, buttons_.accept, buttons_.remove, buttons_.reject});
     keys_->setButtons({buttons_.accept, buttons_.remove, buttons_.reject}, text1_);
-    for (const GroupSide *side : {&credit_, &debit_})
+    for (const GroupSide *side : {&credit_, &debit_}) {
         keys_->setButtons({side->ok}, side->combo);
+        keys_->setLineOk(side->ok, {side->combo});
+    }
     keys_->setCausesValidation(buttons_.reject, false);
     keys_->setValidator(text1_, [this] { return number_->leaveCheck(); });
     keys_->onKey(text1_, Qt::Key_F2, [this] { list_.grid->setFocus(Qt::OtherFocusReason); });

@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "common/SettingsStore.h"
+#include "common/UserOutput.h"
 #include "platform/ComputerName.h"
 #include "platform/Files.h"
 #include "report/Report.h"
@@ -253,12 +254,12 @@ QStringList RenderCrossTabPages(const std::vector<CrossTabRecord> &records, int 
     return pages;
 }
 
-QString CrossTabReportPath()
+QString CrossTabReportPath(QString *error)
 {
     QString name = platform::computerName() + QStringLiteral("Demandbills.txt");
     if (!platform::isPlainFileName(name))
         name = QStringLiteral("Demandbills.txt");
-    return app().appPath + QLatin1Char('/') + name;
+    return userOutputFile(name, error);
 }
 
 QString ExportGridCrossTabReport(const GridCells &grid)
@@ -269,8 +270,11 @@ QString ExportGridCrossTabReport(const GridCells &grid)
     const TextPrintOptions options = LoadTextPrintOptions();
     const QStringList pages = RenderCrossTabPages(records, options.linesPerPage, options.charsPerLine);
     const QString path = CrossTabReportPath();
+    if (path.isEmpty())
+        return {};
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return {};
     // Pages are separated by a form feed, as printers and text viewers expect.
     file.write(pages.join(QStringLiteral("\n\f")).toUtf8() + "\n");

@@ -36,13 +36,15 @@ std::vector<CrossTabRecord> GridCrossTabRecords(const GridCells &grid);
 QStringList RenderCrossTabPages(const std::vector<CrossTabRecord> &records, int linesPerPage,
                                 int charsPerLine);
 
-// This desktop's report file: app().appPath + "/" + computer name + "Demandbills.txt".
-QString CrossTabReportPath();
+// This desktop's report file: app().appPath + "/" + computer name + "Demandbills.txt";
+// "" with the reason in *error when the home folder is not the user's own.
+QString CrossTabReportPath(QString *error = nullptr);
 
 // Writes the report of the grid with the text-printing page size of this desktop
 // (lines per page and characters per line of the settings store) and returns the
 // file's path. A grid without a body (only a heading row or only the first column)
-// writes nothing and gives an empty text, as does a file that cannot be written.
+// writes nothing and gives an empty text, as does a file that cannot be written. The
+// file is for its owner alone.
 QString ExportGridCrossTabReport(const GridCells &grid);
 
 } // namespace raridi::common

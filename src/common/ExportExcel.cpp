@@ -1,6 +1,8 @@
 #include "common/ExportExcel.h"
 
 #include "common/AppState.h"
+#include "common/UserOutput.h"
+#include "platform/Files.h"
 #include "platform/Shell.h"
 #include "ui/Msg.h"
 #include "ui/FlexGrid.h"
@@ -9,15 +11,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStatusBar>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <map>
 #include <tuple>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace raridi::common {
@@ -34,6 +39,7 @@ GridCells::GridCells(const ui::FlexGrid &grid)
 {
     const int rows = grid.Rows();
     cols_ = grid.Cols();
+    headingRows_ = grid.FixedRows();
     rows_.reserve(std::max(rows, 0));
     for (int r = 0; r < rows; ++r) {
         QStringList line;
@@ -48,6 +54,15 @@ GridCells::GridCells(const ui::FlexGrid &grid)
         if (align >= 0 && align <= 2)
             setColumnKind(c, ColumnKind::Text);
     }
+}
+
+bool GridCells::hasData() const
+{
+    for (int r = std::max(headingRows_, 0); r < rows(); ++r)
+        for (const QString &t : rows_[size_t(r)])
+            if (!t.trimmed().isEmpty())
+                return true;
+    return false;
 }
 
 ColumnKind GridCells::columnKind(int col) const
@@ -110,12 +125,11 @@ void setExportFolder(const QString &folder)
     folderSetting() = folder;
 }
 
-QString exportFolder()
+QString exportFolder(QString *error)
 {
-    if (!folderSetting().isEmpty())
-        return folderSetting();
-    return QStandardPaths::writableLocation(QStandardPaths::TempLocation)
-        + QStringLiteral("/raridi-exports");
+    if (folderSetting().isEmpty())
+        return userOutputSubfolder(QStringLiteral("Exports"), error);
+    return platform::ownFolder(folderSetting(), true, false, error) ? folderSetting() : QString();
 }
 
 // ---------------------------------------------------------------- the sheet
@@ -197,7 +211,10 @@ std::map<int, double> fittedWidths(const Sheet &sheet)
     return widths;
 }
 
-QString uniqueWorkbookPath(const QString &title)
+// A new workbook's path in the export folder, the file made there empty for its owner
+// alone (so that nothing of that name, a link neither, is written through); "" with the
+// reason in *error when the folder is refused or no file can be made.
+QString newWorkbookFile(const QString &title, QString *error)
 {
     QString base = title.trimmed();
     base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _-]+")), QStringLiteral(" "));
@@ -205,13 +222,26 @@ QString uniqueWorkbookPath(const QString &title)
     base.replace(QLatin1Char(' '), QLatin1Char('_'));
     if (base.isEmpty())
         base = QStringLiteral("Export");
-    const QString folder = exportFolder();
-    QDir().mkpath(folder);
+    const QString folder = exportFolder(error);
+    if (folder.isEmpty())
+        return {};
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString path = QStringLiteral("%1/%2-%3.xlsx").arg(folder, base, stamp);
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = QStringLiteral("%1/%2-%3-%4.xlsx").arg(folder, base, stamp).arg(n);
-    return path;
+    for (int n = 1; n < 1000; ++n) {
+        const QString path = n == 1 ? QStringLiteral("%1/%2-%3.xlsx").arg(folder, base, stamp)
+                                    : QStringLiteral("%1/%2-%3-%4.xlsx").arg(folder, base, stamp).arg(n);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              0600);
+        if (fd >= 0) {
+            ::fchmod(fd, 0600); // whatever the umask
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    if (error)
+        *error = QString::fromLatin1(kExportFailedText) + QDir::toNativeSeparators(folder);
+    return {};
 }
 
 // Writes the sheet as a workbook of one worksheet. Returns false when the file cannot
@@ -285,13 +315,18 @@ bool writeWorkbook(const Sheet &sheet, const QString &path)
 
 QString finish(const Sheet &sheet, const QString &name)
 {
-    const QString path = uniqueWorkbookPath(name);
-    if (!writeWorkbook(sheet, path)) {
-        ui::Msg::error(QString::fromLatin1(kExportFailedText) + QDir::toNativeSeparators(exportFolder()));
+    QString why;
+    const QString path = newWorkbookFile(name, &why);
+    if (path.isEmpty()) {
+        ui::Msg::error(why.startsWith(QLatin1String(kExportFailedText)) ? why
+                                                                       : QString::fromLatin1(kExportRefusedText) + why);
         return {};
     }
-    // The workbook lies in a temporary folder: where no program opens it, the clerk
-    // learns where it is.
+    if (!writeWorkbook(sheet, path)) {
+        ui::Msg::error(QString::fromLatin1(kExportFailedText) + QDir::toNativeSeparators(QFileInfo(path).path()));
+        return {};
+    }
+    // Where no program opens the workbook, the clerk learns where it is.
     if (!platform::openWithDesktop(path))
         ui::Msg::information(QString::fromLatin1(kExportNotOpenedText) + QDir::toNativeSeparators(path));
     else if (QStatusBar *bar = app().appStatusBar)
@@ -386,6 +421,11 @@ void putBookLines(Sheet &sheet, int d, const QString &heading, const QString &op
 
 QString ExportGridToExcel(const GridCells &grid, const QString &title)
 {
+    // As Print says "Nothing To Print" of a grid with no row, Export writes no empty sheet.
+    if (!grid.hasData()) {
+        ui::Msg::information(QString::fromLatin1(kNothingToExportText));
+        return {};
+    }
     Sheet sheet;
     {
         Progress progress(grid.rows() + grid.cols() + 2);

@@ -53,6 +53,10 @@ public:
 
     int rows() const { return int(rows_.size()); }
     int cols() const { return cols_; }
+    // The heading rows: the grid's fixed rows, row 0 of rows built by the caller.
+    int headingRows() const { return headingRows_; }
+    // Whether a row under the headings holds a text other than blanks.
+    bool hasData() const;
     QString text(int row, int col) const; // "" outside the grid
     ColumnKind columnKind(int col) const;
     void setColumnKind(int col, ColumnKind kind);
@@ -61,6 +65,7 @@ private:
     std::vector<QStringList> rows_;
     std::vector<ColumnKind> kinds_;
     int cols_ = 0;
+    int headingRows_ = 1;
 };
 
 // The progress window of the single-grid export. Whoever owns the progress window
@@ -72,21 +77,27 @@ struct ExportProgress {
 };
 void setExportProgress(ExportProgress progress);
 
-// Where the workbooks are written: a folder of the user's temporary files unless set
-// (tests set it). An empty folder restores the default.
+// Where the workbooks are written: the folder "Exports" of the home folder, made for the
+// user alone, unless set (tests set it); an empty folder restores the default. The
+// folder must be the user's own: a link in its place or a folder that another user owns
+// is refused ("" with the reason in *error), and nothing is written.
 void setExportFolder(const QString &folder);
-QString exportFolder();
+QString exportFolder(QString *error = nullptr);
 
 // Said when no program opened the workbook (followed by its path), and when it could
 // not be written (followed by the export folder).
 inline constexpr const char *kExportNotOpenedText = "No Program Opened The Spreadsheet. It Was Saved As\r";
 inline constexpr const char *kExportFailedText = "The Spreadsheet Could Not Be Written In\r";
+// Said when the export folder is refused (followed by the reason).
+inline constexpr const char *kExportRefusedText = "The Spreadsheet Was Not Written:\r";
+// Said, and nothing written, when a single grid has no row under its headings.
+inline constexpr const char *kNothingToExportText = "Nothing To Export";
 
 // "PLEASE WAIT !!! EXPORTING TO EXCEL..."
 inline constexpr const char *kExportProgressCaption = "PLEASE WAIT !!! EXPORTING TO EXCEL...";
 
 // Each returns the path of the workbook written, or an empty text when it could not be
-// written.
+// written. Each workbook is for its owner alone (0600).
 QString ExportGridToExcel(const GridCells &grid, const QString &title);
 
 QString ExportTwoGridsToExcel(const GridCells &top, const GridCells &bottom,

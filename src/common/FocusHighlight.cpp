@@ -133,6 +133,13 @@ protected:
     {
         if (watched == form_ && event->type() == QEvent::Close)
             ClearActiveControlHighlight();
+        // A window that names what it shows once it has it (a list run into a shared
+        // window) keeps the help line of its highlighted control in step.
+        if (watched == form_ && event->type() == QEvent::WindowTitleChange) {
+            QWidget *control = app().focusControl;
+            if (control && form_->isAncestorOf(control))
+                setStatusPanel1(control->toolTip() + QStringLiteral(" | ") + captionOf(control));
+        }
         return QObject::eventFilter(watched, event);
     }
 

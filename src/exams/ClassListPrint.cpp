@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
+#include "output/WindowMenu.h"
 #include "picklists/Dialogs.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
@@ -129,9 +130,14 @@ void PrintClassBookList()
             o.List1.items.push_back({name, code});
     } catch (const db::Error &) {
     }
+    // No class has a list: there is nothing to choose from, nor to print.
+    if (o.List1.items.isEmpty()) {
+        ui::Msg::information(QString::fromLatin1(output::kNothingToPrintText));
+        return;
+    }
     const picklists::ReportOptionsResult r = picklists::ShowReportOptions(o, mainWindow());
     if (!r || r.List1.items.isEmpty())
-        return; // rejected, or no class has a list
+        return; // rejected
     QList<report::DataTable> tables;
     try {
         tables = classBookListTables(cnn, r.List1.chosenData());

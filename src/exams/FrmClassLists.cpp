@@ -105,7 +105,7 @@ FrmClassList::FrmClassList(ClassListKind kind, QWidget *parent) : QWidget(parent
         parts::placeTw(controls_.value(QStringLiteral("Command6")), width - 560, 180, 375, 315);
     }
     // The line being entered.
-    label(books ? QStringLiteral("BOOK") : QStringLiteral("MONTH/PERIOD"), 120, 600, 1300);
+    label(books ? QStringLiteral("BOOK NAME") : QStringLiteral("MONTH/PERIOD"), 120, 600, 1300);
     if (books) {
         lineBox_ = lookup(entry, QStringLiteral("Text9"), QStringLiteral("Text13"), QStringLiteral("Command6"),
                           kBook);

@@ -9,6 +9,7 @@
 #include "output/FrmDailyRegister.h"
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
+#include "output/WindowMenu.h"
 #include "picklists/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
@@ -139,6 +140,11 @@ void PrintTeacherTimetables()
                                           "GROUP BY e.Empname, e.Empno ORDER BY e.Empname, e.Empno"));
     } catch (const db::Error &e) {
         ui::Msg::error(QStringLiteral("Time-Table Not Printed: ") + e.message() + QStringLiteral(" ???"));
+        return;
+    }
+    // No teacher has a period in any time-table: nothing to choose from, nor to print.
+    if (options.List1.items.isEmpty()) {
+        ui::Msg::information(QString::fromLatin1(output::kNothingToPrintText));
         return;
     }
     options.List1.visible = true;

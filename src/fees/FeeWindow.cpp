@@ -1,6 +1,7 @@
 #include "fees/FeeWindow.h"
 
 #include "masters/MasterWindowParts.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 
 #include <QEvent>
@@ -36,6 +37,7 @@ private:
 
 void focusWhenShown(QWidget *form, QWidget *box)
 {
+    ui::ScreenRegistry::setOpeningBox(form, box);
     new FocusWhenShown(form, box);
 }
 

@@ -35,7 +35,8 @@ struct PickBoxPlace {
 };
 void pickBoxWithAdd(QWidget *frame, const PickBoxPlace &place);
 
-// The box that takes the focus each time the window is shown with none of its own.
+// The box the window opens in, and takes the focus each time the window is shown with
+// none of its own.
 void focusWhenShown(QWidget *form, QWidget *box);
 
 } // namespace raridi::fees

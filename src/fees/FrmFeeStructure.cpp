@@ -229,6 +229,7 @@ void FeeStructureForm::build()
     // Enter on Ok adds the line (the walk Particulars, Amount, Ok ends there); Esc goes
     // back to Particulars.
     keys_->setButtons({command1_}, head_.name);
+    keys_->setLineOk(command1_, {head_.name, text6_});
     if (monthly_)
         masters::attachNarrationNoteKeys(text2_, QStringLiteral("ClassFeeStruct"), QStringLiteral("remarks"),
                                          QStringLiteral("Classfeestruct"));

@@ -236,6 +236,7 @@ void FrmStudentfeestruct::build()
     // The number and date: no tab stops until the fee month box has the focus.
     common::holdTabStopsUntilFocus({text1_, mask1_}, {month_.name});
     keys_->setButtons({command2_, command5_, command3_, command4_}, text1_);
+    keys_->setLineOk(command1_, {head_.name, text3_, text4_});
     keys_->setCausesValidation(command4_, false);
     keys_->onKey(text1_, Qt::Key_Escape, [this] { LoadDemandBill(); });
     keys_->onKey(text1_, Qt::Key_F2, [this] { ListDemandBills(); });

@@ -96,11 +96,7 @@ void BookForm::build()
         return box;
     };
     auto addButton = [&](const char *name, const char *tip, QLineEdit *box) {
-        auto *b = parts::button(frame1_, QString::fromLatin1(name), QStringLiteral("2"));
-        QFont f(QStringLiteral("Webdings"));
-        f.setBold(true);
-        f.setPointSize(12);
-        b->setFont(f);
+        auto *b = parts::addButton(frame1_, QString::fromLatin1(name));
         b->setToolTip(QString::fromLatin1(tip));
         b->setFocusPolicy(Qt::NoFocus);
         const QRect g = box->geometry();
@@ -149,14 +145,8 @@ void BookForm::build()
     text20_->setStyleSheet(QStringLiteral("background: rgb(64, 0, 64); color: rgb(255, 255, 0);"));
     const int t20W = frame3W - 240 - 420 - 720;
     parts::placeTw(text20_, 120, 280, t20W, 315);
-    command8_ = parts::button(frame3, QStringLiteral("Command8"), QStringLiteral("2"));
-    {
-        QFont f(QStringLiteral("Webdings"));
-        f.setBold(true);
-        f.setPointSize(12);
-        command8_->setFont(f);
-        command8_->setFocusPolicy(Qt::NoFocus);
-    }
+    command8_ = parts::addButton(frame3, QStringLiteral("Command8"));
+    command8_->setFocusPolicy(Qt::NoFocus);
     command8_->setToolTip(QStringLiteral("Click Here To Add New Recomended"));
     parts::placeTw(command8_, 120 + t20W + 30, 265, 360, 345);
     command9_ = parts::button(frame3, QStringLiteral("Command9"), QStringLiteral("Ok"));

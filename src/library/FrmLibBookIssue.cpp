@@ -152,6 +152,8 @@ void FrmLibBookIssue::build()
     keys_->setFields({text1_, date1_, text12_, text9_, date3_, command1_, grid1_, text17_, command2_, command5_,
                       command3_, command4_, text5_});
     keys_->setButtons({command1_, command2_, command5_, command3_, command4_}, text1_);
+    // (The expected return date follows the issue date by itself: the book makes the line.)
+    keys_->setLineOk(command1_, {text9_}, text17_);
     keys_->setCausesValidation(command4_, false);
 
     attachNumberBox(text8_, text9_);

@@ -220,6 +220,7 @@ void FrmLibBookReturn::build()
                       text19_, text17_, command2_, command3_, command4_, grid1_, command5_});
     keys_->setButtons({command5_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
+    keys_->setLineOk(command1_, {text16_, date2_, date3_, text5_, text8_, text10_});
 
     attachNumberBox(text23_, text16_);
     keys_->setValidator(date1_, [this] { return !common::IsDateOutsideFinYear(date1_); });

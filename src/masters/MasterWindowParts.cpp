@@ -158,6 +158,15 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
     return b;
 }
 
+QPushButton *addButton(QWidget *parent, const QString &name)
+{
+    QPushButton *b = button(parent, name, QStringLiteral("+"));
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
+
 QLabel *label(QWidget *parent, const QString &name, const QString &caption)
 {
     auto *l = new QLabel(caption, parent);

@@ -51,6 +51,10 @@ QLineEdit *entryBox(QWidget *parent, const QString &name, int maxLength = 0);
 QLineEdit *hiddenBox(QWidget *parent, const QString &name);
 QCheckBox *hiddenCheck(QWidget *parent, const QString &name);
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption);
+// The "+" button beside a lookup box, which adds an entry to its master: the plus sign
+// itself, bold, in the window's font. (A symbol font that draws a "2" as its plus is not
+// on every desktop; where it is missing the "2" shows.)
+QPushButton *addButton(QWidget *parent, const QString &name);
 QLabel *label(QWidget *parent, const QString &name, const QString &caption);
 QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption);
 

@@ -45,32 +45,32 @@ const std::vector<MasterList> &masterLists()
 {
     static const std::vector<MasterList> lists = {
         {"mnuLbus", "List of Bus", "LIST OF BUSES",
-         "Select Busmaster.Busserialno As [Serial No],Busmaster.Busno As [Bus No/Name],Busmaster.Seats As [No Of Seats],Busmaster.NStop As [No of Stops],Party.Pname As [Driver Name],Busmaster.Dlno As [Driving Lic No] From Busmaster Left Join Party On Busmaster.Driver = Party.Pcode order By Busmaster.Busno"},
-        {"mnuLbusstop", "List of Bus Stop", "LIST OF BUS STOPS", "Select Busstopno As [Stop No],Busstop As [Bus Stop Name] From Busstop order By Busstop"},
-        {"mnuLbookcategory", "List of Book Category", "LIST OF BOOK CATEGORIES", "Select Categoryno As [Category No],Category As [Category Name] From Category order By Category"},
-        {"mnulcaste", "List of Caste", "LIST OF CASTES", "Select Castecode As [Caste Code],Caste As [Caste Name] From Caste order By Caste"},
-        {"mnuLcity", "List of City", "LIST OF CITIES", "Select Citycode As [City Code],City As [City Name],State.State As [State Name] From City LEFT JOIN State On City.State = State.Statecode order By City.City"},
-        {"mnuLclass", "List Of Class", "LIST OF CLASSES", "Select Classcode As [Class Code],Class As [Class Name] From Class order By Classcode"},
-        {"mnuLclassrom", "List of Class Room", "LIST OF CLASS ROOMS", "Select Classroomno As [Serial No],Classroom As [Class Room Name] From Classeroom order By Classroomno"},
-        {"mnuLdepartment", "List of Department", "LIST OF DEPARTMENTS", "Select Departmentno As [Department No],Department As [Department Name] From Department order By Department"},
-        {"mnuLdesignation", "List of Designation", "LIST OF BOOK DESIGNATIONS", "Select Designationno As [Designation No],Designation As [Designation Name] From Designation order By Designation"},
-        {"mnuldocuments", "List of Documents", "LIST OF DOCUMENTS", "Select Documentno As [Serial No],Document As [Document Name],Mandatory As Mandatory From Document order By Document"},
-        {"mnuLExam", "List of Exam", "LIST OF EXAMS", "Select Examno As [Exam No],Examname As [Exam Name] From Exam order By Examname"},
-        {"mnuLExamTiming", "List of Exam Timing", "LIST OF EXAM TIMMINGS", "Select Extimeno As [Serial No],ExTime As [Exam TIme Name],FromTime As [From TIme],ToTime As [TO TIme] From Extime order By Extimeno"},
-        {"mnuLpayhead", "List of Emp Pay Head", "LIST OF EMPLOYEE PAY HEADS", "Select Sno As [Serial No],Payhead As [Pay Head Name] From Payhead order By Payhead"},
-        {"mnuLfeemonth", "List of Fee Month", "LIST OF FEE MONTHS", "Select Feemonthno As [Fee Month Code],Feemonthname As [Fee Month Name] From Feemonth order By Feemonthno"},
-        {"mnuLfloor", "List of Floor", "LIST OF FLOORS", "Select Floorno As [Serial No],Floorname As [Floor Name] From Floor order By Floorno"},
-        {"mnuLhostel", "List of Hostal", "LIST OF HOSTALS", "Select Hostal.Hostalno As [Hostal No],Hostal.Hostalname As [Hostal Name],Hostal.Address1 As Address1,Hostal.Address2 As Address2,Party.Pname As Administrator From Hostal Left JOIN Party On Hostal.Administrator = Party.Pcode order By HostalName"},
-        {"mnullmedium", "List of Language Medium", "LIST OF LANGUAGE MEDIUMS", "Select Lmediumno As [Serial No],Lmedium As [Language Medium] From Lmedium order By Lmedium"},
-        {"mnulnationality", "List of Nationality", "LIST OF NATIONALITY", "Select Nationalitycode As [Nationality Code],Nationality As [Nationality Name] From Nationality order By Nationality"},
-        {"mnuLoccupation", "List of Occupation", "LIST OF OCCUPATIONS", "Select Occupationcode As [Occupation Code],Occupation As [Occupation Name] From Occupation order By Occupation"},
-        {"mnuLperiod", "List of Period", "LIST OF CLASS PERIODS", "Select Periodno As [Period No],Period As [Period Name],FromTime As [From TIme],ToTime As [TO TIme] From Period order By Periodno"},
-        {"mnuLQual", "List of Qualification", "LIST OF QUALIFICATIONS", "Select Qualificationcode As [Qualification Code],Qualification As [Qualification Name] From Qualification order By Qualificationcode"},
-        {"mnuLreligion", "List of Religion", "LIST OF RELIGIONS", "Select Religioncode As [Religion Code],Religion As [Religion Name] From Religion order By Religioncode"},
-        {"mnulsection", "List of Section", "LIST OF SECTIONS", "Select [Sectioncode] As [Section Code],[Section] As [Section Name] From [Section] order By [Sectioncode]"},
-        {"mnuLstate", "List of State", "LIST OF STATES", "Select Statecode As [State Code],State As [State Name] From State order By State"},
-        {"mnuLsubject", "List of Subject", "LIST OF SUBJECTS", "Select Subcode As [SUbject Code],Subname As [Subject Name],Fullmarks As [Full Marks],PassMarks As [Pass Marks] From Subject order By Subname"},
-        {"mnuLvchtype", "List of Voucher Type", "LIST OF VOUCHER TYPES", "SELECT Vchtype.Sno As [Serial No], Vchtype.Vchname As [Voucher Name], Vchtype.Prefix As [Prefix], Vchtype.Startno As [Startno], Vchtype.Type As [Voucher Type], Party.Pname As [Opposite Account Name], Vchtype.Shortcut As [Shortcut Key] FROM Vchtype LEFT JOIN Party ON Vchtype.Optype = Party.Pcode Order By Vchtype.Vchname"},
+         "Select Busmaster.Busserialno As [Serial No],Busmaster.Busno As [Bus No/Name],Busmaster.Seats As [No Of Seats],Busmaster.NStop As [No of Stops],Party.Pname As [Driver Name],Busmaster.Dlno As [Driving Lic No] From Busmaster Left Join Party On Busmaster.Driver = Party.Pcode order By Busmaster.Busno", "mnuTransportMasterCreation(0)"},
+        {"mnuLbusstop", "List of Bus Stop", "LIST OF BUS STOPS", "Select Busstopno As [Stop No],Busstop As [Bus Stop Name] From Busstop order By Busstop", "mnuTransportMasterCreation(1)"},
+        {"mnuLbookcategory", "List of Book Category", "LIST OF BOOK CATEGORIES", "Select Categoryno As [Category No],Category As [Category Name] From Category order By Category", "mnuLibMastercreation(3)"},
+        {"mnulcaste", "List of Caste", "LIST OF CASTES", "Select Castecode As [Caste Code],Caste As [Caste Name] From Caste order By Caste", "mnuStudentMastercreation(6)"},
+        {"mnuLcity", "List of City", "LIST OF CITIES", "Select Citycode As [City Code],City As [City Name],State.State As [State Name] From City LEFT JOIN State On City.State = State.Statecode order By City.City", "mnuStudentMastercreation(4)"},
+        {"mnuLclass", "List Of Class", "LIST OF CLASSES", "Select Classcode As [Class Code],Class As [Class Name] From Class order By Classcode", "mnuStudentMastercreation(0)"},
+        {"mnuLclassrom", "List of Class Room", "LIST OF CLASS ROOMS", "Select Classroomno As [Serial No],Classroom As [Class Room Name] From Classeroom order By Classroomno", "mnuStudentMastercreation(0)"},
+        {"mnuLdepartment", "List of Department", "LIST OF DEPARTMENTS", "Select Departmentno As [Department No],Department As [Department Name] From Department order By Department", "mnuEmpMastercreation(4)"},
+        {"mnuLdesignation", "List of Designation", "LIST OF BOOK DESIGNATIONS", "Select Designationno As [Designation No],Designation As [Designation Name] From Designation order By Designation", "mnuEmpMastercreation(5)"},
+        {"mnuldocuments", "List of Documents", "LIST OF DOCUMENTS", "Select Documentno As [Serial No],Document As [Document Name],Mandatory As Mandatory From Document order By Document", "mnuStudentMastercreation(11)"},
+        {"mnuLExam", "List of Exam", "LIST OF EXAMS", "Select Examno As [Exam No],Examname As [Exam Name] From Exam order By Examname", "mnuExammastercreation(0)"},
+        {"mnuLExamTiming", "List of Exam Timing", "LIST OF EXAM TIMMINGS", "Select Extimeno As [Serial No],ExTime As [Exam TIme Name],FromTime As [From TIme],ToTime As [TO TIme] From Extime order By Extimeno", "mnuExammastercreation(6)"},
+        {"mnuLpayhead", "List of Emp Pay Head", "LIST OF EMPLOYEE PAY HEADS", "Select Sno As [Serial No],Payhead As [Pay Head Name] From Payhead order By Payhead", "mnuEmpMastercreation(6)"},
+        {"mnuLfeemonth", "List of Fee Month", "LIST OF FEE MONTHS", "Select Feemonthno As [Fee Month Code],Feemonthname As [Fee Month Name] From Feemonth order By Feemonthno", "mnuFeeMasterCreation(1)"},
+        {"mnuLfloor", "List of Floor", "LIST OF FLOORS", "Select Floorno As [Serial No],Floorname As [Floor Name] From Floor order By Floorno", "mnuHostalMasterCreation(1)"},
+        {"mnuLhostel", "List of Hostal", "LIST OF HOSTALS", "Select Hostal.Hostalno As [Hostal No],Hostal.Hostalname As [Hostal Name],Hostal.Address1 As Address1,Hostal.Address2 As Address2,Party.Pname As Administrator From Hostal Left JOIN Party On Hostal.Administrator = Party.Pcode order By HostalName", "mnuHostalMasterCreation(0)"},
+        {"mnullmedium", "List of Language Medium", "LIST OF LANGUAGE MEDIUMS", "Select Lmediumno As [Serial No],Lmedium As [Language Medium] From Lmedium order By Lmedium", "mnuStudentMastercreation(3)"},
+        {"mnulnationality", "List of Nationality", "LIST OF NATIONALITY", "Select Nationalitycode As [Nationality Code],Nationality As [Nationality Name] From Nationality order By Nationality", "mnuStudentMastercreation(8)"},
+        {"mnuLoccupation", "List of Occupation", "LIST OF OCCUPATIONS", "Select Occupationcode As [Occupation Code],Occupation As [Occupation Name] From Occupation order By Occupation", "mnuStudentMastercreation(10)"},
+        {"mnuLperiod", "List of Period", "LIST OF CLASS PERIODS", "Select Periodno As [Period No],Period As [Period Name],FromTime As [From TIme],ToTime As [TO TIme] From Period order By Periodno", "mnuMiscmasterCreation(0)"},
+        {"mnuLQual", "List of Qualification", "LIST OF QUALIFICATIONS", "Select Qualificationcode As [Qualification Code],Qualification As [Qualification Name] From Qualification order By Qualificationcode", "mnuStudentMastercreation(9)"},
+        {"mnuLreligion", "List of Religion", "LIST OF RELIGIONS", "Select Religioncode As [Religion Code],Religion As [Religion Name] From Religion order By Religioncode", "mnuStudentMastercreation(7)"},
+        {"mnulsection", "List of Section", "LIST OF SECTIONS", "Select [Sectioncode] As [Section Code],[Section] As [Section Name] From [Section] order By [Sectioncode]", "mnuStudentMastercreation(1)"},
+        {"mnuLstate", "List of State", "LIST OF STATES", "Select Statecode As [State Code],State As [State Name] From State order By State", "mnuStudentMastercreation(5)"},
+        {"mnuLsubject", "List of Subject", "LIST OF SUBJECTS", "Select Subcode As [SUbject Code],Subname As [Subject Name],Fullmarks As [Full Marks],PassMarks As [Pass Marks] From Subject order By Subname", "mnuExammastercreation(3)"},
+        {"mnuLvchtype", "List of Voucher Type", "LIST OF VOUCHER TYPES", "SELECT Vchtype.Sno As [Serial No], Vchtype.Vchname As [Voucher Name], Vchtype.Prefix As [Prefix], Vchtype.Startno As [Startno], Vchtype.Type As [Voucher Type], Party.Pname As [Opposite Account Name], Vchtype.Shortcut As [Shortcut Key] FROM Vchtype LEFT JOIN Party ON Vchtype.Optype = Party.Pcode Order By Vchtype.Vchname", "mnuAccountmastercreation(2)"},
     };
     return lists;
 }
@@ -227,6 +227,7 @@ void FrmReports::chooseItem(const QString &itemName)
             continue;
         if (!ShowMasterList(QString::fromLatin1(l.statement), QString::fromLatin1(l.title)))
             return;
+        shownRightKey_ = QString::fromLatin1(l.rightKey);
         const QString item = QString::fromLatin1(l.item);
         if (item == QLatin1String("mnuLvchtype")) {
             for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {
@@ -254,7 +255,7 @@ void FrmReports::chooseItem(const QString &itemName)
 
 void FrmReports::printPreview()
 {
-    if (shownRightKey_.isEmpty()) {
+    if (masterListShown_ || shownRightKey_.isEmpty()) {
         // The master lists have no printable form: say so, rather than leave the clerk
         // waiting for a preview.
         ui::Msg::information(QString::fromLatin1(kNoPrintPreviewText));
@@ -287,6 +288,7 @@ void FrmReports::showListOf(const QString &title, const ReportList &list, Report
         MSHFlexGrid1->setCurrentCell(list.currentRow, list.currentCol);
     Label2->setText(title);
     shownRightKey_ = rightKey;
+    masterListShown_ = false;
     MSHFlexGrid1->setVisible(true);
 }
 
@@ -347,6 +349,7 @@ bool FrmReports::ShowMasterList(const QString &statement, const QString &title)
         g->setCurrentCell(g->Rows() - 1, g->Cols() - 1);
     Label2->setText(title);
     shownRightKey_.clear();
+    masterListShown_ = true;
     g->setVisible(true);
     return true;
 }

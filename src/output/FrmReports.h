@@ -8,8 +8,9 @@
 // An item without a bound report does nothing when chosen. A bound report shows its
 // list through runReport (the progress window, the failure said once, the grid filled by
 // fillGroupedGrid and the title); "Print Preview" then prints the grid as text under the
-// title and "Export To Excel" exports it, both after the report's own Print right.
-// "Export To Excel" exports whatever else the grid shows.
+// title and "Export To Excel" exports it, both after the report's own Print right. A
+// master list exports after the Print right of its master's menu item (the list of
+// castes, that of Student > Master Creation - Student > Caste).
 
 #include "output/GroupedList.h"
 #include "ui/ScreenWidgetsFwd.h"
@@ -52,6 +53,7 @@ struct MasterList {
     const char *caption;
     const char *title;
     const char *statement;
+    const char *rightKey; // the menu item of the master, whose Print right its export needs
 };
 // The 26 master lists of the "&List Reports" menu, in menu order.
 const std::vector<MasterList> &masterLists();
@@ -73,6 +75,7 @@ public:
     void showList(const QString &title, const ReportList &list, const QString &rightKey);
     // The same, the rows moved into the grid.
     void showList(const QString &title, ReportList &&list, const QString &rightKey);
+    // The menu item whose Print right the list shown needs to be printed or exported.
     QString shownRightKey() const { return shownRightKey_; }
 
     ui::FlexGrid *MSHFlexGrid1 = nullptr;
@@ -90,7 +93,8 @@ private:
     void chooseItem(const QString &itemName);
     void printPreview();
     QHash<QString, QAction *> actions_;
-    QString shownRightKey_; // the shown report's menu item; empty for the master lists
+    QString shownRightKey_; // the shown report's (or master list's) menu item
+    bool masterListShown_ = false;
 };
 
 // Runs a bound report into the window: `build` runs with the progress window up and

@@ -2,6 +2,7 @@
 
 #include "common/AmountInWords.h"
 #include "common/AppState.h"
+#include "common/UserOutput.h"
 #include "output/ClsRaridi.h"
 #include "output/FrmCRviewer.h"
 #include "output/OutputSeams.h"
@@ -181,12 +182,12 @@ std::optional<QString> textOfForm(report::Report &rep, const QString &formName, 
 
 namespace {
 
-QString textFileFor(const QString &code)
+QString textFileFor(const QString &code, QString *error)
 {
     QString name = code + platform::computerName() + QStringLiteral(".txt");
     if (!platform::isPlainFileName(name))
         name = QStringLiteral("REPORT.txt");
-    return common::app().appPath + QLatin1Char('/') + name;
+    return common::userOutputFile(name, error);
 }
 
 // The tables come from `makeTables`, run once the layout has been opened.
@@ -236,8 +237,8 @@ RunOutcome produceTables(const QString &reportCode, qint64 formno, const PrintCh
         const auto text = textOfForm(*rep, printFormName(cnn, formno), opt, &out.error);
         if (!text)
             return out;
-        out.textFile = textFileFor(reportCode);
-        if (!report::saveText(out.textFile, *text, &out.error)) {
+        out.textFile = textFileFor(reportCode, &out.error);
+        if (out.textFile.isEmpty() || !report::saveText(out.textFile, *text, &out.error)) {
             ui::Msg::error(QStringLiteral("The text file could not be written.\r%1").arg(out.error));
             return out;
         }

@@ -1,6 +1,7 @@
 #include "output/TextPrint.h"
 
 #include "common/AppState.h"
+#include "common/UserOutput.h"
 #include "output/FrmRPrintDialog.h"
 #include "output/OutputSeams.h"
 #include "output/TextPrintPreview.h"
@@ -425,12 +426,12 @@ QString gridText(const GridSnapshot &grid, const QString &title, const QString &
     return out;
 }
 
-QString textPrintFile()
+QString textPrintFile(QString *error)
 {
     QString name = platform::computerName();
     if (!platform::isPlainFileName(name))
         name.clear();
-    return common::app().appPath + QLatin1Char('/') + name + QStringLiteral("SCHPRINT.TXT");
+    return common::userOutputFile(name + QStringLiteral("SCHPRINT.TXT"), error);
 }
 
 bool writeTextFile(const QString &path, const QString &text, QString *error)
@@ -442,7 +443,8 @@ bool writeTextFile(const QString &path, const QString &text, QString *error)
         return false;
     }
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || f.write(text.toUtf8()) < 0 || !f.commit()) {
         if (error)
             *error = f.errorString();
         return false;
@@ -505,6 +507,16 @@ bool writeGridText(const ui::FlexGrid &grid, const QString &title, const QString
     ui::Msg::error(QStringLiteral("The print file could not be written.\r%1").arg(err));
     return false;
 }
+
+// The desktop's print file; "" once the clerk was told why there is none.
+QString printFileOrSay()
+{
+    QString why;
+    const QString file = textPrintFile(&why);
+    if (file.isEmpty())
+        ui::Msg::error(QStringLiteral("The print file could not be written.\r%1").arg(why));
+    return file;
+}
 } // namespace
 
 void PreviewGridAsText(const ui::FlexGrid &grid, const QString &title, const QString &heading, QWidget *parent)
@@ -513,8 +525,8 @@ void PreviewGridAsText(const ui::FlexGrid &grid, const QString &title, const QSt
         return;
     // The settings this desktop saved in the text print dialog, without asking.
     const TextPrintSettings settings = FrmRPrintDialog(parent).settings();
-    const QString file = textPrintFile();
-    if (writeGridText(grid, title, heading, settings, file))
+    const QString file = printFileOrSay();
+    if (!file.isEmpty() && writeGridText(grid, title, heading, settings, file))
         showTextForPrint(file, parent);
 }
 
@@ -544,7 +556,7 @@ void PrintGridAsText(const ui::FlexGrid &grid, const QString &title, const QStri
             && !ui::Msg::question(QStringLiteral("%1 already exists.\rDo you want to replace it?").arg(file)))
             file.clear();
     } else {
-        file = textPrintFile();
+        file = printFileOrSay();
     }
     const bool written = !file.isEmpty() && writeGridText(grid, title, heading, dlg.settings(), file);
     if (dlg.Check1->isChecked())

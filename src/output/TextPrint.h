@@ -60,10 +60,11 @@ QStringList gridTextLines(const GridSnapshot &grid, const QString &title, const 
 QString gridText(const GridSnapshot &grid, const QString &title, const QString &heading,
                  const TextPrintSettings &settings);
 
-// The per-desktop print file: <home>/<computer>SCHPRINT.TXT.
-QString textPrintFile();
-// Writes a text file (UTF-8). False with the reason when it cannot be written; a
-// read-only file is not replaced.
+// The per-desktop print file: <home>/<computer>SCHPRINT.TXT; "" with the reason in
+// *error when the home folder is not the user's own (common/UserOutput.h).
+QString textPrintFile(QString *error = nullptr);
+// Writes a text file (UTF-8), for its owner alone (0600). False with the reason when it
+// cannot be written; a read-only file is not replaced.
 bool writeTextFile(const QString &path, const QString &text, QString *error = nullptr);
 // Prints a paginated text file (pages split at form-feed lines) on the default printer
 // in a fixed-width font, each page on a sheet.

@@ -36,8 +36,11 @@ QAction *menuItem(const QList<QAction *> &items, const QString &name);
 bool escapeAsks(QWidget *window, QObject *watched, QEvent *event, const QString &question,
                 const std::function<void()> &close);
 
+// What a register or printout with nothing in it says, and prints nothing.
+inline constexpr const char *kNothingToPrintText = "Nothing To Print";
+
 // A register with no row to print (only its headings and blank rows): says "Nothing To
 // Print" and gives true; the window stays as it is.
-bool nothingToPrint(const ui::FlexGrid &grid, const QString &message = QStringLiteral("Nothing To Print"));
+bool nothingToPrint(const ui::FlexGrid &grid, const QString &message = QString::fromLatin1(kNothingToPrintText));
 
 } // namespace raridi::output

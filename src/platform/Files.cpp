@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -173,6 +176,44 @@ bool makePrivate(const QString &path)
     fs::permissions(p, folder ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write,
                     fs::perm_options::replace, ec);
     return !ec;
+}
+
+bool ownFolder(const QString &folder, bool make, bool followLinks, QString *error)
+{
+    const QString shown = native(folder);
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat st {};
+    int rc = followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st);
+    if (rc != 0 && errno == ENOENT && make) {
+        // Made here for its owner alone; when someone else made it first, it is looked at
+        // as found.
+        const bool made = ::mkdir(name.constData(), 0700) == 0;
+        if (!made && errno != EEXIST) {
+            setError(error, QStringLiteral("Cannot create the folder %1").arg(shown));
+            return false;
+        }
+        rc = ::lstat(name.constData(), &st);
+        if (made && rc == 0 && S_ISDIR(st.st_mode))
+            ::chmod(name.constData(), 0700); // whatever the umask
+
+    }
+    if (rc != 0) {
+        setError(error, QStringLiteral("The folder %1 cannot be found.").arg(shown));
+        return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        setError(error, QStringLiteral("%1 is a link, not a folder of your own: nothing is written there.").arg(shown));
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        setError(error, QStringLiteral("%1 is not a folder: nothing is written there.").arg(shown));
+        return false;
+    }
+    if (st.st_uid != ::geteuid()) {
+        setError(error, QStringLiteral("The folder %1 belongs to another user: nothing is written there.").arg(shown));
+        return false;
+    }
+    return true;
 }
 
 bool copyFile(const QString &from, const QString &to, bool overwrite, QString *error)

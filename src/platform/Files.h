@@ -49,6 +49,15 @@ bool copyFile(const QString &from, const QString &to, bool overwrite = false,
 // False when the permissions cannot be set.
 bool makePrivate(const QString &path);
 
+// Checks a folder that the program writes its user's outputs into (exports, text
+// prints, report text files): it must be a folder of the user's own, not a symbolic link
+// in its place nor a folder that another user owns. A missing folder is made, for its
+// owner alone (0700), when `make` is set and its parent is a folder; a folder that is
+// there keeps its permissions. False with a message in *error when the folder is refused
+// or cannot be made. `followLinks` takes a link that leads to a folder of the user's own
+// (a home folder given through a link) as that folder.
+bool ownFolder(const QString &folder, bool make, bool followLinks = false, QString *error = nullptr);
+
 // Copies a folder with everything in it into `to` (created when missing; files
 // already there are overwritten). When `to` lies inside `from` (a backup of the home
 // folder into its own Backup folder) that part is not copied into itself. Symbolic

@@ -59,8 +59,9 @@ std::optional<QList<qint64>> choose(output::FrmReports &w, const QString &title,
 }
 
 // Reads and lays out the report with the progress window up: drawn (empty) before the
-// read, given its one scale once the records are counted (the records + 3 steps), then
-// stepped as each record read is handled, the last step after the rows are laid out.
+// read, given its one scale once the records are counted (the records + 2 steps: the
+// start, one a record, the end), then stepped as each record read is handled, the last
+// step after the rows are laid out, which fills the bar.
 using Build = std::function<output::ReportList(output::ReportProgress &progress, const RecordStep &recordStep)>;
 bool run(output::FrmReports &w, const QString &title, const char *rightKey, const Build &build)
 {
@@ -72,8 +73,8 @@ bool run(output::FrmReports &w, const QString &title, const char *rightKey, cons
     });
 }
 
-// The scale once the records are read: their count + 3.
-void started(output::ReportProgress &progress, size_t records) { progress.StartReportProgress(int(records) + 3); }
+// The scale once the records are read: their count + 2, so that the last step reaches the end.
+void started(output::ReportProgress &progress, size_t records) { progress.StartReportProgress(int(records) + 2); }
 
 void feeReceipts(output::FrmReports &w, FeeReceiptReport report)
 {

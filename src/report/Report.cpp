@@ -388,7 +388,8 @@ bool Report::exportText(const QString &path, const TextExportOptions &options, Q
 bool saveText(const QString &path, const QString &text, QString *error)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    // What is printed is for the user alone, as his data files are.
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         if (error)
             *error = QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
         return false;

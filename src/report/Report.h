@@ -90,8 +90,8 @@ struct ClippedText {
 // that cut one of them, or printed it against another, has lost a figure.
 QList<ClippedText> figuresCut(const QList<ClippedText> &cut);
 
-// Writes paginated text to a file as exportText does (in the local 8-bit encoding);
-// false with the reason when it cannot.
+// Writes paginated text to a file as exportText does (in the local 8-bit encoding), for
+// its owner alone (0600); false with the reason when it cannot.
 bool saveText(const QString &path, const QString &text, QString *error = nullptr);
 
 // The pitches of a text printer, in characters per inch.

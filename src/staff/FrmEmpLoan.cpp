@@ -174,6 +174,8 @@ FrmEmpLoan::FrmEmpLoan(QWidget *parent) : DocumentEntryScreen(parent, kLoanMenuK
     keys_->addField(grid3_, ui::KeyRouter::NoMove);
     keys_->setButtons({command2_, print_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
+    // Enter on Ok with no instalment typed goes on past the instalments.
+    keys_->setLineOk(command8, {text10, month_, text11, text12}, text13);
     keys_->setValidator(date_, [this] { return !common::IsDateOutsideFinYear(date_->Text()); });
     keys_->setValidator(month_, [this] {
         QString t = month_->text();

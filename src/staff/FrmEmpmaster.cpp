@@ -284,6 +284,10 @@ void FrmEmpmaster::build()
         keys_->addField(b);
     keys_->setButtons({command2_, print_, command3_, command4_, command12}, text1_);
     keys_->setCausesValidation(command4_, false);
+    // Enter on a line's Ok with the line blank: from the qualifications on to the
+    // experiences, from the experiences on to the declaration.
+    keys_->setLineOk(command9, {text39, text14, text15, text17}, text40);
+    keys_->setLineOk(command10, {text40, text20, text19}, notes_.declaration);
 
     number_ = new parts::RecordNumberBox(this, text1_, text31, check3, QStringLiteral("Empno"), QStringLiteral("Empmaster"));
     number_->heldPrefix = QStringLiteral("Employee No ");

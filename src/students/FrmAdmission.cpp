@@ -221,6 +221,12 @@ void FrmAdmission::build()
         keys_->addField(b);
     keys_->setButtons({command2_, command7_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
+    // The lines' Oks: Enter on one with its line blank goes on (past the fee line, to Accept).
+    keys_->setLineOk(command20, {box("Text58")});
+    keys_->setLineOk(command22, {text59, text17}, command2_);
+    keys_->setLineOk(command26, {text62, w("MaskEdBox3"), w("MaskEdBox4"), w("Text64"), w("Text65"), w("Text66"),
+                                 w("Text67")},
+                     command2_);
 
     // The number box.
     connect(text1_, &QLineEdit::textChanged, this, [this](const QString &t) {

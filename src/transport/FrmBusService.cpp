@@ -164,20 +164,18 @@ void BusServiceForm::buildServiceFrame(QWidget *frame1, bool main)
     caption("Bus Stop", 120, top);
     b.stop.name = parts::entryBox(frame1, QStringLiteral("Text12"), 30);
     parts::placeTw(b.stop.name, left, top, 4000, 315);
-    b.stop.add = parts::button(frame1, QStringLiteral("Command1"), QStringLiteral("2"));
+    b.stop.add = parts::addButton(frame1, QStringLiteral("Command1"));
     b.stop.add->setToolTip(QStringLiteral("Click Here To Add New Bus Stop"));
     parts::placeTw(b.stop.add, left + 4060, top - 15, 360, 345);
     top += 400;
     caption("Bus No./Name", 120, top);
     b.bus.name = parts::entryBox(frame1, QStringLiteral("Text4"), 30);
     parts::placeTw(b.bus.name, left, top, 4000, 315);
-    b.bus.add = parts::button(frame1, QStringLiteral("Command5"), QStringLiteral("2"));
+    b.bus.add = parts::addButton(frame1, QStringLiteral("Command5"));
     b.bus.add->setToolTip(QStringLiteral("Click Here To Add New Bus"));
     parts::placeTw(b.bus.add, left + 4060, top - 15, 360, 345);
-    for (QPushButton *add : {b.stop.add, b.bus.add}) {
-        add->setFont(QFont(QStringLiteral("Webdings")));
+    for (QPushButton *add : {b.stop.add, b.bus.add})
         add->setFocusPolicy(Qt::NoFocus);
-    }
     top += 400;
     b.start = new QRadioButton(QStringLiteral("Start Bus Service"), frame1);
     b.start->setObjectName(QStringLiteral("Option1"));

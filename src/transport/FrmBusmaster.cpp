@@ -65,7 +65,7 @@ void BusForm::build()
     text2_ = row("No./Name", "Text2", 3000, 30);
     parts::upperCaseTyping(text2_);
     text18_ = row("Driver", "Text18", 4200);
-    command5_ = parts::button(frame1_, QStringLiteral("Command5"), QStringLiteral("2"));
+    command5_ = parts::addButton(frame1_, QStringLiteral("Command5"));
     command5_->setToolTip(QStringLiteral("Click Here To Add New Ledger Account"));
     parts::placeTw(command5_, left + 4260, 300 + 800 - 15, 360, 345);
     text3_ = row("D.L. No.", "Text3", 3000, 30);
@@ -74,16 +74,13 @@ void BusForm::build()
     common::installKeyFilter(text4_, &common::FilterAmountKey);
     const int stopTop = top;
     text12_ = row("Bus Stops", "Text12", 3300);
-    command1_ = parts::button(frame1_, QStringLiteral("Command1"), QStringLiteral("2"));
+    command1_ = parts::addButton(frame1_, QStringLiteral("Command1"));
     command1_->setToolTip(QStringLiteral("Click Here To Add New Bus Stop"));
     parts::placeTw(command1_, left + 3360, stopTop - 15, 360, 345);
     command6_ = parts::button(frame1_, QStringLiteral("Command6"), QStringLiteral("Ok"));
     parts::placeTw(command6_, left + 3780, stopTop - 15, 660, 345);
-    for (QPushButton *b : {command1_, command5_}) {
-        QFont f(QStringLiteral("Webdings"));
-        b->setFont(f);
+    for (QPushButton *b : {command1_, command5_})
         b->setFocusPolicy(Qt::NoFocus);
-    }
     list1_ = new QListWidget(frame1_);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setStyleSheet(QStringLiteral("background: rgb(255, 255, 0);"));
@@ -115,6 +112,8 @@ void BusForm::build()
     keys_->onKey(text12_, Qt::Key_Escape, [this] { escapeToButtons(); });
     keys_->onKey(command6_, Qt::Key_Escape, [this] { text12_->setFocus(Qt::OtherFocusReason); });
     keys_->onKey(list1_, Qt::Key_Return, [this] { RemoveStopFromRoute(); });
+    // Enter on Ok with no stop typed goes on past the route, to Accept.
+    keys_->setLineOk(command6_, {text12_}, command2_);
 
     qint64 group = qint64(db::val(text7_->text()));
     auto driverCfg =

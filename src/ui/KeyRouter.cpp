@@ -1,14 +1,23 @@
 #include "ui/KeyRouter.h"
 
+#include "ui/MaskedDateEdit.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace raridi::ui {
 
@@ -123,6 +132,74 @@ void KeyRouter::setButtons(const QList<QAbstractButton *> &buttons, QWidget *esc
     }
 }
 
+void KeyRouter::setLineOk(QAbstractButton *ok, const QList<QWidget *> &boxes, QWidget *after)
+{
+    if (!ok)
+        return;
+    LineOk line;
+    for (QWidget *b : boxes)
+        if (b)
+            line.boxes << b;
+    line.after = after;
+    m_lineOks.insert(ok, line);
+    install(ok);
+}
+
+bool KeyRouter::isBlank(const QWidget *box)
+{
+    if (!box)
+        return true;
+    if (auto *date = qobject_cast<const MaskedDateEdit *>(box))
+        return date->isBlank();
+    if (auto *edit = qobject_cast<const QLineEdit *>(box)) {
+        // A box with an input mask keeps the mask's separators ("/") when nothing is typed.
+        if (!edit->inputMask().isEmpty()) {
+            const QString t = edit->text();
+            return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        }
+        // An amount box shows a nought ("0.00") once left empty: that is no amount typed.
+        static const QRegularExpression nought(QStringLiteral("^0*\\.?0*$"));
+        return nought.match(edit->text().trimmed()).hasMatch();
+    }
+    if (auto *combo = qobject_cast<const QComboBox *>(box))
+        return combo->currentText().trimmed().isEmpty();
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(box))
+        return spin->text().trimmed().isEmpty();
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(box))
+        return plain->toPlainText().trimmed().isEmpty();
+    if (auto *rich = qobject_cast<const QTextEdit *>(box))
+        return rich->toPlainText().trimmed().isEmpty();
+    if (auto *tick = qobject_cast<const QCheckBox *>(box))
+        return !tick->isChecked();
+    return true;
+}
+
+bool KeyRouter::passBlankLine(QWidget *ok)
+{
+    const auto line = m_lineOks.constFind(ok);
+    if (line == m_lineOks.constEnd())
+        return false;
+    for (const auto &box : line->boxes)
+        if (box && !isBlank(box))
+            return false;
+    if (QWidget *after = line->after) {
+        // On a page of tabs behind the one shown: that page comes to the front.
+        for (QWidget *page = after; page && page != m_root; page = page->parentWidget())
+            for (QWidget *p = page->parentWidget(); p && p != m_root; p = p->parentWidget())
+                if (auto *tabs = qobject_cast<QTabWidget *>(p)) {
+                    if (tabs->indexOf(page) >= 0)
+                        tabs->setCurrentWidget(page);
+                    break;
+                }
+        if (canTakeFocus(after)) {
+            after->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    focusNext(ok);
+    return true;
+}
+
 void KeyRouter::setFocusHook(FocusHook hook)
 {
     m_focusHook = std::move(hook);
@@ -227,6 +304,8 @@ bool KeyRouter::handleKey(QWidget *w, int key, Qt::KeyboardModifiers mods)
     }
     if (mods != Qt::NoModifier)
         return false;
+    if (key == Qt::Key_Return && passBlankLine(w))
+        return true;
     if (key == Qt::Key_F2) {
         const auto it = m_lookup.constFind(w);
         if (it != m_lookup.constEnd() && *it) {

@@ -20,6 +20,11 @@
 // - Buttons: Enter clicks the button, Esc puts the focus on the given field. Enter on
 //   any other push button of the screen presses it too (a field of the order, or one
 //   the router was given no role for), unless onKey gives that button its own Enter.
+// - A line's Ok (setLineOk): the button that adds the line typed in its boxes to the list
+//   or grid below them. Enter on it presses it while any box of the line holds something;
+//   with the whole line blank Enter goes on past the line instead (to the widget given,
+//   or else the field after the button), so that a clerk who walks the screen with Enter
+//   leaves an empty line behind and reaches Accept. A click presses it as ever.
 // - A validator keeps the focus in its widget while it returns false: when the focus
 //   goes to another widget of the screen, the check runs, and on false the focus comes
 //   back and the click or key that moved it is dropped. Widgets marked with
@@ -71,6 +76,14 @@ public:
     // Enter clicks a button, Esc focuses escTarget (null: Esc is left alone).
     void setButtons(const QList<QAbstractButton *> &buttons, QWidget *escTarget);
 
+    // A line's Ok with the boxes of its line; `after` (null: the field after the button)
+    // takes the focus when Enter finds the whole line blank.
+    void setLineOk(QAbstractButton *ok, const QList<QWidget *> &boxes, QWidget *after = nullptr);
+    // Nothing typed or chosen: an empty or all-blank text, a nought ("0", "0.00", which an
+    // amount box shows once left empty), a masked box with only its separators, a date box
+    // with no date, an unticked check box.
+    static bool isBlank(const QWidget *box);
+
     void setFocusHook(FocusHook hook);
     // Lets the focus hook see a widget the router has no other role for.
     void watchFocus(QWidget *w);
@@ -95,6 +108,13 @@ private:
     QWidget *step(QWidget *from, bool forward) const;
     void validateOnFocusOut(QWidget *w);
     bool isWhole(QObject *o);
+    // Enter on a line's Ok whose line is blank: the focus goes on past the line.
+    bool passBlankLine(QWidget *ok);
+
+    struct LineOk {
+        QList<QPointer<QWidget>> boxes;
+        QPointer<QWidget> after;
+    };
 
     QPointer<QWidget> m_root;
     QList<QPointer<QWidget>> m_order;
@@ -103,6 +123,7 @@ private:
     QHash<QWidget *, Callback> m_lookup;
     QHash<QWidget *, QPointer<QWidget>> m_escTarget; // buttons
     QHash<QWidget *, Validator> m_validators;
+    QHash<QWidget *, LineOk> m_lineOks;
     QSet<QWidget *> m_noValidation;
     QSet<QObject *> m_installed;
     QHash<QObject *, QWidget *> m_owner; // inner editors of combo and spin boxes

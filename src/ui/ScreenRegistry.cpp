@@ -3,17 +3,23 @@
 #include "ui/FocusScroll.h"
 #include "ui/Msg.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace raridi::ui {
@@ -101,6 +107,40 @@ bool takesKeys(QWidget *screen, QWidget *c)
         && (c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !qobject_cast<QScrollArea *>(c);
 }
 
+// The control a place of the chain belongs to: a drop-down or a number box for its own
+// editor.
+QWidget *controlOf(QWidget *screen, QWidget *c)
+{
+    for (QWidget *p = c ? c->parentWidget() : nullptr; p && p != screen; p = p->parentWidget())
+        if (qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QComboBox *>(p))
+            return p;
+    return c;
+}
+
+// A box a clerk types into: a text, number or date box, a drop-down, a memo (not one
+// that is read only). Trees, lists, grids and buttons are none.
+bool isEntryBox(QWidget *w)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        return !le->isReadOnly();
+    if (auto *sb = qobject_cast<QAbstractSpinBox *>(w))
+        return !sb->isReadOnly();
+    if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
+        return !pe->isReadOnly();
+    if (auto *te = qobject_cast<QTextEdit *>(w))
+        return !te->isReadOnly();
+    return qobject_cast<QComboBox *>(w) != nullptr;
+}
+
+// The screen's first stop in its tab chain; with `entryBox`, its first entry box.
+QWidget *firstStop(QWidget *screen, bool entryBox)
+{
+    for (QWidget *c = screen->nextInFocusChain(); c && c != screen; c = c->nextInFocusChain())
+        if (takesKeys(screen, c) && (!entryBox || isEntryBox(controlOf(screen, c))))
+            return c;
+    return nullptr;
+}
+
 // The keyboard goes to the screen brought to the front: to the box it had last, else
 // to its first stop, unless the screen has put the focus into a box of its own already.
 void giveFocus(QWidget *screen)
@@ -112,13 +152,56 @@ void giveFocus(QWidget *screen)
     if (takesKeys(screen, QApplication::focusWidget()))
         return;
     QWidget *target = screen->focusWidget();
-    if (!takesKeys(screen, target)) {
-        target = nullptr;
-        for (QWidget *c = screen->nextInFocusChain(); c && c != screen; c = c->nextInFocusChain())
-            if (takesKeys(screen, c)) {
-                target = c;
-                break;
-            }
+    if (!takesKeys(screen, target))
+        target = firstStop(screen, false);
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+// The property of a screen that names the box it opens in.
+constexpr const char *kOpeningBox = "raridiOpeningBox";
+
+// Where a screen that has just been built opens: the box it names, else the box it gave
+// the focus as it was built.
+struct OpeningBox
+{
+    QPointer<QWidget> box;
+    bool named = false;
+};
+
+OpeningBox openingBoxOf(QWidget *screen)
+{
+    if (auto *named = qvariant_cast<QObject *>(screen->property(kOpeningBox)); named && named->isWidgetType())
+        return {static_cast<QWidget *>(named), true};
+    return {screen->focusWidget(), false};
+}
+
+// The keyboard of a screen that has just opened: in the box it names; else in its first
+// entry box, in the order Tab walks. The window that shows a screen gives its first
+// focus to the first place of its chain that takes any, which may be a tree, a list, a
+// grid or a button that the layout put first: such a place keeps the keyboard only when
+// it is the box the screen gave the focus as it was built, or when the screen has no
+// entry box. An entry box the screen has put the focus into as it showed keeps it.
+void giveOpeningFocus(QWidget *screen, const OpeningBox &opening)
+{
+    if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && screen->isVisible())
+        screen->window()->activateWindow();
+    QWidget *now = QApplication::focusWidget();
+    QWidget *chosen = opening.box.data();
+    if (opening.named && takesKeys(screen, chosen)) {
+        if (now != chosen)
+            chosen->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (takesKeys(screen, now) && (now == chosen || isEntryBox(controlOf(screen, now))))
+        return;
+    QWidget *target = takesKeys(screen, chosen) ? chosen : firstStop(screen, true);
+    if (!target && takesKeys(screen, now))
+        return; // no entry box: the first stop keeps the keyboard
+    if (!target) {
+        target = screen->focusWidget();
+        if (!takesKeys(screen, target))
+            target = firstStop(screen, false);
     }
     if (target)
         target->setFocus(Qt::OtherFocusReason);
@@ -127,11 +210,12 @@ void giveFocus(QWidget *screen)
 // Once the opening is over (a menu closing gives the focus back to where it was
 // before the menu, a sub-window's activation to its window), the screen still has the
 // keyboard, unless a window or list of its own has come up meanwhile or another
-// screen has come to the front.
-void keepFocus(QWidget *screen)
+// screen has come to the front; after a screen's first opening, where that opening put
+// it.
+void keepFocus(QWidget *screen, const std::optional<OpeningBox> &opening = std::nullopt)
 {
     QPointer<QWidget> s = screen;
-    QTimer::singleShot(0, screen, [s] {
+    QTimer::singleShot(0, screen, [s, opening] {
         if (!s || !s->isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
             return;
         QMdiSubWindow *sub = ScreenRegistry::subWindowOf(s);
@@ -140,7 +224,10 @@ void keepFocus(QWidget *screen)
         QWidget *now = QApplication::focusWidget();
         if (now && now->window() != s->window())
             return; // another window took the keyboard
-        giveFocus(s);
+        if (opening)
+            giveOpeningFocus(s, *opening);
+        else
+            giveFocus(s);
     });
 }
 
@@ -277,22 +364,24 @@ QWidget *ScreenRegistry::open(const QString &key)
     if (w->parentWidget()) {
         // Placed by its factory (a document screen in the main window's front panel):
         // kept as the key's screen, and left where it is.
-        giveFocus(w);
-        keepFocus(w);
+        const OpeningBox opening = openingBoxOf(w);
+        giveOpeningFocus(w, opening);
+        keepFocus(w, opening);
         emit screenOpened(key, w);
         return w;
     }
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (w->windowTitle().isEmpty())
         w->setWindowTitle(it->title);
-    placeNew(w);
+    placeNew(w, true);
     emit screenOpened(key, w);
     return w;
 }
 
-void ScreenRegistry::placeNew(QWidget *w)
+void ScreenRegistry::placeNew(QWidget *w, bool screen)
 {
     const bool showContent = w->property(kShowWithFrame).toBool();
+    const OpeningBox opening = openingBoxOf(w);
     if (m_mdi) {
         // The screen's own size (set by the form, else its layout's wish) plus the frame.
         QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
@@ -357,8 +446,13 @@ void ScreenRegistry::placeNew(QWidget *w)
             sub->resize((wanted + (sub->size() - content->size())).boundedTo(m_mdi->viewport()->size()));
         sub->raise();
         m_mdi->setActiveSubWindow(sub);
-        giveFocus(w);
-        keepFocus(w);
+        if (screen) {
+            giveOpeningFocus(w, opening);
+            keepFocus(w, opening);
+        } else {
+            giveFocus(w);
+            keepFocus(w);
+        }
     } else {
         w->move(0, 0);
         w->show();
@@ -385,6 +479,12 @@ QMdiSubWindow *ScreenRegistry::showWindow(QWidget *w)
     w->setProperty(kShowWithFrame, true);
     placeNew(w);
     return subWindowOf(w);
+}
+
+void ScreenRegistry::setOpeningBox(QWidget *screen, QWidget *box)
+{
+    if (screen && box && screen->isAncestorOf(box))
+        screen->setProperty(kOpeningBox, QVariant::fromValue(static_cast<QObject *>(box)));
 }
 
 void ScreenRegistry::setFillsWorkArea(QWidget *w)

@@ -12,10 +12,14 @@
 // open(key) keeps one shared instance per key: the first call creates it with the
 // factory, puts it into the MDI area as a sub-window at the top left, shows it and
 // brings it to the front; later calls move the same instance back to the top left and
-// bring it to the front, keeping what is typed in it. Either way the keyboard goes to
-// the screen's box (the one it had last, else its first stop; never a scroll area that
-// only holds a large form), also when the menu that opened it hands the focus back
-// afterwards. screenOpened is emitted after
+// bring it to the front, keeping what is typed in it. A new screen takes the keyboard in
+// the box it opens in (setOpeningBox), else in the box it gave the focus as it was
+// built, else in its
+// first entry box in the order Tab walks (a text, number or date box, a drop-down, a
+// memo; never a tree, list, grid or button that stands before it), else in its first
+// stop; a screen brought back has it in the box it had last. Either way never in a
+// scroll area that only holds a large form, also when the menu that opened it hands the
+// focus back afterwards. screenOpened is emitted after
 // every opening, the first and the later ones (the rights of the entry apply again).
 // Closing the sub-window (or the screen closing itself) destroys the instance, so the
 // next open makes a new one, and brings the window that was in front when it opened
@@ -106,6 +110,9 @@ public:
     // closing it brings the window that opened it back. Gives the sub-window (null
     // without an MDI area, where the window shows on its own).
     QMdiSubWindow *showWindow(QWidget *w);
+    // The box a screen opens in when that is not its first entry box (the number box
+    // that starts out of the tab order, say): set as the screen is built.
+    static void setOpeningBox(QWidget *screen, QWidget *box);
     // A window that opens filling the working area (the registers: a list of thousands
     // of rows shows as many as the display holds). Set before it is shown.
     static void setFillsWorkArea(QWidget *w);
@@ -122,7 +129,8 @@ signals:
 private:
     ScreenRegistry() = default;
     void updateActions(const QString &key);
-    void placeNew(QWidget *w);
+    // `screen`: a key's screen opening, which takes the keyboard in its first entry box.
+    void placeNew(QWidget *w, bool screen = false);
 
     struct Entry
     {

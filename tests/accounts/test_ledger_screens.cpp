@@ -385,18 +385,19 @@ TEST_F(LedgerScreens, EmployeeLedger)
     saveScreenshot(w, QStringLiteral("FrmEmpAcstatus_ledger"));
 }
 
-// The party ledger: a code typed, the account's group and address; the export of a
-// grid of headings alone; no highlight on its boxes.
+// The party ledger: a code typed, the account's group and address; a grid of headings
+// alone is nothing to export; no highlight on its boxes.
 TEST_F(LedgerScreens, PartyLedger)
 {
     exec("UPDATE Party SET Address1 = 'SHOP 4', City = 'PUNE', State = 'MH' WHERE Pcode = 401");
     auto *w = open<FrmAcstatus>(accounts::kPartyLedgerMenuKey);
     ASSERT_NE(w, nullptr);
     auto *g = w->MSHFlexGrid1;
+    msgs->clear();
     w->action(QStringLiteral("Mnucancel"))->trigger();
     settle();
-    EXPECT_EQ(exportedFiles(), 1) << "the party screen exports its headings alone";
-    EXPECT_TRUE(exportedStrings().contains(QStringLiteral("Party : ")));
+    EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Nothing To Export")});
+    EXPECT_EQ(exportedFiles(), 0) << "the party screen exports its headings alone";
 
     pickRow("FrmMultiColSelection", 1, QStringLiteral("CITY STATIONERS"));
     focus(w->Text11);

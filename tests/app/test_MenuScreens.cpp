@@ -40,6 +40,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -368,6 +369,82 @@ TEST_F(MenuScreens, TrialBalanceIsTitledAndOpensAtItsHeading)
     EXPECT_TRUE(wholeInView(find<QLabel>(w, QStringLiteral("Label1"))));
 }
 
+
+// Both trial balances: the help line under the main window, which names the window the
+// keyboard is in, names the trial balance once it is shown.
+TEST_F(MenuScreens, BothTrialBalancesNameThemselvesInTheHelpLine)
+{
+    cnn().exec(QStringLiteral("INSERT INTO AccountGroup (Groupno, Groupname) VALUES (901, 'SUNDRY DEBTORS')"));
+    const struct Case {
+        const char *menu;
+        bool asksGroups;
+        const char *title;
+    } cases[] = {{"mnuTrialbalance", false, "Trial Balance"}, {"mnuAcbalance", true, "Trial Balance (A/c Group)"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.menu);
+        if (c.asksGroups)
+            withModal([&] { choose(c.menu); },
+                      [](QWidget *options) { test::click(find<QPushButton>(options, "Command1")); });
+        else
+            choose(c.menu);
+        QWidget *w = nullptr;
+        for (QWidget *x : main_->findChildren<QWidget *>(QStringLiteral("FrmBSheetdetail")))
+            if (x->isVisible())
+                w = x;
+        ASSERT_NE(w, nullptr);
+        find<QWidget>(w, "MSHFlexGrid1")->setFocus();
+        settle();
+        const QString help = main_->statusBar()->currentMessage();
+        EXPECT_TRUE(help.endsWith(QStringLiteral(" | ") + QString::fromLatin1(c.title))) << help.toStdString();
+        EXPECT_FALSE(help.contains(QStringLiteral("Balance Sheet"))) << help.toStdString();
+        ui::ScreenRegistry::closeScreen(w);
+        settle();
+    }
+}
+
+// The "+" beside a lookup box reads "+" on every screen that has one: the bus service,
+// the bus and the book masters among them.
+TEST_F(MenuScreens, AddButtonsShowTheirPlus)
+{
+    const struct Case {
+        const char *menu;
+        int index;
+        int adds;
+    } cases[] = {
+        {"mnuTransportServiceStart", 0, 2},   // Transport > Start/Stop Service: bus stop, bus
+        {"mnuTransportMasterCreation", 0, 2}, // Transport > Master Creation > Raridi Bus: driver, stop
+        {"mnuLibMastercreation", 0, 5},       // Library > Master Creation > Books
+    };
+    auto *mdi = main_->findChild<QMdiArea *>();
+    ASSERT_NE(mdi, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.menu);
+        choose(c.menu, c.index);
+        QMdiSubWindow *sub = mdi->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        QStringList captions;
+        for (QPushButton *b : sub->findChildren<QPushButton *>())
+            if (b->isVisible() && b->toolTip().startsWith(QStringLiteral("Click Here To Add New")))
+                captions << b->text();
+        EXPECT_EQ(captions, QStringList(c.adds, QStringLiteral("+")));
+        closeAllScreens();
+        settle();
+    }
+}
+
+// Misc > Book List names its boxes as the clerk knows them.
+TEST_F(MenuScreens, BookListNamesItsBoxes)
+{
+    choose("MnuBookList");
+    QMdiSubWindow *sub = main_->findChild<QMdiArea *>()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    QStringList labels;
+    for (QLabel *l : sub->findChildren<QLabel *>())
+        if (l->isVisible())
+            labels << l->text();
+    for (const char *caption : {"SERIAL NO", "CLASS  ", "BOOK NAME", "PRICE", "REMARKS"})
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(caption))) << caption << " not among " << labels.join('|').toStdString();
+}
 
 // Account > P/L Account on a year of nine-figure collections: the window's title bar
 // names it, the GRAND TOTAL caption and every total show whole in their cells, and the

@@ -22,6 +22,7 @@
 #include "output/FrmReports.h"
 #include "output/OutputSeams.h"
 #include "output/RegisterWindow.h"
+#include "output/TextPrint.h"
 #include "platform/Shell.h"
 #include "shell/FrmMainRaridi.h"
 #include "ui/FileDialogs.h"
@@ -51,7 +52,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace raridi;
 using namespace raridi::test;
@@ -163,6 +167,13 @@ QWidget *menuOf(QWidget *w)
     if (auto *bar = w->findChild<QMenuBar *>())
         return bar;
     return w->findChild<QToolBar *>();
+}
+
+// The permission bits of a file or folder.
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 // True when the whole widget shows in its window: nothing cut by a parent or scrolled away.
@@ -351,8 +362,8 @@ TEST_F(RegisterWindows, EveryRegisterFillsTheAreaShowsItsTextsWholeAndClosesByEs
     EXPECT_EQ(shownFrames().size(), 1) << "only the front panel stays";
 }
 
-// An empty register's Print says "Nothing To Print" and the window stays, the keyboard
-// back in its grid; so after Ctrl+M's export.
+// An empty register's Print says "Nothing To Print" and its Export "Nothing To Export"
+// (no empty workbook is written); the window stays, the keyboard back in its grid.
 TEST_F(RegisterWindows, AnEmptyRegisterSaysNothingToPrintAndKeepsTheKeyboard)
 {
     msgs.reset();
@@ -376,11 +387,15 @@ TEST_F(RegisterWindows, AnEmptyRegisterSaysNothingToPrintAndKeepsTheKeyboard)
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), w->MSHFlexGrid1);
     main_->setFocus(); // the keyboard elsewhere, as a dialog leaves it
+    answers.texts.clear();
     {
         CriteriaAccepter accept;
         w->clickButton(QStringLiteral("Export"));
         letGo();
     }
+    EXPECT_EQ(answers.texts, QStringList{"Nothing To Export"});
+    EXPECT_EQ(QDir(tempDir() + QStringLiteral("/export")).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(shell_->opened(), QStringList());
     EXPECT_EQ(QApplication::focusWidget(), w->MSHFlexGrid1) << "the keyboard is not back in the register";
 }
 
@@ -540,12 +555,13 @@ TEST_F(RegisterWindows, WithEveryPrintRightWithheldNothingPrintsExportsOrSaves)
         if ((reports = qobject_cast<output::FrmReports *>(w)))
             break;
     ASSERT_NE(reports, nullptr);
-    // The reports of its menus; the List Reports menu lists masters (classes, castes ...),
-    // which carry no register's right, and the Report menu holds the window's own tools.
+    // The reports of its menus, the lists of masters (classes, castes ...) among them,
+    // each under the Print right of its master; the Report menu holds the window's own
+    // tools, which each report's walk tries.
     QStringList reportItems;
     for (QMenu *m : reports->findChildren<QMenuBar *>().value(0)->findChildren<QMenu *>()) {
         const QString title = caption(m->title());
-        if (title == QLatin1String("Report") || title == QLatin1String("List Reports"))
+        if (title == QLatin1String("Report"))
             continue;
         for (QAction *a : m->actions())
             if (!a->menu() && !a->isSeparator() && !a->objectName().isEmpty())
@@ -574,8 +590,9 @@ TEST_F(RegisterWindows, WithEveryPrintRightWithheldNothingPrintsExportsOrSaves)
 
 // Every kind of the daily register window, run from its menu item on a day with nothing
 // in it: Print (Ctrl+P) says "Nothing To Print" and no print window comes up, whichever
-// way the kind prints.
-TEST_F(RegisterWindows, AnEmptyDaysDailyRegisterOfEveryKindSaysNothingToPrint)
+// way the kind prints; Export To Excel (Ctrl+M) says "Nothing To Export" and writes no
+// workbook.
+TEST_F(RegisterWindows, AnEmptyDaysDailyRegisterOfEveryKindSaysNothingToPrintOrExport)
 {
     // A period, so that the period-wise time-table of the day has its choice to offer.
     cnn().exec(QStringLiteral("INSERT INTO [Period] (Periodno, Pname) VALUES (1, 'FIRST')"));
@@ -610,12 +627,158 @@ TEST_F(RegisterWindows, AnEmptyDaysDailyRegisterOfEveryKindSaysNothingToPrint)
             }
             EXPECT_EQ(answers.texts, QStringList{"Nothing To Print"}) << w->kind().toStdString();
             EXPECT_EQ(printWindows, QStringList()) << w->kind().toStdString();
+            answers.texts.clear();
+            {
+                CriteriaAccepter accept;
+                QTest::keyClick(w->MSHFlexGrid1, Qt::Key_M, Qt::ControlModifier);
+                letGo();
+            }
+            EXPECT_EQ(answers.texts, QStringList{"Nothing To Export"}) << w->kind().toStdString();
+            EXPECT_EQ(QDir(tempDir() + QStringLiteral("/export")).entryList(QDir::Files), QStringList())
+                << w->kind().toStdString();
         }
         tidyUp();
     }
     output::setModalRunner({});
     // Today's accounts status offers no account on such a day, so it shows nothing.
     EXPECT_EQ(kinds, (QStringList{"DFEE RECEIPT", "MONEY RECEIPT", "Period Time-Table", "Class Time-Table"}));
+}
+
+// The printouts of a list that nothing is in yet (no class has a book list, no teacher a
+// period in a time-table) say "Nothing To Print" at once and print nothing.
+TEST_F(RegisterWindows, PrintoutsOfNothingSayNothingToPrint)
+{
+    msgs.reset();
+    Answers answers;
+    QStringList printWindows;
+    output::setModalRunner([&printWindows](QDialog &d) {
+        printWindows << d.objectName();
+        return 0;
+    });
+    for (const char *menu : {"MnuBookListpreview", "mnusyllabusdetail", "mnuTeachersTimetable"}) {
+        SCOPED_TRACE(menu);
+        QAction *a = main_->menuAction(QString::fromLatin1(menu));
+        ASSERT_TRUE(a && a->isEnabled());
+        answers.texts.clear();
+        printWindows.clear();
+        {
+            CriteriaAccepter accept;
+            a->trigger();
+            letGo();
+        }
+        EXPECT_EQ(answers.texts, QStringList{"Nothing To Print"});
+        EXPECT_EQ(printWindows, QStringList());
+        tidyUp();
+    }
+    output::setModalRunner({});
+}
+
+// What the program writes for the clerk is his alone: a workbook goes to the Exports
+// folder of his home folder, made for him alone (0700), and is readable by him alone
+// (0600), as his text print file is, whatever the umask.
+TEST_F(RegisterWindows, ExportsAndTextPrintsAreTheClerksAlone)
+{
+    common::setExportFolder(QString()); // where the program puts them
+    const mode_t umaskBefore = ::umask(022);
+    msgs.reset();
+    Answers answers;
+    QTest::keyClick(main_, Qt::Key_F10);
+    letGo();
+    output::FrmReports *reports = nullptr;
+    for (QMdiSubWindow *s : shownFrames())
+        if ((reports = qobject_cast<output::FrmReports *>(registerIn(s))))
+            break;
+    ASSERT_NE(reports, nullptr);
+    reports->action(QStringLiteral("mnuLclass"))->trigger();
+    letGo();
+    QTest::keyClick(reports->MSHFlexGrid1, Qt::Key_M, Qt::ControlModifier);
+    letGo();
+    const QString exports = tempDir() + QStringLiteral("/Exports");
+    const QStringList written = QDir(exports).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 1) << answers.texts.join('|').toStdString();
+    EXPECT_EQ(shell_->opened(), QStringList{exports + QLatin1Char('/') + written.first()});
+    EXPECT_EQ(modeOf(exports), 0700);
+    EXPECT_EQ(modeOf(exports + QLatin1Char('/') + written.first()), 0600);
+
+    // The class-wise list of students printed as text and previewed: the desktop's print
+    // file in the home folder.
+    tidyUp();
+    output::setModalRunner([](QDialog &d) {
+        if (d.objectName() == QLatin1String("FrmRPrintDialog"))
+            d.findChild<QAbstractButton *>(QStringLiteral("Command2"))->click(); // Preview
+        return d.result();
+    });
+    {
+        CriteriaAccepter accept;
+        main_->menuAction(QStringLiteral("mnuListofstudentsM"), 0)->trigger();
+        letGo();
+    }
+    output::FrmRaridiRegister *list = nullptr;
+    for (QMdiSubWindow *s : shownFrames())
+        if (auto *r = qobject_cast<output::FrmRaridiRegister *>(registerIn(s)))
+            list = r;
+    ASSERT_NE(list, nullptr);
+    list->clickButton(QStringLiteral("Print"));
+    letGo();
+    output::setModalRunner({});
+    ::umask(umaskBefore);
+    const QString printFile = output::textPrintFile();
+    EXPECT_TRUE(printFile.startsWith(tempDir() + QLatin1Char('/'))) << printFile.toStdString();
+    EXPECT_TRUE(shell_->opened().contains(printFile)) << shell_->opened().join('|').toStdString();
+    EXPECT_EQ(modeOf(printFile), 0600);
+}
+
+// A folder in the way of the clerk's exports, which he does not own or which is a link
+// to elsewhere, is never written into: the export says why and writes nothing.
+TEST_F(RegisterWindows, AnExportFolderNotTheClerksOwnIsNeverWrittenInto)
+{
+    common::setExportFolder(QString());
+    const QString exports = tempDir() + QStringLiteral("/Exports");
+    const QString elsewhere = tempDir() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const bool root = ::geteuid() == 0;
+    const struct Case {
+        const char *what;
+        std::function<bool()> make;
+        QString inside; // where nothing may be written
+    } cases[] = {
+        {"a link to another folder", [&] { return QFile::link(elsewhere, exports); }, elsewhere},
+        {"another user's folder",
+         [&] { return root && QDir().mkpath(exports) && ::chown(QFile::encodeName(exports).constData(), 4242, 4242) == 0; },
+         exports},
+    };
+    msgs.reset();
+    Answers answers;
+    QTest::keyClick(main_, Qt::Key_F10);
+    letGo();
+    output::FrmReports *reports = nullptr;
+    for (QMdiSubWindow *s : shownFrames())
+        if ((reports = qobject_cast<output::FrmReports *>(registerIn(s))))
+            break;
+    ASSERT_NE(reports, nullptr);
+    reports->action(QStringLiteral("mnuLclass"))->trigger();
+    letGo();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(exports);
+        QDir(exports).removeRecursively();
+        if (!c.make()) {
+            ADD_FAILURE() << "cannot make " << c.what << (root ? "" : " (the test needs root for it)");
+            continue;
+        }
+        answers.texts.clear();
+        QTest::keyClick(reports->MSHFlexGrid1, Qt::Key_M, Qt::ControlModifier);
+        letGo();
+        ASSERT_EQ(answers.texts.size(), 1) << answers.texts.join('|').toStdString();
+        EXPECT_TRUE(answers.texts.first().startsWith(QStringLiteral("The Spreadsheet Was Not Written:\r")))
+            << answers.texts.first().toStdString();
+        EXPECT_TRUE(answers.texts.first().contains(QDir::toNativeSeparators(exports)))
+            << answers.texts.first().toStdString();
+        EXPECT_EQ(QDir(c.inside).entryList(QDir::Files), QStringList());
+        EXPECT_EQ(shell_->opened(), QStringList());
+    }
+    QFile::remove(exports);
+    QDir(exports).removeRecursively();
 }
 
 // Every menu item of the main window opened by the keyboard with no pause between the

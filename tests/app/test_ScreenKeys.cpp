@@ -8,9 +8,11 @@
 #include "support/ClerkFixture.h"
 #include "support/Widgets.h"
 
+#include "accounts/StarterRows.h"
 #include "app/Registration.h"
 #include "common/MenuTree.h"
 #include "common/StartupHooks.h"
+#include "db/Date.h"
 #include "shell/FrmMainRaridi.h"
 #include "ui/ProgramFonts.h"
 #include "ui/ScreenRegistry.h"
@@ -33,6 +35,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -46,6 +49,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <vector>
 
 using namespace raridi;
 using namespace raridi::test;
@@ -510,6 +515,159 @@ TEST_F(ScreenKeys, EveryScreenOpensWithTheKeyboardInIt)
     }
 }
 
+// A box of a screen that a clerk types into: a text, number or date box, a drop-down or a
+// memo that takes typing (not read only). Trees, lists, grids and buttons are none.
+bool isEntryBox(QWidget *w)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        return !le->isReadOnly();
+    if (auto *sb = qobject_cast<QAbstractSpinBox *>(w))
+        return !sb->isReadOnly();
+    if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
+        return !pe->isReadOnly();
+    if (auto *te = qobject_cast<QTextEdit *>(w))
+        return !te->isReadOnly();
+    return qobject_cast<QComboBox *>(w) != nullptr;
+}
+
+// The control a box of the chain stands for: a drop-down or a number box for its own
+// editor.
+QWidget *controlOf(QWidget *w, QWidget *root)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p && p != root; p = p->parentWidget())
+        if (qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QComboBox *>(p))
+            return p;
+    return w;
+}
+
+// The first entry box of a window's tab chain: the first entry box that is shown,
+// enabled and a tab stop, in the order Tab walks; null when the window has none.
+QWidget *firstEntryBox(QWidget *root)
+{
+    for (QWidget *c = root->nextInFocusChain(); c && c != root; c = c->nextInFocusChain()) {
+        if (!root->isAncestorOf(c) || !c->isVisible() || !c->isEnabled() || (c->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+            continue;
+        if (QWidget *box = controlOf(c, root); isEntryBox(box))
+            return box;
+    }
+    return nullptr;
+}
+
+// Looks at a screen as it first shows: when the first control of a window that was not
+// open before takes the focus (before any of its boxes has had it, so that the number
+// and date boxes a screen fills as it opens are no tab stops yet), it notes the window's
+// first entry box.
+class FirstShowing : public QObject
+{
+public:
+    explicit FirstShowing(QMdiArea *mdi) : mdi_(mdi)
+    {
+        for (QMdiSubWindow *sub : mdi->subWindowList())
+            before_ << sub;
+        qApp->installEventFilter(this);
+    }
+    ~FirstShowing() override { qApp->removeEventFilter(this); }
+
+    bool seen = false;
+    QPointer<QWidget> firstBox;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (seen || e->type() != QEvent::FocusIn || !o->isWidgetType())
+            return false;
+        QMdiSubWindow *sub = screenWindowOf(static_cast<QWidget *>(o));
+        if (!sub || sub->mdiArea() != mdi_ || before_.contains(sub) || !sub->widget())
+            return false;
+        seen = true;
+        firstBox = firstEntryBox(sub->widget());
+        return false;
+    }
+
+private:
+    QPointer<QMdiArea> mdi_;
+    QList<QPointer<QMdiSubWindow>> before_;
+};
+
+// Every screen that a menu item opens, by the mouse and, where the item is in reach of
+// the keyboard, by keys: the keyboard is in its first entry box, whatever stands before
+// that box in its window (a tree, a list, a grid or a button that a compacted layout
+// put first); a screen without an entry box is the walk above's business. The boxes
+// named here are the screens whose own description has them open elsewhere.
+TEST_F(ScreenKeys, EveryScreenOpensInItsFirstEntryBox)
+{
+    // The screen (by its form's name), the box it opens in, and why.
+    const std::map<QString, QString> opensIn = {
+        // The code box is out of the tab order until the name box has had the focus.
+        {"FrmMasterEntry", "Text2"},
+        // The serial number box starts outside the tab order: the focus starts in Class.
+        {"FrmClassfeestruct", "Text18"},
+        // The number and date boxes are out of the tab order until the first box named
+        // here has had the focus: the regular test, and the student of a room transfer
+        // or a release.
+        {"FrmTestResult", "Text23"},
+        {"FrmRoomTransfer", "Text12"},
+        {"FrmRoomdischarge", "Text12"},
+    };
+    msgs.reset();
+    MsgScript lenient(MsgScript::Lenient);
+    auto &reg = ui::ScreenRegistry::instance();
+    auto *mdi = main_->findChild<QMdiArea *>();
+    ASSERT_NE(mdi, nullptr);
+    int walked = 0;
+    for (const QString &key : reg.keys()) {
+        QAction *a = item(key);
+        if (!a)
+            continue;
+        for (const bool byKeys : {false, true}) {
+            bool reachable = true;
+            for (QAction *up = a; up && reachable;) {
+                reachable = up->isVisible() && up->isEnabled();
+                QMenu *menu = nullptr;
+                for (QObject *o : up->associatedObjects())
+                    if ((menu = qobject_cast<QMenu *>(o)))
+                        break;
+                up = menu ? menu->menuAction() : nullptr;
+            }
+            if (byKeys && !reachable)
+                continue;
+            QWidget *screen = nullptr;
+            bool asked = false;
+            std::unique_ptr<FirstShowing> showing = std::make_unique<FirstShowing>(mdi);
+            {
+                ModalCloser closer(false);
+                const int before = lenient.count();
+                screen = byKeys ? openByKeys(key) : openByMouse(key);
+                asked = lenient.count() > before;
+            }
+            settle();
+            const bool seen = showing->seen;
+            QPointer<QWidget> first = showing->firstBox;
+            showing.reset();
+            if (!screen || !screenWindowOf(screen) || !screen->isVisible() || asked || !seen) {
+                tidyUp();
+                continue; // a menu action, a modal window, or a screen that asked first
+            }
+            const auto named = opensIn.find(screen->objectName());
+            QWidget *expected = named != opensIn.end() ? screen->findChild<QWidget *>(named->second) : first.data();
+            if (!expected) {
+                tidyUp();
+                continue; // no entry box
+            }
+            ++walked;
+            QWidget *box = controlOf(QApplication::focusWidget(), screen);
+            const QString route = key + QLatin1Char(' ') + screen->objectName()
+                                  + (byKeys ? QStringLiteral(" by keys") : QStringLiteral(" by the mouse"));
+            EXPECT_EQ(box, expected) << route.toStdString() << ": the keyboard is in "
+                                     << (box ? (box->objectName() + QLatin1Char(' ') + QString::fromLatin1(box->metaObject()->className())).toStdString()
+                                             : std::string("nothing"))
+                                     << ", not in " << expected->objectName().toStdString();
+            tidyUp();
+        }
+    }
+    EXPECT_GT(walked, 0);
+}
+
 } // namespace
 
 namespace {
@@ -541,6 +699,59 @@ TEST_F(ScreenKeys, EnterWalksAFeeLineToItsOkAndAddsIt)
     QTest::keyClicks(amount, QStringLiteral("250"));
     click(ok);
     EXPECT_EQ(items->text(), QStringLiteral("2")) << "the first click on Ok adds the line";
+}
+
+// The two fee structures from the keyboard alone, opened by keys: typing goes straight
+// into the box the screen opens in (Class on the monthly one, the serial number on the
+// admission one), Enter walks the class, the month and a line, Alt+A saves, and the
+// structure is stored for the class (and month) typed.
+TEST_F(ScreenKeys, AFeeStructureIsKeyedInFromItsOpening)
+{
+    // The organisation's year, and a day in it (the due date the monthly one proposes).
+    struct Today {
+        Today() { Date::setToday(Date(2024, 6, 10)); }
+        ~Today() { Date::setToday(Date()); }
+    } today;
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (3, 'FIRST')"));
+    cnn().exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (4, 'APRIL')"));
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname) VALUES (11, 'TUITION FEE')"));
+    const struct Case {
+        const char *what, *menuKey, *table;
+        std::vector<std::pair<const char *, const char *>> walk; // the box, what is typed
+        const char *stored; // the class, the month, the gross (in paise)
+    } cases[] = {
+        {"monthly", "mnuMreceipt(6)", "Classfeestruct",
+         {{"Text18", "FIRST"}, {"Text19", "APRIL"}, {"MaskEdBox1", ""}, {"Text20", "TUITION FEE"}, {"Text6", "500"}},
+         "3|4|50000"},
+        {"admission", "mnuMreceipt(7)", "Admfeestruct",
+         {{"Text1", ""}, {"Text18", "FIRST"}, {"Text20", "TUITION FEE"}, {"Text6", "500"}}, "3|50000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *screen = openByKeys(QString::fromLatin1(c.menuKey));
+        ASSERT_NE(screen, nullptr);
+        for (const auto &[box, typed] : c.walk) {
+            ASSERT_TRUE(focused()) << "no box has the keyboard before " << box;
+            ASSERT_EQ(focused()->objectName().toStdString(), box) << msgs->texts().join(QLatin1Char('|')).toStdString();
+            if (*typed)
+                QTest::keyClicks(focused(), QString::fromLatin1(typed));
+            pressKey(Qt::Key_Return);
+            settle();
+        }
+        ASSERT_EQ(focused(), find<QWidget>(screen, QStringLiteral("Command1"))) << "Enter did not reach Ok";
+        pressKey(Qt::Key_Return); // Ok adds the line
+        ASSERT_EQ(find<QLabel>(screen, QStringLiteral("Label10"))->text(), QStringLiteral("1"));
+        msgs->yes();
+        QTest::keyClick(focused(), Qt::Key_A, Qt::AltModifier);
+        settle();
+        const QString columns = QString::fromLatin1(c.table) == QLatin1String("Classfeestruct")
+            ? QStringLiteral("Class, Feemonth, Gross") : QStringLiteral("Class, Gross");
+        const QStringList stored = rows(QStringLiteral("SELECT %1 FROM %2").arg(columns, QString::fromLatin1(c.table)));
+        ASSERT_EQ(stored.size(), 1) << msgs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(stored.first(), QString::fromLatin1(c.stored));
+        tidyUp();
+    }
 }
 
 // A name typed into a date box by mistake (Enter from the account number lands in
@@ -946,6 +1157,259 @@ TEST_F(ScreenKeys, CtrlASelectsTheTextOfANumberBox)
     EXPECT_EQ(number->selectedText(), QStringLiteral("3"));
     QTest::keyClicks(number, QStringLiteral("2"));
     EXPECT_EQ(number->text(), QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+// A screen with a line typed above a list or grid, added by the line's Ok.
+struct LineScreen
+{
+    const char *what;
+    const char *menuKey;
+    const char *start; // the line's first box, where the walk begins
+    const char *ok;    // the line's Ok
+    const char *reach = "Command2"; // where Enter alone leads (Accept)
+};
+
+const LineScreen kLineScreens[] = {
+    {"Student > Admission, the documents", "mnuAdmission(0)", "Text58", "Command20"},
+    {"Fees > Monthly Fee Receipt", "mnuMreceipt(1)", "Text9", "Command1"},
+    {"Voucher > Voucher Type, the Cr and Dr groups", "mnuAccountmastercreation(2)", "Combo4", "Command5"},
+    {"Library > Books Return", "mnuReturn(0)", "Text16", "Command1"},
+    {"Fees > Monthly Fee Structure", "mnuMreceipt(6)", "Text20", "Command1"},
+    {"Fees > Admission Fee Structure", "mnuMreceipt(7)", "Text20", "Command1"},
+    {"Fees > Demand Bill Creation", "mnuMreceipt(3)", "Text20", "Command1"},
+    // (From its Ok: the return date the line offers lies past this data file's year.)
+    {"Library > Books Issue", "mnuLibissue(0)", "Command1", "Command1"},
+    {"Transport > Bus, its route", "mnuTransportMasterCreation(0)", "Text12", "Command6"},
+    // (Accept waits for a balanced schedule: the walk goes on to the loan's totals.)
+    {"Employee > Loan, its instalments", "mnuEmployeemenu(11)", "Text10", "Command8", "Text13"},
+    // (Enter starts a new line in the declaration, which Esc leaves.)
+    {"Employee > Bio-Data, the qualifications and experiences", "mnuEmployeemenu(0)", "Text39", "Command10", "Text46"},
+};
+
+// The name the walk gives a widget: its own, or that of the box it belongs to.
+QString walkName(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+            return p->objectName();
+    return QString::fromLatin1(w ? w->metaObject()->className() : "nothing");
+}
+
+// Enter as the keyboard sends it (to the window that takes the keys: a list the screen
+// dropped down takes it), then the events it caused.
+void pressEnter()
+{
+    if (QWindow *w = QGuiApplication::focusWindow())
+        QTest::keyClick(w, Qt::Key_Return);
+    else
+        pressKey(Qt::Key_Return);
+    settle();
+}
+
+// The data file as a new organisation has it: the account groups among its rows.
+class LineOkKeys : public ScreenKeys
+{
+protected:
+    void SetUp() override
+    {
+        ScreenKeys::SetUp();
+        if (IsSkipped())
+            return;
+        accounts::writeStarterRows(cnn());
+    }
+};
+
+// The focus put in a box as the clerk's Tab would; a list the box drops down as it takes
+// the focus is closed with Esc, so that the typing goes into the box.
+void focusBox(QWidget *box)
+{
+    box->setFocus(Qt::TabFocusReason);
+    settle();
+    if (QWidget *popup = QApplication::activePopupWidget()) {
+        QTest::keyClick(popup, Qt::Key_Escape);
+        settle();
+    }
+    ASSERT_EQ(focused(), box) << "could not focus " << box->objectName().toStdString();
+}
+
+// While it lives, a window that opens modally (a pick list) is answered as the walking
+// clerk answers it, with Enter; one that stays up after a few is closed.
+class ModalEnter
+{
+public:
+    int opened = 0;
+
+    ModalEnter()
+    {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal) {
+                last_ = nullptr;
+                return;
+            }
+            if (modal != last_) {
+                last_ = modal;
+                tries_ = 0;
+                ++opened;
+            }
+            if (++tries_ > 3) {
+                if (auto *dlg = qobject_cast<QDialog *>(modal))
+                    dlg->reject();
+                else
+                    modal->close();
+                return;
+            }
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Return);
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+    QPointer<QWidget> last_;
+    int tries_ = 0;
+};
+
+// From `start`, Enter alone until the focus is on `reach` (a list on the way answered
+// with Enter too, a drop-down left with Esc): the widgets met on the way; the walk gives up after `limit` presses.
+struct Walk
+{
+    QStringList path;
+    bool reached = false;
+};
+Walk walkToAccept(QWidget *screen, QWidget *start, const char *reach, int limit = 40)
+{
+    Walk walk;
+    auto *accept = find<QWidget>(screen, QString::fromLatin1(reach));
+    focusBox(start);
+    ModalEnter lists;
+    for (int i = 0; i < limit; ++i) {
+        QWidget *now = focused();
+        if (now == accept) {
+            walk.reached = true;
+            break;
+        }
+        walk.path << walkName(now);
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            // A box's own drop-down, left without a choice: the line stays blank.
+            QTest::keyClick(popup, Qt::Key_Escape);
+            settle();
+            walk.path << QStringLiteral("(a drop-down, left with Esc)");
+        }
+        const int before = lists.opened;
+        pressEnter();
+        if (lists.opened > before)
+            walk.path << QStringLiteral("(a list)");
+    }
+    return walk;
+}
+
+// Enter alone through each screen's line with the line left blank (the lists the line's
+// boxes open hold nothing yet, so Enter in them chooses nothing): on the line's Ok it goes
+// on past the line, adds nothing and says nothing, and the walk reaches Accept.
+TEST_F(ScreenKeys, EnterOnABlankLinesOkGoesOnToAccept)
+{
+    for (const LineScreen &s : kLineScreens) {
+        SCOPED_TRACE(s.what);
+        QWidget *screen = openByMouse(QString::fromLatin1(s.menuKey));
+        ASSERT_NE(screen, nullptr);
+        msgs->clear();
+        const Walk walk = walkToAccept(screen, find<QWidget>(screen, QString::fromLatin1(s.start)), s.reach);
+        EXPECT_TRUE(walk.reached) << "the walk by Enter went " << walk.path.join(QStringLiteral(" ")).toStdString();
+        EXPECT_TRUE(walk.path.contains(QString::fromLatin1(s.ok)))
+            << "the walk did not pass the line's Ok: " << walk.path.join(QStringLiteral(" ")).toStdString();
+        EXPECT_EQ(msgs->texts(), QStringList());
+        for (auto *list : screen->findChildren<QListWidget *>())
+            EXPECT_EQ(list->count(), 0) << list->objectName().toStdString();
+        tidyUp();
+    }
+}
+
+// A line typed in full is added by Enter on its Ok, as ever; one typed in part is pressed
+// too, and refused with the line's own message; the walk to Ok is by Enter.
+TEST_F(LineOkKeys, EnterOnAFilledLinesOkAddsItAndAPartLineIsRefused)
+{
+    for (const char *sql : {"INSERT INTO Document (Documentno, Document) VALUES (1, 'BIRTH CERTIFICATE')",
+                            "INSERT INTO AccountGroup (Groupno, Groupname) VALUES (99, 'SCHOOL FUNDS')"})
+        cnn().exec(QString::fromLatin1(sql));
+    struct Case
+    {
+        const char *what;
+        const char *menuKey;
+        const char *box;   // typed into, then Enter up to the Ok
+        const char *typed;
+        const char *ok;
+        const char *list;  // the list the line goes to (none: a grid)
+        QStringList lines; // the list's lines afterwards
+        QStringList said;
+    } cases[] = {
+        {"Admission, a document", "mnuAdmission(0)", "Text58", "BIRTH CERTIFICATE", "Command20", "List1",
+         {"BIRTH CERTIFICATE"}, {}},
+        {"Voucher Type, a Cr group", "mnuAccountmastercreation(2)", "Combo4", "SCHOOL FUNDS", "Command5", "List1",
+         {"SCHOOL FUNDS"}, {}},
+        {"Voucher Type, a Dr group", "mnuAccountmastercreation(2)", "Combo5", "SCHOOL FUNDS", "Command1", "List2",
+         {"SCHOOL FUNDS"}, {}},
+        {"Monthly Fee Receipt, a paid amount without its month", "mnuMreceipt(1)", "Text20", "100", "Command1",
+         nullptr, {}, {"Select Fee-Month ???"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *screen = openByMouse(QString::fromLatin1(c.menuKey));
+        ASSERT_NE(screen, nullptr);
+        auto *box = find<QWidget>(screen, QString::fromLatin1(c.box));
+        auto *ok = find<QWidget>(screen, QString::fromLatin1(c.ok));
+        focusBox(box);
+        QTest::keyClicks(focused(), QString::fromLatin1(c.typed));
+        for (int i = 0; i < 8 && focused() != ok; ++i)
+            pressEnter();
+        ASSERT_EQ(focused(), ok) << "Enter does not lead from " << c.box << " to " << c.ok;
+        msgs->clear();
+        pressEnter();
+        EXPECT_EQ(msgs->texts(), c.said);
+        if (c.list) {
+            QStringList lines;
+            auto *list = find<QListWidget>(screen, QString::fromLatin1(c.list));
+            for (int i = 0; i < list->count(); ++i)
+                lines << list->item(i)->text();
+            EXPECT_EQ(lines, c.lines);
+        }
+        tidyUp();
+    }
+}
+
+// Voucher Type: a group already in its side's list is refused with its message when it
+// is added again, and the list keeps it once; the other side may hold it too.
+TEST_F(LineOkKeys, AVoucherTypesGroupAddedTwiceStandsInItsListOnce)
+{
+    cnn().exec(QStringLiteral("INSERT INTO AccountGroup (Groupno, Groupname) VALUES (99, 'SCHOOL FUNDS')"));
+    QWidget *screen = openByMouse(QStringLiteral("mnuAccountmastercreation(2)"));
+    ASSERT_NE(screen, nullptr);
+    auto lines = [screen](const char *name) {
+        QStringList out;
+        auto *list = find<QListWidget>(screen, QString::fromLatin1(name));
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    };
+    for (const auto &[comboName, okName] : {std::pair{"Combo4", "Command5"}, std::pair{"Combo5", "Command1"}}) {
+        auto *combo = find<QWidget>(screen, QString::fromLatin1(comboName));
+        auto *ok = find<QWidget>(screen, QString::fromLatin1(okName));
+        for (int time = 0; time < 2; ++time) {
+            focusBox(combo);
+            QTest::keyClicks(focused(), QStringLiteral("school funds"));
+            pressEnter();
+            ASSERT_EQ(focused(), ok);
+            pressEnter();
+        }
+    }
+    EXPECT_EQ(msgs->texts(), (QStringList{"Duplicate Account Not Allowed ???", "Duplicate Account Not Allowed ???"}));
+    EXPECT_EQ(lines("List1"), QStringList{"SCHOOL FUNDS"});
+    EXPECT_EQ(lines("List2"), QStringList{"SCHOOL FUNDS"});
 }
 
 } // namespace

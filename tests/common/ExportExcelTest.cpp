@@ -290,16 +290,26 @@ TEST_F(ExportExcelTest, AGridsLeftAlignedColumnsStayText)
     EXPECT_TRUE(s.at("C4").number && s.at("C5").number);
 }
 
-TEST_F(ExportExcelTest, HeadingRowAloneAndEmptyGrid)
+// A grid with no row under its headings (or only blank ones) has nothing to export: the
+// clerk is told so, as Print tells him "Nothing To Print", and no workbook is written.
+TEST_F(ExportExcelTest, HeadingRowAloneAndEmptyGridAreNothingToExport)
 {
-    XSheet s = readSheet(ExportGridToExcel(GridCells({{"A", "B"}}), "ONLY HEADINGS"));
-    EXPECT_EQ(s.text("A3"), "A");
-    EXPECT_TRUE(s.at("B3").bold && s.at("B3").right);
-    EXPECT_EQ(s.lastRow(), 3);
-
-    s = readSheet(ExportGridToExcel(GridCells(), "NOTHING"));
-    EXPECT_EQ(s.text("A1"), "NOTHING");
-    EXPECT_EQ(s.lastRow(), 1);
+    const struct Case {
+        const char *what;
+        GridCells grid;
+    } cases[] = {
+        {"headings alone", GridCells({{"A", "B"}})},
+        {"no cell at all", GridCells()},
+        {"blank rows", GridCells({{"A", "B"}, {"", "  "}, {}})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::MsgScript msgs;
+        EXPECT_EQ(ExportGridToExcel(c.grid, "NOTHING"), QString());
+        EXPECT_EQ(msgs.texts(), QStringList{QString::fromLatin1(kNothingToExportText)});
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList());
+        EXPECT_TRUE(shell_.opened().isEmpty());
+    }
 }
 
 TEST_F(ExportExcelTest, ProgressRunsFromOneStepToAHundred)
@@ -412,8 +422,8 @@ TEST_F(ExportExcelTest, WorkbooksOfOneTitleDoNotOverwriteEachOther)
 
 } // namespace
 
-// The workbook lies in a temporary folder: when no program opens it the clerk is told
-// where it was saved, and a workbook that cannot be written is reported, not dropped.
+// When no program opens a workbook the clerk is told where it was saved, and a workbook
+// that cannot be written is reported, not dropped.
 TEST_F(ExportExcelTest, AWorkbookNoProgramOpensOrThatCannotBeWrittenIsReported)
 {
     {
@@ -434,8 +444,8 @@ TEST_F(ExportExcelTest, AWorkbookNoProgramOpensOrThatCannotBeWrittenIsReported)
         setExportFolder(blocked);
         test::MsgScript msgs;
         EXPECT_TRUE(ExportGridToExcel(GridCells({{"NAME"}, {"RAVI"}}), "NOT WRITTEN").isEmpty());
-        EXPECT_EQ(msgs.texts(),
-                  QStringList({QString::fromLatin1(kExportFailedText) + QDir::toNativeSeparators(blocked)}));
+        EXPECT_EQ(msgs.texts(), QStringList({QString::fromLatin1(kExportRefusedText) + QDir::toNativeSeparators(blocked)
+                                             + QStringLiteral(" is not a folder: nothing is written there.")}));
         EXPECT_TRUE(shell_.opened().isEmpty());
     }
 }

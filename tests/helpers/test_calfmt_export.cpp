@@ -4,9 +4,11 @@
 #include "common/ExportExcel.h"
 #include "helpers/calfmt/Calfmt.h"
 #include "platform/Shell.h"
+#include "support/MsgScript.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -174,11 +176,17 @@ TEST_F(GridExport, ASelectionOfRowsGoesOutAloneAndAnUpwardOneNotAtAll)
         EXPECT_EQ(sheetRow(cells, r - 1).value(0), QString::number(r));
     EXPECT_EQ(sheetRow(cells, 8), QStringList());
 
+    // Upwards no row goes out: the headings alone are nothing to export, and the clerk
+    // is told so.
     grid_->setRow(8);
     grid_->setRowSel(5);
-    cells = exportGrid();
-    EXPECT_EQ(sheetRow(cells, 3).size(), 6);
-    EXPECT_EQ(sheetRow(cells, 4), QStringList());
+    const QStringList before = QDir(folder_.path()).entryList(QDir::Files);
+    platform::ShellRecorder opened;
+    test::MsgScript msgs;
+    calfmt::ExportToExcel(*grid_);
+    EXPECT_EQ(msgs.texts(), QStringList{QString::fromLatin1(common::kNothingToExportText)});
+    EXPECT_EQ(opened.opened(), QStringList());
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), before);
 }
 
 } // namespace

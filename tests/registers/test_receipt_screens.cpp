@@ -299,18 +299,21 @@ TEST_F(ReceiptReportScreens, TheProgressWindowIsDrawnFirstAndTheGridHasTheKeyboa
     EXPECT_EQ(msgs->last(), QStringLiteral("Reject  !!!\rAre you Sure ?"));
 }
 
-// The bar of a report has one scale from its start: it never goes back.
-TEST_F(ReceiptReportScreens, TheProgressNeverGoesBack)
+// The bar of a report has one scale from its start: it never goes back, and its last
+// step fills it, on a period with receipts and on one without.
+TEST_F(ReceiptReportScreens, TheProgressNeverGoesBackAndEndsFull)
 {
     output::FrmReports *w = reportWindow();
     ASSERT_NE(w, nullptr);
-    for (const char *item : {"mnuFrerow", "mnudatewisefeercpt", "mnuinoutflowsummary", "mnuvchdateper"}) {
-        SCOPED_TRACE(item);
-        period(QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"));
-        const test::ProgressSteps steps = test::progressSteps([&] { choose(w, item); });
-        ASSERT_FALSE(steps.values.isEmpty());
-        EXPECT_TRUE(steps.neverBack()) << steps.text().toStdString();
-    }
+    for (const char *to : {"30/04/2024", "01/04/2024"})
+        for (const char *item : {"mnuFrerow", "mnufrecdatesummary", "mnudatewisefeercpt", "mnuinoutflowsummary", "mnuvchdateper"}) {
+            SCOPED_TRACE(std::string(item) + " to " + to);
+            period(QStringLiteral("01/04/2024"), QString::fromLatin1(to));
+            const test::ProgressSteps steps = test::progressSteps([&] { choose(w, item); });
+            ASSERT_FALSE(steps.values.isEmpty());
+            EXPECT_TRUE(steps.neverBack()) << steps.text().toStdString();
+            EXPECT_EQ(steps.values.last(), 100) << steps.text().toStdString();
+        }
 }
 
 } // namespace

@@ -41,10 +41,11 @@ TEST(MenuTree, EveryKeyIsUniqueAndTheOrderedKeysNeverChange)
     }
     // A fingerprint of every key, caption and rights class in menu order: renaming,
     // renumbering or moving an entry changes it (and breaks stored rights). The
-    // registers' and reports' rights class 4 (Print alone) is part of it.
+    // registers' and reports' rights class 4 (Print alone), and the masters' class 3 (with
+    // Print) of the report window's master lists, are part of it.
     const QByteArray hash =
         QCryptographicHash::hash(ordered.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex();
-    EXPECT_EQ(hash.left(16), QByteArray("cdc206e5ec4cbbe7")) << hash.toStdString();
+    EXPECT_EQ(hash.left(16), QByteArray("ce85dcfc9f0e66a0")) << hash.toStdString();
 }
 
 TEST(MenuTree, ItemArraysRunFromZeroWithoutGaps)

@@ -32,6 +32,7 @@ void ClerkTest::SetUp()
     ready_ = true;
     platform::setComputerName(QStringLiteral("DESK-A"));
     platform::Settings::setPath(tempDir() + QStringLiteral("/settings"));
+    common::app().appPath = tempDir(); // the home folder, where the text prints go
     users::OperatorRights::current().reset();
     common::resetReferences();
     common::app().currentUser = QStringLiteral("CLERK");
@@ -52,6 +53,7 @@ void ClerkTest::TearDown()
         common::app().cnn.close();
         platform::setComputerName(QString());
         platform::Settings::setPath(QString());
+        common::app().appPath.clear();
     }
     DbTest::TearDown();
 }

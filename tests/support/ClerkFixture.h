@@ -2,8 +2,8 @@
 // The common ground of the screen tests: a data file of its own for each test, opened
 // as the run's data connection (the windows use it) with the test's own connection
 // beside it for checking; the operator "CLERK" on desktop "DESK-A" with all rights, no
-// references registered, the settings store in the test's folder and scripted message
-// boxes. An area's fixture adds its screens and data rows in its own SetUp after
+// references registered, the settings store and the home folder in the test's folder
+// and scripted message boxes. An area's fixture adds its screens and data rows in its own SetUp after
 // ClerkTest::SetUp() (returning when IsSkipped()).
 
 #include "common/AppState.h"

@@ -4,6 +4,7 @@
 #include "support/Widgets.h"
 
 #include "ui/KeyRouter.h"
+#include "ui/MaskedDateEdit.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
 
 using raridi::test::focused;
 using raridi::test::pressKey;
@@ -153,6 +155,63 @@ TEST(KeyRouter, EnterPressesAnyPushButtonOfTheScreen)
     EXPECT_FALSE(f.check->isChecked());
     EXPECT_EQ(focused(), ok) << "Enter moves on from a check box, to the next field";
     EXPECT_EQ(okPressed, expectedOk);
+}
+
+// A line's Ok: Enter presses it while any box of its line holds something (a text, a
+// date, a tick), and with the whole line blank goes on past the line without pressing it,
+// to the widget named or else the field after the Ok. A click presses it either way.
+TEST(KeyRouter, EnterOnALinesOkPressesItUnlessTheLineIsBlank)
+{
+    Form f;
+    auto *ok = f.add<QPushButton>("Command1");
+    auto *date = f.add<raridi::ui::MaskedDateEdit>("MaskEdBox1");
+    f.layout()->addWidget(ok);
+    f.layout()->addWidget(date);
+    // The line: Text3, the date and the tick box, then its Ok; Accept comes after.
+    f.keys->setFields({f.text1, f.text3, date, f.check, ok, f.accept});
+    int pressed = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++pressed; });
+    f.show();
+    struct Case {
+        const char *what;
+        std::function<void()> fill;
+        bool presses;
+    };
+    const Case cases[] = {
+        {"all blank", [] {}, false},
+        {"blanks only", [&] { f.text3->setText(QStringLiteral("   ")); }, false},
+        {"a nought, as an amount box shows it", [&] { f.text3->setText(QStringLiteral("0.00")); }, false},
+        {"an amount", [&] { f.text3->setText(QStringLiteral("0.50")); }, true},
+        {"a month box's separator only", [&] { f.text3->setInputMask(QStringLiteral("99/9999")); }, false},
+        {"a month", [&] {
+             f.text3->setInputMask(QStringLiteral("99/9999"));
+             f.text3->setText(QStringLiteral("072024"));
+         }, true},
+        {"a text", [&] { f.text3->setText(QStringLiteral("B.A.")); }, true},
+        {"a date", [&] { date->setText(QStringLiteral("01/04/2024")); }, true},
+        {"a tick", [&] { f.check->setChecked(true); }, true},
+    };
+    for (QWidget *after : {static_cast<QWidget *>(nullptr), static_cast<QWidget *>(f.text1)}) {
+        f.keys->setLineOk(ok, {f.text3, date, f.check}, after);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (after ? ", on to Text1" : ""));
+            f.text3->setInputMask(QString());
+            f.text3->clear();
+            date->setText(QString());
+            f.check->setChecked(false);
+            c.fill();
+            pressed = 0;
+            raridi::test::focus(ok);
+            pressKey(Qt::Key_Return);
+            EXPECT_EQ(pressed, c.presses ? 1 : 0);
+            EXPECT_EQ(focused(), c.presses ? static_cast<QWidget *>(ok) : after ? after : f.accept);
+        }
+    }
+    f.text3->clear();
+    f.check->setChecked(false);
+    pressed = 0;
+    raridi::test::click(ok);
+    EXPECT_EQ(pressed, 1) << "a click on a blank line's Ok presses it";
 }
 
 TEST(KeyRouter, FailedCheckKeepsTheFocusAndDropsTheClick)

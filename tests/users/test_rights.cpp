@@ -161,8 +161,9 @@ TEST_F(Rights, GroupAndOperatorRightsOnMenuButtonsAndActions)
          true, true, true, false, false, false},
         {"a register's Print withheld alone", {{2, "mnuAdmRpt", 0, "Print"}}, "mnuAdmRpt(0)", false,
          true, true, false, false, false, true},
-        // A master has no Print right to grant: a print asked under its item is refused.
-        {"a master of class 2", {{2, "mnuStudentMastercreation", 4, "Modify"}}, "mnuStudentMastercreation(4)", false,
+        // A master without a list in the report window (Session) has no Print right to
+        // grant: a print asked under its item is refused.
+        {"a master of class 2", {{2, "mnuStudentMastercreation", 2, "Modify"}}, "mnuStudentMastercreation(2)", false,
          true, true, true, false, false, true},
     };
     for (const RightsCase &c : cases) {

@@ -239,9 +239,11 @@ TEST_F(RightsTreeBuild, NodeCountsOfTheWholeMenu)
     EXPECT_EQ(items, 276 + 1 + 2 + 1); // the two fee bill sheet windows, the Day Book's "Today's Accounts Status"
     // The recycle bin and "Raridi Information" (the settings screen) each carry Entry,
     // Modify and Delete; "Opening Stock" and "Books Stock" carry Entry, Modify, Delete
-    // and Print; the 113 registers, reports, ledgers, books and printouts carry Print alone.
-    EXPECT_EQ(rights, 297 - 4 + 3 + 3 + 4 + 4 + 113);
-    EXPECT_EQ(t.size(), 1 + 280 + 307 + 113);
+    // and Print; the 113 registers, reports, ledgers, books and printouts carry Print alone;
+    // the 25 masters whose lists the report window shows carry Print beside Entry, Modify
+    // and Delete.
+    EXPECT_EQ(rights, 297 - 4 + 3 + 3 + 4 + 4 + 113 + 25);
+    EXPECT_EQ(t.size(), 1 + 280 + 307 + 113 + 25);
     const int settingsItem = t.findByPath(QStringLiteral("FrmMainRaridi\\&Utility\\Scrolling\\Raridi Information"));
     ASSERT_GE(settingsItem, 0);
     QStringList settingsRights;

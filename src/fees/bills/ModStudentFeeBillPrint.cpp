@@ -1,6 +1,7 @@
 #include "fees/bills/ModStudentFeeBillPrint.h"
 
 #include "common/AppState.h"
+#include "common/UserOutput.h"
 #include "output/ClsRaridi.h"
 #include "output/FrmCRviewer.h"
 #include "output/ReportRunner.h"
@@ -339,12 +340,12 @@ qint64 billSheetPageLength(qint64 bills, int headerFooterLines, qint64 duesRows,
     return bills * (20 + headerFooterLines) + duesRows + billLines + 2;
 }
 
-QString billSheetFile()
+QString billSheetFile(QString *error)
 {
     QString name = QStringLiteral("Demandbills") + platform::computerName() + QStringLiteral(".txt");
     if (!platform::isPlainFileName(name))
         name = QStringLiteral("Demandbills.txt");
-    return common::app().appPath + QLatin1Char('/') + name;
+    return common::userOutputFile(name, error);
 }
 
 BillSheetOutcome PrintBillSheets(const BillSheetRequest &request, bool print)
@@ -358,7 +359,14 @@ BillSheetOutcome PrintBillSheets(const BillSheetRequest &request, bool print)
     }
     picklists::ProgressWindow progress;
     progress.setValue(5);
-    const QString file = billSheetFile();
+    QString why;
+    const QString file = billSheetFile(&why);
+    if (file.isEmpty()) {
+        progress.close();
+        out.error = QStringLiteral("The bill sheet could not be written.\r%1").arg(why);
+        ui::Msg::error(out.error);
+        return out;
+    }
     if (QFile::exists(file) && !QFile::remove(file)) {
         progress.close();
         out.error = QStringLiteral("The bill sheet file could not be replaced.\r%1").arg(file);

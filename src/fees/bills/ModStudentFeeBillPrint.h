@@ -107,8 +107,9 @@ BillSheetTables billSheetTables(db::Connection &cnn, const BillSheetRequest &req
 // N = B x (20 + H) + D + L + 2: a sheet holds every bill on one page.
 qint64 billSheetPageLength(qint64 bills, int headerFooterLines, qint64 duesRows, qint64 billLines);
 
-// <home>/Demandbills<computer>.txt
-QString billSheetFile();
+// <home>/Demandbills<computer>.txt; "" with the reason in *error when the home folder is
+// not the user's own.
+QString billSheetFile(QString *error = nullptr);
 
 struct BillSheetOutcome {
     QString file;           // written, empty when nothing was

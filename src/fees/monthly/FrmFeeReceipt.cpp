@@ -288,6 +288,8 @@ void FrmFeeReceipt::build()
                       text18_, text19_, text20_, command1_, grid_, text2_, command2_, command5_, command3_, command4_});
     keys_->setButtons({command2_, command5_, command3_, command4_}, text1_);
     keys_->setCausesValidation(command4_, false);
+    // Enter on Ok with the line blank goes on past the lines, to the remarks.
+    keys_->setLineOk(command1_, {text9_, text14_, text17_, text38_, text20_}, text2_);
     keys_->setRecordKeys(
         text1_, [this] { StartNewReceipt(); },
         [this] {
