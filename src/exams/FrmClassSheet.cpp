@@ -31,7 +31,9 @@ namespace parts = masters::parts;
 
 namespace {
 constexpr int kWidthTw = 13200;
-constexpr int kHeightTw = 7900;
+// (A grid a little shorter than designed, so that the window opens whole at 1366x768
+// under a title bar and the school's name band.)
+constexpr int kHeightTw = 7380;
 } // namespace
 
 FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : ExamReportWindow(parent), exam_(exam)

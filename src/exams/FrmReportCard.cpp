@@ -24,7 +24,7 @@ FrmReportCard::FrmReportCard(QWidget *parent) : FrmReportScreen(Kind::ExamCard, 
         frame->setPalette(p);
     }
     const QRect above = gridFrame_->geometry();
-    frame->setGeometry(above.x(), above.bottom() + 1, above.width(), ui::twipsToPixelsY(1515, frame));
+    frame->setGeometry(above.x(), above.bottom() + 1, above.width(), ui::twipsToPixelsY(kAttendanceHeightTw, frame));
     attendance_ = new ui::FlexGrid(frame);
     attendance_->setObjectName(QStringLiteral("MSHFlexGrid2"));
     parts::placeTw(attendance_, 60, 240, 13095, 1215);

@@ -35,7 +35,12 @@ namespace parts = masters::parts;
 
 namespace {
 constexpr int kWidthTw = 13260;
-constexpr int kHeightTw = 9330;
+// (A report grid shorter than designed, so that the window opens whole at 1366x768 under
+// a title bar and the school's name band; the grid scrolls over a longer card.)
+constexpr int kGridTopTw = 1560;
+constexpr int kHeightTw = 7185;
+constexpr int kPickTopTw = 960;
+constexpr int kPickHeightTw = kHeightTw - kPickTopTw;
 
 void colourBox(QLineEdit *b, const QColor &back, const QColor &text)
 {
@@ -139,8 +144,8 @@ FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : ExamReportWindow(
 
     // The report grid.
     gridFrame_ = parts::frame(this, QStringLiteral("Frame3"), QString());
-    const int gridHeight = kind == Kind::ExamCard ? 6255 : 7755;
-    parts::placeTw(gridFrame_, 0, top + 1560, 13215, gridHeight);
+    const int gridHeight = kHeightTw - kGridTopTw - (kind == Kind::ExamCard ? kAttendanceHeightTw : 0);
+    parts::placeTw(gridFrame_, 0, top + kGridTopTw, 13215, gridHeight);
     grid_ = new ui::FlexGrid(gridFrame_);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     parts::placeTw(grid_, 60, 180, 13095, gridHeight - 240);
@@ -162,9 +167,10 @@ FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : ExamReportWindow(
     pickFrame_->hide();
     pick_ = new ui::FlexGrid(pickFrame_);
     pick_->setObjectName(QStringLiteral("MSHFlexGrid4"));
-    parts::placeTw(pick_, 60, 180, 9195, 8000);
+    // The chooser ends where the screen's lowest frame does.
+    parts::placeTw(pick_, 60, 180, 9195, kPickHeightTw - 475);
     search_ = parts::label(pickFrame_, QStringLiteral("Label18"), QString());
-    parts::placeTw(search_, 60, 8200, 8475, 195);
+    parts::placeTw(search_, 60, kPickHeightTw - 275, 8475, 195);
     common::AttachPickGrid(pick_, adm, search_, pickFrame_);
     parts::paintCurrentCellOnEnter(pick_);
     controls_.insert(pick_->objectName(), pick_);
@@ -309,7 +315,7 @@ void FrmReportScreen::showStudentPickGrid()
         pick_->setColAlignment(c, kAlignLeftCentre);
         pick_->setColAlignmentFixed(c, kAlignLeftCentre);
     }
-    parts::placeTw(pickFrame_, 3780, menuTw_ + 960, 9315, 8475);
+    parts::placeTw(pickFrame_, 3780, menuTw_ + kPickTopTw, 9315, kPickHeightTw);
     pickFrame_->show();
     pickFrame_->raise();
     pick_->setCurrentCell(1, 1);

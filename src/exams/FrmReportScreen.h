@@ -48,6 +48,8 @@ protected:
     void show(ReportGrid grid);
     QLineEdit *box(const char *name) const;
 
+    // The exam card's attendance frame, under the report grid.
+    static constexpr int kAttendanceHeightTw = 1515;
     QWidget *gridFrame_ = nullptr;
 
 private:

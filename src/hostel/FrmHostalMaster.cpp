@@ -41,6 +41,12 @@ QString amountText(const QString &typed)
     return m ? m->toString() : typed;
 }
 
+// The list beside the entry on the main-menu screens, and the screens' height: the list
+// ends a little above the foot, so that the screen opens whole at 1366x768 under a title
+// bar and the school's name band.
+const masters::parts::ListPlace kListPlace{6540, 780, 6660, 6600, 6050, 6300};
+constexpr int kMainHeight = 780 + 6600 + 60;
+
 } // namespace
 
 // ---- what both windows share ----------------------------------------------------------------
@@ -50,7 +56,7 @@ HostelMasterForm::HostelMasterForm(Mode mode, const Spec &spec, int popupHeight,
     : ListedMasterForm(mode, spec, parent), popupListHeight_(popupListHeight)
 {
     const bool main = mode_ == MainMenu;
-    buildWindow(main ? 13260 : 6600, main ? 9285 : popupHeight);
+    buildWindow(main ? 13260 : 6600, main ? kMainHeight : popupHeight);
     // The band's word boxes would share their names with this screen's boxes.
     for (const char *n : {"Text9", "Text10"})
         if (auto *word = header_.band->findChild<QLineEdit *>(QString::fromLatin1(n)))
@@ -170,8 +176,6 @@ const masters::ListedMasterForm::Spec kRoomSpec{
     "frmRoomsMaster1", "RoomForm", "  Room/Bed Master", "Raridi Room/Bed Master", "Raridi Room/Bed Master", " Room/Bed ",
     nullptr,           kRoomMenuKey, "Roomno",          "Room",                   "Room/Bed Not Saved ???",
     "Room/Bed Not Deleted ???", false, false, "Room/Bed No "};
-// The list beside the entry on the main-menu screens.
-const masters::parts::ListPlace kListPlace{6540, 780, 6660, 8400, 7850, 8100};
 } // namespace
 
 HostelForm::HostelForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kHostelSpec, 5100, 4095, parent)

@@ -60,7 +60,7 @@ HostelMoveForm::HostelMoveForm(Kind kind, QWidget *parent) : HostelEntryScreen(p
     const bool transfer = kind_ == Transfer;
     setObjectName(transfer ? QStringLiteral("FrmRoomTransfer") : QStringLiteral("FrmRoomdischarge"));
     setWindowTitle(transfer ? QStringLiteral("Hostal Room/Bed Transfer") : QStringLiteral("Hostal Student Release/Discharge"));
-    const parts::Header header = screenparts::fullScreen(this, windowTitle());
+    const parts::Header header = screenparts::fullScreen(this, windowTitle(), 5400 + 1995 + 60);
     for (const char *n : {"Text9", "Text10", "Text11"})
         if (auto *word = header.band->findChild<QLineEdit *>(QString::fromLatin1(n)))
             word->setObjectName(QStringLiteral("HeaderWord") + QString::fromLatin1(n));
@@ -175,9 +175,11 @@ HostelMoveForm::HostelMoveForm(Kind kind, QWidget *parent) : HostelEntryScreen(p
     text8->setText(QStringLiteral("0"));
     auto *check3 = parts::hiddenCheck(this, QStringLiteral("Check3"));
 
-    buildButtonsAndList({.rowTop = 4860, .rowHeight = 615, .buttonLeft = 480, .buttonTop = 150, .buttonWidth = 2535,
-                         .buttonStep = 3120, .listLeft = 120, .listTop = 5520, .listWidth = 13035, .listHeight = 3765,
-                         .gridWidth = 12915, .gridHeight = 3500});
+    // A thin button row and a list ending a little above the screen's foot, so that the
+    // screen opens whole at 1366x768 under a title bar and the school's name band.
+    buildButtonsAndList({.rowTop = 4860, .rowHeight = 495, .buttonLeft = 480, .buttonTop = 75, .buttonWidth = 2535,
+                         .buttonStep = 3120, .listLeft = 120, .listTop = 5400, .listWidth = 13035, .listHeight = 1995,
+                         .gridWidth = 12915, .gridHeight = 1730});
     label17_->hide();
 
     keys_ = new ui::KeyRouter(this);

@@ -71,19 +71,23 @@ void BookForm::build()
 {
     const bool main = mode_ == MainMenu;
     const int width = main ? 13260 : 10620;
-    buildWindow(width, main ? 9285 : 5430);
+    // The menu screen: rows as close as the pop-up's, a thin button band and the list to
+    // a little above the foot, so that it opens whole at 1366x768 under a title bar and
+    // the school's name band.
+    const int height = main ? 7455 : 5430;
+    buildWindow(width, height);
     // The band's word boxes would share their names with this screen's boxes.
     int word = 0;
     for (QLineEdit *w : header_.band->findChildren<QLineEdit *>())
         w->setObjectName(QStringLiteral("HeaderWord%1").arg(++word));
 
-    const int frameH = main ? 4260 : 3780;
+    const int frameH = main ? 3900 : 3780;
     const int frame1W = main ? 6540 : 5760;
     frame1_ = parts::frame(this, QStringLiteral("Frame1"), QString::fromLatin1(spec_.frameCaption));
     parts::placeTw(frame1_, 60, 780, frame1W, frameH);
     const int left = 1400;
     const int boxW = frame1W - left - 560;
-    const int step = main ? 450 : 400;
+    const int step = 400;
     int top = 280;
     auto caption = [&](const char *text, int t) {
         parts::placeTw(parts::label(frame1_, QString(), QString::fromLatin1(text)), 120, t, 1250, 315);
@@ -158,9 +162,10 @@ void BookForm::build()
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
     const int buttonsTop = 780 + frameH + 60;
-    parts::placeTw(frame2, 60, buttonsTop, width - 120, 780);
+    const int buttonsH = main ? 540 : 780;
+    parts::placeTw(frame2, 60, buttonsTop, width - 120, buttonsH);
     const int bw = 1635;
-    const parts::EntryButtons buttons = parts::entryButtons(frame2, 240, bw, (width - 120 - 3 * bw) / 4);
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, main ? 90 : 240, bw, (width - 120 - 3 * bw) / 4);
     command2_ = buttons.accept;
     command3_ = buttons.remove;
     command4_ = buttons.reject;
@@ -171,8 +176,8 @@ void BookForm::build()
     label2_ = parts::label(frame10_, QStringLiteral("Label2"), QString());
     label2_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
     if (main) {
-        const int listTop = buttonsTop + 840;
-        const int listH = 9285 - listTop - 60;
+        const int listTop = buttonsTop + buttonsH + 60;
+        const int listH = height - listTop - 60;
         parts::placeTw(frame10_, 60, listTop, width - 120, listH);
         parts::placeTw(grid_, 60, 120, width - 240, listH - 420);
         parts::placeTw(label2_, 60, listH - 280, width - 240, 240);

@@ -43,6 +43,9 @@ const Layout &layoutOf(MasterRoute r) { return r == MasterRoute::QuickAdd ? kPop
 MasterEntryForm::MasterEntryForm(MasterRoute route, QWidget *parent) : QWidget(parent), route_(route)
 {
     build();
+    // A master opens in its name: the code box stands first in the chain, and the window
+    // that shows the screen would hand it the keyboard before the screen shows.
+    ui::ScreenRegistry::setOpeningBox(this, name_);
 }
 
 MasterEntryForm::~MasterEntryForm() = default;

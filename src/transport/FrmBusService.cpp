@@ -31,6 +31,12 @@ namespace raridi::transport {
 namespace parts = masters::parts;
 using masters::EntryField;
 
+namespace {
+// The menu screen's height and the top of its button band, in twips: its list stands
+// between the band and the foot.
+constexpr int kMainHeight = 7455, kMainButtonsTop = 4920;
+} // namespace
+
 BusServiceForm::BusServiceForm(Mode mode, QWidget *parent) : QWidget(parent), mode_(mode)
 {
     build();
@@ -49,7 +55,7 @@ void BusServiceForm::build()
     const bool main = mode_ == MainMenu;
     setObjectName(main ? QStringLiteral("FrmBusService1") : QStringLiteral("BusServiceForm"));
     const int width = main ? 13260 : 7800;
-    parts::sizeTw(this, width, main ? 9345 : 7000);
+    parts::sizeTw(this, width, main ? kMainHeight : 7000);
     setWindowTitle(main ? QStringLiteral("  Transport Service Start/Stop")
                         : QStringLiteral("  Student Bus Service [ Start / Stop ]"));
     QPalette pal = palette();
@@ -65,19 +71,21 @@ void BusServiceForm::build()
 
     const int frameW = main ? 6300 : 7680;
     auto *frame1 = parts::frame(this, QStringLiteral("Frame1"), QString());
-    parts::placeTw(frame1, 60, 780, frameW, 3300);
+    // The menu screen's rows stand closer, its frames and button band are thinner, so that
+    // it opens whole with its list at 1366x768 under a title bar and the school's name band.
+    parts::placeTw(frame1, 60, 780, frameW, main ? 3000 : 3300);
     buildServiceFrame(frame1, main);
 
     auto *frameBus = parts::frame(this, QStringLiteral("Frame3"), QStringLiteral(" Bus Detail "));
-    parts::placeTw(frameBus, 60, 4140, frameW, main ? 1260 : 1740);
+    parts::placeTw(frameBus, 60, main ? 3840 : 4140, frameW, main ? 1020 : 1740);
     buildBusFrame(frameBus, main);
 
     auto *frame2 = parts::frame(this, QStringLiteral("Frame2"), QString());
-    const int buttonsTop = main ? 5460 : 5940;
+    const int buttonsTop = main ? kMainButtonsTop : 5940;
     const int buttonsW = main ? 13140 : frameW;
-    parts::placeTw(frame2, 60, buttonsTop, buttonsW, 780);
+    parts::placeTw(frame2, 60, buttonsTop, buttonsW, main ? 540 : 780);
     const int bw = 1635;
-    const parts::EntryButtons buttons = parts::entryButtons(frame2, 240, bw, (buttonsW - 3 * bw) / 4);
+    const parts::EntryButtons buttons = parts::entryButtons(frame2, main ? 90 : 240, bw, (buttonsW - 3 * bw) / 4);
 
     if (main)
         buildStudentFrames();
@@ -141,6 +149,7 @@ void BusServiceForm::buildServiceFrame(QWidget *frame1, bool main)
 {
     ServiceBoxes &b = service_;
     const int left = 1500;
+    const int step = main ? 360 : 400;
     auto caption = [&](const char *text, int l, int top) {
         parts::placeTw(parts::label(frame1, QString(), QString::fromLatin1(text)), l, top, 1350, 315);
     };
@@ -151,13 +160,13 @@ void BusServiceForm::buildServiceFrame(QWidget *frame1, bool main)
     b.date = new ui::MaskedDateEdit(frame1);
     b.date->setObjectName(QStringLiteral("MaskEdBox1"));
     parts::placeTw(b.date, 3900, 240, 1300, 315);
-    int top = 640;
+    int top = 240 + step;
     b.student.code = parts::hiddenBox(this, QStringLiteral("Text2"));
     b.student.name = parts::entryBox(frame1, QStringLiteral("Text9"), 50);
     if (main) {
         caption("Student Name", 120, top);
         parts::placeTw(b.student.name, left, top, 4500, 315);
-        top += 400;
+        top += step;
     } else {
         b.student.name->hide();
     }
@@ -167,7 +176,7 @@ void BusServiceForm::buildServiceFrame(QWidget *frame1, bool main)
     b.stop.add = parts::addButton(frame1, QStringLiteral("Command1"));
     b.stop.add->setToolTip(QStringLiteral("Click Here To Add New Bus Stop"));
     parts::placeTw(b.stop.add, left + 4060, top - 15, 360, 345);
-    top += 400;
+    top += step;
     caption("Bus No./Name", 120, top);
     b.bus.name = parts::entryBox(frame1, QStringLiteral("Text4"), 30);
     parts::placeTw(b.bus.name, left, top, 4000, 315);
@@ -176,14 +185,14 @@ void BusServiceForm::buildServiceFrame(QWidget *frame1, bool main)
     parts::placeTw(b.bus.add, left + 4060, top - 15, 360, 345);
     for (QPushButton *add : {b.stop.add, b.bus.add})
         add->setFocusPolicy(Qt::NoFocus);
-    top += 400;
+    top += step;
     b.start = new QRadioButton(QStringLiteral("Start Bus Service"), frame1);
     b.start->setObjectName(QStringLiteral("Option1"));
     parts::placeTw(b.start, left, top, 2100, 315);
     b.end = new QRadioButton(QStringLiteral("Stop Bus Service"), frame1);
     b.end->setObjectName(QStringLiteral("Option2"));
     parts::placeTw(b.end, left + 2200, top, 2100, 315);
-    top += 400;
+    top += step;
     caption("Start Date", 120, top);
     b.fromDate = new ui::MaskedDateEdit(frame1);
     b.fromDate->setObjectName(QStringLiteral("MaskEdBox2"));
@@ -197,7 +206,7 @@ void BusServiceForm::buildServiceFrame(QWidget *frame1, bool main)
     b.toDate->setObjectName(QStringLiteral("MaskEdBox3"));
     parts::placeTw(b.toDate, 1000, 0, 1300, 315);
     b.endPanel->hide();
-    top += 400;
+    top += step;
     caption("Fee Charge", 120, top);
     b.charge = parts::entryBox(frame1, QStringLiteral("Text7"));
     b.charge->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -235,15 +244,15 @@ void BusServiceForm::buildBusFrame(QWidget *frameBus, bool main)
 void BusServiceForm::buildStudentFrames()
 {
     auto *frameStudent = parts::frame(this, QStringLiteral("Frame4"), QStringLiteral(" Student Personal Detail "));
-    parts::placeTw(frameStudent, 6480, 780, 6720, 4620);
+    parts::placeTw(frameStudent, 6480, 780, 6720, kMainButtonsTop - 60 - 780);
     const char *captions[] = {"Father's Name", "Mother's Name", "Address", "", "City", "State", "Pin Code",
                               "Phone", "Regd. No.", "Class", "Section", "Roll No."};
     const char *names[] = {"Label2", "Label4", "Label5", "Label6", "Label7", "Label8",
                            "Label9", "Label10", "Label11", "Label12", "Label13", "Label15"};
     for (int i = 0; i < 12; ++i) {
-        parts::placeTw(parts::label(frameStudent, QString(), QString::fromLatin1(captions[i])), 120, 260 + i * 345,
+        parts::placeTw(parts::label(frameStudent, QString(), QString::fromLatin1(captions[i])), 120, 260 + i * 300,
                        1500, 285);
-        studentDetail_.labels << valueLabel(frameStudent, names[i], 1700, 260 + i * 345, i < 2 ? 4900 : 3000);
+        studentDetail_.labels << valueLabel(frameStudent, names[i], 1700, 260 + i * 300, i < 2 ? 4900 : 3000);
     }
     auto *photoCaption = parts::label(frameStudent, QStringLiteral("Label16"), QStringLiteral("Student Photo"));
     photoCaption->setAlignment(Qt::AlignCenter);
@@ -257,13 +266,15 @@ void BusServiceForm::buildStudentFrames()
     studentDetail_.photo->setScaledContents(true);
     parts::placeTw(studentDetail_.photo, 30, 30, 1680, 2040);
     list_.frame = parts::frame(this, QStringLiteral("Frame10"), QString());
-    parts::placeTw(list_.frame, 60, 6300, 13140, 2980);
+    const int listTop = kMainButtonsTop + 540 + 60;
+    const int listH = kMainHeight - 60 - listTop;
+    parts::placeTw(list_.frame, 60, listTop, 13140, listH);
     list_.grid = new ui::FlexGrid(list_.frame);
     list_.grid->setObjectName(QStringLiteral("MSHFlexGrid3"));
-    parts::placeTw(list_.grid, 60, 120, 13020, 2540);
+    parts::placeTw(list_.grid, 60, 120, 13020, listH - 440);
     list_.search = parts::label(list_.frame, QStringLiteral("Label1"), QString());
     list_.search->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
-    parts::placeTw(list_.search, 60, 2690, 13020, 240);
+    parts::placeTw(list_.search, 60, listH - 290, 13020, 240);
     parts::paintCurrentCellOnEnter(list_.grid);
     list_.grid->setFocusPolicy(Qt::ClickFocus);
     list_.grid->installEventFilter(this);

@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -38,13 +39,31 @@ bool isEntryBox(QWidget *w)
 
 namespace {
 
-// The room a screen has inside the working area: the area less a sub-window's frame.
+// The room a screen has inside the working area: the area less a sub-window's frame, as
+// a sub-window of the area's style and font draws it (its title bar and its borders).
 QSize roomForScreen(QMdiArea *mdi)
 {
-    QStyle *st = mdi->style();
-    const int border = st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, mdi);
-    const int title = st->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, mdi);
-    return mdi->viewport()->size() - QSize(2 * border, title + 2 * border);
+    QWidget host;
+    host.setStyle(mdi->style());
+    host.setFont(mdi->viewport()->font());
+    QMdiSubWindow probe(&host);
+    probe.ensurePolished();
+    const QMargins frame = probe.contentsMargins();
+    return mdi->viewport()->size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
+// The corner of the farthest box a screen of boxes placed by position shows, before the
+// screen is shown (boxes kept hidden left out).
+QSize placedBoxesExtent(const QWidget *screen)
+{
+    QRect used;
+    for (QObject *o : screen->children()) {
+        auto *c = qobject_cast<QWidget *>(o);
+        if (!c || c->isWindow() || (c->isHidden() && c->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            continue;
+        used |= c->geometry();
+    }
+    return used.isValid() ? QSize(used.right() + 1, used.bottom() + 1) : QSize();
 }
 
 // The scroll area around a screen passes its closing on to the screen, so that the
@@ -374,10 +393,25 @@ void ScreenRegistry::placeNew(QWidget *w, bool screen)
         // position need the room up to the farthest of them.
         QSize needed = w->layout() ? w->minimumSizeHint().expandedTo(w->minimumSize()) : wanted;
         if (!w->layout()) {
-            const QRect used = w->childrenRect();
+            const QSize used = placedBoxesExtent(w);
             if (used.isValid())
-                needed = QSize(used.right() + 1, used.bottom() + 1).boundedTo(wanted.expandedTo(QSize(1, 1)))
-                             .expandedTo(w->minimumSize());
+                needed = used.boundedTo(wanted.expandedTo(QSize(1, 1))).expandedTo(w->minimumSize());
+            // A form larger than the room whose boxes all stand within it is empty beyond
+            // them: it opens cut to its boxes (and a margin below or beside them), whole in
+            // its window, rather than scrolling over the empty part.
+            if (used.isValid() && m_mdi->isVisible() && !room.isEmpty() && used.width() <= room.width()
+                && used.height() <= room.height()
+                && (needed.width() > room.width() || needed.height() > room.height())) {
+                const int margin = w->fontMetrics().height() / 2;
+                QSize cut = needed;
+                if (cut.width() > room.width())
+                    cut.setWidth(std::min(used.width() + margin, room.width()));
+                if (cut.height() > room.height())
+                    cut.setHeight(std::min(used.height() + margin, room.height()));
+                w->setMinimumSize(w->minimumSize().boundedTo(cut));
+                w->resize(cut);
+                wanted = needed = cut;
+            }
         }
         if (m_mdi->isVisible() && !room.isEmpty()
             && (needed.width() > room.width() || needed.height() > room.height())) {

@@ -950,10 +950,15 @@ TEST_F(ScreenKeys, EveryScreenShowsItsButtonsAndCaptionsWholeAt1366x768)
             if (const QString c = cutCaption(w); !c.isEmpty())
                 cut << name + QStringLiteral(" \"") + c + QLatin1Char('"');
         }
-        // The screen's own scroll area (the one its form stands on) shows no scroll bar:
-        // the whole form is in view as it opens.
+        // Neither the screen's own scroll area (the one its form stands on) nor the one its
+        // window holds a screen larger than the working area in shows a scroll bar: the
+        // whole form is in view as it opens.
+        QList<QScrollArea *> areas = screen->findChildren<QScrollArea *>();
+        for (QWidget *p = screen->parentWidget(); p && p != sub; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p))
+                areas << area;
         QStringList scrolls;
-        for (QScrollArea *area : screen->findChildren<QScrollArea *>()) {
+        for (QScrollArea *area : areas) {
             if (!area->isVisible())
                 continue;
             if (area->horizontalScrollBar()->isVisible())

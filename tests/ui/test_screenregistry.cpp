@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -251,6 +252,89 @@ TEST_F(ScreenRegistryTest, AScreenLargerThanTheWorkingAreaScrollsInAWindowThatFi
         EXPECT_TRUE(seen.contains(QRect(bottom->mapTo(sub, QPoint(0, 0)), bottom->size())))
             << "the focused button is out of sight";
         reg().close(QStringLiteral("FrmBig"));
+        flushDeletes();
+        EXPECT_TRUE(screen.isNull());
+    }
+}
+
+namespace {
+
+// A form of boxes placed by position, of a fixed size: a box at the top and a button
+// whose foot stands `buttonFoot` pixels down.
+QWidget *fixedForm(QSize size, int buttonFoot)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("FrmFixed"));
+    auto *first = new QLineEdit(w);
+    first->setObjectName(QStringLiteral("Text1"));
+    first->setGeometry(10, 10, 200, 24);
+    auto *button = new QPushButton(QStringLiteral("&Accept"), w);
+    button->setObjectName(QStringLiteral("Command2"));
+    button->setGeometry(10, buttonFoot - 28, 100, 28);
+    auto *kept = new QLineEdit(w); // a box kept hidden, below everything
+    kept->setObjectName(QStringLiteral("Text11"));
+    kept->setGeometry(10, size.height() - 30, 100, 24);
+    kept->hide();
+    w->setFixedSize(size);
+    return w;
+}
+
+bool insideAScrollArea(QWidget *w, QWidget *upTo)
+{
+    for (QWidget *p = w->parentWidget(); p && p != upTo; p = p->parentWidget())
+        if (qobject_cast<QScrollArea *>(p))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A form of a fixed size that the working area cannot hold, but whose boxes all stand
+// within the room of a window there, opens in a window that holds it without scrolling,
+// its lower part (empty) cut off; a form exactly as high as that room opens whole
+// without scrolling too (the room is the area less the window's real frame).
+TEST_F(ScreenRegistryTest, AFormWhoseBoxesFitTheWorkingAreaOpensWithoutScrolling)
+{
+    // The frame a screen's window has in this area, from a small screen.
+    registerCounting(QStringLiteral("FrmSmall"));
+    QWidget *small = reg().open(QStringLiteral("FrmSmall"));
+    ASSERT_TRUE(small);
+    flushDeletes();
+    QMdiSubWindow *smallSub = ScreenRegistry::subWindowOf(small);
+    ASSERT_TRUE(smallSub);
+    const QSize frame = smallSub->size() - small->size();
+    reg().close(QStringLiteral("FrmSmall"));
+    flushDeletes();
+    const QSize area = mdi->viewport()->size();
+    const int room = area.height() - frame.height();
+
+    struct Case {
+        const char *what;
+        int height;     // the form's
+        int buttonFoot; // how far down its lowest shown box ends
+    };
+    const Case cases[] = {
+        {"taller than the area, its boxes in the upper part", area.height() + 300, 300},
+        {"taller than the area, its boxes down to the foot of the room", area.height() + 300, room},
+        {"as high as the room", room, room},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        reg().registerScreen(QStringLiteral("FrmFixed"), QStringLiteral("Fixed"),
+                             [&] { return fixedForm(QSize(500, c.height), c.buttonFoot); });
+        QPointer<QWidget> screen = reg().open(QStringLiteral("FrmFixed"));
+        ASSERT_TRUE(screen);
+        flushDeletes();
+        QMdiSubWindow *sub = ScreenRegistry::subWindowOf(screen);
+        ASSERT_TRUE(sub);
+        EXPECT_FALSE(insideAScrollArea(screen, sub)) << "the form scrolls in its window";
+        EXPECT_LE(sub->height(), area.height());
+        auto *button = screen->findChild<QPushButton *>(QStringLiteral("Command2"));
+        ASSERT_TRUE(button);
+        const QRect seen(QPoint(0, 0), sub->size());
+        EXPECT_TRUE(seen.contains(QRect(button->mapTo(sub, QPoint(0, 0)), button->size())))
+            << "the button is out of sight";
+        reg().close(QStringLiteral("FrmFixed"));
         flushDeletes();
         EXPECT_TRUE(screen.isNull());
     }

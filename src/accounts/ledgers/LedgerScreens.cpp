@@ -288,7 +288,7 @@ void FrmSAcstatus::ShowStudentLedgerDetails()
 
 FrmMultiSAcstatus::FrmMultiSAcstatus(QWidget *parent)
     : LedgerScreen({QStringLiteral("FrmMultiSAcstatus"), QStringLiteral("Students Account Ledger"),
-                    QString::fromLatin1(kMultiStudentLedgerMenuKey), kStudentLedgerForm, true, true, true, 13200, 8500, 1420},
+                    QString::fromLatin1(kMultiStudentLedgerMenuKey), kStudentLedgerForm, true, true, true, 13200, 7740, 1420},
                    parent)
 {
     QWidget *f = Frame1;
