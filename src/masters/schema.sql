@@ -102,6 +102,24 @@ CREATE TABLE Designation (
   Designation VARCHAR(50)
 );
 
+-- Masters that come with the template and are read by the report window's lists: class
+-- rooms (the table's name is spelled Classeroom), hostel floors and employees' pay heads.
+-- No screen of the program keeps them yet: a school's rows come with its data file.
+CREATE TABLE Classeroom (
+  Classroomno INTEGER NOT NULL PRIMARY KEY,
+  Classroom VARCHAR(50)
+);
+
+CREATE TABLE Floor (
+  Floorno INTEGER NOT NULL PRIMARY KEY,
+  Floorname VARCHAR(50)
+);
+
+CREATE TABLE Payhead (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Payhead VARCHAR(50)
+);
+
 CREATE TABLE Experience (
   Experienceno INTEGER NOT NULL PRIMARY KEY,
   Experiencename VARCHAR(50)

@@ -269,6 +269,22 @@ protected:
                 out << s;
         return out;
     }
+    // The report window opened by F10 from the main window, showing its list of classes
+    // (List Reports > Class); nothing when the window did not open.
+    output::FrmReports *classListOfTheReportWindow()
+    {
+        QTest::keyClick(main_, Qt::Key_F10);
+        letGo();
+        output::FrmReports *reports = nullptr;
+        for (QMdiSubWindow *s : shownFrames())
+            if ((reports = qobject_cast<output::FrmReports *>(registerIn(s))))
+                break;
+        if (!reports)
+            return nullptr;
+        reports->action(QStringLiteral("mnuLclass"))->trigger();
+        letGo();
+        return reports;
+    }
     // Back to the main window alone.
     void tidyUp()
     {
@@ -682,15 +698,8 @@ TEST_F(RegisterWindows, ExportsAndTextPrintsAreTheClerksAlone)
     const mode_t umaskBefore = ::umask(022);
     msgs.reset();
     Answers answers;
-    QTest::keyClick(main_, Qt::Key_F10);
-    letGo();
-    output::FrmReports *reports = nullptr;
-    for (QMdiSubWindow *s : shownFrames())
-        if ((reports = qobject_cast<output::FrmReports *>(registerIn(s))))
-            break;
+    output::FrmReports *reports = classListOfTheReportWindow();
     ASSERT_NE(reports, nullptr);
-    reports->action(QStringLiteral("mnuLclass"))->trigger();
-    letGo();
     QTest::keyClick(reports->MSHFlexGrid1, Qt::Key_M, Qt::ControlModifier);
     letGo();
     const QString exports = tempDir() + QStringLiteral("/Exports");
@@ -749,15 +758,8 @@ TEST_F(RegisterWindows, AnExportFolderNotTheClerksOwnIsNeverWrittenInto)
     };
     msgs.reset();
     Answers answers;
-    QTest::keyClick(main_, Qt::Key_F10);
-    letGo();
-    output::FrmReports *reports = nullptr;
-    for (QMdiSubWindow *s : shownFrames())
-        if ((reports = qobject_cast<output::FrmReports *>(registerIn(s))))
-            break;
+    output::FrmReports *reports = classListOfTheReportWindow();
     ASSERT_NE(reports, nullptr);
-    reports->action(QStringLiteral("mnuLclass"))->trigger();
-    letGo();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(exports);

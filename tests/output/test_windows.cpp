@@ -445,9 +445,22 @@ TEST_F(WindowsTest, GeneralReportWindowListsMastersAndRunsBoundReports)
     EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(0, 1), QStringLiteral("CASTE NAME"));
     EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(1, 1), QStringLiteral("GENERAL"));
     EXPECT_GE(w.MSHFlexGrid1->ColWidth(1), 1500);
-    // A list whose table is missing in this data file ends quietly.
-    w.choose(QStringLiteral("mnuLfloor"));
-    EXPECT_EQ(w.Label2->text(), QStringLiteral("LIST OF CASTES"));
+    // The masters that come with the template and that no screen keeps: their lists show
+    // on a new organisation's data file (empty), where a missing table kept the last list.
+    const struct {
+        const char *key, *title;
+    } templateMasters[] = {
+        {"mnuLclassrom", "LIST OF CLASS ROOMS"},
+        {"mnuLfloor", "LIST OF FLOORS"},
+        {"mnuLpayhead", "LIST OF EMPLOYEE PAY HEADS"},
+    };
+    for (const auto &m : templateMasters) {
+        SCOPED_TRACE(m.key);
+        w.choose(QStringLiteral("mnulcaste"));
+        w.choose(QString::fromLatin1(m.key));
+        EXPECT_EQ(w.Label2->text(), QString::fromLatin1(m.title));
+        EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(1, 1), QString());
+    }
     bool ran = false;
     registerGeneralReport(QStringLiteral("mnuStdlist"), [&ran](FrmReports &r) {
         ran = true;
