@@ -9,6 +9,9 @@
 //               their head and amounts (one list shared by every line that shows the same),
 //               a bold total after each bill shared by the bills of the same sums; filled
 //               into a new grid and drawn once
+//   paging      the book shown with its names over two lines in their column: 200 page
+//               downs and as many steps down, each drawn as on screen (the rows measured as
+//               they come into view, the current row kept in view)
 // Each reports the time and, as counters, the heap the filled grid holds (mem_mb) and the
 // peak growth of the resident memory while it fills (peak_mb).
 
@@ -17,6 +20,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <memory>
@@ -243,6 +247,34 @@ void BM_Register(benchmark::State &state)
     state.counters["rows"] = double(kBills) * 12 - (kBills + 6) / 7;
 }
 
+void BM_Paging(benchmark::State &state)
+{
+    const auto &rows = bookRows();
+    auto cols = bookColumns();
+    cols[2].widthTw = 1000; // "STUDENT NAME 123" goes over two lines
+    constexpr int kSteps = 200;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ui::FlexGrid g;
+        output::fillGroupedGrid(g, cols, rows);
+        g.resize(1300, 650);
+        g.show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        for (const int key : {int(Qt::Key_PageDown), int(Qt::Key_Down)})
+            for (int i = 0; i < kSteps; ++i) {
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                QCoreApplication::sendEvent(&g, &press);
+                g.viewport()->repaint();
+                QCoreApplication::processEvents();
+            }
+        state.PauseTiming();
+        g.setRows(0);
+        state.ResumeTiming();
+    }
+    state.counters["keys"] = 2 * kSteps;
+}
+
 void BM_TextMatrix(benchmark::State &state)
 {
     const auto &rows = bookRows();
@@ -266,6 +298,7 @@ BENCHMARK(BM_Bulk)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BulkTyped)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TextMatrix)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_Paging)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3);
 
 int main(int argc, char **argv)
 {

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace raridi::ui {
 
@@ -500,13 +501,13 @@ int FlexGrid::wrappedRowPx(int r) const
     return most;
 }
 
-void FlexGrid::fitShownRows()
+bool FlexGrid::fitShownRows()
 {
     if (!m_redraw || rowCount() <= m_fixedRows || viewport()->height() <= 0)
-        return;
+        return false;
     flushMerges(); // the runs decide a cell's room
     const quint32 stamp = fitStamp();
-    bool widened = false, fixedWider = false;
+    bool widened = false, fixedWider = false, taller = false;
     // Rows measured again may take less room and bring more rows into view.
     for (int pass = 0; pass < 64; ++pass) {
         const int top = rowAt(0);
@@ -528,6 +529,9 @@ void FlexGrid::fitShownRows()
             words[i] = widenForRow(rows[i]);
         for (int c = 0; c < int(before.size()); ++c)
             if (m_colFitPx[size_t(c)] != before[size_t(c)]) {
+                const int was = columnWidth(c);
+                if (c >= m_fixedCols && !isColumnHidden(c) && columnViewportPosition(c) + was <= 0)
+                    m_heldShiftX += colPx(c) - was; // off to the left of those shown
                 applyColSize(c);
                 widened = true;
                 fixedWider = fixedWider || c < m_fixedCols;
@@ -537,8 +541,11 @@ void FlexGrid::fitShownRows()
             const int px = words[i] ? wrappedRowPx(r) : 0;
             const bool resize = px != m_rowFit[size_t(r)].px || px > 0;
             m_rowFit[size_t(r)] = {stamp, px};
-            if (resize)
+            if (resize) {
+                const int was = rowHeight(r);
                 applyRowSize(r);
+                taller = taller || rowHeight(r) != was;
+            }
         }
     }
     if (widened) {
@@ -547,6 +554,99 @@ void FlexGrid::fitShownRows()
             updateFixedArea();
         repaintAll();
     }
+    return widened || taller;
+}
+
+void FlexGrid::fitBeforePainting()
+{
+    const bool whole = currentCellWhollyShown();
+    const bool grew = fitShownRows();
+    if (m_holdQueued) {
+        m_holdCurrent = m_holdCurrent || whole; // as it stood before any of these fits
+        return;
+    }
+    if (!grew)
+        return;
+    m_holdQueued = true;
+    m_holdCurrent = whole;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_holdQueued = false;
+            holdView(std::exchange(m_holdCurrent, false));
+        },
+        Qt::QueuedConnection);
+}
+
+void FlexGrid::applyHeldShift()
+{
+    if (m_heldShiftX == 0)
+        return;
+    QScrollBar *bar = horizontalScrollBar();
+    bar->setValue(bar->value() + std::exchange(m_heldShiftX, 0));
+}
+
+void FlexGrid::holdView(bool keepCurrent)
+{
+    updateGeometries(); // the scroll ranges take in what grew
+    applyHeldShift();
+    if (keepCurrent && !currentCellWhollyShown())
+        ensureCellVisible(m_row, m_col);
+}
+
+bool FlexGrid::currentCellWhollyShown() const
+{
+    if (!validCell(m_row, m_col))
+        return false;
+    const QRect cell = visualRect(model()->index(m_row, m_col));
+    const QRect area = viewport()->rect();
+    // A cell larger than the area stands as well as it can at the area's top or left.
+    const bool rowShown = m_row < m_fixedRows
+                          || (cell.top() >= 0 && (cell.bottom() <= area.bottom() || cell.top() == 0));
+    const bool colShown = m_col < m_fixedCols
+                          || (cell.left() >= 0 && (cell.right() <= area.right() || cell.left() == 0));
+    return rowShown && colShown;
+}
+
+void FlexGrid::wholeRowsShown(int *first, int *last) const
+{
+    const int height = viewport()->height();
+    int top = rowAt(0);
+    if (top >= 0 && rowViewportPosition(top) < 0) {
+        const int next = rowAt(rowViewportPosition(top) + rowHeight(top));
+        top = next >= 0 ? next : rowCount();
+    }
+    int bottom = rowAt(height - 1);
+    if (bottom < 0)
+        bottom = rowCount() - 1; // the rows end inside the area
+    else if (rowViewportPosition(bottom) + rowHeight(bottom) > height)
+        bottom = rowAt(rowViewportPosition(bottom) - 1);
+    *first = top < 0 ? rowCount() : std::max(top, m_fixedRows);
+    *last = bottom;
+}
+
+void FlexGrid::wheelEvent(QWheelEvent *e)
+{
+    QScrollBar *bar = verticalScrollBar();
+    const int before = bar->value();
+    QTableView::wheelEvent(e);
+    if (bar->value() == before || m_row != m_rowSel || m_col != m_colSel || m_row < m_fixedRows)
+        return; // a selection of several cells stays as it is marked
+    // The rows now shown measured before the current cell goes along, so that the row it
+    // lands on stays wholly in view when they are painted.
+    flushMerges();
+    showSpansOfVisibleRows();
+    if (fitShownRows())
+        holdView(false);
+    if (currentCellWhollyShown())
+        return;
+    int first = 0, last = -1;
+    wholeRowsShown(&first, &last);
+    if (first > last)
+        return; // a row taller than the area
+    const int r = std::clamp(m_row, first, last);
+    if (r != m_row)
+        moveTo(r, m_col, r, m_col);
 }
 
 void FlexGrid::applyRowSize(int r)
@@ -672,7 +772,7 @@ void FlexGrid::paintEvent(QPaintEvent *e)
 {
     flushMerges();
     showSpansOfVisibleRows();
-    fitShownRows();
+    fitBeforePainting();
     if (m_headingsDirty)
         fitHeadings();
     QTableView::paintEvent(e);
@@ -933,10 +1033,22 @@ void FlexGrid::ensureCellVisible(int r, int c)
     updateGeometries();
     const int rr = bodyRow ? r : TopRow();
     const int cc = bodyCol ? c : LeftCol();
-    if (validCell(rr, cc)) {
-        flushMerges();
-        laySpansAround(rr);
-        scrollTo(model()->index(rr, cc));
+    if (!validCell(rr, cc))
+        return;
+    flushMerges();
+    laySpansAround(rr);
+    const QModelIndex cell = model()->index(rr, cc);
+    // The rows and columns that come into view are measured now rather than when they are
+    // painted: as they grow, the cell is scrolled to again, until nothing grows.
+    for (int pass = 0; pass < 16; ++pass) {
+        scrollTo(cell);
+        if (!isVisible())
+            break; // the painting measures them
+        showSpansOfVisibleRows();
+        if (!fitShownRows())
+            break;
+        updateGeometries();
+        applyHeldShift();
     }
 }
 

@@ -32,6 +32,14 @@
 // grow and the columns widen on screen only: RowHeight and ColWidth keep what was set,
 // and the printouts and exports go by them. A column narrower than 100 twips hides its
 // cells on purpose and is never widened; a text of several lines ("\n") is left as it is.
+// What grows keeps the clerk's place: a current cell that stood wholly in view stands so
+// again, and a column off to the left of those shown widens without moving them.
+//
+// Keys and wheel: the arrows, PageUp/PageDown, Home/End (the row's first and last
+// columns) and Ctrl+Home/Ctrl+End (the first and last cells) move the current cell and
+// bring it wholly into view. The wheel scrolls the rows; a current cell that it would take
+// out of view goes along to the nearest row wholly in view, in its column (a selection of
+// several cells stays as it is marked, and only the rows scroll).
 
 #include "ui/GridRow.h"
 
@@ -132,7 +140,9 @@ public:
     // True when the row/column is at least partly on screen.
     bool RowIsVisible(int r) const;
     bool ColIsVisible(int c) const;
-    // Scrolls so that the cell is on screen (fixed cells are always on screen).
+    // Scrolls so that the cell is wholly on screen (fixed cells are always on screen); the
+    // rows and columns it brings into view are measured first (see the header's comment),
+    // so that the cell stays in view as they grow.
     void ensureCellVisible(int r, int c);
     // 0 free, 1 by row (the whole rows of the selection), 2 by column.
     int SelectionMode() const;
@@ -356,6 +366,7 @@ protected:
     void paintEvent(QPaintEvent *e) override;
     void changeEvent(QEvent *e) override;
     void updateGeometries() override;
+    void wheelEvent(QWheelEvent *e) override;
 
 private:
     friend class FlexGridPane;
@@ -379,7 +390,21 @@ private:
     // each painting: a row whose cells, fonts or room changed since it was measured is
     // measured again. widenForRow widens the columns the row's texts need; wrappedRowPx
     // gives the pixels its wrapped texts then take (0: one line).
-    void fitShownRows();
+    // True when a size changed. A column wholly off to the left of those shown that widens
+    // adds its growth to m_heldShiftX.
+    bool fitShownRows();
+    // The fit before a painting; when it changed sizes, holdView follows once the painting
+    // is done (a scroll is no step of a painting).
+    void fitBeforePainting();
+    // The view back where the clerk had it after a fit: the columns shown where they stood
+    // (m_heldShiftX), and the current cell wholly in view again when keepCurrent.
+    void holdView(bool keepCurrent);
+    void applyHeldShift();
+    // The current cell stands wholly in the scrolling area, or as much of it as the area
+    // holds (fixed rows and columns always stand in view).
+    bool currentCellWhollyShown() const;
+    // The first and last body rows wholly in view (first > last: none).
+    void wholeRowsShown(int *first, int *last) const;
     // True when the row has a text of words wider than its cell.
     bool widenForRow(int r);
     int wrappedRowPx(int r) const;
@@ -450,6 +475,9 @@ private:
     std::vector<RowFit> m_rowFit;  // per row
     std::vector<int> m_colFitPx;   // per column, the pixels its widest unbroken text takes (0: none)
     quint32 m_fitGeneration = 1;   // raised when the cells' room or fonts change
+    int m_heldShiftX = 0;          // pixels the columns off to the left of those shown grew by
+    bool m_holdQueued = false;     // holdView is to run after the painting
+    bool m_holdCurrent = false;    // ... and the current cell stood wholly in view before the fit
     QString m_formatString;
     QString m_tag;
     QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed, m_backColorSel,

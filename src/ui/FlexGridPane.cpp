@@ -209,7 +209,7 @@ void FlexGridPane::paintEvent(QPaintEvent *e)
 {
     g->flushMerges();
     g->showSpansOfVisibleRows();
-    g->fitShownRows();
+    g->fitBeforePainting();
     QTableView::paintEvent(e);
 }
 

@@ -133,6 +133,42 @@ TEST_F(StudentListScreens, ClassWiseRegisterFromItsItem)
     EXPECT_EQ(registers().size(), 2) << "each run has a window of its own";
 }
 
+// The class-wise list of a large class with long names, each of one line or two in the
+// name column, paged and stepped through from its item in the main window to its end and
+// back as a clerk does: after every key the current row stands wholly in view.
+TEST_F(StudentListScreens, TheCurrentRowStaysInViewWhileAClerkPagesTheClassWiseList)
+{
+    static const char *const names[] = {"LAKSHMINARAYANAN VENKATASUBRAMANIAN IYER", "ASHA RANI",
+                                        "MOHAMMED ABDUL RAHMAN QURESHI SIDDIQUI", "GURPREET SINGH",
+                                        "PRIYADARSHINI CHATTOPADHYAY BANERJEE", "RAVI", "ANANYA KUMARI"};
+    for (int i = 0; i < 240; ++i)
+        admit({100 + i, names[(i * 3 + i / 7) % 7], 1, 1, i % 2 ? "M" : "F", 10 + i});
+    main_->resize(1366, 698); // maximised on a 1366x768 display
+    auto *w = runList(0, {});
+    ASSERT_NE(w, nullptr);
+    ui::FlexGrid *g = w->MSHFlexGrid1;
+    test::focus(g);
+    const int last = g->Rows() - 1;
+    struct Step {
+        const char *name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        int untilRow; // -1: once
+    };
+    const Step walk[] = {
+        {"PgDn", Qt::Key_PageDown, Qt::NoModifier, last}, {"PgUp", Qt::Key_PageUp, Qt::NoModifier, 1},
+        {"Down", Qt::Key_Down, Qt::NoModifier, last},     {"Up", Qt::Key_Up, Qt::NoModifier, 1},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, -1}, {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, -1},
+        {"End", Qt::Key_End, Qt::NoModifier, -1},         {"PgDn", Qt::Key_PageDown, Qt::NoModifier, last},
+        {"Home", Qt::Key_Home, Qt::NoModifier, -1},
+    };
+    QStringList cut;
+    for (const Step &s : walk)
+        cut << test::keyWalkCuts(g, QString::fromLatin1(s.name), s.key, s.mods, s.untilRow);
+    EXPECT_TRUE(cut.isEmpty()) << cut.mid(0, 6).join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(g->Row(), last) << "the walk went to the end";
+}
+
 TEST_F(StudentListScreens, GroupedRegistersFromTheirItems)
 {
     struct Case {

@@ -301,6 +301,38 @@ QStringList cutCellsThroughout(ui::FlexGrid *g)
     return out;
 }
 
+QString currentCellCut(ui::FlexGrid *g)
+{
+    const QRect cell = g->visualRect(g->model()->index(g->Row(), g->Col()));
+    const QRect area = g->viewport()->rect();
+    if (area.contains(cell))
+        return {};
+    return QStringLiteral("row %1 col %2 at (%3,%4)-(%5,%6) in %7x%8")
+        .arg(g->Row())
+        .arg(g->Col())
+        .arg(cell.left())
+        .arg(cell.top())
+        .arg(cell.right())
+        .arg(cell.bottom())
+        .arg(area.width())
+        .arg(area.height());
+}
+
+QStringList keyWalkCuts(ui::FlexGrid *g, const QString &name, int key, Qt::KeyboardModifiers mods, int untilRow)
+{
+    QStringList out;
+    for (int i = 0; i < 2 * g->Rows(); ++i) {
+        pressKey(g, key, mods);
+        settle(); // painted, and the rows shown measured
+        const QString cut = currentCellCut(g);
+        if (!cut.isEmpty())
+            out << name + QStringLiteral(": ") + cut;
+        if (untilRow < 0 || g->Row() == untilRow)
+            break;
+    }
+    return out;
+}
+
 QStringList cutLabels(QWidget *window)
 {
     QStringList out;

@@ -113,6 +113,15 @@ QStringList cutCaptions(ui::FlexGrid *g, const QStringList &captions);
 // underscores), which is drawn as far as its cell goes. Each as "r,c: text"; empty when
 // every text shows whole.
 QStringList cutCellsThroughout(ui::FlexGrid *g);
+// Where a grid's current cell stands against the grid's scrolling area, as the clerk sees
+// it, when not wholly in view: "row 70 col 0 at (0,352)-(232,384) in 544x371"; empty when
+// it stands wholly in view.
+QString currentCellCut(ui::FlexGrid *g);
+// A key pressed on a grid again and again, each press painted as on screen, until the
+// current row is `untilRow` (-1: once): after each press, the current cell's place when
+// not wholly in view, as "<name>: " and currentCellCut. Empty when it always was.
+QStringList keyWalkCuts(ui::FlexGrid *g, const QString &name, int key, Qt::KeyboardModifiers mods, int untilRow);
+
 // The labels of a window that show text and do not show it whole (a label that breaks
 // its words over lines measured so): each as "objectName: text".
 QStringList cutLabels(QWidget *window);

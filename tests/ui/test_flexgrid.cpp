@@ -8,6 +8,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/Units.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextLayout>
 #include <QTest>
@@ -967,6 +968,158 @@ TEST(FlexGridCursor, FixedCellsStayInPlaceWhileTheBodyScrolls)
     QCoreApplication::sendEvent(pane, &wheel);
     EXPECT_GT(g->TopRow(), 40);
     EXPECT_EQ(g->cellRect(g->TopRow(), 0).top(), g->cellRect(g->TopRow(), 10).top()) << "fixed column and body agree";
+}
+
+namespace {
+
+// A register as the register window shows it (Courier New 9.75, a heading row): 300
+// pupils whose names take one line or two in their column, a fee far down wider than its
+// column, which widens it once in view, and columns enough to scroll sideways.
+constexpr int kPupils = 300;
+constexpr int kWideFeeRow = 180;
+
+std::unique_ptr<QWidget> pupilRegister(FlexGrid **grid)
+{
+    auto form = std::make_unique<QWidget>();
+    auto *g = new FlexGrid(form.get());
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSizeF(9.75);
+    g->setFont(f);
+    constexpr int kCols = 12;
+    g->setRows(kPupils + 1);
+    g->setCols(kCols);
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    g->setColWidth(-1, 1300);
+    g->setColWidth(0, 1000);
+    g->setColWidth(1, 2600);
+    g->setColAlignment(2, 7);
+    static const char *const names[] = {"ASHA", "RAVI KUMAR", "ANANYA KUMARI SHRIVASTAVA",
+                                        "MOHAMMED ABDUL RAHMAN QURESHI", "PRIYADARSHINI CHATTOPADHYAY"};
+    QList<QStringList> rows;
+    rows << QStringList{"ADM. NO.", "STUDENT NAME", "FEES", "CLASS", "SECTION", "ROLL NO.", "SEX", "CITY", "PHONE",
+                        "WARD", "MEDIUM", "NATURE"};
+    for (int r = 1; r <= kPupils; ++r)
+        rows << QStringList{QString::number(1000 + r), QString::fromLatin1(names[(r * 7 + r / 11) % 5]),
+                            r == kWideFeeRow ? QStringLiteral("1234567890.50") : QStringLiteral("45000.00"),
+                            QStringLiteral("V"), QStringLiteral("A"), QString::number(r), QStringLiteral("F"),
+                            QStringLiteral("PATNA"), QStringLiteral("5550%1").arg(r), QStringLiteral("G"),
+                            QStringLiteral("HINDI"), QStringLiteral("DAY")};
+    g->setRowTexts(0, rows);
+    g->resize(560, 420);
+    raridi::test::showWindow(g);
+    raridi::test::settle();
+    *grid = g;
+    return form;
+}
+
+} // namespace
+
+// Rows grow as they come into view and are painted, and a column widens for a wider
+// figure: after every key of a walk through the register and back, each step painted as
+// it is on screen, the current cell stands wholly in view.
+TEST(FlexGridCursor, TheCurrentCellStaysWhollyInViewWhileTheRowsItShowsGrow)
+{
+    constexpr int kOnce = -1;
+    struct Step {
+        const char *name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        int untilRow; // pressed until the current row is this one (kOnce: once)
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+    const std::vector<std::vector<Step>> walks = {
+        {{"PgDn", Qt::Key_PageDown, none, kPupils}, {"PgUp", Qt::Key_PageUp, none, 1}},
+        {{"Down", Qt::Key_Down, none, kPupils}, {"Up", Qt::Key_Up, none, 1}},
+        {{"Ctrl+End", Qt::Key_End, ctrl, kOnce}, {"Ctrl+Home", Qt::Key_Home, ctrl, kOnce}, {"End", Qt::Key_End, none, kOnce},
+         {"PgDn", Qt::Key_PageDown, none, kPupils}, {"Home", Qt::Key_Home, none, kOnce}, {"Up", Qt::Key_Up, none, 1}},
+        // Far right, the fee column scrolled off to the left.
+        {{"End", Qt::Key_End, none, kOnce}, {"Down", Qt::Key_Down, none, kPupils}, {"Ctrl+Home", Qt::Key_Home, ctrl, kOnce},
+         {"End", Qt::Key_End, none, kOnce}, {"PgDn", Qt::Key_PageDown, none, kPupils}},
+    };
+    for (const auto &walk : walks) {
+        FlexGrid *g = nullptr;
+        const auto form = pupilRegister(&g);
+        QStringList cut;
+        for (const Step &s : walk)
+            cut << raridi::test::keyWalkCuts(g, QString::fromLatin1(s.name), s.key, s.mods, s.untilRow);
+        EXPECT_TRUE(cut.isEmpty()) << walk.front().name << ": " << cut.mid(0, 6).join(QStringLiteral("; ")).toStdString();
+    }
+
+    // The columns shown keep their places while a column scrolled off to their left widens.
+    FlexGrid *g = nullptr;
+    const auto form = pupilRegister(&g);
+    raridi::test::pressKey(g, Qt::Key_End);
+    raridi::test::pressKey(g, Qt::Key_Left);
+    raridi::test::pressKey(g, Qt::Key_Left);
+    raridi::test::settle();
+    const int col = g->Col();
+    const int x = g->visualRect(g->model()->index(g->Row(), col)).left();
+    ASSERT_LT(g->columnViewportPosition(2) + g->columnWidth(2), 0) << "the fee column is off to the left";
+    const int feeWidth = g->columnWidth(2);
+    while (g->Row() < kWideFeeRow + 5) {
+        raridi::test::pressKey(g, Qt::Key_Down);
+        raridi::test::settle();
+        ASSERT_EQ(g->visualRect(g->model()->index(g->Row(), col)).left(), x) << "row " << g->Row();
+    }
+    EXPECT_GT(g->columnWidth(2), feeWidth) << "the wider fee widened its column";
+
+    // Texts changed above the current row, at the foot of the rows shown, grow their rows
+    // as they are painted: the current row is brought back wholly into view.
+    raridi::test::pressKey(g, Qt::Key_Home);
+    raridi::test::settle();
+    const int current = g->Row();
+    for (int r = g->TopRow(); r < current; ++r)
+        g->setTextMatrix(r, 1, QStringLiteral("LAKSHMINARAYANAN VENKATASUBRAMANIAN IYER"));
+    raridi::test::settle();
+    EXPECT_EQ(raridi::test::currentCellCut(g), QString());
+    EXPECT_EQ(g->Row(), current);
+}
+
+// The wheel scrolls the register; the current row goes along with the rows shown, so
+// that it stands wholly in view after every step, down to the end and back.
+TEST(FlexGridCursor, TheWheelTakesTheCurrentRowAlongWithTheRowsShown)
+{
+    FlexGrid *g = nullptr;
+    const auto form = pupilRegister(&g);
+    g->setCol(3);
+    auto turn = [g](int delta) {
+        const QPoint at = g->viewport()->rect().center();
+        QWheelEvent wheel(at, g->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(g->viewport(), &wheel);
+        raridi::test::settle();
+    };
+    QStringList cut;
+    int lastRow = 0;
+    for (const int delta : {-120, 120}) {
+        QScrollBar *bar = g->verticalScrollBar();
+        for (int i = 0; i < kPupils; ++i) {
+            const int before = bar->value();
+            turn(delta);
+            const QString c = raridi::test::currentCellCut(g);
+            if (!c.isEmpty())
+                cut << QStringLiteral("wheel %1: %2").arg(delta).arg(c);
+            if (bar->value() == before)
+                break;
+        }
+        if (delta < 0)
+            lastRow = g->Row();
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.mid(0, 6).join(QStringLiteral("; ")).toStdString();
+    EXPECT_GT(lastRow, kPupils - 30) << "the current row went down with the rows";
+    EXPECT_EQ(g->TopRow(), 1);
+    EXPECT_LT(g->Row(), 30) << "and came back up with them, to the last row wholly in view";
+    EXPECT_EQ(g->Col(), 3) << "the column stays";
+
+    // A selection of several cells stays as it is marked; the wheel only scrolls.
+    g->setCurrentCell(2, 3);
+    g->setRowSel(6);
+    turn(-120);
+    turn(-120);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->RowSel(), 6);
+    EXPECT_GT(g->TopRow(), 2);
 }
 
 TEST(FlexGridCursor, CellPlaceInTwipsMatchesTheCellOnScreen)
