@@ -529,6 +529,24 @@ MissingStructure findMissingStructure(const db::Catalogue &data, const db::Catal
     return m;
 }
 
+QStringList tablesMissingFor(db::Connection &cnn, const QString &statement)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+    const db::Catalogue &templ = db::Schema::templateCatalogue();
+    std::optional<db::Catalogue> file;
+    QStringList missing;
+    for (auto m = word.globalMatch(statement); m.hasNext();) {
+        const db::TableInfo *t = templ.table(m.next().captured(0));
+        if (!t || missing.contains(t->name))
+            continue;
+        if (!file)
+            file = db::Schema::readCatalogue(cnn);
+        if (!file->table(t->name))
+            missing << t->name;
+    }
+    return missing;
+}
+
 QString safetyCopyName(const db::ConnectionInfo &info, const QDate &day)
 {
     const QString stamp = platform::dayStamp(day);
@@ -565,6 +583,23 @@ UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &info, const QDat
     }
 }
 
+QString structureQuestion(const db::ConnectionInfo &dataFile)
+{
+    QString copy = safetyCopyName(dataFile, QDate::currentDate());
+    if (dataFile.backend == db::Backend::SQLite)
+        copy = QFileInfo(copy).fileName() + QStringLiteral(", beside the data file");
+    else
+        copy = QStringLiteral("the database ") + copy;
+    return QStringLiteral("Copy Data ???\rAre You Sure ?\r\r"
+                          "This data file was made by an earlier version of the program: it lacks tables or columns "
+                          "that this version uses.\r"
+                          "Yes: a dated safety copy of the data file is made first (%1); then its structure is brought "
+                          "up to date. Every row is kept.\r"
+                          "No: the data file opens with its old structure, and the screens and lists that need the "
+                          "newer tables or columns say so. The question comes again when the data file is next opened.")
+        .arg(copy);
+}
+
 UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
 {
     UpgradeResult r;
@@ -589,7 +624,9 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
         r.outcome = UpgradeResult::Failed;
         return r;
     }
-    if (!ui::Msg::question(QStringLiteral("Copy Data ???\rAre You Sure ?"))) {
+    // The question comes on its own as the file opens, while the clerk may be typing
+    // his name for the login: no letter or Enter of his answers it.
+    if (!ui::Msg::unaskedQuestion(structureQuestion(info))) {
         r.outcome = UpgradeResult::Declined;
         return r;
     }

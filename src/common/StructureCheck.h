@@ -3,7 +3,7 @@
 // that the program's schema makes), run every time a data file is opened.
 //
 // When the template has a table or a column that the data file lacks, the user is
-// asked ("Copy Data ???" / "Are You Sure ?"); on Yes the missing tables and columns
+// asked ("Copy Data ???" / "Are You Sure ?", and what each answer does); on Yes the missing tables and columns
 // are added in place, keeping every row, after a dated safety copy of the file:
 //   SQLite      <file without .db>_ddmmyy.OLD beside the data file
 //   PostgreSQL  database <database>_ddmmyy_old (CREATE DATABASE ... TEMPLATE)
@@ -60,8 +60,13 @@ struct UpgradeResult {
 
 // The whole check of the opening of a data file, with its question and its closing
 // message ("Copy Data Successfully !!!" only when the upgrade succeeded). No
-// connection to the file may be open in this program while it runs.
+// connection to the file may be open in this program while it runs. The question
+// comes on its own (ui::Msg::unaskedQuestion): typing meant for the login answers
+// nothing.
 UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &dataFile);
+// Its question: "Copy Data ???" / "Are You Sure ?", then what Yes does (the dated safety
+// copy, named, then the structure brought up to date) and what No leaves undone.
+QString structureQuestion(const db::ConnectionInfo &dataFile);
 
 // The upgrade itself, without any question or message: makes the safety copy (named
 // with `day`), adds what is missing and checks the row counts.
@@ -92,6 +97,11 @@ struct TemplateIndex {
     QString sql;
 };
 QList<TemplateIndex> templateIndexes();
+
+// The tables that a statement reads which the template makes and the data file lacks
+// (a data file made by an earlier version, its structure not brought up to date), as
+// the template names them; empty when it lacks none of them.
+QStringList tablesMissingFor(db::Connection &cnn, const QString &statement);
 
 // The name of the safety copy of a data file for a day.
 QString safetyCopyName(const db::ConnectionInfo &dataFile, const QDate &day);

@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/ExportExcel.h"
 #include "common/FocusHighlight.h"
+#include "common/StructureCheck.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/ReportStep.h"
 #include "output/TextPrint.h"
@@ -302,6 +303,24 @@ bool runReport(FrmReports &w, const QString &title, const QString &rightKey,
     return true;
 }
 
+namespace {
+// Why a master list cannot be shown, in the clerk's words.
+QString masterListFailure(const QString &title, const QString &statement, const db::Error &error)
+{
+    QStringList missing;
+    try {
+        missing = common::tablesMissingFor(common::Cnn(), statement);
+    } catch (const db::Error &) {
+    }
+    if (!missing.isEmpty())
+        return QStringLiteral("%1 cannot be shown: this data file has no table %2, which the version of the program "
+                              "that made it did not have.\rOpen the organisation again and answer Yes to \"Copy Data ???\" "
+                              "to bring the data file up to date (a dated safety copy is made first).")
+            .arg(title, missing.join(QStringLiteral(", ")));
+    return QStringLiteral("%1 cannot be shown: the data file did not give its rows.\r%2").arg(title, error.message());
+}
+} // namespace
+
 bool FrmReports::ShowMasterList(const QString &statement, const QString &title)
 {
     auto *g = MSHFlexGrid1;
@@ -317,7 +336,14 @@ bool FrmReports::ShowMasterList(const QString &statement, const QString &title)
                 row << rs.text(i);
             rows << row;
         }
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
+        // Not the list shown before under this one's title: an empty grid, and why.
+        g->setRows(0);
+        g->setCols(0);
+        Label2->setText(title);
+        shownRightKey_.clear();
+        masterListShown_ = true;
+        ui::Msg::information(masterListFailure(title, statement, e));
         return false;
     }
     g->setVisible(false);

@@ -174,15 +174,14 @@ bool KeyRouter::isBlank(const QWidget *box)
     return true;
 }
 
-bool KeyRouter::passBlankLine(QWidget *ok)
+bool KeyRouter::lineIsBlank(const LineOk &line)
 {
-    const auto line = m_lineOks.constFind(ok);
-    if (line == m_lineOks.constEnd())
-        return false;
-    for (const auto &box : line->boxes)
-        if (box && !isBlank(box))
-            return false;
-    if (QWidget *after = line->after) {
+    return std::all_of(line.boxes.begin(), line.boxes.end(), [](const QPointer<QWidget> &box) { return isBlank(box); });
+}
+
+void KeyRouter::goPastLine(QWidget *ok, const LineOk &line)
+{
+    if (QWidget *after = line.after) {
         // On a page of tabs behind the one shown: that page comes to the front.
         for (QWidget *page = after; page && page != m_root; page = page->parentWidget())
             for (QWidget *p = page->parentWidget(); p && p != m_root; p = p->parentWidget())
@@ -193,11 +192,42 @@ bool KeyRouter::passBlankLine(QWidget *ok)
                 }
         if (canTakeFocus(after)) {
             after->setFocus(Qt::TabFocusReason);
-            return true;
+            return;
         }
     }
     focusNext(ok);
+}
+
+bool KeyRouter::passBlankLine(QWidget *ok)
+{
+    const auto line = m_lineOks.constFind(ok);
+    if (line == m_lineOks.constEnd() || !lineIsBlank(*line))
+        return false;
+    goPastLine(ok, *line);
     return true;
+}
+
+bool KeyRouter::isLineBox(const QWidget *box) const
+{
+    for (const LineOk &line : m_lineOks)
+        for (const auto &b : line.boxes)
+            if (b == box)
+                return true;
+    return false;
+}
+
+bool KeyRouter::passBlankLineFrom(QWidget *box)
+{
+    for (auto it = m_lineOks.constBegin(); it != m_lineOks.constEnd(); ++it) {
+        if (!it->boxes.contains(box))
+            continue;
+        if (!lineIsBlank(*it))
+            return false;
+        const LineOk line = *it; // a copy: the focus move may change the router
+        goPastLine(it.key(), line);
+        return true;
+    }
+    return false;
 }
 
 void KeyRouter::setFocusHook(FocusHook hook)
@@ -296,12 +326,23 @@ bool KeyRouter::handleKey(QWidget *w, int key, Qt::KeyboardModifiers mods)
     // A blank line's Ok goes on past the line, also where the Ok has an Enter of its own.
     if (key == Qt::Key_Return && mods == Qt::NoModifier && passBlankLine(w))
         return true;
+    // A box of a blank line whose list its last Enter opened left it blank (Esc, or a
+    // list without rows): this Enter goes on past the line, instead of the list again.
+    if (key == Qt::Key_Return && mods == Qt::NoModifier && m_leftBlank == w) {
+        m_leftBlank = nullptr;
+        if (isBlank(w) && passBlankLineFrom(w))
+            return true;
+    }
     const auto keys = m_keys.constFind(w);
     if (keys != m_keys.constEnd()) {
         const auto cb = keys->constFind(key);
         if (cb != keys->constEnd() && mods == Qt::NoModifier) {
             const Callback run = *cb; // a copy: the callback may change the router
+            QPointer<QWidget> box = w;
             run();
+            // Still in the box and the box still blank: its list gave it nothing.
+            if (key == Qt::Key_Return && box && isLineBox(box) && isBlank(box) && box->window()->focusWidget() == box)
+                m_leftBlank = box;
             return true;
         }
     }
@@ -471,6 +512,8 @@ bool KeyRouter::eventFilter(QObject *o, QEvent *e)
         const bool in = e->type() == QEvent::FocusIn;
         if (o != w || reason == Qt::PopupFocusReason || (!in && reason == Qt::ActiveWindowFocusReason))
             return false;
+        if (!in && m_leftBlank == w)
+            m_leftBlank = nullptr; // the clerk moved on: coming back, Enter opens the list again
         if (m_focusHook)
             m_focusHook(w, in);
         if (!in)

@@ -26,6 +26,10 @@
 //   or else the field after the button), so that a clerk who walks the screen with Enter
 //   leaves an empty line behind and reaches Accept. A click presses it as ever. This
 //   comes before an Enter that onKey gives the Ok: that one runs while the line holds something.
+//   A box of such a line whose own Enter (onKey) opens a list: when the list leaves it
+//   blank (Esc, or a list without rows) and the focus in it, the next Enter on it goes on
+//   past the line as the Ok would, while the whole line is still blank (a box left and
+//   come back to opens its list again).
 // - A validator keeps the focus in its widget while it returns false: when the focus
 //   goes to another widget of the screen, the check runs, and on false the focus comes
 //   back and the click or key that moved it is dropped. Widgets marked with
@@ -109,13 +113,19 @@ private:
     QWidget *step(QWidget *from, bool forward) const;
     void validateOnFocusOut(QWidget *w);
     bool isWhole(QObject *o);
-    // Enter on a line's Ok whose line is blank: the focus goes on past the line.
-    bool passBlankLine(QWidget *ok);
-
     struct LineOk {
         QList<QPointer<QWidget>> boxes;
         QPointer<QWidget> after;
     };
+    // Enter on a line's Ok whose line is blank: the focus goes on past the line.
+    bool passBlankLine(QWidget *ok);
+    static bool lineIsBlank(const LineOk &line);
+    void goPastLine(QWidget *ok, const LineOk &line);
+    // A box of a line given to setLineOk.
+    bool isLineBox(const QWidget *box) const;
+    // With the whole line of `box` blank, the focus goes on past the line, as Enter on its
+    // Ok does; false (nothing moved) when box is of no line or the line holds something.
+    bool passBlankLineFrom(QWidget *box);
 
     QPointer<QWidget> m_root;
     QList<QPointer<QWidget>> m_order;
@@ -132,6 +142,7 @@ private:
     QHash<QObject *, const std::type_info *> m_typeOf; // class of each widget when installed
     FocusHook m_focusHook;
     QPointer<QWidget> m_blockTarget; // a widget whose click/keys are dropped after a failed check
+    QPointer<QWidget> m_leftBlank;   // a line's box that its list left blank, the focus still in it
     bool m_validating = false;
 };
 

@@ -2,9 +2,16 @@
 #include "ui/MsgShown.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace raridi::ui {
 
@@ -57,7 +64,82 @@ bool Msg::hasHandler()
 
 namespace {
 int g_shown = 0;
-}
+
+// The box of a question that came on its own. The keyboard starts on the text, not on a
+// button: what the clerk was typing elsewhere (letters, Enter) answers nothing. Alt+Y and
+// Alt+N answer; so do Enter and Space on a button the clerk moved to with Tab, and a click.
+class UnaskedQuestionBox : public QDialog
+{
+public:
+    UnaskedQuestionBox(QWidget *parent, const QString &title, const QString &text) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("MsgUnaskedQuestion"));
+        setWindowTitle(title);
+        setModal(true);
+        auto *icon = new QLabel(this);
+        const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(side, side));
+        icon->setAlignment(Qt::AlignTop);
+        text_ = new QLabel(text, this);
+        text_->setObjectName(QStringLiteral("Text"));
+        text_->setWordWrap(true);
+        text_->setFocusPolicy(Qt::StrongFocus); // where the keyboard waits
+        text_->setMinimumWidth(420);
+        auto *how = new QLabel(QStringLiteral("Answer with Alt+Y (Yes) or Alt+N (No), or Tab to a button and press Enter."),
+                               this);
+        how->setObjectName(QStringLiteral("How"));
+        how->setWordWrap(true);
+        yes_ = new QPushButton(QStringLiteral("&Yes"), this);
+        yes_->setObjectName(QStringLiteral("Yes"));
+        no_ = new QPushButton(QStringLiteral("&No"), this);
+        no_->setObjectName(QStringLiteral("No"));
+        for (QPushButton *b : {yes_, no_}) {
+            b->setAutoDefault(false);
+            b->setDefault(false);
+        }
+        connect(yes_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+        connect(no_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+
+        auto *top = new QHBoxLayout;
+        top->addWidget(icon);
+        top->addWidget(text_, 1);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(yes_);
+        buttons->addWidget(no_);
+        auto *root = new QVBoxLayout(this);
+        root->addLayout(top);
+        root->addWidget(how);
+        root->addLayout(buttons);
+        setTabOrder(text_, yes_);
+        setTabOrder(yes_, no_);
+    }
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QDialog::showEvent(e);
+        text_->setFocus(Qt::OtherFocusReason);
+    }
+
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const int key = e->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+            if (auto *b = qobject_cast<QPushButton *>(focusWidget()); b == yes_ || b == no_)
+                b->click();
+        }
+        // Nothing else answers: not Esc, not a letter (the Alt+letters are shortcuts of
+        // the buttons and never come here).
+        e->accept();
+    }
+
+private:
+    QLabel *text_ = nullptr;
+    QPushButton *yes_ = nullptr;
+    QPushButton *no_ = nullptr;
+};
+} // namespace
 
 int msgBoxesShown() { return g_shown; }
 
@@ -66,6 +148,11 @@ MsgAnswer Msg::show(const MsgRequest &req)
     ++g_shown;
     if (handler())
         return handler()(req);
+    return showBox(req);
+}
+
+MsgAnswer Msg::showBox(const MsgRequest &req)
+{
     QWidget *parent = parentWindow() ? parentWindow().data() : QApplication::activeWindow();
     const QString text = displayText(req.text);
     MsgAnswer a;
@@ -80,6 +167,11 @@ MsgAnswer Msg::show(const MsgRequest &req)
         QMessageBox::critical(parent, req.title, text);
         break;
     case MsgKind::Question:
+        if (req.unasked) {
+            UnaskedQuestionBox box(parent, req.title, text);
+            a.yes = box.exec() == QDialog::Accepted;
+            break;
+        }
         a.yes = QMessageBox::question(parent, req.title, text, QMessageBox::Yes | QMessageBox::No,
                                       req.defaultYes ? QMessageBox::Yes : QMessageBox::No)
                 == QMessageBox::Yes;
@@ -112,6 +204,13 @@ void Msg::error(const QString &text, const QString &title)
 bool Msg::question(const QString &text, const QString &title, bool defaultYes)
 {
     return show({MsgKind::Question, text, defaultTitle(title), defaultYes, {}}).yes;
+}
+
+bool Msg::unaskedQuestion(const QString &text, const QString &title)
+{
+    MsgRequest req{MsgKind::Question, text, defaultTitle(title), false, {}};
+    req.unasked = true;
+    return show(req).yes;
 }
 
 QString Msg::input(const QString &prompt, const QString &title, const QString &defaultText)

@@ -34,6 +34,7 @@ struct MsgRequest
     QString title;           // already defaulted to the application's name
     bool defaultYes = true;  // Question: which button Enter presses
     QString defaultText;     // Input: the text the box starts with
+    bool unasked = false;    // Question: it came on its own (Msg::unaskedQuestion)
 };
 
 // The user's answer: yes for a Question (false is No), text for an Input (empty when
@@ -52,6 +53,12 @@ public:
     static void error(const QString &text, const QString &title = {});
     // Yes -> true, No (or closing the box) -> false.
     static bool question(const QString &text, const QString &title = {}, bool defaultYes = true);
+    // A question that comes on its own, not after a key the clerk pressed for it (the
+    // structure check as a data file opens, while the clerk may be typing his name
+    // into the login): no letter typed and no Enter answers it, and Esc does not close
+    // it. Only Alt+Y or Alt+N, Tab to a button and then Enter or Space, or a click do.
+    // Yes -> true.
+    static bool unaskedQuestion(const QString &text, const QString &title = {});
     // A line of text; empty when the user cancels (as an empty answer).
     static QString input(const QString &prompt, const QString &title = {}, const QString &defaultText = {});
 
@@ -63,6 +70,9 @@ public:
     using Handler = std::function<MsgAnswer(const MsgRequest &)>;
     static Handler setHandler(Handler h);
     static bool hasHandler();
+    // The box itself, whatever handler is installed: for a handler that lets some
+    // boxes through to the clerk's keys (a test of the box's keys).
+    static MsgAnswer showBox(const MsgRequest &req);
 
     // The text as a box shows it: carriage returns become line breaks.
     static QString displayText(const QString &text);

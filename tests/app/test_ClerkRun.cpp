@@ -14,6 +14,7 @@
 #include "common/StartupHooks.h"
 #include "common/Lookup.h"
 #include "output/FrmCRviewer.h"
+#include "output/FrmReports.h"
 #include "report/ReportPreview.h"
 #include "output/FrmPrintoption.h"
 #include "output/FrmRPrintDialog.h"
@@ -550,6 +551,98 @@ TEST_F(ClerkRun, FromAnEmptyHomeToAClerkWithFewerRights)
     // 6. Quit from the menu with Yes.
     quit(msgs);
     EXPECT_EQ(msgs.answersLeft(), 0);
+}
+
+// An organisation whose data file an earlier version made: it lacks the class rooms' and
+// the floors' tables. Opened from the list, the structure question comes as the clerk
+// starts typing his name for the login: the letters and Enter answer nothing, Alt+N
+// answers No, and the login follows. List Reports' List of Class Room and List of Floor
+// then say that the data file lacks their table, instead of showing the list before them
+// under their title. Opened again, Alt+Y brings the structure up to date.
+TEST_F(ClerkRun, TheStructureQuestionAtOpeningTakesNoAnswerFromTheClerksTyping)
+{
+    MsgScript msgs;
+    // The structure question shows its own box, whose keys are under test; every other box is scripted.
+    const ui::Msg::Handler script = ui::Msg::setHandler({});
+    ui::Msg::setHandler([&script](const ui::MsgRequest &r) { return r.unasked ? ui::Msg::showBox(r) : script(r); });
+    startProgram();
+    {
+        shell::OrgMaster m(*files_);
+        shell::Organisation o;
+        o.number = QStringLiteral("1");
+        o.name = QStringLiteral("GREEN VALLEY SCHOOL");
+        o.shortName = shortName_;
+        o.fromText = QStringLiteral("01/04/2024");
+        o.toText = QStringLiteral("31/03/2025");
+        m.save(o, QStringLiteral("adminpw"));
+        list_->LoadOrganisationList();
+        // The older file: this version's class rooms and floors are not in it yet; a class is.
+        auto cnn = data();
+        cnn.execScript(QStringLiteral("DROP TABLE Classeroom; DROP TABLE Floor; "
+                                      "INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY')"));
+    }
+    auto tableThere = [this](const char *table) {
+        auto cnn = data();
+        return db::Schema::readCatalogue(cnn).table(QString::fromLatin1(table)) != nullptr;
+    };
+    auto answerTheQuestion = [](bool yes, bool *answeredByTyping) {
+        whenModal(QStringLiteral("MsgUnaskedQuestion"), [yes, answeredByTyping](QWidget *q) {
+            EXPECT_TRUE(find<QLabel>(q, QStringLiteral("Text"))->text().startsWith(QStringLiteral("Copy Data ???\nAre You Sure ?")));
+            // The clerk, not looking, goes on with his name and its Enter.
+            QTest::keyClicks(q->focusWidget(), QStringLiteral("Administrator"));
+            QTest::keyClick(q->focusWidget(), Qt::Key_Return);
+            *answeredByTyping = QTest::qWaitFor([q] { return !q->isVisible(); }, 300);
+            if (q->isVisible())
+                QTest::keyClick(q->focusWidget(), yes ? Qt::Key_Y : Qt::Key_N, Qt::AltModifier);
+        });
+    };
+
+    // 1. Alt+N: the file opens with its old structure.
+    bool answeredByTyping = true;
+    answerTheQuestion(false, &answeredByTyping);
+    enterAndLogin([](QWidget *login) { typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("adminpw")); });
+    EXPECT_FALSE(answeredByTyping) << "the typed name answered the question";
+    ASSERT_FALSE(main_.isNull()) << msgs.texts().join(" | ").toStdString();
+    EXPECT_FALSE(tableThere("Classeroom")) << "answered No, the structure stays as it was";
+
+    // 2. F10, the report window: the class list, then the lists whose table is missing.
+    QTest::keyClick(main_, Qt::Key_F10);
+    settle();
+    auto *reports = qobject_cast<output::FrmReports *>(ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmReports")));
+    ASSERT_NE(reports, nullptr);
+    for (const auto &[item, title, table] : {std::tuple{"mnuLclassrom", "LIST OF CLASS ROOMS", "Classeroom"},
+                                             std::tuple{"mnuLfloor", "LIST OF FLOORS", "Floor"}}) {
+        SCOPED_TRACE(item);
+        reports->action(QStringLiteral("mnuLclass"))->trigger();
+        settle();
+        ASSERT_EQ(reports->MSHFlexGrid1->TextMatrix(1, 1), QStringLiteral("NURSERY"));
+        msgs.clear();
+        reports->action(QString::fromLatin1(item))->trigger();
+        settle();
+        EXPECT_EQ(reports->Label2->text(), QString::fromLatin1(title));
+        for (int r = 0; r < reports->MSHFlexGrid1->Rows(); ++r)
+            for (int c = 0; c < reports->MSHFlexGrid1->Cols(); ++c)
+                EXPECT_NE(reports->MSHFlexGrid1->TextMatrix(r, c), QStringLiteral("NURSERY")) << "the list before it";
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_TRUE(msgs.last().startsWith(QString::fromLatin1(title) + QStringLiteral(" cannot be shown: this data file has no table ")
+                                           + QString::fromLatin1(table)))
+            << msgs.last().toStdString();
+        EXPECT_TRUE(msgs.last().contains(QStringLiteral("\"Copy Data ???\""))) << msgs.last().toStdString();
+    }
+    quit(msgs);
+
+    // 3. Opened again: Alt+Y, the safety copy and the structure brought up to date.
+    msgs.clear();
+    startProgram();
+    answeredByTyping = true;
+    answerTheQuestion(true, &answeredByTyping);
+    enterAndLogin([](QWidget *login) { typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("adminpw")); });
+    EXPECT_FALSE(answeredByTyping);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Copy Data Successfully !!!")});
+    EXPECT_TRUE(tableThere("Classeroom"));
+    EXPECT_TRUE(tableThere("Floor"));
+    quit(msgs);
+    ui::Msg::setHandler(script);
 }
 
 // A new organisation made through the program prints at once: its data file has the

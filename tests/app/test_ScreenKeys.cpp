@@ -1155,7 +1155,9 @@ struct LineScreen
 {
     const char *what;
     const char *menuKey;
-    const char *start; // the line's first box, where the walk begins
+    const char *first; // the line's first box
+    const char *start; // where the walk on empty masters begins: past the line's boxes whose
+                       // lists hold rows whatever the masters (fixed words, the week's days)
     const char *ok;    // the line's Ok
     const char *reach = "Command2"; // where Enter alone leads (Accept)
     bool modal = false;             // the menu item opens the screen in a window of its own and waits
@@ -1165,38 +1167,39 @@ struct LineScreen
 };
 
 const LineScreen kLineScreens[] = {
-    {"Student > Admission, the documents", "mnuAdmission(0)", "Text58", "Command20"},
-    {"Fees > Monthly Fee Receipt", "mnuMreceipt(1)", "Text9", "Command1"},
-    {"Voucher > Voucher Type, the Cr and Dr groups", "mnuAccountmastercreation(2)", "Combo4", "Command5"},
-    {"Library > Books Return", "mnuReturn(0)", "Text16", "Command1"},
-    {"Fees > Monthly Fee Structure", "mnuMreceipt(6)", "Text20", "Command1"},
-    {"Fees > Admission Fee Structure", "mnuMreceipt(7)", "Text20", "Command1"},
-    {"Fees > Demand Bill Creation", "mnuMreceipt(3)", "Text20", "Command1"},
-    // (From its Ok: the return date the line offers lies past this data file's year.)
-    {"Library > Books Issue", "mnuLibissue(0)", "Command1", "Command1"},
-    {"Transport > Bus, its route", "mnuTransportMasterCreation(0)", "Text12", "Command6"},
+    {"Student > Admission, the documents", "mnuAdmission(0)", "Text58", "Text58", "Command20"},
+    {"Fees > Monthly Fee Receipt", "mnuMreceipt(1)", "Text9", "Text9", "Command1"},
+    {"Voucher > Voucher Type, the Cr and Dr groups", "mnuAccountmastercreation(2)", "Combo4", "Combo4", "Command5"},
+    {"Library > Books Return", "mnuReturn(0)", "Text16", "Text16", "Command1"},
+    {"Fees > Monthly Fee Structure", "mnuMreceipt(6)", "Text20", "Text20", "Command1"},
+    {"Fees > Admission Fee Structure", "mnuMreceipt(7)", "Text20", "Text20", "Command1"},
+    {"Fees > Demand Bill Creation", "mnuMreceipt(3)", "Text20", "Text20", "Command1"},
+    // (From its Ok on empty masters: the return date the line offers lies past this data file's year.)
+    {"Library > Books Issue", "mnuLibissue(0)", "Text9", "Command1", "Command1"},
+    {"Transport > Bus, its route", "mnuTransportMasterCreation(0)", "Text12", "Text12", "Command6"},
     // (Accept waits for a balanced schedule: the walk goes on to the loan's totals.)
-    {"Employee > Loan, its instalments", "mnuEmployeemenu(11)", "Text10", "Command8", "Text13"},
+    {"Employee > Loan, its instalments", "mnuEmployeemenu(11)", "Text10", "Text10", "Command8", "Text13"},
     // (Enter starts a new line in the declaration, which Esc leaves.)
-    {"Employee > Bio-Data, the qualifications and experiences", "mnuEmployeemenu(0)", "Text39", "Command10", "Text46"},
-    {"Fees > Project Student Fee Plan", "mnuFeeMasterCreation(3)", "Text5", "Command1", "Command2", true},
-    {"Fees > Staff Discount Master", "mnuFeeMasterCreation(2)", "Text5", "Command1", "Command2", true},
-    {"Employee > Attendance", "mnuEmployeemenu(7)", "Text9", "Command1", "Command2", false, "MaskEdBox1 MaskEdBox2"},
-    {"Employee > Service Record, the salary", "mnuEmployeemenu(1)", "Text2", "Command8"},
-    // (From the Ok of the exam screens: Enter in a blank list box opens its list again.)
-    {"Exam > Exam Schedule", "mnuExamSchedule(0)", "Command1", "Command1"},
-    {"Exam > Time Table", "mnuTimetable(0)", "Command1", "Command1"},
-    {"Exam > Regular Test Result", "mnuRegularTestR(0)", "Text19", "Command1"},
-    {"Exam > Syllabus", "mnusyllabus(0)", "Text6", "Command1"},
-    {"Exam > Book List", "MnuBookList(0)", "Text6", "Command1"},
+    {"Employee > Bio-Data, the qualifications and experiences", "mnuEmployeemenu(0)", "Text39", "Text39", "Command10",
+     "Text46"},
+    {"Fees > Project Student Fee Plan", "mnuFeeMasterCreation(3)", "Text8", "Text5", "Command1", "Command2", true},
+    {"Fees > Staff Discount Master", "mnuFeeMasterCreation(2)", "Text3", "Text5", "Command1", "Command2", true},
+    {"Employee > Attendance", "mnuEmployeemenu(7)", "Text18", "Text9", "Command1", "Command2", false,
+     "MaskEdBox1 MaskEdBox2"},
+    {"Employee > Service Record, the salary", "mnuEmployeemenu(1)", "Text22", "Text2", "Command8"},
+    {"Exam > Exam Schedule", "mnuExamSchedule(0)", "Text17", "Command1", "Command1"},
+    {"Exam > Time Table", "mnuTimetable(0)", "Text12", "Command1", "Command1"},
+    {"Exam > Regular Test Result", "mnuRegularTestR(0)", "Text15", "Text19", "Command1"},
+    {"Exam > Syllabus", "mnusyllabus(0)", "Text10", "Text6", "Command1"},
+    {"Exam > Book List", "MnuBookList(0)", "Text9", "Text6", "Command1"},
     // (The line is the window: Ok stores it, and the walk goes on to Reject.)
-    {"Exam > Class Wise Exam Waitage", "mnuExammastercreation(10)", "Text5", "Command1", "Command4", true},
-    {"Exam > Subject, its marks scheme", "mnuExammastercreation(3)", "Text5", "Command5"},
-    {"Library > Book, recommended for", "mnuLibMastercreation(0)", "Command9", "Command9"},
-    {"Stock > Opening Stock", "mnuOpStock(0)", "Text2", "Command1", "Command4"},
-    {"Stock > Purchase", "mnuPurchase(0)", "Text2", "Command1"},
-    {"Stock > Sale", "mnusale(0)", "Text2", "Command1"},
-    {"Voucher > Multi - Voucher Entry", "mnumultivoucher(0)", "Text6", "Command1"},
+    {"Exam > Class Wise Exam Waitage", "mnuExammastercreation(10)", "Text1", "Text5", "Command1", "Command4", true},
+    {"Exam > Subject, its marks scheme", "mnuExammastercreation(3)", "Text20", "Text5", "Command5"},
+    {"Library > Book, recommended for", "mnuLibMastercreation(0)", "Text20", "Command9", "Command9"},
+    {"Stock > Opening Stock", "mnuOpStock(0)", "Combo4", "Text2", "Command1", "Command4"},
+    {"Stock > Purchase", "mnuPurchase(0)", "Text29", "Text2", "Command1"},
+    {"Stock > Sale", "mnusale(0)", "Text33", "Text2", "Command1"},
+    {"Voucher > Multi - Voucher Entry", "mnumultivoucher(0)", "Text5", "Text6", "Command1"},
 };
 
 // The name the walk gives a widget: its own, or that of the box it belongs to.
@@ -1246,17 +1249,18 @@ void focusBox(QWidget *box)
 }
 
 // While it lives, a window that opens modally (a pick list) is answered as the walking
-// clerk answers it, with Enter; one that stays up after a few is closed.
-class ModalEnter
+// clerk answers it, with Enter (or with Esc, leaving the list without a choice); one that
+// stays up after a few is closed.
+class ModalAnswer
 {
 public:
     int opened = 0;
 
     // own: the screen's own window, when it is a modal one, which is left alone.
-    explicit ModalEnter(QWidget *own = nullptr) : own_(own)
+    explicit ModalAnswer(QWidget *own = nullptr, Qt::Key answer = Qt::Key_Return) : own_(own)
     {
         timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
             QWidget *modal = QApplication::activeModalWidget();
             if (!modal || modal == own_) {
                 last_ = nullptr;
@@ -1274,7 +1278,7 @@ public:
                     modal->close();
                 return;
             }
-            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Return);
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, answer);
         });
         timer_.start();
     }
@@ -1287,18 +1291,19 @@ private:
 };
 
 // From `start`, Enter alone until the focus is on `reach` (a list on the way answered
-// with Enter too, a drop-down left with Esc): the widgets met on the way; the walk gives up after `limit` presses.
+// with `answer`, Enter or Esc; a drop-down left with Esc): the widgets met on the way; the
+// walk gives up after `limit` presses.
 struct Walk
 {
     QStringList path;
     bool reached = false;
 };
-Walk walkToAccept(QWidget *screen, QWidget *start, const char *reach, int limit = 40)
+Walk walkToAccept(QWidget *screen, QWidget *start, const char *reach, Qt::Key answer = Qt::Key_Return, int limit = 40)
 {
     Walk walk;
     auto *accept = find<QWidget>(screen, QString::fromLatin1(reach));
     focusBox(start);
-    ModalEnter lists(screen->window());
+    ModalAnswer lists(screen->window(), answer);
     for (int i = 0; i < limit; ++i) {
         QWidget *now = focused();
         if (now == accept) {
@@ -1320,37 +1325,125 @@ Walk walkToAccept(QWidget *screen, QWidget *start, const char *reach, int limit 
     return walk;
 }
 
+// Each screen of the table walked by Enter alone, the lists on the way answered with
+// `answer`: the walk goes on past the line, adds nothing and says nothing, and reaches
+// Accept. Answered with Enter, the lists lead on to the line's Ok, which the walk passes.
+class LineWalk : public ScreenKeys
+{
+protected:
+    void walkEveryLineScreen(Qt::Key answer)
+    {
+        for (const LineScreen &s : kLineScreens) {
+            SCOPED_TRACE(s.what);
+            auto walkIn = [&s, answer, this](QWidget *screen) {
+                if (s.dated)
+                    for (const QString &name : QString::fromLatin1(s.dated).split(QLatin1Char(' ')))
+                        find<QLineEdit>(screen, name)->clear();
+                msgs->clear();
+                const char *from = answer == Qt::Key_Return ? s.start : s.first;
+                const Walk walk = walkToAccept(screen, find<QWidget>(screen, QString::fromLatin1(from)), s.reach, answer);
+                EXPECT_TRUE(walk.reached) << "the walk by Enter went " << walk.path.join(QStringLiteral(" ")).toStdString();
+                if (answer == Qt::Key_Return) {
+                    EXPECT_TRUE(walk.path.contains(QString::fromLatin1(s.ok)))
+                        << "the walk did not pass the line's Ok: " << walk.path.join(QStringLiteral(" ")).toStdString();
+                }
+                EXPECT_EQ(msgs->texts(), QStringList()) << "on the walk " << walk.path.join(QStringLiteral(" ")).toStdString();
+                for (auto *list : screen->findChildren<QListWidget *>())
+                    EXPECT_EQ(list->count(), 0) << list->objectName().toStdString();
+            };
+            if (s.modal) {
+                QAction *a = item(QString::fromLatin1(s.menuKey));
+                ASSERT_NE(a, nullptr);
+                withModal([a] { a->trigger(); }, walkIn);
+            } else {
+                QWidget *screen = openByMouse(QString::fromLatin1(s.menuKey));
+                ASSERT_NE(screen, nullptr);
+                walkIn(screen);
+            }
+            tidyUp();
+        }
+    }
+};
+
 // Enter alone through each screen's line with the line left blank (the lists the line's
 // boxes open hold nothing yet, so Enter in them chooses nothing): on the line's Ok it goes
 // on past the line, adds nothing and says nothing, and the walk reaches Accept.
-TEST_F(ScreenKeys, EnterOnABlankLinesOkGoesOnToAccept)
+TEST_F(LineWalk, EnterOnABlankLinesOkGoesOnToAccept)
 {
-    for (const LineScreen &s : kLineScreens) {
-        SCOPED_TRACE(s.what);
-        auto walkIn = [&s, this](QWidget *screen) {
-            if (s.dated)
-                for (const QString &name : QString::fromLatin1(s.dated).split(QLatin1Char(' ')))
-                    find<QLineEdit>(screen, name)->clear();
-            msgs->clear();
-            const Walk walk = walkToAccept(screen, find<QWidget>(screen, QString::fromLatin1(s.start)), s.reach);
-            EXPECT_TRUE(walk.reached) << "the walk by Enter went " << walk.path.join(QStringLiteral(" ")).toStdString();
-            EXPECT_TRUE(walk.path.contains(QString::fromLatin1(s.ok)))
-                << "the walk did not pass the line's Ok: " << walk.path.join(QStringLiteral(" ")).toStdString();
-            EXPECT_EQ(msgs->texts(), QStringList());
-            for (auto *list : screen->findChildren<QListWidget *>())
-                EXPECT_EQ(list->count(), 0) << list->objectName().toStdString();
+    walkEveryLineScreen(Qt::Key_Return);
+}
+
+// Stock > Sale before any product is made: Enter on the blank PARTICULARS opens the empty
+// product list once, Enter in it picks nothing and leaves the focus in the box, and the
+// next Enter goes on past the item line to the invoice's charges, with nothing said.
+TEST_F(LineWalk, TheSalesParticularsWithNoProductsLetEnterOn)
+{
+    QWidget *screen = openByMouse(QStringLiteral("mnusale(0)"));
+    ASSERT_NE(screen, nullptr);
+    msgs->clear();
+    const Walk walk = walkToAccept(screen, find<QWidget>(screen, QStringLiteral("Text33")), "Text12", Qt::Key_Return, 6);
+    EXPECT_TRUE(walk.reached) << "the walk by Enter went " << walk.path.join(QStringLiteral(" ")).toStdString();
+    EXPECT_EQ(walk.path, (QStringList{"Text33", "(a list)", "Text33"}));
+    EXPECT_EQ(msgs->texts(), QStringList());
+}
+
+// A school's masters: one row in each list that the lines' boxes open, and the rows a new
+// organisation's data file gets (the account groups and the settings that name them).
+class FilledLineWalk : public LineWalk
+{
+protected:
+    void SetUp() override
+    {
+        LineWalk::SetUp();
+        if (IsSkipped())
+            return;
+        accounts::writeStarterRows(cnn());
+        struct Row
+        {
+            const char *table;
+            const char *columns;
+            db::Params values;
         };
-        if (s.modal) {
-            QAction *a = item(QString::fromLatin1(s.menuKey));
-            ASSERT_NE(a, nullptr);
-            withModal([a] { a->trigger(); }, walkIn);
-        } else {
-            QWidget *screen = openByMouse(QString::fromLatin1(s.menuKey));
-            ASSERT_NE(screen, nullptr);
-            walkIn(screen);
+        const Row rows[] = {
+            {"Document", "Documentno, Document", {1, "BIRTH CERTIFICATE"}},
+            {"Qualification", "QualificationCode, Qualification", {1, "GRADUATE"}},
+            {"Experience", "Experienceno, Experiencename", {1, "TEACHING"}},
+            {"Class", "Classcode, Class", {1, "NURSERY"}},
+            {"Busstop", "Busstopno, Busstop, Charge", {1, "STATION ROAD", 0}},
+            {"FeeMonth", "FeeMonthno, FeeMonthname", {1, "APRIL"}},
+            {"ProjectType", "Sno, Sname", {1, "SCIENCE FAIR"}},
+            {"SyllabusMonth", "Sno, Sname", {1, "APRIL"}},
+            {"Subject", "Subcode, Subname", {1, "ENGLISH"}},
+            {"Exam", "Examno, Examname", {1, "HALF YEARLY"}},
+            {"Recomended", "Recomendedno, Recomended", {1, "CLASS V"}},
+            {"Party", "Pcode, Pname, Acctype", {101, "TUITION FEE", 6}},
+            {"Party", "Pcode, Pname, Acctype", {102, "RAM KUMAR", 3}},
+            {"Party", "Pcode, Pname, Acctype", {103, "ASHA VERMA", 2}},
+            {"Party", "Pcode, Pname, Acctype", {104, "BASIC PAY", 10}},
+            {"AttendanceType", "Sno, Type, Attendancetype, Sname", {1, "P", "PRESENT", "P"}},
+            {"Empmaster", "Empno, Empname", {1, "RAM KUMAR"}},
+            {"Admission", "Admissionno, Studentname, Pcode, Classcode, Admissiondate",
+             {1, "ASHA VERMA", 103, 1, "2026-04-01"}},
+            {"Product", "Pno1, Pname, Type", {1, "NOTE BOOK", 1}},
+            {"Product", "Pno1, Pname, Type", {2, "ENGLISH READER", 2}},
+            {"Bookmaster", "Bookserialno, Pno1, Title", {1, 2, "ENGLISH READER"}},
+            {"Stock", "Pno1, Stock, Qty", {2, 2, 5}},
+        };
+        for (const Row &r : rows) {
+            const QStringList marks(int(r.values.size()), QStringLiteral("?"));
+            cnn().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(QString::fromLatin1(r.table), QString::fromLatin1(r.columns), marks.join(QLatin1Char(','))),
+                       r.values);
         }
-        tidyUp();
     }
+};
+
+// The same walk from each line's first box with the masters filled, every list on the way
+// left with Esc: the box stays blank, and Enter on it goes on past the line (no list again,
+// no line added, no "Duplicate ... Not Allowed ???").
+TEST_F(FilledLineWalk, EnterAfterEscInALinesListGoesOnPastTheLine)
+{
+    walkEveryLineScreen(Qt::Key_Escape);
 }
 
 // A line typed in full is added by Enter on its Ok, as ever; one typed in part is pressed

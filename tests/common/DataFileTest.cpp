@@ -210,8 +210,7 @@ TEST_F(OpenData, AnOlderFileIsUpgradedWhenTheUserAgrees)
     }
     answer = true;
     ASSERT_TRUE(OpenDataFile(name));
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Copy Data ???\rAre You Sure ?"),
-                                  QStringLiteral("Copy Data Successfully !!!")}));
+    EXPECT_EQ(shown, (QStringList{structureQuestion(dataFileInfo(name)), QStringLiteral("Copy Data Successfully !!!")}));
     EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Company")).toInt(), 0);
     EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT Cn FROM XXX")).toString(), QStringLiteral("DESK-A"));
     if (!onPostgres())
@@ -231,8 +230,7 @@ TEST_F(OpenData, TheReportLibraryLetsGoBeforeTheFileIsOpenedAgain)
 
     // Opening it again: the structure check finds nobody else on the file.
     ASSERT_TRUE(OpenDataFile(name));
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Copy Data ???\rAre You Sure ?"),
-                                  QStringLiteral("Copy Data Successfully !!!")}));
+    EXPECT_EQ(shown, (QStringList{structureQuestion(dataFileInfo(name)), QStringLiteral("Copy Data Successfully !!!")}));
     EXPECT_TRUE(reportCnn.isOpen());
     EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Company")).toInt(), 0);
     CloseDataFile();

@@ -182,14 +182,25 @@ TEST_F(Upgrade, NothingChangesWhileAnotherDesktopHasTheFileOpen)
 TEST_F(Upgrade, AsksFirstAndReportsTheOutcome)
 {
     QStringList shown;
+    QList<bool> unasked;
     bool answer = false;
     auto previous = ui::Msg::setHandler([&](const ui::MsgRequest &req) {
         shown << req.text;
+        unasked << req.unasked;
         return ui::MsgAnswer{answer, {}};
     });
 
     EXPECT_EQ(UpgradeDataFileStructure(dataFile()).outcome, UpgradeResult::Declined);
-    EXPECT_EQ(shown, QStringList{QStringLiteral("Copy Data ???\rAre You Sure ?")});
+    EXPECT_EQ(shown, QStringList{structureQuestion(dataFile())});
+    // It comes on its own as the file opens: a question that typing does not answer,
+    // which says what Yes does (the safety copy, named) and what No leaves undone.
+    EXPECT_EQ(unasked, QList<bool>{true});
+    const QString question = structureQuestion(dataFile());
+    EXPECT_TRUE(question.startsWith(QStringLiteral("Copy Data ???\rAre You Sure ?\r"))) << qPrintable(question);
+    const QString copy = safetyCopyName(dataFile(), QDate::currentDate());
+    EXPECT_TRUE(question.contains(onPostgres() ? copy : QFileInfo(copy).fileName())) << qPrintable(question);
+    EXPECT_FALSE(question.contains(QFileInfo(copy).path() + QLatin1Char('/'))) << "no folder path in the question";
+    EXPECT_TRUE(question.contains(QStringLiteral("the data file opens with its old structure"))) << qPrintable(question);
     {
         db::Connection c = db::Connection::open(dataFile());
         EXPECT_EQ(CompareDataFileStructure(c), 2); // unchanged
@@ -199,8 +210,7 @@ TEST_F(Upgrade, AsksFirstAndReportsTheOutcome)
     answer = true;
     const UpgradeResult r = UpgradeDataFileStructure(dataFile());
     EXPECT_EQ(r.outcome, UpgradeResult::Upgraded) << qPrintable(r.message);
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Copy Data ???\rAre You Sure ?"),
-                                  QStringLiteral("Copy Data Successfully !!!")}));
+    EXPECT_EQ(shown, (QStringList{structureQuestion(dataFile()), QStringLiteral("Copy Data Successfully !!!")}));
 
     // An up-to-date file opens without a question.
     shown.clear();

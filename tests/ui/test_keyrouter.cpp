@@ -237,6 +237,53 @@ TEST(KeyRouter, ALinesOkWithItsOwnEnterGoesOnPastABlankLine)
     EXPECT_EQ(focused(), ok);
 }
 
+// A line's box whose own Enter opens a list (here a stand-in that picks `picked`, or
+// nothing as Esc or an empty list does): a first Enter opens it; when it leaves the box
+// blank with the focus in it, the next Enter goes on past the line as the Ok would. The
+// list opens again for a box left and come back to, and whenever the line holds something.
+TEST(KeyRouter, EnterOnALinesBoxThatItsListLeftBlankGoesOnPastTheLine)
+{
+    Form f;
+    auto *ok = f.add<QPushButton>("Command1");
+    f.layout()->addWidget(ok);
+    f.keys->setFields({f.text1, f.text3, f.text2, ok, f.accept});
+    int lists = 0;
+    QString picked;
+    f.keys->onKey(f.text3, Qt::Key_Return, [&] {
+        ++lists;
+        if (!picked.isEmpty()) {
+            f.text3->setText(picked);
+            f.text2->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    f.keys->setLineOk(ok, {f.text3, f.text2}, f.accept);
+    f.show();
+
+    raridi::test::focus(f.text3);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(lists, 1) << "the first Enter on the blank box opens its list";
+    EXPECT_EQ(focused(), f.text3);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(lists, 1) << "the list left the box blank: no list again";
+    EXPECT_EQ(focused(), f.accept) << "on past the line";
+
+    raridi::test::focus(f.text3);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(lists, 2) << "back in the box, Enter opens the list again";
+    f.text2->setText(QStringLiteral("5"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(lists, 3) << "with the line holding something, the list opens again";
+    EXPECT_EQ(focused(), f.text3);
+
+    f.text2->clear();
+    picked = QStringLiteral("GRADUATE");
+    raridi::test::focus(f.text1);
+    raridi::test::focus(f.text3);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(lists, 4);
+    EXPECT_EQ(focused(), f.text2) << "a row picked: the walk goes on as the list leads";
+}
+
 TEST(KeyRouter, FailedCheckKeepsTheFocusAndDropsTheClick)
 {
     Form f;

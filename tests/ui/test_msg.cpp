@@ -2,11 +2,16 @@
 // order, and a script that runs dry or has answers left fails the test.
 
 #include "support/MsgScript.h"
+#include "support/Widgets.h"
 
 #include "ui/FileDialogs.h"
 #include "ui/Msg.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
+#include <functional>
+#include <optional>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -82,6 +87,79 @@ TEST(Msg, ScriptsNestAndRestoreTheOuterOne)
     }
     Msg::information(QStringLiteral("outer"));
     EXPECT_EQ(outer.texts(), QStringList({"outer"}));
+}
+
+// A question that comes on its own, while the clerk is typing elsewhere: the letters of
+// a name and an Enter meant for the login answer nothing, nor does Esc; Alt+Y and Alt+N
+// answer, and so do Enter or Space on a button reached with Tab.
+TEST(Msg, AQuestionThatComesOnItsOwnTakesNoAnswerFromTyping)
+{
+    using raridi::ui::MsgRequest;
+    struct Case
+    {
+        const char *what;
+        std::function<void(QWidget *box)> keys;
+        std::optional<bool> answer; // none: the box is still up afterwards
+    } cases[] = {
+        {"a name typed, then Enter and Esc",
+         [](QWidget *box) {
+             QTest::keyClicks(box->focusWidget(), QStringLiteral("Administrator yes no"));
+             QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+             QTest::keyClick(box->focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+             QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
+         },
+         std::nullopt},
+        {"Alt+N", [](QWidget *box) { QTest::keyClick(box->focusWidget(), Qt::Key_N, Qt::AltModifier); }, false},
+        {"Alt+Y", [](QWidget *box) { QTest::keyClick(box->focusWidget(), Qt::Key_Y, Qt::AltModifier); }, true},
+        {"Tab to Yes, Enter",
+         [](QWidget *box) {
+             QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+             QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+         },
+         true},
+        {"Tab twice to No, Space",
+         [](QWidget *box) {
+             QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+             QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+             QTest::keyClick(box->focusWidget(), Qt::Key_Space);
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        bool stillUp = false;
+        raridi::test::whenModal(QStringLiteral("MsgUnaskedQuestion"), [&](QWidget *box) {
+            c.keys(box);
+            // (A button's Alt+letter presses it as a click that shows, a moment later.)
+            stillUp = !QTest::qWaitFor([box] { return !box->isVisible(); }, 400);
+            if (stillUp) // answered at last, as the clerk would once he reads it
+                QTest::keyClick(box->focusWidget(), Qt::Key_N, Qt::AltModifier);
+        });
+        MsgRequest req;
+        req.kind = MsgKind::Question;
+        req.text = QStringLiteral("Copy Data ???\rAre You Sure ?");
+        req.title = QStringLiteral("raridi");
+        req.unasked = true;
+        const bool yes = Msg::showBox(req).yes;
+        EXPECT_EQ(stillUp, !c.answer.has_value());
+        EXPECT_EQ(yes, c.answer.value_or(false));
+    }
+
+}
+
+// Through a handler the question is a question like any other, marked as unasked.
+TEST(Msg, AnUnaskedQuestionReachesTheScriptAsAQuestion)
+{
+    std::vector<raridi::ui::MsgRequest> seen;
+    const auto before = Msg::setHandler([&](const raridi::ui::MsgRequest &r) {
+        seen.push_back(r);
+        return raridi::ui::MsgAnswer{true, {}};
+    });
+    EXPECT_TRUE(Msg::unaskedQuestion(QStringLiteral("Copy Data ???\rAre You Sure ?")));
+    Msg::setHandler(before);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].kind, MsgKind::Question);
+    EXPECT_TRUE(seen[0].unasked);
 }
 
 TEST(Msg, CarriageReturnsBreakTheShownText)

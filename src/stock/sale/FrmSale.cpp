@@ -274,6 +274,16 @@ void FrmSale::build()
                                       QStringLiteral("PRODUCT LIST")};
     new ui::LookupBox(text33_, text21_, settings::tableLookup(productSrc, text33_), keys_);
     text33_->installEventFilter(this);
+    // Enter: the list for a box that names no product, the lot panel for a product
+    // without its lot, else on to the quantity.
+    keys_->onKey(text33_, Qt::Key_Return, [this] {
+        if (!productNamed())
+            pickProduct();
+        else if (text22_->text().trimmed().isEmpty())
+            ShowStockBatchPicker();
+        else
+            keys_->focusNext(text33_);
+    });
 
     // Keys.
     attachSerialKeys(keys_, text1_, QStringLiteral("Sale"), this);
@@ -649,18 +659,6 @@ bool FrmSale::eventFilter(QObject *watched, QEvent *event)
         }
         if (event->type() == QEvent::KeyPress) {
             auto *e = static_cast<QKeyEvent *>(event);
-            if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-                if (!productNamed()) {
-                    pickProduct();
-                    return true;
-                }
-                // A product without its lot yet: the lot panel.
-                if (text22_->text().trimmed().isEmpty()) {
-                    ShowStockBatchPicker();
-                    return true;
-                }
-                return false;
-            }
             if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
                 if (text33_->text().trimmed().isEmpty() || productNamed())
                     text12_->setFocus(Qt::OtherFocusReason);
