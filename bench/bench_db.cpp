@@ -204,7 +204,8 @@ sqlite3 *openBare(const ConnectionInfo &info)
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(info.path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // As the layer opens a data file: each commit on the disk before it returns.
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(db, 10000);
     return db;
 }

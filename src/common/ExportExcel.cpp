@@ -129,7 +129,7 @@ QString exportFolder(QString *error)
 {
     if (folderSetting().isEmpty())
         return userOutputSubfolder(QStringLiteral("Exports"), error);
-    return platform::ownFolder(folderSetting(), true, false, error) ? folderSetting() : QString();
+    return platform::privateFolder(folderSetting(), error) ? folderSetting() : QString();
 }
 
 // ---------------------------------------------------------------- the sheet

@@ -77,8 +77,8 @@ struct ExportProgress {
 };
 void setExportProgress(ExportProgress progress);
 
-// Where the workbooks are written: the folder "Exports" of the home folder, made for the
-// user alone, unless set (tests set it); an empty folder restores the default. The
+// Where the workbooks are written: the folder "Exports" of the home folder, made (or
+// brought, when it is there) for the user alone (0700), unless set (tests set it); an empty folder restores the default. The
 // folder must be the user's own: a link in its place or a folder that another user owns
 // is refused ("" with the reason in *error), and nothing is written.
 void setExportFolder(const QString &folder);

@@ -275,18 +275,12 @@ UpgradeResult upgradeSqlite(const db::ConnectionInfo &info, const QDate &day)
     const QString tmp = target + QStringLiteral(".tmp");
     QFile::remove(tmp);
     try {
-        cnn.exec(QStringLiteral("VACUUM INTO ?"), {tmp});
+        // The copy holds what the file holds: for the owner alone, as the file is.
+        db::Schema::copySqliteFile(cnn, tmp);
     } catch (const db::Error &e) {
         QFile::remove(tmp);
         r.outcome = UpgradeResult::Failed;
         r.message = QStringLiteral("the safety copy %1 could not be made (%2)").arg(target, e.message());
-        return r;
-    }
-    // The copy holds what the file holds: for the owner alone, as the file is.
-    if (!platform::makePrivate(tmp)) {
-        QFile::remove(tmp);
-        r.outcome = UpgradeResult::Failed;
-        r.message = QStringLiteral("the safety copy %1 could not be made private").arg(target);
         return r;
     }
     if (QFile::exists(target) && !QFile::remove(target)) {

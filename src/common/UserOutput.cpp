@@ -40,7 +40,7 @@ QString userOutputSubfolder(const QString &name, QString *error)
     QString folder = home + QLatin1Char('/') + name;
     if (auto found = platform::findFileNoCase(home, name))
         folder = *found;
-    if (!platform::ownFolder(folder, true, false, error))
+    if (!platform::privateFolder(folder, error))
         return {};
     return folder;
 }

@@ -20,9 +20,10 @@ QString userOutputFolder(QString *error = nullptr);
 // the reason in *error when the folder is refused or the name is not a plain one.
 QString userOutputFile(const QString &name, QString *error = nullptr);
 
-// A folder of the user's output folder ("Exports"), found without regard to case and made
-// for its owner alone when missing; "" with the reason in *error when it, or the output
-// folder, is refused: a link or a file in its place, a folder that another user owns.
+// A folder of the user's output folder ("Exports"), found without regard to case, made
+// when missing and for its owner alone (0700) whether made now or found; "" with the
+// reason in *error when it, or the output folder, is refused: a link or a file in its
+// place, a folder that another user owns.
 QString userOutputSubfolder(const QString &name, QString *error = nullptr);
 
 } // namespace raridi::common

@@ -9,8 +9,13 @@
 #include <QSet>
 #include <QThread>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace raridi::db {
 namespace {
@@ -180,13 +185,10 @@ void Schema::createDataFile(const ConnectionInfo &info)
         try {
             {
                 std::lock_guard lock(memoryTemplateMutex);
-                // VACUUM INTO writes a compact copy and refuses a file that is not empty.
-                memoryTemplate().exec(QStringLiteral("VACUUM INTO ?"), {part.path});
+                // For the owner alone: SQLite gives the file's -wal and -shm the file's
+                // own permissions.
+                copySqliteFile(memoryTemplate(), part.path);
             }
-            // The owner alone, whatever the umask: SQLite gives the file's -wal and -shm
-            // the file's own permissions.
-            if (!QFile::setPermissions(part.path, QFile::ReadOwner | QFile::WriteOwner))
-                throw Error(QStringLiteral("The data file %1 cannot be made private").arg(info.path));
             Connection::open(part).close(); // puts the new file into WAL mode
             // Refuses to replace a file that appeared meanwhile.
             if (!QFile::rename(part.path, info.path))
@@ -339,6 +341,36 @@ bool Schema::openElsewhere(const ConnectionInfo &info)
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
         return true;
     throw Error(QStringLiteral("Cannot tell whether %1 is open elsewhere: %2").arg(info.path, why));
+}
+
+void Schema::copySqliteFile(Connection &cnn, const QString &target)
+{
+    if (cnn.backend() != Backend::SQLite)
+        throw Error(QStringLiteral("Only an embedded data file is copied into a file"));
+    // Made here first, empty: SQLite makes a file it creates readable by everyone, and
+    // keeps the permissions of one that is there. VACUUM INTO takes an empty file.
+    const QByteArray name = QFile::encodeName(target);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw Error(QStringLiteral("The copy %1 cannot be made: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+    ::fchmod(fd, 0600); // whatever the umask (a file system without permissions keeps none)
+    ::close(fd);
+    try {
+        cnn.exec(QStringLiteral("VACUUM INTO ?"), {target});
+        // VACUUM INTO leaves its copy to the system's cache. (No connection has the copy
+        // open yet: the descriptor closed here drops nobody's locks.)
+        const int copy = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        const bool synced = copy >= 0 && ::fsync(copy) == 0;
+        const int why = errno;
+        if (copy >= 0)
+            ::close(copy);
+        if (!synced)
+            throw Error(QStringLiteral("The copy %1 cannot be written to the disk: %2")
+                            .arg(target, QString::fromLocal8Bit(std::strerror(why))));
+    } catch (...) {
+        QFile::remove(target);
+        throw;
+    }
 }
 
 void Schema::dropDataFile(const ConnectionInfo &info)

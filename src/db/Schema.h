@@ -63,6 +63,12 @@ public:
     // program has just closed have had two seconds to leave. Throws Error when it
     // cannot be told.
     static bool openElsewhere(const ConnectionInfo &info);
+    // A consistent copy of the SQLite database that `cnn` has open (with what its -wal
+    // holds) in a new file at `target`: readable and writable by its owner alone from
+    // its first byte, whatever the umask, and on the disk when this returns. Refuses
+    // (throws Error) a target that is there already, a file or a folder; a copy that
+    // fails halfway is removed (DiskFull when the disk is full).
+    static void copySqliteFile(Connection &cnn, const QString &target);
     // Removes the data file (SQLite: the file and its WAL side files; PostgreSQL: the
     // database, refused with Error while another connection has it open). Nothing
     // happens when it does not exist.

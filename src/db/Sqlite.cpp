@@ -163,7 +163,10 @@ public:
         try {
             if (!memory)
                 script(QStringLiteral("PRAGMA journal_mode=WAL"));
-            script(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA synchronous=NORMAL"));
+            // FULL: each commit syncs the write-ahead log before it returns, so that a save
+            // the clerk is told of outlives a power cut or a crash of the machine (under
+            // NORMAL the log is synced only at a checkpoint, and the last commits may go).
+            script(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA synchronous=FULL"));
         } catch (const DiskFull &e) {
             sqlite3_close_v2(db_);
             db_ = nullptr;

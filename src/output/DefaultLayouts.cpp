@@ -32,14 +32,11 @@ QStringList installDefaultLayouts(const QString &reportFolder, QString *error)
             continue;
         const QString target = reportFolder + QLatin1Char('/') + f;
         QFile src(QString::fromLatin1(kPrefix) + QLatin1Char('/') + f);
-        QFile dst(target);
-        if (!src.open(QIODevice::ReadOnly) || !dst.open(QIODevice::WriteOnly)) {
+        if (!src.open(QIODevice::ReadOnly) || !platform::writePrivateFile(target, src.readAll())) {
             if (error)
                 *error = QStringLiteral("%1 could not be installed.").arg(f);
             continue;
         }
-        dst.write(src.readAll());
-        dst.close();
         written << target;
     }
     return written;

@@ -5,9 +5,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <system_error>
@@ -63,6 +67,80 @@ bool insideOrSame(const QString &path, const QString &dir)
     const QString d = QDir::cleanPath(dir);
     const QString p = QDir::cleanPath(path);
     return p == d || p.startsWith(d.endsWith(QLatin1Char('/')) ? d : d + QLatin1Char('/'));
+}
+
+QString systemError(int code = errno) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+// File systems that keep no permissions of their own, their owner and modes being set
+// for the whole mount: FAT and exFAT (a USB stick), NTFS and what FUSE mounts, the
+// shares of Windows.
+bool keepsNoPermissions(int fd)
+{
+    struct statfs st {};
+    if (::fstatfs(fd, &st) != 0)
+        return false;
+    switch (static_cast<unsigned long>(st.f_type) & 0xffffffffUL) {
+    case 0x4d44UL:     // FAT
+    case 0x2011bab0UL: // exFAT
+    case 0x5346544eUL: // NTFS
+    case 0x65735546UL: // FUSE
+    case 0x517bUL:     // SMB
+    case 0xff534d42UL: // CIFS
+    case 0xfe534d42UL: // SMB2
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Sets the permissions of an open file or folder, whatever the umask made of them.
+bool setMode(int fd, mode_t mode)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 07777) == mode)
+        return true;
+    return ::fchmod(fd, mode) == 0 || keepsNoPermissions(fd);
+}
+
+bool setFolderMode(const QByteArray &name, mode_t mode)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool set = setMode(fd, mode);
+    ::close(fd);
+    return set;
+}
+
+// The folder and those above it that are missing, made for their owner alone.
+bool makeMissingFolders(const QString &folder, QString *error)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QStringList missing;
+    for (QString at = clean; !QFileInfo::exists(at) && !QFileInfo(at).isSymLink();) {
+        missing.prepend(at);
+        const QString up = QFileInfo(at).absolutePath();
+        if (up == at)
+            break;
+        at = up;
+    }
+    for (const QString &f : missing) {
+        const QByteArray name = QFile::encodeName(f);
+        const bool made = ::mkdir(name.constData(), 0700) == 0;
+        if (!made && errno != EEXIST) {
+            setError(error, QStringLiteral("Cannot create the folder %1: %2").arg(native(f), systemError()));
+            return false;
+        }
+        if (made && !setFolderMode(name, 0700)) {
+            setError(error, QStringLiteral("Cannot make the folder %1 private: %2").arg(native(f), systemError()));
+            return false;
+        }
+    }
+    if (!QFileInfo(clean).isDir()) {
+        setError(error, QStringLiteral("%1 is not a folder.").arg(native(clean)));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -194,8 +272,7 @@ bool ownFolder(const QString &folder, bool make, bool followLinks, QString *erro
         }
         rc = ::lstat(name.constData(), &st);
         if (made && rc == 0 && S_ISDIR(st.st_mode))
-            ::chmod(name.constData(), 0700); // whatever the umask
-
+            setFolderMode(name, 0700); // whatever the umask
     }
     if (rc != 0) {
         setError(error, QStringLiteral("The folder %1 cannot be found.").arg(shown));
@@ -216,6 +293,89 @@ bool ownFolder(const QString &folder, bool make, bool followLinks, QString *erro
     return true;
 }
 
+bool privateFolder(const QString &folder, QString *error)
+{
+    if (!ownFolder(folder, true, false, error))
+        return false;
+    if (!setFolderMode(QFile::encodeName(folder), 0700)) {
+        setError(error, QStringLiteral("Cannot make the folder %1 private: %2").arg(native(folder), systemError()));
+        return false;
+    }
+    return true;
+}
+
+PrivateFile::PrivateFile(const QString &path) : path_(path)
+{
+    static std::atomic<int> files{0};
+    part_ = QStringLiteral("%1.%2-%3.raridi-part").arg(path).arg(qint64(::getpid())).arg(++files);
+}
+
+PrivateFile::~PrivateFile() { drop(); }
+
+bool PrivateFile::open(QString *error)
+{
+    drop();
+    const QByteArray name = QFile::encodeName(part_);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        setError(error, QStringLiteral("cannot write %1: %2").arg(native(path_), systemError()));
+        return false;
+    }
+    if (!setMode(fd, 0600) || !file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        setError(error, QStringLiteral("cannot write %1: %2").arg(native(path_), systemError()));
+        ::close(fd);
+        ::unlink(name.constData());
+        return false;
+    }
+    return true;
+}
+
+bool PrivateFile::commit(QString *error)
+{
+    if (!file_.isOpen()) {
+        setError(error, QStringLiteral("cannot write %1: it is not open").arg(native(path_)));
+        return false;
+    }
+    QString why;
+    bool ok = file_.flush();
+    if (!ok)
+        why = file_.errorString();
+    if (ok && ::fsync(file_.handle()) != 0) {
+        ok = false;
+        why = systemError();
+    }
+    file_.close();
+    if (ok && ::rename(QFile::encodeName(part_).constData(), QFile::encodeName(path_).constData()) != 0) {
+        ok = false;
+        why = systemError();
+    }
+    if (!ok) {
+        ::unlink(QFile::encodeName(part_).constData());
+        setError(error, QStringLiteral("cannot write %1: %2").arg(native(path_), why));
+    }
+    return ok;
+}
+
+void PrivateFile::drop()
+{
+    if (!file_.isOpen())
+        return;
+    file_.close();
+    ::unlink(QFile::encodeName(part_).constData());
+}
+
+bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    PrivateFile f(path);
+    if (!f.open(error))
+        return false;
+    if (f.file().write(bytes) != bytes.size()) {
+        setError(error, QStringLiteral("cannot write %1: %2").arg(native(path), f.file().errorString()));
+        return false;
+    }
+    return f.commit(error);
+}
+
 bool copyFile(const QString &from, const QString &to, bool overwrite, QString *error)
 {
     std::error_code ec;
@@ -233,29 +393,28 @@ bool copyFile(const QString &from, const QString &to, bool overwrite, QString *e
         setError(error, QStringLiteral("Cannot copy %1 onto itself.").arg(native(from)));
         return false;
     }
-    if (dst.has_parent_path()) {
-        fs::create_directories(dst.parent_path(), ec);
-        if (ec) {
-            setError(error, QStringLiteral("Cannot create the folder %1: %2")
-                                .arg(native(fromPath(dst.parent_path())),
-                                     QString::fromStdString(ec.message())));
-            return false;
-        }
-    }
-    fs::path tmp = dst;
-    tmp += ".raridi-part";
-    fs::remove(tmp, ec);
-    fs::copy_file(src, tmp, fs::copy_options::overwrite_existing, ec);
-    if (!ec)
-        fs::rename(tmp, dst, ec);
-    if (ec) {
-        std::error_code ignore;
-        fs::remove(tmp, ignore);
-        setError(error, QStringLiteral("Cannot copy %1 to %2: %3")
-                            .arg(native(from), native(to), QString::fromStdString(ec.message())));
+    if (!makeMissingFolders(QFileInfo(to).absolutePath(), error))
         return false;
+    QFile in(from);
+    PrivateFile out(to);
+    QString why;
+    if (!in.open(QIODevice::ReadOnly)) {
+        why = in.errorString();
+    } else if (out.open(&why)) {
+        QByteArray chunk(1 << 20, Qt::Uninitialized);
+        qint64 n = 0;
+        while ((n = in.read(chunk.data(), chunk.size())) > 0)
+            if (out.file().write(chunk.constData(), n) != n)
+                break;
+        if (n < 0)
+            why = in.errorString();
+        else if (n > 0)
+            why = out.file().errorString();
+        else if (out.commit(&why))
+            return true;
     }
-    return true;
+    setError(error, QStringLiteral("Cannot copy %1 to %2: %3").arg(native(from), native(to), why));
+    return false;
 }
 
 bool copyFolder(const QString &from, const QString &to, QString *error,
@@ -271,12 +430,8 @@ bool copyFolder(const QString &from, const QString &to, QString *error,
         return false;
     }
     const fs::path dst = toPath(to);
-    fs::create_directories(dst, ec);
-    if (ec) {
-        setError(error, QStringLiteral("Cannot create the folder %1: %2")
-                            .arg(native(to), QString::fromStdString(ec.message())));
+    if (!makeMissingFolders(to, error))
         return false;
-    }
     const fs::path realSrc = fs::canonical(src, ec);
     const fs::path realDst = fs::canonical(dst, ec);
     if (realSrc == realDst) {
@@ -317,7 +472,11 @@ bool copyFolder(const QString &from, const QString &to, QString *error,
                 continue;
             }
             e2.clear();
-            fs::create_directories(target, e2);
+            QString why;
+            if (!makeMissingFolders(fromPath(target), &why)) {
+                setError(error, why);
+                return false;
+            }
         } else if (entry.is_regular_file(e2)) {
             const QString name = fromPath(entry.path().filename());
             if (sideFile.match(name).hasMatch() || (database.match(name).hasMatch() && !copyDatabase))

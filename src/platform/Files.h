@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -36,10 +37,39 @@ std::optional<QString> childPathInside(const QString &dir, const QString &name);
 QString backupStamp(const QDateTime &when);
 QString dayStamp(const QDate &day);
 
-// Copies one file. The copy is written under a temporary name beside the target and
-// renamed into place, so that a failed copy never leaves a half-written target.
-// Without overwrite an existing target is an error. Missing folders of the target
-// are created.
+// A file that the program writes for its user (a PDF, a layout, a copy): readable and
+// writable by its owner alone (0600) from its first byte, whatever the umask. It is
+// written under a passing name beside `path` and takes the place of `path` at commit(),
+// whole and on the disk; a file that was there is replaced, never written into (a
+// program that has it open keeps the old one, and so do its permissions), and a write
+// that fails or is dropped leaves it as it was. The folder must be there.
+//
+//   platform::PrivateFile f(path);
+//   if (!f.open(&why) || f.file().write(bytes) != bytes.size() || !f.commit(&why)) ...
+class PrivateFile {
+public:
+    explicit PrivateFile(const QString &path);
+    ~PrivateFile(); // a file not committed is dropped
+    PrivateFile(const PrivateFile &) = delete;
+    PrivateFile &operator=(const PrivateFile &) = delete;
+
+    bool open(QString *error = nullptr);
+    // Open for writing between open() and commit().
+    QFile &file() { return file_; }
+    bool commit(QString *error = nullptr);
+    void drop();
+
+private:
+    QString path_, part_;
+    QFile file_;
+};
+
+// The whole file at once, as PrivateFile writes it.
+bool writePrivateFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Copies one file, as PrivateFile writes it (for its owner alone, put in place only when
+// whole). Without overwrite an existing target is an error. Missing folders of the target
+// are created, for their owner alone (0700).
 bool copyFile(const QString &from, const QString &to, bool overwrite = false,
               QString *error = nullptr);
 
@@ -58,8 +88,16 @@ bool makePrivate(const QString &path);
 // (a home folder given through a link) as that folder.
 bool ownFolder(const QString &folder, bool make, bool followLinks = false, QString *error = nullptr);
 
+// A folder of the program's own (Exports, Backup and its dated folders, Runs): made when
+// missing, its parent being there, and for its owner alone (0700) whether made now or
+// found, whatever the umask. Refused as ownFolder refuses: a link or a file in its place,
+// a folder that another user owns. On a file system that keeps no permissions (a USB
+// stick's FAT) there are none to set. False with the reason in *error.
+bool privateFolder(const QString &folder, QString *error = nullptr);
+
 // Copies a folder with everything in it into `to` (created when missing; files
-// already there are overwritten). When `to` lies inside `from` (a backup of the home
+// already there are overwritten). The folders it makes are for their owner alone (0700)
+// and every file it copies is, as copyFile copies it. When `to` lies inside `from` (a backup of the home
 // folder into its own Backup folder) that part is not copied into itself. Symbolic
 // links are copied as links. Entries of `from` named in skipTopLevel (compared
 // without regard to case) are left out with all they hold. A file named as a data

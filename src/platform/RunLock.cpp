@@ -1,5 +1,7 @@
 #include "platform/RunLock.h"
 
+#include "platform/Files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -59,11 +61,9 @@ bool holdRunLock(const QString &homeFolder, QString *error)
     QMutexLocker lock(&g_mutex);
     if (g_lockedFolders.contains(folder))
         return true;
-    if (!QDir().mkpath(lockFolder(folder))) {
-        if (error)
-            *error = QStringLiteral("%1 cannot be made").arg(lockFolder(folder));
+    // The folder of the program's own, for its owner alone.
+    if (!privateFolder(lockFolder(folder), error))
         return false;
-    }
     const QByteArray path = QFile::encodeName(lockFile(folder, runId()));
     // The descriptor stays open for the life of the process: closing it would drop
     // the lock. It is not inherited by programs that this one starts.

@@ -17,7 +17,8 @@ namespace raridi::platform {
 // The id of this run: 32 hexadecimal digits, the same for every call of the process.
 QString runId();
 
-// Marks this run live in `homeFolder` (creates <home>/Runs when missing). Once per
+// Marks this run live in `homeFolder` (<home>/Runs made when missing, and brought to its
+// owner alone, 0700, as every folder of the program's own). Once per
 // folder; false, with the reason in *error, when the file cannot be made or locked.
 bool holdRunLock(const QString &homeFolder, QString *error = nullptr);
 

@@ -3,11 +3,12 @@
 #include "report/Formula.h"
 #include "report/PaperSizes.h"
 
+#include "platform/Files.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QSet>
 #include <cmath>
 
@@ -1008,19 +1009,7 @@ std::optional<Layout> Layout::load(const QString &path, QString *error)
 
 bool Layout::save(const QString &path, QString *error) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    f.write(toJsonText());
-    if (!f.commit()) {
-        if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
-        return false;
-    }
-    return true;
+    return platform::writePrivateFile(path, toJsonText(), error);
 }
 
 bool Layout::operator==(const Layout &o) const

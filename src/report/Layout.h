@@ -214,6 +214,7 @@ struct Layout {
     QByteArray toJsonText() const;
     static std::optional<Layout> fromJsonText(const QByteArray &text, QString *error = nullptr);
     static std::optional<Layout> load(const QString &path, QString *error = nullptr);
+    // Written for its owner alone (0600), in place of the file only when whole.
     bool save(const QString &path, QString *error = nullptr) const;
 
     bool operator==(const Layout &o) const;

@@ -3,6 +3,8 @@
 
 #include "report/PdfWriter.h"
 
+#include "platform/Files.h"
+
 #include <QDateTime>
 #include <QGlyphRun>
 #include <QImage>
@@ -270,7 +272,7 @@ void PdfEngine::flushFile()
 {
     if (out_.isEmpty())
         return;
-    if (file_.write(out_) != out_.size())
+    if (file_->file().write(out_) != out_.size())
         failed_ = true;
     written_ += out_.size();
     out_.resize(0);
@@ -304,10 +306,14 @@ void PdfEngine::writeStream(int id, const QByteArray &dict, const QByteArray &da
 
 bool PdfEngine::begin(QPaintDevice *)
 {
-    file_.setFileName(device_->path_);
-    failed_ = !file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (failed_)
+    // For the clerk alone, whatever the umask; in place of the file of that name only when
+    // whole.
+    file_ = std::make_unique<platform::PrivateFile>(device_->path_);
+    failed_ = !file_->open();
+    if (failed_) {
+        file_.reset();
         return false;
+    }
     offsets_.assign(1, 0);
     pages_.clear();
     written_ = 0;
@@ -324,7 +330,7 @@ bool PdfEngine::begin(QPaintDevice *)
 
 bool PdfEngine::end()
 {
-    if (!file_.isOpen())
+    if (!file_)
         return false;
     finishPage();
     while (!finished_.empty())
@@ -378,9 +384,11 @@ bool PdfEngine::end()
     x += "\n%%EOF\n";
     put(x);
     flushFile();
-    if (!file_.flush())
+    if (failed_)
+        file_->drop();
+    else if (!file_->commit())
         failed_ = true;
-    file_.close();
+    file_.reset();
     setActive(false);
     return !failed_;
 }
@@ -461,7 +469,7 @@ void PdfEngine::writePage()
 
 bool PdfEngine::newPage()
 {
-    if (!file_.isOpen())
+    if (!file_)
         return false;
     finishPage();
     startPage();

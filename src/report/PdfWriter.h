@@ -11,6 +11,9 @@
 //   p.end();            // writes the fonts, the page tree and the cross references
 //   if (!pdf.ok()) ...  // the file could not be written
 //
+// The file is written as platform::PrivateFile writes one: for its owner alone, and in
+// place of a file of that name only when whole.
+//
 // A report engine drawing glyphs hands them to PdfEngine::drawGlyphs (engineOf),
 // since a painter hands a plain paint engine no glyphs.
 
@@ -37,6 +40,10 @@
 #include <vector>
 
 class QPainter;
+
+namespace raridi::platform {
+class PrivateFile;
+}
 
 namespace raridi::report::detail {
 
@@ -104,7 +111,7 @@ private:
     int imageObject(const QImage &image);
 
     PdfDevice *device_;
-    QFile file_;
+    std::unique_ptr<platform::PrivateFile> file_; // while a file is written
     QByteArray out_;
     qint64 written_ = 0;
     bool failed_ = false;

@@ -85,23 +85,20 @@ public:
             + QLatin1Char('-') + platform::backupStamp(QDateTime::currentDateTime()) + QStringLiteral(".db");
         if (QFileInfo::exists(target))
             throw db::Error(QStringLiteral("the copy exists already"), target);
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-            throw db::Error(QStringLiteral("the folder of the copy cannot be made"), target);
+        if (QString why; !platform::privateFolder(QFileInfo(target).absolutePath(), &why))
+            throw db::Error(QStringLiteral("the folder of the copy cannot be made: %1").arg(why), target);
         // The copy is read through SQLite, with what the -wal holds: a plain copy would
         // open and close the file beside the connections to it, and closing any
         // descriptor of a file drops every lock this program holds on it.
         const QString part = target + QStringLiteral(".part");
         QFile::remove(part);
-        try {
+        {
             db::Connection cnn = db::Connection::open(i);
-            cnn.exec(QStringLiteral("VACUUM INTO ?"), {part});
-        } catch (const db::Error &) {
-            QFile::remove(part);
-            throw;
+            db::Schema::copySqliteFile(cnn, part);
         }
-        if (!platform::makePrivate(part) || !QFile::rename(part, target)) {
+        if (!QFile::rename(part, target)) {
             QFile::remove(part);
-            throw db::Error(QStringLiteral("the copy cannot be made private"), target);
+            throw db::Error(QStringLiteral("the copy cannot be named"), target);
         }
         return target;
     }

@@ -1,7 +1,9 @@
 #include "shell/FrmRegInfo.h"
 
+#include "platform/Files.h"
 #include "ui/Units.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -222,7 +224,10 @@ void FrmRegInfo::unload()
     // The picture shown last becomes the start picture of the next run.
     if (!saved_ && pictures_.changed() && !picture_.isNull()) {
         saved_ = true;
-        if (!picture_.save(pictures_.savedPicturePath(), "JPG"))
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        if (!buffer.open(QIODevice::WriteOnly) || !picture_.save(&buffer, "JPG")
+            || !platform::writePrivateFile(pictures_.savedPicturePath(), jpeg))
             qWarning("raridi: the front picture could not be written to %s",
                      qPrintable(pictures_.savedPicturePath()));
     }

@@ -23,11 +23,11 @@ void copyDataFile(const db::ConnectionInfo &info, const QString &target, db::Con
 {
     if (info.backend == db::Backend::SQLite) {
         if (openConnection && openConnection->isOpen()) {
-            openConnection->exec(QStringLiteral("VACUUM INTO ?"), {target});
+            db::Schema::copySqliteFile(*openConnection, target);
             return;
         }
         db::Connection c = db::Connection::open(info);
-        c.exec(QStringLiteral("VACUUM INTO ?"), {target});
+        db::Schema::copySqliteFile(c, target);
         return;
     }
     // PostgreSQL: every table read in one read-only snapshot.
@@ -112,8 +112,15 @@ BackupResult BackupProgramFolder(const BackupRequest &req, const QDateTime &when
         r.message = why;
         return r;
     };
-    if (!removeTree(part) || !QDir().mkpath(part))
-        return fail(QStringLiteral("the folder %1 could not be made").arg(part));
+    // The Backup folder and the copy's own are the clerk's alone, whatever was there.
+    QString why;
+    const QString dest = QFileInfo(backupDir).absolutePath();
+    if (!QFileInfo(dest).isDir() && !QDir().mkpath(dest))
+        return fail(QStringLiteral("the folder %1 could not be made").arg(dest));
+    if (!platform::privateFolder(backupDir, &why))
+        return fail(why);
+    if (!removeTree(part) || !platform::privateFolder(part, &why))
+        return fail(why.isEmpty() ? QStringLiteral("the folder %1 could not be made").arg(part) : why);
 
     const QString name = req.dataFileName.isEmpty() ? QStringLiteral("Data") : req.dataFileName;
     try {

@@ -10,7 +10,8 @@
 //   Main.db         the organisation list, the same way;
 //   Reports, Front, RTWAGENT   the report layouts and the picture folders.
 // The installation settings (raridi.ini, which holds the database password) are never
-// copied. The copy is written into "<stamp>.part" and renamed when complete; a failed
+// copied. The Backup folder and every folder of the copy are for the clerk alone (0700),
+// and so is every file in it (0600), whatever the umask. The copy is written into "<stamp>.part" and renamed when complete; a failed
 // backup leaves no folder behind and says why. A second backup within the same minute
 // replaces the first.
 

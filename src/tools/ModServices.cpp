@@ -222,7 +222,7 @@ ToolOutcome makeSafetyCopy(const db::ConnectionInfo &info, const QDateTime &when
             QFile::remove(tmp);
             {
                 db::Connection c = db::Connection::open(info);
-                c.exec(QStringLiteral("VACUUM INTO ?"), {tmp});
+                db::Schema::copySqliteFile(c, tmp);
             }
             QString error;
             if (!renameOver(tmp, target, &error)) {
@@ -428,7 +428,7 @@ ToolOutcome repairDataFile(const db::ConnectionInfo &info, const QDateTime &when
         try {
             {
                 db::Connection c = db::Connection::open(info);
-                c.exec(QStringLiteral("VACUUM INTO ?"), {compact});
+                db::Schema::copySqliteFile(c, compact);
             }
             {
                 db::Connection c = db::Connection::open(db::ConnectionInfo::sqlite(compact));

@@ -8,6 +8,7 @@
 // with every window closed.
 
 #include "support/ClerkFixture.h"
+#include "support/FileModes.h"
 #include "support/ScreenSteps.h"
 #include "support/Widgets.h"
 
@@ -167,13 +168,6 @@ QWidget *menuOf(QWidget *w)
     if (auto *bar = w->findChild<QMenuBar *>())
         return bar;
     return w->findChild<QToolBar *>();
-}
-
-// The permission bits of a file or folder.
-int modeOf(const QString &path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 // True when the whole widget shows in its window: nothing cut by a parent or scrolled away.
@@ -690,24 +684,38 @@ TEST_F(RegisterWindows, PrintoutsOfNothingSayNothingToPrint)
 }
 
 // What the program writes for the clerk is his alone: a workbook goes to the Exports
-// folder of his home folder, made for him alone (0700), and is readable by him alone
-// (0600), as his text print file is, whatever the umask.
+// folder of his home folder, made for him alone (0700), or brought to it when he had it
+// open to all, and is readable by him alone (0600), as his text print file is, whatever
+// the umask.
 TEST_F(RegisterWindows, ExportsAndTextPrintsAreTheClerksAlone)
 {
     common::setExportFolder(QString()); // where the program puts them
-    const mode_t umaskBefore = ::umask(022);
     msgs.reset();
     Answers answers;
     output::FrmReports *reports = classListOfTheReportWindow();
     ASSERT_NE(reports, nullptr);
-    QTest::keyClick(reports->MSHFlexGrid1, Qt::Key_M, Qt::ControlModifier);
-    letGo();
     const QString exports = tempDir() + QStringLiteral("/Exports");
-    const QStringList written = QDir(exports).entryList(QDir::Files);
-    ASSERT_EQ(written.size(), 1) << answers.texts.join('|').toStdString();
-    EXPECT_EQ(shell_->opened(), QStringList{exports + QLatin1Char('/') + written.first()});
-    EXPECT_EQ(modeOf(exports), 0700);
-    EXPECT_EQ(modeOf(exports + QLatin1Char('/') + written.first()), 0600);
+    const FolderCase cases[] = {
+        {"made, umask 022", 022, 0},
+        {"there, open to all, umask 000", 0, 0777},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.prepare(exports));
+        shell_.reset();
+        shell_ = std::make_unique<platform::ShellRecorder>();
+        {
+            UmaskScope mask(c.umask);
+            QTest::keyClick(reports->MSHFlexGrid1, Qt::Key_M, Qt::ControlModifier);
+            letGo();
+        }
+        const QStringList written = QDir(exports).entryList(QDir::Files);
+        ASSERT_EQ(written.size(), 1) << answers.texts.join('|').toStdString();
+        EXPECT_EQ(shell_->opened(), QStringList{exports + QLatin1Char('/') + written.first()});
+        EXPECT_EQ(modeOf(exports), 0700);
+        EXPECT_EQ(modeOf(exports + QLatin1Char('/') + written.first()), 0600);
+    }
+    const mode_t umaskBefore = ::umask(022);
 
     // The class-wise list of students printed as text and previewed: the desktop's print
     // file in the home folder.

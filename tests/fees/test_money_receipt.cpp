@@ -11,6 +11,7 @@
 #include "fees/ReceiptPrint.h"
 #include "fees/frmFeeheadAdjust.h"
 #include "support/CommitCut.h"
+#include "support/FullDisk.h"
 #include "support/Gallery.h"
 #include "support/LedgerLines.h"
 #include "support/Widgets.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include "output/DefaultLayouts.h"
@@ -31,6 +33,7 @@
 #include "output/ReportRunner.h"
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -485,6 +488,46 @@ TEST_F(MoneyReceiptTest, ParallelSavesOfOneBillsDuesLetOneThrough)
     EXPECT_EQ(refused.load(), 1);
     EXPECT_EQ(column(QStringLiteral("SELECT Paid FROM StudentFeestructdetail WHERE Feeno = 10")), QStringList{"40000"});
     expectConsistent();
+}
+
+// A receipt told saved is on the disk: before the save returns, the data file's
+// write-ahead log, which holds the receipt, is synced after the save's last write to it,
+// so that a power cut or a crash of the machine just after cannot take it back (and give
+// its number to the next receipt).
+TEST_F(MoneyReceiptTest, ASavedReceiptIsOnTheDiskBeforeTheSaveReturns)
+{
+    if (onPostgres())
+        GTEST_SKIP() << "the server's own commit puts it on its disk";
+    MoneyReceipt r = ashaCashReceipt(30, "400");
+    ReceiptItem bill = openItem("M", 7, "500", "400", QStringLiteral("MADJ30"));
+    bill.heads = {{10, QString(), m("400"), Money(), m("400"), m("400")}};
+    r.items = {bill};
+    const QString wal = QFileInfo(dataFile().path).fileName() + QStringLiteral("-wal");
+    std::vector<SqliteFileLog::Event> events;
+    {
+        SqliteFileLog log(QFileInfo(dataFile().path).absolutePath());
+        SaveMoneyReceipt(cnn(), r, ReceiptSave::New);
+        events = log.events();
+    }
+    auto isWal = [&](const SqliteFileLog::Event &e) { return QFileInfo(e.file).fileName() == wal; };
+    QStringList seen; // what the save did, in order, a run of the same as one
+    ptrdiff_t lastWrite = -1;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const QString step = (events[i].kind == SqliteFileLog::Event::Write ? QStringLiteral("write ") : QStringLiteral("sync "))
+            + QFileInfo(events[i].file).fileName();
+        if (seen.isEmpty() || !seen.last().startsWith(step))
+            seen << step;
+        else if (!seen.last().endsWith(QLatin1String("...")))
+            seen.last() += QStringLiteral(" ...");
+        if (isWal(events[i]) && events[i].kind == SqliteFileLog::Event::Write)
+            lastWrite = ptrdiff_t(i);
+    }
+    ASSERT_GE(lastWrite, 0) << "the save wrote nothing into " << wal.toStdString() << ": " << seen.join("; ").toStdString();
+    const bool synced = std::any_of(events.begin() + lastWrite + 1, events.end(), [&](const SqliteFileLog::Event &e) {
+        return isWal(e) && e.kind == SqliteFileLog::Event::Sync;
+    });
+    EXPECT_TRUE(synced) << seen.join("; ").toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = 30")), QStringList{"1"});
 }
 
 TEST_F(MoneyReceiptTest, ThePrintFeedsNineTablesWithOneColumnPerFeeHead)

@@ -19,6 +19,7 @@
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "report/ReportPreview.h"
+#include "support/FileModes.h"
 #include "support/Gallery.h"
 #include "support/MsgScript.h"
 #include "support/TestDb.h"
@@ -385,6 +386,69 @@ TEST_F(WindowsTest, PreviewPagesZoomsPrintsAndSavesAPdfFromTheKeyboard)
     test::pressKey(test::focused(), Qt::Key_Escape);
     EXPECT_FALSE(v.isVisible());
     setPrinterProvider({});
+}
+
+// A PDF saved from the preview is the clerk's alone (0600) whatever the umask, also in
+// place of a file of that name that others could read; so are the layouts the program
+// installs.
+TEST_F(WindowsTest, WhatThePreviewSavesIsTheClerksAlone)
+{
+    cnn().exec("INSERT INTO Caste (Castecode, Caste) VALUES (1, 'GENERAL')");
+    QString path, err;
+    auto rep = openLayout(cnn(), QStringLiteral("MASTERLIST"), &err, &path);
+    ASSERT_TRUE(rep) << err.toStdString();
+    feedReport(*rep, runQueryList(cnn(), QStringLiteral(
+        "Select * From MFBHF::Select Castecode As Code, Caste As Name From Caste Order By Castecode")));
+    FrmCRviewer v(*rep, path);
+    v.setMode(FrmCRviewer::Mode::ViewerOnly);
+    test::showWindow(&v);
+    test::MsgScript msgs;
+    test::FileDialogScript files;
+    const QString pdf = tempDir() + QStringLiteral("/castes.pdf");
+    const struct Case {
+        const char *what;
+        mode_t umask;
+        bool there; // a file readable by all in its place, replaced after the question
+    } cases[] = {
+        {"umask 022", 022, false},
+        {"umask 000", 0, false},
+        {"umask 000, over a file readable by all", 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(pdf);
+        if (c.there) {
+            QFile old(pdf);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("an older file");
+            old.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(pdf).constData(), 0644), 0);
+            msgs.yes(); // "... already exists. Do you want to replace it?"
+        }
+        files.answer(pdf);
+        {
+            test::UmaskScope mask(c.umask);
+            test::click(v.CmdPdf);
+        }
+        EXPECT_EQ(msgs.answersLeft(), 0);
+        QFile written(pdf);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.read(5) == "%PDF-");
+        EXPECT_EQ(test::modeOf(pdf), 0600);
+        EXPECT_EQ(QDir(tempDir()).entryList({QStringLiteral("castes*")}, QDir::Files), QStringList{"castes.pdf"});
+    }
+
+    for (const mode_t mask : test::kUmasks) {
+        const QString folder = tempDir() + QStringLiteral("/Layouts%1").arg(mask);
+        QStringList installed;
+        {
+            test::UmaskScope scope(mask);
+            installed = installDefaultLayouts(folder);
+        }
+        ASSERT_FALSE(installed.isEmpty());
+        for (const QString &f : installed)
+            EXPECT_EQ(test::modeOf(f), 0600) << qPrintable(f) << " umask " << mask;
+    }
 }
 
 TEST_F(WindowsTest, StyleMasterSavesAndDeletesUnderTheItemsRights)

@@ -2,6 +2,7 @@
 #include "platform/Shell.h"
 
 #include "PrintQt.h"
+#include "support/FileModes.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,36 @@ TEST(CopyFile, CopiesAndRefusesWhatItShould)
     EXPECT_EQ(readBytes(a), "newer");
     // No temporary file is left behind.
     EXPECT_EQ(QDir(t.filePath("deep/er")).entryList(QDir::Files), QStringList({"b.db"}));
+}
+
+// A copy is its owner's alone whatever the file it copies allows and whatever the umask:
+// the folders it makes too. A file it replaces is replaced, not written into: whoever
+// had the old one open (another user, when it was readable by all) sees none of the new.
+TEST(CopyFile, TheCopyIsTheOwnersAloneAndReplacesWhatWasThere)
+{
+    QTemporaryDir t;
+    const QString from = t.filePath("layout.json");
+    writeText(from, "new layout");
+    ASSERT_EQ(::chmod(QFile::encodeName(from).constData(), 0666), 0);
+    for (const mode_t mask : raridi::test::kUmasks) {
+        SCOPED_TRACE(mask);
+        const QString folder = t.filePath(QStringLiteral("copies%1").arg(mask));
+        const QString there = t.filePath(QStringLiteral("there%1.json").arg(mask));
+        writeText(there, "old layout");
+        ASSERT_EQ(::chmod(QFile::encodeName(there).constData(), 0644), 0);
+        QFile reader(there);
+        ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+        QString error;
+        {
+            raridi::test::UmaskScope scope(mask);
+            ASSERT_TRUE(copyFile(from, folder + "/made/layout.json", false, &error)) << error.toStdString();
+            ASSERT_TRUE(copyFile(from, there, true, &error)) << error.toStdString();
+        }
+        EXPECT_EQ(raridi::test::modesOtherThan(folder, 0700, 0600), "");
+        EXPECT_EQ(readBytes(there), "new layout");
+        EXPECT_EQ(raridi::test::modeOf(there), 0600);
+        EXPECT_EQ(reader.readAll(), "old layout");
+    }
 }
 
 TEST(CopyFolder, BackupOfTheHomeFolderIntoItself)

@@ -2,6 +2,7 @@
 // run from an ended one by its lock file.
 
 #include "platform/RunLock.h"
+#include "support/FileModes.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,30 @@ TEST(RunLock, StatesOfRunsSeenFromAHomeFolder)
     EXPECT_EQ(runState(home.path(), ended), RunState::Unknown);
     ::close(fd);
     EXPECT_EQ(runState(home.path(), held), RunState::Ended) << "the process holding it ended";
+}
+
+// The folder of the runs' lock files is the program's own: made for its owner alone, or
+// brought to it when it was readable by all, whatever the umask; so are the files in it.
+TEST(RunLock, TheRunsFolderIsTheOwnersAlone)
+{
+    const raridi::test::FolderCase cases[] = {
+        {"made, umask 000", 0, 0},
+        {"there, readable by all", 022, 0755},
+        {"there, open to all, umask 000", 0, 0777},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir home; // a new one each time: a run marks a folder once
+        ASSERT_TRUE(home.isValid());
+        const QString runs = home.filePath(QStringLiteral("Runs"));
+        ASSERT_TRUE(c.prepare(runs));
+        {
+            raridi::test::UmaskScope mask(c.umask);
+            ASSERT_TRUE(holdRunLock(home.path()));
+        }
+        EXPECT_EQ(raridi::test::modesOtherThan(runs, 0700, 0600), "");
+        EXPECT_TRUE(QFile::exists(runs + QLatin1Char('/') + runId() + QStringLiteral(".run")));
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/ComputerName.h"
 #include "shell/DataFiles.h"
 #include "shell/Startup.h"
+#include "support/FileModes.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,20 +16,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using namespace raridi;
 using namespace raridi::shell;
+using raridi::test::modeOf;
+using raridi::test::UmaskScope;
 
 namespace {
-
-int modeOf(const QString &path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return -1;
-    return int(st.st_mode & 0777);
-}
 
 // The suite's run on SQLite, whose data files are files of the home folder.
 bool sqliteRun()
@@ -36,15 +30,6 @@ bool sqliteRun()
     const QString backend = qEnvironmentVariable("RARIDI_TEST_BACKEND");
     return backend.isEmpty() || backend == QLatin1String("sqlite");
 }
-
-class UmaskScope {
-public:
-    explicit UmaskScope(mode_t m) : old_(::umask(m)) {}
-    ~UmaskScope() { ::umask(old_); }
-
-private:
-    mode_t old_;
-};
 
 TEST(HomePermissions, ANewHomeAndItsDataFilesAreTheOwnersAlone)
 {

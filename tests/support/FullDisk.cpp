@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <sqlite3.h>
 #include <string>
 
@@ -23,6 +24,9 @@ struct ShimFile {
 };
 
 struct State {
+    std::mutex logMutex; // the log is written by any connection's thread
+    std::string logFolder;
+    std::vector<SqliteFileLog::Event> log;
     sqlite3_vfs *real = nullptr;
     sqlite3_vfs shim{};
     sqlite3_io_methods methods{};
@@ -47,6 +51,15 @@ bool watched(sqlite3_file *f)
     const State &s = state();
     const char *name = reinterpret_cast<ShimFile *>(f)->name;
     return s.active && name && !s.folder.empty() && std::strncmp(name, s.folder.c_str(), s.folder.size()) == 0;
+}
+
+void note(sqlite3_file *f, SqliteFileLog::Event::Kind kind)
+{
+    State &s = state();
+    const char *name = reinterpret_cast<ShimFile *>(f)->name;
+    std::lock_guard lock(s.logMutex);
+    if (name && !s.logFolder.empty() && std::strncmp(name, s.logFolder.c_str(), s.logFolder.size()) == 0)
+        s.log.push_back({kind, QFile::decodeName(name)});
 }
 
 // One more byte than there is room for is refused.
@@ -80,6 +93,7 @@ int shimClose(sqlite3_file *f)
 int shimRead(sqlite3_file *f, void *p, int n, sqlite3_int64 at) { return real(f)->pMethods->xRead(real(f), p, n, at); }
 int shimWrite(sqlite3_file *f, const void *p, int n, sqlite3_int64 at)
 {
+    note(f, SqliteFileLog::Event::Write);
     if (!takeRoom(f, at + n)) {
         // What fitted is written, as on a real disk.
         sqlite3_int64 size = 0;
@@ -94,7 +108,11 @@ int shimWrite(sqlite3_file *f, const void *p, int n, sqlite3_int64 at)
     return real(f)->pMethods->xWrite(real(f), p, n, at);
 }
 int shimTruncate(sqlite3_file *f, sqlite3_int64 size) { return real(f)->pMethods->xTruncate(real(f), size); }
-int shimSync(sqlite3_file *f, int flags) { return real(f)->pMethods->xSync(real(f), flags); }
+int shimSync(sqlite3_file *f, int flags)
+{
+    note(f, SqliteFileLog::Event::Sync);
+    return real(f)->pMethods->xSync(real(f), flags);
+}
 int shimFileSize(sqlite3_file *f, sqlite3_int64 *size) { return real(f)->pMethods->xFileSize(real(f), size); }
 int shimLock(sqlite3_file *f, int level) { return real(f)->pMethods->xLock(real(f), level); }
 int shimUnlock(sqlite3_file *f, int level) { return real(f)->pMethods->xUnlock(real(f), level); }
@@ -207,6 +225,32 @@ FullDisk::~FullDisk()
 }
 
 int FullDisk::refused() const { return state().refused; }
+
+// ---------------------------------------------------------------- SqliteFileLog
+
+SqliteFileLog::SqliteFileLog(const QString &folder)
+{
+    install();
+    State &s = state();
+    std::lock_guard lock(s.logMutex);
+    s.logFolder = QFile::encodeName(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/')).toStdString();
+    s.log.clear();
+}
+
+SqliteFileLog::~SqliteFileLog()
+{
+    State &s = state();
+    std::lock_guard lock(s.logMutex);
+    s.logFolder.clear();
+    s.log.clear();
+}
+
+std::vector<SqliteFileLog::Event> SqliteFileLog::events() const
+{
+    State &s = state();
+    std::lock_guard lock(s.logMutex);
+    return s.log;
+}
 
 // ---------------------------------------------------------------- SmallDisk
 

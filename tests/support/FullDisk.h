@@ -12,6 +12,7 @@
 // For tests that cannot mount a small file system (not root, or no mount allowed).
 
 #include <QString>
+#include <vector>
 
 namespace raridi::test {
 
@@ -24,6 +25,26 @@ public:
 
     // Writes refused so far.
     int refused() const;
+};
+
+// What SQLite asks of the files under a folder while a SqliteFileLog lives, in order:
+// each write and each sync (a file's data made to reach the disk), with the file's path.
+// For telling what a save has put on the disk before it returned. Through the same file
+// system in place of SQLite's own as FullDisk.
+//
+//   SqliteFileLog log(folder);   save(...);   for (auto &e : log.events()) ...
+class SqliteFileLog {
+public:
+    explicit SqliteFileLog(const QString &folder);
+    ~SqliteFileLog();
+    SqliteFileLog(const SqliteFileLog &) = delete;
+    SqliteFileLog &operator=(const SqliteFileLog &) = delete;
+
+    struct Event {
+        enum Kind { Write, Sync } kind;
+        QString file;
+    };
+    std::vector<Event> events() const;
 };
 
 // A small file system of its own mounted on `folder` (tmpfs of `bytes`), for a real

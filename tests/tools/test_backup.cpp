@@ -6,6 +6,7 @@
 #include "common/AppState.h"
 #include "common/StartupHooks.h"
 #include "platform/Settings.h"
+#include "support/FileModes.h"
 #include "support/Widgets.h"
 #include "tools/FrmBackup.h"
 #include "tools/ModBackup.h"
@@ -120,6 +121,35 @@ TEST_F(Backup, ADatabaseAmongThePicturesIsCopiedThroughSqlite)
     QFile thumbs(r.folder + QStringLiteral("/Front/Thumbs.db"));
     ASSERT_TRUE(thumbs.open(QIODevice::ReadOnly));
     EXPECT_EQ(thumbs.readAll(), QByteArray("not a database"));
+}
+
+// A backup holds every pupil's fees: its folders are the clerk's alone (0700) and so is
+// every file in it (0600), whatever the umask, whatever the layouts and pictures it
+// copies allow, and a Backup folder that was open to all is brought to his alone.
+TEST_F(Backup, TheCopyIsTheClerksAloneWhateverTheUmask)
+{
+    for (const char *shared : {"/Reports/FeeReceipt.json", "/Front/school.jpg"})
+        ASSERT_EQ(::chmod(QFile::encodeName(home + QLatin1String(shared)).constData(), 0644), 0) << shared;
+    const QString backupDir = dest + QStringLiteral("/Backup");
+    const test::FolderCase cases[] = {
+        {"umask 022, a new Backup folder", 022, 0},
+        {"umask 000, a Backup folder open to all", 0, 0777},
+        {"umask 000, a Backup folder readable by all", 0, 0755},
+    };
+    int minute = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.prepare(backupDir));
+        BackupResult r;
+        {
+            test::UmaskScope mask(c.umask);
+            r = BackupProgramFolder(currentBackupRequest(dest), QDateTime(QDate(2026, 12, 17), QTime(10, ++minute)));
+        }
+        ASSERT_TRUE(r.ok) << qPrintable(r.message);
+        for (const char *copied : {"/data.db", "/Main.db", "/Reports/FeeReceipt.json", "/Front/school.jpg"})
+            EXPECT_TRUE(QFile::exists(r.folder + QLatin1String(copied))) << copied;
+        EXPECT_EQ(test::modesOtherThan(backupDir, 0700, 0600), "");
+    }
 }
 
 TEST_F(Backup, BackupFolderOfADestination)

@@ -8,6 +8,7 @@
 #include "common/StartupHooks.h"
 #include "db/Schema.h"
 #include "platform/Files.h"
+#include "support/FileModes.h"
 #include "tools/ModDataVerification.h"
 #include "tools/ModServices.h"
 
@@ -171,6 +172,47 @@ TEST_F(Services, RepairKeepsTheRowsAndTheOldFile)
     if (!onPostgres()) {
         EXPECT_FALSE(QFile::exists(tempDir() + QStringLiteral("/R_1712261105.db")));
         EXPECT_EQ(cnn().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+}
+
+// What the tools leave of a data file is the clerk's alone, as the file was (0600), and
+// so is the safety copy each makes first, whatever the umask: a repaired file, a
+// cleared file's copy, a file rebuilt from the template.
+TEST_F(Services, TheFilesTheToolsLeaveAreTheClerksAlone)
+{
+    if (onPostgres())
+        GTEST_SKIP() << "the files of the SQLite backend";
+    seedRows();
+    ASSERT_EQ(test::modeOf(dataFile().path), 0600);
+    closeAll();
+    struct Case {
+        const char *tool;
+        std::function<ToolOutcome(const QDateTime &)> run;
+    };
+    const Case cases[] = {
+        {"Repair Database", [&](const QDateTime &when) { return repairDataFile(dataFile(), when); }},
+        {"Clear Data", [&](const QDateTime &when) { return clearData(dataFile(), when); }},
+        {"Copy Data", [&](const QDateTime &when) { return rebuildFromTemplate(dataFile(), when); }},
+    };
+    int minute = 0;
+    for (const mode_t mask : test::kUmasks) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, umask %2").arg(QLatin1String(c.tool)).arg(mask, 3, 8, QLatin1Char('0')).toStdString());
+            ToolOutcome r;
+            {
+                test::UmaskScope scope(mask);
+                r = c.run(QDateTime(QDate(2026, 12, 17), QTime(12, ++minute)));
+            }
+            ASSERT_TRUE(r.ok()) << qPrintable(r.message);
+            EXPECT_EQ(test::modeOf(dataFile().path), 0600);
+            EXPECT_EQ(test::modeOf(r.safetyCopy), 0600) << qPrintable(r.safetyCopy);
+            // Opened again, its -wal and -shm take its permissions.
+            reopenOwn();
+            cnn().exec(QStringLiteral("DELETE FROM City WHERE Citycode = 0"));
+            for (const char *side : {"-wal", "-shm"})
+                EXPECT_EQ(test::modeOf(dataFile().path + QLatin1String(side)), 0600) << side;
+            closeAll();
+        }
     }
 }
 
