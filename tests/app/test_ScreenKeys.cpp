@@ -43,6 +43,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -197,6 +199,92 @@ protected:
         }
         settle();
         return ui::ScreenRegistry::instance().openInstance(key);
+    }
+
+    // Whether the keyboard reaches the menu item: it and every menu above it shown and
+    // enabled.
+    static bool reachableByKeys(QAction *a)
+    {
+        for (; a;) {
+            if (!a->isVisible() || !a->isEnabled())
+                return false;
+            QMenu *menu = nullptr;
+            for (QObject *o : a->associatedObjects())
+                if ((menu = qobject_cast<QMenu *>(o)))
+                    break;
+            a = menu ? menu->menuAction() : nullptr;
+        }
+        return true;
+    }
+
+    // One way the main window opens a screen, as a clerk takes it.
+    struct Opening
+    {
+        QString route;
+        std::function<void()> take;
+    };
+
+    // Every way the main window opens a screen: the menu item of each registered screen
+    // by the mouse (and, with `byKeys`, by keys where the keyboard reaches it), each
+    // button of the window's own (the toolbar's, the front panel's: whatever stands
+    // outside the screens and the menu bar) and each key that the window takes itself.
+    // Read from the window, so that a button or a key added to it is walked too.
+    std::vector<Opening> openings(bool byKeys)
+    {
+        std::vector<Opening> out;
+        for (const QString &key : ui::ScreenRegistry::instance().keys()) {
+            QAction *a = item(key);
+            if (!a)
+                continue;
+            out.push_back({key + QStringLiteral(" by the mouse"), [this, key] { openByMouse(key); }});
+            if (byKeys && reachableByKeys(a))
+                out.push_back({key + QStringLiteral(" by keys"), [this, key] { openByKeys(key); }});
+        }
+        for (QAbstractButton *b : main_->findChildren<QAbstractButton *>()) {
+            if (!b->isVisible() || !b->isEnabled())
+                continue;
+            QMdiSubWindow *sub = screenWindowOf(b);
+            if (sub && sub->widget() != main_->frontPanel())
+                continue; // a screen's own
+            bool onMenuBar = false;
+            for (QWidget *p = b; p && !onMenuBar; p = p->parentWidget())
+                onMenuBar = qobject_cast<QMenuBar *>(p) != nullptr;
+            if (onMenuBar)
+                continue;
+            QPointer<QAbstractButton> button = b;
+            out.push_back({QStringLiteral("the button %1 \"%2\"").arg(b->objectName(), b->text()), [button] {
+                               if (button)
+                                   QTest::mouseClick(button, Qt::LeftButton);
+                           }});
+        }
+        for (QShortcut *sc : main_->findChildren<QShortcut *>(Qt::FindDirectChildrenOnly)) {
+            if (!sc->isEnabled() || sc->key().isEmpty())
+                continue;
+            const QKeyCombination k = sc->key()[0];
+            out.push_back({QStringLiteral("the key ") + sc->key().toString(), [this, k] {
+                               QWidget *to = focused() ? focused() : main_.data();
+                               QTest::keyClick(to, k.key(), k.keyboardModifiers());
+                               settle();
+                           }});
+        }
+        return out;
+    }
+
+    // The screen that taking the way opened: the registry's screen that was not open
+    // before; null when none opened.
+    QWidget *openedBy(const Opening &o)
+    {
+        auto &reg = ui::ScreenRegistry::instance();
+        QSet<QString> before;
+        for (const QString &key : reg.keys())
+            if (reg.openInstance(key))
+                before.insert(key);
+        o.take();
+        settle();
+        for (const QString &key : reg.keys())
+            if (QWidget *w = reg.openInstance(key); w && !before.contains(key))
+                return w;
+        return nullptr;
     }
 
     // Back to the main window alone: lists, screens and windows of their own (a
@@ -468,22 +556,10 @@ TEST_F(ScreenKeys, EveryScreenOpensWithTheKeyboardInIt)
     msgs.reset();
     MsgScript lenient(MsgScript::Lenient);
     auto &reg = ui::ScreenRegistry::instance();
-    auto reachable = [](QAction *a) {
-        for (; a; ) {
-            if (!a->isVisible() || !a->isEnabled())
-                return false;
-            QMenu *menu = nullptr;
-            for (QObject *o : a->associatedObjects())
-                if ((menu = qobject_cast<QMenu *>(o)))
-                    break;
-            a = menu ? menu->menuAction() : nullptr;
-        }
-        return true;
-    };
     for (const QString &key : reg.keys()) {
         for (const bool byKeys : {false, true}) {
             QAction *a = item(key);
-            if (byKeys && (!a || !reachable(a)))
+            if (byKeys && (!a || !reachableByKeys(a)))
                 continue;
             QWidget *screen = nullptr;
             bool asked = false;
@@ -576,8 +652,9 @@ private:
     QList<QPointer<QMdiSubWindow>> before_;
 };
 
-// Every screen that a menu item opens, by the mouse and, where the item is in reach of
-// the keyboard, by keys: the keyboard is in its first entry box, whatever stands before
+// Every screen that the main window opens (a menu item by the mouse and, where the item
+// is in reach of the keyboard, by keys; a button of the toolbar or the front panel; a key
+// of the window's own): the keyboard is in its first entry box, whatever stands before
 // that box in its window (a tree, a list, a grid or a button that a compacted layout
 // put first); a screen without an entry box is the walk above's business. The boxes
 // named here are the screens whose own description has them open elsewhere.
@@ -598,61 +675,50 @@ TEST_F(ScreenKeys, EveryScreenOpensInItsFirstEntryBox)
     };
     msgs.reset();
     MsgScript lenient(MsgScript::Lenient);
-    auto &reg = ui::ScreenRegistry::instance();
     auto *mdi = main_->findChild<QMdiArea *>();
     ASSERT_NE(mdi, nullptr);
     int walked = 0;
-    for (const QString &key : reg.keys()) {
-        QAction *a = item(key);
-        if (!a)
-            continue;
-        for (const bool byKeys : {false, true}) {
-            bool reachable = true;
-            for (QAction *up = a; up && reachable;) {
-                reachable = up->isVisible() && up->isEnabled();
-                QMenu *menu = nullptr;
-                for (QObject *o : up->associatedObjects())
-                    if ((menu = qobject_cast<QMenu *>(o)))
-                        break;
-                up = menu ? menu->menuAction() : nullptr;
-            }
-            if (byKeys && !reachable)
-                continue;
-            QWidget *screen = nullptr;
-            bool asked = false;
-            std::unique_ptr<FirstShowing> showing = std::make_unique<FirstShowing>(mdi);
-            {
-                ModalCloser closer(false);
-                const int before = lenient.count();
-                screen = byKeys ? openByKeys(key) : openByMouse(key);
-                asked = lenient.count() > before;
-            }
-            settle();
-            const bool seen = showing->seen;
-            QPointer<QWidget> first = showing->firstBox;
-            showing.reset();
-            if (!screen || !screenWindowOf(screen) || !screen->isVisible() || asked || !seen) {
-                tidyUp();
-                continue; // a menu action, a modal window, or a screen that asked first
-            }
-            const auto named = opensIn.find(screen->objectName());
-            QWidget *expected = named != opensIn.end() ? screen->findChild<QWidget *>(named->second) : first.data();
-            if (!expected) {
-                tidyUp();
-                continue; // no entry box
-            }
-            ++walked;
-            QWidget *box = controlOf(QApplication::focusWidget(), screen);
-            const QString route = key + QLatin1Char(' ') + screen->objectName()
-                                  + (byKeys ? QStringLiteral(" by keys") : QStringLiteral(" by the mouse"));
-            EXPECT_EQ(box, expected) << route.toStdString() << ": the keyboard is in "
-                                     << (box ? (box->objectName() + QLatin1Char(' ') + QString::fromLatin1(box->metaObject()->className())).toStdString()
-                                             : std::string("nothing"))
-                                     << ", not in " << expected->objectName().toStdString();
-            tidyUp();
+    QStringList routes;
+    for (const Opening &way : openings(true)) {
+        QWidget *screen = nullptr;
+        bool asked = false;
+        std::unique_ptr<FirstShowing> showing = std::make_unique<FirstShowing>(mdi);
+        {
+            ModalCloser closer(false);
+            const int before = lenient.count();
+            screen = openedBy(way);
+            asked = lenient.count() > before;
         }
+        settle();
+        const bool seen = showing->seen;
+        QPointer<QWidget> first = showing->firstBox;
+        showing.reset();
+        if (!screen || !screenWindowOf(screen) || !screen->isVisible() || asked || !seen) {
+            tidyUp();
+            continue; // a menu action, a modal window, or a screen that asked first
+        }
+        const auto named = opensIn.find(screen->objectName());
+        QWidget *expected = named != opensIn.end() ? screen->findChild<QWidget *>(named->second) : first.data();
+        if (!expected) {
+            tidyUp();
+            continue; // no entry box
+        }
+        ++walked;
+        routes << way.route;
+        QWidget *box = controlOf(QApplication::focusWidget(), screen);
+        const QString route = way.route + QLatin1Char(' ') + screen->objectName();
+        EXPECT_EQ(box, expected) << route.toStdString() << ": the keyboard is in "
+                                 << (box ? (box->objectName() + QLatin1Char(' ') + QString::fromLatin1(box->metaObject()->className())).toStdString()
+                                         : std::string("nothing"))
+                                 << ", not in " << expected->objectName().toStdString();
+        tidyUp();
     }
     EXPECT_GT(walked, 0);
+    // The window's own ways are walked as its menus are: the school settings, which
+    // only the toolbar and its key open, among them.
+    for (const char *way : {"the button Option5", "the key Ctrl+I"})
+        EXPECT_TRUE(std::any_of(routes.begin(), routes.end(), [way](const QString &r) { return r.startsWith(QLatin1String(way)); }))
+            << way << " was not walked";
 }
 
 } // namespace
@@ -897,8 +963,9 @@ QStringList inTheDesktopsFace(QWidget *root, const QString &face)
     return out;
 }
 
-// Every screen that a menu item opens, as the clerk opens it inside the main window of a
-// 1366x768 display: each button and caption shows whole without scrolling (no part of it
+// Every screen that the main window opens (a menu item, a button of the toolbar or the
+// front panel, a key of the window's own), as the clerk opens it inside the main window
+// of a 1366x768 display: each button and caption shows whole without scrolling (no part of it
 // outside the screen's window or the working area), each caption's text fits it, and the
 // screen's window has a title. On a desktop whose font settings prefer a face of their
 // own for sans serif, neither a screen nor the main window (its menus included) draws in
@@ -919,15 +986,13 @@ TEST_F(ScreenKeys, EveryScreenShowsItsButtonsAndCaptionsWholeAt1366x768)
     const QStringList mainInDesktopFace = inTheDesktopsFace(main_, desktopFace);
     EXPECT_TRUE(mainInDesktopFace.isEmpty())
         << "the main window draws in the desktop's own face: " << mainInDesktopFace.join(QStringLiteral(", ")).toStdString();
-    auto &reg = ui::ScreenRegistry::instance();
     int screens = 0;
-    for (const QString &key : reg.keys()) {
-        if (!item(key))
-            continue;
+    for (const Opening &way : openings(false)) {
+        const QString &key = way.route;
         QWidget *screen = nullptr;
         {
             ModalCloser closer;
-            screen = openByMouse(key);
+            screen = openedBy(way);
         }
         settle();
         QMdiSubWindow *sub = screen ? screenWindowOf(screen) : nullptr;
