@@ -201,22 +201,6 @@ protected:
         return ui::ScreenRegistry::instance().openInstance(key);
     }
 
-    // Whether the keyboard reaches the menu item: it and every menu above it shown and
-    // enabled.
-    static bool reachableByKeys(QAction *a)
-    {
-        for (; a;) {
-            if (!a->isVisible() || !a->isEnabled())
-                return false;
-            QMenu *menu = nullptr;
-            for (QObject *o : a->associatedObjects())
-                if ((menu = qobject_cast<QMenu *>(o)))
-                    break;
-            a = menu ? menu->menuAction() : nullptr;
-        }
-        return true;
-    }
-
     // One way the main window opens a screen, as a clerk takes it.
     struct Opening
     {
@@ -1498,6 +1482,120 @@ TEST_F(LineOkKeys, AVoucherTypesGroupAddedTwiceStandsInItsListOnce)
     EXPECT_EQ(msgs->texts(), (QStringList{"Duplicate Account Not Allowed ???", "Duplicate Account Not Allowed ???"}));
     EXPECT_EQ(lines("List1"), QStringList{"SCHOOL FUNDS"});
     EXPECT_EQ(lines("List2"), QStringList{"SCHOOL FUNDS"});
+}
+
+} // namespace
+
+namespace {
+
+// What the clerk typed into a box stays when the keyboard only comes back to it: a menu
+// of the main window opened and closed with Esc (by its key or by the mouse), Ctrl+Tab to
+// the other screen and Ctrl+Shift+Tab back, another screen's menu item and then this
+// one's again, another window in front and then the main window again. What is typed
+// next goes on after the text. Moving into the box (Enter from the box before it,
+// Shift+Tab from the button after it) selects its whole text: what is typed next
+// replaces it.
+TEST_F(ScreenKeys, TypingGoesOnInABoxThatTheKeyboardComesBackTo)
+{
+    const QString classes = QStringLiteral("mnuStudentMastercreation(0)");
+    const QString months = QStringLiteral("mnuFeeMasterCreation(1)");
+    QWidget *screen = openByMouse(classes);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(openByMouse(months), nullptr); // the other screen, after this one
+    ASSERT_EQ(openByMouse(classes), screen);
+    auto *box = find<QLineEdit>(screen, QStringLiteral("Text2"));
+    ASSERT_EQ(focused(), box);
+
+    // Esc until no menu is open and the menu bar has given the keyboard back.
+    auto closeMenus = [] {
+        for (int i = 0; i < 3 && (QApplication::activePopupWidget() || qobject_cast<QMenuBar *>(focused())); ++i) {
+            QWidget *to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : focused();
+            QTest::keyClick(to, Qt::Key_Escape);
+            settle();
+        }
+    };
+    auto menuOpened = [] {
+        settle();
+        EXPECT_NE(qobject_cast<QMenu *>(QApplication::activePopupWidget()), nullptr) << "no menu opened";
+    };
+    // Ctrl held down while Tab (or Shift+Tab) is pressed, as the clerk switches screens.
+    auto switchScreens = [](Qt::Key key, Qt::KeyboardModifiers mods) {
+        QWidget *from = focused();
+        QTest::keyPress(from, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyClick(from, key, mods | Qt::ControlModifier);
+        QTest::keyRelease(from, Qt::Key_Control);
+        settle();
+    };
+    QMenuBar *bar = main_->menuBar();
+    QAction *fees = nullptr;
+    for (QAction *a : bar->actions())
+        if (a->menu() && a->menu()->objectName() == QLatin1String("mnuFees"))
+            fees = a;
+    ASSERT_NE(fees, nullptr);
+
+    const struct Case {
+        const char *what;
+        std::function<void()> way;
+        const char *holds; // the box's text after "ABC", the way, and "DEF"
+    } cases[] = {
+        {"a menu opened by its key and closed with Esc",
+         [&] {
+             QTest::keyClick(box, Qt::Key_F, Qt::AltModifier);
+             menuOpened();
+             closeMenus();
+         },
+         "ABCDEF"},
+        {"a menu opened by the mouse and closed with Esc",
+         [&] {
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fees).center());
+             menuOpened();
+             closeMenus();
+         },
+         "ABCDEF"},
+        {"Ctrl+Tab to the other screen and Ctrl+Shift+Tab back",
+         [&] {
+             switchScreens(Qt::Key_Tab, Qt::NoModifier);
+             EXPECT_FALSE(focused() && screen->isAncestorOf(focused())) << "Ctrl+Tab did not leave the screen";
+             switchScreens(Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         "ABCDEF"},
+        {"the other screen's menu item, then this one's again",
+         [&] {
+             openByMouse(months);
+             openByMouse(classes);
+         },
+         "ABCDEF"},
+        {"another window in front, then the main window again",
+         [&] {
+             QWidget other;
+             other.setObjectName(QStringLiteral("AnotherWindow"));
+             other.resize(200, 100);
+             showWindow(&other);
+             EXPECT_FALSE(main_->isActiveWindow());
+             main_->activateWindow();
+             settle();
+         },
+         "ABCDEF"},
+        {"Enter from the box before it",
+         [&] {
+             pressKey(box, Qt::Key_Up);
+             ASSERT_NE(focused(), box);
+             pressKey(Qt::Key_Return);
+         },
+         "DEF"},
+        {"Shift+Tab from the button after it",
+         [&] {
+             pressKey(box, Qt::Key_Tab);
+             ASSERT_NE(focused(), box);
+             pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         "DEF"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(typedAroundAWay(box, c.way), QString::fromLatin1(c.holds));
+        ASSERT_TRUE(main_->isActiveWindow());
+    }
 }
 
 } // namespace
