@@ -3,6 +3,7 @@
 
 #include "common/AppState.h"
 #include "common/RecordNavigation.h"
+#include "ui/FocusEntry.h"
 #include "ui/MaskedDateEdit.h"
 
 #include <QAbstractItemView>
@@ -161,8 +162,9 @@ void HighlightActiveControl(QWidget * /*form*/, QWidget *control, int mode)
         return;
     const Kind kind = kindOf(control);
 
-    // 1. Select on entry.
-    if (mode == 0 && (kind == Kind::TextBox || isMaskedBox(control)))
+    // 1. Select on entry: when the clerk moved into the box, not when the keyboard only
+    // came back to it (a menu closed, the window or its screen in front again).
+    if (mode == 0 && (kind == Kind::TextBox || isMaskedBox(control)) && ui::movedInto(control))
         selectAllText(control);
 
     // 2. The control highlighted before gets its own colour back.
@@ -209,6 +211,7 @@ void ClearActiveControlHighlight()
 
 QObject *attachFocusHighlight(QWidget *form)
 {
+    ui::watchFocusReturns();
     return form ? new Highlighter(form) : nullptr;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The focused control of every screen is highlighted: command buttons turn
 // #C04000, text boxes and the other entry controls #008000 (grids, lists and trees
-// keep their colours); a text or masked box has its text selected on entry, and the
+// keep their colours); a text or masked box has its text selected when the clerk moves
+// into it (not when the keyboard only comes back to it: ui/FocusEntry.h), and the
 // main window's status bar (panel 1) shows the control's tool tip, " | " and the
 // caption of its screen. The control highlighted before gets its own background back.
 //

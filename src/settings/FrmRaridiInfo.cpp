@@ -27,9 +27,24 @@ namespace raridi::settings {
 
 namespace {
 
-// The frames below the first one stand this much lower than the original layout, so
-// that the two check boxes under the report folder row have room.
-constexpr int kShift = 360;
+// The layout, in twips. The rows stand closer and the frames are thinner than the
+// original 9345-twip window, so that the screen opens whole in the working area of a
+// 1366x768 display under a title bar and the school's name band; every box, caption and
+// button keeps its place in its frame and its order.
+constexpr int kWidth = 13215;
+constexpr int kBandHeight = 420;
+// The boxes of the plain frames, one row every kRowStep.
+constexpr int kRowStep = 285, kBoxHeight = 255;
+// The lookup boxes below them: one row every kRowStep in the account frames, every
+// kLookupStep in the voucher-type frame and the one under it.
+constexpr int kLookupStep = 255, kLookupBoxHeight = 240;
+constexpr int kTopFramesTop = kBandHeight - 30, kTopFramesHeight = 120 + 10 * kRowStep + 240 + 60;
+constexpr int kRowFrameTop = kTopFramesTop + kTopFramesHeight - 30, kRowFrameHeight = 360;
+constexpr int kLookupFramesTop = kRowFrameTop + kRowFrameHeight, kLookupFramesHeight = 2835;
+constexpr int kButtonFrameTop = kLookupFramesTop + kLookupFramesHeight, kButtonFrameHeight = 420;
+constexpr int kHeight = kButtonFrameTop + kButtonFrameHeight + 60;
+// The first row of a frame with a caption stands below the caption.
+constexpr int kUnderCaption = 240;
 
 const QColor kYellow(255, 255, 0);
 const QColor kPlainBack(0, 0, 0);
@@ -94,11 +109,12 @@ protected:
     }
 };
 
-QLabel *caption(QWidget *parent, const QString &text, int left, int top, int width = 1300)
+// A caption on its box's line: as high as the box, its text in the middle.
+QLabel *caption(QWidget *parent, const QString &text, int left, int top, int width = 1300, int height = kBoxHeight)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QStringLiteral("Label14"));
-    place(l, left, top + 30, width, 255);
+    place(l, left, top, width, height);
     return l;
 }
 
@@ -119,7 +135,7 @@ FrmRaridiInfo::FrmRaridiInfo(QWidget *parent) : QWidget(parent)
 
 void FrmRaridiInfo::build()
 {
-    resize(ui::twipsToPixelsX(13215, this), ui::twipsToPixelsY(9345 + kShift, this));
+    resize(ui::twipsToPixelsX(kWidth, this), ui::twipsToPixelsY(kHeight, this));
     m_keys = new ui::KeyRouter(this);
 
     auto frame = [this](const char *name, const QString &title, int left, int top, int width, int height) {
@@ -131,7 +147,7 @@ void FrmRaridiInfo::build()
         return f;
     };
     auto text = [this](QWidget *parent, const char *name, int left, int top, int width, int limit,
-                       int height = 315) {
+                       int height = kBoxHeight) {
         auto *b = new QLineEdit(parent);
         b->setObjectName(QString::fromLatin1(name));
         place(b, left, top, width, height);
@@ -149,7 +165,7 @@ void FrmRaridiInfo::build()
         m_boxes.insert(b->objectName(), b);
         return b;
     };
-    auto button = [this](QWidget *parent, const char *name, int left, int top, int height = 315) {
+    auto button = [this](QWidget *parent, const char *name, int left, int top, int height = kLookupBoxHeight) {
         auto *b = new QPushButton(QStringLiteral("+"), parent);
         b->setObjectName(QString::fromLatin1(name));
         place(b, left, top, 375, height);
@@ -161,37 +177,39 @@ void FrmRaridiInfo::build()
     };
 
     // Title band.
-    QWidget *band = frame("Picture1", {}, 0, 0, 13215, 795);
+    QWidget *band = frame("Picture1", {}, 0, 0, kWidth, kBandHeight);
     band->setAutoFillBackground(true);
     QPalette bp = band->palette();
     bp.setColor(QPalette::Window, QColor(0, 64, 128));
     band->setPalette(bp);
     auto *t1 = new QLabel(QStringLiteral("Raridi"), band);
-    t1->setStyleSheet(QStringLiteral("color: rgb(255,255,0); font-size: 20pt; font-weight: bold;"));
-    place(t1, 240, 120, 2400, 600);
+    t1->setStyleSheet(QStringLiteral("color: rgb(255,255,0); font-size: 14pt; font-weight: bold;"));
+    place(t1, 240, 0, 1920, 420);
     auto *t2 = new QLabel(QStringLiteral("Information"), band);
-    t2->setStyleSheet(QStringLiteral("color: white; font-size: 20pt; font-weight: bold;"));
-    place(t2, 2520, 120, 3600, 600);
+    t2->setStyleSheet(QStringLiteral("color: white; font-size: 14pt; font-weight: bold;"));
+    place(t2, 2040, 0, 2880, 420);
     auto *head = new QLabel(QStringLiteral("Raridi Information"), band);
     head->setStyleSheet(QStringLiteral("color: white; font-size: 11pt;"));
     head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(head, 8400, 240, 4560, 360);
+    place(head, 8400, 30, 4560, 360);
 
     // Frame1: number, year, name, address, telephones, officers, report folder, flags.
-    QWidget *f1 = frame("Frame1", {}, 60, 720, 6975, 3855 + kShift - 180);
-    caption(f1, QStringLiteral("Raridi No."), 120, 240);
-    QLineEdit *no = text(f1, "Text1", 1500, 240, 915, 0);
+    QWidget *f1 = frame("Frame1", {}, 60, kTopFramesTop, 6975, kTopFramesHeight);
+    // Row k of the frame (0 the number and year row).
+    auto row = [](int k) { return 120 + kRowStep * k; };
+    caption(f1, QStringLiteral("Raridi No."), 120, row(0));
+    QLineEdit *no = text(f1, "Text1", 1500, row(0), 915, 0);
     no->setReadOnly(true);
     no->setFocusPolicy(Qt::ClickFocus);
-    caption(f1, QStringLiteral("From Date"), 2460, 240, 1000);
+    caption(f1, QStringLiteral("From Date"), 2460, row(0), 1000);
     m_year.from = new ui::MaskedDateEdit(f1);
     m_year.from->setObjectName(QStringLiteral("MaskEdBox1"));
-    place(m_year.from, 3480, 240, 1275, 315);
+    place(m_year.from, 3480, row(0), 1275, kBoxHeight);
     colour(m_year.from, kPlainBack, kYellow);
-    caption(f1, QStringLiteral("To Date"), 4860, 240, 700);
+    caption(f1, QStringLiteral("To Date"), 4860, row(0), 700);
     m_year.to = new ui::MaskedDateEdit(f1);
     m_year.to->setObjectName(QStringLiteral("MaskEdBox2"));
-    place(m_year.to, 5580, 240, 1275, 315);
+    place(m_year.to, 5580, row(0), 1275, kBoxHeight);
     colour(m_year.to, kPlainBack, kYellow);
 
     struct Plain {
@@ -201,22 +219,22 @@ void FrmRaridiInfo::build()
         int left, top, width, limit;
     };
     const Plain main[] = {
-        {"Text10", "Raridi Name", 120, 1500, 600, 5355, 150},
-        {"Text9", "Address", 120, 1500, 960, 5355, 200},
-        {"Text2", nullptr, 0, 1500, 1320, 5355, 200},
-        {"Text6", "City", 120, 1500, 1680, 1755, 50},
-        {"Text5", "State", 3300, 3840, 1680, 1575, 50},
-        {"Text30", "Pin", 5460, 5880, 1680, 975, 50},
-        {"Text7", "Phone No.", 120, 1500, 2040, 1755, 20},
-        {"Text8", nullptr, 0, 3300, 2040, 1755, 20},
-        {"Text11", nullptr, 0, 5100, 2040, 1755, 20},
-        {"Text12", "E-Mail", 120, 1500, 2400, 2115, 50},
-        {"Text13", "Fax No.", 3720, 4620, 2400, 2235, 30},
-        {"Text14", "Chairman", 120, 1500, 2760, 2115, 150},
-        {"Text15", "Secretary", 3720, 4620, 2760, 2235, 150},
-        {"Text16", "Director", 120, 1500, 3120, 2115, 150},
-        {"Text17", "Principal", 3720, 4620, 3120, 2235, 150},
-        {"Text33", "Rpt. File Path", 120, 1500, 3480, 5355, 255},
+        {"Text10", "Raridi Name", 120, 1500, row(1), 5355, 150},
+        {"Text9", "Address", 120, 1500, row(2), 5355, 200},
+        {"Text2", nullptr, 0, 1500, row(3), 5355, 200},
+        {"Text6", "City", 120, 1500, row(4), 1755, 50},
+        {"Text5", "State", 3300, 3840, row(4), 1575, 50},
+        {"Text30", "Pin", 5460, 5880, row(4), 975, 50},
+        {"Text7", "Phone No.", 120, 1500, row(5), 1755, 20},
+        {"Text8", nullptr, 0, 3300, row(5), 1755, 20},
+        {"Text11", nullptr, 0, 5100, row(5), 1755, 20},
+        {"Text12", "E-Mail", 120, 1500, row(6), 2115, 50},
+        {"Text13", "Fax No.", 3720, 4620, row(6), 2235, 30},
+        {"Text14", "Chairman", 120, 1500, row(7), 2115, 150},
+        {"Text15", "Secretary", 3720, 4620, row(7), 2235, 150},
+        {"Text16", "Director", 120, 1500, row(8), 2115, 150},
+        {"Text17", "Principal", 3720, 4620, row(8), 2235, 150},
+        {"Text33", "Rpt. File Path", 120, 1500, row(9), 5355, 255},
     };
     for (const Plain &p : main) {
         if (p.caption)
@@ -225,15 +243,15 @@ void FrmRaridiInfo::build()
     }
     m_stops.grade = new QCheckBox(QStringLiteral("Stop On Grade"), f1);
     m_stops.grade->setObjectName(QString::fromLatin1(kCheckGrade));
-    place(m_stops.grade, 1500, 3790, 2115, 240);
+    place(m_stops.grade, 1500, row(10), 2115, 240);
     m_stops.indicator = new QCheckBox(QStringLiteral("Stop On D. Indicator"), f1);
     m_stops.indicator->setObjectName(QString::fromLatin1(kCheckIndicator));
-    place(m_stops.indicator, 4620, 3790, 2235, 240);
+    place(m_stops.indicator, 4620, row(10), 2235, 240);
 
-    // Frame2: the twenty fee-head columns.
-    QWidget *f2 = frame("Frame2", {}, 7020, 720, 6075, 3855 + kShift - 180);
+    // Frame2: the twenty fee-head columns, two to a row, on the rows of Frame1.
+    QWidget *f2 = frame("Frame2", {}, 7020, kTopFramesTop, 6075, kTopFramesHeight);
     for (int k = 1; k <= 20; ++k) {
-        const int top = 240 + 360 * ((k - 1) / 2);
+        const int top = row((k - 1) / 2);
         const bool left = (k % 2) == 1;
         caption(f2, QStringLiteral("Fee%1").arg(k), left ? 120 : 3000, top, k < 10 ? 465 : 570);
         const QByteArray nameBox = "Text" + QByteArray::number(42 + k);
@@ -244,33 +262,36 @@ void FrmRaridiInfo::build()
     }
 
     // Frame7: one row of prefixes, discount, late-fine charges and receipt numbering.
-    QWidget *f7 = frame("Frame7", {}, 60, 4440 + kShift, 13035, 615);
-    const Plain row[] = {
-        {"Text19", "Reg No Prefix", 120, 1500, 240, 855, 15},
-        {"Text18", "Staff Dis %", 2460, 3480, 240, 735, 15},
-        {"Text3", "Late Fine-Fee", 4380, 5640, 240, 675, 15},
-        {"Text4", "Late Fine-Lib", 6420, 7680, 240, 615, 15},
-        {"TxtRcpstartno", "RCP.Start No", 8400, 9600, 240, 1095, 8},
-        {"TxtAdjprefix", "RCP.Adj. Prefix", 10800, 12240, 240, 675, 3},
+    QWidget *f7 = frame("Frame7", {}, 60, kRowFrameTop, 13035, kRowFrameHeight);
+    const int rowTop = (kRowFrameHeight - kBoxHeight) / 2;
+    const Plain oneRow[] = {
+        {"Text19", "Reg No Prefix", 120, 1500, rowTop, 855, 15},
+        {"Text18", "Staff Dis %", 2460, 3480, rowTop, 735, 15},
+        {"Text3", "Late Fine-Fee", 4380, 5640, rowTop, 675, 15},
+        {"Text4", "Late Fine-Lib", 6420, 7680, rowTop, 615, 15},
+        {"TxtRcpstartno", "RCP.Start No", 8400, 9600, rowTop, 1095, 8},
+        {"TxtAdjprefix", "RCP.Adj. Prefix", 10800, 12240, rowTop, 675, 3},
     };
-    for (const Plain &p : row) {
+    for (const Plain &p : oneRow) {
         caption(f7, QString::fromLatin1(p.caption), p.captionLeft, p.top, p.left - p.captionLeft - 60);
         QLineEdit *b = text(f7, p.name, p.left, p.top, p.width, p.limit);
         if (QLatin1String(p.name) != QLatin1String("Text19"))
             b->setAlignment(Qt::AlignRight);
     }
 
+    // Row i of a lookup frame, below its caption.
+    auto accountRow = [](int i) { return kUnderCaption + kRowStep * i; };
+    auto lookupRow = [](int i) { return kUnderCaption + kLookupStep * i; };
+
     // Frame5: account groups.
-    QWidget *f5 = frame("Frame5", QStringLiteral("Account Group"), 120, 5100 + kShift, 4095, 3015);
+    QWidget *f5 = frame("Frame5", QStringLiteral("Account Group"), 120, kLookupFramesTop, 4095, kLookupFramesHeight);
     struct LookupRow {
         const char *name;
         const char *code;
         const char *caption;
         const char *button;
     };
-    const int rowTop[] = {300, 660, 1020, 1380, 1740, 2040, 2340, 2640};
-    auto rowHeight = [](int i) { return i < 4 ? 315 : 255; };
-    // Nine groups at 300 twips: the fee heads' group below the eight of the settings.
+    // Nine groups: the fee heads' group below the eight of the settings.
     const LookupRow groups[] = {
         {"Text85", "Text20", "Student", "Command6"}, {"Text87", "Text22", "Purchase", "Command5"},
         {"Text89", "Text24", "Expense", "Command8"}, {"Text91", "Text26", "Liability", "Command10"},
@@ -279,15 +300,15 @@ void FrmRaridiInfo::build()
         {"Text104", "Text105", "Fee Heads", "Command29"},
     };
     for (int i = 0; i < 9; ++i) {
-        const int top = 240 + 300 * i;
-        caption(f5, QString::fromLatin1(groups[i].caption), 120, top, 1000);
-        colour(text(f5, groups[i].name, 1140, top, 2415, 150, 270), kLookupBack, kYellow);
+        const int top = accountRow(i);
+        caption(f5, QString::fromLatin1(groups[i].caption), 120, top, 1000, kBoxHeight);
+        colour(text(f5, groups[i].name, 1140, top, 2415, 150, kBoxHeight), kLookupBack, kYellow);
         hidden(f5, groups[i].code);
-        button(f5, groups[i].button, 3600, top, 270);
+        button(f5, groups[i].button, 3600, top, kBoxHeight);
     }
 
     // Frame6: ledger accounts.
-    QWidget *f6 = frame("Frame6", QStringLiteral("Account Name"), 4140, 5100 + kShift, 4455, 3015);
+    QWidget *f6 = frame("Frame6", QStringLiteral("Account Name"), 4140, kLookupFramesTop, 4455, kLookupFramesHeight);
     const LookupRow accounts[] = {
         {"Text41", "Text42", "Tution Fee", "Command22"},    {"Text83", "Text84", "Pupil Fee", "Command23"},
         {"Text93", "Text28", "Transport Fee", "Command12"}, {"Text95", "Text27", "Library Fee", "Command11"},
@@ -295,14 +316,16 @@ void FrmRaridiInfo::build()
         {"Text96", "Text32", "Late Fine-Fee", "Command16"}, {"Text98", "Text35", "Fee Discount", "Command18"},
     };
     for (int i = 0; i < 8; ++i) {
-        caption(f6, QString::fromLatin1(accounts[i].caption), 120, rowTop[i], 1320);
-        colour(text(f6, accounts[i].name, 1500, rowTop[i], 2415, 150, rowHeight(i)), kLookupBack, kYellow);
+        const int top = accountRow(i);
+        caption(f6, QString::fromLatin1(accounts[i].caption), 120, top, 1320, kBoxHeight);
+        colour(text(f6, accounts[i].name, 1500, top, 2415, 150, kBoxHeight), kLookupBack, kYellow);
         hidden(f6, accounts[i].code);
-        button(f6, accounts[i].button, 3960, rowTop[i], i < 4 ? 315 : 285);
+        button(f6, accounts[i].button, 3960, top, kBoxHeight);
     }
 
     // Frame8: voucher types.
-    QWidget *f8 = frame("Frame8", QStringLiteral("Voucher-Type"), 8580, 5100 + kShift, 4515, 1455);
+    constexpr int kVoucherFrameHeight = kUnderCaption + kLookupStep * 3 + kLookupBoxHeight + 60;
+    QWidget *f8 = frame("Frame8", QStringLiteral("Voucher-Type"), 8580, kLookupFramesTop, 4515, kVoucherFrameHeight);
     const LookupRow vouchers[] = {
         {"TxtRcpVch", "TxtRcpVchno", "Receipt", nullptr},
         {"TxtPayVch", "TxtPayVchno", "Payment", nullptr},
@@ -310,13 +333,15 @@ void FrmRaridiInfo::build()
         {"TxtExpVch", "TxtExpVchno", "Expense", nullptr},
     };
     for (int i = 0; i < 4; ++i) {
-        caption(f8, QString::fromLatin1(vouchers[i].caption), 180, 240 + 300 * i, 1320);
-        colour(text(f8, vouchers[i].name, 1560, 240 + 300 * i, 2835, 150, 255), kLookupBack, kYellow);
+        caption(f8, QString::fromLatin1(vouchers[i].caption), 180, lookupRow(i), 1320, kLookupBoxHeight);
+        colour(text(f8, vouchers[i].name, 1560, lookupRow(i), 2835, 150, kLookupBoxHeight), kLookupBack, kYellow);
         hidden(f8, vouchers[i].code);
     }
 
-    // Frame3: project fee, bank account, session, medium, teachers' designation.
-    QWidget *f3 = frame("Frame3", {}, 8580, 6600 + kShift, 4515, 1920);
+    // Frame3: project fee, bank account, session, medium, teachers' designation (its
+    // two captions, one above the other, take the room of a row and a half).
+    QWidget *f3 = frame("Frame3", {}, 8580, kLookupFramesTop + kVoucherFrameHeight, 4515,
+                        kLookupFramesHeight - kVoucherFrameHeight);
     const LookupRow others[] = {
         {"Text103", "Text102", "Project Fee", "Command24"},
         {"TxtBankAccount", "TxtBankAccountno", "Bank Account", "Command28"},
@@ -324,23 +349,26 @@ void FrmRaridiInfo::build()
         {"Text38", "Text40", "L.Medium", "Command21"},
         {"Text99", "Text36", nullptr, "Command19"},
     };
+    const int othersTop[] = {60, 60 + kLookupStep, 60 + 2 * kLookupStep, 60 + 3 * kLookupStep,
+                             60 + 4 * kLookupStep + 75};
     for (int i = 0; i < 5; ++i) {
-        const int top = 200 + 340 * i;
+        const int top = othersTop[i];
         if (others[i].caption)
-            caption(f3, QString::fromLatin1(others[i].caption), 180, top, 1320);
-        colour(text(f3, others[i].name, 1560, top, 2475, 150), kLookupBack, kYellow);
+            caption(f3, QString::fromLatin1(others[i].caption), 180, top, 1320, kLookupBoxHeight);
+        colour(text(f3, others[i].name, 1560, top, 2475, 150, kLookupBoxHeight), kLookupBack, kYellow);
         hidden(f3, others[i].code);
         button(f3, others[i].button, 4080, top);
     }
-    caption(f3, QStringLiteral("Teacher"), 180, 1460, 1320);
-    caption(f3, QStringLiteral("Designation"), 180, 1680, 1320);
+    const int designationTop = othersTop[4] + kLookupBoxHeight / 2;
+    caption(f3, QStringLiteral("Teacher"), 180, designationTop - 210, 1320, 210);
+    caption(f3, QStringLiteral("Designation"), 180, designationTop, 1320, 210);
 
     // Frame4: the buttons.
-    QWidget *f4 = frame("Frame4", {}, 60, 8520 + kShift, 13035, 735);
+    QWidget *f4 = frame("Frame4", {}, 60, kButtonFrameTop, 13035, kButtonFrameHeight);
     auto bigButton = [&](const char *name, const QString &label, int left) {
         auto *b = new QPushButton(label, f4);
         b->setObjectName(QString::fromLatin1(name));
-        place(b, left, 240, 2295, 375);
+        place(b, left, (kButtonFrameHeight - 330) / 2, 2295, 330);
         colour(b, kButtonGreen, Qt::black);
         b->setAutoDefault(false);
         return b;

@@ -7,6 +7,7 @@
 #include "shell/DataFiles.h"
 #include "shell/EntryKeys.h"
 #include "shell/ModOrglist.h"
+#include "ui/FocusEntry.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
 
@@ -497,8 +498,7 @@ bool FrmOrgMaster::eventFilter(QObject *watched, QEvent *event)
     }
     if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
         if (event->type() == QEvent::FocusIn) {
-            // The whole text is selected once the focus has settled.
-            QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+            ui::selectWholeTextOnEntry(edit, static_cast<QFocusEvent *>(event));
         } else if (event->type() == QEvent::FocusOut && (edit == date1_ || edit == date2_)) {
             auto *d = static_cast<ui::MaskedDateEdit *>(edit);
             const auto reason = static_cast<QFocusEvent *>(event)->reason();

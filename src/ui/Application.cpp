@@ -1,5 +1,6 @@
 #include "ui/Application.h"
 
+#include "ui/FocusEntry.h"
 #include "ui/Msg.h"
 #include "ui/MsgShown.h"
 
@@ -76,7 +77,10 @@ bool Application::isUserInput(const QEvent *event)
     }
 }
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    watchFocusReturns();
+}
 
 QString Application::failureText(const QString &what)
 {

@@ -14,6 +14,9 @@
 // What happens while that input is handled belongs to the same action, the answers
 // given in its message boxes included; input to a modal window of the program's own
 // (a pick list, a login) begins an action of its own.
+//
+// It starts the watch that tells a clerk's move into a box from the keyboard coming back
+// to it (ui/FocusEntry.h), which decides whether the box's text is selected.
 
 #include <QApplication>
 #include <QString>

@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/Combo.h"
 #include "common/StartupHooks.h"
+#include "ui/FocusEntry.h"
 #include "ui/Msg.h"
 #include "users/AdminLogin.h"
 #include "users/FirstOperator.h"
@@ -199,7 +200,7 @@ bool FrmLogin::eventFilter(QObject *o, QEvent *e)
         });
     }
     if (e->type() == QEvent::FocusIn && (o == Text1 || o == Text2))
-        QTimer::singleShot(0, static_cast<QLineEdit *>(o), &QLineEdit::selectAll);
+        ui::selectWholeTextOnEntry(static_cast<QLineEdit *>(o), static_cast<QFocusEvent *>(e));
     if (inList && !listValidating_ && focusLeavesUserNameList(e, Combo1)) {
         listValidating_ = true;
         if (leaveUserList())

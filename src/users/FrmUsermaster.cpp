@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "common/Combo.h"
+#include "ui/FocusEntry.h"
 #include "ui/Msg.h"
 #include "ui/SaveStep.h"
 #include "users/ModLoginusermaster.h"
@@ -306,7 +307,7 @@ bool FrmUsermaster::eventFilter(QObject *o, QEvent *e)
     }
     const bool inList = o == name_.list || o == name_.list->lineEdit();
     if (e->type() == QEvent::FocusIn && (o == name_.typed || o == passwords_.password || o == passwords_.verify))
-        QTimer::singleShot(0, static_cast<QLineEdit *>(o), &QLineEdit::selectAll);
+        ui::selectWholeTextOnEntry(static_cast<QLineEdit *>(o), static_cast<QFocusEvent *>(e));
     if (inList && !listValidating_ && focusLeavesUserNameList(e, name_.list)) {
         listValidating_ = true;
         if (common::MatchComboText(name_.list, name_.number)) {

@@ -241,19 +241,6 @@ protected:
             return nullptr;
         return main_->menuAction(name, index);
     }
-    static bool reachable(QAction *a)
-    {
-        for (; a;) {
-            if (!a->isVisible() || !a->isEnabled())
-                return false;
-            QMenu *menu = nullptr;
-            for (QObject *o : a->associatedObjects())
-                if ((menu = qobject_cast<QMenu *>(o)))
-                    break;
-            a = menu ? menu->menuAction() : nullptr;
-        }
-        return true;
-    }
     // The sub-windows shown now.
     QList<QMdiSubWindow *> shownFrames() const
     {
@@ -326,7 +313,7 @@ TEST_F(RegisterWindows, EveryRegisterFillsTheAreaShowsItsTextsWholeAndClosesByEs
     int registers = 0;
     for (const QString &key : ui::ScreenRegistry::instance().keys()) {
         QAction *a = item(key);
-        if (!a || !reachable(a))
+        if (!a || !reachableByKeys(a))
             continue;
         SCOPED_TRACE(key.toStdString());
         QList<QPointer<QMdiSubWindow>> before;
@@ -537,7 +524,7 @@ TEST_F(RegisterWindows, WithEveryPrintRightWithheldNothingPrintsExportsOrSaves)
     int items = 0;
     for (const QString &key : ui::ScreenRegistry::instance().keys()) {
         QAction *a = item(key);
-        if (!a || !reachable(a))
+        if (!a || !reachableByKeys(a))
             continue;
         ++items;
         const QList<QWidget *> before = windows();
@@ -616,7 +603,7 @@ TEST_F(RegisterWindows, AnEmptyDaysDailyRegisterOfEveryKindSaysNothingToPrintOrE
     QStringList kinds;
     for (const QString &key : ui::ScreenRegistry::instance().keys()) {
         QAction *a = item(key);
-        if (!a || !reachable(a))
+        if (!a || !reachableByKeys(a))
             continue;
         SCOPED_TRACE(key.toStdString());
         {
@@ -800,7 +787,7 @@ TEST_F(RegisterWindows, AQuickKeyboardWalkThroughEveryMenuItemLeavesTheProgramRu
     Answers answers;
     for (const QString &key : ui::ScreenRegistry::instance().keys()) {
         QAction *target = item(key);
-        if (!target || !reachable(target))
+        if (!target || !reachableByKeys(target))
             continue;
         SCOPED_TRACE(key.toStdString());
         QList<QAction *> path{target};

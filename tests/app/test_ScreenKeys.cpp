@@ -43,6 +43,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -197,6 +199,76 @@ protected:
         }
         settle();
         return ui::ScreenRegistry::instance().openInstance(key);
+    }
+
+    // One way the main window opens a screen, as a clerk takes it.
+    struct Opening
+    {
+        QString route;
+        std::function<void()> take;
+    };
+
+    // Every way the main window opens a screen: the menu item of each registered screen
+    // by the mouse (and, with `byKeys`, by keys where the keyboard reaches it), each
+    // button of the window's own (the toolbar's, the front panel's: whatever stands
+    // outside the screens and the menu bar) and each key that the window takes itself.
+    // Read from the window, so that a button or a key added to it is walked too.
+    std::vector<Opening> openings(bool byKeys)
+    {
+        std::vector<Opening> out;
+        for (const QString &key : ui::ScreenRegistry::instance().keys()) {
+            QAction *a = item(key);
+            if (!a)
+                continue;
+            out.push_back({key + QStringLiteral(" by the mouse"), [this, key] { openByMouse(key); }});
+            if (byKeys && reachableByKeys(a))
+                out.push_back({key + QStringLiteral(" by keys"), [this, key] { openByKeys(key); }});
+        }
+        for (QAbstractButton *b : main_->findChildren<QAbstractButton *>()) {
+            if (!b->isVisible() || !b->isEnabled())
+                continue;
+            QMdiSubWindow *sub = screenWindowOf(b);
+            if (sub && sub->widget() != main_->frontPanel())
+                continue; // a screen's own
+            bool onMenuBar = false;
+            for (QWidget *p = b; p && !onMenuBar; p = p->parentWidget())
+                onMenuBar = qobject_cast<QMenuBar *>(p) != nullptr;
+            if (onMenuBar)
+                continue;
+            QPointer<QAbstractButton> button = b;
+            out.push_back({QStringLiteral("the button %1 \"%2\"").arg(b->objectName(), b->text()), [button] {
+                               if (button)
+                                   QTest::mouseClick(button, Qt::LeftButton);
+                           }});
+        }
+        for (QShortcut *sc : main_->findChildren<QShortcut *>(Qt::FindDirectChildrenOnly)) {
+            if (!sc->isEnabled() || sc->key().isEmpty())
+                continue;
+            const QKeyCombination k = sc->key()[0];
+            out.push_back({QStringLiteral("the key ") + sc->key().toString(), [this, k] {
+                               QWidget *to = focused() ? focused() : main_.data();
+                               QTest::keyClick(to, k.key(), k.keyboardModifiers());
+                               settle();
+                           }});
+        }
+        return out;
+    }
+
+    // The screen that taking the way opened: the registry's screen that was not open
+    // before; null when none opened.
+    QWidget *openedBy(const Opening &o)
+    {
+        auto &reg = ui::ScreenRegistry::instance();
+        QSet<QString> before;
+        for (const QString &key : reg.keys())
+            if (reg.openInstance(key))
+                before.insert(key);
+        o.take();
+        settle();
+        for (const QString &key : reg.keys())
+            if (QWidget *w = reg.openInstance(key); w && !before.contains(key))
+                return w;
+        return nullptr;
     }
 
     // Back to the main window alone: lists, screens and windows of their own (a
@@ -468,22 +540,10 @@ TEST_F(ScreenKeys, EveryScreenOpensWithTheKeyboardInIt)
     msgs.reset();
     MsgScript lenient(MsgScript::Lenient);
     auto &reg = ui::ScreenRegistry::instance();
-    auto reachable = [](QAction *a) {
-        for (; a; ) {
-            if (!a->isVisible() || !a->isEnabled())
-                return false;
-            QMenu *menu = nullptr;
-            for (QObject *o : a->associatedObjects())
-                if ((menu = qobject_cast<QMenu *>(o)))
-                    break;
-            a = menu ? menu->menuAction() : nullptr;
-        }
-        return true;
-    };
     for (const QString &key : reg.keys()) {
         for (const bool byKeys : {false, true}) {
             QAction *a = item(key);
-            if (byKeys && (!a || !reachable(a)))
+            if (byKeys && (!a || !reachableByKeys(a)))
                 continue;
             QWidget *screen = nullptr;
             bool asked = false;
@@ -576,8 +636,9 @@ private:
     QList<QPointer<QMdiSubWindow>> before_;
 };
 
-// Every screen that a menu item opens, by the mouse and, where the item is in reach of
-// the keyboard, by keys: the keyboard is in its first entry box, whatever stands before
+// Every screen that the main window opens (a menu item by the mouse and, where the item
+// is in reach of the keyboard, by keys; a button of the toolbar or the front panel; a key
+// of the window's own): the keyboard is in its first entry box, whatever stands before
 // that box in its window (a tree, a list, a grid or a button that a compacted layout
 // put first); a screen without an entry box is the walk above's business. The boxes
 // named here are the screens whose own description has them open elsewhere.
@@ -598,61 +659,50 @@ TEST_F(ScreenKeys, EveryScreenOpensInItsFirstEntryBox)
     };
     msgs.reset();
     MsgScript lenient(MsgScript::Lenient);
-    auto &reg = ui::ScreenRegistry::instance();
     auto *mdi = main_->findChild<QMdiArea *>();
     ASSERT_NE(mdi, nullptr);
     int walked = 0;
-    for (const QString &key : reg.keys()) {
-        QAction *a = item(key);
-        if (!a)
-            continue;
-        for (const bool byKeys : {false, true}) {
-            bool reachable = true;
-            for (QAction *up = a; up && reachable;) {
-                reachable = up->isVisible() && up->isEnabled();
-                QMenu *menu = nullptr;
-                for (QObject *o : up->associatedObjects())
-                    if ((menu = qobject_cast<QMenu *>(o)))
-                        break;
-                up = menu ? menu->menuAction() : nullptr;
-            }
-            if (byKeys && !reachable)
-                continue;
-            QWidget *screen = nullptr;
-            bool asked = false;
-            std::unique_ptr<FirstShowing> showing = std::make_unique<FirstShowing>(mdi);
-            {
-                ModalCloser closer(false);
-                const int before = lenient.count();
-                screen = byKeys ? openByKeys(key) : openByMouse(key);
-                asked = lenient.count() > before;
-            }
-            settle();
-            const bool seen = showing->seen;
-            QPointer<QWidget> first = showing->firstBox;
-            showing.reset();
-            if (!screen || !screenWindowOf(screen) || !screen->isVisible() || asked || !seen) {
-                tidyUp();
-                continue; // a menu action, a modal window, or a screen that asked first
-            }
-            const auto named = opensIn.find(screen->objectName());
-            QWidget *expected = named != opensIn.end() ? screen->findChild<QWidget *>(named->second) : first.data();
-            if (!expected) {
-                tidyUp();
-                continue; // no entry box
-            }
-            ++walked;
-            QWidget *box = controlOf(QApplication::focusWidget(), screen);
-            const QString route = key + QLatin1Char(' ') + screen->objectName()
-                                  + (byKeys ? QStringLiteral(" by keys") : QStringLiteral(" by the mouse"));
-            EXPECT_EQ(box, expected) << route.toStdString() << ": the keyboard is in "
-                                     << (box ? (box->objectName() + QLatin1Char(' ') + QString::fromLatin1(box->metaObject()->className())).toStdString()
-                                             : std::string("nothing"))
-                                     << ", not in " << expected->objectName().toStdString();
-            tidyUp();
+    QStringList routes;
+    for (const Opening &way : openings(true)) {
+        QWidget *screen = nullptr;
+        bool asked = false;
+        std::unique_ptr<FirstShowing> showing = std::make_unique<FirstShowing>(mdi);
+        {
+            ModalCloser closer(false);
+            const int before = lenient.count();
+            screen = openedBy(way);
+            asked = lenient.count() > before;
         }
+        settle();
+        const bool seen = showing->seen;
+        QPointer<QWidget> first = showing->firstBox;
+        showing.reset();
+        if (!screen || !screenWindowOf(screen) || !screen->isVisible() || asked || !seen) {
+            tidyUp();
+            continue; // a menu action, a modal window, or a screen that asked first
+        }
+        const auto named = opensIn.find(screen->objectName());
+        QWidget *expected = named != opensIn.end() ? screen->findChild<QWidget *>(named->second) : first.data();
+        if (!expected) {
+            tidyUp();
+            continue; // no entry box
+        }
+        ++walked;
+        routes << way.route;
+        QWidget *box = controlOf(QApplication::focusWidget(), screen);
+        const QString route = way.route + QLatin1Char(' ') + screen->objectName();
+        EXPECT_EQ(box, expected) << route.toStdString() << ": the keyboard is in "
+                                 << (box ? (box->objectName() + QLatin1Char(' ') + QString::fromLatin1(box->metaObject()->className())).toStdString()
+                                         : std::string("nothing"))
+                                 << ", not in " << expected->objectName().toStdString();
+        tidyUp();
     }
     EXPECT_GT(walked, 0);
+    // The window's own ways are walked as its menus are: the school settings, which
+    // only the toolbar and its key open, among them.
+    for (const char *way : {"the button Option5", "the key Ctrl+I"})
+        EXPECT_TRUE(std::any_of(routes.begin(), routes.end(), [way](const QString &r) { return r.startsWith(QLatin1String(way)); }))
+            << way << " was not walked";
 }
 
 } // namespace
@@ -897,8 +947,9 @@ QStringList inTheDesktopsFace(QWidget *root, const QString &face)
     return out;
 }
 
-// Every screen that a menu item opens, as the clerk opens it inside the main window of a
-// 1366x768 display: each button and caption shows whole without scrolling (no part of it
+// Every screen that the main window opens (a menu item, a button of the toolbar or the
+// front panel, a key of the window's own), as the clerk opens it inside the main window
+// of a 1366x768 display: each button and caption shows whole without scrolling (no part of it
 // outside the screen's window or the working area), each caption's text fits it, and the
 // screen's window has a title. On a desktop whose font settings prefer a face of their
 // own for sans serif, neither a screen nor the main window (its menus included) draws in
@@ -919,15 +970,13 @@ TEST_F(ScreenKeys, EveryScreenShowsItsButtonsAndCaptionsWholeAt1366x768)
     const QStringList mainInDesktopFace = inTheDesktopsFace(main_, desktopFace);
     EXPECT_TRUE(mainInDesktopFace.isEmpty())
         << "the main window draws in the desktop's own face: " << mainInDesktopFace.join(QStringLiteral(", ")).toStdString();
-    auto &reg = ui::ScreenRegistry::instance();
     int screens = 0;
-    for (const QString &key : reg.keys()) {
-        if (!item(key))
-            continue;
+    for (const Opening &way : openings(false)) {
+        const QString &key = way.route;
         QWidget *screen = nullptr;
         {
             ModalCloser closer;
-            screen = openByMouse(key);
+            screen = openedBy(way);
         }
         settle();
         QMdiSubWindow *sub = screen ? screenWindowOf(screen) : nullptr;
@@ -1526,6 +1575,120 @@ TEST_F(LineOkKeys, AVoucherTypesGroupAddedTwiceStandsInItsListOnce)
     EXPECT_EQ(msgs->texts(), (QStringList{"Duplicate Account Not Allowed ???", "Duplicate Account Not Allowed ???"}));
     EXPECT_EQ(lines("List1"), QStringList{"SCHOOL FUNDS"});
     EXPECT_EQ(lines("List2"), QStringList{"SCHOOL FUNDS"});
+}
+
+} // namespace
+
+namespace {
+
+// What the clerk typed into a box stays when the keyboard only comes back to it: a menu
+// of the main window opened and closed with Esc (by its key or by the mouse), Ctrl+Tab to
+// the other screen and Ctrl+Shift+Tab back, another screen's menu item and then this
+// one's again, another window in front and then the main window again. What is typed
+// next goes on after the text. Moving into the box (Enter from the box before it,
+// Shift+Tab from the button after it) selects its whole text: what is typed next
+// replaces it.
+TEST_F(ScreenKeys, TypingGoesOnInABoxThatTheKeyboardComesBackTo)
+{
+    const QString classes = QStringLiteral("mnuStudentMastercreation(0)");
+    const QString months = QStringLiteral("mnuFeeMasterCreation(1)");
+    QWidget *screen = openByMouse(classes);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(openByMouse(months), nullptr); // the other screen, after this one
+    ASSERT_EQ(openByMouse(classes), screen);
+    auto *box = find<QLineEdit>(screen, QStringLiteral("Text2"));
+    ASSERT_EQ(focused(), box);
+
+    // Esc until no menu is open and the menu bar has given the keyboard back.
+    auto closeMenus = [] {
+        for (int i = 0; i < 3 && (QApplication::activePopupWidget() || qobject_cast<QMenuBar *>(focused())); ++i) {
+            QWidget *to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : focused();
+            QTest::keyClick(to, Qt::Key_Escape);
+            settle();
+        }
+    };
+    auto menuOpened = [] {
+        settle();
+        EXPECT_NE(qobject_cast<QMenu *>(QApplication::activePopupWidget()), nullptr) << "no menu opened";
+    };
+    // Ctrl held down while Tab (or Shift+Tab) is pressed, as the clerk switches screens.
+    auto switchScreens = [](Qt::Key key, Qt::KeyboardModifiers mods) {
+        QWidget *from = focused();
+        QTest::keyPress(from, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyClick(from, key, mods | Qt::ControlModifier);
+        QTest::keyRelease(from, Qt::Key_Control);
+        settle();
+    };
+    QMenuBar *bar = main_->menuBar();
+    QAction *fees = nullptr;
+    for (QAction *a : bar->actions())
+        if (a->menu() && a->menu()->objectName() == QLatin1String("mnuFees"))
+            fees = a;
+    ASSERT_NE(fees, nullptr);
+
+    const struct Case {
+        const char *what;
+        std::function<void()> way;
+        const char *holds; // the box's text after "ABC", the way, and "DEF"
+    } cases[] = {
+        {"a menu opened by its key and closed with Esc",
+         [&] {
+             QTest::keyClick(box, Qt::Key_F, Qt::AltModifier);
+             menuOpened();
+             closeMenus();
+         },
+         "ABCDEF"},
+        {"a menu opened by the mouse and closed with Esc",
+         [&] {
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fees).center());
+             menuOpened();
+             closeMenus();
+         },
+         "ABCDEF"},
+        {"Ctrl+Tab to the other screen and Ctrl+Shift+Tab back",
+         [&] {
+             switchScreens(Qt::Key_Tab, Qt::NoModifier);
+             EXPECT_FALSE(focused() && screen->isAncestorOf(focused())) << "Ctrl+Tab did not leave the screen";
+             switchScreens(Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         "ABCDEF"},
+        {"the other screen's menu item, then this one's again",
+         [&] {
+             openByMouse(months);
+             openByMouse(classes);
+         },
+         "ABCDEF"},
+        {"another window in front, then the main window again",
+         [&] {
+             QWidget other;
+             other.setObjectName(QStringLiteral("AnotherWindow"));
+             other.resize(200, 100);
+             showWindow(&other);
+             EXPECT_FALSE(main_->isActiveWindow());
+             main_->activateWindow();
+             settle();
+         },
+         "ABCDEF"},
+        {"Enter from the box before it",
+         [&] {
+             pressKey(box, Qt::Key_Up);
+             ASSERT_NE(focused(), box);
+             pressKey(Qt::Key_Return);
+         },
+         "DEF"},
+        {"Shift+Tab from the button after it",
+         [&] {
+             pressKey(box, Qt::Key_Tab);
+             ASSERT_NE(focused(), box);
+             pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         "DEF"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(typedAroundAWay(box, c.way), QString::fromLatin1(c.holds));
+        ASSERT_TRUE(main_->isActiveWindow());
+    }
 }
 
 } // namespace

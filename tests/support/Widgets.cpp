@@ -7,6 +7,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
 #include <QKeySequence>
 #include <QMap>
 #include <QApplication>
@@ -202,6 +205,38 @@ int runQtTests(int argc, char **argv, const std::function<void()> &beforeRun)
     if (beforeRun)
         beforeRun();
     return RUN_ALL_TESTS();
+}
+
+bool reachableByKeys(QAction *item)
+{
+    for (QAction *a = item; a;) {
+        if (!a->isVisible() || !a->isEnabled())
+            return false;
+        QMenu *menu = nullptr;
+        for (QObject *o : a->associatedObjects())
+            if ((menu = qobject_cast<QMenu *>(o)))
+                break;
+        a = menu ? menu->menuAction() : nullptr;
+    }
+    return true;
+}
+
+QString typedAroundAWay(QLineEdit *box, const std::function<void()> &way)
+{
+    if (focused() != box) {
+        ADD_FAILURE() << "the keyboard is not in " << box->objectName().toStdString() << " to start with";
+        return {};
+    }
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("ABC"));
+    way();
+    settle();
+    if (focused() != box) {
+        ADD_FAILURE() << "the keyboard did not come back to " << box->objectName().toStdString();
+        return {};
+    }
+    QTest::keyClicks(box, QStringLiteral("DEF"));
+    return box->text();
 }
 
 QStringList sharedAccessKeys(QWidget *window)

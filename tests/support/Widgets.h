@@ -20,6 +20,8 @@
 #include <stdexcept>
 
 class QAbstractButton;
+class QAction;
+class QLineEdit;
 class QAbstractItemView;
 
 namespace raridi::test {
@@ -70,6 +72,15 @@ void closePopups();
 // about `tries` polls of 5 ms fails the test; an exception inside `fn` fails the test
 // and closes the window, so that the run goes on.
 void whenModal(const QString &name, std::function<void(QWidget *)> fn, int tries = 4000);
+
+// Whether the keyboard reaches the menu item: it and every menu above it shown and
+// enabled.
+bool reachableByKeys(QAction *item);
+
+// The clerk types "ABC" into the box, takes `way` (which leaves the box and brings the
+// keyboard back, or moves it in again) and types "DEF": what the box then holds. Fails
+// the test (and gives an empty text) when the keyboard is not in the box before or after.
+QString typedAroundAWay(QLineEdit *box, const std::function<void()> &way);
 
 // main() of a widget test program: QApplication, GoogleTest, and a guard that fails a
 // The access keys (Alt+letter) that two or more buttons of one window share, each as

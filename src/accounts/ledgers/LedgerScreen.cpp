@@ -10,6 +10,7 @@
 #include "masters/MasterWindowParts.h"
 #include "output/ReportRunner.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusEntry.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -314,7 +316,7 @@ bool LedgerScreen::eventFilter(QObject *watched, QEvent *event)
             if (watched == Command1)
                 paint(Command1, QPalette::Button, kOkFocused);
             else if (auto *box = qobject_cast<QLineEdit *>(watched))
-                QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection);
+                ui::selectWholeTextOnEntry(box, static_cast<QFocusEvent *>(event));
         } else if (event->type() == QEvent::FocusOut && watched == Command1) {
             paint(Command1, QPalette::Button, kOkDesign);
         }

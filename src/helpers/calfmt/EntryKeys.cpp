@@ -1,6 +1,7 @@
 #include "helpers/calfmt/EntryKeys.h"
 
 #include "helpers/calfmt/Calfmt.h"
+#include "ui/FocusEntry.h"
 #include "ui/KeyRouter.h"
 
 #include <QAbstractItemView>
@@ -43,8 +44,8 @@ protected:
         if (!habits)
             return false;
         if (e->type() == QEvent::FocusIn && (habits & SelectOnFocus)) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            // Not when the keyboard only comes back (a menu closed, the window in front again).
+            if (ui::movedInto(static_cast<QWidget *>(o))) {
                 // After the focus change is over, so that the click that gave the focus
                 // does not put the caret back over the selection.
                 QPointer<QWidget> w = static_cast<QWidget *>(o);

@@ -1,0 +1,118 @@
+#include "ui/FocusEntry.h"
+
+#include "ui/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHash>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+namespace raridi::ui {
+
+namespace {
+
+// The window a box belongs to as the keyboard goes: its screen's sub-window, else its
+// own window (the main window, a dialog).
+const QObject *windowOf(const QWidget *w)
+{
+    if (QMdiSubWindow *sub = ScreenRegistry::subWindowOf(const_cast<QWidget *>(w)))
+        return sub;
+    return w->window();
+}
+
+class FocusReturns : public QObject
+{
+public:
+    explicit FocusReturns(QObject *parent) : QObject(parent) {}
+
+    bool movedInto(const QWidget *box) const { return lastIn_.box != box || lastIn_.moved; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if ((e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) || !o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+        if (e->type() == QEvent::FocusOut) {
+            // The focus widget is the one taking the keyboard by now (null: none).
+            const QWidget *next = QApplication::focusWidget();
+            if (reason != Qt::PopupFocusReason && (!next || windowOf(next) != windowOf(w))) {
+                left_.removeIf([](const auto &entry) { return entry.value().isNull(); }); // closed windows
+                left_.insert(windowOf(w), w);
+            }
+            return false;
+        }
+        if (qobject_cast<QMdiSubWindow *>(w))
+            return false; // a sub-window passes the keyboard on to its box
+        const QObject *win = windowOf(w);
+        const auto it = left_.constFind(win);
+        const bool back = it != left_.constEnd() && it->data() == w;
+        left_.remove(win);
+        bool moved = false;
+        switch (reason) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            moved = true;
+            break;
+        case Qt::PopupFocusReason: // a menu or a list over the box closed: it never left
+            moved = false;
+            break;
+        default:
+            // A click, the program's own move, a window that opens (its first box), the
+            // menu bar, a window active again or a sub-window giving its box back.
+            moved = !back;
+            break;
+        }
+        lastIn_ = {w, moved};
+        return false;
+    }
+
+private:
+    // The box each window had when the keyboard left it.
+    QHash<const QObject *, QPointer<QWidget>> left_;
+    struct {
+        QPointer<QWidget> box;
+        bool moved = true;
+    } lastIn_;
+};
+
+FocusReturns *watch()
+{
+    static QPointer<FocusReturns> w;
+    if (!w && qApp) {
+        w = new FocusReturns(qApp);
+        qApp->installEventFilter(w);
+    }
+    return w;
+}
+
+} // namespace
+
+void watchFocusReturns()
+{
+    watch();
+}
+
+bool movedInto(const QWidget *box)
+{
+    const FocusReturns *w = watch();
+    return !w || w->movedInto(box);
+}
+
+void selectWholeTextOnEntry(QLineEdit *box, const QFocusEvent *e)
+{
+    if (!box || !e || e->type() != QEvent::FocusIn || !movedInto(box))
+        return;
+    QPointer<QLineEdit> b = box;
+    QTimer::singleShot(0, box, [b] {
+        if (b && b->hasFocus())
+            b->selectAll();
+    });
+}
+
+} // namespace raridi::ui

@@ -1,0 +1,42 @@
+#pragma once
+// When a box that takes the focus has its whole text selected: only when the clerk moves
+// into it (Tab, Shift+Tab, Enter, an access key, a click, the program handing the
+// keyboard to another box, a window opening in its first box), never when the keyboard
+// only comes back to the box it was in: a menu of the main window closed (Esc, or a
+// command chosen), the window active again (a message box, a pick list or another
+// program closed over it), or its screen brought to the front again (Ctrl+Tab, its menu
+// item or toolbar button chosen again, the window it opened closed). Then the text and
+// the caret stay as the clerk left them, and what is typed next goes on from there.
+//
+// Every place that selects a box's text on focus asks here:
+//
+//   if (ui::movedInto(box)) selectAll...;          // a focus-in filter, or focusChanged
+//   ui::selectWholeTextOnEntry(edit, focusEvent);    // the same, once the focus settled
+//
+// The answer comes from a filter over the whole program that sees each focus-out and
+// focus-in before the windows do: it notes the box each window had when the keyboard
+// left it, and a focus-in that brings the keyboard back to that box (for any reason but
+// Tab, Shift+Tab and an access key) is a return, as is the focus coming back from a
+// menu or a list that popped up over the box. The program's QApplication starts it;
+// the first call here starts it where that did not.
+
+class QFocusEvent;
+class QLineEdit;
+class QWidget;
+
+namespace raridi::ui {
+
+// Starts the watch (once; needs the QApplication).
+void watchFocusReturns();
+
+// The focus-in that `box` is receiving now (or has just received: a handler of
+// QApplication::focusChanged) is the clerk moving into it. True when the watch saw no
+// focus-in for the box (the program selecting a box's text outside a focus change).
+bool movedInto(const QWidget *box);
+
+// On a focus-in of `box` (its event `e`): when the clerk moved into it, its whole text
+// is selected once the focus change is over, so that the click that gave it the focus
+// does not put the caret back over the selection.
+void selectWholeTextOnEntry(QLineEdit *box, const QFocusEvent *e);
+
+} // namespace raridi::ui
