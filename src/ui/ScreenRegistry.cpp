@@ -2,6 +2,7 @@
 
 #include "ui/FocusScroll.h"
 #include "ui/Msg.h"
+#include "ui/UnsavedEntry.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -360,6 +361,7 @@ QWidget *ScreenRegistry::open(const QString &key)
     if (!w)
         return nullptr;
     it->instance = w;
+    watchForEntry(w);
     if (w->parentWidget()) {
         // Placed by its factory (a document screen in the main window's front panel):
         // kept as the key's screen, and left where it is.
@@ -476,6 +478,7 @@ QMdiSubWindow *ScreenRegistry::showWindow(QWidget *w)
     }
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setProperty(kShowWithFrame, true);
+    watchForEntry(w);
     placeNew(w);
     return subWindowOf(w);
 }

@@ -29,6 +29,9 @@
 // window's front panel) returns it with its parent: the registry keeps it as the
 // key's screen and leaves it where it is.
 //
+// Every screen and window it shows is watched for entries typed and not saved
+// (ui/UnsavedEntry.h), which closing the main window asks about.
+//
 // Menu items: bindAction(action, key) opens the screen on triggered and keeps the
 // action disabled while nothing is registered under the key.
 
