@@ -130,6 +130,7 @@ bool runSaveStep(const SaveStepParts &steps)
     if (!settleEarlierSave(steps))
         return false;
     const QPointer<QWidget> from = QApplication::focusWidget(); // the screen the save is on
+    const bool typed = from && entryMarked(from);
     const quint64 newsBefore = db::lostCommitNews().serial;
     const auto lostDuringSave = [newsBefore] {
         const db::LostCommitNews news = db::lostCommitNews();
@@ -138,6 +139,8 @@ bool runSaveStep(const SaveStepParts &steps)
     const bool saved = saveInSteps(steps, lostDuringSave);
     if (saved && from)
         entrySaved(from);
+    else if (typed && from)
+        markEntry(from); // what it typed is not saved: closing the program still asks
     if (lostDuringSave() == db::LostCommit::NotKnown)
         leftInDoubt() = LeftInDoubt{steps.screen, db::lostCommitNews().serial};
     return saved;

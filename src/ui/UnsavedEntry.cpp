@@ -142,10 +142,48 @@ bool holdsUnsavedEntry(QWidget *screen)
     return w->holds ? w->holds() : w->typed;
 }
 
+namespace {
+
+// The watched screen the clerk works in (see entrySaved).
+QWidget *screenWorkedIn()
+{
+    if (QWidget *focus = QApplication::focusWidget())
+        return watchedScreenOf(focus);
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return nullptr;
+    QMdiArea *area = ScreenRegistry::instance().mdiArea();
+    QMdiSubWindow *front = area ? area->currentSubWindow() : nullptr;
+    if (!front)
+        return nullptr;
+    for (const QPointer<QWidget> &s : watchedScreens()) {
+        QMdiSubWindow *own = s ? ScreenRegistry::subWindowOf(s) : nullptr;
+        // Its own sub-window in front, or in front inside the one in front (a screen
+        // in the main window's front panel).
+        if (own && (own == front
+                    || (front->isAncestorOf(own) && own->mdiArea() && own->mdiArea()->currentSubWindow() == own)))
+            return s;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void entrySaved(QWidget *w)
 {
-    if (QWidget *screen = watchedScreenOf(w))
+    if (QWidget *screen = w ? watchedScreenOf(w) : screenWorkedIn())
         watchOf(screen)->typed = false;
+}
+
+bool entryMarked(QWidget *w)
+{
+    QWidget *screen = watchedScreenOf(w);
+    return screen && watchOf(screen)->typed;
+}
+
+void markEntry(QWidget *w)
+{
+    if (QWidget *screen = watchedScreenOf(w))
+        watchOf(screen)->typed = true;
 }
 
 bool mayThrowAwayEntries(QWidget *window)

@@ -4,8 +4,10 @@
 //
 // Every screen the registry shows is watched (watchForEntry): a key that types,
 // deletes or pastes text in one of its entry boxes (isEntryBox, a grid's cell editor
-// too) marks it as holding an entry, and a save that goes through on it (the save
-// step) clears the mark. Such a screen's Reject asks "Reject  !!!\rAre you Sure ?".
+// too) marks it as holding an entry, and a save that goes through on it clears the
+// mark: the save step on it, or any save that writes its audit row (common/UserLog.h)
+// while the clerk works in it; a save step that fails puts the mark back. Such a
+// screen's Reject asks "Reject  !!!\rAre you Sure ?".
 // A screen that keeps a changed flag of its own says so instead
 // (setUnsavedEntryTest): its flag decides, its Reject's own words are asked, and Yes
 // runs its `discard` (clearing the flag, so that its own closing does not ask again).
@@ -34,9 +36,14 @@ void setUnsavedEntryTest(QWidget *screen, std::function<bool()> holds, const QSt
                          std::function<void()> discard = {});
 // Whether the screen holds an entry typed and not saved.
 bool holdsUnsavedEntry(QWidget *screen);
-// A save went through on the screen that holds `w` (a box or button of it): its mark
-// is cleared.
-void entrySaved(QWidget *w);
+// A save went through on the screen that holds `w` (a box or button of it), or, with
+// none, on the screen the clerk works in: the one that has the keyboard, else the main
+// window's screen in front; none while a window of its own has it (a quick-add window
+// saving a master of its own, a pick list). Its mark is cleared.
+void entrySaved(QWidget *w = nullptr);
+// Whether the watch has marked the screen that holds `w`; and the mark put back.
+bool entryMarked(QWidget *w);
+void markEntry(QWidget *w);
 // Asks about every watched screen inside `window` that holds an entry, one after the
 // other; true when there is none or every answer is Yes (the entries are then thrown
 // away), false at the first No.
