@@ -1,19 +1,35 @@
 #include "ui/UnsavedEntry.h"
 
 #include "ui/Msg.h"
-#include "ui/SaveStep.h"
-#include "ui/ScreenRegistry.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 #include <vector>
 
 namespace raridi::ui {
+
+bool isEntryBox(QWidget *w)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        return !le->isReadOnly();
+    if (auto *sb = qobject_cast<QAbstractSpinBox *>(w))
+        return !sb->isReadOnly();
+    if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
+        return !pe->isReadOnly();
+    if (auto *te = qobject_cast<QTextEdit *>(w))
+        return !te->isReadOnly();
+    return qobject_cast<QComboBox *>(w) != nullptr;
+}
 
 namespace {
 
@@ -101,10 +117,32 @@ EntryWatch *ensureWatch(QWidget *screen)
     return new EntryWatch(screen);
 }
 
+// The sub-window that holds the widget (an MDI area's window of it), or null.
+QMdiSubWindow *subWindowOf(QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(p))
+            return sub;
+    return nullptr;
+}
+
+// Its sub-window is the one in front of its area, and so on out (a screen inside the
+// main window's front panel).
+bool inFront(QWidget *screen)
+{
+    QMdiSubWindow *sub = subWindowOf(screen);
+    if (!sub)
+        return false;
+    for (; sub; sub = subWindowOf(sub))
+        if (!sub->mdiArea() || sub->mdiArea()->currentSubWindow() != sub)
+            return false;
+    return true;
+}
+
 // The screen's sub-window (a minimised one shown again) in front of its area.
 void bringToFront(QWidget *screen)
 {
-    if (QMdiSubWindow *sub = ScreenRegistry::subWindowOf(screen)) {
+    if (QMdiSubWindow *sub = subWindowOf(screen)) {
         if (sub->isMinimized())
             sub->showNormal();
         sub->raise();
@@ -117,10 +155,13 @@ void bringToFront(QWidget *screen)
 
 } // namespace
 
-void watchForEntry(QWidget *screen)
+void watchForEntry(QWidget *screen, const QString &question)
 {
-    if (screen)
-        ensureWatch(screen);
+    if (!screen)
+        return;
+    EntryWatch *w = ensureWatch(screen);
+    if (!w->holds)
+        w->question = question;
 }
 
 void setUnsavedEntryTest(QWidget *screen, std::function<bool()> holds, const QString &question,
@@ -151,18 +192,9 @@ QWidget *screenWorkedIn()
         return watchedScreenOf(focus);
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return nullptr;
-    QMdiArea *area = ScreenRegistry::instance().mdiArea();
-    QMdiSubWindow *front = area ? area->currentSubWindow() : nullptr;
-    if (!front)
-        return nullptr;
-    for (const QPointer<QWidget> &s : watchedScreens()) {
-        QMdiSubWindow *own = s ? ScreenRegistry::subWindowOf(s) : nullptr;
-        // Its own sub-window in front, or in front inside the one in front (a screen
-        // in the main window's front panel).
-        if (own && (own == front
-                    || (front->isAncestorOf(own) && own->mdiArea() && own->mdiArea()->currentSubWindow() == own)))
+    for (const QPointer<QWidget> &s : watchedScreens())
+        if (s && inFront(s))
             return s;
-    }
     return nullptr;
 }
 
@@ -195,15 +227,13 @@ bool mayThrowAwayEntries(QWidget *window)
     for (QWidget *screen : holding) {
         const EntryWatch *w = watchOf(screen);
         bringToFront(screen);
-        const QString question = w->question.isEmpty() ? areYouSureText(QStringLiteral("Reject")) : w->question;
         QString title = screen->windowTitle();
         if (title.isEmpty())
-            if (QMdiSubWindow *sub = ScreenRegistry::subWindowOf(screen))
+            if (QMdiSubWindow *sub = subWindowOf(screen))
                 title = sub->windowTitle();
-        if (!Msg::question(question, title)) {
-            ScreenRegistry::focusBack(screen->focusWidget() ? screen->focusWidget() : screen);
-            return false;
-        }
+        if (!Msg::question(w->question, title))
+            return false; // the screen in front, as it was
+
     }
     for (QWidget *screen : holding) {
         EntryWatch *w = watchOf(screen);

@@ -3,11 +3,11 @@
 // throws them away, as each screen's own Reject asks.
 //
 // Every screen the registry shows is watched (watchForEntry): a key that types,
-// deletes or pastes text in one of its entry boxes (isEntryBox, a grid's cell editor
-// too) marks it as holding an entry, and a save that goes through on it clears the
-// mark: the save step on it, or any save that writes its audit row (common/UserLog.h)
-// while the clerk works in it; a save step that fails puts the mark back. Such a
-// screen's Reject asks "Reject  !!!\rAre you Sure ?".
+// deletes or pastes text in one of its entry boxes (a grid's cell editor too) marks it
+// as holding an entry, and a save that goes through on it clears the mark: the save
+// step on it, or any save that writes its audit row (common/UserLog.h) while the clerk
+// works in it; a save step that fails puts the mark back. The registry gives such a
+// screen the masters' Reject question, "Reject  !!!\rAre you Sure ?".
 // A screen that keeps a changed flag of its own says so instead
 // (setUnsavedEntryTest): its flag decides, its Reject's own words are asked, and Yes
 // runs its `discard` (clearing the flag, so that its own closing does not ask again).
@@ -28,18 +28,22 @@ class QWidget;
 
 namespace raridi::ui {
 
-// Watches the screen's entry boxes from now on (the registry does it for every
-// screen and window it shows).
-void watchForEntry(QWidget *screen);
+// A box a clerk types into: a text, number or date box, a drop-down, a memo (not one
+// that is read only). Trees, lists, grids and buttons are none. A screen opened from its
+// menu item takes the keyboard in the first such box of its tab order.
+bool isEntryBox(QWidget *w);
+
+// Watches the screen's entry boxes from now on; `question` is what its Reject asks.
+void watchForEntry(QWidget *screen, const QString &question);
 // The screen's own test, question and discard, in place of the watch's mark.
 void setUnsavedEntryTest(QWidget *screen, std::function<bool()> holds, const QString &question,
                          std::function<void()> discard = {});
 // Whether the screen holds an entry typed and not saved.
 bool holdsUnsavedEntry(QWidget *screen);
 // A save went through on the screen that holds `w` (a box or button of it), or, with
-// none, on the screen the clerk works in: the one that has the keyboard, else the main
-// window's screen in front; none while a window of its own has it (a quick-add window
-// saving a master of its own, a pick list). Its mark is cleared.
+// none, on the screen the clerk works in: the one that has the keyboard, else the
+// screen in front of the main window; none while a window of its own has it (a
+// quick-add window saving a master of its own, a pick list). Its mark is cleared.
 void entrySaved(QWidget *w = nullptr);
 // Whether the watch has marked the screen that holds `w`; and the mark put back.
 bool entryMarked(QWidget *w);
