@@ -233,7 +233,6 @@ bool mayThrowAwayEntries(QWidget *window)
                 title = sub->windowTitle();
         if (!Msg::question(w->question, title))
             return false; // the screen in front, as it was
-
     }
     for (QWidget *screen : holding) {
         EntryWatch *w = watchOf(screen);
