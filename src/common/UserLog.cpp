@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "db/Connection.h"
+#include "ui/UnsavedEntry.h"
 
 #include <QTime>
 
@@ -21,6 +22,8 @@ void WriteUserLog(db::Connection &cnn, const QString &recType, const QString &re
                   const QString &action)
 {
     WriteUserLogAt(cnn, app().currentUser, recType, recNo, action, QDateTime::currentDateTime());
+    // The screen's entry is in the data file now: closing the program need not ask.
+    ui::entrySaved();
 }
 
 void WriteUserLog(db::Connection &cnn, const QString &recType, qint64 recNo,

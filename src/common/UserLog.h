@@ -13,6 +13,7 @@
 //   tx.commit();
 //
 // A failure to write the row throws db::Error like any other statement of the save.
+// The screen the clerk saves from holds no unsaved entry after it (ui/UnsavedEntry.h).
 
 #include <QDateTime>
 #include <QString>

@@ -29,6 +29,7 @@
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
+#include "ui/UnsavedEntry.h"
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
@@ -267,6 +268,9 @@ void FrmSFeeReceipt::build()
                               {&text33_, "Text33"},
                               {&text34_, "Text34"}});
     parts::hiddenChecks(this, {{&check1_, "Check1"}, {&check2_, "Check2"}, {&check4_, "Check4"}});
+    // Money applied or taken off and not saved is what its leaving asks about (MayLeave).
+    ui::setUnsavedEntryTest(this, [this] { return dirty_; }, picklists::RejectChangesQuestion(),
+                            [this] { dirty_ = false; });
 
     parts::buttonRoles({{command2_, users::Role::Save}, {command7_, users::Role::Print},
                         {command3_, users::Role::Delete}});

@@ -3,12 +3,14 @@
 #include "picklists/FrameworkNumbering.h"
 #include "picklists/PickSearch.h"
 #include "ui/Msg.h"
+#include "ui/UnsavedEntry.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <cmath>
 
@@ -185,11 +187,24 @@ void MarkEntryChanged(QChar typed, QCheckBox *changedFlag)
 
 void MarkEntryChangedByKey(QChar typed, QCheckBox *changedFlag) { MarkEntryChanged(typed, changedFlag); }
 
+QString RejectChangesQuestion() { return QStringLiteral("Reject ???\rAre You Sure ?"); }
+
 bool ConfirmRejectChanges(QCheckBox *changedFlag)
 {
     if (!changedFlag || changedFlag->checkState() != Qt::Checked)
         return true;
-    return ui::Msg::question(QStringLiteral("Reject ???\rAre You Sure ?"), QString());
+    return ui::Msg::question(RejectChangesQuestion(), QString());
+}
+
+void WatchChangedFlag(QWidget *screen, QCheckBox *changedFlag)
+{
+    const QPointer<QCheckBox> flag = changedFlag;
+    ui::setUnsavedEntryTest(
+        screen, [flag] { return flag && flag->checkState() == Qt::Checked; }, RejectChangesQuestion(),
+        [flag] {
+            if (flag)
+                flag->setCheckState(Qt::Unchecked);
+        });
 }
 
 QString trimTrailingWhiteSpace(const QString &text)

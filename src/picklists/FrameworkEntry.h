@@ -81,6 +81,11 @@ void MarkEntryChangedByKey(QChar typed, QCheckBox *changedFlag);
 // True when the window may close: no changes, or the clerk answers Yes to
 // "Reject ???" / "Are You Sure ?".
 bool ConfirmRejectChanges(QCheckBox *changedFlag);
+// The words it asks.
+QString RejectChangesQuestion();
+// The flag tells closing the main window whether the screen holds an entry not saved,
+// which it then asks about in those words; Yes unticks the flag (ui/UnsavedEntry.h).
+void WatchChangedFlag(QWidget *screen, QCheckBox *changedFlag);
 // A statement box that loses the focus: trailing white space and line breaks go, and
 // nothing else ("order by pname" and "a > b" stay whole).
 QString trimTrailingWhiteSpace(const QString &text);

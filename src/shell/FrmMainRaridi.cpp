@@ -10,6 +10,7 @@
 #include "ui/Msg.h"
 #include "ui/ProgramLook.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/UnsavedEntry.h"
 #include "ui/Units.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace raridi::shell {
 
@@ -763,10 +765,28 @@ void FrmMainRaridi::unload()
 
 void FrmMainRaridi::closeEvent(QCloseEvent *event)
 {
-    // The screens go with the window, then what the window opened is closed.
+    // An entry typed and not saved is not thrown away unasked, however the window is
+    // closed (its close box, Alt+F4, Quit): each screen that holds one asks its own
+    // Reject question first, and No keeps the program open with the screen as it was.
+    if (loaded_ && !unloaded_ && !ui::mayThrowAwayEntries(this)) {
+        event->ignore();
+        return;
+    }
+    // The screens go with the window, then what the window opened is closed. A screen
+    // that refuses to close (its own closing failed and said why) keeps the program open.
     if (front_)
         front_->closeHostedScreens();
     mdi_->closeAllSubWindows();
+    const auto left = mdi_->subWindowList();
+    const bool refused = (front_ && !front_->hostedScreens().isEmpty())
+                         || std::any_of(left.begin(), left.end(),
+                                        [this](QMdiSubWindow *sub) {
+                                            return sub->isVisible() && (!front_ || sub->widget() != front_);
+                                        });
+    if (loaded_ && !unloaded_ && refused) {
+        event->ignore();
+        return;
+    }
     unload();
     event->accept();
 }

@@ -154,6 +154,7 @@ void Vq_FrmRecycleBin::build()
     changed_ = new QCheckBox(view_.commands);
     changed_->setObjectName(QStringLiteral("Check1"));
     changed_->hide();
+    picklists::WatchChangedFlag(this, changed_);
 
     grid_ = new ui::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));

@@ -2,15 +2,22 @@
 
 #include "db/Connection.h"
 #include "ui/Msg.h"
+#include "ui/UnsavedEntry.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
 
 #include <exception>
 #include <optional>
 
 namespace raridi::ui {
 
+QString areYouSureText(const QString &word) { return word + QStringLiteral("  !!!\rAre you Sure ?"); }
+
 bool areYouSure(const QString &word)
 {
-    return Msg::question(word + QStringLiteral("  !!!\rAre you Sure ?"));
+    return Msg::question(areYouSureText(word));
 }
 
 void tellStop(const SaveStop &stop)
@@ -122,12 +129,18 @@ bool runSaveStep(const SaveStepParts &steps)
 {
     if (!settleEarlierSave(steps))
         return false;
+    const QPointer<QWidget> from = QApplication::focusWidget(); // the screen the save is on
+    const bool typed = from && entryMarked(from);
     const quint64 newsBefore = db::lostCommitNews().serial;
     const auto lostDuringSave = [newsBefore] {
         const db::LostCommitNews news = db::lostCommitNews();
         return news.serial != newsBefore && news.atCommit ? news.outcome : db::LostCommit::None;
     };
     const bool saved = saveInSteps(steps, lostDuringSave);
+    if (saved && from)
+        entrySaved(from);
+    else if (typed && from)
+        markEntry(from); // what it typed is not saved: closing the program still asks
     if (lostDuringSave() == db::LostCommit::NotKnown)
         leftInDoubt() = LeftInDoubt{steps.screen, db::lostCommitNews().serial};
     return saved;

@@ -2,6 +2,8 @@
 
 #include "ui/FocusScroll.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
+#include "ui/UnsavedEntry.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -23,19 +25,6 @@
 #include <utility>
 
 namespace raridi::ui {
-
-bool isEntryBox(QWidget *w)
-{
-    if (auto *le = qobject_cast<QLineEdit *>(w))
-        return !le->isReadOnly();
-    if (auto *sb = qobject_cast<QAbstractSpinBox *>(w))
-        return !sb->isReadOnly();
-    if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
-        return !pe->isReadOnly();
-    if (auto *te = qobject_cast<QTextEdit *>(w))
-        return !te->isReadOnly();
-    return qobject_cast<QComboBox *>(w) != nullptr;
-}
 
 namespace {
 
@@ -360,6 +349,7 @@ QWidget *ScreenRegistry::open(const QString &key)
     if (!w)
         return nullptr;
     it->instance = w;
+    watchForEntry(w, areYouSureText(QStringLiteral("Reject")));
     if (w->parentWidget()) {
         // Placed by its factory (a document screen in the main window's front panel):
         // kept as the key's screen, and left where it is.
@@ -476,6 +466,7 @@ QMdiSubWindow *ScreenRegistry::showWindow(QWidget *w)
     }
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setProperty(kShowWithFrame, true);
+    watchForEntry(w, areYouSureText(QStringLiteral("Reject")));
     placeNew(w);
     return subWindowOf(w);
 }

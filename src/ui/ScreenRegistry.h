@@ -29,8 +29,13 @@
 // window's front panel) returns it with its parent: the registry keeps it as the
 // key's screen and leaves it where it is.
 //
+// Every screen and window it shows is watched for entries typed and not saved
+// (ui/UnsavedEntry.h), which closing the main window asks about.
+//
 // Menu items: bindAction(action, key) opens the screen on triggered and keeps the
 // action disabled while nothing is registered under the key.
+
+#include "ui/UnsavedEntry.h" // isEntryBox
 
 #include <QHash>
 #include <QList>
@@ -46,11 +51,6 @@ class QMdiSubWindow;
 class QWidget;
 
 namespace raridi::ui {
-
-// A box a clerk types into: a text, number or date box, a drop-down, a memo (not one
-// that is read only). Trees, lists, grids and buttons are none. A screen opened from its
-// menu item takes the keyboard in the first such box of its tab order.
-bool isEntryBox(QWidget *w);
 
 class ScreenRegistry : public QObject
 {

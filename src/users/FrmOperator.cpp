@@ -222,6 +222,7 @@ FrmOperator::FrmOperator(QWidget *parent)
     Text10 = box(this, "Text10");
     Text11 = box(this, "Text11");
     Check1 = check(this, "Check1", "");
+    picklists::WatchChangedFlag(this, Check1);
     for (QWidget *w : std::initializer_list<QWidget *>{Text7, Text8, Text9, Text10, Text11, Check1})
         w->hide();
 

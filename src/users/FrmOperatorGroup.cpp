@@ -95,6 +95,7 @@ FrmOperatorGroup::FrmOperatorGroup(QWidget *parent)
     Text7->setObjectName(QStringLiteral("Text7"));
     Check1 = new QCheckBox(this);
     Check1->setObjectName(QStringLiteral("Check1"));
+    picklists::WatchChangedFlag(this, Check1);
     Check2 = new QCheckBox(this);
     Check2->setObjectName(QStringLiteral("Check2"));
     for (QWidget *w : std::initializer_list<QWidget *>{Text7, Check1, Check2})

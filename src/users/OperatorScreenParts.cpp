@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "common/NumberReservation.h"
+#include "picklists/FrameworkEntry.h"
 #include "ui/Msg.h"
 #include "users/Rights.h"
 #include "users/RightsTree.h"
@@ -39,7 +40,7 @@ bool confirmDeleteEntry()
 
 bool confirmRejectEntry(const QCheckBox *changed)
 {
-    return !changed->isChecked() || ui::Msg::question(QStringLiteral("Reject ???\rAre You Sure ?"));
+    return !changed->isChecked() || ui::Msg::question(picklists::RejectChangesQuestion());
 }
 
 void showNumberHeldBy(const QString &holder)

@@ -31,12 +31,6 @@ bool isRightName(const QString &name)
     return false;
 }
 
-bool withholdsEntryModifyDelete(const QString &text)
-{
-    return text.contains(QLatin1String("Entry")) && text.contains(QLatin1String("Modify"))
-           && text.contains(QLatin1String("Delete"));
-}
-
 // The menu data entry of a control name and index: the entry itself, or for a member
 // that the main window adds to a type list at start-up, the list's member 0.
 const MenuItemDef *menuDef(const QString &controlName, int index, bool *addedMember = nullptr)
@@ -55,6 +49,12 @@ const MenuItemDef *menuDef(const QString &controlName, int index, bool *addedMem
 }
 
 } // namespace
+
+bool rightsHideEntry(const QString &rightsText)
+{
+    return rightsText.contains(QLatin1String("Entry")) && rightsText.contains(QLatin1String("Modify"))
+           && rightsText.contains(QLatin1String("Delete"));
+}
 
 // ---- reading -----------------------------------------------------------------------------
 
@@ -228,7 +228,7 @@ void OperatorRights::load(const OperatorSettings &op, const std::vector<Withheld
         } else {
             hidden_.insert(k);
         }
-        if (withholdsEntryModifyDelete(texts_.value(k)))
+        if (rightsHideEntry(texts_.value(k)))
             hidden_.insert(k);
     }
     // The data-wiping tools of Services are the administrator's alone: operators of
@@ -358,7 +358,7 @@ void ApplyMenuRights(const QString &userName, QWidget *mainWindow, db::Connectio
         } else {
             common::menu::hide(item);
         }
-        if (withholdsEntryModifyDelete(common::menu::tag(item)))
+        if (rightsHideEntry(common::menu::tag(item)))
             common::menu::hide(item);
     }
 

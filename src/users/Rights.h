@@ -85,6 +85,11 @@ std::vector<WithheldRight> readWithheldRights(db::Connection &cnn, const QString
 // hides the entry. Rows of entries that the menu no longer has count for neither.
 bool withholdsAtLeast(const std::vector<WithheldRight> &target, const std::vector<WithheldRight> &floor);
 
+// Whether an entry's rights text hides the entry: Entry, Modify and Delete all withheld
+// (Print plays no part). A hidden entry withholds every right of its screens, Print
+// included, however they are reached; the rights tree shows its Print node so.
+bool rightsHideEntry(const QString &rightsText);
+
 // The rights of the operator who logged in, as the start-up left them.
 class OperatorRights {
 public:

@@ -2,6 +2,7 @@
 
 #include "common/MenuTree.h"
 #include "common/StartupHooks.h"
+#include "users/Rights.h"
 
 #include <QAction>
 #include <QApplication>
@@ -148,7 +149,7 @@ RightsTree RightsTree::build(const std::vector<MenuEntry> &menu)
                     for (int r = first; r < count; ++r)
                         t.nodes_.push_back({QString::fromLatin1(kRightNodes[r]), tag,
                                             key + QLatin1Char(' ') + QString::number(r + 1), node,
-                                            level + 1, true, false});
+                                            level + 1, true, false, true});
                 } else {
                     self(self, node, siblings[size_t(pos)], level + 1);
                 }
@@ -220,6 +221,27 @@ int RightsTree::findByKey(const QString &key) const
         if (!nodes_[size_t(i)].removed && nodes_[size_t(i)].key == key)
             return i;
     return -1;
+}
+
+bool RightsTree::withheldFromAbove(int i) const
+{
+    const RightsNode &n = nodes_[size_t(i)];
+    for (int p = n.parent; p > 0; p = nodes_[size_t(p)].parent)
+        if (!nodes_[size_t(p)].checked)
+            return true;
+    if (!n.right || n.text != QLatin1String("Print"))
+        return false;
+    // The entry's rights text as a save of the tree gives it (with what the group
+    // withholds, whose nodes are removed), asked by the rule that hides the entry.
+    QStringList withheld;
+    for (int c = n.parent + 1; c < size(); ++c) {
+        const RightsNode &sibling = nodes_[size_t(c)];
+        if (sibling.parent != n.parent)
+            break;
+        if (sibling.right && (sibling.removed || !sibling.checked))
+            withheld << sibling.text;
+    }
+    return rightsHideEntry(withheld.join(QLatin1Char(',')));
 }
 
 void RightsTree::userSetChecked(int i, bool on)

@@ -60,6 +60,7 @@ struct RightsNode {
     int level = 0;     // 0 the root
     bool checked = true;
     bool removed = false;
+    bool right = false; // a right node ("Entry" ... "Print") of its parent entry
 };
 
 class RightsTree {
@@ -83,6 +84,15 @@ public:
     // The first live node whose trimmed path equals the trimmed text (exact), -1.
     int findByPath(const QString &path) const;
     int findByKey(const QString &key) const;
+
+    // Whether the rights that a save of the tree gives withhold the node through what
+    // stands above it, whatever its own tick: an unticked node above it (the root aside,
+    // whose row withholds nothing), or, for a Print node, its entry's Entry, Modify and
+    // Delete unticked (or withheld by the group, so not in the tree), which hide the
+    // entry with every right of its screens.
+    bool withheldFromAbove(int i) const;
+    // The tick the node shows: its own, unless withheld from above.
+    bool shownChecked(int i) const { return nodes_[size_t(i)].checked && !withheldFromAbove(i); }
 
     void setChecked(int i, bool on) { nodes_[size_t(i)].checked = on; }
     // A tick or untick by the user: the node and its whole subtree take the state;

@@ -58,11 +58,21 @@ void RightsTreeWidget::setTree(RightsTree tree)
         item->setText(0, shownNodeText(n));
         item->setData(0, Qt::UserRole, i);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, n.checked ? Qt::Checked : Qt::Unchecked);
         items_[size_t(i)] = item;
+        showCheck(i);
     }
     expandAll();
     updating_ = false;
+}
+
+void RightsTreeWidget::showCheck(int node)
+{
+    QTreeWidgetItem *item = items_[size_t(node)];
+    // A node withheld through what stands above it shows so, greyed: its own tick
+    // would change nothing until that is ticked again.
+    const bool fromAbove = tree_.withheldFromAbove(node);
+    item->setCheckState(0, tree_.node(node).checked && !fromAbove ? Qt::Checked : Qt::Unchecked);
+    item->setDisabled(fromAbove);
 }
 
 QTreeWidgetItem *RightsTreeWidget::itemOf(int node) const
@@ -85,6 +95,10 @@ void RightsTreeWidget::itemChangedByUser(QTreeWidgetItem *item)
     const int node = nodeOf(item);
     if (!tree_.isLive(node))
         return;
+    if (tree_.withheldFromAbove(node)) {
+        syncChecks(); // greyed: its tick stays as the rights have it
+        return;
+    }
     const bool on = item->checkState(0) == Qt::Checked;
     tree_.userSetChecked(node, on);
     syncChecks();
@@ -95,8 +109,8 @@ void RightsTreeWidget::syncChecks()
 {
     updating_ = true;
     for (int i = 0; i < int(items_.size()); ++i)
-        if (QTreeWidgetItem *item = items_[size_t(i)])
-            item->setCheckState(0, tree_.node(i).checked ? Qt::Checked : Qt::Unchecked);
+        if (items_[size_t(i)])
+            showCheck(i);
     updating_ = false;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // The check-box tree (TreeView1) of the operator and operator group screens, showing
 // a RightsTree. A tick or untick by the user carries to the node's whole subtree;
-// its ancestors keep their marks. Changes made by the program do not carry.
+// its ancestors keep their marks. Changes made by the program do not carry. A node
+// that the rights withhold through what stands above it (RightsTree::withheldFromAbove:
+// an unticked item or menu above it, or a Print node whose item's Entry, Modify and
+// Delete are unticked, which hides the item) shows unticked and greyed, as the rights
+// check treats it, whatever its own tick, which it keeps for when that changes.
 //
 // The tree shows each node as the clerk reads the menu: captions without their
 // access-key marks ("&Fees" shows "Fees", "Receipts && Payments" shows "Receipts &
@@ -42,6 +46,7 @@ signals:
 private:
     void itemChangedByUser(QTreeWidgetItem *item);
     void syncChecks();
+    void showCheck(int node);
 
     RightsTree tree_;
     std::vector<QTreeWidgetItem *> items_;

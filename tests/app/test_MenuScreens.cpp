@@ -41,6 +41,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -198,6 +199,77 @@ TEST_F(MenuScreens, NumberAndDateWaitForTheFirstEntryBox)
         pressKey(Qt::Key_Up);
         EXPECT_EQ(focused(), number);
     }
+}
+
+// Closing the main window (its close box, Alt+F4, Quit) throws no typed entry away
+// unasked: each screen that holds one comes to the front and asks its own Reject
+// question, titled with its name; No keeps the program and every screen as they were.
+// An entry saved, or a screen with nothing typed, asks nothing.
+TEST_F(MenuScreens, ClosingTheMainWindowAsksBeforeTypedEntriesAreLost)
+{
+    const QString masterQuestion = QStringLiteral("Reject  !!!\rAre you Sure ?");
+    const QString groupQuestion = QStringLiteral("Reject ???\rAre You Sure ?");
+    auto &reg = ui::ScreenRegistry::instance();
+    choose("mnuStudentMastercreation", 0); // Class
+    QPointer<QWidget> classScreen = reg.openInstance(QStringLiteral("mnuStudentMastercreation(0)"));
+    ASSERT_TRUE(classScreen);
+    auto *className = find<QLineEdit>(classScreen, "Text2");
+    ASSERT_EQ(focused(), className);
+    QTest::keyClicks(className, QStringLiteral("ROSE"));
+    choose("mnuusergroup");
+    QPointer<QWidget> groupScreen = reg.openInstance(QStringLiteral("mnuusergroup(0)"));
+    ASSERT_TRUE(groupScreen);
+    auto *groupName = find<QLineEdit>(groupScreen, "Text2");
+    ASSERT_EQ(focused(), groupName);
+    QTest::keyClicks(groupName, QStringLiteral("GUESTS"));
+    const QString classTitle = ui::ScreenRegistry::subWindowOf(classScreen)->windowTitle();
+    const QString groupTitle = ui::ScreenRegistry::subWindowOf(groupScreen)->windowTitle();
+    ASSERT_FALSE(classTitle.isEmpty());
+
+    const struct Round {
+        const char *what;
+        std::vector<bool> answers;
+        QStringList asked, titles;
+    } rounds[] = {
+        {"No for the first", {false}, {masterQuestion}, {classTitle}},
+        {"Yes, then No", {true, false}, {masterQuestion, groupQuestion}, {classTitle, groupTitle}},
+    };
+    for (const Round &r : rounds) {
+        SCOPED_TRACE(r.what);
+        msgs->clear();
+        for (bool a : r.answers)
+            msgs->answer(a);
+        EXPECT_FALSE(main_->close());
+        settle();
+        EXPECT_EQ(msgs->texts(), r.asked);
+        QStringList titles;
+        for (const auto &m : msgs->shown())
+            titles << m.title;
+        EXPECT_EQ(titles, r.titles);
+        EXPECT_TRUE(main_->isVisible());
+        ASSERT_TRUE(classScreen && groupScreen);
+        EXPECT_TRUE(classScreen->isVisible() && groupScreen->isVisible());
+        EXPECT_EQ(className->text(), QStringLiteral("ROSE"));
+        EXPECT_EQ(groupName->text(), QStringLiteral("GUESTS"));
+    }
+    EXPECT_EQ(reg.mdiArea()->activeSubWindow(), ui::ScreenRegistry::subWindowOf(groupScreen))
+        << "the screen that was asked about last is in front";
+
+    // The class saved, the group rejected by its own button, a master opened and left
+    // untouched: nothing is asked, and the program closes.
+    msgs->clear();
+    msgs->yes();
+    click(find<QPushButton>(classScreen, "Command2"));
+    EXPECT_EQ(column(QStringLiteral("SELECT Class FROM Class WHERE upper(Class) = 'ROSE'")).size(), 1);
+    msgs->yes();
+    click(find<QPushButton>(groupScreen, "Command4"));
+    settle();
+    EXPECT_FALSE(groupScreen && groupScreen->isVisible());
+    choose("mnuStudentMastercreation", 6); // Caste
+    msgs->clear();
+    EXPECT_TRUE(main_->close());
+    EXPECT_EQ(msgs->count(), 0) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(main_->isVisible());
 }
 
 // An amount box left holding no amount (pasted: the box takes only digits, "." and "-"

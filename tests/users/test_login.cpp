@@ -291,6 +291,27 @@ TEST_F(LoginWindow, ClearPasswordsOfAnOlderDataFileAreHashedAtTheLoginStep)
     EXPECT_TRUE(users::isPasswordHash(storedPassword(9)));
 }
 
+// The way out of the login, as the guide gives it: Esc leaves the window as it is, its
+// close box ends the login with nobody logged in (the organisation list comes back).
+TEST_F(LoginWindow, OnlyTheCloseBoxLeavesTheWindow)
+{
+    app().currentUser.clear();
+    bool stayedOnEsc = false;
+    whenModal(QStringLiteral("FrmLogin"), [&](QWidget *w) {
+        auto *name = find<QLineEdit>(w, "Text1");
+        typeInto(name, QStringLiteral("ADMIN"));
+        pressKey(name, Qt::Key_Escape);
+        settle();
+        stayedOnEsc = w->isVisible() && name->text() == QStringLiteral("ADMIN");
+        w->close(); // its close box, or Alt+F4
+    });
+    MsgScript msgs;
+    EXPECT_FALSE(users::runLoginStep(nullptr));
+    EXPECT_TRUE(stayedOnEsc);
+    EXPECT_TRUE(app().currentUser.isEmpty());
+    EXPECT_EQ(msgs.count(), 0);
+}
+
 TEST_F(LoginWindow, UserListFillsTheName)
 {
     users::FrmLogin w;

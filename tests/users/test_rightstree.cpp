@@ -5,6 +5,7 @@
 #include "support/Widgets.h"
 
 #include "common/StartupHooks.h"
+#include "users/Rights.h"
 #include "users/RightsTree.h"
 #include "users/RightsTreeWidget.h"
 
@@ -13,6 +14,7 @@
 
 using namespace raridi;
 using namespace raridi::users;
+using raridi::test::MsgScript;
 
 namespace {
 
@@ -205,6 +207,119 @@ TEST(RightsTreeView, ShowsCaptionsWithoutAccessKeyMarks)
     EXPECT_EQ(rows.front().rights, QStringLiteral("FrmMainRaridi\\&Fees"));
     EXPECT_EQ(rows.front().rightName, QStringLiteral("&Fees"));
     EXPECT_EQ(rows.front().formName, QStringLiteral("FrmMainRaridi"));
+}
+
+// Every right node of an entry shows what the rights a save of the tree gives do: the
+// check refuses exactly the rights the tree shows unticked. A Print node whose entry
+// is hidden by its Entry, Modify and Delete, or by a menu above it, shows unticked and
+// greyed, and its list's export is refused as the screen is.
+class RightsTreeShown : public ::testing::Test {
+protected:
+    void TearDown() override { OperatorRights::current().reset(); }
+
+    // The rows the paths give, as the start-up reads them (the operator's own, or the group's).
+    static std::vector<WithheldRight> rowsOf(const RightsTree &t, int type)
+    {
+        std::vector<WithheldRight> out;
+        for (const RightsRow &r : t.uncheckedRows())
+            out.push_back({type, r.menuName, r.menuIndex, r.rightName});
+        return out;
+    }
+};
+
+TEST_F(RightsTreeShown, EachRightShowsWhatTheRightsCheckDoes)
+{
+    const QString caste = QStringLiteral("FrmMainRaridi\\&Student\\Master Creation - Student\\Caste");
+    const QString key = QStringLiteral("mnuStudentMastercreation(6)");
+    const QString noPrint = QStringLiteral("You Have No Right To Print Here ???");
+    const QString hiddenEntry = QStringLiteral("You Have No Right To Open This Screen ???");
+    const struct {
+        Role role;
+        const char *node;
+    } rights[] = {{Role::Save, "Entry"}, {Role::Modify, "Modify"}, {Role::Delete, "Delete"}, {Role::Print, "Print"}};
+    const struct Case {
+        const char *what;
+        QStringList group;    // the operator's group withholds these (not in his tree)
+        QStringList stored;   // rows stored by an earlier save, shown again
+        QStringList unticked; // unticked by the clerk
+        bool printTicked, printGreyed;
+        QString refusal; // of the list's export, asked under the entry's Print right
+    } cases[] = {
+        {"Entry, Modify and Delete unticked", {}, {}, {"Entry", "Modify", "Delete"}, false, true, hiddenEntry},
+        {"Entry, Modify and Delete stored before the entry had Print", {}, {"Entry", "Modify", "Delete"}, {}, false,
+         true, hiddenEntry},
+        {"Entry and Modify unticked", {}, {}, {"Entry", "Modify"}, true, false, {}},
+        {"Print unticked alone", {}, {}, {"Print"}, false, false, noPrint},
+        {"Entry and Modify withheld by the group, Delete unticked", {"Entry", "Modify"}, {}, {"Delete"}, false, true,
+         hiddenEntry},
+        {"the menu above stored", {}, {"..\\"}, {}, false, true, hiddenEntry},
+    };
+    const auto pathOf = [&](const QString &node) {
+        return node == QLatin1String("..\\") ? caste.left(caste.lastIndexOf(QLatin1Char('\\')))
+                                              : caste + QLatin1Char('\\') + node;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RightsTree groupTree = RightsTree::buildFromMainMenu();
+        RightsTree t = RightsTree::buildFromMainMenu();
+        std::vector<QString> groupPaths, storedPaths;
+        for (const QString &n : c.group)
+            groupPaths.push_back(pathOf(n));
+        for (const QString &n : c.stored)
+            storedPaths.push_back(pathOf(n));
+        groupTree.untickPaths(groupPaths);
+        t.removePaths(groupPaths);
+        t.untickPaths(storedPaths);
+        RightsTreeWidget view;
+        view.setTree(t);
+        for (const QString &n : c.unticked)
+            view.itemByPath(pathOf(n))->setCheckState(0, Qt::Unchecked); // as a click on its box does
+
+        QTreeWidgetItem *print = view.itemByPath(pathOf(QStringLiteral("Print")));
+        ASSERT_NE(print, nullptr);
+        EXPECT_EQ(print->checkState(0) == Qt::Checked, c.printTicked);
+        EXPECT_EQ(print->isDisabled(), c.printGreyed);
+
+        // The rights that the tree saves, read as the start-up reads them.
+        std::vector<WithheldRight> rows = rowsOf(groupTree, 1);
+        for (const WithheldRight &r : rowsOf(view.tree(), 2))
+            rows.push_back(r);
+        OperatorSettings op;
+        op.found = true;
+        op.group = 2;
+        OperatorRights::current().load(op, rows);
+        for (const auto &r : rights) {
+            QTreeWidgetItem *item = view.itemByPath(pathOf(QString::fromLatin1(r.node)));
+            if (!item)
+                continue; // the group withholds it
+            EXPECT_EQ(item->checkState(0) == Qt::Checked, hasRight(key, r.role)) << r.node;
+        }
+        MsgScript msgs;
+        EXPECT_EQ(checkRight(key, Role::Print), c.refusal.isEmpty());
+        EXPECT_EQ(msgs.texts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+    }
+
+    // Ticked again, Modify brings the entry back, and Print with it as it was ticked.
+    RightsTreeWidget view;
+    view.setTree(RightsTree::buildFromMainMenu());
+    for (const char *n : {"Print", "Entry", "Modify", "Delete"})
+        view.itemByPath(pathOf(QString::fromLatin1(n)))->setCheckState(0, Qt::Unchecked);
+    view.itemByPath(pathOf(QStringLiteral("Print")))->setCheckState(0, Qt::Checked); // greyed: no change
+    view.itemByPath(pathOf(QStringLiteral("Modify")))->setCheckState(0, Qt::Checked);
+    QTreeWidgetItem *print = view.itemByPath(pathOf(QStringLiteral("Print")));
+    EXPECT_EQ(print->checkState(0), Qt::Unchecked) << "unticked before the others, it keeps its own tick";
+    EXPECT_FALSE(print->isDisabled());
+    print->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(print->checkState(0), Qt::Checked);
+    view.itemByPath(pathOf(QStringLiteral("Modify")))->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(print->checkState(0), Qt::Unchecked);
+    EXPECT_TRUE(print->isDisabled());
+    // The entry unticked and ticked again ticks every right of it.
+    view.itemByPath(caste)->setCheckState(0, Qt::Unchecked);
+    view.itemByPath(caste)->setCheckState(0, Qt::Checked);
+    for (const auto &r : rights)
+        EXPECT_EQ(view.itemByPath(pathOf(QString::fromLatin1(r.node)))->checkState(0), Qt::Checked) << r.node;
+    EXPECT_TRUE(view.tree().uncheckedRows().empty());
 }
 
 } // namespace

@@ -1,0 +1,246 @@
+#include "ui/UnsavedEntry.h"
+
+#include "ui/Msg.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QWidget>
+#include <vector>
+
+namespace raridi::ui {
+
+bool isEntryBox(QWidget *w)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        return !le->isReadOnly();
+    if (auto *sb = qobject_cast<QAbstractSpinBox *>(w))
+        return !sb->isReadOnly();
+    if (auto *pe = qobject_cast<QPlainTextEdit *>(w))
+        return !pe->isReadOnly();
+    if (auto *te = qobject_cast<QTextEdit *>(w))
+        return !te->isReadOnly();
+    return qobject_cast<QComboBox *>(w) != nullptr;
+}
+
+namespace {
+
+const char *const kWatchName = "raridiEntryWatch";
+
+// What is known of one watched screen; a child of the screen, gone with it.
+class EntryWatch : public QObject
+{
+public:
+    explicit EntryWatch(QWidget *screen) : QObject(screen) { setObjectName(QString::fromLatin1(kWatchName)); }
+
+    bool typed = false;
+    std::function<bool()> holds; // the screen's own test, when it keeps a flag
+    QString question;
+    std::function<void()> discard;
+};
+
+std::vector<QPointer<QWidget>> &watchedScreens()
+{
+    static std::vector<QPointer<QWidget>> screens;
+    return screens;
+}
+
+EntryWatch *watchOf(const QWidget *screen)
+{
+    return screen ? screen->findChild<EntryWatch *>(QString::fromLatin1(kWatchName), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+// The watched screen that holds the widget, within the widget's own window (a pick
+// list or a quick-add window over a screen belongs to none).
+QWidget *watchedScreenOf(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (watchOf(p))
+            return p;
+        if (p->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// A key that types, deletes or pastes text.
+bool editsText(const QKeyEvent *e)
+{
+    if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut))
+        return true;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
+        return true;
+    const QString text = e->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+// Sees every key before its box does, and marks the screen whose entry box it edits.
+class KeyWatch : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (isEntryBox(w) && editsText(static_cast<QKeyEvent *>(event)))
+                if (QWidget *screen = watchedScreenOf(w))
+                    watchOf(screen)->typed = true;
+        }
+        return false;
+    }
+};
+
+EntryWatch *ensureWatch(QWidget *screen)
+{
+    static KeyWatch *keys = nullptr;
+    if (!keys && qApp) {
+        keys = new KeyWatch;
+        keys->setParent(qApp);
+        qApp->installEventFilter(keys);
+    }
+    if (EntryWatch *w = watchOf(screen))
+        return w;
+    auto &screens = watchedScreens();
+    std::erase_if(screens, [](const QPointer<QWidget> &s) { return s.isNull(); });
+    screens.emplace_back(screen);
+    return new EntryWatch(screen);
+}
+
+// The sub-window that holds the widget (an MDI area's window of it), or null.
+QMdiSubWindow *subWindowOf(QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(p))
+            return sub;
+    return nullptr;
+}
+
+// Its sub-window is the one in front of its area, and so on out (a screen inside the
+// main window's front panel).
+bool inFront(QWidget *screen)
+{
+    QMdiSubWindow *sub = subWindowOf(screen);
+    if (!sub)
+        return false;
+    for (; sub; sub = subWindowOf(sub))
+        if (!sub->mdiArea() || sub->mdiArea()->currentSubWindow() != sub)
+            return false;
+    return true;
+}
+
+// The screen's sub-window (a minimised one shown again) in front of its area.
+void bringToFront(QWidget *screen)
+{
+    if (QMdiSubWindow *sub = subWindowOf(screen)) {
+        if (sub->isMinimized())
+            sub->showNormal();
+        sub->raise();
+        if (QMdiArea *area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    } else {
+        screen->window()->raise();
+    }
+}
+
+} // namespace
+
+void watchForEntry(QWidget *screen, const QString &question)
+{
+    if (!screen)
+        return;
+    EntryWatch *w = ensureWatch(screen);
+    if (!w->holds)
+        w->question = question;
+}
+
+void setUnsavedEntryTest(QWidget *screen, std::function<bool()> holds, const QString &question,
+                         std::function<void()> discard)
+{
+    if (!screen)
+        return;
+    EntryWatch *w = ensureWatch(screen);
+    w->holds = std::move(holds);
+    w->question = question;
+    w->discard = std::move(discard);
+}
+
+bool holdsUnsavedEntry(QWidget *screen)
+{
+    const EntryWatch *w = watchOf(screen);
+    if (!w)
+        return false;
+    return w->holds ? w->holds() : w->typed;
+}
+
+namespace {
+
+// The watched screen the clerk works in (see entrySaved).
+QWidget *screenWorkedIn()
+{
+    if (QWidget *focus = QApplication::focusWidget())
+        return watchedScreenOf(focus);
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return nullptr;
+    for (const QPointer<QWidget> &s : watchedScreens())
+        if (s && inFront(s))
+            return s;
+    return nullptr;
+}
+
+} // namespace
+
+void entrySaved(QWidget *w)
+{
+    if (QWidget *screen = w ? watchedScreenOf(w) : screenWorkedIn())
+        watchOf(screen)->typed = false;
+}
+
+bool entryMarked(QWidget *w)
+{
+    QWidget *screen = watchedScreenOf(w);
+    return screen && watchOf(screen)->typed;
+}
+
+void markEntry(QWidget *w)
+{
+    if (QWidget *screen = watchedScreenOf(w))
+        watchOf(screen)->typed = true;
+}
+
+bool mayThrowAwayEntries(QWidget *window)
+{
+    std::vector<QWidget *> holding;
+    for (const QPointer<QWidget> &s : watchedScreens())
+        if (s && window && (window == s || window->isAncestorOf(s)) && holdsUnsavedEntry(s))
+            holding.push_back(s);
+    for (QWidget *screen : holding) {
+        const EntryWatch *w = watchOf(screen);
+        bringToFront(screen);
+        QString title = screen->windowTitle();
+        if (title.isEmpty())
+            if (QMdiSubWindow *sub = subWindowOf(screen))
+                title = sub->windowTitle();
+        if (!Msg::question(w->question, title))
+            return false; // the screen in front, as it was
+    }
+    for (QWidget *screen : holding) {
+        EntryWatch *w = watchOf(screen);
+        w->typed = false;
+        if (w->discard)
+            w->discard();
+    }
+    return true;
+}
+
+} // namespace raridi::ui
