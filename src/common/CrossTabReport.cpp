@@ -239,13 +239,8 @@ QStringList RenderCrossTabPages(const std::vector<CrossTabRecord> &records, int 
     opt.linesPerPage = std::max(linesPerPage, 6);
     opt.charsPerInch = 10;
     opt.lineHeightTwips = kTwipsPerLine;
-    opt.lineEnd = QStringLiteral("\n");
-    // Each line ends in a line feed; a line holding a form feed parts the pages.
     QStringList pages;
-    for (QString page : rep.toText(opt).split(QStringLiteral("\f\n"))) {
-        if (page.endsWith(QLatin1Char('\n')))
-            page.chop(1);
-        QStringList lines = page.split(QLatin1Char('\n'));
+    for (QStringList lines : rep.textPages(opt)) {
         for (QString &l : lines)
             while (l.endsWith(QLatin1Char(' ')))
                 l.chop(1);
@@ -276,8 +271,15 @@ QString ExportGridCrossTabReport(const GridCells &grid)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)
         || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return {};
-    // Pages are separated by a form feed, as printers and text viewers expect.
-    file.write(pages.join(QStringLiteral("\n\f")).toUtf8() + "\n");
+    // Each line ends in a line feed; a form feed in place of a page's last one parts
+    // the pages, as a character printer's forms take them.
+    QStringList lines;
+    for (const QString &page : pages) {
+        if (!lines.isEmpty())
+            lines << QStringLiteral("\f");
+        lines << page.split(QLatin1Char('\n'));
+    }
+    file.write(report::formFeedText(lines, QStringLiteral("\n")).toUtf8());
     if (!file.commit())
         return {};
     return path;

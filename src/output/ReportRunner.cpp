@@ -159,13 +159,16 @@ std::optional<QString> textOfForm(report::Report &rep, const QString &formName, 
 {
     QList<report::ClippedText> cut;
     const QString text = rep.toText(options, &cut);
-    if (report::figuresCut(cut).isEmpty())
+    if (report::lostInText(cut).isEmpty())
         return text;
     const double asked = options.charsPerInch > 0 ? options.charsPerInch : 10;
     const double fits = rep.textPitchThatFits(options);
     const QString form = formName.trimmed().isEmpty() ? rep.reportCode() : formName.trimmed();
-    QString why = QStringLiteral("%1 does not fit at %2 characters per inch: its dates, amounts or numbers would be cut.")
-                      .arg(form, QString::number(asked));
+    // What would be lost: the figures when any is, else the words of its headings.
+    const QString lost = report::figuresCut(cut).isEmpty() ? QStringLiteral("the words of its headings")
+                                                           : QStringLiteral("its dates, amounts or numbers");
+    QString why = QStringLiteral("%1 does not fit at %2 characters per inch: %3 would be cut.")
+                      .arg(form, QString::number(asked), lost);
     if (fits > 0)
         why += QStringLiteral("\rIt fits at %1 characters per inch: set Char Per Inch to %1 in the print options, "
                               "and tick \"Save As Default Print Style Setting\" to keep it for later prints.")
@@ -243,8 +246,8 @@ RunOutcome produceTables(const QString &reportCode, qint64 formno, const PrintCh
             return out;
         }
         if (choice.action == PrintAction::Preview)
-            out.printed = showTextForPrint(out.textFile);
-        else if (!(out.printed = printTextFile(out.textFile, &out.error)))
+            out.printed = showTextForPrint(out.textFile, opt.pageLength());
+        else if (!(out.printed = printTextFile(out.textFile, opt.pageLength(), &out.error)))
             ui::Msg::error(out.error);
         return out;
     }

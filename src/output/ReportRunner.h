@@ -54,8 +54,9 @@ void feedReport(report::Report &rep, const QList<report::DataTable> &tables);
 // empty when the data file has no such form.
 QString printFormName(db::Connection &cnn, qint64 formno);
 // The paginated text of a form printed in text mode, when every date, amount and
-// number of it prints whole and apart at the pitch asked. Otherwise nothing: the clerk
-// is told that the form does not fit and at what pitch it does (`refusal` gets the
+// number of it prints whole and apart, and every word of its headings whole, at the
+// pitch asked (report::lostInText). Otherwise nothing: the clerk is told that the form
+// does not fit, what would be cut and at what pitch it fits (`refusal` gets the
 // message), and nothing is to be written or printed.
 std::optional<QString> textOfForm(report::Report &rep, const QString &formName, const report::TextExportOptions &options,
                                   QString *refusal = nullptr);

@@ -8,6 +8,7 @@
 #include "platform/ComputerName.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
+#include "report/Report.h"
 #include "ui/FileDialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
@@ -63,7 +64,7 @@ public:
         headingLines_ = heading.split(QStringLiteral("::"));
         headingBlank_ = heading.trimmed().isEmpty();
         titleBlank_ = title.trimmed().isEmpty();
-        L_ = s.linesPerPage == 0 ? 60 : s.linesPerPage;
+        L_ = s.pageLength();
         C_ = s.charsPerLine;
         for (int c = 0; c < g.cols; ++c)
             if (colData(c) == 102)
@@ -331,6 +332,14 @@ private:
                 h += height[size_t(r)];
             return h;
         };
+        auto blank = [&](int r) { return lines[size_t(r)].trimmed().isEmpty(); };
+        // The lines rows from .. to need on a page: blank rows after the last that prints
+        // anything need none, for where the page ends they are left out.
+        auto printedHeightOf = [&](int from, int to) {
+            while (to >= from && blank(to))
+                --to;
+            return heightOf(from, to);
+        };
 
         if ((s_.headerFirstPage || s_.headerAllPages) && !headingBlank_)
             headingLines();
@@ -359,10 +368,15 @@ private:
         // and the titles of what follows.
         bool pageHasText = false;
         for (; r < g_.rows; ++r) {
-            if (r > lastText && pageLines_ + height[size_t(r)] > L_ - footerLines())
+            const bool fits = pageLines_ + height[size_t(r)] <= L_ - footerLines();
+            if (r > lastText && !fits)
                 break;   // blank rows at the end do not open a page of their own
-            put(lines[size_t(r)]);
-            if (!lines[size_t(r)].trimmed().isEmpty() && !headsKeptRows(r))
+            // A blank row for which the page has no more room is where the page ends: it
+            // is left out, not carried to the top of the next page (so a band's blank rows
+            // after its last line never push it on).
+            if (fits || !blank(r))
+                put(lines[size_t(r)]);
+            if (!blank(r) && !headsKeptRows(r))
                 pageHasText = true;
             if (r + 1 >= g_.rows || r + 1 > lastText)
                 continue;
@@ -374,14 +388,14 @@ private:
             else if (keepCount(r) > 0)
                 until = r + keepCount(r);
             until = qMin(until, g_.rows - 1);
-            const int need = heightOf(r + 1, until);
+            const int need = printedHeightOf(r + 1, until);
             const int room = L_ - footerLines() - pageLines_;
             if (need <= room)
                 continue;
             // What no page holds runs on from here when its title and first words fit.
             if (need > laterRoom) {
                 int words = r + 1;
-                while (words < until && (lines[size_t(words)].trimmed().isEmpty() || headsKeptRows(words)))
+                while (words < until && (blank(words) || headsKeptRows(words)))
                     ++words;
                 if (heightOf(r + 1, words) <= room)
                     continue;
@@ -420,10 +434,7 @@ QStringList gridTextLines(const GridSnapshot &grid, const QString &title, const 
 QString gridText(const GridSnapshot &grid, const QString &title, const QString &heading,
                  const TextPrintSettings &settings)
 {
-    QString out;
-    for (const QString &l : gridTextLines(grid, title, heading, settings))
-        out += l + QStringLiteral("\r\n");
-    return out;
+    return report::formFeedText(gridTextLines(grid, title, heading, settings));
 }
 
 QString textPrintFile(QString *error)
@@ -452,14 +463,32 @@ bool writeTextFile(const QString &path, const QString &text, QString *error)
     return true;
 }
 
-bool printTextFile(const QString &path, QString *error)
+namespace {
+// The sheets the pages of a text print take, each page from the top of a sheet: a page
+// longer than a sheet holds runs on over the next sheets.
+QList<QStringList> textSheets(const QList<QStringList> &pages, int linesPerSheet)
+{
+    QList<QStringList> sheets;
+    const int room = qMax(1, linesPerSheet);
+    for (const QStringList &page : pages) {
+        int from = 0;
+        do {
+            sheets << page.mid(from, room);
+            from += room;
+        } while (from < page.size());
+    }
+    return sheets;
+}
+} // namespace
+
+bool printTextFile(const QString &path, int linesPerPage, QString *error)
 {
     QList<QStringList> pages;
-    if (!readTextPages(path, &pages, error))
+    if (!readTextPages(path, linesPerPage, &pages, error))
         return false;
-    int maxLines = 1, maxChars = 1;
+    int pageLines = qMax(1, linesPerPage), maxChars = 1;
     for (const auto &p : pages) {
-        maxLines = qMax(maxLines, int(p.size()));
+        pageLines = qMax(pageLines, int(p.size()));
         for (const QString &l : p)
             maxChars = qMax(maxChars, int(l.size()));
     }
@@ -473,21 +502,31 @@ bool printTextFile(const QString &path, QString *error)
     const QRectF area = printer->pageLayout().paintRectPixels(printer->resolution());
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::Monospace);
-    font.setPointSizeF(10);
-    {
-        QFontMetricsF fm(font, printer.get());
-        const double scale = qMin(area.width() / (fm.horizontalAdvance(QLatin1Char('M')) * maxChars),
-                                  area.height() / (fm.lineSpacing() * maxLines));
-        if (scale < 1)
-            font.setPointSizeF(qMax(4.0, 10 * scale));
-    }
+    auto metrics = [&](double points) {
+        QFont f = font;
+        f.setPointSizeF(points);
+        return QFontMetricsF(f, printer.get());
+    };
+    // The widest line across the sheet (down to 4 points); a page's lines down it at a
+    // size that can still be read (down to 6 points), else the page runs on over as many
+    // sheets as it takes at the width's size. No line is left off a sheet.
+    constexpr double Largest = 10, SmallestAcross = 4, SmallestDown = 6;
+    const double across = area.width() / (metrics(Largest).horizontalAdvance(QLatin1Char('M')) * maxChars);
+    double size = qBound(SmallestAcross, Largest * across, Largest);
+    auto pageFits = [&](double points) { return metrics(points).lineSpacing() * pageLines <= area.height(); };
+    for (double down = size; !pageFits(size) && down >= SmallestDown; down -= 0.25)
+        if (pageFits(down))
+            size = down;
+    font.setPointSizeF(size);
     painter.setFont(font);
     const QFontMetricsF fm(font, printer.get());
-    for (int i = 0; i < pages.size(); ++i) {
+    const int linesPerSheet = qMax(1, int(area.height() / fm.lineSpacing()));
+    const QList<QStringList> sheets = textSheets(pages, linesPerSheet);
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
         if (i > 0)
             printer->newPage();
         double y = fm.ascent();
-        for (const QString &l : pages.at(i)) {
+        for (const QString &l : sheets.at(i)) {
             painter.drawText(QPointF(0, y), l);
             y += fm.lineSpacing();
         }
@@ -527,7 +566,7 @@ void PreviewGridAsText(const ui::FlexGrid &grid, const QString &title, const QSt
     const TextPrintSettings settings = FrmRPrintDialog(parent).settings();
     const QString file = printFileOrSay();
     if (!file.isEmpty() && writeGridText(grid, title, heading, settings, file))
-        showTextForPrint(file, parent);
+        showTextForPrint(file, settings.pageLength(), parent);
 }
 
 void PrintGridAsText(const ui::FlexGrid &grid, const QString &title, const QString &heading, QWidget *parent)
@@ -563,11 +602,12 @@ void PrintGridAsText(const ui::FlexGrid &grid, const QString &title, const QStri
         dlg.saveAsDefaults();
     if (!written)
         return;
+    const int length = dlg.settings().pageLength();
     if (code == 5) {
-        showTextForPrint(file, parent);
+        showTextForPrint(file, length, parent);
     } else if (code == 15) {
         QString err;
-        if (!printTextFile(file, &err))
+        if (!printTextFile(file, length, &err))
             ui::Msg::error(err);
     }
 }

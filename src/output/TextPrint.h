@@ -6,9 +6,14 @@
 //
 //   PrintGridAsText(*MSHFlexGrid1, Label4->text(), heading1 + "::" + heading2);
 //
-// Every page holds at most the lines per page, its heading, title, column heading and
-// footer counted, and is filled with blank lines to that length (its footer at its
-// foot), so that pages stay on their sheets where no form feed parts them.
+// The text is made for continuous stationery whose form is the lines per page. Every
+// page holds at most the lines per page, its heading, title, column heading and footer
+// counted, and is filled with blank lines to that length (its footer at its foot);
+// where a form feed parts two pages (after a footer, before a strip of columns) it
+// stands in place of the page's last line end, so that page k prints on form k, and
+// where none does the lines alone bring the next page to the top of its form. Blank
+// rows that the page has no room for end it: they are left out, not carried to the top
+// of the next page, and need no room when rows are kept together.
 //
 // Grid markers read: ColData 102 marks a column chosen for printing (when any column
 // carries it, only those print); RowData 999999, 9999991 and 9999994 mark a row whose
@@ -51,12 +56,16 @@ struct TextPrintSettings {
     bool pageNumber = true;           // PGN
     bool dateTime = false;            // PDF
     QDateTime now;                    // the printing time; invalid: the clock
+    // The lines of a page, as printed: linesPerPage, 0 taken as 60.
+    int pageLength() const { return linesPerPage == 0 ? 60 : linesPerPage; }
 };
 
 // The lines of the text (without line ends; a form feed is a line holding "\f").
 QStringList gridTextLines(const GridSnapshot &grid, const QString &title, const QString &heading,
                           const TextPrintSettings &settings);
-// The file's content: every line ended by CR LF.
+// The file's content: every line ended by CR LF, a form feed in place of the line end
+// of the page it closes (report::formFeedText), for a character printer whose form is
+// the lines per page.
 QString gridText(const GridSnapshot &grid, const QString &title, const QString &heading,
                  const TextPrintSettings &settings);
 
@@ -66,9 +75,11 @@ QString textPrintFile(QString *error = nullptr);
 // Writes a text file (UTF-8), for its owner alone (0600). False with the reason when it
 // cannot be written; a read-only file is not replaced.
 bool writeTextFile(const QString &path, const QString &text, QString *error = nullptr);
-// Prints a paginated text file (pages split at form-feed lines) on the default printer
-// in a fixed-width font, each page on a sheet.
-bool printTextFile(const QString &path, QString *error = nullptr);
+// Prints a text print file on the default printer in a fixed-width font: its pages as a
+// character printer whose form is `linesPerPage` lines parts them (textPrintPages),
+// each from the top of a sheet, the whole page on one sheet where its lines can be read
+// so; none of its lines is left off.
+bool printTextFile(const QString &path, int linesPerPage, QString *error = nullptr);
 
 // Asks in the text print dialog, writes the text and previews (opens it with the
 // desktop's application, else the program's own preview), prints or saves it. Nothing

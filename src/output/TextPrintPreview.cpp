@@ -22,7 +22,34 @@
 
 namespace raridi::output {
 
-bool readTextPages(const QString &path, QList<QStringList> *pages, QString *error)
+QList<QStringList> textPrintPages(const QString &text, int linesPerPage)
+{
+    QList<QStringList> pages{{}};
+    QString line;   // what stands on the line the head is on
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n')) {
+            pages.last() << line;
+            line.clear();
+            if (linesPerPage > 0 && pages.last().size() >= linesPerPage)
+                pages.append(QStringList());
+        } else if (c == QLatin1Char('\f')) {
+            if (!line.isEmpty())
+                pages.last() << line;
+            line.clear();
+            pages.append(QStringList());
+        } else if (c != QLatin1Char('\r')) {
+            line += c;
+        }
+    }
+    if (!line.isEmpty())
+        pages.last() << line;
+    while (pages.size() > 1 && pages.last().join(QString()).trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+bool readTextPages(const QString &path, int linesPerPage, QList<QStringList> *pages, QString *error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -30,28 +57,18 @@ bool readTextPages(const QString &path, QList<QStringList> *pages, QString *erro
             *error = f.errorString();
         return false;
     }
-    QString text = QString::fromUtf8(f.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    pages->clear();
-    pages->append(QStringList());
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        if (line == QLatin1String("\f"))
-            pages->append(QStringList());
-        else
-            pages->last() << line;
-    }
-    while (pages->size() > 1 && pages->last().join(QString()).trimmed().isEmpty())
-        pages->removeLast();
+    *pages = textPrintPages(QString::fromUtf8(f.readAll()), linesPerPage);
     return true;
 }
 
-FrmTextPreview::FrmTextPreview(const QString &path, QWidget *parent) : QDialog(parent), path_(path)
+FrmTextPreview::FrmTextPreview(const QString &path, int linesPerPage, QWidget *parent)
+    : QDialog(parent), path_(path), linesPerPage_(linesPerPage)
 {
     setObjectName(QStringLiteral("FrmTextPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     QString err;
-    if (!readTextPages(path, &pages_, &err))
+    if (!readTextPages(path, linesPerPage, &pages_, &err))
         pages_ = {QStringList{err}};
 
     auto *root = new QVBoxLayout(this);
@@ -136,7 +153,7 @@ void FrmTextPreview::print()
     if (!ui::Msg::question(QStringLiteral("Print  !!!\rAre you Sure ?")))
         return;
     QString err;
-    if (!printTextFile(path_, &err))
+    if (!printTextFile(path_, linesPerPage_, &err))
         ui::Msg::error(err);
 }
 
@@ -164,17 +181,17 @@ void FrmTextPreview::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
-bool showTextForPrint(const QString &path, QWidget *parent)
+bool showTextForPrint(const QString &path, int linesPerPage, QWidget *parent)
 {
     if (platform::openWithDesktop(path))
         return true;
     QList<QStringList> pages;
     QString err;
-    if (!readTextPages(path, &pages, &err)) {
+    if (!readTextPages(path, linesPerPage, &pages, &err)) {
         ui::Msg::error(QStringLiteral("The print file could not be read.\r%1").arg(err));
         return false;
     }
-    FrmTextPreview preview(path, parent);
+    FrmTextPreview preview(path, linesPerPage, parent);
     runModal(preview);
     return true;
 }

@@ -331,7 +331,16 @@ QList<ClippedText> figuresCut(const QList<ClippedText> &cut)
     return out;
 }
 
-QString Report::toText(const TextExportOptions &options, QList<ClippedText> *cut)
+QList<ClippedText> lostInText(const QList<ClippedText> &cut)
+{
+    QList<ClippedText> out;
+    for (const ClippedText &c : cut)
+        if (c.textMode && (c.heading || detail::holdsFigure(c.text)))
+            out << c;
+    return out;
+}
+
+QList<QStringList> Report::textPages(const TextExportOptions &options, QList<ClippedText> *cut)
 {
     Engine &e = d->ensureEngine();
     // The texts cut go to the caller's list and, when watched, to the report's own.
@@ -341,23 +350,51 @@ QString Report::toText(const TextExportOptions &options, QList<ClippedText> *cut
         d->state->clips = &mine;
     Metrics m;
     m.text = true;
-    m.linesPerPage = options.linesPerPage > 0 ? options.linesPerPage : 60;
+    m.linesPerPage = options.pageLength();
     m.cpi = options.charsPerInch > 0 ? options.charsPerInch : 10;
     m.lineTwips = options.lineHeightTwips > 0 ? options.lineHeightTwips : 240;
     Pagination pg = e.paginate(pageSizeTwips(), m);
-    const QString &eol = options.lineEnd;
-    QString out;
-    for (int i = 0; i < int(pg.pages.size()); ++i) {
-        if (i > 0)
-            out += QStringLiteral("\f") + eol;
-        for (const QString &line : e.pageText(pg, i))
-            out += line + eol;
-    }
+    QList<QStringList> pages;
+    for (int i = 0; i < int(pg.pages.size()); ++i)
+        pages << e.pageText(pg, i);
     if (cut) {
         d->state->clips = watched;
         *cut = QList<ClippedText>(mine.begin(), mine.end());
         if (watched)
             watched->insert(watched->end(), mine.begin(), mine.end());
+    }
+    return pages;
+}
+
+QString Report::toText(const TextExportOptions &options, QList<ClippedText> *cut)
+{
+    QStringList lines;
+    const QList<QStringList> pages = textPages(options, cut);
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            lines << QStringLiteral("\f");
+        lines << pages.at(i);
+    }
+    return formFeedText(lines, options.lineEnd);
+}
+
+QString formFeedText(const QStringList &lines, const QString &lineEnd)
+{
+    QString out;
+    qsizetype size = 0;
+    for (const QString &l : lines)
+        size += l.size() + lineEnd.size();
+    out.reserve(size);
+    const QLatin1Char feed('\f');
+    for (const QString &l : lines) {
+        if (l.size() == 1 && l.at(0) == feed) {
+            if (out.endsWith(lineEnd))
+                out.chop(lineEnd.size());
+            out += feed;
+        } else {
+            out += l;
+            out += lineEnd;
+        }
     }
     return out;
 }
@@ -373,8 +410,8 @@ double Report::textPitchThatFits(const TextExportOptions &options)
             pitches.push_back(pitch);
     for (double pitch : pitches) {
         o.charsPerInch = pitch;
-        toText(o, &cut);
-        if (figuresCut(cut).isEmpty())
+        textPages(o, &cut);
+        if (lostInText(cut).isEmpty())
             return pitch;
     }
     return 0;

@@ -83,12 +83,25 @@ struct ClippedText {
     int page = 0;      // 1-based
     QString text;      // the whole text the object had to show
     bool textMode = false;   // cut in paginated text
+    bool heading = false;    // a text of the report's or a page's heading (its column headings)
     bool operator==(const ClippedText &) const = default;
 };
 
 // The texts of a list that hold a figure (a date, an amount, a number): a text print
 // that cut one of them, or printed it against another, has lost a figure.
 QList<ClippedText> figuresCut(const QList<ClippedText> &cut);
+// What a text print cannot do without: its figures whole and apart (figuresCut), and
+// its headings' words whole (a heading cut short has lost a word, or part of one:
+// "TUITIO" for TUITION). A text-mode form that loses any of them does not fit its pitch.
+QList<ClippedText> lostInText(const QList<ClippedText> &cut);
+
+// The text of a print for a character printer on continuous stationery, whose form is
+// the pages' length: each line followed by `lineEnd`, except that a form feed (a line
+// holding "\f" alone) stands in place of the line end before it. A page of its full
+// length thus ends with the form feed, and the next page starts at the top of the next
+// form: the feed never comes at a top of form (where it would feed a blank form) and
+// never pushes the next page down a line. The last line keeps its line end.
+QString formFeedText(const QStringList &lines, const QString &lineEnd = QStringLiteral("\r\n"));
 
 // Writes paginated text to a file as exportText does (in the local 8-bit encoding), for
 // its owner alone (0600); false with the reason when it cannot.
@@ -102,6 +115,7 @@ struct TextExportOptions {
     double charsPerInch = 10;       // 0 or less: 10
     int lineHeightTwips = 240;      // a section's height in lines = height / this, rounded
     QString lineEnd = QStringLiteral("\r\n");
+    int pageLength() const { return linesPerPage > 0 ? linesPerPage : 60; }
 };
 
 class Report {
@@ -160,17 +174,19 @@ public:
     // keeps the printer's own paper; any other code sets the printer's paper.
     bool print(QPrinter &printer, QString *error = nullptr);
     // Paginated text: each page exactly linesPerPage lines (the page footer at its
-    // bottom), pages separated by a line holding only a form feed. A text longer than
-    // its column takes free room beside it (a right-aligned one to its left, a
-    // left-aligned one to its right), a growing text breaks only at its blanks, and
-    // the texts of a line keep a blank between them; what finds no room is cut to its
-    // column or short of its neighbour.
-    // `cut` receives the texts not printed whole or apart (see figuresCut).
+    // bottom), a form feed in place of the line end of every page's last line but the
+    // last page's (formFeedText). A text longer than its column takes free room beside
+    // it (a right-aligned one to its left, a left-aligned one to its right), a growing
+    // text breaks only at its blanks, and the texts of a line keep a blank between
+    // them; what finds no room is cut to its column or short of its neighbour.
+    // `cut` receives the texts not printed whole or apart (see lostInText).
     QString toText(const TextExportOptions &options = {}, QList<ClippedText> *cut = nullptr);
+    // The pages of that text, each its lines without line ends.
+    QList<QStringList> textPages(const TextExportOptions &options = {}, QList<ClippedText> *cut = nullptr);
     bool exportText(const QString &path, const TextExportOptions &options = {}, QString *error = nullptr);
     // The characters per inch, the one asked or the next of a text printer's (10, 12,
-    // 15, 17, 20) above it, at which the paginated text prints every figure whole and apart; 0
-    // when none of them does.
+    // 15, 17, 20) above it, at which the paginated text loses nothing (lostInText): every
+    // figure whole and apart, every heading's words whole; 0 when none of them does.
     double textPitchThatFits(const TextExportOptions &options);
 
     // Evaluates a formula against the main report's records (recordNumber 1-based;

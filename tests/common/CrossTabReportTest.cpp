@@ -6,6 +6,7 @@
 #include "common/AppState.h"
 #include "platform/ComputerName.h"
 #include "platform/Settings.h"
+#include "support/PrinterForms.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -141,6 +142,11 @@ TEST_F(CrossTabFileTest, UsesTheDesktopsPageLengthAndWritesNothingWithoutABody)
     const QStringList pages = text.split('\f');
     ASSERT_EQ(pages.size(), 2); // 16 rows a page
     EXPECT_TRUE(pages[1].contains("Page 2"));
+    // Fed to a character printer whose form is 20 lines, each page prints on its own form.
+    QList<QStringList> meant;
+    for (const QString &page : RenderCrossTabPages(GridCrossTabRecords(GridCells(rows)), 20, 110))
+        meant << page.split('\n');
+    test::expectPagesOnForms(text, 20, meant, "the cross-tab file");
 
     QFile::remove(CrossTabReportPath());
     EXPECT_TRUE(ExportGridCrossTabReport(GridCells({{"CLASS", "FEE"}})).isEmpty());

@@ -297,12 +297,13 @@ TEST(Gallery, TextPreviewWindow)
     const QString file = dir.filePath(QStringLiteral("SCHPRINT.TXT"));
     QString text;
     for (int page = 1; page <= 2; ++page) {
-        for (int i = 0; i < 58; ++i)
+        for (int i = 0; i < 60; ++i)
             text += QStringLiteral("%1 %2\r\n").arg(i, 4).arg(QString(100, QLatin1Char('-')));
-        text += QStringLiteral("\f\r\n");
+        text.chop(2);
+        text += QLatin1Char('\f');
     }
     ASSERT_TRUE(output::writeTextFile(file, text));
-    output::FrmTextPreview p(file, mainWindow());
+    output::FrmTextPreview p(file, 60, mainWindow());
     p.show();
     test::settle();
     expectFits(QStringLiteral("FrmTextPreview"), p.minimumSizeHint(), p.frameGeometry().size(), kWorkArea);

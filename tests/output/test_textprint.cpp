@@ -1,10 +1,17 @@
 // Text printing of grids: page lengths, keep counts, column groups, marked rows and
 // selected columns, as the text file receives them.
 
+#include "output/OutputSeams.h"
 #include "output/TextPrint.h"
+#include "output/TextPrintPreview.h"
+#include "report/Report.h"
 #include "support/TextPages.h"
 
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -175,6 +182,35 @@ TEST(TextPrint, HeadingTitleAndFooterWithDateAndPage)
     EXPECT_TRUE(gridText(g, {}, {}, s).endsWith(QStringLiteral("\r\n")));
 }
 
+// The file fed as it is to a character printer on continuous stationery whose form is
+// the lines per page: page k prints on form k from its top and no form is fed blank,
+// with a footer (a form feed in place of the line end of each page's last line), without
+// one (the lines alone part the pages), and over two strips of columns (a form feed
+// before the second).
+TEST(TextPrint, EveryPagePrintsOnItsOwnFormOfContinuousStationery)
+{
+    const struct {
+        const char *what;
+        int lines, chars;
+        bool pageNumber, dateTime;
+    } cases[] = {
+        {"page number", 10, 0, true, false},        {"date", 12, 0, false, true},
+        {"no footer", 10, 0, false, false},         {"two strips, page number", 10, 12, true, false},
+        {"two strips, no footer", 9, 12, false, false}, {"page number, 60 lines", 0, 0, true, true},
+    };
+    const auto g = grid(numbered(130), {500, 1000});
+    for (const auto &c : cases) {
+        TextPrintSettings s = plain(c.lines, c.chars);
+        s.pageNumber = c.pageNumber;
+        s.dateTime = c.dateTime;
+        s.titleAllPages = true;
+        const QStringList lines = gridTextLines(g, QStringLiteral("TITLE"), {}, s);
+        const QString bytes = gridText(g, QStringLiteral("TITLE"), {}, s);
+        raridi::test::expectPagesOnForms(bytes, s.pageLength(), raridi::test::textPages(lines, s), c.what);
+        EXPECT_TRUE(bytes.endsWith(QStringLiteral("\r\n"))) << c.what;
+    }
+}
+
 TEST(TextPrint, ZeroLinesPerPageMeansSixtyWithTheHeadingOnEveryPage)
 {
     auto g = grid(numbered(100), {500, 1000});
@@ -194,7 +230,8 @@ TEST(TextPrint, ZeroLinesPerPageMeansSixtyWithTheHeadingOnEveryPage)
 // amounts, two strips of columns at 110 characters), a class list in groups (a centred
 // title over each group's kept rows, groups from 3 rows to more than a page, a total
 // row, a remark on two lines), and a grid without a heading row. No page runs past its
-// length and none holds only headings, titles and a page number.
+// length and none holds only headings, titles and a page number; fed to a character
+// printer whose form is the page length, every page prints on its own form.
 TEST(TextPrint, EveryPageStaysWithinItsLength)
 {
     const QString name = QStringLiteral("VENKATARAMANA SUBRAHMANYAM BHATTACHARYA");
@@ -251,6 +288,8 @@ TEST(TextPrint, EveryPageStaysWithinItsLength)
                 what << form.what << ", " << length << " lines, heading and footer " << headerFooter;
                 const QStringList text = gridTextLines(form.grid, title, heading, s);
                 raridi::test::expectWholePages(text, s, title, heading, what.str(), groupTitle);
+                raridi::test::expectPagesOnForms(gridText(form.grid, title, heading, s), length,
+                                                 raridi::test::textPages(text, s), what.str());
                 // Every row is printed.
                 const int last = form.grid.rows - 1;
                 EXPECT_FALSE(text.filter(QRegularExpression(QStringLiteral("^%1 ").arg(
@@ -259,4 +298,85 @@ TEST(TextPrint, EveryPageStaysWithinItsLength)
             }
         }
     }
+}
+
+// The program's own Print, which draws a text print's pages on the desktop's printer
+// (here a PDF of A4 sheets), and its preview: the pages as a character printer whose
+// form is the lines per page parts them, each from the top of a sheet. Pages without a
+// form feed part at every lines per page; a form feed stands in place of a page's last
+// line end; a page longer than a sheet holds at a size that can be read (the bill sheet's
+// one page of all its lines) runs on over the next sheets. No line is left off.
+TEST(TextPrint, PrintPutsEachPageFromTheTopOfASheetAndLeavesNoLineOff)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto numberedLines = [](int from, int to) {
+        QStringList out;
+        for (int i = from; i <= to; ++i)
+            out << QStringLiteral("LINE %1 OF THE PRINT").arg(i, 3, 10, QLatin1Char('0'));
+        return out;
+    };
+    const struct {
+        const char *what;
+        int length;
+        QStringList lines;   // the text's lines, "\f" a form feed in place of a line end
+        int pages;           // as a character printer parts them
+        QList<int> firstLines;   // the line that opens each page
+    } cases[] = {
+        {"180 lines, no form feed, 60 a page", 60, numberedLines(1, 180), 3, {1, 61, 121}},
+        {"three pages of 66 parted by form feeds", 66,
+         numberedLines(1, 66) + QStringList{"\f"} + numberedLines(67, 132) + QStringList{"\f"} + numberedLines(133, 150),
+         3, {1, 67, 133}},
+        {"a page of 300 lines", 300, numberedLines(1, 300), 1, {1}},
+    };
+    const QString pdf = dir.filePath(QStringLiteral("sheets.pdf"));
+    setPrinterProvider([pdf] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        p->setPageSize(QPageSize(QPageSize::A4));
+        return p;
+    });
+    static const QRegularExpression numbered(QStringLiteral("LINE (\\d{3}) OF THE PRINT"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = dir.filePath(QStringLiteral("PRINT.TXT"));
+        ASSERT_TRUE(writeTextFile(file, raridi::report::formFeedText(c.lines)));
+        FrmTextPreview preview(file, c.length);
+        EXPECT_EQ(preview.pageCount(), c.pages);
+        for (int p = 0; p < c.pages; ++p) {
+            preview.goToPage(p + 1);
+            EXPECT_TRUE(preview.pageText().startsWith(numberedLines(c.firstLines[p], c.firstLines[p]).first()))
+                << "page " << p + 1;
+        }
+        QFile::remove(pdf);
+        QString error;
+        ASSERT_TRUE(printTextFile(file, c.length, &error)) << error.toStdString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        QStringList sheets = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+        sheets.removeLast();   // after the last sheet's feed
+        // Every line once, in order, sheet after sheet; each page opens a sheet.
+        QList<int> printed, opening;
+        for (const QString &sheet : sheets) {
+            QList<int> here;
+            for (auto it = numbered.globalMatch(sheet); it.hasNext();)
+                here << it.next().captured(1).toInt();
+            opening << here.value(0);
+            printed << here;
+        }
+        QList<int> all;
+        for (const QString &l : c.lines)
+            if (const auto m = numbered.match(l); m.hasMatch())
+                all << m.captured(1).toInt();
+        EXPECT_EQ(printed, all) << "sheets: " << sheets.size();
+        for (const int first : c.firstLines)
+            EXPECT_TRUE(opening.contains(first)) << "line " << first << " does not open a sheet";
+        if (c.pages > 1)
+            EXPECT_EQ(sheets.size(), c.pages);
+        else
+            EXPECT_GT(sheets.size(), 1);
+    }
+    setPrinterProvider({});
 }

@@ -407,14 +407,21 @@ TEST(ClassBillSheet, TextPrintPutsEachTitleOnThePageOfItsFirstBand)
 }
 
 
-// The sheet of a school's month, printed as text at 60, 66 and 72 lines a page, with
-// and without the school's heading and the page footer, and with and without the bills'
-// own header and footer lines: classes of forty students with 40-character names, two
-// to nine fee heads a bill, seven-figure amounts and earlier dues, three and four bills
-// a band (two strips of columns at 110 characters). No page runs past its length, the
-// sheet's title, the class titles and the page number taken with it, and none holds
-// only titles and a page number.
-TEST(ClassBillSheet, TextPrintKeepsEveryPageWithinItsLength)
+// The text print's settings at a page length and line width: the school's heading, the
+// title and both footers on every page, or none of them but the title on the first.
+output::TextPrintSettings printSettings(int length, int chars, bool headerFooter)
+{
+    output::TextPrintSettings s;
+    s.linesPerPage = length;
+    s.charsPerLine = chars;
+    s.headerAllPages = s.titleAllPages = s.pageNumber = s.dateTime = headerFooter;
+    s.now = QDateTime(QDate(2024, 4, 2), QTime(10, 15));
+    return s;
+}
+
+// A school's month of bills: classes of forty students with 40-character names, two to
+// nine fee heads a bill, seven-figure amounts and earlier dues; sorted as the read sorts.
+std::vector<ClassBillRecord> schoolMonth()
 {
     const char *heads[] = {"TUITION FEE", "COMPUTER FEE", "SMART CLASS FEE", "DEVELOPMENT FEE", "SPORTS FEE",
                            "EXAMINATION FEE", "LIBRARY FEE", "TRANSPORT FEE", "ACTIVITY FEE"};
@@ -449,6 +456,23 @@ TEST(ClassBillSheet, TextPrintKeepsEveryPageWithinItsLength)
         }
     }
     sortClassBills(recs);
+    return recs;
+}
+
+// The sheet of a school's month, printed as text at 60, 66 and 72 lines a page, with
+// and without the school's heading and the page footer, and with and without the bills'
+// own header and footer lines: classes of forty students with 40-character names, two
+// to nine fee heads a bill, seven-figure amounts and earlier dues, three and four bills
+// a band (two strips of columns at 110 characters). No page runs past its length, the
+// sheet's title, the class titles and the page number taken with it, and none holds
+// only titles and a page number; fed to a character printer whose form is the page
+// length, every page prints on its own form.
+TEST(ClassBillSheet, TextPrintKeepsEveryPageWithinItsLength)
+{
+    const std::vector<ClassBillRecord> recs = schoolMonth();
+    const qint64 sno = std::max_element(recs.begin(), recs.end(), [](const auto &a, const auto &b) {
+                           return a.sno < b.sno;
+                       })->sno;   // the bills, numbered from 1
     const QString title = QString::fromLatin1(kMonthlyClassDemandBillsTitle);
     const QString heading = QStringLiteral("SUNRISE PUBLIC SCHOOL ( APR 2024 - MAR 2025 )::MAIN ROAD, DHANBAD");
     auto classTitle = [](const QString &t) { return t.startsWith(QLatin1String("DEMAND BILLS OF ")); };
@@ -462,21 +486,85 @@ TEST(ClassBillSheet, TextPrintKeepsEveryPageWithinItsLength)
             const output::GridSnapshot snapshot = output::GridSnapshot::fromGrid(grid);
             for (const int length : {60, 66, 72}) {
                 for (const bool headerFooter : {false, true}) {
-                    output::TextPrintSettings s;
-                    s.linesPerPage = length;
-                    s.charsPerLine = 110;
-                    s.headerAllPages = headerFooter;
-                    s.titleAllPages = headerFooter;
-                    s.pageNumber = headerFooter;
-                    s.dateTime = headerFooter;
-                    s.now = QDateTime(QDate(2024, 4, 2), QTime(10, 15));
+                    const output::TextPrintSettings s = printSettings(length, 110, headerFooter);
                     std::ostringstream what;
                     what << perBand << " bills a band, bill lines " << billLines << ", " << length
                          << " lines, heading and footer " << headerFooter;
                     const QStringList text = output::gridTextLines(snapshot, title, heading, s);
                     test::expectWholePages(text, s, title, heading, what.str(), classTitle);
+                    test::expectPagesOnForms(output::gridText(snapshot, title, heading, s), length,
+                                             test::textPages(text, s), what.str());
                     // Every bill is printed.
                     EXPECT_EQ(text.join(QLatin1Char('\n')).count(QStringLiteral("Bill No.")), sno) << what.str();
+                }
+            }
+        }
+    }
+}
+
+// Two bands share a page whenever their printed lines fit: the blank foot of a page
+// (its blank lines above the footer) cannot hold the first band of the next page (from
+// its class title or first line to its last printed line) with the blank rows that part
+// two bands. A school's month, three bills a band, on one strip of columns, at 60, 66
+// and 72 lines, with and without the bills' header and footer lines and the page's.
+TEST(ClassBillSheet, TextPrintPutsTwoBandsOnAPageWheneverTheyFit)
+{
+    const std::vector<ClassBillRecord> recs = schoolMonth();
+    const QString title = QString::fromLatin1(kMonthlyClassDemandBillsTitle);
+    const QString heading = QStringLiteral("SUNRISE PUBLIC SCHOOL ( APR 2024 - MAR 2025 )::MAIN ROAD, DHANBAD");
+    auto blank = [](const QString &l) { return l.trimmed().isEmpty(); };
+    for (const bool billLines : {false, true}) {
+        const ClassBillSheet sheet = buildClassBillSheet(
+            opts(3, billLines, {"SUNRISE PUBLIC SCHOOL", "MAIN ROAD, DHANBAD", "", "", ""}, {"KEEP THIS BILL", "", ""}),
+            recs);
+        // The most blank rows that stand between two printed rows of the sheet.
+        int parting = 0;
+        for (size_t r = 0, run = 0; r < sheet.rows.size(); ++r) {
+            const bool empty = std::all_of(sheet.rows[r].cells.begin(), sheet.rows[r].cells.end(), blank);
+            run = empty ? run + 1 : 0;
+            parting = std::max(parting, int(run));
+        }
+        ui::FlexGrid grid;
+        renderClassBillSheet(grid, sheet);
+        const output::GridSnapshot snapshot = output::GridSnapshot::fromGrid(grid);
+        for (const int length : {60, 66, 72}) {
+            for (const bool headerFooter : {false, true}) {
+                const output::TextPrintSettings s = printSettings(length, 0, headerFooter);
+                std::ostringstream what;
+                what << "bill lines " << billLines << ", " << length << " lines, heading and footer " << headerFooter;
+                const QList<QStringList> pages = test::textPages(output::gridTextLines(snapshot, title, heading, s), s);
+                ASSERT_GT(pages.size(), 20) << what.str();
+                // A page's body: below its title (where it has one), above its footer.
+                auto body = [&](const QStringList &page) {
+                    const qsizetype top = page.indexOf(QRegularExpression(
+                        QStringLiteral(" *%1").arg(QRegularExpression::escape(title))));
+                    return page.mid(top + 1, page.size() - top - 1 - (headerFooter ? 3 : 0));
+                };
+                for (qsizetype k = 0; k + 1 < pages.size(); ++k) {
+                    const QStringList here = body(pages.at(k)), next = body(pages.at(k + 1));
+                    int foot = 0;
+                    while (foot < here.size() && blank(here.at(here.size() - 1 - foot)))
+                        ++foot;
+                    // The next page's first band: to its last footer line, or to the rule
+                    // under its amount in words (the second rule after its TOTAL).
+                    const qsizetype first = std::find_if_not(next.begin(), next.end(), blank) - next.begin();
+                    qsizetype last = first;
+                    if (billLines) {
+                        last = next.indexOf(QRegularExpression(QStringLiteral("\\* KEEP THIS BILL.*")), first);
+                    } else {
+                        const qsizetype total = next.indexOf(QRegularExpression(QStringLiteral("  TOTAL .*")), first);
+                        int rules = 0;
+                        for (last = total + 1; last < next.size() && rules < 2; ++last)
+                            rules += next.at(last).startsWith(QLatin1String("---")) ? 1 : 0;
+                        --last;
+                    }
+                    ASSERT_GE(last, first) << what.str() << ", page " << k + 2 << ":\n"
+                                           << next.join(QLatin1Char('\n')).toStdString();
+                    const int band = int(last - first + 1);
+                    EXPECT_LT(foot, band + parting)
+                        << what.str() << ": page " << k + 1 << " ends in " << foot << " blank lines, and the "
+                        << band << " lines of the band that opens page " << k + 2 << " would fit there:\n"
+                        << pages.at(k).join(QLatin1Char('\n')).toStdString();
                 }
             }
         }

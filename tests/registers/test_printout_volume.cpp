@@ -148,27 +148,51 @@ TEST_F(PrintoutVolume, CollectionRegisterOfAMonthPrintsEveryFigureWhole)
 // clerk told the pitch at which it fits and how to keep that pitch; printed there, the
 // headings show every word of every head's name whole and apart from its neighbours
 // (none broken inside a word, none run into the next), and so does the class name.
-// Once with the long heads above and seven-figure amounts, once with a school's own
-// short heads and four-figure amounts, in the class NURSERY; and both at 12 characters
-// per inch, where the heads have 8 characters a column.
+// With the long heads above and seven-figure amounts; with a school's own short heads
+// and four-figure amounts; and on a short day, the long heads over three-figure amounts
+// (the figures fit at 10, the heads' words do not); in the class NURSERY; and all at
+// 12 characters per inch, where the heads have 8 characters a column.
 TEST_F(PrintoutVolume, CollectionRegisterHeadingsPrintWholeAtThePitchThatFits)
 {
     cnn().exec("UPDATE Class SET Class = 'NURSERY' WHERE Classcode = 2");
     const char *ownHeads[10] = {"ADMISSION FEE", "TUITION FEE",     "SPORTS",      "EXAMINATION FEE", "DEVELOPMENT",
                                 "ACTIVITY",      "SMART CLASS FEE", "LIBRARY FEE", "COMPUTER FEE",    "TRANSPORT FEE"};
-    for (const bool own : {false, true}) {
-        SCOPED_TRACE(own ? "the school's own heads" : "long heads");
+    const struct {
+        const char *what;
+        const char *const *heads;
+        qint64 headPaise, receiptPaise;   // a receipt's amount for each head, and its amount
+        Date from, to;
+        bool classAt12;                   // the class whole at 12 characters per inch too
+        const char *why;                  // what the refusal says would be cut
+    } cases[] = {
+        {"long heads", kHeads, 40000000, 400000000, Date(2024, 5, 1), Date(2024, 5, 31), false,
+         "its dates, amounts or numbers would be cut"},
+        {"the school's own heads", ownHeads, 123456, 1234560, Date(2024, 5, 1), Date(2024, 5, 31), true,
+         "its dates, amounts or numbers would be cut"},
+        {"a short day", kHeads, 25000, 250000, Date(2024, 5, 15), Date(2024, 5, 15), true,
+         "the words of its headings would be cut"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.from == c.to) {
+            // The day's three receipts, of a pupil of NURSERY, numbered as a school's are.
+            for (qint64 sno = 101; sno <= 103; ++sno) {
+                cnn().exec("INSERT INTO [Money] (Sno, Sdate, Admissionno, Classcode, Amount) VALUES (?, ?, 5, 2, ?)",
+                           {sno, c.from, Money::fromPaise(c.receiptPaise)});
+                for (int h = 0; h < 10; ++h)
+                    cnn().exec("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust) VALUES (?, 1, 'M', ?, ?)",
+                               {sno, 601 + h, Money::fromPaise(c.headPaise)});
+            }
+        }
         QStringList captions{"RCP NO", "ADM NO", "STUDENT NAME", "CLASS", "AMOUNT"};
         for (int h = 0; h < 10; ++h) {
-            const char *name = own ? ownHeads[h] : kHeads[h];
-            captions << QString::fromLatin1(name);
-            cnn().exec("UPDATE Party SET Pname = ? WHERE Pcode = ?", {QString::fromLatin1(name), 601 + h});
+            captions << QString::fromLatin1(c.heads[h]);
+            cnn().exec("UPDATE Party SET Pname = ? WHERE Pcode = ?", {QString::fromLatin1(c.heads[h]), 601 + h});
         }
-        if (own) {
-            cnn().exec("UPDATE Moneydetail1 SET Adjust = ? WHERE Feeno BETWEEN 601 AND 610", {Money::fromPaise(123456)});
-            cnn().exec("UPDATE [Money] SET Amount = ? WHERE Sno > 2000000000", {Money::fromPaise(1234560)});
-        }
-        const auto tables = collectionRegisterTables(cnn(), Date(2024, 5, 1), Date(2024, 5, 31));
+        cnn().exec("UPDATE Moneydetail1 SET Adjust = ? WHERE Sno > 2000000000 AND Feeno BETWEEN 601 AND 610",
+                   {Money::fromPaise(c.headPaise)});
+        cnn().exec("UPDATE [Money] SET Amount = ? WHERE Sno > 2000000000", {Money::fromPaise(c.receiptPaise)});
+        const auto tables = collectionRegisterTables(cnn(), c.from, c.to);
         QString error;
         auto rep = report::Report::open(output::reportFolder(cnn()) + QStringLiteral("/COLLREG.json"), &error);
         ASSERT_TRUE(rep) << error.toStdString();
@@ -179,8 +203,12 @@ TEST_F(PrintoutVolume, CollectionRegisterHeadingsPrintWholeAtThePitchThatFits)
         QString refusal;
         {
             test::MsgScript msgs(test::MsgScript::Lenient);
-            ASSERT_FALSE(output::textOfForm(*rep, QStringLiteral("DAILY COLLECTION REGISTER"), options, &refusal));
+            ASSERT_FALSE(output::textOfForm(*rep, QStringLiteral("DAILY COLLECTION REGISTER"), options, &refusal))
+                << rep->toText(options).toStdString();
         }
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("DAILY COLLECTION REGISTER does not fit at 10 characters per inch: ")
+                                       + QString::fromLatin1(c.why) + QLatin1Char('.')))
+            << refusal.toStdString();
         const QRegularExpression fits(QStringLiteral(
             "\rIt fits at (\\d+) characters per inch: set Char Per Inch to \\1 in the print options, and tick "
             "\"Save As Default Print Style Setting\" to keep it for later prints\\.$"));
@@ -191,12 +219,12 @@ TEST_F(PrintoutVolume, CollectionRegisterHeadingsPrintWholeAtThePitchThatFits)
         ASSERT_TRUE(text) << "refused at " << options.charsPerInch;
 
         QStringList expected;
-        for (const QString &c : captions)
-            expected << c.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &h : captions)
+            expected << h.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         expected.sort();
         auto expectWholeHeadings = [&](const QString &text, double pitch, bool classToo) {
             // The headings: the lines between the title and the rule under them, on the first page.
-            const QStringList lines = text.split(QStringLiteral("\r\n"));
+            const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\f")));
             const qsizetype title = lines.indexOf(QRegularExpression(QStringLiteral(".*DAILY COLLECTION REGISTER FROM.*")));
             const qsizetype rule = lines.indexOf(QRegularExpression(QStringLiteral("-{20,}")), title);
             ASSERT_GT(title, 0);
@@ -211,14 +239,14 @@ TEST_F(PrintoutVolume, CollectionRegisterHeadingsPrintWholeAtThePitchThatFits)
             if (!classToo)
                 return;
             const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-            EXPECT_GE(words.count(QStringLiteral("NURSERY")), 7) << "at " << pitch;
+            EXPECT_GE(words.count(QStringLiteral("NURSERY")), c.from == c.to ? 3 : 7) << "at " << pitch;
             EXPECT_FALSE(words.contains(QStringLiteral("NURSE"))) << "at " << pitch;
         };
         expectWholeHeadings(*text, options.charsPerInch, true);
         // And at 12 characters per inch, where the head columns are 8 characters wide
         // (the class too beside four-figure amounts; seven figures leave it no room).
         options.charsPerInch = 12;
-        expectWholeHeadings(rep->toText(options), 12, own);
+        expectWholeHeadings(rep->toText(options), 12, c.classAt12);
     }
 }
 

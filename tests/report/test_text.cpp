@@ -1,6 +1,7 @@
 // Paginated text export: fixed lines per page with the page footer at the bottom,
-// columns from the objects' positions at the chosen characters per inch, form-feed
-// lines between pages, wrapped remarks, blank zero amounts and group totals.
+// columns from the objects' positions at the chosen characters per inch, a form feed
+// in place of each page's last line end, wrapped remarks, blank zero amounts and group
+// totals.
 
 #include "SampleData.h"
 #include "report/Report.h"
@@ -44,18 +45,11 @@ protected:
         o.charsPerInch = 10;
         text = report->toText(o);
         ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n")));
-        QStringList all = text.split(QStringLiteral("\r\n"));
-        all.removeLast();
-        QStringList page;
-        for (const QString &l : all) {
-            if (l == QStringLiteral("\f")) {
-                pages << page;
-                page.clear();
-            } else {
-                page << l;
-            }
-        }
-        pages << page;
+        // A form feed stands in place of the line end of a page's last line.
+        for (const QString &part : text.split(QLatin1Char('\f')))
+            pages << part.split(QStringLiteral("\r\n"));
+        pages.last().removeLast();
+        ASSERT_EQ(report->textPages(o), pages);
     }
     std::unique_ptr<Report> report;
     QString text;
@@ -183,16 +177,17 @@ TEST(TextOptions, PageBreaksConditionalSectionsAndRepeatedValues)
     TextExportOptions o;
     o.linesPerPage = 6;
     o.lineEnd = QStringLiteral("\n");
-    const QStringList pages = r.toText(o).split(QStringLiteral("\f\n"));
+    // (A form feed in place of the line end of a page's sixth line.)
+    const QStringList pages = r.toText(o).split(QLatin1Char('\f'));
     ASSERT_EQ(pages.size(), 3);
     const QString nl = QStringLiteral("\n");
-    SCOPED_TRACE(pages.join(QStringLiteral("<FF>\n")).toStdString());
+    SCOPED_TRACE(pages.join(QStringLiteral("<FF>")).toStdString());
     EXPECT_EQ(pages.at(0), at({{0, "V"}, {6, "Asha"}, {32, "10.00"}}) + nl + at({{6, "Rohit"}, {33, "0.00"}}) + nl
-                               + at({{6, "(no dues)"}}) + nl + QStringLiteral("end of class") + nl + nl + nl);
+                               + at({{6, "(no dues)"}}) + nl + QStringLiteral("end of class") + nl + nl);
     // A new page after the group footer; the repeated class prints again on it, and a
     // due over 1000 is suppressed by its condition.
     EXPECT_EQ(pages.at(1), at({{0, "VI"}, {6, "Sneha"}}) + nl + at({{6, "Kiran"}, {33, "5.00"}}) + nl
-                               + QStringLiteral("end of class") + nl + nl + nl + nl);
+                               + QStringLiteral("end of class") + nl + nl + nl);
     EXPECT_EQ(pages.at(2), QStringLiteral("END\n\n\n\n\n\n"));
     EXPECT_EQ(r.problems(), QStringList());
 }

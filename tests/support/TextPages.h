@@ -4,11 +4,16 @@
 // each exactly the page length (so the next one starts at the top of its sheet), and
 // none that holds nothing but its heading, title, column heading, page number or the
 // titles that `isTitle` names.
+//
+// And a text print's bytes played as a character printer on continuous stationery
+// plays them (printedForms), checked against the pages meant (expectPagesOnForms).
 
 #include "output/TextPrint.h"
+#include "support/PrinterForms.h"
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>

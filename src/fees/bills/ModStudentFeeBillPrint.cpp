@@ -396,13 +396,13 @@ BillSheetOutcome PrintBillSheets(const BillSheetRequest &request, bool print)
     }
     out.file = file;
     if (print) {
-        out.handedOn = output::printTextFile(file, &err);
+        out.handedOn = output::printTextFile(file, opt.pageLength(), &err);
         if (!out.handedOn) {
             out.error = err;
             ui::Msg::error(err);
         }
     } else {
-        out.handedOn = output::showTextForPrint(file);
+        out.handedOn = output::showTextForPrint(file, opt.pageLength());
     }
     return out;
 }
