@@ -59,6 +59,11 @@ QString diskFullText(const db::ConnectionInfo &info, const QString &cannot, cons
         .arg(info.describe(), cannot, again);
 }
 
+QString openOnAnotherDesktop(const QString &shortName)
+{
+    return shortName + QStringLiteral(" is open on another desktop: close it there first");
+}
+
 QString programFolder()
 {
     if (!app().appPath.isEmpty())

@@ -255,11 +255,17 @@ TEST_F(Screens, CopyRecordsTakesTheTablesChosenInTheWindow)
                 test::pressKey(list, Qt::Key_Space);
                 test::click(find<QPushButton>(w, c.accept ? QStringLiteral("Command2") : QStringLiteral("Command3")));
             });
-        if (c.accept)
+        if (c.accept) {
             msgs->clear();
+            msgs->yes(); // the question that names the table
+        }
+        closeOwn(); // no other desktop
         CopyRecordsFromDataFile(nullptr);
+        reopenOwn();
         EXPECT_EQ(city(10), QString::fromLatin1(c.cityOf10));
         if (c.accept) {
+            EXPECT_TRUE(msgs->texts().value(0).contains(QStringLiteral("The rows of CITY in the open data file")))
+                << qPrintable(msgs->texts().value(0));
             EXPECT_EQ(msgs->last(), QStringLiteral("Copy Data Successfully !!!"));
             EXPECT_EQ(rows(QStringLiteral("City")), 1);
             EXPECT_EQ(rows(QStringLiteral("Class")), 2);

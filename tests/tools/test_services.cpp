@@ -249,14 +249,16 @@ TEST_F(Services, CopyRecordsReplacesTheChosenTablesFromAnotherFile)
         o.execScript(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (10, 'DELHI', 5);"
                                     "INSERT INTO Class (Classcode, Class) VALUES (4, 'I')"));
     }
-    const ToolOutcome r = copyRecords(other, common::Cnn(), {QStringLiteral("CITY"), QStringLiteral("NOSUCHTABLE")});
+    closeAll(); // no other desktop
+    const ToolOutcome r = copyRecords(other, dataFile(), {QStringLiteral("CITY"), QStringLiteral("NOSUCHTABLE")});
     ASSERT_TRUE(r.ok()) << qPrintable(r.message);
+    reopenOwn();
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT City FROM City")).toString(), QStringLiteral("DELHI"));
     EXPECT_EQ(rows(QStringLiteral("City")), 1);
     EXPECT_EQ(rows(QStringLiteral("Class")), 2); // not chosen: kept
     EXPECT_EQ(auditRows(QStringLiteral("Copy Records"), QStringLiteral("Done")), 1);
     // The open file itself is refused, and its tables keep their rows.
-    const ToolOutcome same = copyRecords(dataFile(), common::Cnn(), {QStringLiteral("CITY")});
+    const ToolOutcome same = copyRecords(dataFile(), dataFile(), {QStringLiteral("CITY")});
     EXPECT_FALSE(same.ok());
     EXPECT_EQ(rows(QStringLiteral("City")), 1);
     db::Connection o = db::Connection::open(other);
