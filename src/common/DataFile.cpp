@@ -210,7 +210,9 @@ SuspendedDataFile SuspendDataFile()
 {
     AppState &s = app();
     SuspendedDataFile out;
-    out.info = s.connInfo;
+    // How the open connection itself reaches the file (the same as connInfo once
+    // OpenDataFile opened it).
+    out.info = s.cnn.isOpen() ? s.cnn.info() : s.connInfo;
     out.dataFile = s.dataFile;
     out.dataPath = s.dataPath;
     out.wasOpen = s.cnn.isOpen();
