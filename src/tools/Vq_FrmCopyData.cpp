@@ -107,7 +107,7 @@ QStringList Vq_FrmCopyData::choose(const QStringList &tables, const QString &fro
     return {};
 }
 
-QString chooseOrganisationDataFile(QWidget *parent)
+QString chooseOrganisationDataFile(QWidget *parent, QString *pickedFile)
 {
     QDialog dlg(parent);
     dlg.setObjectName(QStringLiteral("FrmOrganisationChoice"));
@@ -132,10 +132,25 @@ QString chooseOrganisationDataFile(QWidget *parent)
     ok->setObjectName(QStringLiteral("Command1"));
     lay->addWidget(ok);
     QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+    if (pickedFile) {
+        pickedFile->clear();
+        auto *file = new QPushButton(QStringLiteral("&Data File..."));
+        file->setObjectName(QStringLiteral("Command2"));
+        file->setToolTip(QStringLiteral("Data File | <Enter> or <Click> or <ALT+D>: A Data File On The Disk, "
+                                        "Such As A Backup's Copy"));
+        lay->addWidget(file);
+        QObject::connect(file, &QPushButton::clicked, &dlg, [&dlg, pickedFile] {
+            const QString path = pickDataFilePath(&dlg, dlg.windowTitle().trimmed());
+            if (path.isEmpty())
+                return;
+            *pickedFile = path;
+            dlg.accept();
+        });
+    }
     QObject::connect(list, &QListWidget::itemActivated, &dlg, &QDialog::accept);
     if (list->count() > 0)
         list->setCurrentRow(0);
-    if (dlg.exec() != QDialog::Accepted || !list->currentItem())
+    if (dlg.exec() != QDialog::Accepted || (pickedFile && !pickedFile->isEmpty()) || !list->currentItem())
         return {};
     return list->currentItem()->data(Qt::UserRole).toString();
 }
@@ -155,7 +170,10 @@ std::optional<db::ConnectionInfo> chooseSourceDataFile(QWidget *parent, const QS
             return std::nullopt;
         return db::ConnectionInfo::sqlite(path);
     }
-    const QString dataFile = chooseOrganisationDataFile(parent);
+    QString path;
+    const QString dataFile = chooseOrganisationDataFile(parent, &path);
+    if (!path.isEmpty())
+        return db::ConnectionInfo::sqlite(path);
     if (dataFile.isEmpty())
         return std::nullopt;
     return common::dataFileInfo(dataFile);

@@ -50,14 +50,17 @@ private:
 };
 
 // PostgreSQL: the organisation list, to choose the data file whose rows Copy Records
-// takes; the chosen data file's name, or empty.
-QString chooseOrganisationDataFile(QWidget *parent = nullptr);
+// takes; the chosen data file's name, or empty. With `pickedFile` the window also
+// offers "&Data File...", the picker of a data file on the disk (a backup's copy):
+// the path picked there comes back in *pickedFile (the name is then empty).
+QString chooseOrganisationDataFile(QWidget *parent = nullptr, QString *pickedFile = nullptr);
 
 // The picker of a data file on the disk, captioned `caption`: the file's path, or empty.
 QString pickDataFilePath(QWidget *parent, const QString &caption);
 
 // The other data file a tool reads its rows from: one picked from the disk under SQLite,
-// one from the organisation list under PostgreSQL; nothing when the clerk cancels.
+// one from the organisation list under PostgreSQL, or there too a file picked from the
+// disk (the SQLite copy that a backup made); nothing when the clerk cancels.
 std::optional<db::ConnectionInfo> chooseSourceDataFile(QWidget *parent, const QString &caption);
 
 } // namespace raridi::tools

@@ -253,6 +253,11 @@ TEST_F(Screens, CopyRecordsTakesTheTablesChosenInTheWindow)
                 list->setCurrentItem(list->findItems(QStringLiteral("CITY"), Qt::MatchExactly).value(0),
                                      QItemSelectionModel::NoUpdate);
                 test::pressKey(list, Qt::Key_Space);
+                if (!c.accept) {
+                    // Ctrl+A ticks every table (Reject then copies none of them).
+                    test::pressKey(list, Qt::Key_A, Qt::ControlModifier);
+                    EXPECT_EQ(list->selectedItems().size(), list->count());
+                }
                 test::click(find<QPushButton>(w, c.accept ? QStringLiteral("Command2") : QStringLiteral("Command3")));
             });
         if (c.accept) {
