@@ -155,6 +155,35 @@ void dropDatabaseQuietly(const db::ConnectionInfo &info, const QString &name)
     }
 }
 
+// PostgreSQL: a tool's work (returning the rows it changed) done on a copy of the held
+// database, which then takes its name; the old database stays as the safety copy.
+ToolOutcome workOnCopy(const db::ConnectionInfo &info, const QDateTime &when,
+                       const std::function<qint64(db::Connection &)> &work)
+{
+    ToolOutcome r;
+    const auto hold = holdFile(info, db::FileHold::Session::None, &r);
+    if (!hold)
+        return r;
+    db::ConnectionInfo copy = info;
+    copy.database = info.database + QLatin1Char('_') + stampOf(when) + QStringLiteral("_new");
+    if (r = copyHeldDatabase(info, copy.database); !r.ok())
+        return r;
+    const QString target = safetyCopyName(info, when);
+    try {
+        {
+            db::Connection cnn = db::Connection::open(copy);
+            r.count = work(cnn);
+        }
+        swapHeldDatabase(*hold, info, copy.database, target);
+    } catch (const db::Error &e) {
+        dropDatabaseQuietly(info, copy.database);
+        return failed(e.message());
+    }
+    r.result = ToolOutcome::Done;
+    r.safetyCopy = target;
+    return r;
+}
+
 qint64 countRows(db::Connection &cnn, const QString &table)
 {
     if (table.compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0)
@@ -351,28 +380,8 @@ ToolOutcome clearData(const db::ConnectionInfo &info, const QDateTime &when)
         }
         return r;
     }
-    // PostgreSQL: a copy is cleared, then takes the name; the old database is the
-    // safety copy.
-    const auto hold = holdFile(info, db::FileHold::Session::None, &r);
-    if (!hold)
-        return r;
-    db::ConnectionInfo work = info;
-    work.database = info.database + QLatin1Char('_') + stampOf(when) + QStringLiteral("_new");
-    if (r = copyHeldDatabase(info, work.database); !r.ok())
-        return r;
-    try {
-        {
-            db::Connection cnn = db::Connection::open(work);
-            r.count = clearTables(cnn);
-        }
-        swapHeldDatabase(*hold, info, work.database, target);
-    } catch (const db::Error &e) {
-        dropDatabaseQuietly(info, work.database);
-        return failed(e.message());
-    }
-    r.result = ToolOutcome::Done;
-    r.safetyCopy = target;
-    return r;
+    // PostgreSQL: a copy is cleared, then takes the name.
+    return workOnCopy(info, when, [](db::Connection &cnn) { return clearTables(cnn); });
 }
 
 // ---- Copy Data ------------------------------------------------------------------------------
@@ -499,30 +508,13 @@ ToolOutcome repairDataFile(const db::ConnectionInfo &info, const QDateTime &when
         QFile::remove(compact);
         return r;
     }
-    // PostgreSQL: a copy's storage and indexes are rebuilt, then it takes the name; the
-    // old database is the safety copy.
-    const auto hold = holdFile(info, db::FileHold::Session::None, &r);
-    if (!hold)
-        return r;
-    db::ConnectionInfo work = info;
-    work.database = info.database + QLatin1Char('_') + stampOf(when) + QStringLiteral("_new");
-    if (r = copyHeldDatabase(info, work.database); !r.ok())
-        return r;
-    try {
-        {
-            db::Connection c = db::Connection::open(work);
-            c.execScript(QStringLiteral("VACUUM (FULL, ANALYZE)"));
-            c.execScript(QStringLiteral("REINDEX DATABASE %1").arg(quoteIdent(work.database)));
-            auditTool(c, QStringLiteral("Repair Database"), QStringLiteral("Done"));
-        }
-        swapHeldDatabase(*hold, info, work.database, target);
-    } catch (const db::Error &e) {
-        dropDatabaseQuietly(info, work.database);
-        return failed(e.message());
-    }
-    r.result = ToolOutcome::Done;
-    r.safetyCopy = target;
-    return r;
+    // PostgreSQL: a copy's storage and indexes are rebuilt, then it takes the name.
+    return workOnCopy(info, when, [](db::Connection &c) {
+        c.execScript(QStringLiteral("VACUUM (FULL, ANALYZE)"));
+        c.execScript(QStringLiteral("REINDEX DATABASE %1").arg(quoteIdent(c.info().database)));
+        auditTool(c, QStringLiteral("Repair Database"), QStringLiteral("Done"));
+        return qint64(0);
+    });
 }
 
 // ---- Re-Arrange ---------------------------------------------------------------------------
