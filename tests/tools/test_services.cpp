@@ -327,8 +327,14 @@ TEST_F(Services, ClearDataEmptiesAllButTheSetUpTablesAfterItsSafetyCopy)
 TEST_F(Services, RepairKeepsTheRowsAndTheOldFile)
 {
     seedRows();
+    // Room left by rows deleted since, which the repair gives back.
+    cnn().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO [Money] (Sno, Sdate, Pcode, Remarks) SELECT i, '2024-04-01', 500, ? FROM n"),
+               {5000, QString(240, QLatin1Char('R'))});
+    cnn().exec(QStringLiteral("DELETE FROM [Money]"));
     const auto before = allCounts();
     closeAll();
+    const qint64 sizeBefore = onPostgres() ? 0 : QFileInfo(dataFile().path).size();
     const QDateTime now(QDate(2026, 12, 17), QTime(11, 5));
     const ToolOutcome r = repairDataFile(dataFile(), now);
     ASSERT_TRUE(r.ok()) << qPrintable(r.message);
@@ -340,6 +346,7 @@ TEST_F(Services, RepairKeepsTheRowsAndTheOldFile)
     if (!onPostgres()) {
         EXPECT_FALSE(QFile::exists(tempDir() + QStringLiteral("/R_1712261105.db")));
         EXPECT_EQ(cnn().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_LT(QFileInfo(dataFile().path).size(), sizeBefore / 2);
     }
 }
 
