@@ -59,6 +59,11 @@ QString diskFullText(const db::ConnectionInfo &info, const QString &cannot, cons
         .arg(info.describe(), cannot, again);
 }
 
+QString openOnAnotherDesktop(const QString &shortName)
+{
+    return shortName + QStringLiteral(" is open on another desktop: close it there first");
+}
+
 QString programFolder()
 {
     if (!app().appPath.isEmpty())
@@ -205,7 +210,9 @@ SuspendedDataFile SuspendDataFile()
 {
     AppState &s = app();
     SuspendedDataFile out;
-    out.info = s.connInfo;
+    // How the open connection itself reaches the file (the same as connInfo once
+    // OpenDataFile opened it).
+    out.info = s.cnn.isOpen() ? s.cnn.info() : s.connInfo;
     out.dataFile = s.dataFile;
     out.dataPath = s.dataPath;
     out.wasOpen = s.cnn.isOpen();

@@ -73,6 +73,12 @@ struct SuspendedDataFile {
     bool wasOpen = false;
 };
 SuspendedDataFile SuspendDataFile();
+
+// The words of a whole-file action (delete, rename, repair, clear, copy) refused while
+// another program has the data file open, naming the organisation by its short name
+// (the data file's base name):
+//   "GVS-2024 is open on another desktop: close it there first"
+QString openOnAnotherDesktop(const QString &shortName);
 // Opens the suspended file again; false (the reason in *error) when it cannot.
 bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error = nullptr);
 

@@ -553,18 +553,6 @@ QString safetyCopyName(const db::ConnectionInfo &info, const QDate &day)
     return info.database + QLatin1Char('_') + stamp + QStringLiteral("_old");
 }
 
-QString dataFileBusy(const db::ConnectionInfo &info)
-{
-    try {
-        if (!db::Schema::openElsewhere(info))
-            return {};
-    } catch (const db::Error &e) {
-        return e.message();
-    }
-    return QStringLiteral("%1 is open on another desktop").arg(info.backend == db::Backend::SQLite ? info.describe()
-                                                                                                   : info.database);
-}
-
 UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &info, const QDate &day)
 {
     try {
@@ -676,9 +664,14 @@ QString CommonFieldList(const QString &destTable, const QString &sourceTable, db
 
 RowCopyReport CopyTableRowsToFile(const db::ConnectionInfo &sourceInfo, const db::ConnectionInfo &destInfo)
 {
-    RowCopyReport report;
     db::Connection source = db::Connection::open(sourceInfo);
     db::Connection dest = db::Connection::open(destInfo);
+    return CopyTableRowsToFile(source, dest);
+}
+
+RowCopyReport CopyTableRowsToFile(db::Connection &source, db::Connection &dest)
+{
+    RowCopyReport report;
     const db::Catalogue destCat = db::Schema::readCatalogue(dest);
     for (const db::TableInfo &st : db::Schema::readCatalogue(source).tables) {
         const db::TableInfo *dt = destCat.table(st.name);

@@ -72,11 +72,6 @@ QString structureQuestion(const db::ConnectionInfo &dataFile);
 // with `day`), adds what is missing and checks the row counts.
 UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &dataFile, const QDate &day = QDate::currentDate());
 
-// Whether any other connection (another desktop, or another connection of this
-// program) has the data file open: empty when nobody has, else why it is busy.
-// Asked of db::Schema::openElsewhere.
-QString dataFileBusy(const db::ConnectionInfo &dataFile);
-
 // Creates the template's indexes that an existing data file lacks (a data file made
 // before an index came into the template), each on its own: one that the rows stored
 // do not allow (a unique index over names stored twice) is left out and named in
@@ -126,6 +121,9 @@ struct RowCopyReport {
     bool complete() const { return problems.isEmpty(); }
 };
 RowCopyReport CopyTableRowsToFile(const db::ConnectionInfo &source, const db::ConnectionInfo &dest);
+// The same between two open connections (a file held for a rebuild is read through
+// the connection that holds it).
+RowCopyReport CopyTableRowsToFile(db::Connection &source, db::Connection &dest);
 
 // The rows of one table copied into a table of another open data file over the
 // columns the two share (as CopyTableRowsToFile pairs them), in one batch (db::Batch)

@@ -63,6 +63,15 @@ public:
     static QString reason();
 };
 
+// The data file is kept to itself by another program's whole-file action (Repair,
+// Clear Data, Copy Data, Copy Records: db::FileHold) while this one tries to open it:
+// the opening waited its busy timeout (SQLite) or the server takes no session on the
+// database now (PostgreSQL). message() says so in the clerk's words.
+class DataFileHeld : public Error {
+public:
+    using Error::Error;
+};
+
 // The connection to the database server was lost (the server restarted, the network
 // failed, the session was ended on the server). The message names the server (host,
 // port and database, never the password). Whatever the open transaction held is gone.
@@ -305,6 +314,7 @@ private:
     friend class Transaction;
     friend class Batch;
     friend class ReadSnapshot;
+    friend class FileHold;
     ConnectionImpl &impl() const; // throws Error when closed
     // Runs one call of the backend: a lost connection is asked back (outside a
     // transaction) before, and reported as ConnectionLost after.

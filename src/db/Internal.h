@@ -250,6 +250,14 @@ public:
     virtual bool shareable() const { return true; }
     // How long a statement waits for another connection's lock (SQLite only).
     virtual void setBusyWait(int ms) { (void)ms; }
+    // SQLite: takes the data file's exclusive lock without waiting and keeps it until
+    // the connection closes, so that no other connection can read or write the file
+    // meanwhile; false (nothing kept) when another connection has the file open now.
+    virtual bool holdExclusively();
+    // SQLite: the whole of the database file `path` written into this connection's data
+    // file through the engine (its online backup), in one write transaction: all of it
+    // or, with Error thrown, nothing. The data file keeps its name and its locks.
+    virtual void overwriteWith(const QString &path);
 
     const ConnectionInfo &info() const { return info_; }
     // This opening of the connection among all openings of this run (change stamps of
@@ -317,5 +325,14 @@ std::unique_ptr<ConnectionImpl> openSqlite(const ConnectionInfo &info);
 // is a full disk under `path` (empty when unknown): see Sqlite.cpp.
 bool sqliteDiskFull(sqlite3 *db, int rc, const QString &path);
 std::unique_ptr<ConnectionImpl> openPostgres(const ConnectionInfo &info);
+
+// The words of a data file that another program's whole-file action keeps to itself
+// (FileHold), said to a program that tries to open it meanwhile.
+QString dataFileHeldMessage(const QString &what);
+// A database that refused a new session (PostgreSQL): when a whole-file action kept
+// it from new sessions and its program has gone since (killed, crashed), the database
+// takes sessions again and the answer is true (connect once more); while the action
+// runs it throws DataFileHeld. False when the refusal has another cause.
+bool reopenAbandonedHold(const ConnectionInfo &info);
 
 } // namespace raridi::db

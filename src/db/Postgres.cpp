@@ -1385,7 +1385,17 @@ private:
 
 std::unique_ptr<ConnectionImpl> openPostgres(const ConnectionInfo &info)
 {
-    return std::make_unique<PgConnection>(info);
+    try {
+        return std::make_unique<PgConnection>(info);
+    } catch (const DataFileHeld &) {
+        throw;
+    } catch (const Error &) {
+        // A database that a whole-file action keeps from new sessions: its words, or,
+        // when the program that kept it has gone, one more try.
+        if (!reopenAbandonedHold(info))
+            throw;
+        return std::make_unique<PgConnection>(info);
+    }
 }
 
 } // namespace raridi::db

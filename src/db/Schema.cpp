@@ -243,6 +243,8 @@ QString Schema::unusableReason(const ConnectionInfo &info)
         try {
             Connection cnn = Connection::open(info);
             return sharesATemplateTable(readCatalogue(cnn)) ? QString() : none.arg(info.describe());
+        } catch (const DataFileHeld &) {
+            throw;
         } catch (const Error &e) {
             return QStringLiteral("%1 (%2)").arg(info.describe(), e.message());
         }
@@ -274,6 +276,12 @@ QString Schema::unusableReason(const ConnectionInfo &info)
         sqlite3_finalize(st);
         if (rc == SQLITE_OK && !sharesATemplateTable(cat))
             reason = none.arg(info.path);
+    }
+    if (rc != SQLITE_OK && db && ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY
+                                  || (sqlite3_extended_errcode(db) & 0xff) == SQLITE_LOCKED)) {
+        // Still locked after the busy timeout: kept by another program's whole-file action.
+        sqlite3_close_v2(db);
+        throw DataFileHeld(dataFileHeldMessage(info.path));
     }
     if (rc != SQLITE_OK && sqliteDiskFull(db, db ? sqlite3_extended_errcode(db) : rc, info.path)) {
         // Reading a file in WAL mode needs room for its shared memory: a full disk is
@@ -371,6 +379,166 @@ void Schema::copySqliteFile(Connection &cnn, const QString &target)
         QFile::remove(target);
         throw;
     }
+}
+
+// ---- holding a data file for a whole-file action ------------------------------------
+
+namespace {
+
+// The hold marks of the maintenance database: (class, hashtext(database name)).
+constexpr int kHoldMarkClass = 0x72726468;
+constexpr int kSettleTries = 20; // a session closed a moment ago leaves within two seconds
+
+const char *const kTakeMark = "SELECT CASE WHEN pg_try_advisory_lock(?, hashtext(?)) THEN 1 ELSE 0 END";
+const char *const kDropMark = "SELECT pg_advisory_unlock(?, hashtext(?))";
+
+void allowConnections(Connection &admin, const QString &database, bool allow)
+{
+    admin.execScript(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                         .arg(quoteIdent(database), allow ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+} // namespace
+
+bool ConnectionImpl::holdExclusively()
+{
+    throw Error(QStringLiteral("Only an embedded data file is held by its locks"));
+}
+
+void ConnectionImpl::overwriteWith(const QString &)
+{
+    throw Error(QStringLiteral("Only an embedded data file is written over from a file"));
+}
+
+QString dataFileHeldMessage(const QString &what)
+{
+    return QStringLiteral("%1 is being changed as a whole on another desktop (Repair Database, Clear Data, "
+                          "Copy Data or Copy Records): open it again when that is done.")
+        .arg(what);
+}
+
+bool reopenAbandonedHold(const ConnectionInfo &info)
+{
+    if (info.backend != Backend::PostgreSQL || info.database == QLatin1String("postgres"))
+        return false;
+    Connection admin;
+    try {
+        admin = openAdmin(info);
+        const QVariant allowed = admin.scalar(
+            QStringLiteral("SELECT CASE WHEN datallowconn THEN 1 ELSE 0 END FROM pg_database WHERE datname = ?"),
+            {info.database});
+        if (!allowed.isValid() || allowed.toInt() == 1)
+            return false;
+        if (admin.scalar(QString::fromLatin1(kTakeMark), {kHoldMarkClass, info.database}).toInt() != 1)
+            throw DataFileHeld(dataFileHeldMessage(info.database));
+        // Nobody holds it: the program that kept it out has gone.
+        allowConnections(admin, info.database, true);
+        admin.query(QString::fromLatin1(kDropMark), {kHoldMarkClass, info.database});
+    } catch (const DataFileHeld &) {
+        throw;
+    } catch (const Error &) {
+        return false;
+    }
+    return true;
+}
+
+FileHold::FileHold(const ConnectionInfo &info, Session session) : info_(info), held_(info.database)
+{
+    const QString who = info.backend == Backend::SQLite ? info.path : info.database;
+    if (info.backend == Backend::SQLite) {
+        try {
+            cnn_ = Connection::open(info);
+        } catch (const DataFileHeld &) {
+            throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(who));
+        }
+        if (!cnn_.impl().holdExclusively()) {
+            cnn_.close();
+            throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(who));
+        }
+        return;
+    }
+    admin_ = openAdmin(info);
+    if (admin_.scalar(QString::fromLatin1(kTakeMark), {kHoldMarkClass, held_}).toInt() != 1)
+        throw OpenElsewhere(QStringLiteral("%1 is held by another desktop").arg(who));
+    marked_ = true;
+    lockName_ = held_;
+    try {
+        if (session == Session::Keep) {
+            cnn_ = Connection::open(info);
+            pid_ = cnn_.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        }
+        allowConnections(admin_, held_, false);
+        closedToOthers_ = true;
+        for (int wait = 0; othersThanThis(admin_) > 0; ++wait) {
+            if (wait == kSettleTries)
+                throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(who));
+            QThread::msleep(100);
+        }
+    } catch (...) {
+        release();
+        throw;
+    }
+}
+
+FileHold::~FileHold() { release(); }
+
+int FileHold::othersThanThis(Connection &admin)
+{
+    return admin
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND pid <> ?"), {held_, pid_})
+        .toInt();
+}
+
+Connection &FileHold::connection()
+{
+    if (!cnn_.isOpen())
+        throw Error(QStringLiteral("The data file is not held open"));
+    return cnn_;
+}
+
+void FileHold::checkAlone()
+{
+    if (info_.backend == Backend::PostgreSQL && othersThanThis(admin_) > 0)
+        throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(held_));
+}
+
+void FileHold::writeBack(const QString &path)
+{
+    if (info_.backend != Backend::SQLite)
+        throw Error(QStringLiteral("Only an embedded data file is written over from a file"));
+    connection().impl().overwriteWith(path);
+}
+
+void FileHold::swapIn(const QString &replacement, const QString &oldName)
+{
+    if (info_.backend != Backend::PostgreSQL || !admin_.isOpen())
+        throw Error(QStringLiteral("Only a held database takes another's place"));
+    cnn_.close();
+    pid_ = 0;
+    // Two statements of one query run as one transaction: both names change, or neither.
+    admin_.execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2; ALTER DATABASE %3 RENAME TO %4")
+                          .arg(quoteIdent(held_), quoteIdent(oldName), quoteIdent(replacement),
+                               quoteIdent(info_.database)));
+    held_ = oldName;
+}
+
+void FileHold::release()
+{
+    cnn_.close(); // SQLite: the lock goes with it
+    if (!admin_.isOpen())
+        return;
+    try {
+        if (closedToOthers_)
+            allowConnections(admin_, held_, true);
+        closedToOthers_ = false;
+        if (marked_)
+            admin_.query(QString::fromLatin1(kDropMark), {kHoldMarkClass, lockName_});
+        marked_ = false;
+    } catch (const Error &) {
+        // The mark goes with the session; a database still closed to others takes them
+        // again at their next opening.
+    }
+    admin_.close();
 }
 
 void Schema::dropDataFile(const ConnectionInfo &info)

@@ -89,4 +89,68 @@ public:
     static QString typeName(const QString &kind);
 };
 
+// A whole-file action refused because another connection (another desktop, or another
+// connection of this program) has the data file open.
+class OpenElsewhere : public Error {
+public:
+    using Error::Error;
+};
+
+// A data file kept from every other program while a whole-file action (repair, clear,
+// rebuild, copy of whole tables) runs on it: from the check that no other connection
+// has it open to the end of the action, with no moment between the two in which
+// another program could open it. A program that tries meanwhile is refused with
+// DataFileHeld (on SQLite after waiting its busy timeout).
+//
+//   db::FileHold hold(info);                 // throws OpenElsewhere while in use
+//   db::Transaction tx(hold.connection()); ...; tx.commit();
+//
+// SQLite: the hold's own connection takes the file's exclusive lock at once (refused
+// while any other connection has the file open) and keeps it until the hold ends; the
+// action reads and writes through connection(), and replaces the whole file through
+// writeBack(), inside the file and under the lock, never by renaming a copy over it.
+// PostgreSQL: the database takes no new sessions (ALLOW_CONNECTIONS false) from the
+// moment of the check, which counts its other sessions, until the hold ends; a lock of
+// the maintenance database marks the hold as alive, so that a database left so by a
+// program that died takes sessions again at the next opening (see reopen in the layer).
+// With Session::Keep the hold opens its connection to the database before others are
+// kept out; with Session::None it has none, as a copy (CREATE DATABASE ... TEMPLATE)
+// or a rename of the database needs.
+class FileHold {
+public:
+    enum class Session { Keep, None };
+    explicit FileHold(const ConnectionInfo &info, Session session = Session::Keep);
+    ~FileHold(); // ends the hold
+    FileHold(const FileHold &) = delete;
+    FileHold &operator=(const FileHold &) = delete;
+
+    // The connection the action works through (SQLite: the one that holds the file;
+    // PostgreSQL with Session::Keep: the database's only session). Throws Error when
+    // there is none.
+    Connection &connection();
+    // PostgreSQL: throws OpenElsewhere when another session is on the database now (one
+    // that was connecting at the very moment of the check); nothing on SQLite.
+    void checkAlone();
+    // SQLite: the whole of the database file `path` becomes the data file's contents,
+    // written through the holding connection in one write transaction (all or nothing).
+    void writeBack(const QString &path);
+    // PostgreSQL (Session::None): in one step the held database takes the name
+    // `oldName` and the database `replacement` takes the held one's name; refused (Error)
+    // while any session is on either. The hold goes on over `oldName` until it ends.
+    void swapIn(const QString &replacement, const QString &oldName);
+    // Ends the hold (as the destructor does); the connection closes.
+    void release();
+
+private:
+    int othersThanThis(Connection &admin);
+    ConnectionInfo info_;
+    QString held_;      // PostgreSQL: the held database's present name
+    QString lockName_;  // PostgreSQL: the name its hold mark was taken under
+    Connection cnn_;
+    Connection admin_;
+    int pid_ = 0;
+    bool closedToOthers_ = false;
+    bool marked_ = false;
+};
+
 } // namespace raridi::db

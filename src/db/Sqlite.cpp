@@ -172,6 +172,14 @@ public:
             db_ = nullptr;
             throw DiskFull(QStringLiteral("Cannot open the data file %1: %2").arg(info.path, e.message()));
         } catch (const Error &e) {
+            // Still locked after the busy timeout: another program keeps the file to
+            // itself for a whole-file action (FileHold).
+            const int code = sqlite3_extended_errcode(db_) & 0xff;
+            if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+                sqlite3_close_v2(db_);
+                db_ = nullptr;
+                throw DataFileHeld(dataFileHeldMessage(info.path));
+            }
             sqlite3_close_v2(db_);
             db_ = nullptr;
             throw Error(QStringLiteral("Cannot open the data file %1: %2").arg(info.path, e.message()));
@@ -304,6 +312,63 @@ public:
     bool transactionOpen() const override { return !sqlite3_get_autocommit(db_); }
     bool shareable() const override { return !path().isEmpty(); }
     void setBusyWait(int ms) override { sqlite3_busy_timeout(db_, ms); }
+
+    // In exclusive locking mode the write lock that a transaction takes on the file is
+    // an exclusive lock of the whole file, and it is kept after the commit; it is
+    // refused (without waiting) while any other connection has read the file, as every
+    // connection in WAL mode keeps a shared lock on it for as long as it is open.
+    bool holdExclusively() override
+    {
+        sqlite3_busy_timeout(db_, 0);
+        script(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            script(QStringLiteral("COMMIT"));
+            return true;
+        }
+        const int code = sqlite3_extended_errcode(db_) & 0xff;
+        const QString why = sqliteMessage(db_);
+        script(QStringLiteral("PRAGMA locking_mode = NORMAL"));
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            return false;
+        throw Error(QStringLiteral("Cannot keep %1 to this program: %2").arg(info_.path, why));
+    }
+
+    void overwriteWith(const QString &from) override
+    {
+        if (!sqlite3_get_autocommit(db_))
+            throw Error(QStringLiteral("The data file cannot be written over inside a transaction"));
+        clearCache(); // prepared for the old contents; made again when next run
+        sqlite3 *src = nullptr;
+        int rc = sqlite3_open_v2(from.toUtf8().constData(), &src, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString msg = src ? sqliteMessage(src) : QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_close_v2(src);
+            throw Error(QStringLiteral("Cannot read %1: %2").arg(from, msg));
+        }
+        sqlite3_busy_timeout(src, kBusyTimeoutMs);
+        sqlite3_backup *copy = sqlite3_backup_init(db_, "main", src, "main");
+        if (!copy) {
+            const int code = sqlite3_extended_errcode(db_);
+            const QString msg = sqliteMessage(db_);
+            sqlite3_close_v2(src);
+            if (sqliteDiskFull(db_, code, path()))
+                throw DiskFull(DiskFull::reason());
+            throw Error(QStringLiteral("Cannot write %1 into %2: %3").arg(from, info_.path, msg));
+        }
+        // Every page in one step: one write transaction, undone by the finish when it
+        // did not complete.
+        rc = sqlite3_backup_step(copy, -1);
+        const int code = sqlite3_extended_errcode(db_);
+        const int finished = sqlite3_backup_finish(copy);
+        sqlite3_close_v2(src);
+        if (rc == SQLITE_DONE && finished == SQLITE_OK)
+            return;
+        if (sqliteDiskFull(db_, rc == SQLITE_DONE ? finished : rc, path()) || sqliteDiskFull(db_, code, path()))
+            throw DiskFull(DiskFull::reason());
+        throw Error(QStringLiteral("Cannot write %1 into %2: %3")
+                        .arg(from, info_.path, QString::fromUtf8(sqlite3_errstr(rc == SQLITE_DONE ? finished : rc))));
+    }
 
     // IMMEDIATE takes the write lock at once (waiting up to the busy timeout), so a
     // transaction never fails half-way because another desktop wrote in between.

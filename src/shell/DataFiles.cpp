@@ -192,7 +192,7 @@ private:
 void DataFiles::refuseWhileOpen(const QString &shortName) const
 {
     if (db::Schema::openElsewhere(info(shortName)))
-        throw DataFileOpenElsewhere(shortName + QStringLiteral(" is open on another desktop: close it there first"));
+        throw DataFileOpenElsewhere(common::openOnAnotherDesktop(shortName));
 }
 
 std::unique_ptr<DataFiles> sqliteDataFiles(const QString &home) { return std::make_unique<SqliteFiles>(home); }

@@ -13,6 +13,7 @@
 #include "ui/FileDialogs.h"
 #include "ui/Msg.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -56,31 +57,6 @@ bool renameOver(const QString &from, const QString &to, QString *error)
     return !ec;
 }
 
-// No write-ahead log may stay beside a file that is renamed: it would be read into
-// whatever file takes the name next.
-bool noSideFiles(const QString &path, QString *error)
-{
-    for (const char *suffix : {"-wal", "-shm", "-journal"}) {
-        const QString side = path + QLatin1String(suffix);
-        if (QFile::exists(side) && QFileInfo(side).size() > 0) {
-            if (error)
-                *error = QStringLiteral("%1 is still in use").arg(side);
-            return false;
-        }
-        QFile::remove(side);
-    }
-    return true;
-}
-
-// Leaves a SQLite file in rollback-journal mode with its log folded in, so that it
-// can be renamed as one file (the program puts it back into WAL mode when it opens it).
-void settleSqliteFile(const QString &path)
-{
-    db::Connection c = db::Connection::open(db::ConnectionInfo::sqlite(path));
-    c.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE"));
-    c.close();
-}
-
 ToolOutcome refused(const QString &why)
 {
     ToolOutcome r;
@@ -94,6 +70,117 @@ ToolOutcome failed(const QString &why)
     ToolOutcome r;
     r.result = ToolOutcome::Failed;
     r.message = why;
+    return r;
+}
+
+// The refusal of a whole-file action while another program has the data file open,
+// naming it by its base name (the menu items name it as the organisation list does).
+QString shortNameOf(const db::ConnectionInfo &info)
+{
+    return info.backend == db::Backend::SQLite ? QFileInfo(info.path).completeBaseName() : info.database;
+}
+
+// Keeps every other program out of the data file for the whole of a tool's work, from
+// the check that nobody has it open to the end (db::FileHold); nothing, with the
+// refusal in *outcome, while another program has it open.
+std::unique_ptr<db::FileHold> holdFile(const db::ConnectionInfo &info, db::FileHold::Session session,
+                                       ToolOutcome *outcome)
+{
+    try {
+        return std::make_unique<db::FileHold>(info, session);
+    } catch (const db::OpenElsewhere &) {
+        *outcome = refused(common::openOnAnotherDesktop(shortNameOf(info)));
+    } catch (const db::Error &e) {
+        *outcome = failed(QStringLiteral("whether another desktop has the data file open cannot be told (%1)")
+                              .arg(e.message()));
+    }
+    return nullptr;
+}
+
+// SQLite: a consistent copy of the held file, written under a temporary name and
+// renamed into place, so that a failed copy leaves an earlier one of that name.
+ToolOutcome copyHeldFile(db::Connection &held, const QString &target)
+{
+    const QString tmp = target + QStringLiteral(".tmp");
+    QFile::remove(tmp);
+    try {
+        db::Schema::copySqliteFile(held, tmp);
+    } catch (const db::Error &e) {
+        QFile::remove(tmp);
+        return failed(QStringLiteral("the safety copy %1 could not be made: %2").arg(target, e.message()));
+    }
+    QString error;
+    if (!renameOver(tmp, target, &error)) {
+        QFile::remove(tmp);
+        return failed(QStringLiteral("the safety copy could not be made: %1").arg(error));
+    }
+    ToolOutcome r;
+    r.result = ToolOutcome::Done;
+    r.safetyCopy = target;
+    return r;
+}
+
+// PostgreSQL: a database of its own for a tool's work, a copy of the held one (which
+// no session may have open: the copy refuses otherwise).
+ToolOutcome copyHeldDatabase(const db::ConnectionInfo &info, const QString &copy)
+{
+    try {
+        db::Connection admin = adminConnection(info);
+        admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(copy)));
+        admin.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoteIdent(copy), quoteIdent(info.database)));
+    } catch (const db::Error &e) {
+        return failed(QStringLiteral("the data file could not be copied: %1").arg(e.message()));
+    }
+    ToolOutcome r;
+    r.result = ToolOutcome::Done;
+    return r;
+}
+
+// PostgreSQL: the worked copy takes the held database's name; the held one becomes the
+// safety copy (an older one of that name goes first).
+void swapHeldDatabase(db::FileHold &hold, const db::ConnectionInfo &info, const QString &worked, const QString &target)
+{
+    db::Connection admin = adminConnection(info);
+    admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(target)));
+    admin.close();
+    hold.swapIn(worked, target);
+}
+
+void dropDatabaseQuietly(const db::ConnectionInfo &info, const QString &name)
+{
+    try {
+        db::Connection admin = adminConnection(info);
+        admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(name)));
+    } catch (const db::Error &) {
+    }
+}
+
+// PostgreSQL: a tool's work (returning the rows it changed) done on a copy of the held
+// database, which then takes its name; the old database stays as the safety copy.
+ToolOutcome workOnCopy(const db::ConnectionInfo &info, const QDateTime &when,
+                       const std::function<qint64(db::Connection &)> &work)
+{
+    ToolOutcome r;
+    const auto hold = holdFile(info, db::FileHold::Session::None, &r);
+    if (!hold)
+        return r;
+    db::ConnectionInfo copy = info;
+    copy.database = info.database + QLatin1Char('_') + stampOf(when) + QStringLiteral("_new");
+    if (r = copyHeldDatabase(info, copy.database); !r.ok())
+        return r;
+    const QString target = safetyCopyName(info, when);
+    try {
+        {
+            db::Connection cnn = db::Connection::open(copy);
+            r.count = work(cnn);
+        }
+        swapHeldDatabase(*hold, info, copy.database, target);
+    } catch (const db::Error &e) {
+        dropDatabaseQuietly(info, copy.database);
+        return failed(e.message());
+    }
+    r.result = ToolOutcome::Done;
+    r.safetyCopy = target;
     return r;
 }
 
@@ -184,9 +271,10 @@ void report(const ToolOutcome &r, const QString &tool, const QString &success, c
     }
     auditToolQuietly(tool, QStringLiteral("Failed"));
     if (r.result == ToolOutcome::InUse)
-        ui::Msg::information(QStringLiteral("%1 ???\nThe data file is open on another desktop (%2). Close it there and "
-                                            "try again; nothing was changed.")
-                                 .arg(failure, r.message));
+        ui::Msg::information(QStringLiteral("%1 ???\r%2")
+                                 .arg(failure, common::app().dataFile.isEmpty()
+                                                   ? r.message
+                                                   : common::openOnAnotherDesktop(common::app().dataFile)));
     else
         ui::Msg::error(QStringLiteral("%1 ???\n%2").arg(failure, r.message));
 }
@@ -209,41 +297,6 @@ QString safetyCopyName(const db::ConnectionInfo &info, const QDateTime &when)
     if (info.backend == db::Backend::SQLite)
         return sqliteBase(info) + QLatin1Char('_') + stampOf(when) + QStringLiteral(".OLD");
     return info.database + QLatin1Char('_') + stampOf(when) + QStringLiteral("_old");
-}
-
-ToolOutcome makeSafetyCopy(const db::ConnectionInfo &info, const QDateTime &when)
-{
-    if (const QString busy = common::dataFileBusy(info); !busy.isEmpty())
-        return refused(busy);
-    const QString target = safetyCopyName(info, when);
-    try {
-        if (info.backend == db::Backend::SQLite) {
-            const QString tmp = target + QStringLiteral(".tmp");
-            QFile::remove(tmp);
-            {
-                db::Connection c = db::Connection::open(info);
-                db::Schema::copySqliteFile(c, tmp);
-            }
-            QString error;
-            if (!renameOver(tmp, target, &error)) {
-                QFile::remove(tmp);
-                return failed(QStringLiteral("the safety copy could not be made: %1").arg(error));
-            }
-        } else {
-            db::Connection admin = adminConnection(info);
-            const QString tmp = target + QStringLiteral("_tmp");
-            admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(tmp)));
-            admin.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoteIdent(tmp), quoteIdent(info.database)));
-            admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(target)));
-            admin.execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdent(tmp), quoteIdent(target)));
-        }
-    } catch (const db::Error &e) {
-        return failed(QStringLiteral("the safety copy %1 could not be made: %2").arg(target, e.message()));
-    }
-    ToolOutcome r;
-    r.result = ToolOutcome::Done;
-    r.safetyCopy = target;
-    return r;
 }
 
 bool sameDataFile(const db::ConnectionInfo &a, const db::ConnectionInfo &b)
@@ -286,36 +339,59 @@ qint64 copyAllRows(db::Connection &source, db::Connection &dest, bool skipReserv
 
 // ---- Clear Data ---------------------------------------------------------------------------
 
+namespace {
+
+// Every table not on the keep-list emptied, the rows every new data file gets written
+// again (common::hooks' new-data-file steps: the cash and sale accounts), and the audit
+// row, in one transaction.
+qint64 clearTables(db::Connection &cnn)
+{
+    const QStringList keep = clearDataKeepList();
+    qint64 n = 0;
+    db::Transaction tx(cnn);
+    for (const db::TableInfo &t : db::Schema::readCatalogue(cnn).tables) {
+        if (keep.contains(t.name.toUpper()))
+            continue;
+        n += cnn.exec(QStringLiteral("DELETE FROM ") + ref(t.name));
+    }
+    common::hooks::runNewDataFileSteps(cnn);
+    auditTool(cnn, QStringLiteral("Clear Data"), QStringLiteral("Done"));
+    tx.commit();
+    return n;
+}
+
+} // namespace
+
 ToolOutcome clearData(const db::ConnectionInfo &info, const QDateTime &when)
 {
-    ToolOutcome r = makeSafetyCopy(info, when);
-    if (!r.ok())
-        return r;
-    try {
-        db::Connection cnn = db::Connection::open(info);
-        const QStringList keep = clearDataKeepList();
-        db::Transaction tx(cnn);
-        for (const db::TableInfo &t : db::Schema::readCatalogue(cnn).tables) {
-            if (keep.contains(t.name.toUpper()))
-                continue;
-            r.count += cnn.exec(QStringLiteral("DELETE FROM ") + ref(t.name));
+    const QString target = safetyCopyName(info, when);
+    ToolOutcome r;
+    if (info.backend == db::Backend::SQLite) {
+        const auto hold = holdFile(info, db::FileHold::Session::Keep, &r);
+        if (!hold)
+            return r;
+        r = copyHeldFile(hold->connection(), target);
+        if (!r.ok())
+            return r;
+        try {
+            r.count = clearTables(hold->connection());
+        } catch (const db::Error &e) {
+            return failed(e.message());
         }
-        // The rows every new data file starts with (the cash and sale accounts).
-        common::hooks::runNewDataFileSteps(cnn);
-        auditTool(cnn, QStringLiteral("Clear Data"), QStringLiteral("Done"));
-        tx.commit();
-    } catch (const db::Error &e) {
-        return failed(e.message());
+        return r;
     }
-    return r;
+    // PostgreSQL: a copy is cleared, then takes the name.
+    return workOnCopy(info, when, [](db::Connection &cnn) { return clearTables(cnn); });
 }
 
 // ---- Copy Data ------------------------------------------------------------------------------
 
 ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime &when)
 {
-    if (const QString busy = common::dataFileBusy(info); !busy.isEmpty())
-        return refused(busy);
+    ToolOutcome r;
+    const auto hold = holdFile(info, db::FileHold::Session::Keep, &r);
+    if (!hold)
+        return r;
     const QString target = safetyCopyName(info, when);
     db::ConnectionInfo fresh = info;
     if (info.backend == db::Backend::SQLite)
@@ -329,20 +405,20 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
         }
     };
 
-    ToolOutcome r;
     try {
         dropFresh();
         db::Schema::createDataFile(fresh);
-        const common::RowCopyReport copied = common::CopyTableRowsToFile(info, fresh);
-        if (!copied.complete()) {
-            dropFresh();
-            return failed(QStringLiteral("rows could not be copied: %1").arg(copied.problems.join(QStringLiteral("; "))));
-        }
-        // The numbers of deleted records stay held, and every table has all its rows.
-        QStringList lost;
+        db::Connection &source = hold->connection();
         {
-            db::Connection source = db::Connection::open(info);
             db::Connection dest = db::Connection::open(fresh);
+            const common::RowCopyReport copied = common::CopyTableRowsToFile(source, dest);
+            if (!copied.complete()) {
+                dest.close();
+                dropFresh();
+                return failed(QStringLiteral("rows could not be copied: %1").arg(copied.problems.join(QStringLiteral("; "))));
+            }
+            // The numbers of deleted records stay held, and every table has all its rows.
+            QStringList lost;
             const db::Catalogue destCat = db::Schema::readCatalogue(dest);
             const db::Catalogue srcCat = db::Schema::readCatalogue(source);
             if (const db::TableInfo *sx = srcCat.table(QStringLiteral("XXX")); sx && destCat.table(QStringLiteral("XXX"))) {
@@ -360,45 +436,30 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
                     lost << QStringLiteral("%1 (%2 rows, %3 copied)").arg(t.name).arg(before).arg(after);
             }
             r.count = qint64(destCat.tables.size());
-        }
-        if (!lost.isEmpty()) {
-            dropFresh();
-            return failed(QStringLiteral("rows would be lost in %1").arg(lost.join(QStringLiteral(", "))));
+            if (!lost.isEmpty()) {
+                dest.close();
+                dropFresh();
+                return failed(QStringLiteral("rows would be lost in %1").arg(lost.join(QStringLiteral(", "))));
+            }
+            if (info.backend == db::Backend::SQLite)
+                auditTool(dest, QStringLiteral("Copy Data"), QStringLiteral("Done"));
         }
 
-        // The swap: the old file becomes the safety copy, the new one takes its name.
-        if (const QString busy = common::dataFileBusy(info); !busy.isEmpty()) {
-            dropFresh();
-            return refused(busy);
-        }
-        QString error;
+        // The new file takes the old one's place: on SQLite written into the held file
+        // after its safety copy; on PostgreSQL by name, the old database kept as the copy.
         if (info.backend == db::Backend::SQLite) {
-            settleSqliteFile(fresh.path);
-            settleSqliteFile(info.path);
-            if (!noSideFiles(info.path, &error) || !noSideFiles(fresh.path, &error)) {
+            if (const ToolOutcome copy = copyHeldFile(source, target); !copy.ok()) {
                 dropFresh();
-                return failed(error);
+                return copy;
             }
-            if (!renameOver(info.path, target, &error)) {
-                dropFresh();
-                return failed(error);
-            }
-            if (!renameOver(fresh.path, info.path, &error)) {
-                QString back;
-                renameOver(target, info.path, &back);
-                dropFresh();
-                return failed(error);
-            }
+            hold->writeBack(fresh.path);
+            dropFresh();
         } else {
-            db::Connection admin = adminConnection(info);
-            admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(target)));
-            admin.execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdent(info.database), quoteIdent(target)));
-            try {
-                admin.execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdent(fresh.database), quoteIdent(info.database)));
-            } catch (const db::Error &) {
-                admin.execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdent(target), quoteIdent(info.database)));
-                throw;
+            {
+                db::Connection dest = db::Connection::open(fresh);
+                auditTool(dest, QStringLiteral("Copy Data"), QStringLiteral("Done"));
             }
+            swapHeldDatabase(*hold, info, fresh.database, target);
         }
     } catch (const db::Error &e) {
         dropFresh();
@@ -406,11 +467,6 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
     }
     r.result = ToolOutcome::Done;
     r.safetyCopy = target;
-    try {
-        db::Connection cnn = db::Connection::open(info);
-        auditTool(cnn, QStringLiteral("Copy Data"), QStringLiteral("Done"));
-    } catch (const db::Error &) {
-    }
     return r;
 }
 
@@ -418,18 +474,17 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
 
 ToolOutcome repairDataFile(const db::ConnectionInfo &info, const QDateTime &when)
 {
-    if (const QString busy = common::dataFileBusy(info); !busy.isEmpty())
-        return refused(busy);
     const QString target = safetyCopyName(info, when);
     ToolOutcome r;
     if (info.backend == db::Backend::SQLite) {
+        const auto hold = holdFile(info, db::FileHold::Session::Keep, &r);
+        if (!hold)
+            return r;
+        db::Connection &held = hold->connection();
         const QString compact = QFileInfo(info.path).absolutePath() + QStringLiteral("/R_") + stampOf(when) + QStringLiteral(".db");
         QFile::remove(compact);
         try {
-            {
-                db::Connection c = db::Connection::open(info);
-                db::Schema::copySqliteFile(c, compact);
-            }
+            db::Schema::copySqliteFile(held, compact);
             {
                 db::Connection c = db::Connection::open(db::ConnectionInfo::sqlite(compact));
                 const QString check = c.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
@@ -439,42 +494,27 @@ ToolOutcome repairDataFile(const db::ConnectionInfo &info, const QDateTime &when
                     return failed(QStringLiteral("the compacted copy is damaged: %1").arg(check));
                 }
             }
-            settleSqliteFile(compact);
-            settleSqliteFile(info.path);
+            if (r = copyHeldFile(held, target); !r.ok()) {
+                QFile::remove(compact);
+                return r;
+            }
+            // The compacted copy is written into the data file itself, under the hold.
+            hold->writeBack(compact);
+            auditTool(held, QStringLiteral("Repair Database"), QStringLiteral("Done"));
         } catch (const db::Error &e) {
             QFile::remove(compact);
             return failed(e.message());
         }
-        QString error;
-        if (!noSideFiles(info.path, &error) || !noSideFiles(compact, &error) || !renameOver(info.path, target, &error)) {
-            QFile::remove(compact);
-            return failed(error);
-        }
-        if (!renameOver(compact, info.path, &error)) {
-            QString back;
-            renameOver(target, info.path, &back);
-            return failed(error);
-        }
-        r.safetyCopy = target;
-    } else {
-        r = makeSafetyCopy(info, when);
-        if (!r.ok())
-            return r;
-        try {
-            db::Connection c = db::Connection::open(info);
-            c.execScript(QStringLiteral("VACUUM (FULL, ANALYZE)"));
-            c.execScript(QStringLiteral("REINDEX DATABASE %1").arg(quoteIdent(info.database)));
-        } catch (const db::Error &e) {
-            return failed(e.message());
-        }
+        QFile::remove(compact);
+        return r;
     }
-    r.result = ToolOutcome::Done;
-    try {
-        db::Connection cnn = db::Connection::open(info);
-        auditTool(cnn, QStringLiteral("Repair Database"), QStringLiteral("Done"));
-    } catch (const db::Error &) {
-    }
-    return r;
+    // PostgreSQL: a copy's storage and indexes are rebuilt, then it takes the name.
+    return workOnCopy(info, when, [](db::Connection &c) {
+        c.execScript(QStringLiteral("VACUUM (FULL, ANALYZE)"));
+        c.execScript(QStringLiteral("REINDEX DATABASE %1").arg(quoteIdent(c.info().database)));
+        auditTool(c, QStringLiteral("Repair Database"), QStringLiteral("Done"));
+        return qint64(0);
+    });
 }
 
 // ---- Re-Arrange ---------------------------------------------------------------------------
@@ -506,11 +546,16 @@ QStringList copyableTables(db::Connection &source)
     return out;
 }
 
-ToolOutcome copyRecords(const db::ConnectionInfo &sourceInfo, db::Connection &dest, const QStringList &tables)
+ToolOutcome copyRecords(const db::ConnectionInfo &sourceInfo, const db::ConnectionInfo &destInfo,
+                        const QStringList &tables)
 {
-    if (sameDataFile(sourceInfo, dest.info()))
+    if (sameDataFile(sourceInfo, destInfo))
         return failed(QStringLiteral("the chosen file is the open data file itself"));
     ToolOutcome r;
+    const auto hold = holdFile(destInfo, db::FileHold::Session::Keep, &r);
+    if (!hold)
+        return r;
+    db::Connection &dest = hold->connection();
     try {
         db::Connection source = db::Connection::open(sourceInfo);
         const db::Catalogue srcCat = db::Schema::readCatalogue(source);
@@ -532,7 +577,11 @@ ToolOutcome copyRecords(const db::ConnectionInfo &sourceInfo, db::Connection &de
         // keep their days again from the ledger as it now stands.
         accounts::cashKeptDropped(dest);
         auditTool(dest, QStringLiteral("Copy Records"), QStringLiteral("Done"));
+        // A session that was starting at the very moment of the check.
+        hold->checkAlone();
         tx.commit();
+    } catch (const db::OpenElsewhere &) {
+        return refused(common::openOnAnotherDesktop(shortNameOf(destInfo)));
     } catch (const db::Error &e) {
         return failed(e.message());
     }
@@ -603,11 +652,11 @@ void CopyRecordsFromDataFile(QWidget *parent)
         ui::Msg::error(QStringLiteral("Copy Data Not Done ???\n%1").arg(e.message()));
         return;
     }
-    const QStringList chosen = Vq_FrmCopyData::choose(tables, parent);
+    const QString from = source.backend == db::Backend::SQLite ? QDir::toNativeSeparators(source.path) : source.database;
+    const QStringList chosen = Vq_FrmCopyData::choose(tables, from, parent);
     if (chosen.isEmpty())
         return;
-    WaitCursor wait;
-    const ToolOutcome r = copyRecords(source, dest, chosen);
+    const ToolOutcome r = withFileClosed([&](const db::ConnectionInfo &info) { return copyRecords(source, info, chosen); });
     report(r, tool, QStringLiteral("Copy Data Successfully !!!"), QStringLiteral("Copy Data Not Done"));
 }
 

@@ -9,8 +9,13 @@
 // Safety copies, made before the file is changed; no copy, no change:
 //   SQLite      <home>/<Datafile>_<ddmmyyhhmm>.OLD
 //   PostgreSQL  database <database>_<ddmmyyhhmm>_old
-// A tool that replaces or rewrites the file refuses while any other connection (another
-// desktop) has it open.
+// A tool that rewrites the file or replaces whole tables of it refuses while any other
+// connection (another desktop) has it open, and keeps every other program out of it
+// from that check to its end (db::FileHold): a program that tries to open it meanwhile
+// is told it is being changed and waits for nothing. On SQLite the new contents are
+// written into the file through SQLite under that hold, never by renaming a copy over
+// it; on PostgreSQL the tool works on a copy of the database, which takes the old one's
+// name while no session can be on either, the old one kept as the safety copy.
 
 #include "db/Connection.h"
 
@@ -40,8 +45,6 @@ QStringList clearDataKeepList();
 
 // The name of the safety copy of a data file for a moment.
 QString safetyCopyName(const db::ConnectionInfo &dataFile, const QDateTime &when);
-// Makes the safety copy of a data file nobody else has open (see above).
-ToolOutcome makeSafetyCopy(const db::ConnectionInfo &dataFile, const QDateTime &when);
 
 // ---- the work, on a file this program has closed ------------------------------------
 
@@ -50,12 +53,13 @@ ToolOutcome makeSafetyCopy(const db::ConnectionInfo &dataFile, const QDateTime &
 // steps: the cash and sale accounts), and the audit row.
 ToolOutcome clearData(const db::ConnectionInfo &dataFile, const QDateTime &when);
 // A new file from the template, every row copied into it (number reservations only
-// those of deleted records), the row counts compared; only then the old file becomes
-// the safety copy and the new one takes its place.
+// those of deleted records), the row counts compared; only then the safety copy is
+// made and the new file takes the old one's place.
 ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &dataFile, const QDateTime &when);
 // SQLite: a compacted copy (VACUUM INTO R_<stamp>.db beside the file), checked by
-// integrity_check, then the old file becomes the safety copy and the copy takes its
-// place. PostgreSQL: safety copy, VACUUM (FULL, ANALYZE) and REINDEX DATABASE.
+// integrity_check, then the safety copy, then the compacted copy written into the
+// data file and removed. PostgreSQL: VACUUM (FULL, ANALYZE) and REINDEX DATABASE of a
+// copy, which then takes the database's place.
 ToolOutcome repairDataFile(const db::ConnectionInfo &dataFile, const QDateTime &when);
 
 // ---- the work on the open data file ----------------------------------------------------
@@ -68,8 +72,10 @@ ToolOutcome clearNumberReservations(db::Connection &cnn);
 QStringList copyableTables(db::Connection &source);
 // Replaces the rows of the chosen tables of `dest` with those of `source` over the
 // columns both have, all in one transaction with its audit row: any refused row
-// undoes everything. Refused when both are the same data file.
-ToolOutcome copyRecords(const db::ConnectionInfo &source, db::Connection &dest, const QStringList &tables);
+// undoes everything. Refused (InUse) while another program has `dest` open, which it
+// keeps to itself meanwhile, as the whole-file tools do; refused when both are the
+// same data file. This program's own connection to `dest` must be closed.
+ToolOutcome copyRecords(const db::ConnectionInfo &source, const db::ConnectionInfo &dest, const QStringList &tables);
 
 // Replaces the rows of every table `dest` shares with `source` with the source's rows,
 // over the columns both have (number reservations left out when asked), in whatever

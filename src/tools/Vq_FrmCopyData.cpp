@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "ui/FileDialogs.h"
 #include "ui/Msg.h"
+#include "ui/TickList.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,9 +26,8 @@ Vq_FrmCopyData::Vq_FrmCopyData(QWidget *parent) : QDialog(parent)
     auto *head = new QLabel(QStringLiteral("Select Tables To Copy Records"));
     head->setObjectName(QStringLiteral("Label1"));
     lay->addWidget(head);
-    list1_ = new QListWidget;
+    list1_ = new ui::TickList;
     list1_->setObjectName(QStringLiteral("List1"));
-    list1_->setSelectionMode(QAbstractItemView::MultiSelection);
     list1_->setToolTip(QStringLiteral("Select Tables To Copy Records | <Spacebar>: Select/Deselect"));
     list1_->installEventFilter(this);
     lay->addWidget(list1_);
@@ -45,10 +45,7 @@ Vq_FrmCopyData::Vq_FrmCopyData(QWidget *parent) : QDialog(parent)
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->hide();
-    connect(accept_, &QPushButton::clicked, this, [this] {
-        text1_->setText(QStringLiteral("5"));
-        accept();
-    });
+    connect(accept_, &QPushButton::clicked, this, &Vq_FrmCopyData::acceptTables);
     connect(reject_, &QPushButton::clicked, this, [this] {
         text1_->setText(QStringLiteral("0"));
         reject();
@@ -66,13 +63,22 @@ void Vq_FrmCopyData::setTables(const QStringList &tables)
         list1_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }
 
-QStringList Vq_FrmCopyData::selectedTables() const
+QStringList Vq_FrmCopyData::selectedTables() const { return list1_->tickedTexts(); }
+
+void Vq_FrmCopyData::acceptTables()
 {
-    QStringList out;
-    for (int i = 0; i < list1_->count(); ++i)
-        if (list1_->item(i)->isSelected())
-            out << list1_->item(i)->text();
-    return out;
+    // What is replaced is named once, before anything is.
+    const QStringList tables = selectedTables();
+    if (!tables.isEmpty()
+        && !ui::Msg::question(QStringLiteral("Copy Records ???\rThe rows of %1 in the open data file are "
+                                             "deleted and replaced by those of %2.\rAre You Sure ?")
+                                  .arg(tables.join(QStringLiteral(", ")),
+                                       from_.isEmpty() ? QStringLiteral("the chosen file") : from_))) {
+        list1_->setFocus();
+        return;
+    }
+    text1_->setText(QStringLiteral("5"));
+    accept();
 }
 
 QString Vq_FrmCopyData::answer() const { return text1_->text(); }
@@ -85,19 +91,15 @@ bool Vq_FrmCopyData::eventFilter(QObject *watched, QEvent *event)
             accept_->setFocus(Qt::TabFocusReason);
             return true;
         }
-        if (ke->key() == Qt::Key_Space) {
-            if (QListWidgetItem *it = list1_->currentItem())
-                it->setSelected(!it->isSelected());
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-QStringList Vq_FrmCopyData::choose(const QStringList &tables, QWidget *parent)
+QStringList Vq_FrmCopyData::choose(const QStringList &tables, const QString &from, QWidget *parent)
 {
     Vq_FrmCopyData w(parent);
     w.setTables(tables);
+    w.setSource(from);
     w.list1_->setFocus();
     w.exec();
     if (w.answer().toInt() > 0)
@@ -105,7 +107,7 @@ QStringList Vq_FrmCopyData::choose(const QStringList &tables, QWidget *parent)
     return {};
 }
 
-QString chooseOrganisationDataFile(QWidget *parent)
+QString chooseOrganisationDataFile(QWidget *parent, QString *pickedFile)
 {
     QDialog dlg(parent);
     dlg.setObjectName(QStringLiteral("FrmOrganisationChoice"));
@@ -130,10 +132,25 @@ QString chooseOrganisationDataFile(QWidget *parent)
     ok->setObjectName(QStringLiteral("Command1"));
     lay->addWidget(ok);
     QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+    if (pickedFile) {
+        pickedFile->clear();
+        auto *file = new QPushButton(QStringLiteral("&Data File..."));
+        file->setObjectName(QStringLiteral("Command2"));
+        file->setToolTip(QStringLiteral("Data File | <Enter> or <Click> or <ALT+D>: A Data File On The Disk, "
+                                        "Such As A Backup's Copy"));
+        lay->addWidget(file);
+        QObject::connect(file, &QPushButton::clicked, &dlg, [&dlg, pickedFile] {
+            const QString path = pickDataFilePath(&dlg, dlg.windowTitle().trimmed());
+            if (path.isEmpty())
+                return;
+            *pickedFile = path;
+            dlg.accept();
+        });
+    }
     QObject::connect(list, &QListWidget::itemActivated, &dlg, &QDialog::accept);
     if (list->count() > 0)
         list->setCurrentRow(0);
-    if (dlg.exec() != QDialog::Accepted || !list->currentItem())
+    if (dlg.exec() != QDialog::Accepted || (pickedFile && !pickedFile->isEmpty()) || !list->currentItem())
         return {};
     return list->currentItem()->data(Qt::UserRole).toString();
 }
@@ -153,7 +170,10 @@ std::optional<db::ConnectionInfo> chooseSourceDataFile(QWidget *parent, const QS
             return std::nullopt;
         return db::ConnectionInfo::sqlite(path);
     }
-    const QString dataFile = chooseOrganisationDataFile(parent);
+    QString path;
+    const QString dataFile = chooseOrganisationDataFile(parent, &path);
+    if (!path.isEmpty())
+        return db::ConnectionInfo::sqlite(path);
     if (dataFile.isEmpty())
         return std::nullopt;
     return common::dataFileInfo(dataFile);

@@ -629,4 +629,80 @@ TEST_F(MenuScreens, FileListsLeaveTheOpenDataFileToSqlite)
     }
 }
 
+// Copy Records' list of the other file's tables, as a clerk finds and ticks a table:
+// typing a table's name moves to it and ticks nothing on the way; Space or a click
+// ticks and unticks; Accept names the ticked tables and asks once, No leaving the
+// window open with nothing copied, Yes replacing only the ticked table's rows.
+TEST_F(MenuScreens, CopyRecordsTicksOnlyWhatTheClerkTicksAndAsksBeforeReplacing)
+{
+    if (onPostgres())
+        GTEST_SKIP() << "on PostgreSQL the other data file is chosen from the organisation list";
+    const db::ConnectionInfo other = makeDataFile(QStringLiteral("backup"));
+    {
+        db::Connection o = db::Connection::open(other);
+        o.exec(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust) VALUES (7, 70, 'M', 1, 5000)"));
+    }
+    cnn().execScript(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust) VALUES (3, 30, 'M', 1, 900);"
+                                    "INSERT INTO Occupation (Occupationcode, Occupation) VALUES (1, 'FARMER')"));
+    const QString lines = QStringLiteral("SELECT Sno, Tono, Adjust FROM Moneydetail1 ORDER BY Sno");
+    const QStringList kept = rows(lines);
+    const QStringList occupations = rows(QStringLiteral("SELECT * FROM Occupation"));
+    QStringList questions;
+    auto typeName = [](QWidget *list, const char *name) {
+        QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not the last one's end
+        typeInto(list, QString::fromLatin1(name));
+    };
+    FileDialogScript files;
+    files.answer(other.path);
+    whenModal(QStringLiteral("Vq_FrmCopyData"), [&](QWidget *w) {
+        auto *list = find<QListWidget>(w, QStringLiteral("List1"));
+        auto ticked = [list] {
+            QStringList out;
+            for (QListWidgetItem *it : list->selectedItems())
+                out << it->text();
+            return out;
+        };
+        typeName(list, "MONEYDETAIL1");
+        EXPECT_EQ(list->currentItem()->text(), QStringLiteral("MONEYDETAIL1"));
+        EXPECT_EQ(ticked(), QStringList());
+        pressKey(list, Qt::Key_Space);
+        typeName(list, "OPFEE");
+        EXPECT_EQ(list->currentItem()->text(), QStringLiteral("OPFEE"));
+        EXPECT_EQ(ticked(), QStringList{QStringLiteral("MONEYDETAIL1")});
+        pressKey(list, Qt::Key_Space);
+        EXPECT_EQ(ticked().size(), 2);
+        pressKey(list, Qt::Key_Space);
+        pressKey(list, Qt::Key_Up);
+        pressKey(list, Qt::Key_Down);
+        EXPECT_EQ(ticked(), QStringList{QStringLiteral("MONEYDETAIL1")});
+        QListWidgetItem *occupation = list->findItems(QStringLiteral("OCCUPATION"), Qt::MatchExactly).value(0);
+        ASSERT_NE(occupation, nullptr);
+        list->scrollToItem(occupation);
+        click(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(occupation).center());
+        EXPECT_TRUE(occupation->isSelected());
+        click(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(occupation).center());
+        EXPECT_FALSE(occupation->isSelected());
+        // No: nothing is copied and the window stays for another choice.
+        msgs->no();
+        click(find<QPushButton>(w, QStringLiteral("Command2")));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(rows(lines), kept);
+        questions = msgs->texts();
+        // Yes: the ticked table alone. (This test's own connection stands aside first:
+        // another program with the file open would be refused.)
+        cnn().close();
+        msgs->yes();
+        click(find<QPushButton>(w, QStringLiteral("Command2")));
+    });
+    choose("mnuservicesmenu", 5);
+    cnn() = db::Connection::open(dataFile());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions.value(0), QStringLiteral("Copy Records ???\rThe rows of MONEYDETAIL1 in the open data file are "
+                                                 "deleted and replaced by those of %1.\rAre You Sure ?")
+                                      .arg(QDir::toNativeSeparators(other.path)));
+    EXPECT_EQ(msgs->last().toStdString(), "Copy Data Successfully !!!");
+    EXPECT_EQ(rows(lines), QStringList{QStringLiteral("7|70|5000")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Occupation")), occupations);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/Widgets.h"
 #include "tools/FrmBackup.h"
 #include "tools/ModBackup.h"
+#include "tools/ModServices.h"
 #include "tools/RegisterTools.h"
 #include "ui/ScreenRegistry.h"
 
@@ -95,6 +96,28 @@ TEST_F(Backup, TheCopyOpensWithTheSameRows)
     ASSERT_TRUE(again.ok) << qPrintable(again.message);
     db::Connection copy2 = db::Connection::open(db::ConnectionInfo::sqlite(again.folder + QStringLiteral("/data.db")));
     EXPECT_EQ(copy2.scalar(QStringLiteral("SELECT COUNT(*) FROM City")).toInt(), 3);
+}
+
+// A backup's data file (on PostgreSQL too, where it is an SQLite file) gives its rows
+// back to the data file through Copy Records, the way back that the guide describes.
+TEST_F(Backup, ItsDataFileGivesItsRowsBackThroughCopyRecords)
+{
+    cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Amount) VALUES (12, '2024-05-02', 500, 150000)"));
+    const BackupResult r = BackupProgramFolder(currentBackupRequest(dest), QDateTime(QDate(2026, 12, 17), QTime(9, 40)));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    // Lost since: a city and the receipt.
+    cnn().execScript(QStringLiteral("DELETE FROM City WHERE Citycode = 2; DELETE FROM [Money]"));
+    closeAll();
+    const ToolOutcome back = copyRecords(db::ConnectionInfo::sqlite(r.folder + QStringLiteral("/data.db")), dataFile(),
+                                         {QStringLiteral("CITY"), QStringLiteral("MONEY")});
+    ASSERT_TRUE(back.ok()) << qPrintable(back.message);
+    reopenOwn();
+    EXPECT_EQ(rows(QStringLiteral("City")), 3);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT City FROM City WHERE Citycode = 2")).toString(), QStringLiteral("RANCHI"));
+    auto receipt = cnn().query(QStringLiteral("SELECT Sdate, Amount FROM [Money] WHERE Sno = 12"));
+    ASSERT_TRUE(receipt.next());
+    EXPECT_EQ(receipt.date(0), Date(2024, 5, 2));
+    EXPECT_EQ(receipt.money(1), Money::fromPaise(150000));
 }
 
 // A database found among the layouts and pictures is copied through SQLite, also while

@@ -8,6 +8,7 @@
 #include "tools/FrmRunCommand.h"
 #include "tools/ModServices.h"
 #include "tools/RegisterTools.h"
+#include "tools/Vq_FrmCopyData.h"
 #include "tools/Vq_FrmOpenTable.h"
 #include "ui/ScreenRegistry.h"
 
@@ -253,13 +254,24 @@ TEST_F(Screens, CopyRecordsTakesTheTablesChosenInTheWindow)
                 list->setCurrentItem(list->findItems(QStringLiteral("CITY"), Qt::MatchExactly).value(0),
                                      QItemSelectionModel::NoUpdate);
                 test::pressKey(list, Qt::Key_Space);
+                if (!c.accept) {
+                    // Ctrl+A ticks every table (Reject then copies none of them).
+                    test::pressKey(list, Qt::Key_A, Qt::ControlModifier);
+                    EXPECT_EQ(list->selectedItems().size(), list->count());
+                }
                 test::click(find<QPushButton>(w, c.accept ? QStringLiteral("Command2") : QStringLiteral("Command3")));
             });
-        if (c.accept)
+        if (c.accept) {
             msgs->clear();
+            msgs->yes(); // the question that names the table
+        }
+        closeOwn(); // no other desktop
         CopyRecordsFromDataFile(nullptr);
+        reopenOwn();
         EXPECT_EQ(city(10), QString::fromLatin1(c.cityOf10));
         if (c.accept) {
+            EXPECT_TRUE(msgs->texts().value(0).contains(QStringLiteral("The rows of CITY in the open data file")))
+                << qPrintable(msgs->texts().value(0));
             EXPECT_EQ(msgs->last(), QStringLiteral("Copy Data Successfully !!!"));
             EXPECT_EQ(rows(QStringLiteral("City")), 1);
             EXPECT_EQ(rows(QStringLiteral("Class")), 2);
@@ -271,6 +283,40 @@ TEST_F(Screens, CopyRecordsTakesTheTablesChosenInTheWindow)
     CopyRecordsFromDataFile(nullptr);
     EXPECT_EQ(msgs->last(), QStringLiteral("The open data file cannot be copied into itself ???"));
     EXPECT_EQ(rows(QStringLiteral("City")), 1);
+}
+
+// The organisation list that Copy Records offers on PostgreSQL also takes a data file
+// on the disk, such as a backup's copy: "Data File..." picks it, and the list's choice
+// is then none.
+TEST_F(Screens, TheOrganisationChoiceAlsoTakesADataFileOnTheDisk)
+{
+    const db::ConnectionInfo main = db::ConnectionInfo::sqlite(tempDir() + QStringLiteral("/Main.db"));
+    db::Schema::createDataFile(main);
+    db::Connection::open(main).exec(
+        QStringLiteral("INSERT INTO Master (Compno, Name, Datafile) VALUES ('1', 'SUNRISE PUBLIC SCHOOL', 'data')"));
+    const QString backup = tempDir() + QStringLiteral("/usb/Backup/1712260940/data.db");
+    struct Case {
+        const char *name;
+        bool pickFile;
+        const char *dataFile;
+        QString path;
+    };
+    const Case cases[] = {
+        {"an organisation", false, "data", QString()},
+        {"a data file on the disk", true, "", backup},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FileDialogScript files;
+        if (c.pickFile)
+            files.answer(backup);
+        test::whenModal(QStringLiteral("FrmOrganisationChoice"), [&](QWidget *w) {
+            test::click(find<QPushButton>(w, c.pickFile ? QStringLiteral("Command2") : QStringLiteral("Command1")));
+        });
+        QString path;
+        EXPECT_EQ(chooseOrganisationDataFile(nullptr, &path), QString::fromLatin1(c.dataFile));
+        EXPECT_EQ(path, c.path);
+    }
 }
 
 } // namespace

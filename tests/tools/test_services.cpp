@@ -11,10 +11,19 @@
 #include "support/FileModes.h"
 #include "tools/ModDataVerification.h"
 #include "tools/ModServices.h"
+#include "support/Widgets.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -22,6 +31,129 @@ using namespace raridi;
 using namespace raridi::tools;
 
 namespace {
+
+// What the tests below tell another program (ToolsOtherProgram.Child) besides its data file.
+const char *kSigns = "RARIDI_TEST_SIGNS";     // a folder for the signs between the two
+const char *kToolSign = "RARIDI_TEST_TOOL";   // what shows that a tool is at work
+const char *kToolRows = "RARIDI_TEST_TOOL_ROWS"; // and the table the tool's own file must hold rows of
+const char *kReceipt = "RARIDI_TEST_RECEIPT"; // the number of its (first) receipt
+
+// The words a program is told when it opens a data file that a tool keeps to itself.
+const QString kHeldWords = QStringLiteral("is being changed as a whole on another desktop");
+
+bool signed_(const QString &signs, const char *name) { return QFileInfo::exists(signs + QLatin1Char('/') + QLatin1String(name)); }
+void sign(const QString &signs, const char *name) { QFile(signs + QLatin1Char('/') + QLatin1String(name)).open(QIODevice::WriteOnly); }
+
+// Whether a tool is at work on the data file: a file of its own beside the data file
+// (SQLite: a name pattern of the folder) or a database of its own (PostgreSQL: a
+// pattern of names) is there, holding rows of `table` when one is named.
+bool toolAtWork(const db::ConnectionInfo &file, const QString &pattern, const QString &table, db::Connection *admin)
+{
+    std::vector<db::ConnectionInfo> made;
+    if (file.backend == db::Backend::SQLite) {
+        const QDir folder(QFileInfo(file.path).absolutePath());
+        for (const QString &name : folder.entryList({pattern}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            made.push_back(db::ConnectionInfo::sqlite(folder.filePath(name)));
+    } else {
+        auto rs = admin->query(QStringLiteral("SELECT datname FROM pg_database WHERE datname ~ ?"), {pattern});
+        while (rs.next())
+            made.push_back(db::ConnectionInfo::postgres(file.server, rs.text(0)));
+    }
+    if (table.isEmpty())
+        return !made.empty();
+    for (const db::ConnectionInfo &m : made) {
+        try {
+            db::Connection c = db::Connection::open(m);
+            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)).toLongLong() > 0)
+                return true;
+        } catch (const db::Error &) {
+            // not made whole yet
+        }
+    }
+    return false;
+}
+
+// Saves receipt `no` (a row of Money) as a program does: in a transaction of its own.
+void saveReceipt(db::Connection &cnn, qint64 no)
+{
+    db::Transaction tx(cnn);
+    cnn.exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode) VALUES (?, '2024-05-01', 500)"), {no});
+    tx.commit();
+}
+
+// Another program on the tests' data file, run by them as a process of its own. As
+// "late" it waits until a tool is at work on the file, then opens it, saves one
+// receipt and quits; as "saver" it has the file open and saves a receipt every few
+// milliseconds until told to stop. It prints what it was told of each receipt:
+// "SAVED n", or "NOTSAVED n" and the words.
+TEST(ToolsOtherProgram, Child)
+{
+    const QString role = qEnvironmentVariable("RARIDI_TEST_CHILD");
+    if (role.isEmpty())
+        GTEST_SKIP() << "runs only as another program of the data-file tools' tests";
+    const QString attached = qEnvironmentVariable("RARIDI_TEST_ATTACH");
+    const db::ConnectionInfo file = test::testBackend() == db::Backend::PostgreSQL
+                                        ? db::ConnectionInfo::postgres(test::testServer(), attached)
+                                        : db::ConnectionInfo::sqlite(attached);
+    const QString signs = qEnvironmentVariable(kSigns);
+    qint64 no = qEnvironmentVariable(kReceipt).toLongLong();
+    auto told = [](const char *what, qint64 n, const QString &words = {}) {
+        std::printf("%s %lld %s\n", what, static_cast<long long>(n), qPrintable(words));
+        std::fflush(stdout);
+    };
+    if (role == QLatin1String("late")) {
+        db::Connection admin;
+        if (file.backend == db::Backend::PostgreSQL)
+            admin = db::Connection::open(db::ConnectionInfo::postgres(file.server, QStringLiteral("postgres")));
+        const QString tool = qEnvironmentVariable(kToolSign);
+        const QString rows = qEnvironmentVariable(kToolRows);
+        sign(signs, "waiting");
+        while (!toolAtWork(file, tool, rows, &admin))
+            QThread::msleep(1);
+        sign(signs, "trying");
+        try {
+            db::Connection cnn = db::Connection::open(file);
+            saveReceipt(cnn, no);
+            cnn.close();
+            told("SAVED", no);
+        } catch (const db::Error &e) {
+            told("NOTSAVED", no, e.message());
+        }
+        return;
+    }
+    db::Connection cnn = db::Connection::open(file);
+    for (int k = 0; !signed_(signs, "stop"); ++k, ++no) {
+        try {
+            saveReceipt(cnn, no);
+            told("SAVED", no);
+        } catch (const db::Error &e) {
+            told("NOTSAVED", no, e.message());
+        }
+        if (k == 3)
+            sign(signs, "ready");
+        QThread::msleep(5);
+    }
+}
+
+// The receipts another program was told are saved, and its refusals, from its output.
+struct Told {
+    QSet<qint64> saved;
+    QStringList refused;
+};
+Told toldOf(QProcess &other)
+{
+    Told t;
+    EXPECT_TRUE(other.waitForFinished(120000));
+    const QString out = QString::fromUtf8(other.readAllStandardOutput());
+    EXPECT_EQ(other.exitCode(), 0) << qPrintable(out) << qPrintable(QString::fromUtf8(other.readAllStandardError()));
+    for (const QString &line : out.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("SAVED ")))
+            t.saved.insert(line.section(QLatin1Char(' '), 1, 1).toLongLong());
+        else if (line.startsWith(QLatin1String("NOTSAVED ")))
+            t.refused << line;
+    }
+    return t;
+}
 
 class Services : public test::DataToolsTest {
 protected:
@@ -31,6 +163,14 @@ protected:
         QMap<QString, qint64> out;
         for (const auto &t : db::Schema::readCatalogue(cnn()).tables)
             out[t.name.toUpper()] = rows(t.name);
+        return out;
+    }
+    QSet<qint64> storedReceipts()
+    {
+        QSet<qint64> out;
+        auto rs = cnn().query(QStringLiteral("SELECT Sno FROM [Money]"));
+        while (rs.next())
+            out.insert(rs.integer(0));
         return out;
     }
     bool safetyCopyExists(const QString &name)
@@ -75,16 +215,45 @@ TEST_F(Services, EveryToolIsRefusedToAnOperatorOfAnotherGroup)
     EXPECT_EQ(after, before);
 }
 
+// Every tool that rewrites the file or replaces whole tables of it is refused while
+// another desktop has the file open, and says so once, naming the organisation as the
+// organisation master does.
 TEST_F(Services, ToolsThatRewriteTheFileRefuseWhileAnotherDesktopHasItOpen)
 {
     seedRows();
     const auto before = allCounts();
+    const db::ConnectionInfo other = makeDataFile(QStringLiteral("other"));
+    struct Case {
+        const char *tool;
+        const char *notDone;
+        std::function<void()> run;
+    };
     // The fixture's own connection stands for the other desktop.
-    for (const MenuTool &t : {kMenuTools[0], kMenuTools[1], kMenuTools[2]}) {
-        SCOPED_TRACE(t.name);
+    std::vector<Case> cases = {
+        {"Clear Data", "Clear Data Not Done", [] { ClearDataTables(); }},
+        {"Copy Data", "Copy Data Not Done", [] { RebuildDataFileFromTemplate(); }},
+        {"Repair Database", "Database Cannot Be Repaired", [] { RepairDatabase(); }},
+    };
+    if (!onPostgres()) // (there the other data file is chosen from the organisation list)
+        cases.push_back({"Copy Records", "Copy Data Not Done", [&] {
+                             test::FileDialogScript files;
+                             files.answer(other.path);
+                             test::whenModal(QStringLiteral("Vq_FrmCopyData"), [&](QWidget *w) {
+                                 auto *list = test::find<QListWidget>(w, QStringLiteral("List1"));
+                                 list->setCurrentItem(list->findItems(QStringLiteral("CITY"), Qt::MatchExactly).value(0),
+                                                      QItemSelectionModel::NoUpdate);
+                                 test::pressKey(list, Qt::Key_Space);
+                                 test::click(test::find<QPushButton>(w, QStringLiteral("Command2")));
+                             });
+                             CopyRecordsFromDataFile(nullptr);
+                         }});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tool);
+        msgs->clear();
         msgs->yes();
-        t.run();
-        EXPECT_TRUE(msgs->last().contains(QStringLiteral("open on another desktop"))) << qPrintable(msgs->last());
+        c.run();
+        EXPECT_EQ(msgs->last(), QString::fromLatin1(c.notDone)
+                                    + QStringLiteral(" ???\rdata is open on another desktop: close it there first"));
         // The program's own connection is back on the same file.
         EXPECT_TRUE(common::Cnn().isOpen());
         EXPECT_EQ(common::Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM City")).toInt(), 3);
@@ -159,8 +328,14 @@ TEST_F(Services, ClearDataEmptiesAllButTheSetUpTablesAfterItsSafetyCopy)
 TEST_F(Services, RepairKeepsTheRowsAndTheOldFile)
 {
     seedRows();
+    // Room left by rows deleted since, which the repair gives back.
+    cnn().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO [Money] (Sno, Sdate, Pcode, Remarks) SELECT i, '2024-04-01', 500, ? FROM n"),
+               {5000, QString(240, QLatin1Char('R'))});
+    cnn().exec(QStringLiteral("DELETE FROM [Money]"));
     const auto before = allCounts();
     closeAll();
+    const qint64 sizeBefore = onPostgres() ? 0 : QFileInfo(dataFile().path).size();
     const QDateTime now(QDate(2026, 12, 17), QTime(11, 5));
     const ToolOutcome r = repairDataFile(dataFile(), now);
     ASSERT_TRUE(r.ok()) << qPrintable(r.message);
@@ -172,6 +347,7 @@ TEST_F(Services, RepairKeepsTheRowsAndTheOldFile)
     if (!onPostgres()) {
         EXPECT_FALSE(QFile::exists(tempDir() + QStringLiteral("/R_1712261105.db")));
         EXPECT_EQ(cnn().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_LT(QFileInfo(dataFile().path).size(), sizeBefore / 2);
     }
 }
 
@@ -291,19 +467,114 @@ TEST_F(Services, CopyRecordsReplacesTheChosenTablesFromAnotherFile)
         o.execScript(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (10, 'DELHI', 5);"
                                     "INSERT INTO Class (Classcode, Class) VALUES (4, 'I')"));
     }
-    const ToolOutcome r = copyRecords(other, common::Cnn(), {QStringLiteral("CITY"), QStringLiteral("NOSUCHTABLE")});
+    closeAll(); // no other desktop
+    const ToolOutcome r = copyRecords(other, dataFile(), {QStringLiteral("CITY"), QStringLiteral("NOSUCHTABLE")});
     ASSERT_TRUE(r.ok()) << qPrintable(r.message);
+    reopenOwn();
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT City FROM City")).toString(), QStringLiteral("DELHI"));
     EXPECT_EQ(rows(QStringLiteral("City")), 1);
     EXPECT_EQ(rows(QStringLiteral("Class")), 2); // not chosen: kept
     EXPECT_EQ(auditRows(QStringLiteral("Copy Records"), QStringLiteral("Done")), 1);
     // The open file itself is refused, and its tables keep their rows.
-    const ToolOutcome same = copyRecords(dataFile(), common::Cnn(), {QStringLiteral("CITY")});
+    const ToolOutcome same = copyRecords(dataFile(), dataFile(), {QStringLiteral("CITY")});
     EXPECT_FALSE(same.ok());
     EXPECT_EQ(rows(QStringLiteral("City")), 1);
     db::Connection o = db::Connection::open(other);
     EXPECT_FALSE(copyableTables(o).contains(QStringLiteral("XXX")));
     EXPECT_TRUE(copyableTables(o).contains(QStringLiteral("CITY")));
+}
+
+} // namespace
+
+namespace {
+
+// A program that opens the data file while a tool rewrites it, saves a receipt and
+// quits, finds its receipt in the rewritten file, or is told that the file is being
+// changed and has saved nothing: the tool keeps it out from its check to its end, and
+// writes the new contents into the file itself. A school's year of receipts makes the
+// tool take long enough for the other program to come in between.
+TEST_F(Services, ASaveMadeWhileAToolRewritesTheFileIsInItOrRefusedInWords)
+{
+    cnn().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO [Money] (Sno, Sdate, Pcode, Remarks) SELECT i, '2024-04-01', 500, ? FROM n"),
+               {100000, QString(240, QLatin1Char('R'))});
+    closeAll();
+    struct Case {
+        const char *tool;
+        const char *sqliteSign; // a file the tool makes beside the data file (%1 its stamp)
+        const char *signRows;   // a table the tool's file must hold rows of first
+        std::function<ToolOutcome(const QDateTime &)> run;
+    };
+    const Case cases[] = {
+        {"Repair Database", "R_%1.db", "", [&](const QDateTime &t) { return repairDataFile(dataFile(), t); }},
+        // Once the receipts are in the new file.
+        {"Copy Data", "data_%1.NEW", "Money", [&](const QDateTime &t) { return rebuildFromTemplate(dataFile(), t); }},
+        // Last: it empties the receipts.
+        {"Clear Data", "data_%1.OLD.tmp", "", [&](const QDateTime &t) { return clearData(dataFile(), t); }},
+    };
+    int minute = 0;
+    qint64 receipt = 900001;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tool);
+        const QDateTime when(QDate(2026, 12, 17), QTime(12, minute++));
+        if (onPostgres())
+            dropAfter(safetyCopyName(dataFile(), when));
+        QTemporaryDir signs;
+        const QString stamp = platform::backupStamp(when);
+        const QString toolSign = onPostgres() ? QStringLiteral("^%1_%2_").arg(dataFile().database, stamp)
+                                              : QString::fromLatin1(c.sqliteSign).arg(stamp);
+        const QString signRows = QString::fromLatin1(c.signRows);
+        auto other = startChild(QStringLiteral("ToolsOtherProgram.Child"), QStringLiteral("late"),
+                                {QString::fromLatin1(kSigns) + QLatin1Char('=') + signs.path(),
+                                 QString::fromLatin1(kToolSign) + QLatin1Char('=') + toolSign,
+                                 QString::fromLatin1(kToolRows) + QLatin1Char('=') + signRows,
+                                 QString::fromLatin1(kReceipt) + QLatin1Char('=') + QString::number(receipt)});
+        ASSERT_TRUE(waitForSignFile(signs.filePath(QStringLiteral("waiting"))));
+        const ToolOutcome r = c.run(when);
+        EXPECT_TRUE(r.ok()) << qPrintable(r.message);
+        // The other program came in while the tool was at work.
+        EXPECT_TRUE(signed_(signs.path(), "trying"));
+        const Told told = toldOf(*other);
+        reopenOwn();
+        const QSet<qint64> stored = storedReceipts();
+        if (told.saved.contains(receipt)) {
+            EXPECT_TRUE(stored.contains(receipt)) << "the receipt told saved is not in the data file";
+        } else {
+            ASSERT_EQ(told.refused.size(), 1);
+            EXPECT_TRUE(told.refused.value(0).contains(kHeldWords)) << qPrintable(told.refused.value(0));
+            EXPECT_FALSE(stored.contains(receipt));
+        }
+        closeAll();
+        ++receipt;
+    }
+}
+
+// Copy Records into a data file that another program has open and saves receipts into
+// is refused, in the words of every whole-file tool, and every receipt that program was
+// told is saved is in the file.
+TEST_F(Services, CopyRecordsIsRefusedWhileAnotherProgramSavesAndKeepsEveryReceipt)
+{
+    const db::ConnectionInfo backup = makeDataFile(QStringLiteral("backup"));
+    {
+        db::Connection b = db::Connection::open(backup);
+        saveReceipt(b, 1);
+    }
+    closeAll();
+    QTemporaryDir signs;
+    auto saver = startChild(QStringLiteral("ToolsOtherProgram.Child"), QStringLiteral("saver"),
+                            {QString::fromLatin1(kSigns) + QLatin1Char('=') + signs.path(),
+                             QString::fromLatin1(kReceipt) + QLatin1Char('=') + QStringLiteral("100")});
+    ASSERT_TRUE(waitForSignFile(signs.filePath(QStringLiteral("ready"))));
+    const ToolOutcome r = copyRecords(backup, dataFile(), {QStringLiteral("MONEY")});
+    sign(signs.path(), "stop");
+    const Told told = toldOf(*saver);
+    EXPECT_EQ(r.result, ToolOutcome::InUse);
+    EXPECT_EQ(r.message, (onPostgres() ? dataFile().database : QStringLiteral("data"))
+                             + QStringLiteral(" is open on another desktop: close it there first"));
+    EXPECT_TRUE(told.refused.isEmpty()) << qPrintable(told.refused.join(QLatin1Char('\n')));
+    EXPECT_GE(told.saved.size(), 4);
+    reopenOwn();
+    EXPECT_EQ(storedReceipts(), told.saved);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/TickList.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
@@ -41,9 +42,8 @@ QComboBox *combo(QWidget *parent, const QString &name)
 
 QListWidget *list(QWidget *parent)
 {
-    auto *l = new QListWidget(parent);
+    auto *l = new ui::TickList(parent);
     l->setObjectName(QStringLiteral("List1"));
-    l->setSelectionMode(QAbstractItemView::MultiSelection);
     l->setStyleSheet(kBoxLook);
     return l;
 }

@@ -1,0 +1,72 @@
+// A data file held for a whole-file action: taken only while no other connection has it
+// open, keeping others out until it ends, and given up when the program that held it
+// dies (PostgreSQL: the database takes sessions again).
+
+#include "support/TestDb.h"
+
+#include <QFileInfo>
+#include <QThread>
+
+using namespace raridi;
+using namespace raridi::db;
+
+namespace {
+
+class DbHold : public test::DbTest {};
+
+// Run only by the test below: holds the parent's data file until it is killed.
+TEST_F(DbHold, Child)
+{
+    if (childRole().isEmpty())
+        GTEST_SKIP() << "runs only as the holding program of DbHold";
+    cnn().close();
+    FileHold hold(dataFile());
+    QFile(qEnvironmentVariable("RARIDI_TEST_HELD")).open(QIODevice::WriteOnly);
+    for (;;)
+        QThread::sleep(1);
+}
+
+TEST_F(DbHold, KeepsOthersOutUntilItEndsOrItsProgramDies)
+{
+    if (!childRole().isEmpty())
+        GTEST_SKIP();
+    cnn().close();
+    // Refused while another connection has the file open.
+    {
+        Connection other = openSecond();
+        EXPECT_THROW(FileHold hold(dataFile()), OpenElsewhere);
+        EXPECT_EQ(other.scalar(QStringLiteral("SELECT COUNT(*) FROM City")).toInt(), 0);
+    }
+    // Taken, and the others are out until it ends; the action works through it.
+    {
+        FileHold hold(dataFile());
+        hold.connection().exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (1, 'PATNA', 1)"));
+        if (onPostgres()) {
+            // (On SQLite an opening waits its busy timeout first; the tools' tests show it.)
+            EXPECT_THROW(FileHold second(dataFile()), OpenElsewhere);
+            EXPECT_THROW(Connection::open(dataFile()), DataFileHeld);
+        }
+    }
+    EXPECT_EQ(openSecond().scalar(QStringLiteral("SELECT City FROM City")).toString(), QStringLiteral("PATNA"));
+
+    // A program that dies holding the file leaves it to the next one that opens it.
+    const QString held = tempDir() + QStringLiteral("/held");
+    auto holder = startChild(QStringLiteral("DbHold.Child"), QStringLiteral("holder"),
+                             {QStringLiteral("RARIDI_TEST_HELD=") + held});
+    ASSERT_TRUE(waitForSignFile(held));
+    if (onPostgres()) {
+        try {
+            Connection::open(dataFile());
+            ADD_FAILURE() << "the held database took a session";
+        } catch (const DataFileHeld &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("is being changed as a whole on another desktop")))
+                << qPrintable(e.message());
+        }
+    }
+    holder->kill();
+    holder->waitForFinished();
+    EXPECT_EQ(openSecond().scalar(QStringLiteral("SELECT City FROM City")).toString(), QStringLiteral("PATNA"));
+    FileHold again(dataFile());
+}
+
+} // namespace
