@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstring>
+#include <utility>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -111,7 +112,11 @@ QString CommitCut::server() const
     return s;
 }
 
-void CommitCut::arm(When when) { armed_ = int(when); }
+void CommitCut::arm(When when, std::function<void()> atCut)
+{
+    atCut_ = std::move(atCut);
+    armed_ = int(when);
+}
 
 bool CommitCut::start()
 {
@@ -169,6 +174,8 @@ void CommitCut::serve()
                 if (q == "COMMIT" && l.wrote && armed_ >= 0) {
                     const int when = armed_.exchange(-1);
                     if (when == NeverArrived) {
+                        if (atCut_)
+                            std::exchange(atCut_, {})();
                         ++cuts_;
                         return false;
                     }
@@ -194,6 +201,8 @@ void CommitCut::serve()
             if (b.size() < n)
                 return true;
             if (l.commitSent && b[0] == 'C' && b.mid(5, 6) == "COMMIT") {
+                if (atCut_)
+                    std::exchange(atCut_, {})();
                 ++cuts_; // committed on the server; the program never hears it
                 return false;
             }
