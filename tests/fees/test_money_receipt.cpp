@@ -13,6 +13,7 @@
 #include "support/CommitCut.h"
 #include "support/Gallery.h"
 #include "support/LedgerLines.h"
+#include "support/PrivateServer.h"
 #include "support/Widgets.h"
 #include "fees/VQ_FrmFrcptPoption.h"
 #include "fees/frmSaleInvAdjust.h"
@@ -1018,6 +1019,181 @@ TEST_F(MoneyReceiptTest, ASaveWhoseCommitsAnswerWasLostIsLookedUpOnceConnectedAg
     }
     EXPECT_EQ(cut.cuts(), 2);
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM [Money]")), QStringList{"2"});
+    expectConsistent();
+}
+
+namespace {
+
+// The money receipt on a server of the test's own, which a test stops at once (as a power
+// cut does) and starts again.
+class MoneyReceiptOwnServer : public MoneyReceiptTest {
+protected:
+    QString dataServer() override { return server.start() ? server.server() : QString(); }
+    void TearDown() override
+    {
+        server.start(); // whatever a case left, the data file is removed from it
+        MoneyReceiptTest::TearDown();
+    }
+    // While "Reconnect?" is up: the server started again, and another desktop saves three
+    // times before this one asks anything, taking the transaction ids that the stop lost.
+    void serverBackAndOthersSave()
+    {
+        ASSERT_TRUE(server.start()) << server.why().toStdString();
+        db::Connection other = db::Connection::open(dataFile());
+        for (int k = 1; k <= 3; ++k) {
+            db::Transaction tx(other);
+            other.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"),
+                       {90 + ++othersSaved_, QStringLiteral("OTHER DESK %1").arg(othersSaved_)});
+            tx.commit();
+        }
+        cnn().reconnect(); // the test's own look at the file
+    }
+    QStringList receipt(const QString &number)
+    {
+        return rows(QStringLiteral("SELECT Admissionno FROM [Money] WHERE Sno = ?"), {number.toLongLong()});
+    }
+
+    test::PrivateServer server;
+
+private:
+    int othersSaved_ = 0;
+};
+
+} // namespace
+
+// The server stops at once while a receipt is being committed: before the COMMIT reached
+// it, or once it had committed and before its answer came. Started again, another desktop
+// saves first. Connected again at once, the clerk is told as the data file holds it: not
+// saved (the entry kept, saved once by the next Accept) or saved. Declined, the screen says
+// it is not known (never after "Receipt Not Saved"), naming the receipt; the next Accept
+// names it again as it was found: another pupil's receipt now on the screen is then saved,
+// the same receipt found saved is not saved a second time.
+TEST_F(MoneyReceiptOwnServer, AReceiptCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a file of this machine has no server to stop";
+    test::CommitCut cut(server.server());
+    ASSERT_TRUE(cut.start()) << cut.why().toStdString();
+    const test::DataConnectionThroughCut through(cut, dataFile().database, dataFile().password);
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    auto *number = find<QLineEdit>(w, "Text1");
+    const auto stop = [this] { server.stop(); };
+    const auto back = [this] { serverBackAndOthersSave(); };
+    const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?"), print = QStringLiteral("Print !!!\rAre you Sure ?");
+    const auto lost = [](const QString &text) {
+        return text.startsWith(QLatin1String("The connection to the database server was lost ("));
+    };
+
+    {
+        SCOPED_TRACE("the COMMIT never reached the server; connected again");
+        chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+        applyTo(w, QStringLiteral("M"));
+        const QString n = number->text();
+        msgs->clear();
+        cut.arm(test::CommitCut::NeverArrived, stop);
+        msgs->yes().answer(true, back); // Accept; Reconnect?
+        click(find<QPushButton>(w, "Command2"));
+        settle();
+        const QStringList shown = msgs->texts();
+        ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown[0], acceptWords);
+        EXPECT_TRUE(lost(shown[1]) && shown[1].endsWith(QLatin1String("\rReconnect?"))) << shown[1].toStdString();
+        EXPECT_TRUE(shown[2].startsWith(QLatin1String("Receipt Not Saved: "))) << shown[2].toStdString();
+        EXPECT_TRUE(shown[2].contains(db::lostCommitNotSavedWords())) << shown[2].toStdString();
+        EXPECT_EQ(receipt(n), QStringList());
+        EXPECT_EQ(number->text(), n);
+        msgs->clear();
+        accept(w, true);
+        EXPECT_EQ(msgs->texts(), (QStringList{acceptWords, print}));
+        EXPECT_EQ(receipt(n), QStringList{"1"});
+    }
+    {
+        SCOPED_TRACE("committed, the answer lost with the server; connected again");
+        chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+        applyTo(w, QStringLiteral("A"));
+        const QString n = number->text();
+        msgs->clear();
+        cut.arm(test::CommitCut::AnswerLost, stop);
+        msgs->yes().answer(true, back).no(); // Accept; Reconnect?; Print
+        click(find<QPushButton>(w, "Command2"));
+        settle();
+        const QStringList shown = msgs->texts();
+        ASSERT_EQ(shown.size(), 4) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown.mid(2), (QStringList{db::lostCommitSavedWords(), print}));
+        EXPECT_EQ(receipt(n), QStringList{"1"});
+        EXPECT_EQ(number->text(), QString::number(n.toInt() + 1));
+    }
+    {
+        SCOPED_TRACE("the COMMIT never reached the server; declined; another pupil's receipt accepted later");
+        chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+        applyTo(w, QStringLiteral("S"));
+        const QString n = number->text();
+        msgs->clear();
+        cut.arm(test::CommitCut::NeverArrived, stop);
+        msgs->yes().no(); // Accept; Reconnect?
+        click(find<QPushButton>(w, "Command2"));
+        settle();
+        QStringList shown = msgs->texts();
+        ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(lost(shown[2])) << shown[2].toStdString();
+        EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\rIt is not known whether Receipt %1 (ASHA KUMARI) was saved: it "
+                                                     "will be looked up at the next Accept.")
+                                          .arg(n)))
+            << shown[2].toStdString();
+        // The clerk goes on with Ravi's receipt under the same number: the first look at
+        // the file asks again, and the server is back.
+        msgs->clear();
+        msgs->answer(true, back);
+        chooseStudent(w, QStringLiteral("RAVI KUMAR"));
+        applyTo(w, QStringLiteral("OM"));
+        EXPECT_EQ(number->text(), n);
+        accept(w, true);
+        shown = msgs->texts();
+        ASSERT_GE(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(shown[0].endsWith(QLatin1String("\rReconnect?"))) << shown[0].toStdString();
+        EXPECT_EQ(shown.mid(shown.size() - 3),
+                  (QStringList{QStringLiteral("Receipt %1 (ASHA KUMARI), accepted before the connection was lost, was "
+                                              "looked up: it was not saved: enter it again. The Accept goes on for "
+                                              "Receipt %1 (RAVI KUMAR).")
+                                   .arg(n),
+                               acceptWords, print}));
+        EXPECT_EQ(receipt(n), QStringList{"2"}); // Ravi's
+    }
+    {
+        SCOPED_TRACE("committed, the answer lost with the server; declined; the same receipt accepted later");
+        chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+        applyTo(w, QStringLiteral("S"));
+        const QString n = number->text();
+        msgs->clear();
+        cut.arm(test::CommitCut::AnswerLost, stop);
+        msgs->yes().no(); // Accept; Reconnect?
+        click(find<QPushButton>(w, "Command2"));
+        settle();
+        QStringList shown = msgs->texts();
+        ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(shown[2].startsWith(QLatin1String("Receipt Not Saved"))) << shown[2].toStdString();
+        EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\rIt is not known whether Receipt %1 (ASHA KUMARI) was saved: it "
+                                                     "will be looked up at the next Accept.")
+                                          .arg(n)))
+            << shown[2].toStdString();
+        msgs->clear();
+        msgs->answer(true, back); // Reconnect?, at the next Accept's first look at the file
+        click(find<QPushButton>(w, "Command2"));
+        settle();
+        shown = msgs->texts();
+        ASSERT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown[1], QStringLiteral("Receipt %1 (ASHA KUMARI), accepted before the connection was lost, was looked "
+                                           "up: it is saved. It is not saved again.")
+                                .arg(n));
+        EXPECT_EQ(receipt(n), QStringList{"1"});
+        // The receipt stays on the screen, as the words say; closing it asks first.
+        msgs->yes();
+        closeAllScreens();
+    }
+    EXPECT_EQ(msgs->answersLeft(), 0);
+    EXPECT_EQ(cut.cuts(), 4);
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM [Money]")), QStringList{"4"});
     expectConsistent();
 }
 
