@@ -805,7 +805,8 @@ auto Connection::guarded(F &&call)
 
 Connection::Connection() = default;
 Connection::Connection(Connection &&o) noexcept
-    : impl_(std::move(o.impl_)), doubtWriter_(std::exchange(o.doubtWriter_, {})), doubtSeq_(std::exchange(o.doubtSeq_, 0))
+    : impl_(std::move(o.impl_)), doubtWriter_(std::exchange(o.doubtWriter_, {})),
+      doubtSeq_(std::exchange(o.doubtSeq_, 0))
 {
 }
 Connection &Connection::operator=(Connection &&o) noexcept

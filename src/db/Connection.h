@@ -115,7 +115,7 @@ struct LossNews {
 LossNews connectionLossNews();
 
 // Thrown by a commit whose answer was lost when the server could not be asked what
-// became of it (the user declined to connect again).
+// became of it (the user declined to connect again), or cannot ever tell (no mark).
 class CommitInDoubt : public ConnectionLost {
 public:
     using ConnectionLost::ConnectionLost;

@@ -707,6 +707,13 @@ public:
             return;
         }
         noteWrite(sql);
+        waitToGo(sql, params);
+    }
+
+    // A statement of the program's, with its parameters, waiting to go ahead of the next
+    // command (prepared in the same pipeline when it is new).
+    void waitToGo(const QString &sql, const Params &params)
+    {
         Waiting w;
         w.sql = sql;
         w.params = params;
@@ -949,7 +956,8 @@ public:
         // over, committed with its mark or rolled back with it.
         {
             RecordsetImpl sessions;
-            run(QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE application_name = ?"),
+            run(QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity "
+                               "WHERE application_name = ?"),
                 {QString::fromLatin1(sessionName(id.writer))}, &sessions);
             for (sessions.current = 0; sessions.current < sessions.rows; ++sessions.current)
                 if (sessions.cell(0).i == 0)
@@ -1410,31 +1418,15 @@ private:
     void leaveMark()
     {
         markSeq_ = ++marks_;
-        const auto wait = [this](const QString &sql, const Params &params) {
-            Waiting w;
-            w.sql = sql;
-            w.params = params;
-            ParamEncoding enc;
-            enc.encode(params);
-            const Prepared *found = lookupWith(sql, enc.kinds);
-            const Prepared st = found ? *found : newStatement(sql);
-            w.name = st.name;
-            if (!found) {
-                rememberWith(sql, enc.kinds, st);
-                w.translated = st.sql;
-                w.prepare = true;
-            }
-            ahead_.push_back(std::move(w));
-        };
         if (!pruned_) {
             pruned_ = true;
-            wait(QStringLiteral("DELETE FROM commitmark WHERE writer IN (SELECT writer FROM commitmark "
-                                "WHERE made < now() - interval '30 days' FOR UPDATE SKIP LOCKED)"),
-                 {});
+            waitToGo(QStringLiteral("DELETE FROM commitmark WHERE writer IN (SELECT writer FROM commitmark "
+                                    "WHERE made < now() - interval '30 days' FOR UPDATE SKIP LOCKED)"),
+                     {});
         }
-        wait(QStringLiteral("INSERT INTO commitmark (writer, seq, made) VALUES (?, ?, now()) "
-                            "ON CONFLICT (writer) DO UPDATE SET seq = excluded.seq, made = excluded.made"),
-             {QString::fromLatin1(writer_), markSeq_});
+        waitToGo(QStringLiteral("INSERT INTO commitmark (writer, seq, made) VALUES (?, ?, now()) "
+                                "ON CONFLICT (writer) DO UPDATE SET seq = excluded.seq, made = excluded.made"),
+                 {QString::fromLatin1(writer_), markSeq_});
     }
 
     PGconn *c_ = nullptr;
@@ -1460,7 +1452,8 @@ private:
     Prepared *last_ = nullptr;
     bool savepointPrepared_ = false;
     // Statements that wait to go ahead of the next command: BEGIN, SAVEPOINT and
-    // RELEASE SAVEPOINT of the open transaction, and its writes sent later (runLater).
+    // RELEASE SAVEPOINT of the open transaction, its writes sent later (runLater) and its
+    // mark.
     std::vector<Waiting> ahead_;
     // Statements that wait to go after the next command: DEALLOCATE of a batch's
     // statements, whose failure changes nothing.

@@ -52,17 +52,20 @@ std::optional<LeftInDoubt> &leftInDoubt()
 }
 
 QString entryOf(const SaveStepParts &steps) { return steps.entry ? steps.entry() : QString(); }
-QString wordOf(const SaveStepParts &steps) { return steps.question.isEmpty() ? QStringLiteral("Accept") : steps.question; }
+QString wordOf(const SaveStepParts &steps)
+{
+    return steps.question.isEmpty() ? QStringLiteral("Accept") : steps.question;
+}
 
 // "It is not known whether <entry> was saved ...", the entry named where it has words.
 QString notKnownWords(const QString &entry, bool pending)
 {
     if (entry.isEmpty())
         return pending ? db::lostCommitNotKnownWords() : db::lostCommitUnknowableWords();
-    return pending ? QStringLiteral("It is not known whether %1 was saved: it will be looked up at the next Accept.").arg(entry)
-                   : QStringLiteral("It is not known whether %1 was saved, and the server cannot tell: look for it in "
-                                    "the data file before you accept it again.")
-                         .arg(entry);
+    return (pending ? QStringLiteral("It is not known whether %1 was saved: it will be looked up at the next Accept.")
+                    : QStringLiteral("It is not known whether %1 was saved, and the server cannot tell: look for it in "
+                                     "the data file before you accept it again."))
+        .arg(entry);
 }
 
 enum class Earlier { GoOn, Stop };
@@ -87,7 +90,8 @@ Earlier settleEarlierSave(const SaveStepParts &steps)
     if (news.serial == left->serial || news.outcome == db::LostCommit::NotKnown) {
         QString words = notKnownWords(left->entry.isEmpty() ? QString() : earlier, true);
         if (!same)
-            words += QStringLiteral("\r%1 is not saved: it stays on the screen; accept it again once connected.").arg(now);
+            words += QStringLiteral("\r%1 is not saved: it stays on the screen; accept it again once connected.")
+                         .arg(now);
         Msg::information(words);
         return Earlier::Stop;
     }
@@ -100,8 +104,9 @@ Earlier settleEarlierSave(const SaveStepParts &steps)
         Msg::information(earlier + QStringLiteral(" was looked up: it is saved. ") + goesOn);
         return Earlier::GoOn;
     }
-    Msg::information(same ? earlier + QStringLiteral(" was looked up: it was not saved. The %1 goes on to save it.").arg(wordOf(steps))
-                          : earlier + QStringLiteral(" was looked up: it was not saved: enter it again. ") + goesOn);
+    const QString then = same ? QStringLiteral("The %1 goes on to save it.").arg(wordOf(steps))
+                              : QStringLiteral("Enter it again. ") + goesOn;
+    Msg::information(earlier + QStringLiteral(" was looked up: it was not saved. ") + then);
     return Earlier::GoOn;
 }
 

@@ -193,6 +193,24 @@ TEST_F(DbReconnect, InsideATransactionTheFirstLostStatementAsksAndTheRestNeverCo
     }
 }
 
+// What a save's commit threw: its message, and whether it was CommitInDoubt (an empty
+// message: it returned).
+struct CommitFailure {
+    QString message;
+    bool inDoubt = false;
+};
+CommitFailure failureOf(const std::function<void()> &save)
+{
+    try {
+        save();
+    } catch (const CommitInDoubt &e) {
+        return {e.message(), true};
+    } catch (const ConnectionLost &e) {
+        return {e.message(), false};
+    }
+    return {};
+}
+
 } // namespace
 
 // ---- commit marks ----------------------------------------------------------------------
@@ -385,7 +403,8 @@ TEST_F(DbOutage, ASaveCutByAStopOfTheServerIsFoundAsTheDataFileHoldsItWhateverOt
         {"the COMMIT never arrived, declined", test::CommitCut::NeverArrived, false, LostCommit::NotSaved},
         {"committed, the answer lost, declined", test::CommitCut::AnswerLost, false, LostCommit::Saved},
     };
-    qint64 code = 10, others = 100;
+    qint64 code = 10;
+    int others = 0;
     const auto save = [this](qint64 k) {
         Transaction tx(c);
         c.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"), {k, QStringLiteral("LKG %1").arg(k)});
@@ -404,26 +423,10 @@ TEST_F(DbOutage, ASaveCutByAStopOfTheServerIsFoundAsTheDataFileHoldsItWhateverOt
         // While "Reconnect?" is up: the server back, and another desktop's saves first.
         meanwhile = [&] {
             ASSERT_TRUE(server.start()) << server.why().toStdString();
-            Connection other = Connection::open(info);
-            for (int k = 0; k < 3; ++k) {
-                Transaction tx(other);
-                ++others;
-                other.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"),
-                           {others, QStringLiteral("OTHER %1").arg(others)});
-                tx.commit();
-            }
+            test::anotherDesktopSaves(info, 3, &others);
         };
         answers = {cs.yes};
-        QString failure;
-        bool inDoubt = false;
-        try {
-            save(code);
-        } catch (const CommitInDoubt &e) {
-            failure = e.message();
-            inDoubt = true;
-        } catch (const ConnectionLost &e) {
-            failure = e.message();
-        }
+        const auto [failure, inDoubt] = failureOf([&] { save(code); });
         EXPECT_EQ(asked.size(), 1);
         if (!cs.yes) {
             EXPECT_TRUE(inDoubt) << qPrintable(failure);
@@ -445,7 +448,8 @@ TEST_F(DbOutage, ASaveCutByAStopOfTheServerIsFoundAsTheDataFileHoldsItWhateverOt
         EXPECT_EQ(stored(code), 1);
     }
     EXPECT_EQ(cut.cuts(), 4);
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Class WHERE Class LIKE 'OTHER %'")).toInt(), 12);
+    EXPECT_EQ(others, 12);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Class WHERE Class LIKE 'OTHER DESK %'")).toInt(), 12);
 }
 
 } // namespace
@@ -518,16 +522,7 @@ TEST_F(DbLostCommit, ConnectedAgainTheCommitIsLookedUpAndDeclinedItIsLookedUpAtT
         answer = cs.yes;
         const quint64 before = lostCommitNews().serial;
         cut.arm(cs.when);
-        QString failure;
-        bool inDoubt = false;
-        try {
-            save(id);
-        } catch (const CommitInDoubt &e) {
-            failure = e.message();
-            inDoubt = true;
-        } catch (const ConnectionLost &e) {
-            failure = e.message();
-        }
+        const auto [failure, inDoubt] = failureOf([&] { save(id); });
         EXPECT_EQ(cut.cuts(), id);
         ASSERT_EQ(asked.size(), 1);
         EXPECT_EQ(lostCommitNews().serial, before + 1);

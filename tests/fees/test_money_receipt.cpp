@@ -13,7 +13,7 @@
 #include "support/CommitCut.h"
 #include "support/Gallery.h"
 #include "support/LedgerLines.h"
-#include "support/PrivateServer.h"
+#include "support/OwnServer.h"
 #include "support/Widgets.h"
 #include "fees/VQ_FrmFrcptPoption.h"
 #include "fees/frmSaleInvAdjust.h"
@@ -1026,37 +1026,12 @@ namespace {
 
 // The money receipt on a server of the test's own, which a test stops at once (as a power
 // cut does) and starts again.
-class MoneyReceiptOwnServer : public MoneyReceiptTest {
+class MoneyReceiptOwnServer : public test::OwnServer<MoneyReceiptTest> {
 protected:
-    QString dataServer() override { return server.start() ? server.server() : QString(); }
-    void TearDown() override
-    {
-        server.start(); // whatever a case left, the data file is removed from it
-        MoneyReceiptTest::TearDown();
-    }
-    // While "Reconnect?" is up: the server started again, and another desktop saves three
-    // times before this one asks anything, taking the transaction ids that the stop lost.
-    void serverBackAndOthersSave()
-    {
-        ASSERT_TRUE(server.start()) << server.why().toStdString();
-        db::Connection other = db::Connection::open(dataFile());
-        for (int k = 1; k <= 3; ++k) {
-            db::Transaction tx(other);
-            other.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"),
-                       {90 + ++othersSaved_, QStringLiteral("OTHER DESK %1").arg(othersSaved_)});
-            tx.commit();
-        }
-        cnn().reconnect(); // the test's own look at the file
-    }
     QStringList receipt(const QString &number)
     {
         return rows(QStringLiteral("SELECT Admissionno FROM [Money] WHERE Sno = ?"), {number.toLongLong()});
     }
-
-    test::PrivateServer server;
-
-private:
-    int othersSaved_ = 0;
 };
 
 } // namespace
@@ -1080,22 +1055,43 @@ TEST_F(MoneyReceiptOwnServer, AReceiptCutByAStopOfTheServerIsToldAsTheDataFileHo
     auto *number = find<QLineEdit>(w, "Text1");
     const auto stop = [this] { server.stop(); };
     const auto back = [this] { serverBackAndOthersSave(); };
-    const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?"), print = QStringLiteral("Print !!!\rAre you Sure ?");
+    const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?");
+    const QString print = QStringLiteral("Print !!!\rAre you Sure ?");
     const auto lost = [](const QString &text) {
         return text.startsWith(QLatin1String("The connection to the database server was lost ("));
+    };
+    // The words after a declined "Reconnect?" at the commit: the loss, then that it is not
+    // known, naming the receipt (never "Receipt Not Saved").
+    const auto expectNotKnown = [&](const QString &text, const QString &n) {
+        EXPECT_TRUE(lost(text)) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(
+            QStringLiteral("\rIt is not known whether Receipt %1 (ASHA KUMARI) was saved: it will be looked up at the "
+                           "next Accept.")
+                .arg(n)))
+            << text.toStdString();
+    };
+    const auto pressAccept = [&] {
+        click(find<QPushButton>(w, "Command2"));
+        settle();
+        return msgs->texts();
+    };
+    // Asha's receipt of the item accepted while the server stops at `when` (`answers`
+    // scripts what is asked after Accept's question): its number and what was shown.
+    const auto acceptCut = [&](const char *item, test::CommitCut::When when, const std::function<void()> &answers) {
+        chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+        applyTo(w, QString::fromLatin1(item));
+        const QString n = number->text();
+        msgs->clear();
+        cut.arm(when, stop);
+        msgs->yes(); // Accept
+        answers();
+        return std::pair{n, pressAccept()};
     };
 
     {
         SCOPED_TRACE("the COMMIT never reached the server; connected again");
-        chooseStudent(w, QStringLiteral("ASHA KUMARI"));
-        applyTo(w, QStringLiteral("M"));
-        const QString n = number->text();
-        msgs->clear();
-        cut.arm(test::CommitCut::NeverArrived, stop);
-        msgs->yes().answer(true, back); // Accept; Reconnect?
-        click(find<QPushButton>(w, "Command2"));
-        settle();
-        const QStringList shown = msgs->texts();
+        // Reconnect? Yes, once the server is back and another desktop has saved.
+        const auto [n, shown] = acceptCut("M", test::CommitCut::NeverArrived, [&] { msgs->answer(true, back); });
         ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(shown[0], acceptWords);
         EXPECT_TRUE(lost(shown[1]) && shown[1].endsWith(QLatin1String("\rReconnect?"))) << shown[1].toStdString();
@@ -1110,15 +1106,8 @@ TEST_F(MoneyReceiptOwnServer, AReceiptCutByAStopOfTheServerIsToldAsTheDataFileHo
     }
     {
         SCOPED_TRACE("committed, the answer lost with the server; connected again");
-        chooseStudent(w, QStringLiteral("ASHA KUMARI"));
-        applyTo(w, QStringLiteral("A"));
-        const QString n = number->text();
-        msgs->clear();
-        cut.arm(test::CommitCut::AnswerLost, stop);
-        msgs->yes().answer(true, back).no(); // Accept; Reconnect?; Print
-        click(find<QPushButton>(w, "Command2"));
-        settle();
-        const QStringList shown = msgs->texts();
+        // Reconnect? Yes, as above; Print, No.
+        const auto [n, shown] = acceptCut("A", test::CommitCut::AnswerLost, [&] { msgs->answer(true, back).no(); });
         ASSERT_EQ(shown.size(), 4) << shown.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(shown.mid(2), (QStringList{db::lostCommitSavedWords(), print}));
         EXPECT_EQ(receipt(n), QStringList{"1"});
@@ -1126,21 +1115,9 @@ TEST_F(MoneyReceiptOwnServer, AReceiptCutByAStopOfTheServerIsToldAsTheDataFileHo
     }
     {
         SCOPED_TRACE("the COMMIT never reached the server; declined; another pupil's receipt accepted later");
-        chooseStudent(w, QStringLiteral("ASHA KUMARI"));
-        applyTo(w, QStringLiteral("S"));
-        const QString n = number->text();
-        msgs->clear();
-        cut.arm(test::CommitCut::NeverArrived, stop);
-        msgs->yes().no(); // Accept; Reconnect?
-        click(find<QPushButton>(w, "Command2"));
-        settle();
-        QStringList shown = msgs->texts();
+        auto [n, shown] = acceptCut("S", test::CommitCut::NeverArrived, [&] { msgs->no(); }); // Reconnect? No
         ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(lost(shown[2])) << shown[2].toStdString();
-        EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\rIt is not known whether Receipt %1 (ASHA KUMARI) was saved: it "
-                                                     "will be looked up at the next Accept.")
-                                          .arg(n)))
-            << shown[2].toStdString();
+        expectNotKnown(shown[2], n);
         // The clerk goes on with Ravi's receipt under the same number: the first look at
         // the file asks again, and the server is back.
         msgs->clear();
@@ -1154,7 +1131,7 @@ TEST_F(MoneyReceiptOwnServer, AReceiptCutByAStopOfTheServerIsToldAsTheDataFileHo
         EXPECT_TRUE(shown[0].endsWith(QLatin1String("\rReconnect?"))) << shown[0].toStdString();
         EXPECT_EQ(shown.mid(shown.size() - 3),
                   (QStringList{QStringLiteral("Receipt %1 (ASHA KUMARI), accepted before the connection was lost, was "
-                                              "looked up: it was not saved: enter it again. The Accept goes on for "
+                                              "looked up: it was not saved. Enter it again. The Accept goes on for "
                                               "Receipt %1 (RAVI KUMAR).")
                                    .arg(n),
                                acceptWords, print}));
@@ -1162,26 +1139,12 @@ TEST_F(MoneyReceiptOwnServer, AReceiptCutByAStopOfTheServerIsToldAsTheDataFileHo
     }
     {
         SCOPED_TRACE("committed, the answer lost with the server; declined; the same receipt accepted later");
-        chooseStudent(w, QStringLiteral("ASHA KUMARI"));
-        applyTo(w, QStringLiteral("S"));
-        const QString n = number->text();
-        msgs->clear();
-        cut.arm(test::CommitCut::AnswerLost, stop);
-        msgs->yes().no(); // Accept; Reconnect?
-        click(find<QPushButton>(w, "Command2"));
-        settle();
-        QStringList shown = msgs->texts();
+        auto [n, shown] = acceptCut("S", test::CommitCut::AnswerLost, [&] { msgs->no(); }); // Reconnect? No
         ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
-        EXPECT_FALSE(shown[2].startsWith(QLatin1String("Receipt Not Saved"))) << shown[2].toStdString();
-        EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\rIt is not known whether Receipt %1 (ASHA KUMARI) was saved: it "
-                                                     "will be looked up at the next Accept.")
-                                          .arg(n)))
-            << shown[2].toStdString();
+        expectNotKnown(shown[2], n);
         msgs->clear();
         msgs->answer(true, back); // Reconnect?, at the next Accept's first look at the file
-        click(find<QPushButton>(w, "Command2"));
-        settle();
-        shown = msgs->texts();
+        shown = pressAccept();
         ASSERT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(shown[1], QStringLiteral("Receipt %1 (ASHA KUMARI), accepted before the connection was lost, was looked "
                                            "up: it is saved. It is not saved again.")

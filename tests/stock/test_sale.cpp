@@ -18,7 +18,7 @@
 #include "support/CommitCut.h"
 #include "support/Gallery.h"
 #include "support/LedgerLines.h"
-#include "support/PrivateServer.h"
+#include "support/OwnServer.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
@@ -1037,29 +1037,8 @@ TEST_F(Sale, AnAcceptWhoseCommitsAnswerWasLostIsLookedUpOnceConnectedAgain)
 
 // The sale screen on a server of the test's own, which a test stops at once (as a power
 // cut does) and starts again.
-class SaleOwnServer : public Sale {
+class SaleOwnServer : public test::OwnServer<Sale> {
 protected:
-    QString dataServer() override { return server.start() ? server.server() : QString(); }
-    void TearDown() override
-    {
-        server.start(); // whatever a case left, the data file is removed from it
-        Sale::TearDown();
-    }
-    // The server started again, and another desktop saves three times before this one
-    // asks anything, taking the transaction ids that the stop lost.
-    void serverBackAndOthersSave()
-    {
-        ASSERT_TRUE(server.start()) << server.why().toStdString();
-        db::Connection other = db::Connection::open(dataFile());
-        for (int k = 1; k <= 3; ++k) {
-            db::Transaction tx(other);
-            ++othersSaved_;
-            other.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"),
-                       {90 + othersSaved_, QStringLiteral("OTHER DESK %1").arg(othersSaved_)});
-            tx.commit();
-        }
-        cnn().reconnect(); // the test's own look at the file
-    }
     // A sale to Asha of 4 exercise books at 30 with 4 freight (118 in all), its line stored
     // by its Ok; its serial.
     qint64 enterSale(FrmSale *w)
@@ -1084,11 +1063,6 @@ protected:
     {
         return QStringLiteral("SALE%1|SSALE%1|500|0.00|118.00|SALE INVOICE %1").arg(serial);
     }
-
-    test::PrivateServer server;
-
-private:
-    int othersSaved_ = 0;
 };
 
 // The server stops at once during Accept: before the COMMIT reached it, or once it had
@@ -1119,19 +1093,29 @@ TEST_F(SaleOwnServer, ASaleCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
                               "entry is kept: accept it again to save it.")
             .arg(serial);
     };
+    const auto pressAccept = [&] {
+        test::click(button(w, "Command2"));
+        test::settle();
+        return msgs->texts();
+    };
+    // A sale entered and accepted while the server stops at `when` (`answers` scripts what
+    // is asked after Accept's question): its serial and what was shown.
+    const auto acceptCut = [&](test::CommitCut::When when, const std::function<void()> &answers) {
+        const qint64 serial = enterSale(w);
+        msgs->clear();
+        cut.arm(when, stop);
+        msgs->yes(); // Accept
+        answers();
+        return std::pair{serial, pressAccept()};
+    };
     // The sale as its line's Ok stored it (114 without the freight), and as Accept does.
     const QString asTheLineLeftIt = QStringLiteral("1|120.00|114.00|0.00|0.00");
     const QString asAccepted = QStringLiteral("1|120.00|118.00|0.00|0.00");
 
     {
         SCOPED_TRACE("the COMMIT never reached the server; connected again");
-        const qint64 serial = enterSale(w);
-        msgs->clear();
-        cut.arm(test::CommitCut::NeverArrived, stop);
-        msgs->yes().answer(true, back); // Accept; Reconnect?
-        test::click(button(w, "Command2"));
-        test::settle();
-        const QStringList shown = msgs->texts();
+        // Reconnect?
+        const auto [serial, shown] = acceptCut(test::CommitCut::NeverArrived, [&] { msgs->answer(true, back); });
         ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(lost(shown[2])) << shown[2].toStdString();
         EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\rConnected again, the Accept was looked up: it was not saved. ")
@@ -1147,13 +1131,8 @@ TEST_F(SaleOwnServer, ASaleCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
     }
     {
         SCOPED_TRACE("committed, the answer lost with the server; connected again");
-        const qint64 serial = enterSale(w);
-        msgs->clear();
-        cut.arm(test::CommitCut::AnswerLost, stop);
-        msgs->yes().answer(true, back).no(); // Accept; Reconnect?; Show Print Preview
-        test::click(button(w, "Command2"));
-        test::settle();
-        const QStringList shown = msgs->texts();
+        // Reconnect?; Show Print Preview
+        const auto [serial, shown] = acceptCut(test::CommitCut::AnswerLost, [&] { msgs->answer(true, back).no(); });
         ASSERT_EQ(shown.size(), 4) << shown.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(shown.mid(2), (QStringList{db::lostCommitSavedWords(), preview}));
         EXPECT_EQ(header(serial), QStringList{asAccepted});
@@ -1166,9 +1145,7 @@ TEST_F(SaleOwnServer, ASaleCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
         server.stop();
         msgs->clear();
         msgs->no(); // Reconnect?, at Accept's first look at the file
-        test::click(button(w, "Command2"));
-        test::settle();
-        QStringList shown = msgs->texts();
+        QStringList shown = pressAccept();
         ASSERT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(shown[0].endsWith(QLatin1String("\rReconnect?"))) << shown[0].toStdString();
         EXPECT_TRUE(lost(shown[1])) << shown[1].toStdString();
@@ -1187,13 +1164,8 @@ TEST_F(SaleOwnServer, ASaleCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
     }
     {
         SCOPED_TRACE("committed, the answer lost with the server; declined; the same sale accepted later");
-        const qint64 serial = enterSale(w);
-        msgs->clear();
-        cut.arm(test::CommitCut::AnswerLost, stop);
-        msgs->yes().no(); // Accept; Reconnect?
-        test::click(button(w, "Command2"));
-        test::settle();
-        QStringList shown = msgs->texts();
+        // Reconnect?
+        auto [serial, shown] = acceptCut(test::CommitCut::AnswerLost, [&] { msgs->no(); });
         ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(lost(shown[2])) << shown[2].toStdString();
         EXPECT_TRUE(shown[2].endsWith(
@@ -1203,9 +1175,7 @@ TEST_F(SaleOwnServer, ASaleCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
             << shown[2].toStdString();
         msgs->clear();
         msgs->answer(true, back); // Reconnect?, at the next Accept's first look at the file
-        test::click(button(w, "Command2"));
-        test::settle();
-        shown = msgs->texts();
+        shown = pressAccept();
         ASSERT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(shown[1], QStringLiteral("Sale %1 (ASHA VERMA), accepted before the connection was lost, was looked "
                                            "up: it is saved. It is not saved again.")

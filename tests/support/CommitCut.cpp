@@ -261,6 +261,18 @@ void CommitCut::serve()
         l->close();
 }
 
+void anotherDesktopSaves(const db::ConnectionInfo &file, int times, int *saved)
+{
+    db::Connection other = db::Connection::open(file);
+    for (int k = 0; k < times; ++k) {
+        db::Transaction tx(other);
+        const int n = ++*saved;
+        other.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"),
+                   {900 + n, QStringLiteral("OTHER DESK %1").arg(n)});
+        tx.commit();
+    }
+}
+
 DataConnectionThroughCut::DataConnectionThroughCut(const CommitCut &cut, const QString &database,
                                                    const QString &password)
     : previous_(db::setReconnectQuestion({}))

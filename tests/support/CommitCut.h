@@ -61,6 +61,11 @@ private:
     std::unique_ptr<std::thread> thread_;
 };
 
+// Another desktop's saves on `file`: `times` transactions that write, a class each
+// (codes and names counted on from `*saved`). Run after a stop of the server at once,
+// they take the transaction ids whose log the stop lost.
+void anotherDesktopSaves(const db::ConnectionInfo &file, int times, int *saved);
+
 // The program's data connection to `database` made through the forwarder, with the
 // program's own reconnect question and lost-commit look-up installed as at start-up;
 // the question and look-up before it come back when this ends.

@@ -28,7 +28,8 @@ QString InvoiceScreen::failureWords(Step step) const
 
 QString InvoiceScreen::entryWords() const
 {
-    return QStringLiteral("%1 %2 (%3)").arg(table_, text1_->text().trimmed(), partyBox_ ? partyBox_->text().trimmed() : QString());
+    const QString party = partyBox_ ? partyBox_->text().trimmed() : QString();
+    return QStringLiteral("%1 %2 (%3)").arg(table_, text1_->text().trimmed(), party);
 }
 
 QString InvoiceScreen::storedWords() const
