@@ -678,6 +678,15 @@ ReconnectQuestion &reconnectQuestion()
     return q;
 }
 
+LossNews lossNews;
+
+// A statement or a commit fails with the connection lost.
+void noteLoss(const ConnectionLost &why)
+{
+    ++lossNews.serial;
+    lossNews.message = why.message();
+}
+
 bool askingToReconnect = false;
 // The user said No to connecting again during the action under way: until the next
 // action the lost connection fails each statement without asking again.
@@ -754,6 +763,7 @@ void userActionBegins()
 }
 
 QString declinedLoss() { return declinedWhy; }
+LossNews connectionLossNews() { return lossNews; }
 int reconnectQuestionsAsked() { return questionsAsked; }
 
 template <typename F>
@@ -765,10 +775,13 @@ auto Connection::guarded(F &&call)
         if (c->depth > 0) {
             // The transaction went with the connection: nothing more is sent in it.
             askInTransaction(*c, why);
+            noteLoss(why);
             throw why;
         }
-        if (!askToReconnect(*this, why))
+        if (!askToReconnect(*this, why)) {
+            noteLoss(why);
             throw why;
+        }
         c = &impl();
     }
     try {
@@ -783,6 +796,7 @@ auto Connection::guarded(F &&call)
             askToReconnect(*this, why);
         else
             askInTransaction(*c, why); // connected again when the caller has rolled back
+        noteLoss(why);
         throw why;
     }
 }
@@ -791,7 +805,8 @@ auto Connection::guarded(F &&call)
 
 Connection::Connection() = default;
 Connection::Connection(Connection &&o) noexcept
-    : impl_(std::move(o.impl_)), doubtXid_(std::exchange(o.doubtXid_, 0)), doubtPid_(std::exchange(o.doubtPid_, 0))
+    : impl_(std::move(o.impl_)), doubtWriter_(std::exchange(o.doubtWriter_, {})),
+      doubtSeq_(std::exchange(o.doubtSeq_, 0))
 {
 }
 Connection &Connection::operator=(Connection &&o) noexcept
@@ -799,8 +814,8 @@ Connection &Connection::operator=(Connection &&o) noexcept
     if (this != &o) {
         close();
         impl_ = std::move(o.impl_);
-        doubtXid_ = std::exchange(o.doubtXid_, 0);
-        doubtPid_ = std::exchange(o.doubtPid_, 0);
+        doubtWriter_ = std::exchange(o.doubtWriter_, {});
+        doubtSeq_ = std::exchange(o.doubtSeq_, 0);
     }
     return *this;
 }
@@ -848,7 +863,7 @@ void Connection::reconnect()
     impl_ = std::move(fresh);
     // Before anything else runs on the new connection: what became of a commit whose
     // answer was lost with the old one.
-    if (doubtXid_ != 0)
+    if (hasLostCommit())
         lookUpLostCommit();
 }
 
@@ -859,11 +874,12 @@ namespace {
 LostCommitNews lostNews;
 bool settlingAtCommit = false;
 
-void tellLostCommit(LostCommit outcome)
+void tellLostCommit(LostCommit outcome, bool pending = false)
 {
     ++lostNews.serial;
     lostNews.outcome = outcome;
     lostNews.atCommit = settlingAtCommit;
+    lostNews.pending = pending;
 }
 
 } // namespace
@@ -884,67 +900,59 @@ QString lostCommitNotKnownWords()
 {
     return QStringLiteral("It is not known whether the entry was saved: it will be looked up at the next Accept.");
 }
+QString lostCommitUnknowableWords()
+{
+    return QStringLiteral("It is not known whether the entry was saved, and the server cannot tell: look for it in "
+                          "the data file before you accept it again.");
+}
 
 LostCommit Connection::lookUpLostCommit()
 {
-    if (doubtXid_ == 0)
+    if (!hasLostCommit())
         return LostCommit::None;
-    ConnectionImpl &c = impl();
-    const auto status = [&] {
-        RecordsetImpl rows;
-        c.run(QStringLiteral("SELECT txid_status(CAST(? AS BIGINT))"), {doubtXid_}, &rows);
-        rows.current = 0;
-        return rows.rows > 0 ? rows.textOf(rows.cell(0)) : QString();
-    };
     LostCommit out = LostCommit::NotKnown;
     try {
-        QString s = status();
-        if (s == QLatin1String("in progress")) {
-            // Its session is still there on the server (the link broke without a word
-            // to it): ended, so that its transaction is settled one way or the other.
-            RecordsetImpl rows;
-            c.run(QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE pid = ? "
-                                 "AND CAST(CAST(backend_xid AS TEXT) AS BIGINT) = CAST(? AS BIGINT) % 4294967296"),
-                  {doubtPid_, doubtXid_}, &rows);
-            s = status();
-        }
-        if (s == QLatin1String("committed"))
-            out = LostCommit::Saved;
-        else if (s == QLatin1String("aborted"))
-            out = LostCommit::NotSaved;
+        out = impl().lookUpCommit(LostCommitId{doubtWriter_, doubtSeq_});
     } catch (const Error &) {
         // Asked again later.
     }
     if (out != LostCommit::NotKnown) {
-        doubtXid_ = 0;
-        doubtPid_ = 0;
+        doubtWriter_.clear();
+        doubtSeq_ = 0;
         tellLostCommit(out);
     }
     return out;
 }
 
-void Connection::commitAnswerLost(qint64 xid, int pid, const ConnectionLost &why)
+void Connection::commitAnswerLost(const QByteArray &writer, qint64 seq, const ConnectionLost &why)
 {
-    doubtXid_ = xid;
-    doubtPid_ = pid;
+    noteLoss(why);
     const quint64 before = lostNews.serial;
     settlingAtCommit = true;
     struct Reset {
         ~Reset() { settlingAtCommit = false; }
     } reset;
+    if (seq == 0) {
+        // Nothing to look up: connected again when the user agrees, not known for good.
+        askToReconnect(*this, why);
+        tellLostCommit(LostCommit::NotKnown);
+        throw CommitInDoubt(why.message() + QLatin1Char('\r') + lostCommitUnknowableWords(), why.sql());
+    }
+    doubtWriter_ = writer;
+    doubtSeq_ = seq;
     askToReconnect(*this, why); // settled by the reconnect
-    if (doubtXid_ == 0 && lostNews.serial != before) {
+    if (!hasLostCommit() && lostNews.serial != before) {
         if (lostNews.outcome == LostCommit::Saved)
             return;
         throw ConnectionLost(why.message() + QLatin1Char('\r') + lostCommitNotSavedWords(), why.sql());
     }
-    tellLostCommit(LostCommit::NotKnown);
+    tellLostCommit(LostCommit::NotKnown, true);
     throw CommitInDoubt(why.message() + QLatin1Char('\r') + lostCommitNotKnownWords(), why.sql());
 }
 
 LostCommit Connection::settleLostCommit()
 {
-    if (!impl_ || doubtXid_ == 0)
+    if (!impl_ || !hasLostCommit())
         return LostCommit::None;
     if (!impl_->lost()) {
         const LostCommit out = lookUpLostCommit();
@@ -1055,7 +1063,7 @@ void Connection::commit(int depth)
                 if (!doubt)
                     throw;
                 // The old connection goes with a reconnect: nothing of it is used after.
-                commitAnswerLost(doubt->xid, doubt->pid, ConnectionLost(lostMessage(c, e.message()), e.sql()));
+                commitAnswerLost(doubt->writer, doubt->seq, ConnectionLost(lostMessage(c, e.message()), e.sql()));
                 return;
             } catch (...) {
                 try {

@@ -82,14 +82,18 @@ public:
 };
 
 // A commit whose answer was lost with the connection to the server (the COMMIT went out,
-// its answer never came): the transaction may have been committed or not. Connected
-// again, the layer asks the server what became of it (by the transaction's id, which
-// it learnt with the transaction's first write), before anything else runs on the new
-// connection:
+// its answer never came): the transaction may have been committed or not. On PostgreSQL
+// every transaction that writes also writes a mark that no other transaction writes (in
+// the layer's own table, which the layer makes in a database that lacks it), in its
+// COMMIT's round trip. Connected again, before anything else runs on the new connection,
+// the layer ends the old session when the server still has it and looks the mark up:
 //   committed       the commit returns as a commit does, and the news says Saved;
 //   not committed   it throws ConnectionLost, whose message says it was not saved;
 //   not connected   it throws CommitInDoubt (not known); the connection keeps the doubt
 //                   and asks again once connected (settleLostCommit, or reconnect()).
+// The answer holds after any stop of the server (a crash, a power cut), whatever other
+// desktops commit meanwhile. A transaction that could leave no mark (a database where the
+// table cannot be made) is not known for good: CommitInDoubt, no doubt kept.
 enum class LostCommit { None, Saved, NotSaved, NotKnown };
 // The last commit whose answer was lost, as it turned out; `serial` grows with every
 // such news (a doubt left, a doubt settled), so that a caller tells a new one apart.
@@ -98,16 +102,29 @@ struct LostCommitNews {
     LostCommit outcome = LostCommit::None;
     // Settled (or left) by the commit itself, not by a later look-up.
     bool atCommit = false;
+    // Not known, and kept to be looked up later (false: it can never be).
+    bool pending = false;
 };
 LostCommitNews lostCommitNews();
 
 // The words of a lost commit's outcome, as the messages say them.
-QString lostCommitSavedWords();    // found saved
-QString lostCommitNotSavedWords(); // found not saved
-QString lostCommitNotKnownWords(); // not connected again: not known
+QString lostCommitSavedWords();      // found saved
+QString lostCommitNotSavedWords();   // found not saved
+QString lostCommitNotKnownWords();   // not connected again: not known
+QString lostCommitUnknowableWords(); // no mark to look up: never known
+
+// The last loss of the connection to the server that a statement or a commit failed
+// with: `serial` grows with each, so that a caller tells whether its work met one;
+// `message` names the server and the reason, as ConnectionLost's message does (without
+// what a lost commit's look-up found).
+struct LossNews {
+    quint64 serial = 0;
+    QString message;
+};
+LossNews connectionLossNews();
 
 // Thrown by a commit whose answer was lost when the server could not be asked what
-// became of it (the user declined to connect again).
+// became of it (the user declined to connect again), or cannot ever tell (no mark).
 class CommitInDoubt : public ConnectionLost {
 public:
     using ConnectionLost::ConnectionLost;
@@ -275,7 +292,7 @@ public:
     // the server what became of it, first asking to connect again when the connection
     // is lost (the reconnect question). None when there is no such commit.
     LostCommit settleLostCommit();
-    bool hasLostCommit() const { return doubtXid_ != 0; }
+    bool hasLostCommit() const { return !doubtWriter_.isEmpty(); }
     Backend backend() const;
     const ConnectionInfo &info() const;
 
@@ -323,15 +340,16 @@ private:
     int begin();                  // returns the new depth
     void commit(int depth);
     void rollback(int depth);
-    // The commit whose answer was lost: connected again when the user agrees, settled.
-    void commitAnswerLost(qint64 xid, int pid, const ConnectionLost &why);
+    // The commit whose answer was lost (its writer's name and its mark): connected again
+    // when the user agrees, settled.
+    void commitAnswerLost(const QByteArray &writer, qint64 seq, const ConnectionLost &why);
     // The server asked what became of the lost commit (on the present connection).
     LostCommit lookUpLostCommit();
     std::unique_ptr<ConnectionImpl> impl_;
-    // The transaction id and the server's session of a commit whose answer was lost,
-    // while not settled (0: none).
-    qint64 doubtXid_ = 0;
-    int doubtPid_ = 0;
+    // The writer's name and the mark of a commit whose answer was lost, while not
+    // settled (empty: none).
+    QByteArray doubtWriter_;
+    qint64 doubtSeq_ = 0;
 };
 
 // Rolls back unless committed. Nested transactions become savepoints: an inner

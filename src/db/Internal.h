@@ -206,10 +206,11 @@ public:
 class AsideReaders;
 
 // A transaction whose COMMIT went out on a connection that was lost before its answer
-// came: the transaction's id on the server and the server's session that ran it.
+// came: the name its opening of the connection wrote its marks under, and the number of
+// the transaction's mark (0: it left none, and nothing can tell what became of it).
 struct LostCommitId {
-    qint64 xid = 0;
-    int pid = 0;
+    QByteArray writer;
+    qint64 seq = 0;
 };
 
 class ConnectionImpl {
@@ -244,6 +245,10 @@ public:
     // The open transaction, when its COMMIT went out and the connection was lost before
     // the answer (never on SQLite): asked before the rollback that follows.
     virtual std::optional<LostCommitId> commitInDoubt() const { return std::nullopt; }
+    // What became of such a commit, asked on a new connection to the same data file:
+    // Saved, NotSaved, or NotKnown while the server cannot tell yet. Throws Error when
+    // the asking fails.
+    virtual LostCommit lookUpCommit(const LostCommitId &id) { (void)id; return LostCommit::NotKnown; }
     // True while a transaction is open and usable (begun and not ended by a failure).
     virtual bool transactionOpen() const = 0;
     // Whether other connections can open the same data (not a data file in memory).

@@ -9,6 +9,7 @@
 
 #include "db/Internal.h"
 
+#include <QRandomGenerator>
 #include <QtEndian>
 
 #include <algorithm>
@@ -570,9 +571,11 @@ bool splitInsertValues(const QString &sql, QString *head, QString *row)
 
 class PgConnection final : public ConnectionImpl {
 public:
-    explicit PgConnection(const ConnectionInfo &info) : ConnectionImpl(info)
+    explicit PgConnection(const ConnectionInfo &info) : ConnectionImpl(info), writer_(newWriterName())
     {
-        c_ = PQconnectdb(info.libpqConnInfo().constData());
+        // The session carries this opening's writer name, so that the server's list of
+        // sessions tells which one it is after the link to it was lost.
+        c_ = PQconnectdb(info.libpqConnInfo() + " application_name=" + sessionName(writer_));
         if (!c_ || PQstatus(c_) != CONNECTION_OK) {
             QString msg = c_ ? QString::fromUtf8(PQerrorMessage(c_)).trimmed() : QStringLiteral("out of memory");
             PQfinish(c_);
@@ -580,13 +583,19 @@ public:
             throw Error(QStringLiteral("Cannot open the data file %1: %2").arg(info.describe(), msg));
         }
         PQsetNoticeProcessor(c_, ignoreNotice, nullptr);
-        backendPid_ = PQbackendPID(c_);
         PQsetClientEncoding(c_, "UTF8");
         // No JIT compilation: the program's statements are short and prepared once per
         // connection, and a plan whose estimated cost passed the server's threshold was
-        // compiled again on every run (hundreds of milliseconds for a book's sum).
-        simple(QStringLiteral("SET datestyle TO ISO, YMD; SET client_min_messages TO warning; "
-                              "SET extra_float_digits TO 1; SET jit TO off"));
+        // compiled again on every run (hundreds of milliseconds for a book's sum). In the
+        // same round trip: whether the database holds the commit marks' table.
+        const QString settings = QStringLiteral("SET datestyle TO ISO, YMD; SET client_min_messages TO warning; "
+                                                "SET extra_float_digits TO 1; SET jit TO off; ")
+                                 + QLatin1String(kMarkTableThere);
+        ResultGuard g;
+        g.reset(PQexec(c_, settings.toUtf8().constData()));
+        if (!ok(g.r))
+            failWith(g.r, settings);
+        marking_ = PQntuples(g.r) == 1 && PQgetvalue(g.r, 0, 0)[0] == 't';
     }
 
     ~PgConnection() override { PQfinish(c_); }
@@ -602,7 +611,7 @@ public:
     qint64 run(const QString &sql, const Params &params, RecordsetImpl *rows) override
     {
         refuseWhenBroken();
-        askTransactionId(sql);
+        noteWrite(sql);
         enc_.encode(params);
         const int n = int(params.size());
 
@@ -697,7 +706,14 @@ public:
             run(sql, params, nullptr);
             return;
         }
-        askTransactionId(sql);
+        noteWrite(sql);
+        waitToGo(sql, params);
+    }
+
+    // A statement of the program's, with its parameters, waiting to go ahead of the next
+    // command (prepared in the same pipeline when it is new).
+    void waitToGo(const QString &sql, const Params &params)
+    {
         Waiting w;
         w.sql = sql;
         w.params = params;
@@ -725,7 +741,7 @@ public:
             simple(text, sql);
             return;
         }
-        askTransactionId({});
+        noteWrite({});
         simple(QStringLiteral("SAVEPOINT raridi_st"));
         try {
             simple(text, sql);
@@ -744,7 +760,7 @@ public:
     // db::Batch holds one around the whole batch.
     std::unique_ptr<BatchImpl> batch(const QString &sql) override
     {
-        askTransactionId({});
+        noteWrite({});
         class PgBatch final : public BatchImpl {
             struct Fresh {
                 QByteArray key, name;
@@ -895,9 +911,11 @@ public:
     {
         if (!ahead_.empty())
             Pipe(*this, QStringLiteral("BEGIN")).run();
+        if (!marking_ && !markTableTried_)
+            makeMarkTable();
         ahead_.push_back(Waiting::of(kBegin));
-        xid_ = 0;
-        xidAsked_ = false;
+        wrote_ = false;
+        markSeq_ = 0;
         commitSent_ = false;
     }
     bool beginWaits() const { return !ahead_.empty() && ahead_.front().text == kBegin; }
@@ -908,11 +926,11 @@ public:
             ahead_.clear(); // nothing was written in it
             return;
         }
-        // The transaction's id is known before its COMMIT goes out, so that a COMMIT
-        // whose answer is lost can be looked up: when the question still waits with
-        // writes sent later, they go first, in a round trip of their own.
-        if (xidAsked_ && xid_ == 0)
-            Pipe(*this, QStringLiteral("COMMIT")).run();
+        // A transaction that wrote leaves its mark, in the COMMIT's own round trip and
+        // outside every savepoint, so that the mark is in the data file exactly when the
+        // transaction is: a COMMIT whose answer is lost is looked up by it.
+        if (wrote_ && marking_)
+            leaveMark();
         commitSent_ = true;
         Pipe p(*this, QStringLiteral("COMMIT"));
         const int at = p.text("COMMIT");
@@ -926,9 +944,29 @@ public:
     }
     std::optional<LostCommitId> commitInDoubt() const override
     {
-        if (!commitSent_ || xid_ == 0 || !lost())
+        if (!commitSent_ || !wrote_ || !lost())
             return std::nullopt;
-        return LostCommitId{xid_, backendPid_};
+        return LostCommitId{writer_, markSeq_};
+    }
+
+    LostCommit lookUpCommit(const LostCommitId &id) override
+    {
+        // The session that sent the COMMIT, when the server still has it (the link broke
+        // without a word to it), is ended first and waited for: its transaction is then
+        // over, committed with its mark or rolled back with it.
+        {
+            RecordsetImpl sessions;
+            run(QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity "
+                               "WHERE application_name = ?"),
+                {QString::fromLatin1(sessionName(id.writer))}, &sessions);
+            for (sessions.current = 0; sessions.current < sessions.rows; ++sessions.current)
+                if (sessions.cell(0).i == 0)
+                    return LostCommit::NotKnown; // still there: asked again later
+        }
+        RecordsetImpl mark;
+        run(QStringLiteral("SELECT seq FROM commitmark WHERE writer = ?"), {QString::fromLatin1(id.writer)}, &mark);
+        mark.current = 0;
+        return mark.rows > 0 && mark.cell(0).i == id.seq ? LostCommit::Saved : LostCommit::NotSaved;
     }
     void rollbackTransaction() override
     {
@@ -985,6 +1023,10 @@ private:
     static constexpr const char *kSavepointName = "raridi_savepoint";
     static constexpr const char *kReleaseName = "raridi_release";
     static constexpr const char *kBegin = "BEGIN";
+    static constexpr const char *kMarkTable =
+        "CREATE TABLE IF NOT EXISTS commitmark (writer VARCHAR(32) PRIMARY KEY, seq BIGINT NOT NULL, "
+        "made TIMESTAMP WITH TIME ZONE NOT NULL)";
+    static constexpr const char *kMarkTableThere = "SELECT to_regclass('commitmark') IS NOT NULL";
 
     bool waiting() const { return !ahead_.empty() || !after_.empty(); }
     void refuseWhenBroken() const
@@ -1002,7 +1044,6 @@ private:
         Params params;
         QByteArray name, translated;
         bool prepare = false;
-        bool xid = false; // the transaction's id asked (see askTransactionId)
         int prepareAt = -1, at = -1; // places in the pipeline that sent it
         static Waiting of(const QByteArray &text)
         {
@@ -1019,8 +1060,6 @@ private:
         for (auto it = from; it != ahead_.end(); ++it) {
             if (it->prepare)
                 forget(it->name);
-            if (it->xid)
-                xidAsked_ = false;
         }
         ahead_.erase(from, ahead_.end());
     }
@@ -1089,15 +1128,6 @@ private:
                 text(t.constData());
             sent_ = sent_ && PQpipelineSync(c_.c_);
             std::vector<ResultGuard> results = c_.collectPipeline(count_, sent_, sql_);
-            for (const Waiting &w : ahead_) {
-                if (!w.xid)
-                    continue;
-                const PGresult *r = results[size_t(w.at)].r;
-                if (ok(r) && PQntuples(r) == 1)
-                    c_.xid_ = QByteArray(PQgetvalue(r, 0, 0)).toLongLong();
-                else
-                    c_.xidAsked_ = false; // asked again with the next write
-            }
             for (size_t k = 0; k < after.size(); ++k)
                 if (const PGresult *r = results[size_t(firstAfter) + k].r; r && PQresultStatus(r) == PGRES_PIPELINE_ABORTED)
                     c_.after_.push_back(after[k]);
@@ -1333,12 +1363,11 @@ private:
         throw Error(QString::fromUtf8(PQerrorMessage(c_)).trimmed(), sql);
     }
 
-    // Asks for the open transaction's id in the round trip of its first write (a
-    // statement other than a SELECT, a script or a batch): known before its COMMIT.
-    // `sql` empty: a write.
-    void askTransactionId(const QString &sql)
+    // Notes that the open transaction writes: a statement other than a SELECT, a script
+    // or a batch (`sql` empty).
+    void noteWrite(const QString &sql)
     {
-        if (depth == 0 || xidAsked_)
+        if (depth == 0 || wrote_)
             return;
         if (!sql.isEmpty()) {
             qsizetype i = 0;
@@ -1347,19 +1376,73 @@ private:
             if (QStringView(sql).mid(i, 6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0)
                 return;
         }
-        Waiting w = Waiting::of("SELECT txid_current()");
-        w.xid = true;
-        ahead_.push_back(std::move(w));
-        xidAsked_ = true;
+        wrote_ = true;
+    }
+
+    // ---- commit marks
+    // Every transaction that writes also writes its mark: one row per opening of a
+    // connection (its writer name, random, never given to another), holding the number
+    // of the opening's last committed write transaction. Only that transaction writes
+    // that number under that name, so the row proves its commit after any stop of the
+    // server; a transaction id does not, for the server gives an id whose log never
+    // reached the disk to the next transaction after a crash. The marks of openings
+    // that wrote nothing for a month are removed by the next opening that writes.
+
+    static QByteArray newWriterName()
+    {
+        quint64 bits[2];
+        QRandomGenerator::system()->fillRange(bits);
+        return QByteArray(reinterpret_cast<const char *>(bits), sizeof bits).toHex();
+    }
+    static QByteArray sessionName(const QByteArray &writer) { return "raridi-" + writer; }
+
+    // The table of a database made before it: made now, outside any transaction. A
+    // database where it cannot be made is written without marks.
+    void makeMarkTable()
+    {
+        markTableTried_ = true;
+        for (const char *sql : {kMarkTable, kMarkTableThere}) {
+            ResultGuard g;
+            g.reset(PQexec(c_, sql));
+            if (PQstatus(c_) == CONNECTION_BAD) {
+                gone_ = true; // the transaction's first statement says so
+                return;
+            }
+            if (ok(g.r) && PQresultStatus(g.r) == PGRES_TUPLES_OK)
+                marking_ = PQntuples(g.r) == 1 && PQgetvalue(g.r, 0, 0)[0] == 't';
+        }
+    }
+
+    // The open transaction's mark (and, once per opening, the removal of old marks),
+    // waiting to go with the COMMIT.
+    void leaveMark()
+    {
+        markSeq_ = ++marks_;
+        if (!pruned_) {
+            pruned_ = true;
+            waitToGo(QStringLiteral("DELETE FROM commitmark WHERE writer IN (SELECT writer FROM commitmark "
+                                    "WHERE made < now() - interval '30 days' FOR UPDATE SKIP LOCKED)"),
+                     {});
+        }
+        waitToGo(QStringLiteral("INSERT INTO commitmark (writer, seq, made) VALUES (?, ?, now()) "
+                                "ON CONFLICT (writer) DO UPDATE SET seq = excluded.seq, made = excluded.made"),
+                 {QString::fromLatin1(writer_), markSeq_});
     }
 
     PGconn *c_ = nullptr;
-    int backendPid_ = 0;
     bool gone_ = false;
-    // The open transaction's id (0 until known), whether it has been asked, and
-    // whether its COMMIT has gone out.
-    qint64 xid_ = 0;
-    bool xidAsked_ = false;
+    // This opening's writer name (32 hexadecimal digits), the number of its last mark,
+    // whether the database has the marks' table (and whether this opening tried to make
+    // it), and whether old marks were removed.
+    const QByteArray writer_;
+    qint64 marks_ = 0;
+    bool marking_ = false;
+    bool markTableTried_ = false;
+    bool pruned_ = false;
+    // Whether the open transaction writes, its mark (0: none) and whether its COMMIT
+    // has gone out.
+    bool wrote_ = false;
+    qint64 markSeq_ = 0;
     bool commitSent_ = false;
     QHash<QString, Prepared> cache_;
     int counter_ = 0;
@@ -1369,7 +1452,8 @@ private:
     Prepared *last_ = nullptr;
     bool savepointPrepared_ = false;
     // Statements that wait to go ahead of the next command: BEGIN, SAVEPOINT and
-    // RELEASE SAVEPOINT of the open transaction, and its writes sent later (runLater).
+    // RELEASE SAVEPOINT of the open transaction, its writes sent later (runLater) and its
+    // mark.
     std::vector<Waiting> ahead_;
     // Statements that wait to go after the next command: DEALLOCATE of a batch's
     // statements, whose failure changes nothing.

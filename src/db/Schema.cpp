@@ -118,6 +118,9 @@ Catalogue readPostgresCatalogue(Connection &cnn)
         "FROM information_schema.columns c JOIN information_schema.tables t "
         "ON t.table_schema = c.table_schema AND t.table_name = c.table_name "
         "WHERE c.table_schema = current_schema() AND t.table_type = 'BASE TABLE' "
+        // The layer's own table of commit marks (see Connection.h) is no table of the
+        // data: the structure check and the tools never see it.
+        "AND c.table_name <> 'commitmark' "
         "ORDER BY c.table_name, c.ordinal_position"));
     while (rs.next()) {
         const QString table = rs.text(0);

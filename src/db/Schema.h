@@ -75,7 +75,7 @@ public:
     static void dropDataFile(const ConnectionInfo &info);
 
     // The tables and columns of an open data file, tables in name order, columns in
-    // their order.
+    // their order (never the layer's own table of commit marks on PostgreSQL).
     static Catalogue readCatalogue(Connection &cnn);
     // The tables and columns that the template makes.
     static Catalogue templateCatalogue();

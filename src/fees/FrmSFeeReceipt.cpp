@@ -976,6 +976,9 @@ void FrmSFeeReceipt::SaveMoneyReceipt()
         .notSaved = QStringLiteral("Receipt Not Saved ???"),
         .rightFirst = true,
         .quietWithoutWords = true,
+        .entry = [this] {
+            return QStringLiteral("Receipt %1 (%2)").arg(text1_->text().trimmed(), text12_->text().trimmed());
+        },
     });
 }
 

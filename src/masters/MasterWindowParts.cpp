@@ -354,6 +354,8 @@ bool runEntrySave(const EntrySave &steps)
     core.notSaved = steps.notSaved;
     core.quietWithoutWords = steps.quietWithoutWords;
     core.screen = steps.menuKey;
+    core.entry = steps.entry;
+    core.storedBefore = steps.storedBefore;
     return ui::runSaveStep(core);
 }
 

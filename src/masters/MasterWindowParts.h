@@ -143,6 +143,10 @@ struct EntrySave {
     // A stop with no words shows no message box, only its focus (the check told its
     // refusal itself, or the refusal is the field alone).
     bool quietWithoutWords = false;
+    // The entry's number and name, and what the data file holds of it before the save
+    // (see ui::SaveStepParts).
+    std::function<QString()> entry{};
+    std::function<QString()> storedBefore{};
 };
 bool runEntrySave(const EntrySave &steps);
 // A stop shown with its icon, then its focus set.

@@ -45,10 +45,12 @@ std::function<void()> &lostCommitLookup()
     return lookup;
 }
 
-// A save whose commit was left in doubt: the screen it was on, and the news that left it.
+// A save whose commit was left in doubt: the screen it was on, the news that left it and
+// the entry it was about.
 struct LeftInDoubt {
     QString screen;
     quint64 serial = 0;
+    QString entry;
 };
 std::optional<LeftInDoubt> &leftInDoubt()
 {
@@ -56,46 +58,130 @@ std::optional<LeftInDoubt> &leftInDoubt()
     return left;
 }
 
-// Before the screen's next save: the save left in doubt looked up. False when this save
-// must not go on (that save was found saved, or is still not known).
-bool settleEarlierSave(const SaveStepParts &steps)
+QString entryOf(const SaveStepParts &steps) { return steps.entry ? steps.entry() : QString(); }
+QString wordOf(const SaveStepParts &steps)
+{
+    return steps.question.isEmpty() ? QStringLiteral("Accept") : steps.question;
+}
+
+// "It is not known whether <entry> was saved ...", the entry named where it has words.
+QString notKnownWords(const QString &entry, bool pending)
+{
+    if (entry.isEmpty())
+        return pending ? db::lostCommitNotKnownWords() : db::lostCommitUnknowableWords();
+    return (pending ? QStringLiteral("It is not known whether %1 was saved: it will be looked up at the next Accept.")
+                    : QStringLiteral("It is not known whether %1 was saved, and the server cannot tell: look for it in "
+                                     "the data file before you accept it again."))
+        .arg(entry);
+}
+
+enum class Earlier { GoOn, Stop };
+
+// Before the screen's next save: the save left in doubt looked up and named. Stop when
+// this save must not go on (the entry on the screen is that save, found saved, or the
+// earlier one is still not known).
+Earlier settleEarlierSave(const SaveStepParts &steps)
 {
     std::optional<LeftInDoubt> &left = leftInDoubt();
     if (!left || left->screen != steps.screen)
-        return true;
+        return Earlier::GoOn;
     if (lostCommitLookup())
         lostCommitLookup()();
     const db::LostCommitNews news = db::lostCommitNews();
+    const QString now = entryOf(steps);
+    const bool same = now == left->entry;
+    const QString earlier = left->entry.isEmpty()
+                                ? QStringLiteral("The entry accepted before the connection was lost")
+                                : left->entry + QStringLiteral(", accepted before the connection was lost,");
+    const QString goesOn = QStringLiteral("The %1 goes on for %2.").arg(wordOf(steps), now);
     if (news.serial == left->serial || news.outcome == db::LostCommit::NotKnown) {
-        Msg::information(db::lostCommitNotKnownWords());
-        return false;
+        QString words = notKnownWords(left->entry.isEmpty() ? QString() : earlier, true);
+        if (!same)
+            words += QStringLiteral("\r%1 is not saved: it stays on the screen; accept it again once connected.")
+                         .arg(now);
+        Msg::information(words);
+        return Earlier::Stop;
     }
     left.reset();
     if (news.outcome == db::LostCommit::Saved) {
-        Msg::information(QStringLiteral("The entry accepted before the connection was lost was looked up: it is "
-                                        "saved. It is not saved again."));
-        return false;
+        if (same) {
+            Msg::information(earlier + QStringLiteral(" was looked up: it is saved. It is not saved again."));
+            return Earlier::Stop;
+        }
+        Msg::information(earlier + QStringLiteral(" was looked up: it is saved. ") + goesOn);
+        return Earlier::GoOn;
     }
-    Msg::information(QStringLiteral("The entry accepted before the connection was lost was looked up: it was not "
-                                    "saved. It is saved now."));
-    return true;
+    const QString then = same ? QStringLiteral("The %1 goes on to save it.").arg(wordOf(steps))
+                              : QStringLiteral("Enter it again. ") + goesOn;
+    Msg::information(earlier + QStringLiteral(" was looked up: it was not saved. ") + then);
+    return Earlier::GoOn;
 }
 
 } // namespace
 
 void setLostCommitLookup(std::function<void()> lookup) { lostCommitLookup() = std::move(lookup); }
 
-// The steps in order; `lostDuringSave` tells what a commit whose answer was lost during the
-// save turned out to be.
-static bool saveInSteps(const SaveStepParts &steps, const std::function<db::LostCommit()> &lostDuringSave)
+namespace {
+
+// What a save met before it: the news of lost commits and of lost connections, the entry
+// it is about and what the data file already holds of it.
+struct Before {
+    quint64 news = 0;
+    quint64 losses = 0;
+    QString entry;
+    QString stored;
+};
+
+// The commit whose answer was lost during the save, as it turned out (None: there was none).
+db::LostCommitNews lostDuring(const Before &before)
 {
-    const auto stopped = [&steps](const SaveStop &stop) {
-        if (steps.quietWithoutWords && stop.message.isEmpty()) {
-            if (stop.focus)
-                stop.focus();
-        } else {
-            tellStop(stop);
-        }
+    const db::LostCommitNews news = db::lostCommitNews();
+    if (news.serial != before.news && news.atCommit)
+        return news;
+    return {};
+}
+
+// A save that stopped or failed: when the connection was lost during it and the screen's
+// own words would say too little or too much (a save that may be saved, or an entry that
+// the data file already holds), the step's words; else the screen's.
+void tellFailure(const SaveStepParts &steps, const Before &before, const std::function<void()> &screenWords)
+{
+    const db::LostCommitNews lost = lostDuring(before);
+    const db::LossNews loss = db::connectionLossNews();
+    const QString also = before.stored.isEmpty() ? QString() : QLatin1Char('\r') + before.stored;
+    if (lost.outcome == db::LostCommit::NotKnown) {
+        Msg::information(loss.message + QLatin1Char('\r') + notKnownWords(before.entry, lost.pending) + also);
+        return;
+    }
+    if (loss.serial != before.losses && !before.stored.isEmpty()) {
+        const QString word = wordOf(steps);
+        Msg::information(loss.message + QLatin1Char('\r')
+                         + (lost.outcome == db::LostCommit::NotSaved
+                                ? QStringLiteral("Connected again, the %1 was looked up: it was not saved.").arg(word)
+                                : QStringLiteral("The %1 was not saved.").arg(word))
+                         + QLatin1Char(' ') + before.stored
+                         + QStringLiteral(" The entry is kept: accept it again to save it."));
+        return;
+    }
+    screenWords();
+}
+
+// The steps in order.
+bool saveInSteps(const SaveStepParts &steps, const Before &before)
+{
+    const auto stopped = [&](const SaveStop &stop) {
+        tellFailure(steps, before, [&] {
+            if (steps.quietWithoutWords && stop.message.isEmpty()) {
+                if (stop.focus)
+                    stop.focus();
+            } else {
+                tellStop(stop);
+            }
+        });
+        return false;
+    };
+    const auto failed = [&](const QString &why) {
+        tellFailure(steps, before, [&] { Msg::error(steps.notSaved + QLatin1Char('\r') + why); });
         return false;
     };
     if (steps.beforeChecks && !steps.beforeChecks())
@@ -112,37 +198,38 @@ static bool saveInSteps(const SaveStepParts &steps, const std::function<db::Lost
         if (const auto stop = steps.save())
             return stopped(*stop);
     } catch (const db::Error &e) {
-        Msg::error(steps.notSaved + QLatin1Char('\r') + e.message());
-        return false;
+        return failed(e.message());
     } catch (const std::exception &e) {
-        Msg::error(steps.notSaved + QLatin1Char('\r') + QString::fromUtf8(e.what()));
-        return false;
+        return failed(QString::fromUtf8(e.what()));
     }
-    if (lostDuringSave() == db::LostCommit::Saved)
+    if (lostDuring(before).outcome == db::LostCommit::Saved)
         Msg::information(db::lostCommitSavedWords());
     if (steps.saved)
         steps.saved();
     return true;
 }
 
+} // namespace
+
 bool runSaveStep(const SaveStepParts &steps)
 {
-    if (!settleEarlierSave(steps))
+    if (settleEarlierSave(steps) == Earlier::Stop)
         return false;
     const QPointer<QWidget> from = QApplication::focusWidget(); // the screen the save is on
     const bool typed = from && entryMarked(from);
-    const quint64 newsBefore = db::lostCommitNews().serial;
-    const auto lostDuringSave = [newsBefore] {
-        const db::LostCommitNews news = db::lostCommitNews();
-        return news.serial != newsBefore && news.atCommit ? news.outcome : db::LostCommit::None;
-    };
-    const bool saved = saveInSteps(steps, lostDuringSave);
+    Before before;
+    before.news = db::lostCommitNews().serial;
+    before.losses = db::connectionLossNews().serial;
+    before.entry = entryOf(steps);
+    before.stored = steps.storedBefore ? steps.storedBefore() : QString();
+    const bool saved = saveInSteps(steps, before);
     if (saved && from)
         entrySaved(from);
     else if (typed && from)
         markEntry(from); // what it typed is not saved: closing the program still asks
-    if (lostDuringSave() == db::LostCommit::NotKnown)
-        leftInDoubt() = LeftInDoubt{steps.screen, db::lostCommitNews().serial};
+    const db::LostCommitNews lost = lostDuring(before);
+    if (lost.outcome == db::LostCommit::NotKnown && lost.pending)
+        leftInDoubt() = LeftInDoubt{steps.screen, lost.serial, before.entry};
     return saved;
 }
 

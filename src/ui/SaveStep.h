@@ -37,6 +37,15 @@ struct SaveStepParts {
     // The screen whose save this is (its menu key), for a save whose commit's answer was
     // lost: its next Accept looks that save up first.
     QString screen{};
+    // The entry that the save is about, as the words about a save whose outcome is not
+    // known name it: its number and name ("Receipt 6 (ASHA KUMARI)"). Asked before the
+    // save, and again at the screen's next Accept to tell whether the entry on the screen
+    // then is the same one. None, or empty words: "the entry".
+    std::function<QString()> entry{};
+    // What the data file holds of the entry before the save, in words ("Sale 25 (ASHA
+    // VERMA) is in the data file as its lines' Ok stored it."); empty when nothing. Asked
+    // before the save: a save that fails with the connection lost says it.
+    std::function<QString()> storedBefore{};
 };
 
 // A save whose commit's answer was lost with the connection to the server (see
@@ -44,10 +53,14 @@ struct SaveStepParts {
 // - looked up at once (the clerk agreed to connect again): found saved, the clerk is
 //   told so and the save goes on as saved; not saved, the save fails with those words
 //   and the entry stays for another Accept;
-// - not looked up (the clerk declined): the save fails saying it is not known, and the
-//   same screen's next Accept looks it up before anything else: found saved, the clerk
-//   is told so and nothing is saved again; not saved, the clerk is told so and the
-//   save goes on; still not known, the clerk is told so again and nothing is saved.
+// - not looked up (the clerk declined): the save fails saying it is not known (in the
+//   step's own words, naming the entry, never after the screen's "... Not Saved"), and
+//   the same screen's next Accept looks it up before anything else and names it: found
+//   saved, an entry on the screen that is the same one is not saved again, another one
+//   is saved as usual; not saved, the Accept goes on (the clerk is told to enter the
+//   earlier one again when it is another); still not known, nothing is saved.
+// A save that fails with the connection lost, of an entry that the data file already
+// holds in part (storedBefore), says what the file holds, not that the entry is not saved.
 // The look-up of a commit left in doubt, installed by the program for its data
 // connection (db::Connection::settleLostCommit); without one nothing is looked up.
 void setLostCommitLookup(std::function<void()> lookup);

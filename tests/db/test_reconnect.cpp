@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 
 using namespace raridi;
 using namespace raridi::db;
@@ -192,7 +193,81 @@ TEST_F(DbReconnect, InsideATransactionTheFirstLostStatementAsksAndTheRestNeverCo
     }
 }
 
+// What a save's commit threw: its message, and whether it was CommitInDoubt (an empty
+// message: it returned).
+struct CommitFailure {
+    QString message;
+    bool inDoubt = false;
+};
+CommitFailure failureOf(const std::function<void()> &save)
+{
+    try {
+        save();
+    } catch (const CommitInDoubt &e) {
+        return {e.message(), true};
+    } catch (const ConnectionLost &e) {
+        return {e.message(), false};
+    }
+    return {};
+}
+
 } // namespace
+
+// ---- commit marks ----------------------------------------------------------------------
+
+// Every transaction that writes leaves a mark of its opening of the connection, in the
+// layer's own table: a database made before that table gets it with its first
+// transaction; the data file's tables as the structure check and the tools read them
+// never show it; an opening keeps one mark however much it saves, a transaction that
+// only reads leaves none, and the marks of openings that wrote nothing for a month go
+// with the next opening's first save.
+TEST_F(DbReconnect, CommitMarksAreTheLayersOwnAndStayFew)
+{
+    cnn().execScript(QStringLiteral("DROP TABLE IF EXISTS commitmark")); // as in a database made before it
+    const auto marks = [this] {
+        QStringList out;
+        auto rs = cnn().query(QStringLiteral("SELECT writer, seq, made > now() - interval '2 days' FROM commitmark "
+                                             "ORDER BY writer"));
+        while (rs.next())
+            out << QStringLiteral("%1|%2|%3").arg(rs.text(0).left(3), rs.text(1), rs.text(2));
+        return out;
+    };
+    const auto save = [](Connection &k, int id) {
+        Transaction tx(k);
+        k.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, 'saved')"), {id});
+        tx.commit();
+    };
+    Connection first = Connection::open(dataFile());
+    save(first, 1);
+    ASSERT_EQ(marks().size(), 1);
+    const QString mine = cnn().scalar(QStringLiteral("SELECT writer FROM commitmark")).toString();
+    EXPECT_EQ(mine.size(), 32);
+    {
+        Transaction tx(first);
+        first.scalar(QStringLiteral("SELECT COUNT(*) FROM Note"));
+        tx.commit();
+    }
+    for (int id = 2; id <= 10; ++id)
+        save(first, id);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT seq FROM commitmark WHERE writer = ?"), {mine}).toInt(), 10);
+    EXPECT_EQ(marks().size(), 1);
+    EXPECT_EQ(Schema::readCatalogue(first).table(QStringLiteral("commitmark")), nullptr);
+    EXPECT_EQ(Schema::readCatalogue(first).tables.size(), Schema::templateCatalogue().tables.size() + 1); // and Note
+
+    // Marks of two other openings: one that last wrote 40 days ago, one yesterday.
+    cnn().exec(QStringLiteral("INSERT INTO commitmark (writer, seq, made) VALUES "
+                              "('00a0000000000000000000000000000a', 3, now() - interval '40 days'), "
+                              "('00b0000000000000000000000000000b', 5, now() - interval '1 day')"));
+    Connection second = Connection::open(dataFile());
+    second.scalar(QStringLiteral("SELECT COUNT(*) FROM Note")); // reading removes nothing
+    EXPECT_EQ(marks().size(), 3);
+    save(second, 11);
+    const QStringList left = marks();
+    ASSERT_EQ(left.size(), 3) << qPrintable(left.join(' '));
+    EXPECT_TRUE(left.contains(QStringLiteral("00b|5|1"))) << qPrintable(left.join(' '));
+    EXPECT_FALSE(left.contains(QStringLiteral("00a|3|0"))) << qPrintable(left.join(' '));
+    EXPECT_EQ(notes(), 11);
+}
 
 // ---- the server stops ------------------------------------------------------------------
 
@@ -215,6 +290,8 @@ protected:
         c.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY')"));
         previous_ = setReconnectQuestion([this](const ConnectionLost &lost) {
             asked << lost.message();
+            if (meanwhile)
+                std::exchange(meanwhile, {})();
             const bool yes = !answers.empty() && answers.front();
             if (!answers.empty())
                 answers.pop_front();
@@ -237,6 +314,8 @@ protected:
     Connection c;
     QStringList asked;
     std::deque<bool> answers;
+    // Run when the question is next asked, before it is answered.
+    std::function<void()> meanwhile;
 
 private:
     ReconnectQuestion previous_;
@@ -297,6 +376,80 @@ TEST_F(DbOutage, TheFirstStatementToFindTheServerGoneAsksAndDeclinedOnlyTheNextA
         c.exec(QStringLiteral("DELETE FROM Class WHERE Classcode <> 1"));
     }
     EXPECT_EQ(classes(), 1);
+}
+
+// The server stops at once (a power cut) while a save is being committed: before its
+// COMMIT reached the server, or after the server committed it and before the answer
+// came. Started again, another desktop saves first, and so takes the transaction ids
+// whose log the stop lost. Connected again at once, or declined and looked up at the
+// next action, the save is found as it is in the data file: not saved, then saved
+// once by the next try; or saved, and never saved twice.
+TEST_F(DbOutage, ASaveCutByAStopOfTheServerIsFoundAsTheDataFileHoldsItWhateverOthersSaveMeanwhile)
+{
+    test::CommitCut cut(server.server());
+    ASSERT_TRUE(cut.start()) << cut.why().toStdString();
+    c.close();
+    c = Connection::open(ConnectionInfo::postgres(cut.server(), info.database));
+    c.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (9, 'SEEN')")); // a save before, in its own transaction
+    struct Case {
+        const char *what;
+        test::CommitCut::When when;
+        bool yes;             // "Reconnect?" at the commit
+        LostCommit outcome;   // as the data file holds it
+    };
+    const Case cases[] = {
+        {"the COMMIT never arrived, connected again", test::CommitCut::NeverArrived, true, LostCommit::NotSaved},
+        {"committed, the answer lost, connected again", test::CommitCut::AnswerLost, true, LostCommit::Saved},
+        {"the COMMIT never arrived, declined", test::CommitCut::NeverArrived, false, LostCommit::NotSaved},
+        {"committed, the answer lost, declined", test::CommitCut::AnswerLost, false, LostCommit::Saved},
+    };
+    qint64 code = 10;
+    int others = 0;
+    const auto save = [this](qint64 k) {
+        Transaction tx(c);
+        c.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"), {k, QStringLiteral("LKG %1").arg(k)});
+        c.execLater(QStringLiteral("UPDATE Class SET Class = ? WHERE Classcode = ?"), {QStringLiteral("UKG %1").arg(k), k});
+        tx.commit();
+    };
+    const auto stored = [this](qint64 k) {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Class WHERE Classcode = ? AND Class LIKE 'UKG %'"), {k}).toInt();
+    };
+    for (const Case &cs : cases) {
+        SCOPED_TRACE(cs.what);
+        ++code;
+        userActionBegins();
+        asked.clear();
+        cut.arm(cs.when, [this] { server.stop(); });
+        // While "Reconnect?" is up: the server back, and another desktop's saves first.
+        meanwhile = [&] {
+            ASSERT_TRUE(server.start()) << server.why().toStdString();
+            test::anotherDesktopSaves(info, 3, &others);
+        };
+        answers = {cs.yes};
+        const auto [failure, inDoubt] = failureOf([&] { save(code); });
+        EXPECT_EQ(asked.size(), 1);
+        if (!cs.yes) {
+            EXPECT_TRUE(inDoubt) << qPrintable(failure);
+            EXPECT_TRUE(failure.endsWith(lostCommitNotKnownWords())) << qPrintable(failure);
+            userActionBegins();
+            answers = {true};
+            EXPECT_EQ(c.settleLostCommit(), cs.outcome);
+        } else if (cs.outcome == LostCommit::Saved) {
+            EXPECT_EQ(failure, QString());
+        } else {
+            EXPECT_FALSE(inDoubt);
+            EXPECT_TRUE(failure.endsWith(lostCommitNotSavedWords())) << qPrintable(failure);
+        }
+        EXPECT_EQ(lostCommitNews().outcome, cs.outcome);
+        EXPECT_FALSE(c.hasLostCommit());
+        EXPECT_EQ(stored(code), cs.outcome == LostCommit::Saved ? 1 : 0);
+        if (cs.outcome != LostCommit::Saved)
+            save(code);
+        EXPECT_EQ(stored(code), 1);
+    }
+    EXPECT_EQ(cut.cuts(), 4);
+    EXPECT_EQ(others, 12);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Class WHERE Class LIKE 'OTHER DESK %'")).toInt(), 12);
 }
 
 } // namespace
@@ -369,16 +522,7 @@ TEST_F(DbLostCommit, ConnectedAgainTheCommitIsLookedUpAndDeclinedItIsLookedUpAtT
         answer = cs.yes;
         const quint64 before = lostCommitNews().serial;
         cut.arm(cs.when);
-        QString failure;
-        bool inDoubt = false;
-        try {
-            save(id);
-        } catch (const CommitInDoubt &e) {
-            failure = e.message();
-            inDoubt = true;
-        } catch (const ConnectionLost &e) {
-            failure = e.message();
-        }
+        const auto [failure, inDoubt] = failureOf([&] { save(id); });
         EXPECT_EQ(cut.cuts(), id);
         ASSERT_EQ(asked.size(), 1);
         EXPECT_EQ(lostCommitNews().serial, before + 1);

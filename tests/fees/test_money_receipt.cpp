@@ -14,6 +14,7 @@
 #include "support/FullDisk.h"
 #include "support/Gallery.h"
 #include "support/LedgerLines.h"
+#include "support/OwnServer.h"
 #include "support/Widgets.h"
 #include "fees/VQ_FrmFrcptPoption.h"
 #include "fees/frmSaleInvAdjust.h"
@@ -1061,6 +1062,144 @@ TEST_F(MoneyReceiptTest, ASaveWhoseCommitsAnswerWasLostIsLookedUpOnceConnectedAg
     }
     EXPECT_EQ(cut.cuts(), 2);
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM [Money]")), QStringList{"2"});
+    expectConsistent();
+}
+
+namespace {
+
+// The money receipt on a server of the test's own, which a test stops at once (as a power
+// cut does) and starts again.
+class MoneyReceiptOwnServer : public test::OwnServer<MoneyReceiptTest> {
+protected:
+    QStringList receipt(const QString &number)
+    {
+        return rows(QStringLiteral("SELECT Admissionno FROM [Money] WHERE Sno = ?"), {number.toLongLong()});
+    }
+};
+
+} // namespace
+
+// The server stops at once while a receipt is being committed: before the COMMIT reached
+// it, or once it had committed and before its answer came. Started again, another desktop
+// saves first. Connected again at once, the clerk is told as the data file holds it: not
+// saved (the entry kept, saved once by the next Accept) or saved. Declined, the screen says
+// it is not known (never after "Receipt Not Saved"), naming the receipt; the next Accept
+// names it again as it was found: another pupil's receipt now on the screen is then saved,
+// the same receipt found saved is not saved a second time.
+TEST_F(MoneyReceiptOwnServer, AReceiptCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a file of this machine has no server to stop";
+    test::CommitCut cut(server.server());
+    ASSERT_TRUE(cut.start()) << cut.why().toStdString();
+    const test::DataConnectionThroughCut through(cut, dataFile().database, dataFile().password);
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    auto *number = find<QLineEdit>(w, "Text1");
+    const auto stop = [this] { server.stop(); };
+    const auto back = [this] { serverBackAndOthersSave(); };
+    const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?");
+    const QString print = QStringLiteral("Print !!!\rAre you Sure ?");
+    const auto lost = [](const QString &text) {
+        return text.startsWith(QLatin1String("The connection to the database server was lost ("));
+    };
+    // The words after a declined "Reconnect?" at the commit: the loss, then that it is not
+    // known, naming the receipt (never "Receipt Not Saved").
+    const auto expectNotKnown = [&](const QString &text, const QString &n) {
+        EXPECT_TRUE(lost(text)) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(
+            QStringLiteral("\rIt is not known whether Receipt %1 (ASHA KUMARI) was saved: it will be looked up at the "
+                           "next Accept.")
+                .arg(n)))
+            << text.toStdString();
+    };
+    const auto pressAccept = [&] {
+        click(find<QPushButton>(w, "Command2"));
+        settle();
+        return msgs->texts();
+    };
+    // Asha's receipt of the item accepted while the server stops at `when` (`answers`
+    // scripts what is asked after Accept's question): its number and what was shown.
+    const auto acceptCut = [&](const char *item, test::CommitCut::When when, const std::function<void()> &answers) {
+        chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+        applyTo(w, QString::fromLatin1(item));
+        const QString n = number->text();
+        msgs->clear();
+        cut.arm(when, stop);
+        msgs->yes(); // Accept
+        answers();
+        return std::pair{n, pressAccept()};
+    };
+
+    {
+        SCOPED_TRACE("the COMMIT never reached the server; connected again");
+        // Reconnect? Yes, once the server is back and another desktop has saved.
+        const auto [n, shown] = acceptCut("M", test::CommitCut::NeverArrived, [&] { msgs->answer(true, back); });
+        ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown[0], acceptWords);
+        EXPECT_TRUE(lost(shown[1]) && shown[1].endsWith(QLatin1String("\rReconnect?"))) << shown[1].toStdString();
+        EXPECT_TRUE(shown[2].startsWith(QLatin1String("Receipt Not Saved: "))) << shown[2].toStdString();
+        EXPECT_TRUE(shown[2].contains(db::lostCommitNotSavedWords())) << shown[2].toStdString();
+        EXPECT_EQ(receipt(n), QStringList());
+        EXPECT_EQ(number->text(), n);
+        msgs->clear();
+        accept(w, true);
+        EXPECT_EQ(msgs->texts(), (QStringList{acceptWords, print}));
+        EXPECT_EQ(receipt(n), QStringList{"1"});
+    }
+    {
+        SCOPED_TRACE("committed, the answer lost with the server; connected again");
+        // Reconnect? Yes, as above; Print, No.
+        const auto [n, shown] = acceptCut("A", test::CommitCut::AnswerLost, [&] { msgs->answer(true, back).no(); });
+        ASSERT_EQ(shown.size(), 4) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown.mid(2), (QStringList{db::lostCommitSavedWords(), print}));
+        EXPECT_EQ(receipt(n), QStringList{"1"});
+        EXPECT_EQ(number->text(), QString::number(n.toInt() + 1));
+    }
+    {
+        SCOPED_TRACE("the COMMIT never reached the server; declined; another pupil's receipt accepted later");
+        auto [n, shown] = acceptCut("S", test::CommitCut::NeverArrived, [&] { msgs->no(); }); // Reconnect? No
+        ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
+        expectNotKnown(shown[2], n);
+        // The clerk goes on with Ravi's receipt under the same number: the first look at
+        // the file asks again, and the server is back.
+        msgs->clear();
+        msgs->answer(true, back);
+        chooseStudent(w, QStringLiteral("RAVI KUMAR"));
+        applyTo(w, QStringLiteral("OM"));
+        EXPECT_EQ(number->text(), n);
+        accept(w, true);
+        shown = msgs->texts();
+        ASSERT_GE(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(shown[0].endsWith(QLatin1String("\rReconnect?"))) << shown[0].toStdString();
+        EXPECT_EQ(shown.mid(shown.size() - 3),
+                  (QStringList{QStringLiteral("Receipt %1 (ASHA KUMARI), accepted before the connection was lost, was "
+                                              "looked up: it was not saved. Enter it again. The Accept goes on for "
+                                              "Receipt %1 (RAVI KUMAR).")
+                                   .arg(n),
+                               acceptWords, print}));
+        EXPECT_EQ(receipt(n), QStringList{"2"}); // Ravi's
+    }
+    {
+        SCOPED_TRACE("committed, the answer lost with the server; declined; the same receipt accepted later");
+        auto [n, shown] = acceptCut("S", test::CommitCut::AnswerLost, [&] { msgs->no(); }); // Reconnect? No
+        ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
+        expectNotKnown(shown[2], n);
+        msgs->clear();
+        msgs->answer(true, back); // Reconnect?, at the next Accept's first look at the file
+        shown = pressAccept();
+        ASSERT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown[1], QStringLiteral("Receipt %1 (ASHA KUMARI), accepted before the connection was lost, was looked "
+                                           "up: it is saved. It is not saved again.")
+                                .arg(n));
+        EXPECT_EQ(receipt(n), QStringList{"1"});
+        // The receipt stays on the screen, as the words say; closing it asks first.
+        msgs->yes();
+        closeAllScreens();
+    }
+    EXPECT_EQ(msgs->answersLeft(), 0);
+    EXPECT_EQ(cut.cuts(), 4);
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM [Money]")), QStringList{"4"});
     expectConsistent();
 }
 

@@ -18,6 +18,7 @@
 #include "support/CommitCut.h"
 #include "support/Gallery.h"
 #include "support/LedgerLines.h"
+#include "support/OwnServer.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "ui/FlexGrid.h"
@@ -962,8 +963,9 @@ namespace {
 // The server's answer to Accept's COMMIT is lost with the connection (a forwarder between
 // the program and the server cuts it): connected again, the clerk is told plainly that the
 // sale was saved and the screen moves on to the next serial, the buyer posted once; the
-// COMMIT never reached the server, the clerk is told it was not saved, the sale stays on
-// the screen as it was, and the next Accept saves it once.
+// COMMIT never reached the server, the clerk is told that Accept was not saved and that
+// the sale is in the file as its line's Ok stored it, the sale stays on the screen as it
+// was, and the next Accept saves it once.
 TEST_F(Sale, AnAcceptWhoseCommitsAnswerWasLostIsLookedUpOnceConnectedAgain)
 {
     if (!onPostgres())
@@ -1001,8 +1003,15 @@ TEST_F(Sale, AnAcceptWhoseCommitsAnswerWasLostIsLookedUpOnceConnectedAgain)
             EXPECT_EQ(box(w, "Text1")->text(), QString::number(serial + 1));
         } else {
             ASSERT_EQ(shown.size(), 3);
-            EXPECT_TRUE(shown[2].startsWith(QLatin1String("Sale Not Saved: "))) << shown[2].toStdString();
-            EXPECT_TRUE(shown[2].contains(db::lostCommitNotSavedWords())) << shown[2].toStdString();
+            // The sale is in the file all the same, as its line's Ok stored it.
+            EXPECT_TRUE(shown[2].startsWith(QLatin1String("The connection to the database server was lost (")))
+                << shown[2].toStdString();
+            EXPECT_TRUE(shown[2].endsWith(
+                QStringLiteral("\rConnected again, the Accept was looked up: it was not saved. Sale %1 (ASHA VERMA) is in "
+                               "the data file: each of its lines was stored at its Ok. The entry is kept: accept it "
+                               "again to save it.")
+                    .arg(serial)))
+                << shown[2].toStdString();
             EXPECT_EQ(box(w, "Text1")->text(), QString::number(serial));
             EXPECT_EQ(box(w, "Text20")->text(), QStringLiteral("118.00"));
             EXPECT_EQ(rows(QStringLiteral("SELECT Voucherno, Mno, Pcode, Cramount, Dramount, Remarks FROM Voucherdetail "
@@ -1024,6 +1033,160 @@ TEST_F(Sale, AnAcceptWhoseCommitsAnswerWasLostIsLookedUpOnceConnectedAgain)
         EXPECT_EQ(postings, QStringList{posted});
     }
     EXPECT_EQ(cut.cuts(), 2);
+}
+
+// The sale screen on a server of the test's own, which a test stops at once (as a power
+// cut does) and starts again.
+class SaleOwnServer : public test::OwnServer<Sale> {
+protected:
+    // A sale to Asha of 4 exercise books at 30 with 4 freight (118 in all), its line stored
+    // by its Ok; its serial.
+    qint64 enterSale(FrmSale *w)
+    {
+        const qint64 serial = box(w, "Text1")->text().toLongLong();
+        party(w, QStringLiteral("ASHA VERMA"));
+        line(w, QStringLiteral("EXERCISE BOOK"), 1, QStringLiteral("4"), QStringLiteral("30"));
+        ok(w);
+        retype(box(w, "Text16"), QStringLiteral("4"));
+        return serial;
+    }
+    // The buyer's postings of the sale.
+    QStringList postings(qint64 serial)
+    {
+        QStringList out;
+        for (const QString &l : ledger())
+            if (l.startsWith(QStringLiteral("SALE%1|").arg(serial)))
+                out << l;
+        return out;
+    }
+    QString posted(qint64 serial) const
+    {
+        return QStringLiteral("SALE%1|SSALE%1|500|0.00|118.00|SALE INVOICE %1").arg(serial);
+    }
+};
+
+// The server stops at once during Accept: before the COMMIT reached it, or once it had
+// committed and before its answer came; or it stopped after the line's Ok, before Accept.
+// Started again, another desktop saves first. The clerk is told as the data file holds
+// it: saved; or Accept not saved, the sale in the file all the same as its line's Ok
+// stored it (never only "connection lost", never "Sale Not Saved"), the entry kept and
+// saved once by the next Accept; declined at the commit, it is not known, and the next
+// Accept names the sale as it was found, saved, and saves nothing twice.
+TEST_F(SaleOwnServer, ASaleCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a file of this machine has no server to stop";
+    test::CommitCut cut(server.server());
+    ASSERT_TRUE(cut.start()) << cut.why().toStdString();
+    const test::DataConnectionThroughCut through(cut, dataFile().database, dataFile().password);
+    FrmSale *w = open();
+    ASSERT_NE(w, nullptr);
+    const auto stop = [this] { server.stop(); };
+    const auto back = [this] { serverBackAndOthersSave(); };
+    const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?");
+    const QString preview = QStringLiteral("Show Print Preview  !!!\rAre you Sure ?");
+    const auto lost = [](const QString &text) {
+        return text.startsWith(QLatin1String("The connection to the database server was lost ("));
+    };
+    const auto inTheFile = [](qint64 serial) {
+        return QStringLiteral("Sale %1 (ASHA VERMA) is in the data file: each of its lines was stored at its Ok. The "
+                              "entry is kept: accept it again to save it.")
+            .arg(serial);
+    };
+    const auto pressAccept = [&] {
+        test::click(button(w, "Command2"));
+        test::settle();
+        return msgs->texts();
+    };
+    // A sale entered and accepted while the server stops at `when` (`answers` scripts what
+    // is asked after Accept's question): its serial and what was shown.
+    const auto acceptCut = [&](test::CommitCut::When when, const std::function<void()> &answers) {
+        const qint64 serial = enterSale(w);
+        msgs->clear();
+        cut.arm(when, stop);
+        msgs->yes(); // Accept
+        answers();
+        return std::pair{serial, pressAccept()};
+    };
+    // The sale as its line's Ok stored it (114 without the freight), and as Accept does.
+    const QString asTheLineLeftIt = QStringLiteral("1|120.00|114.00|0.00|0.00");
+    const QString asAccepted = QStringLiteral("1|120.00|118.00|0.00|0.00");
+
+    {
+        SCOPED_TRACE("the COMMIT never reached the server; connected again");
+        // Reconnect?
+        const auto [serial, shown] = acceptCut(test::CommitCut::NeverArrived, [&] { msgs->answer(true, back); });
+        ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(lost(shown[2])) << shown[2].toStdString();
+        EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\rConnected again, the Accept was looked up: it was not saved. ")
+                                      + inTheFile(serial)))
+            << shown[2].toStdString();
+        EXPECT_EQ(header(serial), QStringList{asTheLineLeftIt});
+        EXPECT_EQ(box(w, "Text1")->text(), QString::number(serial));
+        msgs->clear();
+        accept(w);
+        EXPECT_EQ(msgs->texts(), (QStringList{acceptWords, preview}));
+        EXPECT_EQ(header(serial), QStringList{asAccepted});
+        EXPECT_EQ(postings(serial), QStringList{posted(serial)});
+    }
+    {
+        SCOPED_TRACE("committed, the answer lost with the server; connected again");
+        // Reconnect?; Show Print Preview
+        const auto [serial, shown] = acceptCut(test::CommitCut::AnswerLost, [&] { msgs->answer(true, back).no(); });
+        ASSERT_EQ(shown.size(), 4) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown.mid(2), (QStringList{db::lostCommitSavedWords(), preview}));
+        EXPECT_EQ(header(serial), QStringList{asAccepted});
+        EXPECT_EQ(postings(serial), QStringList{posted(serial)});
+        EXPECT_EQ(box(w, "Text1")->text(), QString::number(serial + 1));
+    }
+    {
+        SCOPED_TRACE("the server stopped after the line's Ok; declined at Accept, accepted later");
+        const qint64 serial = enterSale(w);
+        server.stop();
+        msgs->clear();
+        msgs->no(); // Reconnect?, at Accept's first look at the file
+        QStringList shown = pressAccept();
+        ASSERT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(shown[0].endsWith(QLatin1String("\rReconnect?"))) << shown[0].toStdString();
+        EXPECT_TRUE(lost(shown[1])) << shown[1].toStdString();
+        EXPECT_TRUE(shown[1].endsWith(QStringLiteral("\rThe Accept was not saved. ") + inTheFile(serial)))
+            << shown[1].toStdString();
+        back();
+        EXPECT_EQ(header(serial), QStringList{asTheLineLeftIt});
+        msgs->clear();
+        msgs->yes(); // Reconnect?, the server back
+        accept(w);
+        shown = msgs->texts();
+        ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown.mid(1), (QStringList{acceptWords, preview}));
+        EXPECT_EQ(header(serial), QStringList{asAccepted});
+        EXPECT_EQ(postings(serial), QStringList{posted(serial)});
+    }
+    {
+        SCOPED_TRACE("committed, the answer lost with the server; declined; the same sale accepted later");
+        // Reconnect?
+        auto [serial, shown] = acceptCut(test::CommitCut::AnswerLost, [&] { msgs->no(); });
+        ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(lost(shown[2])) << shown[2].toStdString();
+        EXPECT_TRUE(shown[2].endsWith(
+            QStringLiteral("\rIt is not known whether Sale %1 (ASHA VERMA) was saved: it will be looked up at the next "
+                           "Accept.\rSale %1 (ASHA VERMA) is in the data file: each of its lines was stored at its Ok.")
+                .arg(serial)))
+            << shown[2].toStdString();
+        msgs->clear();
+        msgs->answer(true, back); // Reconnect?, at the next Accept's first look at the file
+        shown = pressAccept();
+        ASSERT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown[1], QStringLiteral("Sale %1 (ASHA VERMA), accepted before the connection was lost, was looked "
+                                           "up: it is saved. It is not saved again.")
+                                .arg(serial));
+        EXPECT_EQ(header(serial), QStringList{asAccepted});
+        EXPECT_EQ(postings(serial), QStringList{posted(serial)});
+        EXPECT_EQ(box(w, "Text1")->text(), QString::number(serial)); // it stays on the screen, as the words say
+    }
+    EXPECT_EQ(msgs->answersLeft(), 0);
+    EXPECT_EQ(cut.cuts(), 3);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Sale")), QStringList{"4"});
 }
 
 } // namespace

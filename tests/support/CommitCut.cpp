@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstring>
+#include <utility>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -111,7 +112,11 @@ QString CommitCut::server() const
     return s;
 }
 
-void CommitCut::arm(When when) { armed_ = int(when); }
+void CommitCut::arm(When when, std::function<void()> atCut)
+{
+    atCut_ = std::move(atCut);
+    armed_ = int(when);
+}
 
 bool CommitCut::start()
 {
@@ -169,6 +174,8 @@ void CommitCut::serve()
                 if (q == "COMMIT" && l.wrote && armed_ >= 0) {
                     const int when = armed_.exchange(-1);
                     if (when == NeverArrived) {
+                        if (atCut_)
+                            std::exchange(atCut_, {})();
                         ++cuts_;
                         return false;
                     }
@@ -194,6 +201,8 @@ void CommitCut::serve()
             if (b.size() < n)
                 return true;
             if (l.commitSent && b[0] == 'C' && b.mid(5, 6) == "COMMIT") {
+                if (atCut_)
+                    std::exchange(atCut_, {})();
                 ++cuts_; // committed on the server; the program never hears it
                 return false;
             }
@@ -250,6 +259,18 @@ void CommitCut::serve()
     }
     for (auto &l : links)
         l->close();
+}
+
+void anotherDesktopSaves(const db::ConnectionInfo &file, int times, int *saved)
+{
+    db::Connection other = db::Connection::open(file);
+    for (int k = 0; k < times; ++k) {
+        db::Transaction tx(other);
+        const int n = ++*saved;
+        other.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"),
+                   {900 + n, QStringLiteral("OTHER DESK %1").arg(n)});
+        tx.commit();
+    }
 }
 
 DataConnectionThroughCut::DataConnectionThroughCut(const CommitCut &cut, const QString &database,

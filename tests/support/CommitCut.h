@@ -6,7 +6,10 @@
 //                   and both sides closed, so the program never hears it;
 //   NeverArrived    the COMMIT is dropped and both sides closed before it reaches the
 //                   server, which rolls the transaction back.
-// Other connections through it, and those made after the cut, go through untouched.
+// What is armed with a step runs it at the cut, before the sides are closed (a server of
+// the test's own stopped at once: the COMMIT then never reaches it, or its answer is lost
+// with it). Other connections through it, and those made after the cut, go through
+// untouched.
 //
 //   CommitCut cut(test::testServer());
 //   if (!cut.start()) GTEST_SKIP() << cut.why();
@@ -19,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -38,7 +42,7 @@ public:
     QString why() const { return why_; }
     // The libpq text that reaches the server through the forwarder.
     QString server() const;
-    void arm(When when);
+    void arm(When when, std::function<void()> atCut = {});
     // How many COMMITs it has cut.
     int cuts() const { return cuts_.load(); }
 
@@ -51,10 +55,16 @@ private:
     QString why_;
     int listener_ = -1;
     std::atomic<int> armed_{-1};
+    std::function<void()> atCut_; // set while not armed, run by the forwarder's thread
     std::atomic<int> cuts_{0};
     std::atomic<bool> stop_{false};
     std::unique_ptr<std::thread> thread_;
 };
+
+// Another desktop's saves on `file`: `times` transactions that write, a class each
+// (codes and names counted on from `*saved`). Run after a stop of the server at once,
+// they take the transaction ids whose log the stop lost.
+void anotherDesktopSaves(const db::ConnectionInfo &file, int times, int *saved);
 
 // The program's data connection to `database` made through the forwarder, with the
 // program's own reconnect question and lost-commit look-up installed as at start-up;

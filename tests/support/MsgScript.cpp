@@ -39,6 +39,12 @@ MsgScript &MsgScript::answer(bool yes)
     return *this;
 }
 
+MsgScript &MsgScript::answer(bool yes, std::function<void()> meanwhile)
+{
+    m_answers.push_back({false, yes, {}, std::move(meanwhile)});
+    return *this;
+}
+
 MsgScript &MsgScript::input(const QString &text)
 {
     m_answers.push_back({true, false, text});
@@ -93,6 +99,8 @@ ui::MsgAnswer MsgScript::handle(const ui::MsgRequest &r)
                           << "\" met a scripted answer for " << (next.isInput ? "an input" : "a question") << " box";
         return a;
     }
+    if (next.meanwhile)
+        next.meanwhile();
     a.yes = next.yes;
     a.text = next.text;
     return a;

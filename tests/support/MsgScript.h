@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 namespace raridi::test {
 
@@ -34,6 +35,8 @@ public:
     MsgScript &yes();
     MsgScript &no();
     MsgScript &answer(bool yes);
+    // The answer given once `meanwhile` has run (what happens while the question is up).
+    MsgScript &answer(bool yes, std::function<void()> meanwhile);
     MsgScript &input(const QString &text); // the text typed into an input box
     MsgScript &cancelInput();              // the input box cancelled (empty answer)
 
@@ -59,6 +62,7 @@ private:
         bool isInput;
         bool yes;
         QString text;
+        std::function<void()> meanwhile = {};
     };
     ui::MsgAnswer handle(const ui::MsgRequest &r);
 

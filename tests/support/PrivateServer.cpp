@@ -94,8 +94,11 @@ bool PrivateServer::start()
         made_ = true;
     }
     // Every commit reaches the server's log before it is answered, so that a stop at
-    // once loses nothing committed (no fsync: the machine itself stays up).
-    const QString options = QStringLiteral("-k %1 -p %2 -c listen_addresses='' -c fsync=off")
+    // once loses nothing committed (no fsync: the machine itself stays up). The log of
+    // what is not committed yet stays in the server's memory for up to ten seconds, as
+    // on a busy server a moment's worth of it does: a stop at once takes it, and the
+    // transaction ids it held are given out again after the restart.
+    const QString options = QStringLiteral("-k %1 -p %2 -c listen_addresses='' -c fsync=off -c wal_writer_delay=10s")
                                 .arg(sock)
                                 .arg(kPort);
     if (!run({bin_ + QStringLiteral("/pg_ctl"), QStringLiteral("-D"), data, QStringLiteral("-l"),
@@ -108,9 +111,8 @@ bool PrivateServer::start()
 
 void PrivateServer::stop()
 {
-    if (!running_)
+    if (!running_.exchange(false))
         return;
-    running_ = false;
     run({bin_ + QStringLiteral("/pg_ctl"), QStringLiteral("-D"), dir_.filePath(QStringLiteral("data")),
          QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
 }

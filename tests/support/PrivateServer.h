@@ -13,6 +13,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <atomic>
+
 namespace raridi::test {
 
 class PrivateServer {
@@ -25,7 +27,9 @@ public:
     // Makes the server's data folder on the first call, then starts it. False when no
     // server program is installed or it does not start (why() says which).
     bool start();
-    // Stops it at once: the server's sessions end without a word to their clients.
+    // Stops it at once: the server's sessions end without a word to their clients, and
+    // what its log held only in memory (a transaction's rows that no commit wrote out) is
+    // gone, as after a power cut. May be called from another thread than start().
     void stop();
     bool running() const { return running_; }
     QString why() const { return why_; }
@@ -39,7 +43,7 @@ private:
     QString bin_;
     QString why_;
     bool made_ = false;
-    bool running_ = false;
+    std::atomic<bool> running_{false};
 };
 
 } // namespace raridi::test

@@ -63,8 +63,10 @@ void DbTest::SetUp()
     } else if (backend == db::Backend::SQLite) {
         info_ = db::ConnectionInfo::sqlite(dir_.filePath(QStringLiteral("data.db")));
     } else {
-        info_ = db::ConnectionInfo::postgres(
-            testServer(), QStringLiteral("raridi_t_%1_%2").arg(::getpid()).arg(++counter));
+        const QString server = dataServer();
+        if (server.isEmpty())
+            GTEST_SKIP() << "no PostgreSQL server of the test's own";
+        info_ = db::ConnectionInfo::postgres(server, QStringLiteral("raridi_t_%1_%2").arg(::getpid()).arg(++counter));
         db::Schema::dropDataFile(info_); // a leftover of an earlier run under the same pid
     }
     if (!attached_)
@@ -93,7 +95,7 @@ db::ConnectionInfo DbTest::makeDataFile(const QString &name)
 {
     db::ConnectionInfo info;
     if (onPostgres())
-        info = db::ConnectionInfo::postgres(testServer(), info_.database + QLatin1Char('_') + name.toLower());
+        info = db::ConnectionInfo::postgres(info_.server, info_.database + QLatin1Char('_') + name.toLower());
     else
         info = db::ConnectionInfo::sqlite(dir_.filePath(name + QStringLiteral(".db")));
     db::Schema::dropDataFile(info);

@@ -36,6 +36,10 @@ class DbTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The server the PostgreSQL data file is made on: RARIDI_TEST_PG's. A fixture that
+    // stops its server under the program gives a server of its own (empty: the test is
+    // skipped).
+    virtual QString dataServer() { return testServer(); }
 
     db::Connection &cnn() { return cnn_; }
     const db::ConnectionInfo &dataFile() const { return info_; }

@@ -821,6 +821,9 @@ void FrmFeeReceipt::SaveMonthlyFeeReceipt()
         .rightFirst = true,
         .question = QStringLiteral("Save"),
         .quietWithoutWords = true,
+        .entry = [this] {
+            return QStringLiteral("Receipt %1 (%2)").arg(text1_->text().trimmed(), text12_->text().trimmed());
+        },
     });
 }
 

@@ -26,6 +26,19 @@ QString InvoiceScreen::failureWords(Step step) const
     return table_ + (step == Step::Delete ? QStringLiteral(" Not Deleted: ") : QStringLiteral(" Not Saved: "));
 }
 
+QString InvoiceScreen::entryWords() const
+{
+    const QString party = partyBox_ ? partyBox_->text().trimmed() : QString();
+    return QStringLiteral("%1 %2 (%3)").arg(table_, text1_->text().trimmed(), party);
+}
+
+QString InvoiceScreen::storedWords() const
+{
+    if (!stored_)
+        return {};
+    return QStringLiteral("%1 is in the data file: each of its lines was stored at its Ok.").arg(entryWords());
+}
+
 void InvoiceScreen::showSerial(const QString &serial)
 {
     showSerialIn(date_, text1_, serial, [this] { showInvoice(); });

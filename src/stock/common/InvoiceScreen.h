@@ -210,8 +210,15 @@ protected:
             },
             .notSaved = failureWords(Step::Save),
             .question = question,
+            .entry = [this] { return entryWords(); },
+            .storedBefore = [this] { return storedWords(); },
         });
     }
+
+    // The invoice as words about a save name it ("Sale 25 (ASHA VERMA)"), and what the
+    // data file holds of it before Accept: the invoice, each line stored at its Ok.
+    QString entryWords() const;
+    QString storedWords() const;
 
     // The invoice list filled and shown over the screen.
     void showInvoiceList(const ListColumns &cols, const std::vector<QStringList> &cells);
@@ -224,6 +231,7 @@ protected:
     const QString menuKey_;
 
     QLineEdit *text1_ = nullptr, *text14_ = nullptr, *text23_ = nullptr, *text24_ = nullptr, *heldBox_ = nullptr;
+    QLineEdit *partyBox_ = nullptr; // the party's name (set by the screen)
     ui::MaskedDateEdit *date_ = nullptr;
     QLineEdit *text2_ = nullptr, *text5_ = nullptr, *text6_ = nullptr, *text7_ = nullptr, *text8_ = nullptr;
     QLineEdit *text9_ = nullptr, *text10_ = nullptr, *text11_ = nullptr, *text12_ = nullptr, *text13_ = nullptr,

@@ -202,6 +202,7 @@ void FrmPurchase::build()
     typeCode_ = parts::hiddenBox(this, QStringLiteral("TypeCode"));
     text28_->setText(QStringLiteral("0"));
     heldBox_ = text28_;
+    partyBox_ = text30_;
     text23_->setText(QStringLiteral("1"));
 
     // The invoice list, hidden until F2.

@@ -218,6 +218,7 @@ void FrmSale::build()
     check1_->hide();
     text23_->setText(QStringLiteral("1"));
     heldBox_ = text31_;
+    partyBox_ = text32_;
 
     // The invoice list, hidden until F2.
     const PickPanel invoices = makePickPanel(this, QStringLiteral("Frame10"), QStringLiteral("MSHFlexGrid3"),
