@@ -1189,4 +1189,53 @@ TEST_F(SaleOwnServer, ASaleCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Sale")), QStringList{"4"});
 }
 
+// The server stops at once while a line's Ok commits (the line committed, its answer
+// lost) and the clerk declines to connect again: the words say that it is not known
+// whether the line was stored, with no "Sale Not Saved" before them. Connected again, the
+// next Accept finds the sale as the file holds it, and the sale is saved once, whole.
+TEST_F(SaleOwnServer, ALinesOkCutByAStopOfTheServerIsNeverToldNotSavedBeforeItIsKnown)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "a file of this machine has no server to stop";
+    test::CommitCut cut(server.server());
+    ASSERT_TRUE(cut.start()) << cut.why().toStdString();
+    const test::DataConnectionThroughCut through(cut, dataFile().database, dataFile().password);
+    FrmSale *w = open();
+    ASSERT_NE(w, nullptr);
+    const qint64 serial = box(w, "Text1")->text().toLongLong();
+    party(w, QStringLiteral("ASHA VERMA"));
+    line(w, QStringLiteral("EXERCISE BOOK"), 1, QStringLiteral("4"), QStringLiteral("30"));
+    msgs->clear();
+    cut.arm(test::CommitCut::AnswerLost, [this] { server.stop(); });
+    msgs->no(); // Reconnect?
+    ok(w);
+    test::settle();
+    QStringList shown = msgs->texts();
+    ASSERT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown[0].endsWith(QLatin1String("\rReconnect?"))) << shown[0].toStdString();
+    EXPECT_FALSE(shown[1].contains(QLatin1String("Not Saved"))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains(QLatin1String("It is not known whether"))) << shown[1].toStdString();
+    EXPECT_EQ(cut.cuts(), 1);
+
+    serverBackAndOthersSave();
+    EXPECT_EQ(lines(serial).size(), 1); // the line went in before the answer was lost
+    // Accept connects again and finds the sale other than the screen last showed it: the
+    // sale is shown again as the file holds it, and the next Accept saves it.
+    msgs->clear();
+    msgs->yes().yes(); // Reconnect?, Accept
+    test::click(button(w, "Command2"));
+    test::settle();
+    shown = msgs->texts();
+    ASSERT_EQ(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown[2], QStringLiteral("Sale Changed On Another Desktop ???"));
+    EXPECT_EQ(grid(w, "MSHFlexGrid1")->TextMatrix(1, 0).isEmpty(), false); // the stored line shown
+    msgs->clear();
+    accept(w);
+    test::settle();
+    EXPECT_EQ(postings(serial), QStringList{QStringLiteral("SALE%1|SSALE%1|500|0.00|114.00|SALE INVOICE %1").arg(serial)})
+        << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines(serial).size(), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Sale WHERE Sno = %1").arg(serial)), QStringList{"1"});
+}
+
 } // namespace

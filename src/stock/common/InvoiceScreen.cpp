@@ -2,6 +2,7 @@
 #include "stock/common/InvoiceScreen.h"
 
 #include "common/FocusHighlight.h"
+#include "db/Connection.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
 #include "users/Rights.h"
@@ -24,6 +25,17 @@ InvoiceScreen::InvoiceScreen(const QString &table, const QString &menuKey, QWidg
 QString InvoiceScreen::failureWords(Step step) const
 {
     return table_ + (step == Step::Delete ? QStringLiteral(" Not Deleted: ") : QStringLiteral(" Not Saved: "));
+}
+
+quint64 InvoiceScreen::lostCommitSerial()
+{
+    return db::lostCommitNews().serial;
+}
+
+bool InvoiceScreen::leftInDoubtSince(quint64 serial)
+{
+    const db::LostCommitNews news = db::lostCommitNews();
+    return news.serial != serial && news.outcome == db::LostCommit::NotKnown;
 }
 
 QString InvoiceScreen::entryWords() const

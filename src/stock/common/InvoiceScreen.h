@@ -98,11 +98,20 @@ protected:
     enum class Step { Save, Delete };
     // The words a failure of the step begins with ("Sale Not Deleted: ").
     QString failureWords(Step step) const;
+    // The serial of the data connection's news of lost commits, and whether a commit lost
+    // since that serial was left not known.
+    static quint64 lostCommitSerial();
+    static bool leftInDoubtSince(quint64 serial);
 
     // What stops an operation by its outcome: a refusal with the focus on its box, a
     // change elsewhere (the invoice shown again), a failure after the step's words.
+    // A line's Ok or take-back, which commits outside the save step, passes `lostBefore`
+    // (db::lostCommitNews().serial before it ran): a commit of its own whose answer was
+    // lost and could not be looked up is told in the layer's words alone, which say that
+    // it is not known whether it was stored, never after "... Not Saved: ".
     template <class Outcome, class Focus>
-    std::optional<masters::parts::SaveStop> stopOf(const Outcome &out, Focus focus, Step step = Step::Save)
+    std::optional<masters::parts::SaveStop> stopOf(const Outcome &out, Focus focus, Step step = Step::Save,
+                                                   std::optional<quint64> lostBefore = std::nullopt)
     {
         using Stop = masters::parts::SaveStop;
         if (out.status == Outcome::Done)
@@ -111,12 +120,15 @@ protected:
             return Stop{out.refusal.message, Stop::Icon::Information, [focus, f = out.refusal.focus] { focus(f); }};
         if (out.status == Outcome::Changed)
             return Stop{out.error, Stop::Icon::Information, [this] { showInvoice(); }};
+        if (lostBefore && leftInDoubtSince(*lostBefore))
+            return Stop{out.error, Stop::Icon::Warning, {}};
         return Stop{failureWords(step) + out.error, Stop::Icon::Error, {}};
     }
     template <class Outcome, class Focus>
-    bool wentThrough(const Outcome &out, Focus focus, Step step = Step::Save)
+    bool wentThrough(const Outcome &out, Focus focus, Step step = Step::Save,
+                     std::optional<quint64> lostBefore = std::nullopt)
     {
-        if (const auto stop = stopOf(out, focus, step)) {
+        if (const auto stop = stopOf(out, focus, step, lostBefore)) {
             say(*stop);
             return false;
         }
@@ -137,8 +149,9 @@ protected:
         }
         if (!mayWrite(rightBy))
             return;
+        const quint64 lostBefore = lostCommitSerial();
         const auto out = op();
-        if (!wentThrough(out, focus))
+        if (!wentThrough(out, focus, Step::Save, lostBefore))
             return;
         {
             const QSignalBlocker quiet(grid_);
@@ -161,8 +174,9 @@ protected:
             return;
         if (!mayWrite(rightBy))
             return;
+        const quint64 lostBefore = lostCommitSerial();
         const auto out = op(r);
-        if (!wentThrough(out, focus))
+        if (!wentThrough(out, focus, Step::Save, lostBefore))
             return;
         fill(out.line);
         text23_->setText(QString::number(r));

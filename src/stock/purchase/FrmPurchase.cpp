@@ -472,8 +472,9 @@ void FrmPurchase::AcceptPurchase()
 void FrmPurchase::DeletePurchase()
 {
     const qint64 serial = serialOf(text1_->text());
+    const quint64 lostBefore = lostCommitSerial();
     const PurchaseOutcome out = deletePurchase(common::Cnn(), serial);
-    if (!wentThrough(out, [this](PurchaseField f) { focusField(f); }, Step::Delete))
+    if (!wentThrough(out, [this](PurchaseField f) { focusField(f); }, Step::Delete, lostBefore))
         return;
     const QString kept = text1_->text();
     text1_->clear();

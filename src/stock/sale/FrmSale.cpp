@@ -559,9 +559,10 @@ void FrmSale::AcceptSaleInvoice()
 void FrmSale::DeleteSaleInvoice()
 {
     check1_->setChecked(true);
+    const quint64 lostBefore = lostCommitSerial();
     const SaleOutcome out = deleteSale(common::Cnn(), serialOf(text1_->text()));
     check1_->setChecked(false);
-    if (!wentThrough(out, [this](SaleField f) { focusField(f); }, Step::Delete))
+    if (!wentThrough(out, [this](SaleField f) { focusField(f); }, Step::Delete, lostBefore))
         return;
     text1_->clear();
     if (const std::optional<qint64> n = reserveNextSerial(QStringLiteral("Sale")))
