@@ -39,6 +39,16 @@ void registerShellScreens()
 {
     auto &registry = ui::ScreenRegistry::instance();
     registry.registerScreen(QStringLiteral("FRMAQRB"), QStringLiteral(" About"), [] { return new FrmAbout; });
+    // A register's or a report's boxes hold what it shows, not an entry: closing the
+    // program asks only about the screens whose menu entry enters, changes or deletes.
+    registry.setEntryScreenTest([](const QString &key) {
+        QString name;
+        int index = 0;
+        if (!common::MenuTree::parseKey(key, &name, &index))
+            return true;
+        const common::MenuItemDef *item = common::MenuTree::item(name, index);
+        return !item || item->helpContextId != common::kRightsPrintOnly;
+    });
     // The bus list needs the transport tables; until the data files have them the
     // entry stays disabled like every entry whose screen is not built.
     const QString buses = common::MenuTree::key(QStringLiteral("mnuTransportServiceStart"), 1);

@@ -349,7 +349,8 @@ QWidget *ScreenRegistry::open(const QString &key)
     if (!w)
         return nullptr;
     it->instance = w;
-    watchForEntry(w, areYouSureText(QStringLiteral("Reject")));
+    if (!m_entryScreen || m_entryScreen(key))
+        watchForEntry(w, areYouSureText(QStringLiteral("Reject")));
     if (w->parentWidget()) {
         // Placed by its factory (a document screen in the main window's front panel):
         // kept as the key's screen, and left where it is.
@@ -549,6 +550,11 @@ QMdiArea *ScreenRegistry::mdiArea() const
 void ScreenRegistry::setOpenGuard(OpenGuard guard)
 {
     m_guard = std::move(guard);
+}
+
+void ScreenRegistry::setEntryScreenTest(EntryScreenTest test)
+{
+    m_entryScreen = std::move(test);
 }
 
 void ScreenRegistry::registerDocumentOpener(const QString &kind, const QString &screenKey, DocumentOpener opener)

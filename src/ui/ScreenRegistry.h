@@ -61,6 +61,9 @@ public:
     using DocumentOpener = std::function<void(const QString &docNo, QWidget *caller, int mode)>;
     // Asked before a screen is opened (operator rights); false refuses the opening.
     using OpenGuard = std::function<bool(const QString &key)>;
+    // Whether the key's screen takes entries (closing the program asks before what is
+    // typed in it and not saved is thrown away); a register's or a report's does not.
+    using EntryScreenTest = std::function<bool(const QString &key)>;
 
     static ScreenRegistry &instance();
 
@@ -86,6 +89,8 @@ public:
     void setMdiArea(QMdiArea *area);
     QMdiArea *mdiArea() const;
     void setOpenGuard(OpenGuard guard);
+    // Without one, every screen is taken to take entries.
+    void setEntryScreenTest(EntryScreenTest test);
 
     // Document openers, by document kind (mode 0 new, 1 show). `screenKey` names the
     // menu item of the document's screen: every opening meets the open guard under that
@@ -154,6 +159,7 @@ private:
     QList<QPair<QPointer<QAction>, QString>> m_actions;
     QPointer<QMdiArea> m_mdi;
     OpenGuard m_guard;
+    EntryScreenTest m_entryScreen;
     QString m_opening;
 };
 

@@ -20,6 +20,7 @@
 #include "ui/FileDialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/UnsavedEntry.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -266,6 +267,11 @@ TEST_F(MenuScreens, ClosingTheMainWindowAsksBeforeTypedEntriesAreLost)
     settle();
     EXPECT_FALSE(groupScreen && groupScreen->isVisible());
     choose("mnuStudentMastercreation", 6); // Caste
+    // A register's boxes hold what it shows, not an entry: typed into, it asks nothing.
+    choose("mnuAdmission", 8); // Student A/c Ledger
+    QWidget *shown = focused();
+    ASSERT_TRUE(ui::isEntryBox(shown)) << (shown ? shown->objectName().toStdString() : "none");
+    QTest::keyClicks(shown, QStringLiteral("1"));
     msgs->clear();
     EXPECT_TRUE(main_->close());
     EXPECT_EQ(msgs->count(), 0) << msgs->texts().join(QLatin1Char('|')).toStdString();
