@@ -70,9 +70,9 @@ void BM_ShowVoucher(benchmark::State &state, bool postgres)
     NEED_FILE(state, postgres)
     int n = 1;
     for (auto _ : state) {
-        const QString number = QStringLiteral("JRV%1").arg(n);
+        const QString number = QStringLiteral("BJV%1").arg(n);
         // What a change of the number box does: the number left behind, then the show.
-        accounts::RemoveEmptyVoucher(*cnn, QStringLiteral("JRV%1").arg(n + 1));
+        accounts::RemoveEmptyVoucher(*cnn, QStringLiteral("BJV%1").arg(n + 1));
         auto header = accounts::readVoucherHeader(*cnn, number);
         auto lines = accounts::readVoucherLines(*cnn, number, QStringLiteral("3"));
         if (!header || lines.empty()) {

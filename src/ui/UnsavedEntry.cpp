@@ -188,6 +188,10 @@ namespace {
 // The watched screen the clerk works in (see entrySaved).
 QWidget *screenWorkedIn()
 {
+    // A save run without a widget application (a tool or a benchmark over the logic
+    // alone) has no screens to clear.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
     if (QWidget *focus = QApplication::focusWidget())
         return watchedScreenOf(focus);
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
