@@ -1745,9 +1745,9 @@ protected:
         for (int i = 1; i <= kStudents; ++i) {
             cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"),
                        {1000 + i, studentName(i)});
-            cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Registrationno, Rollno, Pcode, "
-                                      "Classcode, Sectioncode, Transfer) VALUES (?, ?, ?, ?, ?, 1, 1, 0)"),
-                       {100 + i, studentName(i), QStringLiteral("R%1").arg(100 + i), i, 1000 + i});
+            cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Admissiondate, Studentname, Registrationno, "
+                                      "Rollno, Pcode, Classcode, Sectioncode, Transfer) VALUES (?, ?, ?, ?, ?, ?, 1, 1, 0)"),
+                       {100 + i, Date(2024, 4, 1), studentName(i), QStringLiteral("R%1").arg(100 + i), i, 1000 + i});
         }
     }
 
@@ -1761,9 +1761,9 @@ protected:
         pressKey(Qt::Key_Return);
         settle();
     }
-    // The list's student and his ledger are read under a progress window, which takes the
-    // test platform's activation with it when it goes (a desktop gives it back to the
-    // window it was over).
+    // What a list's choice brings up is read under the program's progress window, which
+    // takes the test platform's activation with it when it goes (a desktop gives it back
+    // to the window it was over).
     void keyboardBack()
     {
         if (!main_->isActiveWindow()) {
@@ -1835,6 +1835,32 @@ TEST_F(FilledGrids, TheWheelKeepsTheMarksBeingTypedInTheirRowAndInView)
     EXPECT_EQ(focused(), editor);
 }
 
+// A name chosen from a list and put into the box the list was opened from, the keyboard
+// back in that box (Fees > Fee - Discount, the student): the clerk did not type it, so it
+// stands selected and typing replaces it, as in a box moved into; a list left with Esc
+// leaves what was typed, the caret after it.
+TEST_F(FilledGrids, ANameChosenFromAListStandsSelectedInItsBox)
+{
+    QWidget *screen = openByKeys(QStringLiteral("mnuMreceipt(10)"));
+    ASSERT_NE(screen, nullptr);
+    auto *student = find<QLineEdit>(screen, "Text12");
+    ASSERT_EQ(focused(), student);
+    enterThroughList("FrmMultiColSelection");
+    keyboardBack();
+    ASSERT_EQ(focused(), student);
+    ASSERT_EQ(student->text(), studentName(1));
+    QTest::keyClicks(student, QStringLiteral("STUDENT 0"));
+    EXPECT_EQ(student->text(), QStringLiteral("STUDENT 0"));
+
+    whenModal(QStringLiteral("FrmMultiColSelection"), [](QWidget *w) { pressKey(focused() ? focused() : w, Qt::Key_Escape); });
+    pressKey(student, Qt::Key_Return);
+    settle();
+    keyboardBack();
+    ASSERT_EQ(focused(), student);
+    QTest::keyClicks(student, QStringLiteral("2"));
+    EXPECT_EQ(student->text(), QStringLiteral("STUDENT 02"));
+}
+
 // Student > Student A/c Ledger - Multi: the class's students listed, a name being typed
 // into the student box while the wheel scrolls the list. The list only scrolls: its
 // current student stays and nothing of his is put into the boxes over what the clerk
@@ -1844,8 +1870,8 @@ TEST_F(FilledGrids, TheWheelOverAListLeavesTheBoxBeingTypedIn)
     QWidget *screen = openByKeys(QStringLiteral("mnuAdmission(9)"));
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(focused(), find<QWidget>(screen, "Text12"));
-    enterThroughList("FrmSelection"); // the class
-    keyboardBack();
+    ASSERT_EQ(find<QLineEdit>(screen, "Text12")->text(), QStringLiteral("V")) << "the class it opens on";
+    pressKey(Qt::Key_Return);
     ASSERT_EQ(focused(), find<QWidget>(screen, "Text13"));
     pressKey(Qt::Key_Return); // the whole class, no section
     auto *list = find<ui::FlexGrid>(screen, "MSHFlexGrid2");
