@@ -157,7 +157,10 @@ FrmHostalAllotment1::FrmHostalAllotment1(int mode, QWidget *parent) : HostelEntr
     keys_->setFields({text1_, mask1_, text12, text13, command1, text14, command5, text3, text7});
     // The number and date: no tab stops until the student box has the focus.
     common::holdTabStopsUntilFocus({text1_, mask1_}, {text12});
-    keys_->addField(text17, ui::KeyRouter::NoMove);
+    // The months box is no tab stop: Tab and Enter pass over it (from the charge to the
+    // remarks), the mouse reaches it, and Enter in it goes on to the remarks.
+    text17->setFocusPolicy(Qt::ClickFocus);
+    keys_->addField(text17);
     keys_->addField(text15);
     for (QPushButton *b : {command2_, command6_, command3_, command4_})
         keys_->addField(b);

@@ -12,6 +12,7 @@
 #include "ui/LookupBox.h"
 #include "ui/Msg.h"
 #include "ui/Units.h"
+#include "ui/UnsavedEntry.h"
 #include "users/Rights.h"
 
 #include <QCheckBox>
@@ -168,6 +169,7 @@ void BusForm::showRecord()
         text3_->setText(bus->dlNo);
         text4_->setText(bus->seats);
         text5_->setText(QString::number(bus->route.size()));
+        ui::entryShown(text1_); // the bus as it is stored: nothing typed to lose yet
     }
     list1_->setCurrentRow(-1);
     list1_->clearSelection();

@@ -4,6 +4,8 @@
 // Accept button's caption is drawn from it ("&Accept" for a new entry, "&Modify" for a
 // stored one) and never read back.
 
+#include "ui/UnsavedEntry.h"
+
 #include <QAbstractButton>
 #include <QString>
 #include <QVariant>
@@ -38,13 +40,17 @@ inline std::optional<EntryMode> buttonEntryMode(const QAbstractButton *accept)
     return EntryMode(v.toInt());
 }
 
-// Keeps the mode and draws the button's caption from it.
+// Keeps the mode and draws the button's caption from it. A screen that now shows a
+// stored record (read from the data file, or just saved) holds no unsaved entry until the
+// clerk types into it again (ui/UnsavedEntry.h).
 inline void setEntryMode(EntryMode &kept, EntryMode mode, QAbstractButton *accept)
 {
     kept = mode;
     if (accept) {
         accept->setProperty(kEntryModeProperty, int(mode));
         accept->setText(acceptCaption(mode));
+        if (mode == EntryMode::Stored)
+            entryShown(accept);
     }
 }
 

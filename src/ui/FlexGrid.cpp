@@ -630,14 +630,23 @@ void FlexGrid::wheelEvent(QWheelEvent *e)
     QScrollBar *bar = verticalScrollBar();
     const int before = bar->value();
     QTableView::wheelEvent(e);
-    if (bar->value() == before || m_row != m_rowSel || m_col != m_colSel || m_row < m_fixedRows)
-        return; // a selection of several cells stays as it is marked
-    // The rows now shown measured before the current cell goes along, so that the row it
-    // lands on stays wholly in view when they are painted.
+    if (bar->value() == before || m_row < m_fixedRows)
+        return;
+    // The rows now shown measured before the current cell goes along (or the view comes
+    // back to it), so that it stays wholly in view when they are painted.
     flushMerges();
     showSpansOfVisibleRows();
     if (fitShownRows())
         holdView(false);
+    const QWidget *keys = QApplication::focusWidget();
+    if (keys && keys != this && isAncestorOf(keys)) {
+        // An editor open over the current cell: the cell stays, and in view.
+        if (!currentCellWhollyShown())
+            ensureCellVisible(m_row, m_col);
+        return;
+    }
+    if (!hasFocus() || m_row != m_rowSel || m_col != m_colSel)
+        return; // the keyboard elsewhere, or a selection of several cells: only the rows scroll
     if (currentCellWhollyShown())
         return;
     int first = 0, last = -1;
@@ -645,8 +654,13 @@ void FlexGrid::wheelEvent(QWheelEvent *e)
     if (first > last)
         return; // a row taller than the area
     const int r = std::clamp(m_row, first, last);
-    if (r != m_row)
-        moveTo(r, m_col, r, m_col);
+    if (r == m_row)
+        return;
+    moveTo(r, m_col, r, m_col);
+    // A cell event that kept the current cell where it was (a check of the cell left):
+    // the view goes back to it.
+    if (!currentCellWhollyShown())
+        ensureCellVisible(m_row, m_col);
 }
 
 void FlexGrid::applyRowSize(int r)
@@ -1813,6 +1827,8 @@ void FlexGrid::setScrollBars(int mode)
 
 bool FlexGrid::Redraw() const { return m_redraw; }
 
+quint32 FlexGrid::cellTextChanges() const { return m_model->textChanges; }
+
 void FlexGrid::setRedraw(bool on)
 {
     if (on == m_redraw)
@@ -2168,6 +2184,20 @@ void FlexGrid::keyPressEvent(QKeyEvent *e)
 void FlexGrid::focusInEvent(QFocusEvent *e)
 {
     QWidget::focusInEvent(e);
+    // The keyboard moved into the grid (not a click, which takes a cell of its own, nor a
+    // return to it): its current cell, which the wheel may have scrolled away meanwhile,
+    // comes into view.
+    switch (e->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        if (!currentCellWhollyShown())
+            ensureCellVisible(m_row, m_col);
+        break;
+    default:
+        break;
+    }
     repaintAll();
     emit GotFocus();
 }

@@ -37,9 +37,15 @@
 //
 // Keys and wheel: the arrows, PageUp/PageDown, Home/End (the row's first and last
 // columns) and Ctrl+Home/Ctrl+End (the first and last cells) move the current cell and
-// bring it wholly into view. The wheel scrolls the rows; a current cell that it would take
-// out of view goes along to the nearest row wholly in view, in its column (a selection of
-// several cells stays as it is marked, and only the rows scroll).
+// bring it wholly into view. The wheel scrolls the rows; while the keyboard is in the grid,
+// a current cell that it would take out of view goes along to the nearest row wholly in
+// view, in its column (a selection of several cells stays as it is marked, and only the rows
+// scroll; a cell event that keeps the cell where it was brings the view back to it). With an
+// editor open over the current cell (a box of the grid's own has the keyboard), the cell
+// stays and the wheel scrolls no farther than keeps it wholly in view, so that what is typed
+// goes where the clerk sees it. With the keyboard elsewhere on the screen the wheel only
+// scrolls: no cell event runs while the clerk works in another box, and the keyboard moving
+// into the grid (Tab, Enter, the screen's own move) brings its current cell into view.
 
 #include "ui/GridRow.h"
 
@@ -325,6 +331,11 @@ public:
     void setTop(int twips);
     void setWidth(int twips);
     void setHeight(int twips);
+
+    // How many times a single cell's text has changed (TextMatrix, Text, Clip and the
+    // like, as typing into a cell changes it; rows handed over whole do not count): the
+    // watch of unsaved entries tells by it whether a key typed into the grid.
+    quint32 cellTextChanges() const;
 
     // ---- For the delegate and the panes (not for screens) ------------------------
     bool isFixedCell(int r, int c) const;

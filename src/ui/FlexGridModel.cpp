@@ -448,6 +448,7 @@ bool FlexGridModel::setText(int r, int c, const QString &t)
             texts.resize(c + 1);
         texts[c] = t;
     }
+    ++textChanges;
     changed(r, c, r, c);
     return true;
 }

@@ -116,6 +116,9 @@ public:
     // Counts every change of the cells (texts, formats, colours), noticed or not: the grid
     // measures the texts it shows again after one.
     quint32 changes = 0;
+    // Counts the changes of single cells' texts (setText), which typing into a cell makes;
+    // rows handed over whole are not among them.
+    quint32 textChanges = 0;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -41,16 +41,18 @@ protected:
             // The focus widget is the one taking the keyboard by now (null: none).
             const QWidget *next = QApplication::focusWidget();
             if (reason != Qt::PopupFocusReason && (!next || windowOf(next) != windowOf(w))) {
-                left_.removeIf([](const auto &entry) { return entry.value().isNull(); }); // closed windows
-                left_.insert(windowOf(w), w);
+                left_.removeIf([](const auto &entry) { return entry.value().box.isNull(); }); // closed windows
+                left_.insert(windowOf(w), {w, textOf(w)});
             }
             return false;
         }
         if (qobject_cast<QMdiSubWindow *>(w))
             return false; // a sub-window passes the keyboard on to its box
         const QObject *win = windowOf(w);
+        // Back in the box it left, and with the text it had then: a box that the program
+        // filled meanwhile (a list's choice put into it) is moved into afresh.
         const auto it = left_.constFind(win);
-        const bool back = it != left_.constEnd() && it->data() == w;
+        const bool back = it != left_.constEnd() && it->box.data() == w && it->text == textOf(w);
         left_.remove(win);
         bool moved = false;
         switch (reason) {
@@ -73,8 +75,18 @@ protected:
     }
 
 private:
-    // The box each window had when the keyboard left it.
-    QHash<const QObject *, QPointer<QWidget>> left_;
+    static QString textOf(const QWidget *w)
+    {
+        const auto *edit = qobject_cast<const QLineEdit *>(w);
+        return edit ? edit->text() : QString();
+    }
+
+    // The box each window had when the keyboard left it, and the box's text then.
+    struct Left {
+        QPointer<QWidget> box;
+        QString text;
+    };
+    QHash<const QObject *, Left> left_;
     struct {
         QPointer<QWidget> box;
         bool moved = true;

@@ -6,7 +6,10 @@
 // command chosen), the window active again (a message box, a pick list or another
 // program closed over it), or its screen brought to the front again (Ctrl+Tab, its menu
 // item or toolbar button chosen again, the window it opened closed). Then the text and
-// the caret stay as the clerk left them, and what is typed next goes on from there.
+// the caret stay as the clerk left them, and what is typed next goes on from there. A box
+// whose text the program changed while the keyboard was away (a pick list's choice put
+// into it, the keyboard handed back to it) holds nothing the clerk was typing: coming back
+// to it is moving into it, and its new text is selected.
 //
 // Every place that selects a box's text on focus asks here:
 //

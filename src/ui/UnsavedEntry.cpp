@@ -1,5 +1,6 @@
 #include "ui/UnsavedEntry.h"
 
+#include "ui/FlexGrid.h"
 #include "ui/Msg.h"
 
 #include <QAbstractSpinBox>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -85,7 +87,10 @@ bool editsText(const QKeyEvent *e)
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
-// Sees every key before its box does, and marks the screen whose entry box it edits.
+// Sees every key before its box does, and marks the screen whose entry box it edits. A
+// grid that takes typing into its cells itself (marks, attendance, roll numbers) is marked
+// once the key has changed one of its cells' texts: a key that only moves or searches in a
+// grid marks nothing.
 class KeyWatch : public QObject
 {
 protected:
@@ -93,9 +98,23 @@ protected:
     {
         if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
-            if (isEntryBox(w) && editsText(static_cast<QKeyEvent *>(event)))
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (!editsText(key))
+                return false;
+            if (isEntryBox(w)) {
                 if (QWidget *screen = watchedScreenOf(w))
                     watchOf(screen)->typed = true;
+            } else if (auto *grid = qobject_cast<FlexGrid *>(w)) {
+                if (QWidget *screen = watchedScreenOf(grid)) {
+                    // The key's own handling is over by the next turn of the events.
+                    const quint32 before = grid->cellTextChanges();
+                    QPointer<QWidget> s = screen;
+                    QTimer::singleShot(0, grid, [grid, s, before] {
+                        if (s && grid->cellTextChanges() != before)
+                            watchOf(s)->typed = true;
+                    });
+                }
+            }
         }
         return false;
     }
@@ -203,6 +222,12 @@ QWidget *screenWorkedIn()
 }
 
 } // namespace
+
+void entryShown(QWidget *w)
+{
+    if (QWidget *screen = watchedScreenOf(w))
+        watchOf(screen)->typed = false;
+}
 
 void entrySaved(QWidget *w)
 {

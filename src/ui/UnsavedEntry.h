@@ -4,9 +4,13 @@
 //
 // Every screen the registry shows is watched (watchForEntry): a key that types,
 // deletes or pastes text in one of its entry boxes (a grid's cell editor too) marks it
-// as holding an entry, and a save that goes through on it clears the mark: the save
-// step on it, or any save that writes its audit row (common/UserLog.h) while the clerk
-// works in it; a save step that fails puts the mark back. The registry gives such a
+// as holding an entry, and so does a key that changes a cell of one of its grids that
+// takes typing itself (marks, attendance, roll numbers typed into the cells); a save that
+// goes through on it clears the mark: the save step on it, or any save that writes its
+// audit row (common/UserLog.h) while the clerk works in it; a save step that fails puts
+// the mark back. A stored record that the screen shows as the data file holds it (its
+// number typed or picked to look it up: entryShown, which setEntryMode's stored mode
+// calls) holds nothing typed either, until the clerk changes it. The registry gives such a
 // screen the masters' Reject question, "Reject  !!!\rAre you Sure ?".
 // A screen that keeps a changed flag of its own says so instead
 // (setUnsavedEntryTest): its flag decides, its Reject's own words are asked, and Yes
@@ -45,6 +49,9 @@ bool holdsUnsavedEntry(QWidget *screen);
 // screen in front of the main window; none while a window of its own has it (a
 // quick-add window saving a master of its own, a pick list). Its mark is cleared.
 void entrySaved(QWidget *w = nullptr);
+// The screen that holds `w` now shows a record as it is stored: what was typed to bring
+// it up is no entry, and its mark is cleared.
+void entryShown(QWidget *w);
 // Whether the watch has marked the screen that holds `w`; and the mark put back.
 bool entryMarked(QWidget *w);
 void markEntry(QWidget *w);

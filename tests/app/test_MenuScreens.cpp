@@ -278,6 +278,109 @@ TEST_F(MenuScreens, ClosingTheMainWindowAsksBeforeTypedEntriesAreLost)
     EXPECT_FALSE(main_->isVisible());
 }
 
+// What closing the main window asks about is what the clerk typed: marks typed into a
+// grid's own cells (a class's attendance) are an entry like a typed box, asked about until
+// they are saved; a stored record brought up by typing its number, and left as the data
+// file holds it, is none (every look-up of the day would ask otherwise); changed, it asks,
+// and shown again from the file, it no longer does.
+TEST_F(MenuScreens, ClosingAsksAboutMarksTypedIntoAGridButNotAboutARecordLookedUp)
+{
+    const QString question = QStringLiteral("Reject  !!!\rAre you Sure ?");
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Dt (Fromyear, Toyear) VALUES ('2024-04-01', '2025-03-31');"
+        "INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY');"
+        "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+        "INSERT INTO Admission (Admissionno, Studentname, Rollno, Classcode, Sectioncode, Transfer) "
+        "VALUES (11, 'ASHA VERMA', 1, 1, 1, 0);"
+        "INSERT INTO Admission (Admissionno, Studentname, Rollno, Classcode, Sectioncode, Transfer) "
+        "VALUES (12, 'RAVI KUMAR', 2, 1, 1, 0);"
+        "INSERT INTO Busmaster (Busserialno, Busno) VALUES (1, 'MH15 AB 1234');"
+        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'TUITION FEE', 6);"
+        "INSERT INTO Empmaster (Empno, Empname) VALUES (1, 'RAM KUMAR');"));
+    auto &reg = ui::ScreenRegistry::instance();
+    // Enter on a blank look-up box opens its list, and Enter takes its row.
+    auto enterThroughList = [](QWidget *box) {
+        whenModal(QStringLiteral("FrmSelection"),
+                  [](QWidget *list) { pressKey(focused() ? focused() : list, Qt::Key_Return); });
+        pressKey(box, Qt::Key_Return);
+        settle();
+    };
+
+    // Student > Attendence: the class and section from their lists, the date, then "A" for
+    // the first student in the grid.
+    choose("mnuAdmission", 3);
+    QWidget *sheet = reg.openInstance(QStringLiteral("mnuAdmission(3)"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(focused(), find<QLineEdit>(sheet, "Text15"));
+    enterThroughList(focused());
+    ASSERT_EQ(focused(), find<QLineEdit>(sheet, "Text16"));
+    enterThroughList(focused());
+    pressKey(Qt::Key_Return); // the date as it stands
+    auto *marks = find<ui::FlexGrid>(sheet, "MSHFlexGrid1");
+    ASSERT_EQ(focused(), marks);
+    ASSERT_EQ(marks->Rows(), 3);
+    marks->setCurrentCell(1, 5);
+    pressKey(marks, Qt::Key_A);
+    settle();
+    ASSERT_EQ(marks->TextMatrix(1, 5), QStringLiteral("A"));
+    msgs->clear();
+    msgs->no();
+    EXPECT_FALSE(main_->close());
+    EXPECT_EQ(msgs->texts(), QStringList{question}) << "the marks typed are asked about";
+    ASSERT_TRUE(sheet->isVisible());
+    // Saved (Esc to Accept, Enter, Yes), the sheet asks no more.
+    focus(marks);
+    pressKey(marks, Qt::Key_Escape);
+    msgs->clear();
+    msgs->yes();
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM SAttendance")), QStringList{"1"}) << msgs->texts().join('|').toStdString();
+    EXPECT_FALSE(ui::holdsUnsavedEntry(sheet));
+
+    // Stored records brought up by their numbers: Up arrow to the number box, the number,
+    // Enter.
+    const struct LookUp {
+        const char *what;
+        const char *menu;
+        int index;
+        const char *number, *shows, *stored;
+    } lookUps[] = {
+        {"Student > Class", "mnuStudentMastercreation", 0, "1", "Text2", "NURSERY"},
+        {"Transport > Raridi Bus", "mnuTransportMasterCreation", 0, "1", "Text2", "MH15 AB 1234"},
+        {"Fees > Fee Account", "mnuFeeMasterCreation", 0, "101", "Text2", "TUITION FEE"},
+        {"Employee > Bio-Data", "mnuEmployeemenu", 0, "1", "Text2", "RAM KUMAR"},
+    };
+    auto lookUp = [&](const LookUp &l) -> QWidget * {
+        choose(l.menu, l.index);
+        QWidget *screen = reg.openInstance(QStringLiteral("%1(%2)").arg(QLatin1String(l.menu)).arg(l.index));
+        auto *number = find<QLineEdit>(screen, QStringLiteral("Text1"));
+        for (int i = 0; i < 3 && focused() != number; ++i)
+            pressKey(Qt::Key_Up);
+        EXPECT_EQ(focused(), number) << "Up arrow does not reach the number";
+        QTest::keyClicks(number, QString::fromLatin1(l.number));
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(find<QLineEdit>(screen, QString::fromLatin1(l.shows))->text(), QString::fromLatin1(l.stored));
+        return screen;
+    };
+    for (const LookUp &l : lookUps) {
+        SCOPED_TRACE(l.what);
+        QWidget *screen = lookUp(l);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(ui::holdsUnsavedEntry(screen));
+    }
+    // A record looked up and then changed asks; shown again as stored, it does not.
+    QWidget *classes = lookUp(lookUps[0]);
+    QTest::keyClicks(find<QLineEdit>(classes, "Text2"), QStringLiteral(" A"));
+    msgs->clear();
+    msgs->no();
+    EXPECT_FALSE(main_->close());
+    EXPECT_EQ(msgs->texts(), QStringList{question});
+    lookUp(lookUps[0]);
+    msgs->clear();
+    EXPECT_TRUE(main_->close());
+    EXPECT_EQ(msgs->count(), 0) << msgs->texts().join(QLatin1Char('|')).toStdString();
+}
+
 // An amount box left holding no amount (pasted: the box takes only digits, "." and "-"
 // from the keyboard) is refused with a message that names the box by its caption, and
 // the focus stays in it, on every screen whose boxes are checked as they are left.

@@ -6,6 +6,7 @@
 // number).
 
 #include "support/ClerkFixture.h"
+#include "support/ScreenSteps.h"
 #include "support/Widgets.h"
 
 #include "accounts/StarterRows.h"
@@ -13,7 +14,9 @@
 #include "common/MenuTree.h"
 #include "common/StartupHooks.h"
 #include "db/Date.h"
+#include "exams/ModResult.h"
 #include "shell/FrmMainRaridi.h"
+#include "ui/FlexGrid.h"
 #include "ui/ProgramFonts.h"
 #include "ui/ScreenRegistry.h"
 
@@ -29,6 +32,7 @@
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QAction>
 #include <QApplication>
@@ -1689,6 +1693,211 @@ TEST_F(ScreenKeys, TypingGoesOnInABoxThatTheKeyboardComesBackTo)
         EXPECT_EQ(typedAroundAWay(box, c.way), QString::fromLatin1(c.holds));
         ASSERT_TRUE(main_->isActiveWindow());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Hostel > Allotment: the months the charge is for ("Charge For No of Months") is no stop
+// of the keyboard's: Enter from the charge goes on to the remarks, and so does Tab; the
+// mouse reaches the months box, and Enter in it goes on to the remarks too.
+TEST_F(ScreenKeys, EnterFromTheAllotmentsChargeGoesOnToItsRemarks)
+{
+    QWidget *screen = openByKeys(QStringLiteral("mnuHostalallotment(0)"));
+    ASSERT_NE(screen, nullptr);
+    auto *charge = find<QLineEdit>(screen, QStringLiteral("Text7"));
+    auto *months = find<QLineEdit>(screen, QStringLiteral("Text17"));
+    auto *remarks = find<QLineEdit>(screen, QStringLiteral("Text15"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        focusBox(charge);
+        pressKey(charge, key);
+        EXPECT_EQ(focused(), remarks);
+    }
+    click(months);
+    ASSERT_EQ(focused(), months);
+    pressKey(months, Qt::Key_Return);
+    EXPECT_EQ(focused(), remarks);
+}
+
+// A class of forty students, their fee accounts, and an exam sheet's masters: the session,
+// the exam, the subject with its marks scheme in the exam and the grade of its group.
+class FilledGrids : public ScreenKeys
+{
+protected:
+    void SetUp() override
+    {
+        ScreenKeys::SetUp();
+        if (IsSkipped())
+            return;
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO [Session] (Sessionno, [Session]) VALUES (1, '2024-25');"
+            "INSERT INTO Exam (Examno, Examname) VALUES (1, 'HALF YEARLY');"
+            "INSERT INTO Class (Classcode, Class) VALUES (1, 'V');"
+            "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+            "INSERT INTO Subgroup (Subgroupno, Subgroupname) VALUES (1, 'SCHOLASTIC');"
+            "INSERT INTO Subsection (Subsectionno, Subsectionname) VALUES (1, 'PART A');"
+            "INSERT INTO Subject (Subcode, Subname, Subgroup, SubSection) VALUES (1, 'ENGLISH', 1, 1);"
+            "INSERT INTO Subjectdetail (Subcode, Examno, Fullmarks, Passmarks, Wtgper) VALUES (1, 1, 60, 20, 25);"
+            "INSERT INTO Grade (Gradeno, Gradename, Mingradeper, Maxgradeper, GradePoint, Subgroup, SubSection) "
+            "VALUES (1, 'A', 0, 100, 10, 1, 1);"));
+        for (int i = 1; i <= kStudents; ++i) {
+            cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"),
+                       {1000 + i, studentName(i)});
+            cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Admissiondate, Studentname, Registrationno, "
+                                      "Rollno, Pcode, Classcode, Sectioncode, Transfer) VALUES (?, ?, ?, ?, ?, ?, 1, 1, 0)"),
+                       {100 + i, Date(2024, 4, 1), studentName(i), QStringLiteral("R%1").arg(100 + i), i, 1000 + i});
+        }
+    }
+
+    static constexpr int kStudents = 40;
+    static QString studentName(int i) { return QStringLiteral("STUDENT %1").arg(i, 2, 10, QLatin1Char('0')); }
+
+    // Enter on a blank look-up box opens its list; Enter takes the list's row.
+    static void enterThroughList(const char *list)
+    {
+        whenModal(QString::fromLatin1(list), [](QWidget *w) { pressKey(focused() ? focused() : w, Qt::Key_Return); });
+        pressKey(Qt::Key_Return);
+        settle();
+    }
+    // What a list's choice brings up is read under the program's progress window, which
+    // takes the test platform's activation with it when it goes (a desktop gives it back
+    // to the window it was over).
+    void keyboardBack()
+    {
+        if (!main_->isActiveWindow()) {
+            main_->activateWindow();
+            settle();
+        }
+    }
+    // Typed into the box the clerk moved to, then Enter.
+    static void typeAndEnter(const QString &text)
+    {
+        QTest::keyClicks(focused(), text);
+        pressKey(Qt::Key_Return);
+        settle();
+    }
+    // The wheel turned over the grid's cells, notch by notch (negative: down the rows).
+    static void wheel(ui::FlexGrid *g, int notches)
+    {
+        for (int i = 0; i < std::abs(notches); ++i) {
+            const QPoint at = g->viewport()->rect().center();
+            QWheelEvent turn(at, g->viewport()->mapToGlobal(at), QPoint(), QPoint(0, notches < 0 ? -120 : 120),
+                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(g->viewport(), &turn);
+            settle();
+        }
+    }
+};
+
+// Exam > Result: marks typed into the cell editor, the wheel turned before Enter. The
+// cell being typed stays the current one and stays in view with its editor, however far
+// the wheel turns, so that Enter stores the marks in the row the clerk sees them in, and
+// the rows the wheel passed keep theirs.
+TEST_F(FilledGrids, TheWheelKeepsTheMarksBeingTypedInTheirRowAndInView)
+{
+    QWidget *screen = openByKeys(QStringLiteral("mnuExamResult(0)"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(focused(), find<QWidget>(screen, "Text24"));
+    typeAndEnter(QStringLiteral("2024-25"));
+    typeAndEnter(QStringLiteral("half yearly"));
+    ASSERT_EQ(focused(), find<QWidget>(screen, "Text25"));
+    enterThroughList("FrmSelection"); // the class
+    auto *g = find<ui::FlexGrid>(screen, "MSHFlexGrid1");
+    ASSERT_EQ(g->Rows(), kStudents + 1);
+    focusBox(find<QWidget>(screen, "Text27"));
+    typeAndEnter(QStringLiteral("english"));
+    focusBox(find<QWidget>(screen, "Text2"));
+    pressKey(Qt::Key_Return); // into the grid: the editor opens on the first row's marks
+    auto *editor = find<QLineEdit>(screen, "Text39");
+    ASSERT_EQ(focused(), editor);
+    for (int r = 1; r < 10; ++r)
+        typeAndEnter(QStringLiteral("50"));
+    ASSERT_EQ(g->Row(), 10);
+    QTest::keyClicks(editor, QStringLiteral("45"));
+    for (const int notches : {-8, 3, -20}) {
+        SCOPED_TRACE(notches);
+        wheel(g, notches);
+        EXPECT_EQ(g->Row(), 10) << "the current cell went along with the wheel";
+        EXPECT_EQ(currentCellCut(g), QString());
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_TRUE(g->viewport()->geometry().contains(editor->parentWidget()->geometry()))
+            << "the editor stands out of the cells shown";
+        EXPECT_EQ(focused(), editor);
+    }
+    pressKey(Qt::Key_Return);
+    settle();
+    EXPECT_EQ(g->TextMatrix(10, exams::kColMarks), QStringLiteral("45"));
+    for (int r = 11; r <= kStudents; ++r)
+        EXPECT_EQ(g->TextMatrix(r, exams::kColMarks), QString()) << "row " << r;
+    EXPECT_EQ(g->Row(), 11);
+    EXPECT_EQ(focused(), editor);
+}
+
+// A name chosen from a list and put into the box the list was opened from, the keyboard
+// back in that box (Fees > Fee - Discount, the student): the clerk did not type it, so it
+// stands selected and typing replaces it, as in a box moved into; a list left with Esc
+// leaves what was typed, the caret after it.
+TEST_F(FilledGrids, ANameChosenFromAListStandsSelectedInItsBox)
+{
+    QWidget *screen = openByKeys(QStringLiteral("mnuMreceipt(10)"));
+    ASSERT_NE(screen, nullptr);
+    auto *student = find<QLineEdit>(screen, "Text12");
+    ASSERT_EQ(focused(), student);
+    enterThroughList("FrmMultiColSelection");
+    keyboardBack();
+    ASSERT_EQ(focused(), student);
+    ASSERT_EQ(student->text(), studentName(1));
+    QTest::keyClicks(student, QStringLiteral("STUDENT 0"));
+    EXPECT_EQ(student->text(), QStringLiteral("STUDENT 0"));
+
+    whenModal(QStringLiteral("FrmMultiColSelection"), [](QWidget *w) { pressKey(focused() ? focused() : w, Qt::Key_Escape); });
+    pressKey(student, Qt::Key_Return);
+    settle();
+    keyboardBack();
+    ASSERT_EQ(focused(), student);
+    QTest::keyClicks(student, QStringLiteral("2"));
+    EXPECT_EQ(student->text(), QStringLiteral("STUDENT 02"));
+}
+
+// Student > Student A/c Ledger - Multi: the class's students listed, a name being typed
+// into the student box while the wheel scrolls the list. The list only scrolls: its
+// current student stays and nothing of his is put into the boxes over what the clerk
+// types. Back in the list from the box before it, its current student comes into view.
+TEST_F(FilledGrids, TheWheelOverAListLeavesTheBoxBeingTypedIn)
+{
+    QWidget *screen = openByKeys(QStringLiteral("mnuAdmission(9)"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(focused(), find<QWidget>(screen, "Text12"));
+    ASSERT_EQ(find<QLineEdit>(screen, "Text12")->text(), QStringLiteral("V")) << "the class it opens on";
+    pressKey(Qt::Key_Return);
+    ASSERT_EQ(focused(), find<QWidget>(screen, "Text13"));
+    pressKey(Qt::Key_Return); // the whole class, no section
+    auto *list = find<ui::FlexGrid>(screen, "MSHFlexGrid2");
+    ASSERT_EQ(focused(), list);
+    ASSERT_EQ(list->Rows(), kStudents + 1);
+    const int current = list->Row();
+    auto *name = find<QLineEdit>(screen, "Text11");
+    const QString shown = name->text();
+    EXPECT_NE(shown, QString()) << "the list's current student is not shown";
+    focusBox(name);
+    QTest::keyClicks(name, QStringLiteral("RAV"));
+    const QString typed = name->text();
+    wheel(list, -6);
+    ASSERT_GT(list->TopRow(), current + 1) << "the list did not scroll";
+    ASSERT_EQ(name->text(), typed) << "the list's student was put over the name being typed";
+    EXPECT_EQ(focused(), name);
+    EXPECT_EQ(list->Row(), current);
+
+    // The name given up, Enter from the box before the list.
+    for (int i = 0; i < 3; ++i)
+        pressKey(name, Qt::Key_Backspace);
+    focusBox(find<QWidget>(screen, "Text13"));
+    pressKey(Qt::Key_Return);
+    ASSERT_EQ(focused(), list);
+    EXPECT_EQ(list->Row(), current);
+    EXPECT_EQ(currentCellCut(list), QString()) << "the keyboard came into the list on a student out of view";
 }
 
 } // namespace

@@ -99,6 +99,17 @@ TEST(FocusEntry, TheTextIsSelectedOnlyWhenTheKeyboardMovesIntoTheBox)
              settle();
          },
          "ABCDEF"},
+        {"another window that put a text of its own into the box, then this one again",
+         [&] {
+             QWidget list;
+             list.resize(200, 100);
+             showWindow(&list);
+             box->setText(QStringLiteral("ASHA VERMA"));
+             showWindow(&area);
+             box->setFocus(Qt::OtherFocusReason);
+             settle();
+         },
+         "DEF"},
         {"Shift+Tab from the box after it",
          [&] {
              pressKey(box, Qt::Key_Tab);
