@@ -2,7 +2,11 @@
 // Whether an entry screen holds a new record or a stored one. A screen keeps the mode in
 // its state, set by the routines that clear the entry and show a stored record; the
 // Accept button's caption is drawn from it ("&Accept" for a new entry, "&Modify" for a
-// stored one) and never read back.
+// stored one) and never read back. A stored record shown holds nothing unsaved: closing
+// the program asks nothing about a screen where the clerk only looked one up
+// (ui/UnsavedEntry.h).
+
+#include "ui/UnsavedEntry.h"
 
 #include <QAbstractButton>
 #include <QString>
@@ -38,13 +42,16 @@ inline std::optional<EntryMode> buttonEntryMode(const QAbstractButton *accept)
     return EntryMode(v.toInt());
 }
 
-// Keeps the mode and draws the button's caption from it.
+// Keeps the mode and draws the button's caption from it; a stored record shown clears
+// the screen's mark of an unsaved entry.
 inline void setEntryMode(EntryMode &kept, EntryMode mode, QAbstractButton *accept)
 {
     kept = mode;
     if (accept) {
         accept->setProperty(kEntryModeProperty, int(mode));
         accept->setText(acceptCaption(mode));
+        if (mode == EntryMode::Stored)
+            entryShown(accept);
     }
 }
 
