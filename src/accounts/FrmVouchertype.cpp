@@ -13,6 +13,7 @@
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
+#include "ui/UnsavedEntry.h"
 #include "users/Rights.h"
 
 #include <QCheckBox>
@@ -278,6 +279,7 @@ void FrmVouchertype::ShowVoucherTypeRecord()
             opposite_.list->setEditText(r->oppositeName);
         }
         combo2_->setEditText(r->shortcut);
+        ui::entryShown(text1_); // only looked up: nothing on the screen is unsaved
     }
     ApplyVoucherEntryType();
     users::ApplyRightsToFormControls(this);

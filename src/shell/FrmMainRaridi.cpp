@@ -10,6 +10,7 @@
 #include "ui/Msg.h"
 #include "ui/ProgramLook.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/ScreenSwitch.h"
 #include "ui/UnsavedEntry.h"
 #include "ui/Units.h"
 
@@ -602,6 +603,9 @@ void FrmMainRaridi::load(QWidget *orgList)
         return panel && panel->hostScreen(screen);
     });
     ui::ScreenRegistry::instance().setMdiArea(mdi_);
+    // Ctrl+Tab goes over every screen, those the front panel holds among them.
+    if (!switch_)
+        switch_ = new ui::ScreenSwitch(mdi_, this);
     // 16, 17. The scrolling line: empty, then the credits.
     scroll_ = emptyScrollLine();
     showScroll();

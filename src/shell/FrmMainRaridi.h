@@ -20,6 +20,10 @@ class QMenu;
 class QTimer;
 class QToolButton;
 
+namespace raridi::ui {
+class ScreenSwitch;
+}
+
 namespace raridi::shell {
 
 
@@ -103,6 +107,7 @@ private:
 
     QMdiArea *mdi_ = nullptr;
     QPointer<FrmRegInfo> front_;
+    QPointer<ui::ScreenSwitch> switch_;
     QHash<QString, QAction *> actions_; // key "<name>(<index>)"
     QHash<QString, QToolButton *> buttons_;
     QLabel *label1_ = nullptr, *label2_ = nullptr, *label3_ = nullptr, *label4_ = nullptr;

@@ -40,7 +40,9 @@ void registerShellScreens()
     auto &registry = ui::ScreenRegistry::instance();
     registry.registerScreen(QStringLiteral("FRMAQRB"), QStringLiteral(" About"), [] { return new FrmAbout; });
     // A register's or a report's boxes hold what it shows, not an entry: closing the
-    // program asks only about the screens whose menu entry enters, changes or deletes.
+    // program asks only about the screens whose menu entry enters, changes or deletes,
+    // and about a screen under a report's item that saves what is typed in it (the
+    // class book list).
     registry.setEntryScreenTest([](const QString &key) {
         QString name;
         int index = 0;

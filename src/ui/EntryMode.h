@@ -2,7 +2,9 @@
 // Whether an entry screen holds a new record or a stored one. A screen keeps the mode in
 // its state, set by the routines that clear the entry and show a stored record; the
 // Accept button's caption is drawn from it ("&Accept" for a new entry, "&Modify" for a
-// stored one) and never read back.
+// stored one) and never read back. A stored record shown holds nothing unsaved: closing
+// the program asks nothing about a screen where the clerk only looked one up
+// (ui/UnsavedEntry.h).
 
 #include "ui/UnsavedEntry.h"
 

@@ -349,8 +349,8 @@ QWidget *ScreenRegistry::open(const QString &key)
     if (!w)
         return nullptr;
     it->instance = w;
-    if (!m_entryScreen || m_entryScreen(key))
-        watchForEntry(w, areYouSureText(QStringLiteral("Reject")));
+    watchForEntry(w, areYouSureText(QStringLiteral("Reject")),
+                  !m_entryScreen || m_entryScreen(key) ? EntryScreen::TakesEntries : EntryScreen::ShowsOnly);
     if (w->parentWidget()) {
         // Placed by its factory (a document screen in the main window's front panel):
         // kept as the key's screen, and left where it is.

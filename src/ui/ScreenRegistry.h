@@ -62,7 +62,8 @@ public:
     // Asked before a screen is opened (operator rights); false refuses the opening.
     using OpenGuard = std::function<bool(const QString &key)>;
     // Whether the key's screen takes entries (closing the program asks before what is
-    // typed in it and not saved is thrown away); a register's or a report's does not.
+    // typed in it and not saved is thrown away); a register's or a report's does not,
+    // unless it saves what is typed in it (ui/UnsavedEntry.h, EntryScreen::ShowsOnly).
     using EntryScreenTest = std::function<bool(const QString &key)>;
 
     static ScreenRegistry &instance();

@@ -1,8 +1,10 @@
 #include "ui/UnsavedEntry.h"
 
 #include "ui/FlexGrid.h"
+#include "ui/EntryMode.h"
 #include "ui/Msg.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 namespace raridi::ui {
@@ -44,6 +47,7 @@ public:
     explicit EntryWatch(QWidget *screen) : QObject(screen) { setObjectName(QString::fromLatin1(kWatchName)); }
 
     bool typed = false;
+    bool showsOnly = false;      // a register's or a report's screen
     std::function<bool()> holds; // the screen's own test, when it keeps a flag
     QString question;
     std::function<void()> discard;
@@ -174,11 +178,12 @@ void bringToFront(QWidget *screen)
 
 } // namespace
 
-void watchForEntry(QWidget *screen, const QString &question)
+void watchForEntry(QWidget *screen, const QString &question, EntryScreen kind)
 {
     if (!screen)
         return;
     EntryWatch *w = ensureWatch(screen);
+    w->showsOnly = kind == EntryScreen::ShowsOnly;
     if (!w->holds)
         w->question = question;
 }
@@ -194,12 +199,26 @@ void setUnsavedEntryTest(QWidget *screen, std::function<bool()> holds, const QSt
     w->discard = std::move(discard);
 }
 
+namespace {
+
+// The screen saves what is typed in it: one of its buttons saves in an entry mode.
+bool keepsEntryMode(const QWidget *screen)
+{
+    const auto buttons = screen->findChildren<QAbstractButton *>();
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const QAbstractButton *b) { return buttonEntryMode(b).has_value(); });
+}
+
+} // namespace
+
 bool holdsUnsavedEntry(QWidget *screen)
 {
     const EntryWatch *w = watchOf(screen);
     if (!w)
         return false;
-    return w->holds ? w->holds() : w->typed;
+    if (w->holds)
+        return w->holds();
+    return w->typed && (!w->showsOnly || keepsEntryMode(screen));
 }
 
 namespace {

@@ -8,10 +8,14 @@
 // takes typing itself (marks, attendance, roll numbers typed into the cells); a save that
 // goes through on it clears the mark: the save step on it, or any save that writes its
 // audit row (common/UserLog.h) while the clerk works in it; a save step that fails puts
-// the mark back. A stored record that the screen shows as the data file holds it (its
-// number typed or picked to look it up: entryShown, which setEntryMode's stored mode
-// calls) holds nothing typed either, until the clerk changes it. The registry gives such a
-// screen the masters' Reject question, "Reject  !!!\rAre you Sure ?".
+// the mark back. A stored record shown as the data file holds it clears the mark too
+// (entryShown: the number or name typed to find it is no entry), as ui::setEntryMode does
+// whenever a screen shows one; what is typed into it afterwards marks the screen again.
+// The registry gives such a screen the masters' Reject question, "Reject  !!!\rAre you
+// Sure ?". A register's or a report's screen is watched as one that only shows
+// (EntryScreen::ShowsOnly): what is typed in it chooses what it shows and is thrown away
+// unasked, unless the screen saves it too (it keeps an entry mode on its Accept button,
+// ui/EntryMode.h).
 // A screen that keeps a changed flag of its own says so instead
 // (setUnsavedEntryTest): its flag decides, its Reject's own words are asked, and Yes
 // runs its `discard` (clearing the flag, so that its own closing does not ask again).
@@ -37,8 +41,12 @@ namespace raridi::ui {
 // menu item takes the keyboard in the first such box of its tab order.
 bool isEntryBox(QWidget *w);
 
+// Whether a screen takes entries, or only shows what its boxes choose (a register, a
+// report: asked about only when it keeps an entry mode, as an entry screen does).
+enum class EntryScreen { TakesEntries, ShowsOnly };
+
 // Watches the screen's entry boxes from now on; `question` is what its Reject asks.
-void watchForEntry(QWidget *screen, const QString &question);
+void watchForEntry(QWidget *screen, const QString &question, EntryScreen kind = EntryScreen::TakesEntries);
 // The screen's own test, question and discard, in place of the watch's mark.
 void setUnsavedEntryTest(QWidget *screen, std::function<bool()> holds, const QString &question,
                          std::function<void()> discard = {});
@@ -49,8 +57,8 @@ bool holdsUnsavedEntry(QWidget *screen);
 // screen in front of the main window; none while a window of its own has it (a
 // quick-add window saving a master of its own, a pick list). Its mark is cleared.
 void entrySaved(QWidget *w = nullptr);
-// The screen that holds `w` now shows a record as it is stored: what was typed to bring
-// it up is no entry, and its mark is cleared.
+// The screen that holds `w` (a box or button of it) shows a stored record as the data
+// file holds it: nothing on it is unsaved now, and its mark is cleared.
 void entryShown(QWidget *w);
 // Whether the watch has marked the screen that holds `w`; and the mark put back.
 bool entryMarked(QWidget *w);

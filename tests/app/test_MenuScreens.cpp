@@ -6,9 +6,11 @@
 #include "support/ClerkFixture.h"
 #include "support/Widgets.h"
 
+#include "accounts/StarterRows.h"
 #include "accounts/pl/ModPLAccount.h"
 #include "app/Registration.h"
 #include "common/AppState.h"
+#include "common/MenuTree.h"
 #include "common/RecycleBin.h"
 #include "common/StartupHooks.h"
 #include "db/Date.h"
@@ -379,6 +381,69 @@ TEST_F(MenuScreens, ClosingAsksAboutMarksTypedIntoAGridButNotAboutARecordLookedU
     msgs->clear();
     EXPECT_TRUE(main_->close());
     EXPECT_EQ(msgs->count(), 0) << msgs->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// What closing the program asks about a screen, as a clerk leaves it: a record only
+// looked up (its number typed, or PgUp to it) and shown as the data file holds it is no
+// entry, and nothing is asked about it; a change typed into it afterwards is, and so is
+// an entry begun on a screen that saves what is typed in it under a report's item (the
+// class book list).
+TEST_F(MenuScreens, ClosingAsksAboutWhatWasTypedNotAboutARecordOnlyLookedUp)
+{
+    accounts::writeStarterRows(cnn()); // the voucher types a new organisation gets
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'ASHA VERMA', 2);"
+        "INSERT INTO Voucher (Mno, Mdate, Vchtype, Mop, noitem) VALUES ('CRV1', '2024-05-02', 1, 'C', 1);"
+        "INSERT INTO Voucherdetail (Mno, Detailno, Pcode, Type, Cramount, Dramount, Vchtype, Mdate) "
+        "VALUES ('CRV1', 1, 101, 'CR', 50000, 0, 1, '2024-05-02');"
+        "INSERT INTO Sale (Sno, Sdate, Pcode, Nitem, Payable, Paid) VALUES (12, '2024-05-10', 101, 0, 0, 0)"));
+    // A key pressed (0: the text typed) where the keyboard is.
+    struct Key {
+        int key;
+        const char *text = "";
+    };
+    const Key enter{Qt::Key_Return}, up{Qt::Key_Up};
+    const struct Case {
+        const char *what;
+        const char *menu;
+        int index;
+        std::vector<Key> keys;
+        bool asked;
+    } cases[] = {
+        {"Voucher > Party Account, a stored account shown by its number", "mnuAccountmastercreation", 0,
+         {{0, "101"}, enter}, false},
+        {"Voucher > Party Account, the account shown and its name changed", "mnuAccountmastercreation", 0,
+         {{0, "101"}, enter, enter, {0, "ASHA RANI"}}, true},
+        {"Voucher > Voucher Type, a stored type shown by its number", "mnuAccountmastercreation", 2,
+         {{0, "1"}, enter}, false},
+        {"Voucher > Multi - Voucher Entry, a stored voucher of a type chosen by name, shown by PgUp",
+         "mnumultivoucher", 0, {up, up, up, {0, "CASH RECEIPT"}, enter, {Qt::Key_PageUp}, enter}, false},
+        {"Stock > Sale, a stored invoice shown by its number", "mnusale", 0, {up, up, {0, "12"}, enter}, false},
+        {"Misc > Book List, a class's list begun", "MnuBookList", 0, {{0, "1"}}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(c.menu, c.index);
+        QWidget *screen = ui::ScreenRegistry::instance().openInstance(common::MenuTree::key(QString::fromLatin1(c.menu), c.index));
+        ASSERT_NE(screen, nullptr);
+        for (const Key &k : c.keys) {
+            ASSERT_TRUE(focused() && screen->isAncestorOf(focused()));
+            if (k.key)
+                pressKey(k.key);
+            else
+                QTest::keyClicks(focused(), QString::fromLatin1(k.text));
+            settle();
+        }
+        msgs->clear();
+        if (c.asked)
+            msgs->no();
+        // What the main window's closing asks (a No keeps it open).
+        EXPECT_EQ(ui::mayThrowAwayEntries(main_), !c.asked);
+        EXPECT_EQ(msgs->texts(), c.asked ? QStringList{QStringLiteral("Reject  !!!\rAre you Sure ?")} : QStringList());
+        MsgScript lenient(MsgScript::Lenient);
+        closeAllScreens();
+    }
 }
 
 // An amount box left holding no amount (pasted: the box takes only digits, "." and "-"

@@ -1900,4 +1900,67 @@ TEST_F(FilledGrids, TheWheelOverAListLeavesTheBoxBeingTypedIn)
     EXPECT_EQ(currentCellCut(list), QString()) << "the keyboard came into the list on a student out of view";
 }
 
+// Ctrl+Tab goes over every screen of the working area, the document screens that the
+// front panel holds (a voucher, a sale) and the others alike, by their last use: once,
+// back to the screen used before; again with Ctrl held, on down the list; Ctrl+Shift+Tab
+// back up it. What was typed in a screen left so is there, and goes on, when the
+// keyboard comes back to it.
+TEST_F(ScreenKeys, CtrlTabGoesOverTheScreensThatTheFrontPanelHoldsAndTheOthers)
+{
+    const QString party = QStringLiteral("mnuAccountmastercreation(0)");
+    const QString voucher = QStringLiteral("mnumultivoucher(0)");
+    const QString sale = QStringLiteral("mnusale(0)");
+    auto &reg = ui::ScreenRegistry::instance();
+    // One round of Ctrl held down: the Tabs (Shift+Tab: true) pressed meanwhile, as the
+    // keyboard sends them (Ctrl pressed once; QTest's own clicks would press it again
+    // for every key).
+    auto key = [](QEvent::Type type, int k, Qt::KeyboardModifiers mods) {
+        QKeyEvent e(type, k, mods);
+        QApplication::sendEvent(focused(), &e);
+    };
+    auto round = [&key](const std::vector<bool> &backwards) {
+        key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        for (bool back : backwards) {
+            const Qt::KeyboardModifiers mods = back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+            key(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, mods);
+            key(QEvent::KeyRelease, back ? Qt::Key_Backtab : Qt::Key_Tab, mods);
+        }
+        key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+        settle();
+    };
+    const struct Case {
+        const char *what;
+        std::vector<bool> keys;
+        const QString &lands; // the screen the keyboard is in afterwards
+    } cases[] = {
+        {"Ctrl+Tab: the screen used before, held in the panel too", {false}, voucher},
+        {"Ctrl+Tab, Tab: the one before that, outside the panel", {false, false}, party},
+        {"Ctrl+Shift+Tab: the screen used before", {true}, voucher},
+        {"Ctrl+Tab, Tab, Shift+Tab: back up the list", {false, false, true}, voucher},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &key : {party, voucher, sale})
+            ASSERT_NE(openByMouse(key), nullptr);
+        QWidget *saleScreen = reg.openInstance(sale);
+        ASSERT_TRUE(focused() && saleScreen->isAncestorOf(focused()));
+        auto *box = qobject_cast<QLineEdit *>(focused());
+        ASSERT_NE(box, nullptr);
+        QWidget *landed = nullptr;
+        // Ctrl+Tab away, and a round that comes back: Ctrl+Tab once goes back to the
+        // screen used before, the sale.
+        EXPECT_EQ(typedAroundAWay(box,
+                                  [&] {
+                                      round(c.keys);
+                                      landed = focused();
+                                      round({false});
+                                  }),
+                  QStringLiteral("ABCDEF"));
+        QWidget *expected = reg.openInstance(c.lands);
+        EXPECT_TRUE(landed && expected && expected->isAncestorOf(landed))
+            << "the keyboard went to " << (landed ? landed->objectName().toStdString() : "nothing");
+        tidyUp();
+    }
+}
+
 } // namespace

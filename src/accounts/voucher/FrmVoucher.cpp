@@ -319,7 +319,6 @@ void FrmVoucher::ShowVoucher()
         dr += l.dr;
     }
     setTotals(cr, dr, int(lines.size()));
-    mode_ = h ? ui::EntryMode::Stored : ui::EntryMode::New;
     if (h) {
         if (!h->date.isNull())
             header_.date->setText(h->date.toString());
@@ -336,7 +335,7 @@ void FrmVoucher::ShowVoucher()
             cheque_.clearDate->setText(h->clearDate.toString());
         remarks_->setText(h->narration);
     }
-    buttons_.accept->setText(ui::acceptCaption(mode_));
+    ui::setEntryMode(mode_, h ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
     // The side box and the balancing amount follow the lines just shown.
     const QString et = entryTypeCode();
     if (et == QLatin1String("1"))

@@ -1,0 +1,53 @@
+#pragma once
+// Ctrl+Tab and Ctrl+Shift+Tab in a window's working area go from screen to screen over
+// all the screens in it: those of the area itself and those that a window of it holds
+// in an area of its own (the document screens of the main window's front panel), one
+// list for both. Pressed once, Ctrl+Tab (or Ctrl+Shift+Tab) goes back to the screen used
+// before; Tab again with Ctrl held goes on down the list of the screens as they were
+// last used, Shift+Tab back up it; releasing Ctrl ends the round. A window of the area
+// that holds an area of its own is no stop itself, its screens are; nor is a window
+// with nothing that takes the keyboard (the front panel's picture). The screens passed
+// on the way while Ctrl is held do not count as used: the round's start is the screen
+// used before the one it lands on.
+//
+//   new ui::ScreenSwitch(mdiArea, mainWindow);   // a child of the main window
+//
+// Qt's own switch of an area stays within the innermost area of the focus, so that a
+// screen held in the front panel could not reach the others; this one takes the keys
+// before it, while no modal window or menu is up.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace raridi::ui {
+
+class ScreenSwitch : public QObject
+{
+    Q_OBJECT
+
+public:
+    ScreenSwitch(QMdiArea *area, QObject *parent);
+    ~ScreenSwitch() override;
+
+    // The screens' windows, the one in use first, then the others as they were last used.
+    QList<QMdiSubWindow *> screensByUse() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void step(int by);
+    // The screen is the one used last (the keyboard went into it, out of a round).
+    void used(QMdiSubWindow *screen);
+
+    QPointer<QMdiArea> area_;
+    QList<QPointer<QMdiSubWindow>> used_;  // the screens by their last use, the latest first
+    QList<QPointer<QMdiSubWindow>> round_; // the list of this round (while Ctrl is held)
+    int at_ = 0;
+};
+
+} // namespace raridi::ui
