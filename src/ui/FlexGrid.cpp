@@ -138,6 +138,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent)
         syncPaneScroll();
         emit Scroll();
     });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_followEnd = false; });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         showSpansOfVisibleRows();
         syncPaneScroll();
@@ -189,6 +190,41 @@ void FlexGrid::onRowsInserted(int first, int last)
     m_rowFit.insert(m_rowFit.begin() + first, size_t(n), RowFit());
     m_mergeRow.insert(m_mergeRow.begin() + first, n, 0);
     structureChanged(first < m_fixedRows ? m_fixedRows + n : 0, 0);
+    noteRowsAdded(first, last);
+}
+
+bool FlexGrid::rowWhollyShown(int r) const
+{
+    if (r < m_fixedRows)
+        return true;
+    const int top = rowViewportPosition(r);
+    return top >= 0 && top + rowHeight(r) <= viewport()->height();
+}
+
+void FlexGrid::noteRowsAdded(int first, int last)
+{
+    if (last != rowCount() - 1 || first == 0)
+        return; // not at the end of rows the grid had
+    if (m_followFrom >= 0)
+        return; // the turn's first growth decides
+    m_followFrom = first;
+    m_followShown = rowWhollyShown(first - 1);
+    m_followSpoiled = false;
+    QMetaObject::invokeMethod(this, [this] { followEnd(); }, Qt::QueuedConnection);
+}
+
+void FlexGrid::followEnd()
+{
+    const bool one = !m_followSpoiled && m_followShown && rowCount() == m_followFrom + 1;
+    m_followFrom = -1;
+    if (!one || rowCount() <= m_fixedRows || hasFocus() || isAncestorOf(QApplication::focusWidget()))
+        return;
+    updateGeometries();
+    m_followEnd = true; // and so after the rows shown now are measured (a name wrapped)
+    if (rowWhollyShown(rowCount() - 1))
+        return;
+    QScrollBar *bar = verticalScrollBar();
+    bar->setValue(bar->maximum());
 }
 
 void FlexGrid::onRowsRemoved(int first, int last)
@@ -197,6 +233,8 @@ void FlexGrid::onRowsRemoved(int first, int last)
     m_rowHeight.erase(m_rowHeight.begin() + first, m_rowHeight.begin() + last + 1);
     m_rowFit.erase(m_rowFit.begin() + first, m_rowFit.begin() + last + 1);
     m_mergeRow.erase(m_mergeRow.begin() + first, m_mergeRow.begin() + last + 1);
+    m_followSpoiled = true;
+    m_followEnd = false;
     const bool fixedTouched = first < m_fixedRows;
     m_fixedRows = std::min(m_fixedRows, rowCount());
     if (rowCount() <= m_fixedRows)
@@ -590,6 +628,11 @@ void FlexGrid::holdView(bool keepCurrent)
 {
     updateGeometries(); // the scroll ranges take in what grew
     applyHeldShift();
+    if (m_followEnd && !rowWhollyShown(rowCount() - 1)) {
+        QScrollBar *bar = verticalScrollBar();
+        bar->setValue(bar->maximum());
+        return;
+    }
     if (keepCurrent && !currentCellWhollyShown())
         ensureCellVisible(m_row, m_col);
 }
@@ -627,6 +670,7 @@ void FlexGrid::wholeRowsShown(int *first, int *last) const
 
 void FlexGrid::wheelEvent(QWheelEvent *e)
 {
+    m_followEnd = false; // the clerk has the view now
     QScrollBar *bar = verticalScrollBar();
     const int before = bar->value();
     QTableView::wheelEvent(e);
@@ -919,6 +963,7 @@ int FlexGrid::ColSel() const { return m_colSel; }
 
 void FlexGrid::moveTo(int r, int c, int rs, int cs)
 {
+    m_followEnd = false; // the clerk has the view now
     const bool cellChanged = r != m_row || c != m_col;
     const bool selChanged = cellChanged || rs != m_rowSel || cs != m_colSel;
     if (!selChanged)
@@ -2183,6 +2228,7 @@ void FlexGrid::keyPressEvent(QKeyEvent *e)
 
 void FlexGrid::focusInEvent(QFocusEvent *e)
 {
+    m_followEnd = false; // the clerk has the view now
     QWidget::focusInEvent(e);
     // The keyboard moved into the grid (not a click, which takes a cell of its own, nor a
     // return to it): its current cell, which the wheel may have scrolled away meanwhile,

@@ -33,7 +33,11 @@
 // and the printouts and exports go by them. A column narrower than 100 twips hides its
 // cells on purpose and is never widened; a text of several lines ("\n") is left as it is.
 // What grows keeps the clerk's place: a current cell that stood wholly in view stands so
-// again, and a column off to the left of those shown widens without moving them.
+// again, and a column off to the left of those shown widens without moving them. A grid
+// that lines are added to one by one at its end (an entry's lines, each at its Ok) follows
+// its end: a row added after a last row that stood wholly in view comes wholly into view
+// itself, while the keyboard is not in the grid. A grid filled with several rows at once
+// (a register, a stored document shown) stays at its top.
 //
 // Keys and wheel: the arrows, PageUp/PageDown, Home/End (the row's first and last
 // columns) and Ctrl+Home/Ctrl+End (the first and last cells) move the current cell and
@@ -489,6 +493,15 @@ private:
     int m_heldShiftX = 0;          // pixels the columns off to the left of those shown grew by
     bool m_holdQueued = false;     // holdView is to run after the painting
     bool m_holdCurrent = false;    // ... and the current cell stood wholly in view before the fit
+    // The end followed (see the header's comment): the rows the grid had when rows were first
+    // added at its end in this turn of events, whether its last row then stood wholly in view,
+    // and whether rows went meanwhile; checked once the turn is over.
+    int m_followFrom = -1;
+    bool m_followShown = false, m_followSpoiled = false;
+    bool m_followEnd = false; // the last row is to stay in view as the shown rows are measured
+    void noteRowsAdded(int first, int last);
+    void followEnd();
+    bool rowWhollyShown(int r) const;
     QString m_formatString;
     QString m_tag;
     QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed, m_backColorSel,

@@ -446,6 +446,56 @@ TEST_F(MenuScreens, ClosingAsksAboutWhatWasTypedNotAboutARecordOnlyLookedUp)
     }
 }
 
+// Voucher > Multi - Voucher Entry, a day's long voucher keyed in: each line added at its Ok
+// stands in view in the lines' grid below the boxes, however many lines came before it (long
+// party names among them), and closing the program asks about the voucher not yet accepted.
+TEST_F(MenuScreens, EachVoucherLineAddedStandsInViewInItsGrid)
+{
+    accounts::writeStarterRows(cnn());
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    auto partyName = [](int i) {
+        return QStringLiteral("SHRI RAMCHANDRA VISHWANATH KULKARNI-DESHPANDE %1").arg(i, 2, 10, QLatin1Char('0'));
+    };
+    for (int i = 1; i <= 40; ++i)
+        cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"), {1000 + i, partyName(i)});
+    choose("mnumultivoucher");
+    QWidget *voucher = ui::ScreenRegistry::instance().openInstance(QStringLiteral("mnumultivoucher(0)"));
+    ASSERT_NE(voucher, nullptr);
+    auto *lines = find<ui::FlexGrid>(voucher, "MSHFlexGrid1");
+    auto named = [](const char *name) { return focused() && focused()->objectName() == QLatin1String(name); };
+    ASSERT_TRUE(named("Text23")) << "the mode of payment";
+    QTest::keyClicks(focused(), QStringLiteral("CASH"));
+    pressKey(Qt::Key_Return);
+    QStringList outOfView;
+    for (int l = 1; l <= 25; ++l) {
+        ASSERT_TRUE(named("Text21")) << "line " << l;
+        QTest::keyClicks(focused(), l % 2 ? QStringLiteral("CR") : QStringLiteral("DR"));
+        pressKey(Qt::Key_Return);
+        ASSERT_TRUE(named("Text5")) << "line " << l;
+        QTest::keyClicks(focused(), partyName(l));
+        pressKey(Qt::Key_Return);
+        for (int i = 0; i < 4 && !named("Command1"); ++i) {
+            if (auto *amount = qobject_cast<QLineEdit *>(focused()); amount && amount->text().isEmpty())
+                QTest::keyClicks(amount, QStringLiteral("12345.50"));
+            pressKey(Qt::Key_Return);
+        }
+        ASSERT_TRUE(named("Command1")) << "line " << l << " does not reach its Ok";
+        pressKey(Qt::Key_Return);
+        settle();
+        ASSERT_EQ(lines->Rows(), l + 1) << msgs->texts().join(QLatin1Char('|')).toStdString();
+        const QRect cell = lines->visualRect(lines->model()->index(l, 1));
+        if (cell.top() < 0 || cell.bottom() > lines->viewport()->rect().bottom())
+            outOfView << QString::number(l);
+    }
+    EXPECT_TRUE(outOfView.isEmpty()) << "lines added out of the grid's view: "
+                                     << outOfView.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(lines->TextMatrix(25, 1), partyName(25));
+    msgs->clear();
+    msgs->no();
+    EXPECT_FALSE(main_->close());
+    EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Reject  !!!\rAre you Sure ?")});
+}
+
 // An amount box left holding no amount (pasted: the box takes only digits, "." and "-"
 // from the keyboard) is refused with a message that names the box by its caption, and
 // the focus stays in it, on every screen whose boxes are checked as they are left.

@@ -8,6 +8,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/Units.h"
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextLayout>
@@ -1120,6 +1121,71 @@ TEST(FlexGridCursor, TheWheelTakesTheCurrentRowAlongWithTheRowsShown)
     EXPECT_EQ(g->Row(), 2);
     EXPECT_EQ(g->RowSel(), 6);
     EXPECT_GT(g->TopRow(), 2);
+}
+
+// An entry's lines, added one by one at their Ok from the boxes above the grid, the keyboard
+// in those boxes: the grid follows its end, so that each line added stands wholly in view
+// (long names wrapped over two lines too). Rows put in all at once (a stored document shown),
+// a view the clerk scrolled up from the end, and a grid that has the keyboard itself keep the
+// rows where they are.
+TEST(FlexGridCursor, ALineAddedAtTheEndOfTheLinesShownComesIntoView)
+{
+    QWidget form;
+    auto *box = new QLineEdit(&form);
+    box->setGeometry(0, 0, 200, 24);
+    auto *g = new FlexGrid(&form);
+    g->setGeometry(0, 30, 480, 160);
+    g->setRows(1);
+    g->setCols(3);
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    g->setColWidth(1, 2400);
+    raridi::test::focus(box);
+    auto lastShown = [g] {
+        const int top = g->rowViewportPosition(g->Rows() - 1);
+        return top >= 0 && top + g->rowHeight(g->Rows() - 1) <= g->viewport()->height();
+    };
+    auto addLine = [g](int n) {
+        g->setRows(g->Rows() + 1);
+        g->setTextMatrix(g->Rows() - 1, 0, QString::number(n));
+        g->setTextMatrix(g->Rows() - 1, 1, n % 3 ? QStringLiteral("SCHOOL FUND")
+                                                 : QStringLiteral("SHRI RAMCHANDRA VISHWANATH KULKARNI-DESHPANDE"));
+        g->setTextMatrix(g->Rows() - 1, 2, QStringLiteral("12345.50"));
+        raridi::test::settle();
+    };
+    QStringList out;
+    for (int n = 1; n <= 30; ++n) {
+        addLine(n);
+        if (!lastShown())
+            out << QString::number(n);
+    }
+    EXPECT_TRUE(out.isEmpty()) << "lines added out of view: " << out.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(raridi::test::focused(), box);
+
+    // Scrolled up from the end by the clerk: the next line leaves the rows he looks at.
+    g->setTopRow(3);
+    raridi::test::settle();
+    addLine(31);
+    EXPECT_EQ(g->TopRow(), 3);
+
+    // A stored document's lines put in at once: the grid shows them from the top.
+    g->setRows(1);
+    raridi::test::settle();
+    for (int n = 1; n <= 30; ++n) {
+        g->setRows(n + 1);
+        g->setTextMatrix(n, 1, QStringLiteral("LINE %1").arg(n));
+    }
+    raridi::test::settle();
+    EXPECT_EQ(g->TopRow(), 1);
+
+    // The keyboard in the grid, on its first line: that line stays in view.
+    g->setRows(3);
+    g->setCurrentCell(1, 1);
+    raridi::test::focus(g);
+    for (int n = 1; n <= 12; ++n)
+        addLine(n);
+    EXPECT_EQ(g->TopRow(), 1);
+    EXPECT_EQ(raridi::test::currentCellCut(g), QString());
 }
 
 TEST(FlexGridCursor, CellPlaceInTwipsMatchesTheCellOnScreen)
