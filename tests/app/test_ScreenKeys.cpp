@@ -1967,6 +1967,7 @@ TEST_F(ScreenKeys, CtrlTabGoesOverTheScreensThatTheFrontPanelHoldsAndTheOthers)
 
 #ifdef RARIDI_APP_BENCHDATA
 #include "BenchData.h"
+#include "ui/MaskedDateEdit.h"
 
 namespace {
 
@@ -2014,7 +2015,13 @@ TEST_F(BenchWalk, ClosingAsksNothingAboutARecordLookedUpByItsNumber)
         {"Transport > Start/Stop Service, typed", "mnuTransportServiceStart(0)", "SELECT min(Sno) FROM Busstudent",
          Qt::Key(0), "Text7"},
         {"Transport > Start/Stop Service, PgUp", "mnuTransportServiceStart(0)", "", Qt::Key_PageUp, "Text7"},
+        {"Exam > Time Table, typed", "mnuTimetable(0)", "SELECT min(Sno) FROM Timetable", Qt::Key(0), "Text12"},
+        {"Exam > Time Table, PgUp", "mnuTimetable(0)", "", Qt::Key_PageUp, "Text12"},
     };
+    // Two classes' time tables of the year.
+    for (int i = 0; i < 2; ++i)
+        cnn().exec(QStringLiteral("INSERT INTO Timetable (Sno, Sdate, Class, Fdate, Tdate, Nitem) VALUES (?, ?, ?, ?, ?, 0)"),
+                   {i + 1, Date(2024, 4, 1), year_.school.classes.at(size_t(i)), Date(2024, 4, 1), Date(2025, 3, 31)});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QWidget *screen = openByMouse(QString::fromLatin1(c.menu));
@@ -2052,5 +2059,214 @@ TEST_F(BenchWalk, ClosingAsksNothingAboutARecordLookedUpByItsNumber)
     }
 }
 
+} // namespace
+namespace {
+QString nameOf(QWidget *w) { return w ? w->objectName() + QStringLiteral("<") + QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(">") : QStringLiteral("none"); }
+void wheelOver(ui::FlexGrid *g, int notches)
+{
+    for (int i = 0; i < std::abs(notches); ++i) {
+        const QPoint at = g->viewport()->rect().center();
+        QWheelEvent turn(at, g->viewport()->mapToGlobal(at), QPoint(), QPoint(0, notches < 0 ? -120 : 120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(g->viewport(), &turn);
+        settle();
+    }
+}
+TEST_F(BenchWalk, ExploreRegisters)
+{
+    ui::Msg::Handler prev = ui::Msg::setHandler([](const ui::MsgRequest &r) { fprintf(stderr, "    msg: %s\n", qPrintable(r.text)); return ui::MsgAnswer{}; });
+    QTimer timer;
+    timer.setInterval(15);
+    QPointer<QWidget> last; int tries = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) popup->close();
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        const QString name = modal->objectName();
+        if (modal == last && ++tries > 8) { if (auto *dlg = qobject_cast<QDialog *>(modal)) dlg->done(QDialog::Rejected); else modal->close(); return; }
+        if (modal != last) tries = 0;
+        last = modal;
+        if (name == QLatin1String("FrmDatedialog")) {
+            auto *from = modal->findChild<ui::MaskedDateEdit *>(QStringLiteral("MaskEdBox1"));
+            auto *to = modal->findChild<ui::MaskedDateEdit *>(QStringLiteral("MaskEdBox2"));
+            from->setDate(QDate(2024, 4, 1)); to->setDate(QDate(2024, 8, 20));
+            QTest::keyClick(to, Qt::Key_Return);
+        } else if (name == QLatin1String("SOPT") || name == QLatin1String("VQ_FrmCusparty")) {
+            modal->findChild<QAbstractButton *>(QStringLiteral("Command1"))->click();
+        } else if (name == QLatin1String("Frmaskdailydate")) {
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Return);
+        } else if (auto *dlg = qobject_cast<QDialog *>(modal)) dlg->done(QDialog::Rejected);
+        else modal->close();
+    });
+    timer.start();
+    const QStringList prefixes = {"mnuMreceipt", "mnuAdmission", "mnuExam", "mnuLib", "mnuHostal", "mnuTransport", "mnuRoom", "mnuDeparture", "mnuFee", "mnuStudent", "mnuRegular", "mnuBus", "mnuMonthly", "mnuDemand", "mnuCollection", "mnuSchool"};
+    QStringList keys;
+    for (QAction *a : main_->findChildren<QAction *>()) {
+        const QString n = a->objectName();
+        bool mine = false;
+        for (const QString &p : prefixes) mine = mine || n.startsWith(p, Qt::CaseInsensitive);
+        if (mine && !a->menu() && !a->isSeparator() && a->isEnabled()) keys << n + QStringLiteral("|") + a->text();
+    }
+    fprintf(stderr, "%d items\n", int(keys.size()));
+    QList<QAction *> items;
+    std::function<void(QMenu *)> gather = [&](QMenu *m) {
+        for (QAction *a : m->actions()) {
+            if (a->menu()) gather(a->menu());
+            else if (!a->isSeparator() && a->isEnabled() && a->isVisible()) items << a;
+        }
+    };
+    for (QAction *top : main_->menuBar()->actions())
+        if (top->menu() && QStringList{"&Student", "&Fees", "&Library", "&Hostel", "Tra&nsport", "E&xam"}.contains(top->text()))
+            gather(top->menu());
+    const QString only = qEnvironmentVariable("WALK_ONLY");
+    for (QAction *a : items) {
+        const QString n = a->objectName() + QStringLiteral("/") + a->text();
+        if (!only.isEmpty() && !n.contains(only)) continue;
+        if (n.contains(QLatin1String("Import")) || n.contains(QLatin1String("Quit"))) continue;
+        if (!a->text().contains(QLatin1String("Regist")) && !a->text().contains(QLatin1String("Wise")) && !a->text().contains(QLatin1String("List")) && !a->text().contains(QLatin1String("Report")) && !a->text().contains(QLatin1String("All"))) continue;
+        if (ui::ScreenRegistry::instance().keys().size() && false) continue;
+        a->trigger();
+        for (int i = 0; i < 10; ++i) settle();
+        QWidget *f = focused();
+        auto *g = qobject_cast<ui::FlexGrid *>(f);
+        fprintf(stderr, "%s (%s): focus %s rows %d\n", qPrintable(n), qPrintable(a->text()), qPrintable(nameOf(f)), g ? g->Rows() : -1);
+        if (g && g->Rows() > 25) {
+            const QStringList cuts = keyWalkCuts(g, n, Qt::Key_PageDown, Qt::NoModifier, g->Rows() - 1);
+            fprintf(stderr, "   PgDn cuts: %s\n", qPrintable(cuts.mid(0, 3).join(QStringLiteral(" / "))));
+            const QStringList cuts2 = keyWalkCuts(g, n, Qt::Key_PageUp, Qt::NoModifier, g->FixedRows());
+            fprintf(stderr, "   PgUp cuts: %s\n", qPrintable(cuts2.mid(0, 3).join(QStringLiteral(" / "))));
+            const int r0 = g->Row();
+            wheelOver(g, -5);
+            fprintf(stderr, "   wheel: row %d -> %d cut '%s' focus %s\n", r0, g->Row(), qPrintable(currentCellCut(g)), qPrintable(nameOf(focused())));
+            const QStringList cuts3 = keyWalkCuts(g, n, Qt::Key_Down, Qt::NoModifier, -1);
+            fprintf(stderr, "   Down after wheel: row %d cuts %s\n", g->Row(), qPrintable(cuts3.join(QStringLiteral(" / "))));
+        }
+        timer.stop();
+        tidyUp();
+        for (QMdiSubWindow *s : main_->findChildren<QMdiSubWindow *>()) if (s->isVisible() && s->widget() != main_->frontPanel()) s->close();
+        settle();
+        timer.start();
+    }
+    ui::Msg::setHandler(prev);
+}
+} // namespace
+namespace {
+TEST_F(BenchWalk, ExplorePick)
+{
+    MsgScript lenient(MsgScript::Lenient);
+    const struct { const char *k; const char *box; const char *typed; } cases[] = {
+        {"mnuMreceipt(0)", "Text12", ""}, {"mnuMreceipt(0)", "Text12", "A"}, {"mnuMreceipt(1)", "Text12", ""},
+        {"mnuAdmission(3)", "Text15", ""}, {"mnuAdmission(2)", "Text15", ""}, {"mnuLibissue(0)", "Text12", ""},
+        {"mnuHostalallotment(0)", "Text12", ""}, {"mnuTransportServiceStart(0)", "Text9", ""}, {"mnuAdmission(1)", "Text12", ""},
+        {"mnuMreceipt(10)", "Text12", ""}, {"mnuExamResult(0)", "Text25", ""}, {"mnuRoomtransfer(0)", "Text12", ""},
+    };
+    for (const auto &c : cases) {
+        QWidget *screen = openByMouse(QString::fromLatin1(c.k));
+        auto *box = screen ? screen->findChild<QLineEdit *>(QString::fromLatin1(c.box)) : nullptr;
+        if (!box) { fprintf(stderr, "%s: no box\n", c.k); tidyUp(); continue; }
+        focusBox(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QString listName;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !w->isActiveWindow() || !listName.isEmpty()) return;
+            listName = w->objectName();
+            for (int i = 0; i < 3; ++i) QTest::keyClick(focused() ? focused() : w, Qt::Key_Down);
+            QTest::keyClick(focused() ? focused() : w, Qt::Key_Return);
+        });
+        poll.start();
+        pressKey(box, Qt::Key_Return);
+        settle();
+        if (!main_->isActiveWindow()) { main_->activateWindow(); settle(); }
+        auto *f = qobject_cast<QLineEdit *>(focused());
+        fprintf(stderr, "%s %s '%s': list %s -> box '%s' focus %s sel '%s' holds %d msgs %s\n", c.k, c.box, c.typed, qPrintable(listName), qPrintable(box->text()), qPrintable(nameOf(focused())),
+                f ? qPrintable(f->selectedText()) : "-", ui::holdsUnsavedEntry(screen), qPrintable(lenient.texts().join(QStringLiteral(" | "))));
+        lenient.clear();
+        tidyUp();
+    }
+}
+} // namespace
+namespace {
+TEST_F(BenchWalk, ExploreCtrlTab)
+{
+    MsgScript lenient(MsgScript::Lenient);
+    auto key = [](QEvent::Type type, int k, Qt::KeyboardModifiers mods) {
+        QKeyEvent e(type, k, mods);
+        QApplication::sendEvent(focused() ? focused() : QApplication::activeWindow(), &e);
+    };
+    auto round = [&key](int tabs) {
+        key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        for (int i = 0; i < tabs; ++i) {
+            key(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+            key(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
+        }
+        key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+        settle();
+    };
+    auto where = [] { QWidget *f = focused(); QMdiSubWindow *s = f ? ui::ScreenRegistry::subWindowOf(f) : nullptr; return (s ? s->windowTitle() : QStringLiteral("-")) + QStringLiteral(":") + (f ? f->objectName() + QStringLiteral("<") + QString::fromLatin1(f->metaObject()->className()) + QStringLiteral(">") : QStringLiteral("none")); };
+    QWidget *adm = openByKeys(QStringLiteral("mnuAdmission(0)"));
+    auto *name = find<QLineEdit>(adm, "Text5");
+    focusBox(name);
+    QTest::keyClicks(name, QStringLiteral("RAVI"));
+    fprintf(stderr, "in %s\n", qPrintable(where()));
+    // a register
+    {
+        QTimer t; t.setInterval(15);
+        QObject::connect(&t, &QTimer::timeout, [] { QWidget *m = QApplication::activeModalWidget(); if (!m) return;
+            if (m->objectName() == QLatin1String("SOPT") || m->objectName() == QLatin1String("VQ_FrmCusparty")) m->findChild<QAbstractButton *>(QStringLiteral("Command1"))->click();
+            else if (auto *d = qobject_cast<QDialog *>(m)) d->done(QDialog::Rejected); });
+        t.start();
+        item(QStringLiteral("mnuAdmRpt(0)"))->trigger();
+        for (int i = 0; i < 10; ++i) settle();
+    }
+    fprintf(stderr, "register: %s active %d\n", qPrintable(where()), main_->isActiveWindow());
+    if (!main_->isActiveWindow()) { main_->activateWindow(); settle(); }
+    fprintf(stderr, "register: %s active %d\n", qPrintable(where()), main_->isActiveWindow());
+    QWidget *rcpt = openByKeys(QStringLiteral("mnuMreceipt(0)"));
+    fprintf(stderr, "receipt: %s\n", qPrintable(where()));
+    QTest::keyClicks(focused(), QStringLiteral("STU"));
+    for (int r = 0; r < 6; ++r) {
+        round(r % 3 + 1);
+        fprintf(stderr, "round %d: %s name '%s' cursor %d sel '%s'\n", r % 3 + 1, qPrintable(where()), qPrintable(name->text()), name->cursorPosition(), qPrintable(name->selectedText()));
+    }
+    (void)rcpt;
+    // F10 report window
+    QTest::keyClick(main_, Qt::Key_F10);
+    for (int i = 0; i < 5; ++i) settle();
+    fprintf(stderr, "F10: %s\n", qPrintable(where()));
+    for (int r = 0; r < 5; ++r) {
+        round(1);
+        fprintf(stderr, "round 1: %s\n", qPrintable(where()));
+    }
+    round(2);
+    fprintf(stderr, "round 2: %s\n", qPrintable(where()));
+}
+} // namespace
+namespace {
+TEST_F(BenchWalk, ExploreTypedAsks)
+{
+    MsgScript lenient(MsgScript::Lenient);
+    const QStringList prefixes = {"mnuMreceipt", "mnuAdmission", "mnuExam", "mnuLib", "mnuHostal", "mnuTransport", "mnuRoom", "mnuDeparture", "mnuFee", "mnuStudent", "mnuRegular", "mnuBus", "mnuQuestion", "mnuTime", "mnuMisc"};
+    for (const QString &key : ui::ScreenRegistry::instance().keys()) {
+        bool mine = false;
+        for (const QString &p : prefixes) mine = mine || key.startsWith(p, Qt::CaseInsensitive);
+        if (!mine) continue;
+        ModalCloser closer;
+        QWidget *screen = openByMouse(key);
+        if (!screen || !ui::ScreenRegistry::subWindowOf(screen)) { tidyUp(); continue; }
+        QWidget *f = focused();
+        const bool box = ui::isEntryBox(f);
+        auto *le = qobject_cast<QLineEdit *>(f);
+        const QString before = le ? le->text() : QString();
+        if (box) QTest::keyClicks(f, QStringLiteral("7"));
+        settle();
+        fprintf(stderr, "%s: %s box %d '%s'->'%s' holds %d\n", qPrintable(key), qPrintable(f ? f->objectName() : QStringLiteral("none")), box, qPrintable(before), le ? qPrintable(le->text()) : "", ui::holdsUnsavedEntry(screen));
+        tidyUp();
+    }
+}
 } // namespace
 #endif
