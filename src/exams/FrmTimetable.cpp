@@ -14,6 +14,7 @@
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
+#include "ui/UnsavedEntry.h"
 #include "users/Rights.h"
 
 #include <QCheckBox>
@@ -361,6 +362,8 @@ void FrmTimetable::showTimetable()
     }
     // The Accept button always reads "&Accept"; the mode decides the right.
     mode_ = found ? ui::EntryMode::Stored : ui::EntryMode::New;
+    if (found)
+        ui::entryShown(number_); // only looked up: nothing on the screen is unsaved
     applyWriteRights();
 }
 

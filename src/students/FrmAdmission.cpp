@@ -27,6 +27,7 @@
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
+#include "ui/UnsavedEntry.h"
 #include "users/Rights.h"
 
 #include <QApplication>
@@ -670,6 +671,7 @@ void FrmAdmission::ShowAdmission(const QString &number)
     OpenAdmissionView(common::Cnn(), s_, number);
     typed_ = false;
     showScreen();
+    shownAsStored();
     text1_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -679,7 +681,16 @@ void FrmAdmission::numberChanged(const QString &text)
     ChangeAdmissionNo(common::Cnn(), s_, text);
     const int cursor = text1_->cursorPosition();
     showScreen();
+    shownAsStored();
     text1_->setCursorPosition(qMin(cursor, int(text1_->text().size())));
+}
+
+void FrmAdmission::shownAsStored()
+{
+    // A stored admission brought up by its number holds nothing unsaved: the number
+    // typed to find it is no entry.
+    if (!s_.isNew)
+        ui::entryShown(text1_);
 }
 
 bool FrmAdmission::numberLeaveCheck()

@@ -80,6 +80,8 @@ private:
     void showBills();
     void showDocuments();
     void numberChanged(const QString &text);
+    // After a look-up by the number: a stored admission shown clears the entry watch.
+    void shownAsStored();
     bool numberLeaveCheck();
     void focusField(AdmissionField f);
     void say(const AdmissionRefusal &r);

@@ -15,6 +15,7 @@
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
+#include "ui/UnsavedEntry.h"
 #include "users/Rights.h"
 
 #include <QCheckBox>
@@ -422,6 +423,7 @@ void BusServiceForm::ShowBusServiceRecord()
             (s->running ? service_.start : service_.end)->setChecked(true);
             if (!s->running && s->toDate.isValid())
                 service_.toDate->setDate(s->toDate);
+            ui::entryShown(service_.number); // only looked up: nothing on the screen is unsaved
         }
     }
     users::ApplyRightsToFormControls(this);

@@ -19,6 +19,9 @@
 #include "ui/FlexGrid.h"
 #include "ui/ProgramFonts.h"
 #include "ui/ScreenRegistry.h"
+#ifdef RARIDI_APP_BENCHDATA
+#include "BenchData.h"
+#endif
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -1964,3 +1967,97 @@ TEST_F(ScreenKeys, CtrlTabGoesOverTheScreensThatTheFrontPanelHoldsAndTheOthers)
 }
 
 } // namespace
+
+#ifdef RARIDI_APP_BENCHDATA
+namespace {
+
+// A small school year of the benchmarks' generator (admissions, bills, receipts, bus
+// services, attendance through their saves), on 20/08/2024.
+class BenchWalk : public ScreenKeys
+{
+protected:
+    void SetUp() override
+    {
+        ScreenKeys::SetUp();
+        if (IsSkipped())
+            return;
+        Date::setToday(Date(2024, 8, 20));
+        accounts::writeStarterRows(cnn()); // the groups and settings a new organisation gets
+        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+        QString error;
+        ASSERT_TRUE(bench::makeSchoolYear(cnn(), year_, {48, 4, 1, 2}, &error)) << error.toStdString();
+    }
+    void afterScreensClosed() override
+    {
+        ScreenKeys::afterScreensClosed();
+        Date::setToday(Date());
+    }
+
+    bench::SchoolYear year_;
+};
+
+// A stored record brought up by typing its number and Enter, or by PgUp, as the clerk
+// looks one up all day, and left as the data file holds it: closing the program asks
+// nothing about it. A change typed into it afterwards is asked about.
+TEST_F(BenchWalk, ClosingAsksNothingAboutARecordLookedUpByItsNumber)
+{
+    const struct Case {
+        const char *what;
+        const char *menu;
+        const char *numberSql; // the stored record's number
+        Qt::Key key;           // 0: the number typed, then Enter
+        const char *changed;   // a box whose text the clerk changes afterwards
+    } cases[] = {
+        {"Student > Admission, typed", "mnuAdmission(0)", "SELECT max(Admissionno) - 3 FROM Admission", Qt::Key(0), "Text5"},
+        {"Student > Admission, PgUp", "mnuAdmission(0)", "", Qt::Key_PageUp, "Text5"},
+        {"Fees > Monthly Fee Receipt, typed", "mnuMreceipt(1)", "SELECT max(Sno) - 3 FROM Money", Qt::Key(0), "Text2"},
+        {"Fees > Monthly Fee Receipt, PgUp", "mnuMreceipt(1)", "", Qt::Key_PageUp, "Text2"},
+        {"Transport > Start/Stop Service, typed", "mnuTransportServiceStart(0)", "SELECT min(Sno) FROM Busstudent",
+         Qt::Key(0), "Text7"},
+        {"Transport > Start/Stop Service, PgUp", "mnuTransportServiceStart(0)", "", Qt::Key_PageUp, "Text7"},
+        {"Exam > Time Table, typed", "mnuTimetable(0)", "SELECT min(Sno) FROM Timetable", Qt::Key(0), "Text12"},
+        {"Exam > Time Table, PgUp", "mnuTimetable(0)", "", Qt::Key_PageUp, "Text12"},
+    };
+    // Two classes' time tables of the year.
+    for (int i = 0; i < 2; ++i)
+        cnn().exec(QStringLiteral("INSERT INTO Timetable (Sno, Sdate, Class, Fdate, Tdate, Nitem) VALUES (?, ?, ?, ?, ?, 0)"),
+                   {i + 1, Date(2024, 4, 1), year_.school.classes.at(size_t(i)), Date(2024, 4, 1), Date(2025, 3, 31)});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *screen = openByMouse(QString::fromLatin1(c.menu));
+        ASSERT_NE(screen, nullptr);
+        auto *number = find<QLineEdit>(screen, "Text1");
+        focusBox(number);
+        if (c.key) {
+            pressKey(number, c.key);
+        } else {
+            const QString no = column(QString::fromLatin1(c.numberSql)).value(0);
+            ASSERT_FALSE(no.isEmpty());
+            number->selectAll();
+            QTest::keyClicks(number, no);
+            pressKey(number, Qt::Key_Return);
+        }
+        settle();
+        if (!main_->isActiveWindow()) { // the progress window over the look-up took it
+            main_->activateWindow();
+            settle();
+        }
+        EXPECT_FALSE(ui::holdsUnsavedEntry(screen)) << "number " << number->text().toStdString();
+        msgs->clear();
+        EXPECT_TRUE(ui::mayThrowAwayEntries(main_));
+        EXPECT_EQ(msgs->count(), 0) << msgs->texts().join(QLatin1Char('|')).toStdString();
+
+        auto *box = find<QLineEdit>(screen, c.changed);
+        focusBox(box);
+        QTest::keyClicks(box, QStringLiteral("9"));
+        msgs->clear();
+        msgs->no();
+        EXPECT_FALSE(ui::mayThrowAwayEntries(main_));
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Reject  !!!\rAre you Sure ?")});
+        MsgScript lenient(MsgScript::Lenient);
+        tidyUp();
+    }
+}
+
+} // namespace
+#endif

@@ -23,6 +23,7 @@
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
+#include "ui/UnsavedEntry.h"
 #include "users/Rights.h"
 
 #include <QApplication>
@@ -924,6 +925,7 @@ bool FrmFeeReceipt::ShowMonthlyFeeReceipt(qint64 number)
     }
     command5_->setEnabled(true);
     loading_ = false;
+    ui::entryShown(text1_); // a receipt looked up: the number typed to find it is no entry
     return true;
 }
 
