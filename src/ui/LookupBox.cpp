@@ -1,6 +1,7 @@
 #include "ui/LookupBox.h"
 
 #include "ui/KeyRouter.h"
+#include "ui/UnsavedEntry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -91,7 +92,13 @@ void LookupBox::openList()
         return;
     if (m_config.openList) {
         m_inList = true;
+        // A choice the list puts into the box is an entry begun, as a name typed is; a
+        // stored record that the choice then brings up clears the mark again as it is
+        // shown (ui/UnsavedEntry.h).
+        const QMetaObject::Connection chosen =
+            connect(m_name, &QLineEdit::textChanged, this, [this] { markEntry(m_name); });
         m_config.openList(m_name, m_config.focusAfterChoice);
+        disconnect(chosen);
         m_inList = false;
     }
     resolve();

@@ -28,7 +28,8 @@
 //   - letters a to z become capitals as they are typed (setUpperCase(false) keeps
 //     them as typed);
 //   - Enter on an empty box, or on a text that does not resolve, opens the list (and
-//     resolves again after it); on a resolved text the focus moves on. A box marked
+//     resolves again after it; a choice put into the box marks its screen as holding
+//     an entry, ui/UnsavedEntry.h); on a resolved text the focus moves on. A box marked
 //     optional (setOptional) lets Enter on while it is empty, to focusAfterChoice
 //     (past the quick-add button) or else the next box: the clerk leaves it blank and
 //     goes on; a text that does not resolve still opens the list;

@@ -315,6 +315,9 @@ TEST_F(MenuScreens, ClosingAsksAboutMarksTypedIntoAGridButNotAboutARecordLookedU
     ASSERT_NE(sheet, nullptr);
     ASSERT_EQ(focused(), find<QLineEdit>(sheet, "Text15"));
     enterThroughList(focused());
+    // A class chosen from its list, nothing typed: an entry begun all the same.
+    EXPECT_EQ(find<QLineEdit>(sheet, "Text15")->text(), QStringLiteral("NURSERY"));
+    EXPECT_TRUE(ui::holdsUnsavedEntry(sheet)) << "a choice from a list is no entry";
     ASSERT_EQ(focused(), find<QLineEdit>(sheet, "Text16"));
     enterThroughList(focused());
     pressKey(Qt::Key_Return); // the date as it stands
