@@ -21,7 +21,10 @@
 // 999998 keeps that many following rows on the same page (rows more than a page holds
 // start a page unless the title and first lines fit where they are), and a 9999994
 // row directly above such a row (a group's title) goes to the page of the rows it
-// heads. No page holds only titles and blank rows. Columns narrower than one character
+// heads. Where rows kept together would go to the next page only for blank rows above
+// them on a page that holds rows already (two bands of bills), those blank rows give
+// way: the ones between them and the rows before down to one, and the blank rows under
+// the page's titles. No page holds only titles and blank rows. Columns narrower than one character
 // (hidden code columns) are left out.
 
 #include <QDateTime>

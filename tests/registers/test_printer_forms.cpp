@@ -48,6 +48,23 @@ protected:
         return out;
     }
 
+    // The class demand bills of the first fee month, every class.
+    std::vector<ClassBillRecord> firstMonthBills()
+    {
+        MonthClassCriteria criteria;
+        criteria.months = names("SELECT FeeMonthname FROM FeeMonth WHERE FeeMonthno = 1");
+        criteria.classes = names("SELECT Class FROM Class");
+        return readClassBills(cnn(), criteria);
+    }
+    // The bills' header and footer lines: two of each.
+    static fees::BillHeaderFooter billHeaderFooter()
+    {
+        fees::BillHeaderFooter lines;
+        lines.lines = {QStringLiteral("SUNRISE PUBLIC SCHOOL"), QStringLiteral("MAIN ROAD, DHANBAD"), {}, {}, {},
+                       QStringLiteral("Fees are due by the 10th"), QStringLiteral("Late fine after the due date"), {}};
+        return lines;
+    }
+
     // The grid's text print at each page length, with the school's heading, the title
     // and both footers on every page and with none of them, checked on the forms.
     void expectGridOnForms(const ui::FlexGrid &grid, const QString &title, const std::string &what)
@@ -73,14 +90,9 @@ protected:
 TEST_F(PrinterForms, GridTextPrintsPrintEachPageOnItsOwnForm)
 {
     // The class demand bills of the first fee month, three a band.
-    MonthClassCriteria criteria;
-    criteria.months = names("SELECT FeeMonthname FROM FeeMonth WHERE FeeMonthno = 1");
-    criteria.classes = names("SELECT Class FROM Class");
-    const std::vector<ClassBillRecord> bills = readClassBills(cnn(), criteria);
+    const std::vector<ClassBillRecord> bills = firstMonthBills();
     ASSERT_GT(bills.size(), 200u);
-    fees::BillHeaderFooter lines;
-    lines.lines = {QStringLiteral("SUNRISE PUBLIC SCHOOL"), QStringLiteral("MAIN ROAD, DHANBAD"), {}, {}, {},
-                   QStringLiteral("Fees are due by the 10th"), QStringLiteral("Late fine after the due date"), {}};
+    const fees::BillHeaderFooter lines = billHeaderFooter();
     for (const bool billLines : {false, true}) {
         ui::FlexGrid grid;
         renderClassBillSheet(grid, buildClassBillSheet(classBillOptions(3, billLines, lines), bills));
@@ -107,6 +119,45 @@ TEST_F(PrinterForms, GridTextPrintsPrintEachPageOnItsOwnForm)
         ui::FlexGrid grid;
         output::fillGroupedGrid(grid, list.columns, list.rows);
         expectGridOnForms(grid, QStringLiteral("RARIDI STUDENT LIST [ CLASS WISE ]"), "class-wise students list");
+    }
+}
+
+// The class demand bill sheet with its bills' header and footer lines, three bills a
+// band, at 60, 66 and 72 lines: with the page number and the date at every page's foot
+// (the three lines they take) it takes at most a fifth more pages than without them, for
+// the blank rows above a band give way where keeping them would push the band to the
+// next page; two bands on a page still stand a blank row apart.
+TEST_F(PrinterForms, ClassBillsTakeLittleMorePaperWithThePageFooter)
+{
+    const std::vector<ClassBillRecord> bills = firstMonthBills();
+    ASSERT_GT(bills.size(), 200u);
+    ui::FlexGrid grid;
+    renderClassBillSheet(grid, buildClassBillSheet(classBillOptions(3, true, billHeaderFooter()), bills));
+    const output::GridSnapshot snapshot = output::GridSnapshot::fromGrid(grid);
+    const QString title = QString::fromLatin1(kMonthlyClassDemandBillsTitle);
+    for (const int length : {60, 66, 72}) {
+        auto pagesOf = [&](bool footer) {
+            output::TextPrintSettings s;
+            s.linesPerPage = length;
+            s.pageNumber = s.dateTime = footer;
+            s.now = QDateTime(QDate(2024, 6, 15), QTime(11, 5));
+            return textPages(output::gridTextLines(snapshot, title, QString(), s), s);
+        };
+        const QList<QStringList> plain = pagesOf(false), footed = pagesOf(true);
+        EXPECT_LE(footed.size() * 5, plain.size() * 6)
+            << length << " lines: " << footed.size() << " pages with the page footer, " << plain.size() << " without";
+        // A band opens with the school's name: above it its group's title, the page's
+        // title or a blank row, never the last line of the band before.
+        for (qsizetype p = 0; p < footed.size(); ++p) {
+            const QStringList &page = footed.at(p);
+            for (qsizetype i = 1; i < page.size(); ++i) {
+                if (!page.at(i).trimmed().startsWith(QStringLiteral("SUNRISE PUBLIC SCHOOL")))
+                    continue;
+                const QString above = page.at(i - 1).trimmed();
+                EXPECT_TRUE(above.isEmpty() || above == title || above.startsWith(QStringLiteral("DEMAND BILLS OF")))
+                    << length << " lines, page " << p + 1 << ": a band stands right under \"" << above.toStdString() << "\"";
+            }
+        }
     }
 }
 
