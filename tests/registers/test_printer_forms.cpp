@@ -6,16 +6,22 @@
 // sheet (three bills a band, with and without the bills' header and footer lines), the
 // school fee register by months and the class-wise students list (strips of columns),
 // and the daily collection register of the report engine, at 60, 66 and 72 lines, with
-// and without the heading and the page footer.
+// and without the heading and the page footer. The class demand bill sheet's paper with
+// the page footer and without it, and the fee bill sheet's pages on every route.
 
 #include "BenchYearFixture.h"
 
 #ifdef RARIDI_REGISTERS_BENCHDATA
 #include "fees/bills/ModFeebillHF.h"
+#include "fees/bills/ModStudentFeeBillPrint.h"
 #include "output/DefaultLayouts.h"
 #include "output/GroupedList.h"
+#include "output/OutputSeams.h"
+#include "output/PrintStyles.h"
 #include "output/RegisterRows.h"
 #include "output/TextPrint.h"
+#include "output/TextPrintPreview.h"
+#include "platform/Shell.h"
 #include "registers/ClassBillSheet.h"
 #include "registers/StudentPrintouts.h"
 #include "registers/StudentRegisters.h"
@@ -25,7 +31,12 @@
 #include "support/TextPages.h"
 #include "ui/FlexGrid.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -159,6 +170,83 @@ TEST_F(PrinterForms, ClassBillsTakeLittleMorePaperWithThePageFooter)
             }
         }
     }
+}
+
+// Fees > "Fee Bill Sheet - Class Wise" for the second fee month (whose bills, as every
+// later month's, have rows of earlier dues), of one class and of the whole school:
+// printed (on A4 sheets), its file sent as it is to forms of 66 lines and of the page
+// length it was written with, and previewed, it takes as many pages as hold its bills'
+// lines: none of them blank. Every bill is on it.
+TEST_F(PrinterForms, FeeBillSheetTakesOnlyPagesThatHoldItsBills)
+{
+    output::installDefaultLayouts(output::reportFolder(cnn()));
+    const QString pdf = tempDir() + QStringLiteral("/sheets.pdf");
+    output::setPrinterProvider([pdf] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        p->setPageSize(QPageSize(QPageSize::A4));
+        return p;
+    });
+    QList<QStringList> previewed;
+    output::setModalRunner([&previewed](QDialog &d) {
+        if (auto *preview = qobject_cast<output::FrmTextPreview *>(&d))
+            for (int p = 1; p <= preview->pageCount(); ++p) {
+                preview->goToPage(p);
+                previewed << preview->pageText().split(QLatin1Char('\n'));
+            }
+        return 0;
+    });
+    // How many of the pages hold a printed character.
+    auto holdingLines = [](const QList<QStringList> &pages) {
+        return std::count_if(pages.begin(), pages.end(), [](const QStringList &page) {
+            return std::any_of(page.begin(), page.end(), [](const QString &l) { return !l.trimmed().isEmpty(); });
+        });
+    };
+    const qint64 month = 2;
+    const qint64 oneClass = codes(QStringLiteral("SELECT MIN(Classcode) FROM StudentFeestruct WHERE Feemonth = 2")).value(0);
+    const struct {
+        const char *what;
+        std::vector<qint64> classes;
+        QString bills;
+    } cases[] = {
+        {"one class", {oneClass}, QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct WHERE Feemonth = 2 AND Classcode = ?")},
+        {"the whole school", {}, QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct WHERE Feemonth = 2")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int bills = column(c.bills, c.classes.empty() ? db::Params{} : db::Params{oneClass}).value(0).toInt();
+        ASSERT_GT(bills, 10);
+
+        QFile::remove(pdf);
+        const fees::BillSheetOutcome printed = fees::PrintClassBillSheets(month, c.classes, 1);
+        ASSERT_TRUE(printed.handedOn) << printed.error.toStdString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        QList<QStringList> sheets;
+        for (const QString &sheet : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f')))
+            sheets << sheet.split(QLatin1Char('\n'));
+        sheets.removeLast(); // after the last sheet's feed
+        EXPECT_EQ(holdingLines(sheets), sheets.size()) << "printed on A4 sheets";
+
+        QFile f(printed.file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString bytes = QString::fromLocal8Bit(f.readAll());
+        EXPECT_EQ(bytes.count(QStringLiteral("MONTHLY DEMAND BILL")), bills);
+        for (const int length : {66, int(printed.linesPerPage)}) {
+            const QList<QStringList> forms = printedForms(bytes, length);
+            EXPECT_EQ(holdingLines(forms), formsFed(bytes, length)) << "sent to forms of " << length << " lines";
+        }
+
+        previewed.clear();
+        platform::ShellRecorder noProgram(false);
+        EXPECT_TRUE(fees::PrintClassBillSheets(month, c.classes, 0).handedOn);
+        ASSERT_FALSE(previewed.isEmpty());
+        EXPECT_EQ(holdingLines(previewed), previewed.size()) << "previewed";
+    }
+    output::setModalRunner({});
+    output::setPrinterProvider({});
 }
 
 // The report engine's text pages: the year's daily collection register, with its page
