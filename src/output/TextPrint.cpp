@@ -517,7 +517,7 @@ QList<QStringList> textSheets(const QList<QStringList> &pages, int linesPerSheet
 }
 } // namespace
 
-bool printTextFile(const QString &path, int linesPerPage, QString *error)
+bool printTextFile(const QString &path, int linesPerPage, QString *error, int orientation)
 {
     QList<QStringList> pages;
     if (!readTextPages(path, linesPerPage, &pages, error))
@@ -529,6 +529,8 @@ bool printTextFile(const QString &path, int linesPerPage, QString *error)
             maxChars = qMax(maxChars, int(l.size()));
     }
     auto printer = defaultPrinter();
+    if (orientation == 1 || orientation == 2)
+        printer->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(printer.get())) {
         if (error)
