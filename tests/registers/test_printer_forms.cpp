@@ -137,36 +137,52 @@ TEST_F(PrinterForms, GridTextPrintsPrintEachPageOnItsOwnForm)
 // band, at 60, 66 and 72 lines: with the page number and the date at every page's foot
 // (the three lines they take) it takes at most a fifth more pages than without them, for
 // the blank rows above a band give way where keeping them would push the band to the
-// next page; two bands on a page still stand a blank row apart.
+// next page; two bands on a page still stand a blank row apart. The bills' lines of the
+// earlier tests make bands of 33 lines, which never pair on a 66-line form; a header of
+// the school's name alone makes bands of 30, two of which, with the page's title and one
+// blank row between them, fill 62 of the 63 lines above the page footer (at 60 lines
+// they pair only without it, on pages that the 57 lines above it cannot match).
 TEST_F(PrinterForms, ClassBillsTakeLittleMorePaperWithThePageFooter)
 {
     const std::vector<ClassBillRecord> bills = firstMonthBills();
     ASSERT_GT(bills.size(), 200u);
-    ui::FlexGrid grid;
-    renderClassBillSheet(grid, buildClassBillSheet(classBillOptions(3, true, billHeaderFooter()), bills));
-    const output::GridSnapshot snapshot = output::GridSnapshot::fromGrid(grid);
+    fees::BillHeaderFooter nameOnly;
+    nameOnly.lines = {QStringLiteral("SUNRISE PUBLIC SCHOOL"), {}, {}, {}, {}, {}, {}, {}};
+    const struct {
+        const char *what;
+        fees::BillHeaderFooter lines;
+        std::vector<int> lengths;
+    } headers[] = {{"two lines of header and of footer", billHeaderFooter(), {60, 66, 72}},
+                   {"the school's name alone", nameOnly, {66, 72}}};
     const QString title = QString::fromLatin1(kMonthlyClassDemandBillsTitle);
-    for (const int length : {60, 66, 72}) {
-        auto pagesOf = [&](bool footer) {
-            output::TextPrintSettings s;
-            s.linesPerPage = length;
-            s.pageNumber = s.dateTime = footer;
-            s.now = QDateTime(QDate(2024, 6, 15), QTime(11, 5));
-            return textPages(output::gridTextLines(snapshot, title, QString(), s), s);
-        };
-        const QList<QStringList> plain = pagesOf(false), footed = pagesOf(true);
-        EXPECT_LE(footed.size() * 5, plain.size() * 6)
-            << length << " lines: " << footed.size() << " pages with the page footer, " << plain.size() << " without";
-        // A band opens with the school's name: above it its group's title, the page's
-        // title or a blank row, never the last line of the band before.
-        for (qsizetype p = 0; p < footed.size(); ++p) {
-            const QStringList &page = footed.at(p);
-            for (qsizetype i = 1; i < page.size(); ++i) {
-                if (!page.at(i).trimmed().startsWith(QStringLiteral("SUNRISE PUBLIC SCHOOL")))
-                    continue;
-                const QString above = page.at(i - 1).trimmed();
-                EXPECT_TRUE(above.isEmpty() || above == title || above.startsWith(QStringLiteral("DEMAND BILLS OF")))
-                    << length << " lines, page " << p + 1 << ": a band stands right under \"" << above.toStdString() << "\"";
+    for (const auto &h : headers) {
+        SCOPED_TRACE(h.what);
+        ui::FlexGrid grid;
+        renderClassBillSheet(grid, buildClassBillSheet(classBillOptions(3, true, h.lines), bills));
+        const output::GridSnapshot snapshot = output::GridSnapshot::fromGrid(grid);
+        for (const int length : h.lengths) {
+            auto pagesOf = [&](bool footer) {
+                output::TextPrintSettings s;
+                s.linesPerPage = length;
+                s.pageNumber = s.dateTime = footer;
+                s.now = QDateTime(QDate(2024, 6, 15), QTime(11, 5));
+                return textPages(output::gridTextLines(snapshot, title, QString(), s), s);
+            };
+            const QList<QStringList> plain = pagesOf(false), footed = pagesOf(true);
+            EXPECT_LE(footed.size() * 5, plain.size() * 6)
+                << length << " lines: " << footed.size() << " pages with the page footer, " << plain.size() << " without";
+            // A band opens with the school's name: above it its group's title, the page's
+            // title or a blank row, never the last line of the band before.
+            for (qsizetype p = 0; p < footed.size(); ++p) {
+                const QStringList &page = footed.at(p);
+                for (qsizetype i = 1; i < page.size(); ++i) {
+                    if (!page.at(i).trimmed().startsWith(QStringLiteral("SUNRISE PUBLIC SCHOOL")))
+                        continue;
+                    const QString above = page.at(i - 1).trimmed();
+                    EXPECT_TRUE(above.isEmpty() || above == title || above.startsWith(QStringLiteral("DEMAND BILLS OF")))
+                        << length << " lines, page " << p + 1 << ": a band stands right under \"" << above.toStdString()
+                        << "\"";
+                }
             }
         }
     }
