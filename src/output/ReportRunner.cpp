@@ -245,9 +245,10 @@ RunOutcome produceTables(const QString &reportCode, qint64 formno, const PrintCh
             ui::Msg::error(QStringLiteral("The text file could not be written.\r%1").arg(out.error));
             return out;
         }
+        // The sheets stand as the style has them, as the layout's pages do.
         if (choice.action == PrintAction::Preview)
-            out.printed = showTextForPrint(out.textFile, opt.pageLength());
-        else if (!(out.printed = printTextFile(out.textFile, opt.pageLength(), &out.error)))
+            out.printed = showTextForPrint(out.textFile, opt.pageLength(), nullptr, choice.orientation);
+        else if (!(out.printed = printTextFile(out.textFile, opt.pageLength(), &out.error, choice.orientation)))
             ui::Msg::error(out.error);
         return out;
     }

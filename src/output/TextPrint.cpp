@@ -219,11 +219,14 @@ private:
         return false;
     }
 
-    // Writes a line of the current page; a text holding line breaks takes as many lines.
+    // The lines a text takes on the page: one more for each line break it holds.
+    static int paperLines(const QString &line) { return 1 + int(line.count(QLatin1Char('\n'))); }
+
+    // Writes a line of the current page.
     void put(const QString &line)
     {
         out_ << line;
-        pageLines_ += 1 + int(line.count(QLatin1Char('\n')));
+        pageLines_ += paperLines(line);
     }
 
     void centred(const QString &line)
@@ -367,6 +370,11 @@ private:
         // Whether the current page holds rows that say something: not only blank rows
         // and the titles of what follows.
         bool pageHasText = false;
+        // The blank rows that may give way on the current page (see below): those put
+        // last, after its last row that prints anything, and the places in the page's
+        // lines of the blank rows that stand under a title that heads them.
+        int blankRun = 0;
+        std::vector<qsizetype> titleSpacers;
         for (; r < g_.rows; ++r) {
             const bool fits = pageLines_ + height[size_t(r)] <= L_ - footerLines();
             if (r > lastText && !fits)
@@ -374,8 +382,15 @@ private:
             // A blank row for which the page has no more room is where the page ends: it
             // is left out, not carried to the top of the next page (so a band's blank rows
             // after its last line never push it on).
-            if (fits || !blank(r))
+            if (fits || !blank(r)) {
                 put(lines[size_t(r)]);
+                if (blank(r) && r > 0 && headsKeptRows(r - 1) && !blank(r - 1)) {
+                    titleSpacers.push_back(out_.size() - 1);
+                    blankRun = 0;
+                } else {
+                    blankRun = blank(r) ? blankRun + 1 : 0;
+                }
+            }
             if (!blank(r) && !headsKeptRows(r))
                 pageHasText = true;
             if (r + 1 >= g_.rows || r + 1 > lastText)
@@ -383,6 +398,7 @@ private:
             // What must stand together from the next row on: a group's title with the
             // rows it heads, the rows a keep count holds together, else the next row.
             int until = r + 1;
+            const bool kept = headsKeptRows(r + 1) || keepCount(r) > 0;
             if (headsKeptRows(r + 1))
                 until = r + 2 + keepCount(r + 2);
             else if (keepCount(r) > 0)
@@ -392,6 +408,24 @@ private:
             const int room = L_ - footerLines() - pageLines_;
             if (need <= room)
                 continue;
+            // Rows kept together (a band of bills) that would go to the next page only for
+            // blank rows above them stay on the page that already holds rows that print:
+            // the blank rows between them and the rows before give way, down to one, and
+            // the blank rows under the titles on the page.
+            if (kept && pageHasText) {
+                int spare = 0;
+                for (int k = 1; k < blankRun; ++k)
+                    spare += paperLines(out_.at(out_.size() - k));
+                for (const qsizetype at : titleSpacers)
+                    spare += paperLines(out_.at(at));
+                if (need <= room + spare) {
+                    for (; blankRun > 1 && need > L_ - footerLines() - pageLines_; --blankRun)
+                        pageLines_ -= paperLines(out_.takeLast());
+                    for (; !titleSpacers.empty() && need > L_ - footerLines() - pageLines_; titleSpacers.pop_back())
+                        pageLines_ -= paperLines(out_.takeAt(titleSpacers.back()));
+                    continue;
+                }
+            }
             // What no page holds runs on from here when its title and first words fit.
             if (need > laterRoom) {
                 int words = r + 1;
@@ -407,6 +441,8 @@ private:
             footer(true);
             pageLines_ = 0;
             pageHasText = false;
+            blankRun = 0;
+            titleSpacers.clear();
             laterPageTop(rule);
         }
         fillPage();
@@ -481,7 +517,7 @@ QList<QStringList> textSheets(const QList<QStringList> &pages, int linesPerSheet
 }
 } // namespace
 
-bool printTextFile(const QString &path, int linesPerPage, QString *error)
+bool printTextFile(const QString &path, int linesPerPage, QString *error, int orientation)
 {
     QList<QStringList> pages;
     if (!readTextPages(path, linesPerPage, &pages, error))
@@ -493,6 +529,8 @@ bool printTextFile(const QString &path, int linesPerPage, QString *error)
             maxChars = qMax(maxChars, int(l.size()));
     }
     auto printer = defaultPrinter();
+    if (orientation == 1 || orientation == 2)
+        printer->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(printer.get())) {
         if (error)

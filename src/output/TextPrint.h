@@ -21,7 +21,10 @@
 // 999998 keeps that many following rows on the same page (rows more than a page holds
 // start a page unless the title and first lines fit where they are), and a 9999994
 // row directly above such a row (a group's title) goes to the page of the rows it
-// heads. No page holds only titles and blank rows. Columns narrower than one character
+// heads. Where rows kept together would go to the next page only for blank rows above
+// them on a page that holds rows already (two bands of bills), those blank rows give
+// way: the ones between them and the rows before down to one, and the blank rows under
+// the page's titles. No page holds only titles and blank rows. Columns narrower than one character
 // (hidden code columns) are left out.
 
 #include <QDateTime>
@@ -78,8 +81,10 @@ bool writeTextFile(const QString &path, const QString &text, QString *error = nu
 // Prints a text print file on the default printer in a fixed-width font: its pages as a
 // character printer whose form is `linesPerPage` lines parts them (textPrintPages),
 // each from the top of a sheet, the whole page on one sheet where its lines can be read
-// so; none of its lines is left off.
-bool printTextFile(const QString &path, int linesPerPage, QString *error = nullptr);
+// so; none of its lines is left off. `orientation` as a print style gives it (1
+// portrait, 2 landscape) turns the printer's sheets so; any other value keeps the
+// printer's own.
+bool printTextFile(const QString &path, int linesPerPage, QString *error = nullptr, int orientation = 0);
 
 // Asks in the text print dialog, writes the text and previews (opens it with the
 // desktop's application, else the program's own preview), prints or saves it. Nothing

@@ -61,8 +61,8 @@ bool readTextPages(const QString &path, int linesPerPage, QList<QStringList> *pa
     return true;
 }
 
-FrmTextPreview::FrmTextPreview(const QString &path, int linesPerPage, QWidget *parent)
-    : QDialog(parent), path_(path), linesPerPage_(linesPerPage)
+FrmTextPreview::FrmTextPreview(const QString &path, int linesPerPage, QWidget *parent, int orientation)
+    : QDialog(parent), path_(path), linesPerPage_(linesPerPage), orientation_(orientation)
 {
     setObjectName(QStringLiteral("FrmTextPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
@@ -153,7 +153,7 @@ void FrmTextPreview::print()
     if (!ui::Msg::question(QStringLiteral("Print  !!!\rAre you Sure ?")))
         return;
     QString err;
-    if (!printTextFile(path_, linesPerPage_, &err))
+    if (!printTextFile(path_, linesPerPage_, &err, orientation_))
         ui::Msg::error(err);
 }
 
@@ -181,7 +181,7 @@ void FrmTextPreview::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
-bool showTextForPrint(const QString &path, int linesPerPage, QWidget *parent)
+bool showTextForPrint(const QString &path, int linesPerPage, QWidget *parent, int orientation)
 {
     if (platform::openWithDesktop(path))
         return true;
@@ -191,7 +191,7 @@ bool showTextForPrint(const QString &path, int linesPerPage, QWidget *parent)
         ui::Msg::error(QStringLiteral("The print file could not be read.\r%1").arg(err));
         return false;
     }
-    FrmTextPreview preview(path, linesPerPage, parent);
+    FrmTextPreview preview(path, linesPerPage, parent, orientation);
     runModal(preview);
     return true;
 }

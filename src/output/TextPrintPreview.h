@@ -31,8 +31,9 @@ bool readTextPages(const QString &path, int linesPerPage, QList<QStringList> *pa
 class FrmTextPreview : public QDialog {
     Q_OBJECT
 public:
-    // `linesPerPage`: the page length the file was written with.
-    FrmTextPreview(const QString &path, int linesPerPage, QWidget *parent = nullptr);
+    // `linesPerPage`: the page length the file was written with; `orientation`: how its
+    // Print turns the printer's sheets (printTextFile).
+    FrmTextPreview(const QString &path, int linesPerPage, QWidget *parent = nullptr, int orientation = 0);
 
     int pageCount() const { return int(pages_.size()); }
     int currentPage() const { return page_ + 1; } // from 1
@@ -51,6 +52,7 @@ private:
     void print();
     QString path_;
     int linesPerPage_ = 0;
+    int orientation_ = 0;
     QList<QStringList> pages_;
     int page_ = 0;
 };
@@ -61,8 +63,8 @@ inline constexpr const char *kTextNotOpenedText = "No Program Opened The Text Fi
 
 // Hands a written text print file to the desktop's program for text files; where none
 // opens it, shows it in FrmTextPreview (modal, through runModal), its pages
-// `linesPerPage` lines long. True when the text was shown either way; false, said, when
-// the file cannot be read.
-bool showTextForPrint(const QString &path, int linesPerPage, QWidget *parent = nullptr);
+// `linesPerPage` lines long, its Print on sheets turned to `orientation` (printTextFile).
+// True when the text was shown either way; false, said, when the file cannot be read.
+bool showTextForPrint(const QString &path, int linesPerPage, QWidget *parent = nullptr, int orientation = 0);
 
 } // namespace raridi::output

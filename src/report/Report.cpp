@@ -368,14 +368,18 @@ QList<QStringList> Report::textPages(const TextExportOptions &options, QList<Cli
 
 QString Report::toText(const TextExportOptions &options, QList<ClippedText> *cut)
 {
+    return formFeedPages(textPages(options, cut), options.lineEnd);
+}
+
+QString formFeedPages(const QList<QStringList> &pages, const QString &lineEnd)
+{
     QStringList lines;
-    const QList<QStringList> pages = textPages(options, cut);
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0)
             lines << QStringLiteral("\f");
         lines << pages.at(i);
     }
-    return formFeedText(lines, options.lineEnd);
+    return formFeedText(lines, lineEnd);
 }
 
 QString formFeedText(const QStringList &lines, const QString &lineEnd)

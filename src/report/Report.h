@@ -102,6 +102,8 @@ QList<ClippedText> lostInText(const QList<ClippedText> &cut);
 // form: the feed never comes at a top of form (where it would feed a blank form) and
 // never pushes the next page down a line. The last line keeps its line end.
 QString formFeedText(const QStringList &lines, const QString &lineEnd = QStringLiteral("\r\n"));
+// The same for pages, each its lines: a form feed between two pages.
+QString formFeedPages(const QList<QStringList> &pages, const QString &lineEnd = QStringLiteral("\r\n"));
 
 // Writes paginated text to a file as exportText does (in the local 8-bit encoding), for
 // its owner alone (0600); false with the reason when it cannot.

@@ -344,9 +344,11 @@ TEST_F(FeeBills, BillSheetPageLengthAndTextFile)
     ASSERT_FALSE(out.file.isEmpty()) << out.error.toStdString();
     EXPECT_EQ(out.file, home + QStringLiteral("/DemandbillsDESK-A.txt"));
     EXPECT_EQ(shell.opened(), QStringList{out.file});
-    // One bill of 20 lines, 3 heading and footer lines and one fee line; the five dues
-    // rows of ASHA's bills count in the page length though not printed here.
-    EXPECT_EQ(out.linesPerPage, 1 * (20 + 3) + 5 + 1 + 2);
+    // One bill of 20 lines, 3 heading and footer lines and one fee line. The page length
+    // formula also counts the five dues rows of ASHA's bills, not printed here (31
+    // lines): the sheet's page ends at the bill's last line, its cut line, and the file
+    // holds no blank line after it.
+    EXPECT_EQ(out.linesPerPage, 20 + 3 + 1);
     QFile f(out.file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromLocal8Bit(f.readAll());
@@ -354,9 +356,9 @@ TEST_F(FeeBills, BillSheetPageLengthAndTextFile)
     EXPECT_TRUE(text.contains("800.00"));
     EXPECT_FALSE(text.contains("ASHA KUMARI"));
     QStringList lines = text.split(QStringLiteral("\r\n"));
-    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
-        lines.removeLast();
-    EXPECT_EQ(lines.size(), 20 + 3 + 1) << text.toStdString(); // the page's blank end dropped; the bill ends in its cut line
+    EXPECT_EQ(lines.takeLast(), QString()); // the last line keeps its line end
+    ASSERT_EQ(lines.size(), 20 + 3 + 1) << text.toStdString();
+    EXPECT_TRUE(lines.last().contains(QStringLiteral("---"))) << lines.last().toStdString();
 
     // A second desktop writes a file of its own; the first desktop's file stays.
     platform::setComputerName(QStringLiteral("DESK-B"));

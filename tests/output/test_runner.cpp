@@ -278,6 +278,85 @@ TEST_F(RunnerTest, TextModeWritesThePaginatedFileOfThisDesktop)
     EXPECT_EQ(shell.opened(), QStringList({r.textFile}));
 }
 
+// A register as wide as a landscape A4 sheet at 15 characters an inch (some 170
+// columns): a line per row, its last words at the sheet's right edge.
+const char *kWideRegisterLayout = R"({
+  "format": "raridi-report-layout", "version": 1, "title": "Wide register",
+  "page": {"paper": 9, "orientation": 2, "margins": {"left": 360, "right": 360, "top": 720, "bottom": 720}},
+  "font": {"family": "DejaVu Sans Mono", "size": 8},
+  "tables": [{"name": "Row"}],
+  "sections": [
+    {"name": "Da", "type": "detail", "height": 240, "objects": [
+      {"name": "Code1", "kind": "field", "x": 0, "y": 0, "width": 1440, "height": 240, "field": "{Row.Code}"},
+      {"name": "Name1", "kind": "field", "x": 1800, "y": 0, "width": 4000, "height": 240, "field": "{Row.Name}"},
+      {"name": "End1", "kind": "text", "x": 14400, "y": 0, "width": 1800, "height": 240, "text": "END OF LINE", "align": "right"}]}]})";
+
+// A text-mode print style in landscape, printed through the option window's Print: the
+// printer is given landscape sheets, and the register's lines stand across the sheet at
+// the style's 15 characters an inch, or near it (on portrait sheets the same lines would
+// be drawn at some 21 an inch, at under 6 points). The program's own preview prints so too.
+TEST_F(RunnerTest, ALandscapeTextStylePrintsOnLandscapeSheets)
+{
+    QFile f(folder + QStringLiteral("/WIDEREG.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kWideRegisterLayout);
+    f.close();
+    cnn().exec("UPDATE PrintFiledetail SET ReportFilename = 'WIDEREG', DosPrinting = 1, Paperorientation = 2, "
+               "Linesperpage = 60, CharPerinch = 15 WHERE Sno = 5");
+    const QString rows = QStringLiteral("Select 10 As Code, 'Ravi Kumar' As Name Union All Select 11, 'Sita Devi'");
+    // The sheet's size in points and the width one character takes on it, in inches.
+    auto sheet = [this](QSizeF *size, double *charWidth) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        const auto page = QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""))
+                              .match(html);
+        ASSERT_TRUE(page.hasMatch()) << html.toStdString();
+        *size = QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble());
+        const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>%1<"));
+        const auto end = QRegularExpression(word.pattern().arg(QStringLiteral("END"))).match(html);
+        const auto line = QRegularExpression(word.pattern().arg(QStringLiteral("LINE"))).match(html);
+        ASSERT_TRUE(end.hasMatch() && line.hasMatch()) << html.toStdString();
+        *charWidth = (line.captured(2).toDouble() - end.captured(1).toDouble()) / 11 / 72; // "END OF LINE"
+    };
+    {
+        SCOPED_TRACE("Print");
+        answerWith("Command3");
+        test::MsgScript msgs;
+        const RunOutcome r = RunPrintFormReport(QStringLiteral("WIDE"), listForm, rows, {}, cnn());
+        ASSERT_TRUE(r.printed) << r.error.toStdString();
+        EXPECT_EQ(msgs.count(), 0) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        QSizeF size;
+        double charWidth = 0;
+        sheet(&size, &charWidth);
+        EXPECT_GT(size.width(), size.height()) << "a sheet of " << size.width() << " x " << size.height() << " points";
+        EXPECT_GT(charWidth, 0.95 / 15) << 1 / charWidth << " characters an inch";
+    }
+    {
+        SCOPED_TRACE("the program's own preview");
+        QFile::remove(pdf);
+        test::MsgScript msgs;
+        msgs.yes();
+        setModalRunner([](QDialog &d) {
+            if (auto *opt = qobject_cast<FrmPrintoption *>(&d)) {
+                opt->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+                return int(d.result());
+            }
+            if (auto *preview = d.findChild<QPushButton *>(QStringLiteral("CmdPrint")))
+                preview->click();
+            return 0;
+        });
+        platform::ShellRecorder noProgram(false);
+        ASSERT_TRUE(RunPrintFormReport(QStringLiteral("WIDE"), listForm, rows, {}, cnn()).printed);
+        QSizeF size;
+        double charWidth = 0;
+        sheet(&size, &charWidth);
+        EXPECT_GT(size.width(), size.height()) << "a sheet of " << size.width() << " x " << size.height() << " points";
+        EXPECT_GT(charWidth, 0.95 / 15) << 1 / charWidth << " characters an inch";
+    }
+}
+
 TEST_F(RunnerTest, PaperOfTheStyleReachesTheReport)
 {
     // EXACT HEIGHT: records of the counted statements times the detail height.

@@ -132,6 +132,53 @@ TEST(TextPrint, AKeepCountStartsTheNextPageWhenItsRowsDoNotFit)
     EXPECT_EQ(lines.at(16), QStringLiteral("---------------"));
 }
 
+// Two bands kept together under a group's title, as the class demand bill sheet has
+// them: the title, a blank row holding the first band's keep count, band A, two blank
+// rows (the second holding band B's keep count), band B. Where keeping every blank row
+// would push band B to the next page, the blank rows between the bands give way down to
+// one, then the one under the title; where that is not enough, band B starts the next
+// page and the blank rows stay as they were.
+TEST(TextPrint, BlankRowsAboveABandGiveWayWhereKeepingThemPushesItOn)
+{
+    std::vector<QStringList> cells{{"GROUP"}, {""}};
+    for (int i = 1; i <= 5; ++i)
+        cells.push_back({QStringLiteral("A%1").arg(i)});
+    cells.push_back({""});
+    cells.push_back({""});
+    for (int i = 1; i <= 5; ++i)
+        cells.push_back({QStringLiteral("B%1").arg(i)});
+    cells.push_back({""});
+    auto g = grid(cells, {1000}, {}, {9999994, 5, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0});
+    g.fixedRows = 0;
+    const QStringList bandA{"A1", "A2", "A3", "A4", "A5"}, bandB{"B1", "B2", "B3", "B4", "B5"};
+    const struct {
+        int length;          // with the page number's three lines at the foot
+        QStringList first;   // the first page above its footer, trimmed, its blank end left off
+        int pages;
+    } cases[] = {
+        {18, QStringList{"", "GROUP", ""} + bandA + QStringList{"", ""} + bandB, 1},
+        {17, QStringList{"", "GROUP", ""} + bandA + QStringList{""} + bandB, 1},
+        {16, QStringList{"", "GROUP"} + bandA + QStringList{""} + bandB, 1},
+        {15, QStringList{"", "GROUP", ""} + bandA, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.length);
+        TextPrintSettings s = plain(c.length, 0);
+        s.pageNumber = true;
+        const QList<QStringList> paged = pages(gridTextLines(g, {}, {}, s));
+        ASSERT_EQ(paged.size(), c.pages);
+        QStringList first;
+        for (const QString &l : paged.first().mid(0, c.length - 3))
+            first << l.trimmed();
+        while (!first.isEmpty() && first.last().isEmpty())
+            first.removeLast();
+        EXPECT_EQ(first, c.first);
+        if (c.pages > 1) {
+            EXPECT_EQ(paged.at(1).first().trimmed(), "B1");
+        }
+    }
+}
+
 TEST(TextPrint, ColumnGroupsSplitAtTheLineWidthWithTheirOwnPageNumbers)
 {
     auto g = grid({{"A", "B", "C"}, {"a", "b", "c"}}, {1500, 3000, 1200});

@@ -6,16 +6,22 @@
 // sheet (three bills a band, with and without the bills' header and footer lines), the
 // school fee register by months and the class-wise students list (strips of columns),
 // and the daily collection register of the report engine, at 60, 66 and 72 lines, with
-// and without the heading and the page footer.
+// and without the heading and the page footer. The class demand bill sheet's paper with
+// the page footer and without it, and the fee bill sheet's pages on every route.
 
 #include "BenchYearFixture.h"
 
 #ifdef RARIDI_REGISTERS_BENCHDATA
 #include "fees/bills/ModFeebillHF.h"
+#include "fees/bills/ModStudentFeeBillPrint.h"
 #include "output/DefaultLayouts.h"
 #include "output/GroupedList.h"
+#include "output/OutputSeams.h"
+#include "output/PrintStyles.h"
 #include "output/RegisterRows.h"
 #include "output/TextPrint.h"
+#include "output/TextPrintPreview.h"
+#include "platform/Shell.h"
 #include "registers/ClassBillSheet.h"
 #include "registers/StudentPrintouts.h"
 #include "registers/StudentRegisters.h"
@@ -25,7 +31,12 @@
 #include "support/TextPages.h"
 #include "ui/FlexGrid.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -46,6 +57,23 @@ protected:
         while (rs.next())
             out << rs.text(0);
         return out;
+    }
+
+    // The class demand bills of the first fee month, every class.
+    std::vector<ClassBillRecord> firstMonthBills()
+    {
+        MonthClassCriteria criteria;
+        criteria.months = names("SELECT FeeMonthname FROM FeeMonth WHERE FeeMonthno = 1");
+        criteria.classes = names("SELECT Class FROM Class");
+        return readClassBills(cnn(), criteria);
+    }
+    // The bills' header and footer lines: two of each.
+    static fees::BillHeaderFooter billHeaderFooter()
+    {
+        fees::BillHeaderFooter lines;
+        lines.lines = {QStringLiteral("SUNRISE PUBLIC SCHOOL"), QStringLiteral("MAIN ROAD, DHANBAD"), {}, {}, {},
+                       QStringLiteral("Fees are due by the 10th"), QStringLiteral("Late fine after the due date"), {}};
+        return lines;
     }
 
     // The grid's text print at each page length, with the school's heading, the title
@@ -73,14 +101,9 @@ protected:
 TEST_F(PrinterForms, GridTextPrintsPrintEachPageOnItsOwnForm)
 {
     // The class demand bills of the first fee month, three a band.
-    MonthClassCriteria criteria;
-    criteria.months = names("SELECT FeeMonthname FROM FeeMonth WHERE FeeMonthno = 1");
-    criteria.classes = names("SELECT Class FROM Class");
-    const std::vector<ClassBillRecord> bills = readClassBills(cnn(), criteria);
+    const std::vector<ClassBillRecord> bills = firstMonthBills();
     ASSERT_GT(bills.size(), 200u);
-    fees::BillHeaderFooter lines;
-    lines.lines = {QStringLiteral("SUNRISE PUBLIC SCHOOL"), QStringLiteral("MAIN ROAD, DHANBAD"), {}, {}, {},
-                   QStringLiteral("Fees are due by the 10th"), QStringLiteral("Late fine after the due date"), {}};
+    const fees::BillHeaderFooter lines = billHeaderFooter();
     for (const bool billLines : {false, true}) {
         ui::FlexGrid grid;
         renderClassBillSheet(grid, buildClassBillSheet(classBillOptions(3, billLines, lines), bills));
@@ -108,6 +131,138 @@ TEST_F(PrinterForms, GridTextPrintsPrintEachPageOnItsOwnForm)
         output::fillGroupedGrid(grid, list.columns, list.rows);
         expectGridOnForms(grid, QStringLiteral("RARIDI STUDENT LIST [ CLASS WISE ]"), "class-wise students list");
     }
+}
+
+// The class demand bill sheet with its bills' header and footer lines, three bills a
+// band, at 60, 66 and 72 lines: with the page number and the date at every page's foot
+// (the three lines they take) it takes at most a fifth more pages than without them, for
+// the blank rows above a band give way where keeping them would push the band to the
+// next page; two bands on a page still stand a blank row apart. The bills' lines of the
+// earlier tests make bands of 33 lines, which never pair on a 66-line form; a header of
+// the school's name alone makes bands of 30, two of which, with the page's title and one
+// blank row between them, fill 62 of the 63 lines above the page footer (at 60 lines
+// they pair only without it, on pages that the 57 lines above it cannot match).
+TEST_F(PrinterForms, ClassBillsTakeLittleMorePaperWithThePageFooter)
+{
+    const std::vector<ClassBillRecord> bills = firstMonthBills();
+    ASSERT_GT(bills.size(), 200u);
+    fees::BillHeaderFooter nameOnly;
+    nameOnly.lines = {QStringLiteral("SUNRISE PUBLIC SCHOOL"), {}, {}, {}, {}, {}, {}, {}};
+    const struct {
+        const char *what;
+        fees::BillHeaderFooter lines;
+        std::vector<int> lengths;
+    } headers[] = {{"two lines of header and of footer", billHeaderFooter(), {60, 66, 72}},
+                   {"the school's name alone", nameOnly, {66, 72}}};
+    const QString title = QString::fromLatin1(kMonthlyClassDemandBillsTitle);
+    for (const auto &h : headers) {
+        SCOPED_TRACE(h.what);
+        ui::FlexGrid grid;
+        renderClassBillSheet(grid, buildClassBillSheet(classBillOptions(3, true, h.lines), bills));
+        const output::GridSnapshot snapshot = output::GridSnapshot::fromGrid(grid);
+        for (const int length : h.lengths) {
+            auto pagesOf = [&](bool footer) {
+                output::TextPrintSettings s;
+                s.linesPerPage = length;
+                s.pageNumber = s.dateTime = footer;
+                s.now = QDateTime(QDate(2024, 6, 15), QTime(11, 5));
+                return textPages(output::gridTextLines(snapshot, title, QString(), s), s);
+            };
+            const QList<QStringList> plain = pagesOf(false), footed = pagesOf(true);
+            EXPECT_LE(footed.size() * 5, plain.size() * 6)
+                << length << " lines: " << footed.size() << " pages with the page footer, " << plain.size() << " without";
+            // A band opens with the school's name: above it its group's title, the page's
+            // title or a blank row, never the last line of the band before.
+            for (qsizetype p = 0; p < footed.size(); ++p) {
+                const QStringList &page = footed.at(p);
+                for (qsizetype i = 1; i < page.size(); ++i) {
+                    if (!page.at(i).trimmed().startsWith(QStringLiteral("SUNRISE PUBLIC SCHOOL")))
+                        continue;
+                    const QString above = page.at(i - 1).trimmed();
+                    EXPECT_TRUE(above.isEmpty() || above == title || above.startsWith(QStringLiteral("DEMAND BILLS OF")))
+                        << length << " lines, page " << p + 1 << ": a band stands right under \"" << above.toStdString()
+                        << "\"";
+                }
+            }
+        }
+    }
+}
+
+// Fees > "Fee Bill Sheet - Class Wise" for the second fee month (whose bills, as every
+// later month's, have rows of earlier dues), of one class and of the whole school:
+// printed (on A4 sheets), its file sent as it is to forms of 66 lines and of the page
+// length it was written with, and previewed, it takes as many pages as hold its bills'
+// lines: none of them blank. Every bill is on it.
+TEST_F(PrinterForms, FeeBillSheetTakesOnlyPagesThatHoldItsBills)
+{
+    output::installDefaultLayouts(output::reportFolder(cnn()));
+    const QString pdf = tempDir() + QStringLiteral("/sheets.pdf");
+    output::setPrinterProvider([pdf] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        p->setPageSize(QPageSize(QPageSize::A4));
+        return p;
+    });
+    QList<QStringList> previewed;
+    output::setModalRunner([&previewed](QDialog &d) {
+        if (auto *preview = qobject_cast<output::FrmTextPreview *>(&d))
+            for (int p = 1; p <= preview->pageCount(); ++p) {
+                preview->goToPage(p);
+                previewed << preview->pageText().split(QLatin1Char('\n'));
+            }
+        return 0;
+    });
+    // How many of the pages hold a printed character.
+    auto holdingLines = [](const QList<QStringList> &pages) {
+        return std::count_if(pages.begin(), pages.end(), [](const QStringList &page) {
+            return std::any_of(page.begin(), page.end(), [](const QString &l) { return !l.trimmed().isEmpty(); });
+        });
+    };
+    const qint64 month = 2;
+    const qint64 oneClass = codes(QStringLiteral("SELECT MIN(Classcode) FROM StudentFeestruct WHERE Feemonth = 2")).value(0);
+    const struct {
+        const char *what;
+        std::vector<qint64> classes;
+        QString bills;
+    } cases[] = {
+        {"one class", {oneClass}, QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct WHERE Feemonth = 2 AND Classcode = ?")},
+        {"the whole school", {}, QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct WHERE Feemonth = 2")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int bills = column(c.bills, c.classes.empty() ? db::Params{} : db::Params{oneClass}).value(0).toInt();
+        ASSERT_GT(bills, 10);
+
+        QFile::remove(pdf);
+        const fees::BillSheetOutcome printed = fees::PrintClassBillSheets(month, c.classes, 1);
+        ASSERT_TRUE(printed.handedOn) << printed.error.toStdString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        QList<QStringList> sheets;
+        for (const QString &sheet : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f')))
+            sheets << sheet.split(QLatin1Char('\n'));
+        sheets.removeLast(); // after the last sheet's feed
+        EXPECT_EQ(holdingLines(sheets), sheets.size()) << "printed on A4 sheets";
+
+        QFile f(printed.file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString bytes = QString::fromLocal8Bit(f.readAll());
+        EXPECT_EQ(bytes.count(QStringLiteral("MONTHLY DEMAND BILL")), bills);
+        for (const int length : {66, int(printed.linesPerPage)}) {
+            const QList<QStringList> forms = printedForms(bytes, length);
+            EXPECT_EQ(holdingLines(forms), formsFed(bytes, length)) << "sent to forms of " << length << " lines";
+        }
+
+        previewed.clear();
+        platform::ShellRecorder noProgram(false);
+        EXPECT_TRUE(fees::PrintClassBillSheets(month, c.classes, 0).handedOn);
+        ASSERT_FALSE(previewed.isEmpty());
+        EXPECT_EQ(holdingLines(previewed), previewed.size()) << "previewed";
+    }
+    output::setModalRunner({});
+    output::setPrinterProvider({});
 }
 
 // The report engine's text pages: the year's daily collection register, with its page

@@ -1,8 +1,8 @@
 #pragma once
 // A text print's bytes played as a character printer on continuous stationery plays
-// them (printedForms), and checked against the pages the print means
-// (expectPagesOnForms): page k on form k from its top, no form fed blank, no more
-// forms than pages.
+// them (printedForms; formsFed, the forms the paper moves over), and checked against
+// the pages the print means (expectPagesOnForms): page k on form k from its top, no
+// form fed blank, no more forms than pages.
 
 #include <QString>
 #include <QStringList>
@@ -52,6 +52,32 @@ inline QList<QStringList> printedForms(const QString &bytes, int length)
             while (l.endsWith(QLatin1Char(' ')))
                 l.chop(1);
     return forms;
+}
+
+// How many forms the paper moves over while the printer plays `bytes` on forms of
+// `length` lines (as printedForms): every form that a line end or a form feed moves the
+// paper into, also one that nothing is printed on, up to the form where the paper stops
+// (not counted while the head stands at its top).
+inline int formsFed(const QString &bytes, int length)
+{
+    int form = 0, line = 0;
+    bool printedOn = false; // a character stands on the form the paper is at
+    for (const QChar c : bytes) {
+        if (c == QLatin1Char('\n')) {
+            if (++line == length) {
+                ++form;
+                line = 0;
+                printedOn = false;
+            }
+        } else if (c == QLatin1Char('\f')) {
+            ++form;
+            line = 0;
+            printedOn = false;
+        } else if (c != QLatin1Char('\r')) {
+            printedOn = true;
+        }
+    }
+    return form + (line > 0 || printedOn ? 1 : 0);
 }
 
 // Checks that the bytes of a text print, fed to a character printer whose form is

@@ -381,11 +381,27 @@ BillSheetOutcome PrintBillSheets(const BillSheetRequest &request, bool print)
     }
     progress.setValue(50);
     output::feedReport(*rep, t.tables);
-    out.linesPerPage = billSheetPageLength(t.bills, t.headerFooterLines, t.dues, t.lines);
+    // The page length of the formula, which counts every dues row of the data file
+    // whether its bill is printed or not, is the most the sheet can take: the sheet's
+    // page ends at its last printed line, so that no blank lines after the bills feed
+    // blank sheets or forms.
     report::TextExportOptions opt;
-    opt.linesPerPage = int(std::min<qint64>(out.linesPerPage, std::numeric_limits<int>::max()));
+    opt.linesPerPage = int(std::min<qint64>(billSheetPageLength(t.bills, t.headerFooterLines, t.dues, t.lines),
+                                            std::numeric_limits<int>::max()));
     QString err;
-    const bool written = out.error.isEmpty() && rep->exportText(file, opt, &err);
+    bool written = false;
+    if (out.error.isEmpty()) {
+        QList<QStringList> pages = rep->textPages(opt);
+        if (!pages.isEmpty()) {
+            QStringList &last = pages.last();
+            while (last.size() > 1 && last.last().trimmed().isEmpty())
+                last.removeLast();
+            if (pages.size() == 1)
+                opt.linesPerPage = int(last.size());
+        }
+        written = report::saveText(file, report::formFeedPages(pages, opt.lineEnd), &err);
+    }
+    out.linesPerPage = opt.pageLength();
     progress.setValue(90);
     progress.close();
     if (!written) {

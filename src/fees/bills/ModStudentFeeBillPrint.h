@@ -104,7 +104,9 @@ struct BillSheetTables {
 };
 BillSheetTables billSheetTables(db::Connection &cnn, const BillSheetRequest &request);
 
-// N = B x (20 + H) + D + L + 2: a sheet holds every bill on one page.
+// N = B x (20 + H) + D + L + 2: a sheet holds every bill on one page. D counts every
+// dues row of the table, also those of bills not printed, so N is the most the sheet
+// takes; the sheet's page ends at its last printed line.
 qint64 billSheetPageLength(qint64 bills, int headerFooterLines, qint64 duesRows, qint64 billLines);
 
 // <home>/Demandbills<computer>.txt; "" with the reason in *error when the home folder is
@@ -113,7 +115,7 @@ QString billSheetFile(QString *error = nullptr);
 
 struct BillSheetOutcome {
     QString file;           // written, empty when nothing was
-    qint64 linesPerPage = 0;
+    qint64 linesPerPage = 0; // the page length of the file: its printed lines when it is one page
     bool handedOn = false;  // opened or printed
     QString error;          // shown to the clerk
 };
