@@ -26,7 +26,8 @@ struct Piece {
     int tail = 0;               // blanks after it, which count in its alignment
     Align align = Align::Left;
     bool figure = false;        // holds a date, an amount or a number
-    int lo = 0, hi = 0;         // the cells it may take: [lo, hi)
+    int lo = 0, hi = 0;         // the cells it may take: [lo, hi); a figure only its
+                                // column's, a right-aligned one only its own
     int at = 0;                 // where its text starts
     bool cut = false;           // cut to its column: no room for it whole
     bool touching = false;      // a figure that cannot be kept apart from another
@@ -98,25 +99,39 @@ bool pushApart(std::vector<Piece *> &line)
 // Places the pieces of one line: each in its column as its alignment puts it; one
 // longer than its column takes free room beside it (a right-aligned one to the left,
 // a left-aligned one to the right, a centred one on both sides); pieces that then run
-// into each other are pushed apart along the line. When the line cannot hold them
-// all, pairs that clash move apart into what room there is, and what still clashes is
-// marked or cut: a longer piece cut back to its column, a word cut short of the text
-// it runs into, figures that touch or that another text covers.
+// into each other are pushed apart along the line. Figures are not pushed out of their
+// columns: a right-aligned figure (an amount, a balance) stays where its column ends,
+// so that the amounts of a column stand right under each other and under their
+// heading, and any other figure that fits its column stays inside it; what runs into
+// them gives way. When the line cannot hold them all, pairs that clash move apart into
+// what room there is, and what still clashes is marked or cut: a longer piece cut back
+// to its column, a word cut short of the text it runs into, figures that touch or that
+// another text covers.
 void placeLine(std::vector<Piece *> &line)
 {
     for (Piece *p : line) {
         const int len = int(p->text.size());
         if (p->length <= p->width) {
             p->at = p->aligned();
+            if (p->figure) {
+                p->lo = std::max(p->lo, p->col);
+                p->hi = std::min(p->hi, p->col + p->width);
+            }
         } else {
             const int over = p->length - p->width;
             const int start = p->align == Align::Right ? p->col - over : p->align == Align::Center ? p->col - over / 2 : p->col;
             p->at = start + p->lead;
         }
-        if (len > p->hi - p->lo)
+        // A right-aligned figure that the line has no room for on its left cannot end
+        // where its column does.
+        if (len > p->hi - p->lo || (p->figure && p->align == Align::Right && p->at < p->lo))
             backToColumn(*p);
         else
             p->at = std::clamp(p->at, p->lo, p->hi - len);
+        if (p->figure && p->align == Align::Right) {
+            p->lo = p->at;
+            p->hi = p->end();
+        }
     }
     if (pushApart(line))
         return;
@@ -164,15 +179,21 @@ void placeLine(std::vector<Piece *> &line)
         }
         if (done)
             continue;
-        // No room: a piece that left its column goes back into it; a word that still
-        // runs into its neighbour is cut short of it (the first of two words at its end,
-        // one after a figure at its start); figures that still touch, or that the other
-        // text covers in part, are marked.
+        // No room: a piece that left its column goes back into it (a figure beside a
+        // word stays where it is: the word gives way); a word that still runs into its
+        // neighbour is cut short of it (the first of two words at its end, one after a
+        // figure at its start); figures that still touch, or that the other text covers
+        // in part, are marked.
         if (a->grown() || b->grown()) {
+            const bool wordAndFigure = a->figure != b->figure;
+            bool back = false;
             for (Piece *p : {a, b})
-                if (p->grown())
+                if (p->grown() && !(wordAndFigure && p->figure)) {
                     backToColumn(*p);
-            continue;
+                    back = true;
+                }
+            if (back)
+                continue;
         }
         if (!a->figure && b->at > a->at) {
             a->text.truncate(std::max(0, b->at - Gap - a->at));

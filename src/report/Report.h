@@ -180,7 +180,9 @@ public:
     // last page's (formFeedText). A text longer than its column takes free room beside
     // it (a right-aligned one to its left, a left-aligned one to its right), a growing
     // text breaks only at its blanks, and the texts of a line keep a blank between
-    // them; what finds no room is cut to its column or short of its neighbour.
+    // them, but no figure is pushed out of its column (a right-aligned one ends where
+    // its column ends); what finds no room is cut to its column or short of its
+    // neighbour.
     // `cut` receives the texts not printed whole or apart (see lostInText).
     QString toText(const TextExportOptions &options = {}, QList<ClippedText> *cut = nullptr);
     // The pages of that text, each its lines without line ends.

@@ -274,7 +274,8 @@ TEST_F(LedgerScreens, StudentLedger)
 }
 
 // The print preview hands the account's lines and particulars to the layout of the
-// screen's form; here each is printed to a PDF and read back.
+// screen's form (the statements' tables, then the ledger as the screen shows it); here
+// each is printed to a PDF and read back.
 TEST_F(LedgerScreens, PrintPreviewTables)
 {
     common::app().appPath = tempDir();
@@ -311,8 +312,8 @@ TEST_F(LedgerScreens, PrintPreviewTables)
         QFile::remove(pdf);
         output::PrintChoice print;
         print.action = output::PrintAction::Print;
-        const auto out = output::RunFormReportWithStyle(QStringLiteral("SAC"), w->setup().formno, w->printStatements(),
-                                                        QString(), cnn(), print, pdf, params);
+        const auto out = output::RunFormReportWithStyle(QStringLiteral("SAC"), w->setup().formno, w->printTables(),
+                                                        QString(), cnn(), print, pdf);
         ASSERT_TRUE(out.printed) << out.error.toStdString();
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

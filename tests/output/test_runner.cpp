@@ -772,6 +772,9 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select 1 As Sno, 'PRESENT' As Attendancetype, 'P' As Sname Union All Select 2, 'HALF DAY', 'HD'::"
                         "Select * From Empmaster::Select * From MFBHF::Select 1 As Departmentno, 'ACADEMIC' As Department::"
                         "Select 1 As Designationno, 'TEACHER' As Designation")},
+        // The ledgers: the statements' tables, then the statement's lines and summary as the
+        // screen shows them (a reference's "::" is joined from two texts, the list being
+        // parted at "::").
         {QStringLiteral("SAC"),
          QStringLiteral("Select * From Voucher::"
                         "Select 1 As Detailno, '2024-04-10' As Mdate, 'SMFEE1' As Mno, 101 As Pcode, 150000 As Dramount, "
@@ -779,19 +782,33 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
                         "Select * From MFBHF::Select 101 As Pcode, 'ASHA RAO' As Pname::"
                         "Select 101 As Pcode, 'ASHA RAO' As Studentname, 'K RAO' As Fathername, 'R-11' As Registrationno, "
                         "4 As Rollno, 3 As Classcode, 2 As Sectioncode::Select 3 As Classcode, 'III' As Class::"
-                        "Select 2 As Sectioncode, 'B' As Section")},
+                        "Select 2 As Sectioncode, 'B' As Section::"
+                        "Select 101 As Pcode, 1 As Lineno, '10/04/2024' As Mdate, 'DBILL:' || ':1' As Refno, "
+                        "'FEE FOR MONTH APRIL' As Particulars, '1500.00' As Dramount, '0.00' As Cramount, "
+                        "'1500.00 Dr' As Balance Union All Select 101, 2, '10/05/2024', 'RCP:' || ':7', 'PAID IN CASH AT THE OFFICE', "
+                        "'0.00', '1000.00', '500.00 Dr'::"
+                        "Select '1500.00' As Drtotal, '1000.00' As Crtotal, '500.00 Dr' As Closing")},
         {QStringLiteral("SACPARTY"),
          QStringLiteral("Select * From Voucher::"
                         "Select 1 As Detailno, '2024-04-10' As Mdate, 'SPURCHASE4' As Mno, 401 As Pcode, 0 As Dramount, "
                         "250000 As Cramount, 'STATIONERY' As Remarks Union All Select 2, '2024-05-10', 'PV/7', 401, 250000, 0, ''::"
                         "Select * From MFBHF::Select 401 As Pcode, 'CITY STATIONERS' As Pname, 'SHOP 4' As Address1, "
-                        "'PUNE' As City")},
+                        "'PUNE' As City::"
+                        "Select 401 As Pcode, 1 As Lineno, '10/04/2024' As Mdate, 'PUR:' || ':4' As Refno, "
+                        "'STATIONERY' As Particulars, '0.00' As Dramount, '2500.00' As Cramount, '2500.00 Cr' As Balance "
+                        "Union All Select 401, 2, '10/05/2024', 'PV/7', 'PAYMENT BY CHEQUE (NO- 456789 )', '2500.00', "
+                        "'0.00', '0.00 Dr'::"
+                        "Select '2500.00' As Drtotal, '2500.00' As Crtotal, '0.00 Dr' As Closing")},
         {QStringLiteral("SACEMP"),
          QStringLiteral("Select * From Voucher::"
                         "Select 1 As Detailno, '2024-04-30' As Mdate, 'ESALARY4' As Mno, 301 As Pcode, 0 As Dramount, "
                         "2500000 As Cramount, 'Salary of April' As Remarks Union All Select 2, '2024-05-02', 'PV/9', 301, 2500000, 0, ''::"
                         "Select * From MFBHF::Select 301 As Pcode, 'MEENA IYER' As Pname::Select * From Empmaster::"
-                        "Select 1 As Departmentno, 'ACCOUNTS' As Department::Select 1 As Designationno, 'CLERK' As Designation")},
+                        "Select 1 As Departmentno, 'ACCOUNTS' As Department::Select 1 As Designationno, 'CLERK' As Designation::"
+                        "Select 301 As Pcode, 1 As Lineno, '30/04/2024' As Mdate, 'ESAL:' || ':4' As Refno, "
+                        "'Salary of April' As Particulars, '0.00' As Dramount, '25000.00' As Cramount, '25000.00 Cr' As Balance "
+                        "Union All Select 301, 2, '02/05/2024', 'PV/9', 'PAYMENT BY CASH', '25000.00', '0.00', '0.00 Cr'::"
+                        "Select '25000.00' As Drtotal, '25000.00' As Crtotal, '0.00 Cr' As Closing")},
         {QStringLiteral("CASHBOOK"),
          QStringLiteral("Select '2024-06-14' As Mdate, 'SMADJ10' As Mno, 'RAMAN KUMAR' As Party, 20000 As Amount, '' As Month::"
                         "Select '2024-06-14' As Mdate, '31' As Mno, 'CITY STATIONERS' As Party, 40000 As Amount, '' As Month::"

@@ -7,7 +7,6 @@
 #include "report/Report.h"
 
 #include <QFile>
-#include <cmath>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -198,8 +197,11 @@ namespace {
 
 // Ten characters an inch, 144 twips a character: a date in a column of 6, an amount in
 // a right-aligned column of 5 and a late fine in the right-aligned column after it.
-// The date runs on to the right, the amount into the blank cells on its left, and the
-// fine moves right, a blank away from the amount; nothing is cut.
+// The date runs on to the right and the amount into the blank cells on its left. The
+// fine, nine characters ending where its column of five ends, would need the amount's
+// last cells; it is not pushed out of its column, so at this pitch the two cannot both
+// print whole: both are listed as lost, and the form fits at 20 characters an inch,
+// where each stands whole at the end of its column.
 TEST(TextOptions, AFigureLongerThanItsColumnTakesTheRoomBesideItAndNeverTouchesAnother)
 {
     Layout l;
@@ -218,11 +220,64 @@ TEST(TextOptions, AFigureLongerThanItsColumnTakesTheRoomBesideItAndNeverTouchesA
     o.linesPerPage = 2;
     o.lineEnd = QStringLiteral("\n");
     QList<ClippedText> cut;
+    const QStringList lines = r.toText(o, &cut).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("05/04/2024 "))) << lines.at(0).toStdString();
+    EXPECT_EQ(lines.at(1), at({{0, "06/04/24"}, {21, "5.00"}, {26, "1.00"}}));
+    QStringList lost;
+    for (const ClippedText &c : figuresCut(cut))
+        lost << c.object + QLatin1Char(' ') + c.text;
+    EXPECT_EQ(lost, QStringList({"Amount1 5000000.89", "Fine1 200000.89"}));
+    EXPECT_EQ(r.textPitchThatFits(o), 20);
+
+    o.charsPerInch = 20;
+    cut.clear();
     EXPECT_EQ(r.toText(o, &cut).toStdString(),
-              (at({{0, "05/04/2024"}, {15, "5000000.89"}, {26, "200000.89"}}) + QStringLiteral("\n")
-               + at({{0, "06/04/24"}, {21, "5.00"}, {26, "1.00"}}) + QStringLiteral("\n"))
+              (at({{0, "05/04/2024"}, {40, "5000000.89"}, {51, "200000.89"}}) + QStringLiteral("\n")
+               + at({{0, "06/04/24"}, {46, "5.00"}, {56, "1.00"}}) + QStringLiteral("\n"))
                   .toStdString());
     EXPECT_TRUE(cut.isEmpty());
+}
+
+// Ten characters an inch: a ledger's line, the reference in a column of 5, the
+// particulars in one of 10 from column 6, the debit in a right-aligned column of 8 from
+// 17 and the credit in one of 8 from 26; over it a heading's label and its number.
+// Particulars too long for their column take the blank cells beside them, but never an
+// amount's: the debit stays under its heading, the particulars give way (cut to their
+// column, the print still goes on). The number after its label moves right inside its
+// own column, clear of the label.
+TEST(TextOptions, ATextThatRunsIntoAnAmountGivesWayAndTheAmountKeepsItsColumn)
+{
+    Layout l;
+    l.tables = {TableDef{QStringLiteral("T"), {}}};
+    Section &ph = l.addSection(SectionType::PageHeader, 0, 240);
+    ph.objects = {textObject("Label1", ObjectKind::Text, 0, 1296, "Serial No."),
+                  textObject("Number1", ObjectKind::Field, 1296, 2016, "{T.Serial}")};
+    Section &da = l.addSection(SectionType::Detail, 0, 240);
+    ReportObject dr = textObject("Dr1", ObjectKind::Field, 2448, 1152, "{T.Dr}");
+    dr.align = Align::Right;
+    ReportObject cr = textObject("Cr1", ObjectKind::Field, 3744, 1152, "{T.Cr}");
+    cr.align = Align::Right;
+    da.objects = {textObject("Ref1", ObjectKind::Field, 0, 720, "{T.Ref}"),
+                  textObject("Particulars1", ObjectKind::Field, 864, 1440, "{T.Particulars}"), dr, cr};
+    ASSERT_EQ(l.validate(), QStringList());
+
+    Report r(l);
+    r.setTables({DataTable({"Serial", "Ref", "Particulars", "Dr", "Cr"},
+                           {{"3", "R251", "FEE FOR MONTH SEPTEMBER", "2675.00", "0.00"},
+                            {"3", "R252", "FEE", "0.00", "2675.00"}})});
+    TextExportOptions o;
+    o.linesPerPage = 3;
+    o.lineEnd = QStringLiteral("\n");
+    QList<ClippedText> cut;
+    EXPECT_EQ(r.toText(o, &cut).toStdString(),
+              (at({{0, "Serial No."}, {11, "3"}}) + QStringLiteral("\n")
+               + at({{0, "R251"}, {6, "FEE FOR MO"}, {18, "2675.00"}, {30, "0.00"}}) + QStringLiteral("\n")
+               + at({{0, "R252"}, {6, "FEE"}, {21, "0.00"}, {27, "2675.00"}}) + QStringLiteral("\n"))
+                  .toStdString());
+    ASSERT_EQ(cut.size(), 1);
+    EXPECT_EQ(cut.first().object, QStringLiteral("Particulars1"));
+    EXPECT_TRUE(lostInText(cut).isEmpty());
     EXPECT_EQ(r.textPitchThatFits(o), 10);
 }
 
@@ -312,31 +367,37 @@ TEST(ClippedTexts, EachTextNotShownWholeIsListedWithItsObjectPageAndText)
     EXPECT_EQ(painted.at(1), (ClippedText{QStringLiteral("Amount1"), QStringLiteral("Da"), 1,
                                           QStringLiteral("1234567.50"), false}));
 
-    // Text at 10 characters an inch: the name has 10 columns, the amount 5, but the
-    // line has room: the name runs on, the amount and the remark move along it, and
-    // nothing is cut.
+    // Text at 10 characters an inch: the name has 10 columns, the amount 5 ending at
+    // column 15. The amount takes the name's last cells and stands whole at the end of
+    // its column; the name gives way, cut short of it, and is listed (a word, not a
+    // figure: the text has lost no figure).
     r.watchClippedTexts(true);
     TextExportOptions o;
     o.linesPerPage = 10;
     o.lineEnd = QStringLiteral("\n");
     QList<ClippedText> cut;
     const QString wide = r.toText(o, &cut);
-    EXPECT_TRUE(wide.contains(QStringLiteral("\nSRINIVASAN BHATTACHARYA 1234567.50 NONE\n"))) << wide.toStdString();
-    EXPECT_TRUE(cut.isEmpty());
-    EXPECT_TRUE(r.clippedTexts().isEmpty());
-    // On paper 15 characters wide (to the amount's right edge) the name is cut to its
-    // column, and the amount too.
-    r.pageSetup().paperCode = 256;
-    ASSERT_TRUE(r.pageSetup().setUserDefinedSize(2600, int(std::lround((2160 + 1440) / 1440.0 * 260))));
+    EXPECT_TRUE(wide.contains(QStringLiteral("\nSRIN 1234567.50  NONE\n"))) << wide.toStdString();
+    ASSERT_EQ(cut.size(), 1);
+    EXPECT_EQ(cut.first(), (ClippedText{QStringLiteral("Name1"), QStringLiteral("Da"), 1,
+                                        QStringLiteral("SRINIVASAN BHATTACHARYA"), true}));
+    EXPECT_TRUE(figuresCut(cut).isEmpty());
+    EXPECT_EQ(r.clippedTexts(), cut);
+    // At 6 characters an inch the amount's column ends 9 characters from the line's
+    // start, short of the ten of 1234567.50: that amount cannot end its column whole and
+    // is cut to it; the names give way to the amounts beside them.
+    o.charsPerInch = 6;
+    r.watchClippedTexts(true);
     const QString narrow = r.toText(o, &cut);
     const QList<ClippedText> text = r.clippedTexts();
-    ASSERT_EQ(text.size(), 2) << narrow.toStdString();
+    ASSERT_EQ(text.size(), 3) << narrow.toStdString();
     EXPECT_EQ(text, cut);
     EXPECT_EQ(text.at(0).object, QStringLiteral("Name1"));
-    EXPECT_EQ(text.at(1).text, QStringLiteral("1234567.50"));
-    EXPECT_TRUE(text.at(1).textMode);
+    EXPECT_EQ(text.at(1).object, QStringLiteral("Name1"));
+    EXPECT_EQ(text.at(2).text, QStringLiteral("1234567.50"));
+    EXPECT_TRUE(text.at(2).textMode);
     // The amount is a figure: the text has lost one.
-    EXPECT_EQ(figuresCut(text), QList<ClippedText>({text.at(1)}));
+    EXPECT_EQ(figuresCut(text), QList<ClippedText>({text.at(2)}));
 
     r.watchClippedTexts(false);
     r.pageImage(0, 72);

@@ -292,6 +292,41 @@ LedgerStatement buildLedgerStatement(LedgerKind kind, const std::vector<LedgerLi
     return st;
 }
 
+LedgerStatement readLedgerStatement(db::Connection &cnn, LedgerKind kind, const QString &codeText,
+                                    const std::function<void()> &linesRead)
+{
+    const std::vector<LedgerLine> lines = readLedgerLines(cnn, codeText, kind);
+    if (linesRead)
+        linesRead();
+    return buildLedgerStatement(kind, lines, modeContext(cnn, codeText, kind));
+}
+
+QList<report::DataTable> ledgerPrintTables(LedgerKind kind, const LedgerStatement &st, qint64 account)
+{
+    const LedgerMember &m = ledgerMember(kind);
+    // The statement's cells in its member's column order: date, reference, particulars,
+    // the two amounts (credit first for the party and employee members), balance.
+    const int dr = m.creditFirst ? 4 : 3;
+    const int cr = m.creditFirst ? 3 : 4;
+    report::DataTable lines({QStringLiteral("Pcode"), QStringLiteral("Lineno"), QStringLiteral("Mdate"),
+                             QStringLiteral("Refno"), QStringLiteral("Particulars"), QStringLiteral("Dramount"),
+                             QStringLiteral("Cramount"), QStringLiteral("Balance")},
+                            {});
+    lines.name = QStringLiteral("Ledger");
+    lines.rows.reserve(st.lineCount);
+    for (int i = 0; i < st.lineCount && i < int(st.rows.size()); ++i) {
+        const QStringList &r = st.rows[size_t(i)];
+        lines.rows.append({account, i + 1, r.value(0), r.value(1), r.value(2), r.value(dr), r.value(cr), r.value(5)});
+    }
+    report::DataTable summary({QStringLiteral("Drtotal"), QStringLiteral("Crtotal"), QStringLiteral("Closing")}, {});
+    summary.name = QStringLiteral("Ledgersummary");
+    if (st.summaryRow > 0 && st.summaryRow <= int(st.rows.size())) {
+        const QStringList &r = st.rows[size_t(st.summaryRow - 1)]; // grid rows count from the heading row
+        summary.rows.append({r.value(dr), r.value(cr), r.value(5)});
+    }
+    return {lines, summary};
+}
+
 QColor ledgerSummaryBackColor() { return QColor(255, 255, 0); }
 QColor ledgerSummaryForeColor() { return QColor(255, 0, 0); }
 
@@ -342,10 +377,10 @@ bool FillLedger(LedgerKind kind, const QString &codeText, ui::FlexGrid &grid, db
     LedgerStatement st;
     QString failure;
     try {
-        const auto lines = readLedgerLines(cnn, codeText, kind);
-        if (progress)
-            progress->setValue(60);
-        st = buildLedgerStatement(kind, lines, modeContext(cnn, codeText, kind));
+        st = readLedgerStatement(cnn, kind, codeText, [&progress] {
+            if (progress)
+                progress->setValue(60);
+        });
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }

@@ -21,10 +21,13 @@
 #include "accounts/LedgerText.h"
 #include "db/Date.h"
 #include "db/Money.h"
+#include "report/DataTable.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -95,6 +98,22 @@ struct LedgerStatement {
 };
 LedgerStatement buildLedgerStatement(LedgerKind kind, const std::vector<LedgerLine> &lines,
                                      const ModeContext &context);
+
+// The statement of an account as its screen shows it: the member's lines
+// (readLedgerLines) worded for the member (modeContext) and built
+// (buildLedgerStatement). The ledger screens' grid and their print both come from it.
+// `linesRead` runs once the lines are read, before the statement is built. A failing
+// query throws db::Error.
+LedgerStatement readLedgerStatement(db::Connection &cnn, LedgerKind kind, const QString &codeText,
+                                    const std::function<void()> &linesRead = {});
+
+// The statement as the tables its print is fed with after the print's statements:
+//   "Ledger": one row per line, in the order shown: Pcode (the account, which reaches
+//     its particulars), Lineno (1 up), Mdate, Refno, Particulars, Dramount, Cramount
+//     and Balance, each as the line's cell reads on screen;
+//   "Ledgersummary": the summary row when the screen shows one (two lines or more):
+//     Drtotal, Crtotal and Closing as its cells read; no row otherwise.
+QList<report::DataTable> ledgerPrintTables(LedgerKind kind, const LedgerStatement &statement, qint64 account);
 
 // The summary row's colours: yellow background, red text.
 QColor ledgerSummaryBackColor();

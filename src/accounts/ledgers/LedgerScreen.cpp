@@ -256,6 +256,15 @@ std::vector<db::Params> LedgerScreen::printParams() const
     return params;
 }
 
+QList<report::DataTable> LedgerScreen::printTables() const
+{
+    db::Connection &cnn = common::Cnn();
+    const LedgerStatement statement = readLedgerStatement(cnn, ledgerKind(), accountCode());
+    QList<report::DataTable> tables = output::runQueryList(cnn, printStatements(), nullptr, printParams());
+    tables << ledgerPrintTables(ledgerKind(), statement, ledgerAccountCode(accountCode()).value_or(0));
+    return tables;
+}
+
 void LedgerScreen::printPreview()
 {
     const auto code = ledgerAccountCode(accountCode());
@@ -263,10 +272,18 @@ void LedgerScreen::printPreview()
         return;
     if (!users::checkRight(setup_.menuKey, users::Role::Print))
         return;
-    const QString statements = printStatements();
-    if (statements.isEmpty())
+    if (printStatements().isEmpty())
         return;
-    output::RunPrintFormReport(QStringLiteral("SAC"), setup_.formno, statements, QString(), common::Cnn(), printParams());
+    QList<report::DataTable> tables;
+    try {
+        tables = printTables();
+    } catch (const std::exception &e) {
+        // No print of a ledger that could not be read: it would show no lines as if
+        // the account had none.
+        ui::Msg::error(ledgerReadFailure(QString::fromUtf8(e.what())));
+        return;
+    }
+    output::RunPrintFormReport(QStringLiteral("SAC"), setup_.formno, tables, QString(), common::Cnn());
 }
 
 void LedgerScreen::exportToExcel()

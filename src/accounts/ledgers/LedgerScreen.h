@@ -17,8 +17,11 @@
 //   - Esc anywhere asks "Reject  !!!" / "Are you Sure ?"; Yes closes, No on "&Ok"
 //     puts the focus into the first lookup box;
 //   - Print Preview and Export To Excel meet the Print right of the screen's menu item;
-//     Print Preview hands report code "SAC", the screen's form number and the
-//     statements (the account's lines bound as a parameter) to the report runner.
+//     Print Preview hands report code "SAC" and the screen's form number to the report
+//     runner with the tables of the statements (the account's lines bound as a
+//     parameter) and, after them, the ledger statement as the screen shows it
+//     (ledgerPrintTables): the layouts print those rows, so that the print reads as
+//     the screen does, line for line.
 //
 // A screen derives from it, builds its boxes in Frame1 and calls finishSetup() at the
 // end of its constructor.
@@ -30,12 +33,15 @@
 #include <vector>
 
 #include "db/Connection.h"
+#include "report/DataTable.h"
 #include "ui/ScreenWidgetsFwd.h"
 
 class QAction;
 class QMenuBar;
 
 namespace raridi::accounts {
+
+enum class LedgerKind;
 
 struct LedgerScreenSetup {
     QString formName;       // objectName: "FrmSAcstatus"
@@ -73,6 +79,12 @@ public:
     // second) and the values bound to each; nothing is printed for an empty list.
     virtual QString printStatements() const;
     virtual std::vector<db::Params> printParams() const;
+    // The tables the print is fed with: one per statement, then the ledger statement
+    // of the account as the screen shows it (read afresh). A failing read of the
+    // ledger throws db::Error.
+    QList<report::DataTable> printTables() const;
+    // The ledger statement's member: how the screen words and orders its lines.
+    virtual LedgerKind ledgerKind() const = 0;
     // The title of the spreadsheet export.
     virtual QString exportTitle() const = 0;
 

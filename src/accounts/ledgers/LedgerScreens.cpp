@@ -273,6 +273,7 @@ FrmSAcstatus::FrmSAcstatus(QWidget *parent)
 }
 
 QString FrmSAcstatus::accountCode() const { return Text5->text(); }
+LedgerKind FrmSAcstatus::ledgerKind() const { return LedgerKind::Student; }
 void FrmSAcstatus::fillLedger() { FillStudentLedger(Text5->text(), *MSHFlexGrid1); }
 void FrmSAcstatus::setupGrid() { SetupStudentLedgerGrid(*MSHFlexGrid1); MSHFlexGrid1->setProperty(kSummaryRowProperty, -1); }
 
@@ -367,6 +368,7 @@ FrmMultiSAcstatus::FrmMultiSAcstatus(QWidget *parent)
 }
 
 QString FrmMultiSAcstatus::accountCode() const { return Text5->text(); }
+LedgerKind FrmMultiSAcstatus::ledgerKind() const { return LedgerKind::Student; }
 void FrmMultiSAcstatus::fillLedger() { FillStudentLedger(Text5->text(), *MSHFlexGrid1); }
 void FrmMultiSAcstatus::setupGrid()
 {
@@ -569,6 +571,7 @@ FrmAcstatus::FrmAcstatus(QWidget *parent)
 }
 
 void FrmAcstatus::fillLedger() { FillPartyLedger(Text1->text(), *MSHFlexGrid1); }
+LedgerKind FrmAcstatus::ledgerKind() const { return LedgerKind::Party; }
 QString FrmAcstatus::exportTitle() const { return QStringLiteral("Party : ") + Text11->text(); }
 
 void FrmAcstatus::showParticulars()
@@ -617,6 +620,7 @@ FrmEmpAcstatus::FrmEmpAcstatus(QWidget *parent)
 }
 
 void FrmEmpAcstatus::fillLedger() { FillEmployeeLedger(Text1->text(), *MSHFlexGrid1); }
+LedgerKind FrmEmpAcstatus::ledgerKind() const { return LedgerKind::Employee; }
 
 QStringList FrmEmpAcstatus::extraPrintStatements() const
 {

@@ -31,6 +31,7 @@ public:
     explicit FrmSAcstatus(QWidget *parent = nullptr);
     QString accountCode() const override;
     QString exportTitle() const override;
+    LedgerKind ledgerKind() const override;
 
     QLineEdit *Text12 = nullptr; // class
     QLineEdit *Text13 = nullptr; // section
@@ -55,6 +56,7 @@ public:
     explicit FrmMultiSAcstatus(QWidget *parent = nullptr);
     QString accountCode() const override;
     QString exportTitle() const override;
+    LedgerKind ledgerKind() const override;
 
     // The student list from the class and section boxes; the first student is shown.
     void FillClassStudentList();
@@ -113,6 +115,7 @@ class FrmAcstatus : public OneAccountLedger {
 public:
     explicit FrmAcstatus(QWidget *parent = nullptr);
     QString exportTitle() const override;
+    LedgerKind ledgerKind() const override;
 
     QLineEdit *Text11 = nullptr; // account name
     QLineEdit *Text2 = nullptr, *Text5 = nullptr, *Text6 = nullptr, *Text7 = nullptr;
@@ -128,6 +131,7 @@ class FrmEmpAcstatus : public OneAccountLedger {
 public:
     explicit FrmEmpAcstatus(QWidget *parent = nullptr);
     QString exportTitle() const override;
+    LedgerKind ledgerKind() const override;
 
     QLineEdit *Text18 = nullptr; // employee name
     QLineEdit *Text2 = nullptr, *Text5 = nullptr, *Text6 = nullptr;

@@ -1,0 +1,520 @@
+// The ledgers' print as the clerk gets it: the student, party and employee ledgers
+// opened from the main window's menu, an account picked and "&Ok", then Report > Print
+// Preview. The preview's rows and the text print's lines are the screen's rows, one for
+// one and in the screen's order (the document reference and the particulars as the
+// screen words them, the opening balance line first), with the summary row where the
+// screen has one; and in the text print every amount and balance stands in its own
+// column, right under its heading, whatever the reference and particulars beside it.
+
+#include "AccountsFixture.h"
+
+#include "accounts/ledgers/AccountLedger.h"
+#include "accounts/ledgers/LedgerScreens.h"
+#include "accounts/voucher/ModVoucher.h"
+#include "common/AppState.h"
+#include "common/MenuTree.h"
+#include "output/DefaultLayouts.h"
+#include "output/FrmCRviewer.h"
+#include "output/FrmPrintoption.h"
+#include "output/OutputSeams.h"
+#include "output/PrintableForms.h"
+#include "platform/Shell.h"
+#include "report/Report.h"
+#include "report/ReportPreview.h"
+#include "shell/FrmMainRaridi.h"
+#include "support/Widgets.h"
+#include "ui/FlexGrid.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#ifdef RARIDI_ACCOUNTS_BENCHDATA
+#include "BenchData.h"
+#endif
+
+namespace raridi::test {
+namespace {
+
+using accounts::LedgerScreen;
+
+// A ledger as a screen or a print shows it: the six headings, the lines (six cells
+// each) and the summary row's last four cells (empty when there is none).
+struct Ledger {
+    QStringList headings;
+    QList<QStringList> lines;
+    QStringList summary;
+};
+
+std::ostream &operator<<(std::ostream &os, const Ledger &l)
+{
+    os << "headings " << l.headings.join(QLatin1Char('|')).toStdString() << "\n";
+    for (const QStringList &line : l.lines)
+        os << "  " << line.join(QLatin1Char('|')).toStdString() << "\n";
+    return os << "summary " << l.summary.join(QLatin1Char('|')).toStdString();
+}
+
+// What the grid shows: the lines down to the first blank row, the summary row where
+// the screen marks one.
+Ledger shownLedger(ui::FlexGrid *g)
+{
+    auto row = [g](int r) {
+        QStringList cells;
+        for (int c = 0; c < g->Cols(); ++c)
+            cells << g->TextMatrix(r, c);
+        return cells;
+    };
+    Ledger l;
+    l.headings = row(0);
+    for (int r = 1; r < g->Rows(); ++r) {
+        const QStringList cells = row(r);
+        if (std::all_of(cells.begin(), cells.end(), [](const QString &c) { return c.isEmpty(); }))
+            break;
+        l.lines << cells;
+    }
+    const int summary = g->property(accounts::kSummaryRowProperty).toInt();
+    if (summary > 0)
+        l.summary = row(summary).mid(2);
+    return l;
+}
+
+// What the preview prints, from its report: the column headings of the page header
+// (H0 .. H5), the texts of the detail's objects left to right for each record, and the
+// report footer's unless it is suppressed.
+Ledger previewedLedger(report::Report &rep)
+{
+    const report::Layout &layout = rep.layout();
+    auto texts = [&rep](const report::Section &s, int record) {
+        QList<const report::ReportObject *> objects;
+        for (const report::ReportObject &o : s.objects)
+            if (o.isTextLike())
+                objects << &o;
+        std::stable_sort(objects.begin(), objects.end(),
+                         [](const report::ReportObject *a, const report::ReportObject *b) { return a->x < b->x; });
+        QStringList cells;
+        for (const report::ReportObject *o : objects) {
+            if (o->kind == report::ObjectKind::Text) {
+                cells << o->text;
+                continue;
+            }
+            const QString shown = o->format.isEmpty() ? o->expression
+                                                      : QStringLiteral("ToText(%1, '%2')").arg(o->expression, o->format);
+            cells << rep.evaluate(shown, record).toString();
+        }
+        return cells;
+    };
+    Ledger l;
+    for (int i = 0; i < 6; ++i)
+        if (const report::ReportObject *h = layout.object(QStringLiteral("H%1").arg(i)))
+            l.headings << h->text;
+    const QList<const report::Section *> details = layout.sectionsOf(report::SectionType::Detail);
+    // Record k is there while the report numbers it k.
+    for (int k = 1; !details.isEmpty() && rep.evaluate(QStringLiteral("RecordNumber"), k).toInt() == k; ++k)
+        l.lines << texts(*details.first(), k);
+    for (const report::Section *footer : layout.sectionsOf(report::SectionType::ReportFooter))
+        if (footer->suppressIf.isEmpty() || !rep.evaluate(footer->suppressIf).toBool())
+            l.summary = texts(*footer, 0);
+    return l;
+}
+
+// The ledger read back from the lines of a text print, checked on the way: each line
+// of the ledger starts with its date; its amounts and balance end where their headings
+// end, a blank on either side; its reference stands whole in its own column and its
+// particulars whole between the reference and the first amount, wrapped onto the lines
+// below in the particulars' column. Every fault is listed in `faults`.
+Ledger textLedger(const QStringList &lines, const QStringList &headings, QStringList *faults)
+{
+    Ledger l;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < lines.size() && at < 0; ++i)
+        if (lines.at(i).contains(headings.value(2)) && lines.at(i).contains(headings.value(5)))
+            at = i;
+    if (at < 0) {
+        *faults << QStringLiteral("no heading line");
+        return l;
+    }
+    const QString heading = lines.at(at);
+    // Where each heading starts and ends on its line.
+    QList<int> from, to;
+    for (const QString &h : headings) {
+        const int p = int(heading.indexOf(h));
+        from << p;
+        to << (p < 0 ? -1 : p + int(h.size()));
+        l.headings << (p < 0 ? QString() : h);
+    }
+    if (from.contains(-1)) {
+        *faults << QStringLiteral("the heading line lacks a heading: ") + heading;
+        return l;
+    }
+    auto blankAt = [](const QString &line, qsizetype i) { return i < 0 || i >= line.size() || line.at(i) == u' '; };
+    // A right-aligned cell of `line` ending at column `end`: its text when whole and apart.
+    auto rightCell = [&](const QString &line, int end) {
+        int b = end;
+        while (b > 0 && !blankAt(line, b - 1))
+            --b;
+        // A balance's " Dr" or " Cr" belongs to it.
+        const QString side = line.mid(b, 2);
+        if (b >= 2 && line.at(b - 1) == u' ' && !blankAt(line, b - 2) && (side == u"Dr" || side == u"Cr"))
+            for (b -= 1; b > 0 && !blankAt(line, b - 1);)
+                --b;
+        return blankAt(line, end) ? line.mid(b, end - b) : QStringLiteral("<past its column>") + line.mid(b);
+    };
+    static const QRegularExpression dated(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} "));
+    const int firstAmount = std::min(from.value(3), from.value(4));
+    for (qsizetype i = at + 1; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        const bool summary = line.contains(QLatin1String("ACCOUNT SUMMARRY"));
+        if (!dated.match(line).hasMatch() && !summary)
+            continue;
+        QStringList cells;
+        // The date, the reference and the particulars from the left.
+        cells << (summary ? QString() : line.left(10));
+        qsizetype p = summary ? from.value(1) : 10;
+        while (p < line.size() && line.at(p) == u' ')
+            ++p;
+        QString ref;
+        if (!summary && p < from.value(2)) {
+            const qsizetype e = line.indexOf(u' ', p);
+            ref = line.mid(p, (e < 0 ? line.size() : e) - p);
+            if (p < from.value(1))
+                *faults << QStringLiteral("line %1: the reference %2 stands left of its column").arg(i).arg(ref);
+            p += ref.size();
+        }
+        cells << ref;
+        // The amounts, right-aligned at their headings' ends.
+        QStringList amounts;
+        qsizetype amountsFrom = firstAmount;
+        for (int c = 3; c <= 5; ++c) {
+            amounts << rightCell(line, to.value(c));
+            if (c == 3 && !amounts.last().isEmpty())
+                amountsFrom = std::min<qsizetype>(amountsFrom, to.value(c) - amounts.last().size());
+        }
+        // The particulars: up to the first amount, then the lines below that hold nothing
+        // but more of them.
+        QStringList words{line.mid(p, std::max<qsizetype>(0, amountsFrom - p)).trimmed()};
+        for (qsizetype j = i + 1; j < lines.size(); ++j) {
+            const QString &next = lines.at(j);
+            if (next.trimmed().isEmpty() || !next.left(from.value(1) + 1).trimmed().isEmpty()
+                || !next.mid(firstAmount).trimmed().isEmpty())
+                break;
+            words << next.trimmed();
+        }
+        words.removeAll(QString());
+        cells << words.join(QLatin1Char(' ')) << amounts;
+        if (summary)
+            l.summary = cells.mid(2);
+        else
+            l.lines << cells;
+    }
+    return l;
+}
+
+class LedgerPrint : public AccountsTest {
+protected:
+    void SetUp() override
+    {
+        AccountsTest::SetUp();
+        if (IsSkipped())
+            return;
+        withhold({}); // the clerk's operator row, which the main window reads the rights from
+        common::app().appPath = tempDir();
+        output::installDefaultLayouts(tempDir() + QStringLiteral("/Reports"));
+        cnn().exec(QStringLiteral("INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', 'NASHIK')"));
+        output::addMissingPrintableForms(cnn());
+        main_ = new shell::FrmMainRaridi;
+        main_->load();
+        main_->resize(kMaximisedMainWindow);
+        main_->show();
+        main_->activateWindow();
+        settle();
+    }
+    void afterScreensClosed() override
+    {
+        output::setModalRunner({});
+        delete main_.data();
+        AccountsTest::afterScreensClosed();
+    }
+
+    struct Pick {
+        const char *what;
+        const char *menu;  // the menu item's key
+        const char *box;   // the box the account is typed into
+        QString typed;
+    };
+    // The ledger opened from its menu item, the account typed and Enter, then "&Ok".
+    LedgerScreen *showLedger(const Pick &p)
+    {
+        const QString key = QString::fromLatin1(p.menu);
+        QString name;
+        int index = 0;
+        QAction *item = common::MenuTree::parseKey(key, &name, &index) ? main_->menuAction(name, index) : nullptr;
+        if (!item || !item->isEnabled()) {
+            ADD_FAILURE() << "no menu item " << p.menu;
+            return nullptr;
+        }
+        item->trigger();
+        settle();
+        auto *w = qobject_cast<LedgerScreen *>(ui::ScreenRegistry::instance().openInstance(key));
+        if (!w) {
+            ADD_FAILURE() << p.menu << " opened no ledger";
+            return nullptr;
+        }
+        auto *box = find<QLineEdit>(w, QString::fromLatin1(p.box));
+        focus(box);
+        box->selectAll();
+        typeInto(box, p.typed);
+        pressKey(box, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(focused(), w->Command1) << p.what << ": the account was not found by " << p.typed.toStdString();
+        pressKey(w->Command1, Qt::Key_Return);
+        settle();
+        return w;
+    }
+
+    // Report > Print Preview on the print style as it stands: what the preview shows.
+    Ledger preview(LedgerScreen *w)
+    {
+        Ledger shown;
+        int viewers = 0;
+        output::setModalRunner([&](QDialog &d) {
+            if (auto *opt = qobject_cast<output::FrmPrintoption *>(&d)) {
+                EXPECT_FALSE(opt->Check3->isChecked()) << "the form's default style prints on paper";
+                opt->Command2->click(); // Preview
+                return int(d.result());
+            }
+            if (auto *v = qobject_cast<output::FrmCRviewer *>(&d)) {
+                ++viewers;
+                EXPECT_GE(v->pageCount(), 1);
+                shown = previewedLedger(v->CRViewer91->report());
+            }
+            return 0;
+        });
+        w->action(QStringLiteral("Mnusave"))->trigger();
+        settle();
+        output::setModalRunner({});
+        EXPECT_EQ(viewers, 1);
+        return shown;
+    }
+
+    // Report > Print Preview with the print style's text mode ticked, at the style's
+    // pitch; where the runner says the ledger does not fit it, at the pitch it names.
+    // The lines of the text file; the pitch it was printed at in *cpi.
+    QStringList textPrint(LedgerScreen *w, double *cpi)
+    {
+        *cpi = 0;
+        for (int tries = 0; tries < 2; ++tries) {
+            platform::ShellRecorder shell;
+            msgs->clear();
+            output::setModalRunner([&](QDialog &d) {
+                if (auto *opt = qobject_cast<output::FrmPrintoption *>(&d)) {
+                    opt->Check3->setChecked(true);
+                    if (*cpi > 0)
+                        opt->Text6->setText(QString::number(*cpi));
+                    else
+                        *cpi = opt->Text6->text().toDouble();
+                    opt->Command2->click(); // Preview
+                    return int(d.result());
+                }
+                return 0;
+            });
+            w->action(QStringLiteral("Mnusave"))->trigger();
+            settle();
+            output::setModalRunner({});
+            if (!shell.opened().isEmpty()) {
+                QFile f(shell.opened().first());
+                EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+                QString text = QString::fromLocal8Bit(f.readAll());
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\f'), QLatin1Char('\n'));
+                return text.split(QLatin1Char('\n'));
+            }
+            static const QRegularExpression fits(QStringLiteral("It fits at (\\d+) characters per inch"));
+            const auto m = fits.match(msgs->last());
+            if (!m.hasMatch()) {
+                ADD_FAILURE() << "no text print: " << msgs->texts().join(QLatin1Char('|')).toStdString();
+                return {};
+            }
+            *cpi = m.captured(1).toDouble();
+        }
+        ADD_FAILURE() << "no text print at the pitch the runner named";
+        return {};
+    }
+
+    // The screen's ledger against its preview and its text print.
+    void expectPrintedAsShown(const Pick &p, int atLeastLines = 1)
+    {
+        SCOPED_TRACE(p.what);
+        LedgerScreen *w = showLedger(p);
+        ASSERT_NE(w, nullptr);
+        const Ledger shown = shownLedger(w->MSHFlexGrid1);
+        ASSERT_GE(shown.lines.size(), atLeastLines) << shown;
+
+        // The print's ledger against the screen's: the headings, the lines one for one
+        // (the first that differs told), the summary.
+        auto expectAsShown = [&shown](const char *print, const Ledger &printed, const QString &more) {
+            EXPECT_EQ(printed.headings, shown.headings) << print;
+            EXPECT_EQ(printed.lines.size(), shown.lines.size()) << print;
+            for (qsizetype i = 0; i < std::min(printed.lines.size(), shown.lines.size()); ++i)
+                if (printed.lines.at(i) != shown.lines.at(i)) {
+                    ADD_FAILURE() << print << " line " << i + 1 << " reads "
+                                  << printed.lines.at(i).join(QLatin1Char('|')).toStdString() << " where the screen shows "
+                                  << shown.lines.at(i).join(QLatin1Char('|')).toStdString() << "\n" << more.toStdString();
+                    break;
+                }
+            EXPECT_EQ(printed.summary, shown.summary) << print;
+        };
+        expectAsShown("preview", preview(w), QString());
+
+        double cpi = 0;
+        const QStringList text = textPrint(w, &cpi);
+        SCOPED_TRACE(cpi);
+        QStringList faults;
+        const Ledger printed = textLedger(text, shown.headings, &faults);
+        EXPECT_EQ(faults, QStringList());
+        expectAsShown("text print", printed, text.mid(0, 80).join(QLatin1Char('\n')));
+        ui::ScreenRegistry::closeScreen(w);
+        settle();
+    }
+
+    QPointer<shell::FrmMainRaridi> main_;
+};
+
+// A student's bill, the receipt that took it (an adjustment), a sale, a line under a long
+// reference with long remarks; a supplier with a purchase, a payment by cheque without
+// remarks and an opening balance dated after them; an employee paid by cheque and by
+// cash. Each ledger prints what its screen shows.
+TEST_F(LedgerPrint, EachLedgerPrintsTheLinesItsScreenShows)
+{
+    auto exec = [this](const QString &sql, const db::Params &params = {}) { cnn().exec(sql, params); };
+    exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'I')"));
+    exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A')"));
+    exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'RAMAN KUMAR', 2), "
+                        "(301, 'MEENA IYER', 3), (401, 'CITY STATIONERS', 5)"));
+    exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Fathername, Registrationno, Rollno, Classcode, "
+                        "Sectioncode, Pcode, Admissiondate) "
+                        "VALUES (1, 'RAMAN KUMAR', 'K KUMAR', 'R-1', 2, 1, 1, 101, ?)"),
+         {Date(2024, 4, 2)});
+    exec(QStringLiteral("INSERT INTO Empmaster (Empno, Empcode, Empname, Fathername, Pcode) VALUES "
+                        "(1, 'E-1', 'MEENA IYER', 'S IYER', 301)"));
+    auto line = [&](qint64 pcode, const Date &date, const char *mno, qint64 dr, qint64 cr, const char *remarks) {
+        exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Remarks) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {QString::fromLatin1(mno), QString::fromLatin1(mno), date, pcode, Money::fromPaise(dr), Money::fromPaise(cr),
+              QString::fromLatin1(remarks)});
+    };
+    line(101, Date(2024, 4, 10), "SMFEE1", 267500, 0, "FEE FOR MONTH SEPTEMBER");
+    exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (624, 1, 'M', 'MADJ601', ?)"),
+         {Money::fromPaise(267500)});
+    line(101, Date(2024, 4, 20), "SMADJ601", 0, 267500, "");
+    line(101, Date(2024, 5, 2), "SSALE1", 45000, 0, "SALE OF BOOKS");
+    line(101, Date(2024, 5, 10), "SMFEE123456", 1234567, 0, "FEE FOR MONTH SEPTEMBER AND OCTOBER WITH THE LATE FINE");
+    line(401, Date(2024, 4, 5), "SPURCHASE4", 0, 250000, "STATIONERY");
+    line(401, Date(2024, 5, 1), "OPBAL401", 0, 100000, "");
+    accounts::VoucherEntry v;
+    v.number = QStringLiteral("CPV1");
+    v.dateText = QStringLiteral("02/05/2024");
+    v.typeName = QStringLiteral("CASH PAYMENT");
+    v.typeNumber = QStringLiteral("2");
+    v.mop = QStringLiteral("CHEQUE");
+    v.mopNo = QStringLiteral("456789");
+    v.lines = {{QStringLiteral("DR"), QStringLiteral("CITY STATIONERS"), 401, Money(), Money::fromRupees(2500)}};
+    auto save = [this](const accounts::VoucherEntry &e) {
+        const auto out = accounts::saveVoucherRecord(cnn(), e);
+        ASSERT_EQ(out.status, accounts::VoucherSaveOutcome::Saved)
+            << out.error.toStdString() << out.refusal.message.toStdString();
+    };
+    save(v);
+    v.number = QStringLiteral("CPV2");
+    v.lines = {{QStringLiteral("DR"), QStringLiteral("MEENA IYER"), 301, Money(), Money::fromRupees(12000)}};
+    save(v);
+    v.number = QStringLiteral("CPV3");
+    v.dateText = QStringLiteral("03/06/2024");
+    v.mop = QStringLiteral("CASH");
+    v.mopNo.clear();
+    save(v);
+    line(301, Date(2024, 4, 30), "ESALARY4", 0, 2500000, "salary of april");
+
+    const Pick picks[] = {
+        {"student", accounts::kStudentLedgerMenuKey, "Text11", QStringLiteral("R-1")},
+        {"party", accounts::kPartyLedgerMenuKey, "Text11", QStringLiteral("CITY STATIONERS")},
+        {"employee", accounts::kEmployeeLedgerMenuKey, "Text18", QStringLiteral("E-1")},
+    };
+    for (const Pick &p : picks)
+        expectPrintedAsShown(p, 3);
+}
+
+// A ledger whose lines cannot be read when Print Preview is asked for is not printed
+// as if the account had none: the clerk is told, and no print window comes up.
+TEST_F(LedgerPrint, ALedgerThatCannotBeReadIsSaidAndNotPrinted)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (401, 'CITY STATIONERS', 5)"));
+    cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount, Cramount) "
+                              "VALUES ('SPURCHASE4', ?, 401, 0, ?)"),
+               {Date(2024, 4, 5), Money::fromRupees(2500)});
+    LedgerScreen *w = showLedger({"party", accounts::kPartyLedgerMenuKey, "Text11", QStringLiteral("CITY STATIONERS")});
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(shownLedger(w->MSHFlexGrid1).lines.size(), 1);
+    cnn().exec(QStringLiteral("DROP TABLE Voucher"));
+    QStringList windows;
+    output::setModalRunner([&windows](QDialog &d) {
+        windows << d.objectName();
+        return 0;
+    });
+    msgs->clear();
+    w->action(QStringLiteral("Mnusave"))->trigger();
+    settle();
+    output::setModalRunner({});
+    EXPECT_EQ(windows, QStringList());
+    ASSERT_EQ(msgs->count(), 1) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(msgs->last().startsWith(QLatin1String("Ledger Cannot Be Read: "))) << msgs->last().toStdString();
+}
+
+#ifdef RARIDI_ACCOUNTS_BENCHDATA
+// The benchmarks' small school year (admissions, bills, receipts and sales through their
+// saves) and two employees paid by vouchers: the student with the most lines, the
+// tuition fee and the cash account on the party ledger, and an employee.
+TEST_F(LedgerPrint, TheLedgersOfAGeneratedYearPrintAsTheirScreensShowThem)
+{
+    bench::SchoolYear year;
+    QString error;
+    ASSERT_TRUE(bench::makeSchoolYear(cnn(), year, {300, 12, 0, 3}, &error)) << error.toStdString();
+    bench::makeEmployees(cnn(), 2);
+    const QString employee = column(QStringLiteral("SELECT Pcode FROM Empmaster WHERE Empno = 1")).value(0);
+    ASSERT_FALSE(employee.isEmpty());
+    for (int i = 1; i <= 6; ++i) {
+        accounts::VoucherEntry v;
+        v.number = QStringLiteral("CPV%1").arg(900 + i);
+        v.dateText = Date(2024, 4, 5).addMonths(i - 1).addDays(i).toString();
+        v.typeName = QStringLiteral("CASH PAYMENT");
+        v.typeNumber = QStringLiteral("2");
+        v.mop = i % 2 ? QStringLiteral("CHEQUE") : QStringLiteral("CASH");
+        v.mopNo = i % 2 ? QStringLiteral("%1").arg(456780 + i) : QString();
+        v.lines = {{QStringLiteral("DR"), QStringLiteral("EMPLOYEE"), employee.toLongLong(), Money(),
+                    Money::fromPaise(123456789 + 100 * i)}};
+        const auto out = accounts::saveVoucherRecord(cnn(), v);
+        ASSERT_EQ(out.status, accounts::VoucherSaveOutcome::Saved)
+            << out.error.toStdString() << out.refusal.message.toStdString();
+    }
+    const QString student = column(QStringLiteral(
+        "SELECT A.Registrationno FROM Admission A INNER JOIN Voucherdetail D ON D.Pcode = A.Pcode "
+        "GROUP BY A.Registrationno ORDER BY COUNT(*) DESC, A.Registrationno")).value(0);
+    ASSERT_FALSE(student.isEmpty());
+    const Pick picks[] = {
+        {"student", accounts::kStudentLedgerMenuKey, "Text11", student},
+        {"tuition fee", accounts::kPartyLedgerMenuKey, "Text11", QStringLiteral("TUITION FEE")},
+        {"cash", accounts::kPartyLedgerMenuKey, "Text11", QStringLiteral("1")},
+        {"employee", accounts::kEmployeeLedgerMenuKey, "Text18", employee},
+    };
+    for (const Pick &p : picks)
+        expectPrintedAsShown(p, 6);
+}
+#endif
+
+} // namespace
+} // namespace raridi::test
