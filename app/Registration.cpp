@@ -101,7 +101,8 @@ void installProgramServices()
         const shell::MainCaptions c = shell::loadMainCaptions(common::Cnn(), Date::today(), common::app().currentUser);
         return c.label4 + QStringLiteral("::") + c.label8;
     });
-    // The shipped report layouts, copied into the report folder when missing.
+    // The shipped report layouts, copied into the report folder where missing or left
+    // unedited from an earlier release.
     common::hooks::addAfterLoginStep(50, [](QWidget *) {
         output::installDefaultLayouts(output::reportFolder(common::Cnn()));
     });
