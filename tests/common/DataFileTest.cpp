@@ -486,5 +486,48 @@ TEST_F(OpenData, HoldsOfEndedRunsAreClearedAtTheNextOpening)
     EXPECT_EQ(after.keys(), (QStringList{"Class1", "Class10", "Class11", "Class13"}));
 }
 
+// ---- a data file that another desktop's tool holds --------------------------------------
+
+// A program of another desktop, started by AFileThatAToolHoldsIsRefusedAtOnceNamingTheOrganisation:
+// holds the organisation's data file as a whole-file tool does, says so, and lets it go
+// when told, or after five seconds.
+TEST_F(OpenData, ToolHoldingChild)
+{
+    if (childRole().isEmpty())
+        GTEST_SKIP() << "runs only as a child of OpenData.AFileThatAToolHoldsIsRefusedAtOnceNamingTheOrganisation";
+    const QString dir = qEnvironmentVariable("RARIDI_RACE_DIR");
+    app().appPath = dir;
+    db::FileHold hold(dataFileInfo(qEnvironmentVariable("RARIDI_ORG")));
+    QFile(dir + QStringLiteral("/held")).open(QIODevice::WriteOnly);
+    for (int i = 0; i < 500 && !QFile::exists(dir + QStringLiteral("/done")); ++i)
+        QThread::msleep(10);
+}
+
+// An organisation opened while another desktop's tool holds its data file is refused at
+// once (not after waiting the busy timeout, by which time the tool may be done), in words
+// that name the organisation, not the file's path or the database.
+TEST_F(OpenData, AFileThatAToolHoldsIsRefusedAtOnceNamingTheOrganisation)
+{
+    if (!childRole().isEmpty())
+        GTEST_SKIP();
+    const QString org = makeOrganisation("Held");
+    const QString dir = tempDir();
+    auto holder = startChild(QStringLiteral("OpenData.ToolHoldingChild"), QStringLiteral("holder"),
+                             {QStringLiteral("RARIDI_RACE_DIR=") + dir, QStringLiteral("RARIDI_ORG=") + org});
+    ASSERT_TRUE(waitForFile(dir + QStringLiteral("/held")));
+    shown.clear();
+    // Refused while the tool still holds the file (it lets go after five seconds).
+    EXPECT_FALSE(OpenDataFile(org));
+    QFile(dir + QStringLiteral("/done")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(holder->waitForFinished(60000));
+    ASSERT_EQ(shown.size(), 1) << qPrintable(shown.join('|'));
+    EXPECT_EQ(shown[0], QStringLiteral("The data file could not be opened: ") + db::DataFileHeld::words(org));
+    const db::ConnectionInfo info = dataFileInfo(org);
+    EXPECT_FALSE(shown[0].contains(onPostgres() ? info.database : info.path)) << qPrintable(shown[0]);
+    EXPECT_FALSE(Cnn().isOpen());
+    // Once the tool is done, it opens.
+    EXPECT_TRUE(OpenDataFile(org)) << qPrintable(shown.join('|'));
+}
+
 } // namespace
 

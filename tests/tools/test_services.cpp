@@ -37,6 +37,8 @@ const char *kSigns = "RARIDI_TEST_SIGNS";     // a folder for the signs between 
 const char *kToolSign = "RARIDI_TEST_TOOL";   // what shows that a tool is at work
 const char *kToolRows = "RARIDI_TEST_TOOL_ROWS"; // and the table the tool's own file must hold rows of
 const char *kReceipt = "RARIDI_TEST_RECEIPT"; // the number of its (first) receipt
+const char *kToolName = "RARIDI_TEST_TOOL_NAME"; // the tool it runs as "tool"
+const char *kToolWhen = "RARIDI_TEST_TOOL_WHEN"; // and the moment it runs it at (ISO)
 
 // The words a program is told when it opens a data file that a tool keeps to itself.
 const QString kHeldWords = QStringLiteral("is being changed as a whole on another desktop");
@@ -85,7 +87,9 @@ void saveReceipt(db::Connection &cnn, qint64 no)
 // "late" it waits until a tool is at work on the file, then opens it, saves one
 // receipt and quits; as "saver" it has the file open and saves a receipt every few
 // milliseconds until told to stop. It prints what it was told of each receipt:
-// "SAVED n", or "NOTSAVED n" and the words.
+// "SAVED n", or "NOTSAVED n" and the words. As "tool" it runs a whole-file tool on the
+// file ("Repair Database" or "Clear Data") and prints how it went: "DONE", "INUSE" or
+// "FAILED" and the words.
 TEST(ToolsOtherProgram, Child)
 {
     const QString role = qEnvironmentVariable("RARIDI_TEST_CHILD");
@@ -101,6 +105,15 @@ TEST(ToolsOtherProgram, Child)
         std::printf("%s %lld %s\n", what, static_cast<long long>(n), qPrintable(words));
         std::fflush(stdout);
     };
+    if (role == QLatin1String("tool")) {
+        const QDateTime when = QDateTime::fromString(qEnvironmentVariable(kToolWhen), Qt::ISODate);
+        const ToolOutcome r = qEnvironmentVariable(kToolName) == QLatin1String("Clear Data") ? clearData(file, when)
+                                                                                          : repairDataFile(file, when);
+        const char *result = r.ok() ? "DONE" : r.result == ToolOutcome::InUse ? "INUSE" : "FAILED";
+        std::printf("%s %s\n", result, qPrintable(r.message));
+        std::fflush(stdout);
+        return;
+    }
     if (role == QLatin1String("late")) {
         db::Connection admin;
         if (file.backend == db::Backend::PostgreSQL)
@@ -575,6 +588,37 @@ TEST_F(Services, CopyRecordsIsRefusedWhileAnotherProgramSavesAndKeepsEveryReceip
     EXPECT_GE(told.saved.size(), 4);
     reopenOwn();
     EXPECT_EQ(storedReceipts(), told.saved);
+}
+
+} // namespace
+
+namespace {
+
+// While a tool waits to see whether another desktop leaves the data file (PostgreSQL:
+// some two seconds) and then refuses, a desktop that opens the organisation opens it:
+// nobody is told that the file is being changed by a tool that does nothing.
+TEST_F(Services, AToolThatIsRefusedKeepsNobodyOutWhileItWaits)
+{
+    seedRows();
+    common::app().cnn.close(); // the fixture's own connection stands for the other desktop
+    const QDateTime when(QDate(2026, 12, 17), QTime(16, 5));
+    auto tool = startChild(QStringLiteral("ToolsOtherProgram.Child"), QStringLiteral("tool"),
+                           {QString::fromLatin1(kToolName) + QStringLiteral("=Repair Database"),
+                            QString::fromLatin1(kToolWhen) + QLatin1Char('=') + when.toString(Qt::ISODate)});
+    QStringList told;
+    while (!tool->waitForFinished(10)) {
+        try {
+            db::Connection desktop = db::Connection::open(dataFile());
+            desktop.scalar(QStringLiteral("SELECT COUNT(*) FROM City"));
+        } catch (const db::DataFileHeld &e) {
+            told << e.message();
+        }
+    }
+    const QString out = QString::fromUtf8(tool->readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("^INUSE "), QRegularExpression::MultilineOption)))
+        << qPrintable(out);
+    EXPECT_EQ(told, QStringList());
+    EXPECT_EQ(openSecond().scalar(QStringLiteral("SELECT COUNT(*) FROM City")).toInt(), 3);
 }
 
 } // namespace
