@@ -3,6 +3,7 @@
 // no connection behind.
 
 #include "common/DataFile.h"
+#include "common/DataFileCopies.h"
 #include "common/StartupHooks.h"
 
 #include "common/NumberReservation.h"
@@ -68,10 +69,10 @@ protected:
             CloseDataFile();
             ui::Msg::setHandler(previous_);
             for (const QString &name : made_) {
+                for (const QString &copy : safetyCopiesOf(dataFileInfo(name)))
+                    db::Schema::dropDataFile(onPostgres() ? db::ConnectionInfo::postgres(dataFile().server, copy)
+                                                          : db::ConnectionInfo::sqlite(copy));
                 db::Schema::dropDataFile(dataFileInfo(name));
-                if (onPostgres())
-                    db::Schema::dropDataFile(db::ConnectionInfo::postgres(
-                        dataFile().server, safetyCopyName(dataFileInfo(name), QDate::currentDate())));
             }
             resetInstallConfig();
             app().appPath.clear();
@@ -210,11 +211,11 @@ TEST_F(OpenData, AnOlderFileIsUpgradedWhenTheUserAgrees)
     }
     answer = true;
     ASSERT_TRUE(OpenDataFile(name));
-    EXPECT_EQ(shown, (QStringList{structureQuestion(dataFileInfo(name)), QStringLiteral("Copy Data Successfully !!!")}));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], structureQuestion(dataFileInfo(name)));
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Copy Data Successfully !!!\r"))) << qPrintable(shown[1]);
     EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Company")).toInt(), 0);
     EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT Cn FROM XXX")).toString(), QStringLiteral("DESK-A"));
-    if (!onPostgres())
-        QFile::remove(safetyCopyName(dataFileInfo(name), QDate::currentDate()));
 }
 
 TEST_F(OpenData, TheReportLibraryLetsGoBeforeTheFileIsOpenedAgain)
@@ -230,14 +231,14 @@ TEST_F(OpenData, TheReportLibraryLetsGoBeforeTheFileIsOpenedAgain)
 
     // Opening it again: the structure check finds nobody else on the file.
     ASSERT_TRUE(OpenDataFile(name));
-    EXPECT_EQ(shown, (QStringList{structureQuestion(dataFileInfo(name)), QStringLiteral("Copy Data Successfully !!!")}));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], structureQuestion(dataFileInfo(name)));
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Copy Data Successfully !!!\r"))) << qPrintable(shown[1]);
     EXPECT_TRUE(reportCnn.isOpen());
     EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Company")).toInt(), 0);
     CloseDataFile();
     EXPECT_FALSE(reportCnn.isOpen());
     setDataFileClosingHook({});
-    if (!onPostgres())
-        QFile::remove(safetyCopyName(dataFileInfo(name), QDate::currentDate()));
 }
 
 TEST_F(OpenData, AnEmptyOrForeignFileIsRefusedBeforeTheStructureCheckAndLeftAlone)
@@ -279,7 +280,7 @@ TEST_F(OpenData, AnEmptyOrForeignFileIsRefusedBeforeTheStructureCheckAndLeftAlon
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), c.bytes) << c.what << ": the file was changed";
-        EXPECT_FALSE(QFile::exists(safetyCopyName(dataFileInfo(name), QDate::currentDate()))) << c.what;
+        EXPECT_TRUE(safetyCopiesOf(dataFileInfo(name)).isEmpty()) << c.what;
         EXPECT_EQ(UpgradeDataFileStructure(dataFileInfo(name)).outcome, UpgradeResult::Failed) << c.what;
         f.close();
         EXPECT_EQ(QFileInfo(path).size(), c.bytes.size()) << c.what;
