@@ -14,6 +14,8 @@ namespace {
 constexpr int kMostCopiesOfASecond = 99;
 constexpr int kLongestDatabaseName = 63; // bytes: PostgreSQL cuts longer names short
 
+const char *const kSideFiles[] = {"-wal", "-shm", "-journal"};
+
 // A stamp of a copy's name, as this version makes it (to the second, with a counter)
 // and as earlier ones did (to the day, to the minute).
 const QString kStampPattern = QStringLiteral("\\d{6}(?:\\d{4}(?:\\d{2})?)?(?:_\\d{1,2})?");
@@ -77,6 +79,42 @@ QRegularExpression safetyCopyPattern(const db::ConnectionInfo &info)
     if (info.backend == db::Backend::SQLite)
         return QRegularExpression(QStringLiteral("^%1_%2\\.OLD$").arg(QRegularExpression::escape(baseNameOf(info)), kStampPattern));
     return QRegularExpression(QStringLiteral("^%1_%2_old$").arg(QRegularExpression::escape(info.database), kStampPattern));
+}
+
+// The work copies' names of a data file (SQLite: their main files, without the side
+// files), as a whole-name pattern.
+QRegularExpression workCopyPattern(const db::ConnectionInfo &info)
+{
+    if (info.backend == db::Backend::SQLite) {
+        const QString base = QRegularExpression::escape(baseNameOf(info));
+        return QRegularExpression(QStringLiteral("^(?:%1_%2\\.NEW|R_%1_%2\\.db|%1_%2\\.OLD\\.tmp)$").arg(base, kStampPattern));
+    }
+    // (<copy>_old_tmp: the copy being made by the structure upgrade of earlier versions.)
+    return QRegularExpression(
+        QStringLiteral("^%1_%2_(?:new|old_tmp)$").arg(QRegularExpression::escape(info.database), kStampPattern));
+}
+
+// SQLite: a work copy left in `folder` is taken away, with its side files, when no
+// connection has it open; whether it was.
+bool removeFileCopy(const QString &folder, const QString &name)
+{
+    const QString path = QDir(folder).filePath(name);
+    if (QFileInfo(path).isFile()) {
+        try {
+            if (db::Schema::openElsewhere(db::ConnectionInfo::sqlite(path)))
+                return false;
+        } catch (const db::Error &) {
+            // Whether it is open cannot be told of a file that is no database at all
+            // (a copy cut off in its first bytes), nor can any program work in one.
+            if (db::Schema::isSqliteDatabase(path))
+                return false;
+        }
+    }
+    bool removed = false;
+    for (const char *side : {"", "-wal", "-shm", "-journal"})
+        if (const QString f = path + QLatin1String(side); QFileInfo(f).isFile())
+            removed = QFile::remove(f) || removed;
+    return removed;
 }
 
 } // namespace
@@ -202,6 +240,59 @@ QString workOnCopy(db::FileHold &hold, const db::ConnectionInfo &info, const QDa
         dropCopy();
         throw;
     }
+}
+
+QStringList removeLeftWorkCopies(const db::ConnectionInfo &info)
+{
+    QStringList removed;
+    const QRegularExpression re = workCopyPattern(info);
+    if (info.backend == db::Backend::PostgreSQL) {
+        QStringList left;
+        try {
+            left = databasesMatching(info, re);
+        } catch (const db::Error &) {
+            return removed;
+        }
+        for (const QString &name : left) {
+            try {
+                db::Connection admin = adminConnection(info);
+                if (admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?"), {name})
+                        .toLongLong() > 0)
+                    continue;
+                // Refused should a session come in meanwhile.
+                admin.execScript(QStringLiteral("DROP DATABASE %1").arg(quoteIdent(name)));
+                removed << name;
+            } catch (const db::Error &) {
+                // held after all, or not to be had now: the next tool tries again
+            }
+        }
+        return removed;
+    }
+    // A side file whose main file is gone counts with it.
+    const QString folder = folderOf(info);
+    QStringList mains;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QString main = name;
+        for (const char *side : kSideFiles)
+            if (main.endsWith(QLatin1String(side)))
+                main.chop(qsizetype(qstrlen(side)));
+        if (re.match(main).hasMatch() && !mains.contains(main))
+            mains << main;
+    }
+    for (const QString &main : mains)
+        if (removeFileCopy(folder, main))
+            removed << main;
+    return removed;
+}
+
+QString removedWorkCopiesWords(const QStringList &removed)
+{
+    if (removed.isEmpty())
+        return {};
+    if (removed.size() == 1)
+        return QStringLiteral("A work copy that a tool stopped half-way had left was removed: %1.").arg(removed.first());
+    return QStringLiteral("Work copies that tools stopped half-way had left were removed: %1.")
+        .arg(removed.join(QStringLiteral(", ")));
 }
 
 } // namespace raridi::common

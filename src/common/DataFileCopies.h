@@ -9,7 +9,9 @@
 // The stamp is the moment of the tool, ddmmyyhhmmss (24-hour clock); a second copy of
 // the same second takes "_2" after the stamp, a third "_3", and so on.
 //
-// Work copies, made by a tool for its work and removed by it:
+// Work copies, made by a tool for its work and removed by it; only a tool that was
+// stopped half-way (killed, a crash) leaves one, which the next tool on that data file
+// removes:
 //   SQLite      <Datafile>_<stamp>.NEW (Copy Data's new file), R_<Datafile>_<stamp>.db
 //               (Repair's compacted copy), <safety copy>.tmp (a copy being made), each
 //               with its -wal, -shm and -journal
@@ -76,5 +78,16 @@ QString workCopyName(const db::ConnectionInfo &dataFile, WorkCopy kind, const QD
 // Throws db::Error with the copy dropped and the data file as it was.
 QString workOnCopy(db::FileHold &hold, const db::ConnectionInfo &dataFile, const QDateTime &when,
                    const std::function<bool(db::Connection &)> &work);
+
+// Removes the work copies of `dataFile` that a stopped tool left, each only when no
+// program holds it (SQLite: its own lock can be taken, as the data file's is by a hold;
+// PostgreSQL: no session is on it); never a safety copy, never another data file's
+// copy. Called under the data file's db::FileHold, so that no tool is at work on this
+// data file meanwhile. The names removed (file names without their folder, or database
+// names).
+QStringList removeLeftWorkCopies(const db::ConnectionInfo &dataFile);
+// The words of what removeLeftWorkCopies removed; empty when nothing:
+// "A work copy that a tool stopped half-way had left was removed: R_data_171226103000.db."
+QString removedWorkCopiesWords(const QStringList &removed);
 
 } // namespace raridi::common

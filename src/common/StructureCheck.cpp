@@ -261,6 +261,7 @@ UpgradeResult upgradeSqlite(const db::ConnectionInfo &info, const QDateTime &whe
     if (!hold)
         return r;
     db::Connection &cnn = hold->connection();
+    r.removedWorkCopies = removeLeftWorkCopies(info);
 
     const db::Catalogue data = db::Schema::readCatalogue(cnn);
     if (findMissingStructure(data, db::Schema::templateCatalogue()).isEmpty())
@@ -292,6 +293,7 @@ UpgradeResult upgradePostgres(const db::ConnectionInfo &info, const QDateTime &w
     const auto hold = holdForUpgrade(info, db::FileHold::Session::None, r);
     if (!hold)
         return r;
+    r.removedWorkCopies = removeLeftWorkCopies(info);
     const QString copy = workOnCopy(*hold, info, when, [&](db::Connection &cnn) {
         db::Transaction tx(cnn);
         const db::Catalogue data = db::Schema::readCatalogue(cnn);
@@ -536,6 +538,8 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
         QStringList words{QStringLiteral("Copy Data Successfully !!!")};
         if (!r.safetyCopy.isEmpty())
             words << safetyCopyWords(info, r.safetyCopy);
+        if (!r.removedWorkCopies.isEmpty())
+            words << removedWorkCopiesWords(r.removedWorkCopies);
         ui::Msg::information(words.join(QLatin1Char('\r')));
         break;
     }
@@ -546,7 +550,10 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
     case UpgradeResult::Failed:
         ui::Msg::error(QStringLiteral("The structure of the data file could not be brought up to date: %1.\n"
                                       "The data file was not changed.")
-                           .arg(r.message));
+                           .arg(r.message)
+                       + (r.removedWorkCopies.isEmpty()
+                              ? QString()
+                              : QLatin1Char('\n') + removedWorkCopiesWords(r.removedWorkCopies)));
         break;
     case UpgradeResult::Declined:
         break;

@@ -58,6 +58,7 @@ struct UpgradeResult {
     Outcome outcome = UpToDate;
     QString message;     // what went wrong, for Failed and InUse
     QString safetyCopy;  // the copy's file path or database name (Upgraded)
+    QStringList removedWorkCopies; // what a stopped tool had left, removed first
     MissingStructure added;
 };
 
@@ -73,8 +74,9 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &dataFile);
 // leaves undone.
 QString structureQuestion(const db::ConnectionInfo &dataFile);
 
-// The upgrade itself, without any question or message: makes the safety copy (named
-// with `when`), adds what is missing and checks the row counts.
+// The upgrade itself, without any question or message: removes the work copies a
+// stopped tool left, makes the safety copy (named with `when`), adds what is missing
+// and checks the row counts.
 UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &dataFile,
                                       const QDateTime &when = QDateTime::currentDateTime());
 

@@ -48,8 +48,8 @@ ToolOutcome failed(const QString &why)
     return r;
 }
 
-// The outcome `r` turned into a failure, keeping what it says was done first (a safety
-// copy made).
+// The outcome `r` turned into a failure, keeping what it says was done first (a work
+// copy removed, a safety copy made).
 ToolOutcome failed(ToolOutcome r, const QString &why)
 {
     r.result = ToolOutcome::Failed;
@@ -65,13 +65,16 @@ QString shortNameOf(const db::ConnectionInfo &info)
 }
 
 // Keeps every other program out of the data file for the whole of a tool's work, from
-// the check that nobody has it open to the end (db::FileHold); nothing, with the
-// refusal in *outcome, while another program has it open.
+// the check that nobody has it open to the end (db::FileHold), and removes first the
+// work copies that a tool stopped half-way left (named in outcome->removedWorkCopies);
+// nothing, with the refusal in *outcome, while another program has it open.
 std::unique_ptr<db::FileHold> holdFile(const db::ConnectionInfo &info, db::FileHold::Session session,
                                        ToolOutcome *outcome)
 {
     try {
-        return std::make_unique<db::FileHold>(info, session);
+        auto hold = std::make_unique<db::FileHold>(info, session);
+        outcome->removedWorkCopies = common::removeLeftWorkCopies(info);
+        return hold;
     } catch (const db::OpenElsewhere &) {
         *outcome = refused(common::openOnAnotherDesktop(shortNameOf(info)));
     } catch (const db::Error &e) {
@@ -182,14 +185,18 @@ ToolOutcome withFileClosed(const std::function<ToolOutcome(const db::ConnectionI
 }
 
 // Says how a tool went: its success words with the safety copy it kept, or its failure
-// words. `dataFile` is the data file it worked on.
+// words; either with the work copies it found left and removed first. `dataFile` is the
+// data file it worked on.
 void report(const ToolOutcome &r, const db::ConnectionInfo &dataFile, const QString &tool, const QString &success,
             const QString &failure)
 {
+    const QString removed = common::removedWorkCopiesWords(r.removedWorkCopies);
     if (r.ok()) {
         QStringList words{success};
         if (!r.safetyCopy.isEmpty())
             words << common::safetyCopyWords(dataFile, r.safetyCopy);
+        if (!removed.isEmpty())
+            words << removed;
         ui::Msg::information(words.join(QLatin1Char('\r')));
         return;
     }
@@ -200,7 +207,8 @@ void report(const ToolOutcome &r, const db::ConnectionInfo &dataFile, const QStr
                                                    ? r.message
                                                    : common::openOnAnotherDesktop(common::app().dataFile)));
     else
-        ui::Msg::error(QStringLiteral("%1 ???\n%2").arg(failure, r.message));
+        ui::Msg::error(QStringLiteral("%1 ???\n%2").arg(failure, r.message)
+                       + (removed.isEmpty() ? QString() : QLatin1Char('\n') + removed));
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 // name of its own that no later tool replaces (common/DataFileCopies.h):
 //   SQLite      <home>/<Datafile>_<ddmmyyhhmmss>.OLD (then _2, _3 ... in one second)
 //   PostgreSQL  database <database>_<ddmmyyhhmmss>_old
+// Each tool first removes the work copies that a tool stopped half-way left of the data
+// file (held by no program), and says so.
 // A tool that rewrites the file or replaces whole tables of it refuses while any other
 // connection (another desktop) has it open, and keeps every other program out of it
 // from that check to its end (db::FileHold): a program that tries to open it meanwhile
@@ -33,6 +35,7 @@ struct ToolOutcome {
     Result result = Failed;
     QString message;     // why it failed or was refused
     QString safetyCopy;  // file path or database name of the copy made first
+    QStringList removedWorkCopies; // what a stopped tool had left, removed first
     qint64 count = 0;    // rows (Re-Arrange, Copy Records) or tables (Copy Data)
     bool ok() const { return result == Done; }
 };

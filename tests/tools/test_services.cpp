@@ -735,6 +735,86 @@ TEST_F(Services, CopyRecordsKeepsASafetyCopyFirstAndNamesIt)
     EXPECT_EQ(old.scalar(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno > 100")).toInt(), 3);
 }
 
+// A tool stopped half-way (its program killed while its work copy is being written)
+// leaves that work copy: the next tool on the data file removes it, says so, and keeps
+// every safety copy there is.
+TEST_F(Services, TheNextToolRemovesTheWorkCopyThatAKilledToolLeft)
+{
+    // A school's year of receipts: the tool is at work long enough to be stopped.
+    cnn().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO [Money] (Sno, Sdate, Pcode, Remarks) SELECT i, '2024-04-01', 500, ? FROM n"),
+               {100000, QString(240, QLatin1Char('R'))});
+    closeAll();
+    const ToolOutcome earlier = repairDataFile(dataFile(), QDateTime(QDate(2026, 12, 17), QTime(8, 0)));
+    ASSERT_TRUE(earlier.ok()) << qPrintable(earlier.message);
+    if (onPostgres())
+        dropAfter(earlier.safetyCopy);
+
+    const QDateTime killedAt(QDate(2026, 12, 17), QTime(8, 30, 15));
+    const QString work = common::workCopyName(dataFile(), common::WorkCopy::Compacted, killedAt);
+    db::Connection admin;
+    if (onPostgres())
+        admin = db::Connection::open(db::ConnectionInfo::postgres(dataFile().server, QStringLiteral("postgres")));
+    auto sessionsOn = [&](const QString &database) {
+        return admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?"), {database}).toInt();
+    };
+    auto workCopyThere = [&] {
+        return onPostgres() ? admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {work}).isValid()
+                            : QFile::exists(work);
+    };
+    auto tool = startChild(QStringLiteral("ToolsOtherProgram.Child"), QStringLiteral("tool"),
+                           {QString::fromLatin1(kToolName) + QStringLiteral("=Repair Database"),
+                            QString::fromLatin1(kToolWhen) + QLatin1Char('=') + killedAt.toString(Qt::ISODate)});
+    // Killed while it works in its copy (SQLite: the compacted copy open, with its -wal;
+    // PostgreSQL: the copy of the database made).
+    bool atWork = false;
+    for (int i = 0; i < 120000 && !atWork; ++i) {
+        atWork = onPostgres() ? workCopyThere() : QFile::exists(work + QStringLiteral("-wal"));
+        if (!atWork)
+            QThread::msleep(1);
+    }
+    ASSERT_TRUE(atWork) << "the tool made no work copy";
+    tool->kill();
+    ASSERT_TRUE(tool->waitForFinished(60000));
+    ASSERT_TRUE(workCopyThere());
+    if (onPostgres()) {
+        dropAfter(work); // should the test fail
+        // The server ends the killed program's sessions once it finds it gone.
+        for (int i = 0; i < 1200 && sessionsOn(work) > 0; ++i)
+            QThread::msleep(100);
+    }
+
+    // The next tool, from the menu of a desktop that opens the organisation.
+    const QStringList copiesBefore = common::safetyCopiesOf(dataFile());
+    common::app().cnn = db::Connection::open(dataFile());
+    msgs->yes();
+    ClearDataTables();
+    const QStringList copiesAfter = common::safetyCopiesOf(dataFile());
+    for (const QString &copy : copiesBefore)
+        EXPECT_TRUE(copiesAfter.contains(copy)) << qPrintable(copy) << " is gone";
+    ASSERT_EQ(copiesAfter.size(), copiesBefore.size() + 1);
+    QString made;
+    for (const QString &copy : copiesAfter)
+        if (!copiesBefore.contains(copy))
+            made = copy;
+    if (onPostgres())
+        dropAfter(made);
+    EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Clear Data Successfully !!!\r")
+                                        + common::safetyCopyWords(dataFile(), made) + QStringLiteral("\r")))
+        << qPrintable(msgs->last());
+    const QString workName = onPostgres() ? work : QFileInfo(work).fileName();
+    EXPECT_TRUE(msgs->last().contains(workName)) << qPrintable(msgs->last());
+    EXPECT_TRUE(msgs->last().contains(QStringLiteral(" stopped half-way had left ")));
+    EXPECT_FALSE(workCopyThere());
+    if (!onPostgres()) {
+        for (const char *side : {"-wal", "-shm", "-journal"})
+            EXPECT_FALSE(QFile::exists(work + QLatin1String(side))) << side;
+    }
+    EXPECT_TRUE(safetyCopyExists(earlier.safetyCopy));
+    reopenOwn();
+    EXPECT_EQ(rows(QStringLiteral("Money")), 0);
+}
+
 // While a tool waits to see whether another desktop leaves the data file (PostgreSQL:
 // some two seconds) and then refuses, a desktop that opens the organisation opens it:
 // nobody is told that the file is being changed by a tool that does nothing.
