@@ -303,7 +303,7 @@ TEST_F(Services, CopyDataKeepsEveryRowAndOnlyTheReservationsOfDeletedRecords)
         const QStringList left = QDir(tempDir()).entryList(QDir::Files);
         for (const QString &f : left)
             EXPECT_FALSE(f.contains(QLatin1String(".NEW")) || f.contains(QLatin1String(".OLD-")) ||
-                         f.endsWith(QLatin1String(".tmp")))
+                         f.endsWith(QLatin1String(".tmp")) || f.endsWith(QLatin1String("-hold")))
                 << qPrintable(f);
     }
     EXPECT_EQ(common::Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM City")).toInt(), 3);
