@@ -43,6 +43,13 @@ void failOpenOnFullDisk(const db::ConnectionInfo &info, const QString &name)
                                 QStringLiteral("open it again")));
 }
 
+// Another desktop's whole-file tool has taken the data file: said naming the
+// organisation as the organisation list does, as the tools' own refusal does.
+void failOpenWhileHeld(const QString &name)
+{
+    failOpen(db::DataFileHeld::words(name));
+}
+
 } // namespace
 
 QString homeDiskFullText(const QString &home, const QString &cannot, const QString &again)
@@ -152,6 +159,9 @@ bool OpenDataFile(const QString &baseName)
     } catch (const db::DiskFull &) {
         failOpenOnFullDisk(info, name);
         return false;
+    } catch (const db::DataFileHeld &) {
+        failOpenWhileHeld(name);
+        return false;
     } catch (const std::exception &e) {
         failOpen(QString::fromUtf8(e.what()));
         return false;
@@ -165,6 +175,9 @@ bool OpenDataFile(const QString &baseName)
         s.cnn = db::Connection::open(info);
     } catch (const db::DiskFull &) {
         failOpenOnFullDisk(info, name);
+        return false;
+    } catch (const db::DataFileHeld &) {
+        failOpenWhileHeld(name);
         return false;
     } catch (const db::Error &e) {
         failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), e.message()));

@@ -1,5 +1,6 @@
 #include "common/StructureCheck.h"
 
+#include "common/DataFileCopies.h"
 #include "common/WaitCursor.h"
 
 #include "platform/Files.h"
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
-#include <QThread>
 #include <optional>
 
 namespace raridi::common {
@@ -166,13 +166,6 @@ QString forBackend(QString sql, db::Backend backend)
     return sql;
 }
 
-QString quoteIdent(const QString &name)
-{
-    QString n = name;
-    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
 QString tableRef(const QString &name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
 
 QHash<QString, qint64> rowCounts(db::Connection &cnn, const db::Catalogue &cat)
@@ -247,55 +240,41 @@ bool addMissingKeepingRows(db::Connection &cnn, db::Transaction &tx, const db::C
 
 // ---- SQLite ---------------------------------------------------------------------
 
-UpgradeResult upgradeSqlite(const db::ConnectionInfo &info, const QDate &day)
+// The data file kept from every other program for the upgrade (db::FileHold: refused
+// while another connection has it open), or nothing, with `r` saying why.
+std::unique_ptr<db::FileHold> holdForUpgrade(const db::ConnectionInfo &info, db::FileHold::Session session,
+                                             UpgradeResult &r)
 {
-    UpgradeResult r;
-    db::Connection cnn = db::Connection::open(info);
-    // Exclusive locking: the first write lock is an exclusive lock on the file, which
-    // the database refuses while any other connection (another desktop, or another
-    // connection of this program) has the file open; once taken it is kept until the
-    // connection closes, so that nobody opens the file half-way.
-    cnn.execScript(QStringLiteral("PRAGMA busy_timeout = 0; PRAGMA locking_mode = EXCLUSIVE"));
     try {
-        db::Transaction probe(cnn);
-        probe.commit();
-    } catch (const db::Error &e) {
+        return std::make_unique<db::FileHold>(info, session);
+    } catch (const db::OpenElsewhere &e) {
         r.outcome = UpgradeResult::InUse;
         r.message = e.message();
-        return r;
     }
+    return nullptr;
+}
+
+UpgradeResult upgradeSqlite(const db::ConnectionInfo &info, const QDateTime &when)
+{
+    UpgradeResult r;
+    const auto hold = holdForUpgrade(info, db::FileHold::Session::Keep, r);
+    if (!hold)
+        return r;
+    db::Connection &cnn = hold->connection();
+    r.removedWorkCopies = removeLeftWorkCopies(info);
 
     const db::Catalogue data = db::Schema::readCatalogue(cnn);
     if (findMissingStructure(data, db::Schema::templateCatalogue()).isEmpty())
         return r; // brought up to date meanwhile
 
-    // The safety copy: a consistent copy of the whole file, written under a temporary
-    // name and renamed into place, so that a failed copy leaves the day's earlier copy.
-    const QString target = safetyCopyName(info, day);
-    const QString tmp = target + QStringLiteral(".tmp");
-    QFile::remove(tmp);
+    // The safety copy: a consistent copy of the whole file, under a name of its own.
     try {
-        // The copy holds what the file holds: for the owner alone, as the file is.
-        db::Schema::copySqliteFile(cnn, tmp);
+        r.safetyCopy = makeSafetyCopy(cnn, when);
     } catch (const db::Error &e) {
-        QFile::remove(tmp);
         r.outcome = UpgradeResult::Failed;
-        r.message = QStringLiteral("the safety copy %1 could not be made (%2)").arg(target, e.message());
+        r.message = e.message();
         return r;
     }
-    if (QFile::exists(target) && !QFile::remove(target)) {
-        QFile::remove(tmp);
-        r.outcome = UpgradeResult::Failed;
-        r.message = QStringLiteral("the safety copy %1 could not be replaced").arg(target);
-        return r;
-    }
-    if (!QFile::rename(tmp, target)) {
-        QFile::remove(tmp);
-        r.outcome = UpgradeResult::Failed;
-        r.message = QStringLiteral("the safety copy %1 could not be made").arg(target);
-        return r;
-    }
-    r.safetyCopy = target;
 
     db::Transaction tx(cnn);
     if (!addMissingKeepingRows(cnn, tx, data, r))
@@ -306,73 +285,26 @@ UpgradeResult upgradeSqlite(const db::ConnectionInfo &info, const QDate &day)
 
 // ---- PostgreSQL -------------------------------------------------------------------
 
-qint64 otherSessions(db::Connection &cnn, const QString &database)
-{
-    return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid()"),
-                      {database})
-        .toLongLong();
-}
-
-// The same, after giving sessions this program has just closed two seconds to leave the
-// server (a closed connection's session ends a moment after the close returns).
-qint64 settledOtherSessions(db::Connection &cnn, const QString &database)
-{
-    qint64 n = otherSessions(cnn, database);
-    for (int wait = 0; n > 0 && wait < 20; ++wait) {
-        QThread::msleep(100);
-        n = otherSessions(cnn, database);
-    }
-    return n;
-}
-
-UpgradeResult upgradePostgres(const db::ConnectionInfo &info, const QDate &day)
+// As the tools do: the structure is brought up to date in a copy of the held database,
+// which then takes its name; the database as it was stays as the safety copy.
+UpgradeResult upgradePostgres(const db::ConnectionInfo &info, const QDateTime &when)
 {
     UpgradeResult r;
-    const QString inUse = QStringLiteral("%1 is open in %2 other session(s)");
-    {
-        db::Connection admin = db::Connection::open(
-            db::ConnectionInfo::postgres(info.server, QStringLiteral("postgres"), info.password));
-        if (const qint64 n = settledOtherSessions(admin, info.database); n > 0) {
-            r.outcome = UpgradeResult::InUse;
-            r.message = inUse.arg(info.database).arg(n);
-            return r;
-        }
-        // The safety copy, made under a temporary name and renamed into place.
-        const QString target = safetyCopyName(info, day);
-        const QString tmp = target + QStringLiteral("_tmp");
-        try {
-            admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(tmp)));
-            admin.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoteIdent(tmp), quoteIdent(info.database)));
-        } catch (const db::Error &e) {
-            // CREATE DATABASE ... TEMPLATE refuses a database that someone has open.
-            const bool busy = otherSessions(admin, info.database) > 0;
-            r.outcome = busy ? UpgradeResult::InUse : UpgradeResult::Failed;
-            r.message = busy ? inUse.arg(info.database).arg(otherSessions(admin, info.database))
-                             : QStringLiteral("the safety copy %1 could not be made (%2)").arg(target, e.message());
-            return r;
-        }
-        try {
-            admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(target)));
-            admin.execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoteIdent(tmp), quoteIdent(target)));
-        } catch (const db::Error &e) {
-            r.outcome = UpgradeResult::Failed;
-            r.message = QStringLiteral("the safety copy %1 could not be made (%2)").arg(target, e.message());
-            return r;
-        }
-        r.safetyCopy = target;
-    }
-
-    db::Connection cnn = db::Connection::open(info);
-    if (const qint64 n = otherSessions(cnn, info.database); n > 0) {
-        r.outcome = UpgradeResult::InUse;
-        r.message = inUse.arg(info.database).arg(n);
+    const auto hold = holdForUpgrade(info, db::FileHold::Session::None, r);
+    if (!hold)
         return r;
-    }
-    db::Transaction tx(cnn);
-    const db::Catalogue data = db::Schema::readCatalogue(cnn);
-    if (!addMissingKeepingRows(cnn, tx, data, r))
+    r.removedWorkCopies = removeLeftWorkCopies(info);
+    const QString copy = workOnCopy(*hold, info, when, [&](db::Connection &cnn) {
+        db::Transaction tx(cnn);
+        const db::Catalogue data = db::Schema::readCatalogue(cnn);
+        if (findMissingStructure(data, db::Schema::templateCatalogue()).isEmpty())
+            return false; // brought up to date meanwhile
+        return addMissingKeepingRows(cnn, tx, data, r);
+    });
+    if (copy.isEmpty())
         return r;
-    r.outcome = r.added.isEmpty() ? UpgradeResult::UpToDate : UpgradeResult::Upgraded;
+    r.safetyCopy = copy;
+    r.outcome = UpgradeResult::Upgraded;
     return r;
 }
 
@@ -541,22 +473,10 @@ QStringList tablesMissingFor(db::Connection &cnn, const QString &statement)
     return missing;
 }
 
-QString safetyCopyName(const db::ConnectionInfo &info, const QDate &day)
-{
-    const QString stamp = platform::dayStamp(day);
-    if (info.backend == db::Backend::SQLite) {
-        QString base = info.path;
-        if (base.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
-            base.chop(3);
-        return base + QLatin1Char('_') + stamp + QStringLiteral(".OLD");
-    }
-    return info.database + QLatin1Char('_') + stamp + QStringLiteral("_old");
-}
-
-UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &info, const QDate &day)
+UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &info, const QDateTime &when)
 {
     try {
-        return info.backend == db::Backend::SQLite ? upgradeSqlite(info, day) : upgradePostgres(info, day);
+        return info.backend == db::Backend::SQLite ? upgradeSqlite(info, when) : upgradePostgres(info, when);
     } catch (const db::Error &e) {
         UpgradeResult r;
         r.outcome = UpgradeResult::Failed;
@@ -567,11 +487,7 @@ UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &info, const QDat
 
 QString structureQuestion(const db::ConnectionInfo &dataFile)
 {
-    QString copy = safetyCopyName(dataFile, QDate::currentDate());
-    if (dataFile.backend == db::Backend::SQLite)
-        copy = QFileInfo(copy).fileName() + QStringLiteral(", beside the data file");
-    else
-        copy = QStringLiteral("the database ") + copy;
+    const QString copy = safetyCopyShape(dataFile);
     return QStringLiteral("Copy Data ???\rAre You Sure ?\r\r"
                           "This data file was made by an earlier version of the program: it lacks tables or columns "
                           "that this version uses.\r"
@@ -618,9 +534,15 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
     }
     switch (r.outcome) {
     case UpgradeResult::Upgraded:
-    case UpgradeResult::UpToDate:
-        ui::Msg::information(QStringLiteral("Copy Data Successfully !!!"));
+    case UpgradeResult::UpToDate: {
+        QStringList words{QStringLiteral("Copy Data Successfully !!!")};
+        if (!r.safetyCopy.isEmpty())
+            words << safetyCopyWords(info, r.safetyCopy);
+        if (!r.removedWorkCopies.isEmpty())
+            words << removedWorkCopiesWords(r.removedWorkCopies);
+        ui::Msg::information(words.join(QLatin1Char('\r')));
         break;
+    }
     case UpgradeResult::InUse:
         ui::Msg::information(QStringLiteral("The data file is open on another desktop, so its structure was not "
                                             "changed. Open it again when no other desktop uses it."));
@@ -628,7 +550,10 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
     case UpgradeResult::Failed:
         ui::Msg::error(QStringLiteral("The structure of the data file could not be brought up to date: %1.\n"
                                       "The data file was not changed.")
-                           .arg(r.message));
+                           .arg(r.message)
+                       + (r.removedWorkCopies.isEmpty()
+                              ? QString()
+                              : QLatin1Char('\n') + removedWorkCopiesWords(r.removedWorkCopies)));
         break;
     case UpgradeResult::Declined:
         break;

@@ -4,19 +4,22 @@
 //
 // When the template has a table or a column that the data file lacks, the user is
 // asked ("Copy Data ???" / "Are You Sure ?", and what each answer does); on Yes the missing tables and columns
-// are added in place, keeping every row, after a dated safety copy of the file:
-//   SQLite      <file without .db>_ddmmyy.OLD beside the data file
-//   PostgreSQL  database <database>_ddmmyy_old (CREATE DATABASE ... TEMPLATE)
-// A second upgrade on the same day replaces that day's copy. Nothing is changed
-// while another desktop has the data file open, and the change is one transaction
-// that is undone when any table would have fewer rows afterwards.
+// are added, keeping every row, after a dated safety copy of the file, named as the
+// tools name theirs (DataFileCopies.h) and never replaced by a later one:
+//   SQLite      <file without .db>_<ddmmyyhhmmss>.OLD beside the data file; the
+//               tables and columns are added in place
+//   PostgreSQL  database <database>_<ddmmyyhhmmss>_old: the upgrade is made in a copy
+//               of the database, which then takes its name (as the tools do)
+// Nothing is changed while another desktop has the data file open, which the upgrade
+// keeps to itself meanwhile (db::FileHold); the change is one transaction that is
+// undone when any table would have fewer rows afterwards.
 //
 // Tables and columns that only the data file has are kept as they are.
 
 #include "db/Connection.h"
 #include "db/Schema.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -55,22 +58,27 @@ struct UpgradeResult {
     Outcome outcome = UpToDate;
     QString message;     // what went wrong, for Failed and InUse
     QString safetyCopy;  // the copy's file path or database name (Upgraded)
+    QStringList removedWorkCopies; // what a stopped tool had left, removed first
     MissingStructure added;
 };
 
 // The whole check of the opening of a data file, with its question and its closing
-// message ("Copy Data Successfully !!!" only when the upgrade succeeded). No
+// message ("Copy Data Successfully !!!" only when the upgrade succeeded, with the words
+// that name its safety copy). No
 // connection to the file may be open in this program while it runs. The question
 // comes on its own (ui::Msg::unaskedQuestion): typing meant for the login answers
 // nothing.
 UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &dataFile);
 // Its question: "Copy Data ???" / "Are You Sure ?", then what Yes does (the dated safety
-// copy, named, then the structure brought up to date) and what No leaves undone.
+// copy, its name's shape given, then the structure brought up to date) and what No
+// leaves undone.
 QString structureQuestion(const db::ConnectionInfo &dataFile);
 
-// The upgrade itself, without any question or message: makes the safety copy (named
-// with `day`), adds what is missing and checks the row counts.
-UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &dataFile, const QDate &day = QDate::currentDate());
+// The upgrade itself, without any question or message: removes the work copies a
+// stopped tool left, makes the safety copy (named with `when`), adds what is missing
+// and checks the row counts.
+UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &dataFile,
+                                      const QDateTime &when = QDateTime::currentDateTime());
 
 // Creates the template's indexes that an existing data file lacks (a data file made
 // before an index came into the template), each on its own: one that the rows stored
@@ -97,9 +105,6 @@ QList<TemplateIndex> templateIndexes();
 // (a data file made by an earlier version, its structure not brought up to date), as
 // the template names them; empty when it lacks none of them.
 QStringList tablesMissingFor(db::Connection &cnn, const QString &statement);
-
-// The name of the safety copy of a data file for a day.
-QString safetyCopyName(const db::ConnectionInfo &dataFile, const QDate &day);
 
 // The select list for copying rows from one table into another of the same or
 // another data file: the destination's columns that the source also has, in the

@@ -2,6 +2,8 @@
 #include "db/Internal.h"
 #include "db/ReconnectState.h"
 
+#include <QFileInfo>
+
 #include <atomic>
 #include <charconv>
 #include <cstring>
@@ -628,6 +630,21 @@ QString ConnectionInfo::postgresDatabaseName(const QString &dataFile)
 }
 
 QString DiskFull::reason() { return QStringLiteral("database or disk is full"); }
+
+QString DataFileHeld::words(const QString &shortName)
+{
+    return QStringLiteral("%1 is being changed as a whole on another desktop (Repair Database, Clear Data, "
+                          "Copy Data or Copy Records): open it again when that is done.")
+        .arg(shortName);
+}
+
+QString DataFileHeld::shortNameOf(const ConnectionInfo &info)
+{
+    if (info.backend == Backend::SQLite)
+        return QFileInfo(info.path).completeBaseName();
+    const QString prefix = ConnectionInfo::postgresDatabaseName(QString());
+    return info.database.startsWith(prefix) ? info.database.mid(prefix.size()) : info.database;
+}
 
 QString ConnectionInfo::describe() const
 {

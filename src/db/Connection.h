@@ -29,6 +29,7 @@
 namespace raridi::db {
 
 enum class Backend { SQLite, PostgreSQL };
+struct ConnectionInfo;
 
 // A failed statement: the statement's text and the engine's message. what() holds
 // both; message() alone is what a screen shows.
@@ -65,11 +66,19 @@ public:
 
 // The data file is kept to itself by another program's whole-file action (Repair,
 // Clear Data, Copy Data, Copy Records: db::FileHold) while this one tries to open it:
-// the opening waited its busy timeout (SQLite) or the server takes no session on the
-// database now (PostgreSQL). message() says so in the clerk's words.
+// the action has taken the file (SQLite: it holds the file's lock and its hold mark, so
+// the opening is refused at once, without waiting its busy timeout; PostgreSQL: the
+// server takes no session on the database now). message() says so in the clerk's
+// words, naming the data file by its short name (words()).
 class DataFileHeld : public Error {
 public:
     using Error::Error;
+    // "GVS-2024 is being changed as a whole on another desktop (Repair Database, Clear
+    // Data, Copy Data or Copy Records): open it again when that is done."
+    static QString words(const QString &shortName);
+    // The short name of a data file as the organisation list knows it: the file's base
+    // name (SQLite), the database's name without the program's prefix (PostgreSQL).
+    static QString shortNameOf(const ConnectionInfo &info);
 };
 
 // The connection to the database server was lost (the server restarted, the network

@@ -332,12 +332,31 @@ bool sqliteDiskFull(sqlite3 *db, int rc, const QString &path);
 std::unique_ptr<ConnectionImpl> openPostgres(const ConnectionInfo &info);
 
 // The words of a data file that another program's whole-file action keeps to itself
-// (FileHold), said to a program that tries to open it meanwhile.
-QString dataFileHeldMessage(const QString &what);
+// (FileHold), said to a program that tries to open it meanwhile (DataFileHeld::words).
+QString dataFileHeldMessage(const ConnectionInfo &info);
+
+// The hold mark of an embedded data file: the file <path>-hold, which a FileHold keeps
+// locked (flock) for as long as it holds the data file, from the moment it has taken
+// the file's own lock. The lock goes with the holding program, killed or not.
+QString sqliteHoldMarkPath(const QString &path);
+// Whether a whole-file action holds the embedded data file at `path` now.
+bool sqliteHoldMarked(const QString &path);
+// The busy wait of an opening of an embedded data file (`db` opened on `wait->path`):
+// up to wait->timeoutMs while another connection keeps a lock a moment, none at all
+// while a whole-file action holds the file, so that the opening is refused (busy) at
+// once. `wait` must outlive the statements run under it; sqlite3_busy_timeout ends it.
+struct SqliteOpeningWait {
+    QString path;
+    int timeoutMs = 0;
+};
+void waitWhileBusyUnlessHeld(sqlite3 *db, const SqliteOpeningWait *wait);
 // A database that refused a new session (PostgreSQL): when a whole-file action kept
 // it from new sessions and its program has gone since (killed, crashed), the database
 // takes sessions again and the answer is true (connect once more); while the action
-// runs it throws DataFileHeld. False when the refusal has another cause.
+// runs, once it has taken the database, it throws DataFileHeld; while it is still
+// taking it (and may yet give it up, another session being on it), the answer waits
+// for that, a moment. True as well when the database takes sessions (again) by the time
+// it is asked; false when it is not there or cannot be asked.
 bool reopenAbandonedHold(const ConnectionInfo &info);
 
 } // namespace raridi::db

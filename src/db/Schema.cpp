@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ namespace raridi::db {
 namespace {
 
 constexpr qint64 kTemplateLockKey = 0x7261726964690001; // serialises template builds
+constexpr int kOpeningWaitMs = 10000; // the busy timeout of a reading of a file (as the layer's)
 const QString kTemplateDb = QStringLiteral("raridi_start");
 
 QString quoteIdent(const QString &name)
@@ -264,8 +266,9 @@ QString Schema::unusableReason(const ConnectionInfo &info)
     sqlite3 *db = nullptr;
     QString reason;
     int rc = sqlite3_open_v2(info.path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const SqliteOpeningWait wait{info.path, kOpeningWaitMs};
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 10000);
+        waitWhileBusyUnlessHeld(db, &wait);
         sqlite3_stmt *st = nullptr;
         rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
         Catalogue cat;
@@ -282,9 +285,10 @@ QString Schema::unusableReason(const ConnectionInfo &info)
     }
     if (rc != SQLITE_OK && db && ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY
                                   || (sqlite3_extended_errcode(db) & 0xff) == SQLITE_LOCKED)) {
-        // Still locked after the busy timeout: kept by another program's whole-file action.
+        // Held by another program's whole-file action (or still locked after the busy
+        // timeout).
         sqlite3_close_v2(db);
-        throw DataFileHeld(dataFileHeldMessage(info.path));
+        throw DataFileHeld(dataFileHeldMessage(info));
     }
     if (rc != SQLITE_OK && sqliteDiskFull(db, db ? sqlite3_extended_errcode(db) : rc, info.path)) {
         // Reading a file in WAL mode needs room for its shared memory: a full disk is
@@ -303,8 +307,9 @@ bool Schema::isSqliteDatabase(const QString &path)
 {
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const SqliteOpeningWait wait{path, kOpeningWaitMs};
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 10000);
+        waitWhileBusyUnlessHeld(db, &wait);
         sqlite3_stmt *st = nullptr;
         rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master LIMIT 1", -1, &st, nullptr);
         if (rc == SQLITE_OK)
@@ -388,8 +393,12 @@ void Schema::copySqliteFile(Connection &cnn, const QString &target)
 
 namespace {
 
-// The hold marks of the maintenance database: (class, hashtext(database name)).
+// The hold marks of the maintenance database: (class, hashtext(database name)). The
+// first is held by a program from the start of its hold to its end (one hold of a
+// database at a time); the second only once it has taken the database (no other
+// session on it, and closed to new ones), which is when openers are told it is held.
 constexpr int kHoldMarkClass = 0x72726468;
+constexpr int kTakenMarkClass = 0x72726469;
 constexpr int kSettleTries = 20; // a session closed a moment ago leaves within two seconds
 
 const char *const kTakeMark = "SELECT CASE WHEN pg_try_advisory_lock(?, hashtext(?)) THEN 1 ELSE 0 END";
@@ -413,11 +422,59 @@ void ConnectionImpl::overwriteWith(const QString &)
     throw Error(QStringLiteral("Only an embedded data file is written over from a file"));
 }
 
-QString dataFileHeldMessage(const QString &what)
+QString dataFileHeldMessage(const ConnectionInfo &info) { return DataFileHeld::words(DataFileHeld::shortNameOf(info)); }
+
+QString sqliteHoldMarkPath(const QString &path) { return path + QStringLiteral("-hold"); }
+
+bool sqliteHoldMarked(const QString &path)
 {
-    return QStringLiteral("%1 is being changed as a whole on another desktop (Repair Database, Clear Data, "
-                          "Copy Data or Copy Records): open it again when that is done.")
-        .arg(what);
+    const QByteArray mark = QFile::encodeName(sqliteHoldMarkPath(path));
+    const int fd = ::open(mark.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    // A shared lock is refused while the holder keeps its exclusive one; when given, it
+    // goes with the descriptor at once.
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+namespace {
+
+int busyUnlessHeld(void *arg, int tries)
+{
+    constexpr int kStepMs = 5;
+    const auto *wait = static_cast<const SqliteOpeningWait *>(arg);
+    if (sqliteHoldMarked(wait->path) || tries * kStepMs >= wait->timeoutMs)
+        return 0;
+    sqlite3_sleep(kStepMs);
+    return 1;
+}
+
+// Takes the hold mark of an embedded data file: its descriptor, or -1 when it cannot
+// be had (the file is held all the same; openers then wait their busy timeout).
+int takeSqliteHoldMark(const QString &path)
+{
+    const QByteArray mark = QFile::encodeName(sqliteHoldMarkPath(path));
+    const int fd = ::open(mark.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return -1;
+    ::fchmod(fd, 0600);
+    // An opener that looks at the mark keeps a shared lock on it for a moment.
+    for (int tries = 0; tries < 200; ++tries) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return fd;
+        QThread::msleep(5);
+    }
+    ::close(fd);
+    return -1;
+}
+
+} // namespace
+
+void waitWhileBusyUnlessHeld(sqlite3 *db, const SqliteOpeningWait *wait)
+{
+    sqlite3_busy_handler(db, busyUnlessHeld, const_cast<SqliteOpeningWait *>(wait));
 }
 
 bool reopenAbandonedHold(const ConnectionInfo &info)
@@ -427,22 +484,34 @@ bool reopenAbandonedHold(const ConnectionInfo &info)
     Connection admin;
     try {
         admin = openAdmin(info);
-        const QVariant allowed = admin.scalar(
-            QStringLiteral("SELECT CASE WHEN datallowconn THEN 1 ELSE 0 END FROM pg_database WHERE datname = ?"),
-            {info.database});
-        if (!allowed.isValid() || allowed.toInt() == 1)
-            return false;
-        if (admin.scalar(QString::fromLatin1(kTakeMark), {kHoldMarkClass, info.database}).toInt() != 1)
-            throw DataFileHeld(dataFileHeldMessage(info.database));
-        // Nobody holds it: the program that kept it out has gone.
-        allowConnections(admin, info.database, true);
-        admin.query(QString::fromLatin1(kDropMark), {kHoldMarkClass, info.database});
+        const QString allowedSql =
+            QStringLiteral("SELECT CASE WHEN datallowconn THEN 1 ELSE 0 END FROM pg_database WHERE datname = ?");
+        for (int wait = 0;; ++wait) {
+            const QVariant allowed = admin.scalar(allowedSql, {info.database});
+            if (!allowed.isValid())
+                return false;
+            if (allowed.toInt() == 1)
+                return true; // a hold that was being taken was given up meanwhile: once more
+            if (admin.scalar(QString::fromLatin1(kTakeMark), {kHoldMarkClass, info.database}).toInt() == 1) {
+                // Nobody holds it: the program that kept it out has gone.
+                allowConnections(admin, info.database, true);
+                admin.query(QString::fromLatin1(kDropMark), {kHoldMarkClass, info.database});
+                return true;
+            }
+            // A live program keeps it: held once that program has taken it; until then
+            // it may still give it up (another session was on it), for a moment.
+            if (admin.scalar(QString::fromLatin1(kTakeMark), {kTakenMarkClass, info.database}).toInt() != 1)
+                throw DataFileHeld(dataFileHeldMessage(info));
+            admin.query(QString::fromLatin1(kDropMark), {kTakenMarkClass, info.database});
+            if (wait == kSettleTries)
+                throw DataFileHeld(dataFileHeldMessage(info));
+            QThread::msleep(100);
+        }
     } catch (const DataFileHeld &) {
         throw;
     } catch (const Error &) {
         return false;
     }
-    return true;
 }
 
 FileHold::FileHold(const ConnectionInfo &info, Session session) : info_(info), held_(info.database)
@@ -458,6 +527,8 @@ FileHold::FileHold(const ConnectionInfo &info, Session session) : info_(info), h
             cnn_.close();
             throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(who));
         }
+        // Taken: from now on an opening is refused at once.
+        markFd_ = takeSqliteHoldMark(info.path);
         return;
     }
     admin_ = openAdmin(info);
@@ -470,12 +541,24 @@ FileHold::FileHold(const ConnectionInfo &info, Session session) : info_(info), h
             cnn_ = Connection::open(info);
             pid_ = cnn_.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
         }
-        allowConnections(admin_, held_, false);
-        closedToOthers_ = true;
+        // The sessions closed a moment ago are given their time to leave while the
+        // database still takes new ones: a hold that is then refused has kept nobody out.
         for (int wait = 0; othersThanThis(admin_) > 0; ++wait) {
             if (wait == kSettleTries)
                 throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(who));
             QThread::msleep(100);
+        }
+        allowConnections(admin_, held_, false);
+        closedToOthers_ = true;
+        // One that came in just before it closed.
+        if (othersThanThis(admin_) > 0)
+            throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(who));
+        // Taken: from now on an opening is told that it is held. (An opener that looks
+        // at the mark keeps it for a moment.)
+        for (int tries = 0; !taken_ && tries < 200; ++tries) {
+            taken_ = admin_.scalar(QString::fromLatin1(kTakeMark), {kTakenMarkClass, held_}).toInt() == 1;
+            if (!taken_)
+                QThread::msleep(5);
         }
     } catch (...) {
         release();
@@ -527,10 +610,19 @@ void FileHold::swapIn(const QString &replacement, const QString &oldName)
 
 void FileHold::release()
 {
+    if (markFd_ >= 0) {
+        // Removed while it is locked: an opener that finds it afterwards is not held.
+        ::unlink(QFile::encodeName(sqliteHoldMarkPath(info_.path)).constData());
+        ::close(markFd_);
+        markFd_ = -1;
+    }
     cnn_.close(); // SQLite: the lock goes with it
     if (!admin_.isOpen())
         return;
     try {
+        if (taken_)
+            admin_.query(QString::fromLatin1(kDropMark), {kTakenMarkClass, lockName_});
+        taken_ = false;
         if (closedToOthers_)
             allowConnections(admin_, held_, true);
         closedToOthers_ = false;
@@ -547,7 +639,7 @@ void FileHold::release()
 void Schema::dropDataFile(const ConnectionInfo &info)
 {
     if (info.backend == Backend::SQLite) {
-        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        for (const char *suffix : {"", "-wal", "-shm", "-journal", "-hold"})
             QFile::remove(info.path + QLatin1String(suffix));
         return;
     }

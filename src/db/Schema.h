@@ -100,7 +100,8 @@ public:
 // rebuild, copy of whole tables) runs on it: from the check that no other connection
 // has it open to the end of the action, with no moment between the two in which
 // another program could open it. A program that tries meanwhile is refused with
-// DataFileHeld (on SQLite after waiting its busy timeout).
+// DataFileHeld, at once; it is told so only once the hold has taken the file, never
+// while a hold that may yet be refused is being taken.
 //
 //   db::FileHold hold(info);                 // throws OpenElsewhere while in use
 //   db::Transaction tx(hold.connection()); ...; tx.commit();
@@ -108,11 +109,16 @@ public:
 // SQLite: the hold's own connection takes the file's exclusive lock at once (refused
 // while any other connection has the file open) and keeps it until the hold ends; the
 // action reads and writes through connection(), and replaces the whole file through
-// writeBack(), inside the file and under the lock, never by renaming a copy over it.
-// PostgreSQL: the database takes no new sessions (ALLOW_CONNECTIONS false) from the
-// moment of the check, which counts its other sessions, until the hold ends; a lock of
-// the maintenance database marks the hold as alive, so that a database left so by a
-// program that died takes sessions again at the next opening (see reopen in the layer).
+// writeBack(), inside the file and under the lock, never by renaming a copy over it;
+// with the lock taken it also locks the file's hold mark (<path>-hold, see
+// sqliteHoldMarkPath in the layer), by which an opening knows at once that the file is
+// held rather than busy for a moment.
+// PostgreSQL: the database's other sessions are given two seconds to leave (refused
+// when one stays), then it takes no new sessions (ALLOW_CONNECTIONS false) until the
+// hold ends, after a last count of its other sessions; locks of the maintenance
+// database mark the hold as alive and, once the database is taken, as taken, so that a
+// database left so by a program that died takes sessions again at the next opening
+// (see reopen in the layer), and an opener is told it is held only once it is taken.
 // With Session::Keep the hold opens its connection to the database before others are
 // kept out; with Session::None it has none, as a copy (CREATE DATABASE ... TEMPLATE)
 // or a rename of the database needs.
@@ -149,8 +155,10 @@ private:
     Connection cnn_;
     Connection admin_;
     int pid_ = 0;
+    int markFd_ = -1;     // SQLite: the hold mark's descriptor
     bool closedToOthers_ = false;
-    bool marked_ = false;
+    bool marked_ = false; // PostgreSQL: the hold's mark,
+    bool taken_ = false;  // and the mark of a database taken
 };
 
 } // namespace raridi::db

@@ -159,7 +159,9 @@ public:
             throw Error(QStringLiteral("Cannot open the data file %1: %2").arg(info.path, msg));
         }
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        // The opening waits for a lock kept a moment, not for a whole-file action.
+        const SqliteOpeningWait wait{info.path, kBusyTimeoutMs};
+        waitWhileBusyUnlessHeld(db_, &wait);
         try {
             if (!memory)
                 script(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -167,18 +169,19 @@ public:
             // the clerk is told of outlives a power cut or a crash of the machine (under
             // NORMAL the log is synced only at a checkpoint, and the last commits may go).
             script(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA synchronous=FULL"));
+            sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         } catch (const DiskFull &e) {
             sqlite3_close_v2(db_);
             db_ = nullptr;
             throw DiskFull(QStringLiteral("Cannot open the data file %1: %2").arg(info.path, e.message()));
         } catch (const Error &e) {
-            // Still locked after the busy timeout: another program keeps the file to
-            // itself for a whole-file action (FileHold).
+            // Another program keeps the file to itself for a whole-file action (FileHold),
+            // or it was still locked after the busy timeout.
             const int code = sqlite3_extended_errcode(db_) & 0xff;
             if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
                 sqlite3_close_v2(db_);
                 db_ = nullptr;
-                throw DataFileHeld(dataFileHeldMessage(info.path));
+                throw DataFileHeld(dataFileHeldMessage(info));
             }
             sqlite3_close_v2(db_);
             db_ = nullptr;

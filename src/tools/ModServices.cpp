@@ -4,21 +4,19 @@
 #include "common/AppState.h"
 #include "common/WaitCursor.h"
 #include "common/DataFile.h"
+#include "common/DataFileCopies.h"
 #include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
 #include "db/Schema.h"
-#include "platform/Files.h"
 #include "tools/ToolRights.h"
 #include "tools/Vq_FrmCopyData.h"
 #include "ui/FileDialogs.h"
 #include "ui/Msg.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSet>
-#include <filesystem>
 
 namespace raridi::tools {
 
@@ -33,29 +31,6 @@ QString quoteIdent(const QString &name)
 
 // A table or column name as the SQL of both backends takes it.
 QString ref(const QString &name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
-
-db::Connection adminConnection(const db::ConnectionInfo &info)
-{
-    return db::Connection::open(db::ConnectionInfo::postgres(info.server, QStringLiteral("postgres"), info.password));
-}
-
-QString stampOf(const QDateTime &when) { return platform::backupStamp(when); }
-
-QString sqliteBase(const db::ConnectionInfo &info)
-{
-    const QFileInfo fi(info.path);
-    return fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName();
-}
-
-bool renameOver(const QString &from, const QString &to, QString *error)
-{
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), ec);
-    if (ec && error)
-        *error = QStringLiteral("%1 could not be renamed to %2 (%3)")
-                     .arg(from, to, QString::fromStdString(ec.message()));
-    return !ec;
-}
 
 ToolOutcome refused(const QString &why)
 {
@@ -73,6 +48,15 @@ ToolOutcome failed(const QString &why)
     return r;
 }
 
+// The outcome `r` turned into a failure, keeping what it says was done first (a work
+// copy removed, a safety copy made).
+ToolOutcome failed(ToolOutcome r, const QString &why)
+{
+    r.result = ToolOutcome::Failed;
+    r.message = why;
+    return r;
+}
+
 // The refusal of a whole-file action while another program has the data file open,
 // naming it by its base name (the menu items name it as the organisation list does).
 QString shortNameOf(const db::ConnectionInfo &info)
@@ -81,13 +65,16 @@ QString shortNameOf(const db::ConnectionInfo &info)
 }
 
 // Keeps every other program out of the data file for the whole of a tool's work, from
-// the check that nobody has it open to the end (db::FileHold); nothing, with the
-// refusal in *outcome, while another program has it open.
+// the check that nobody has it open to the end (db::FileHold), and removes first the
+// work copies that a tool stopped half-way left (named in outcome->removedWorkCopies);
+// nothing, with the refusal in *outcome, while another program has it open.
 std::unique_ptr<db::FileHold> holdFile(const db::ConnectionInfo &info, db::FileHold::Session session,
                                        ToolOutcome *outcome)
 {
     try {
-        return std::make_unique<db::FileHold>(info, session);
+        auto hold = std::make_unique<db::FileHold>(info, session);
+        outcome->removedWorkCopies = common::removeLeftWorkCopies(info);
+        return hold;
     } catch (const db::OpenElsewhere &) {
         *outcome = refused(common::openOnAnotherDesktop(shortNameOf(info)));
     } catch (const db::Error &e) {
@@ -95,64 +82,6 @@ std::unique_ptr<db::FileHold> holdFile(const db::ConnectionInfo &info, db::FileH
                               .arg(e.message()));
     }
     return nullptr;
-}
-
-// SQLite: a consistent copy of the held file, written under a temporary name and
-// renamed into place, so that a failed copy leaves an earlier one of that name.
-ToolOutcome copyHeldFile(db::Connection &held, const QString &target)
-{
-    const QString tmp = target + QStringLiteral(".tmp");
-    QFile::remove(tmp);
-    try {
-        db::Schema::copySqliteFile(held, tmp);
-    } catch (const db::Error &e) {
-        QFile::remove(tmp);
-        return failed(QStringLiteral("the safety copy %1 could not be made: %2").arg(target, e.message()));
-    }
-    QString error;
-    if (!renameOver(tmp, target, &error)) {
-        QFile::remove(tmp);
-        return failed(QStringLiteral("the safety copy could not be made: %1").arg(error));
-    }
-    ToolOutcome r;
-    r.result = ToolOutcome::Done;
-    r.safetyCopy = target;
-    return r;
-}
-
-// PostgreSQL: a database of its own for a tool's work, a copy of the held one (which
-// no session may have open: the copy refuses otherwise).
-ToolOutcome copyHeldDatabase(const db::ConnectionInfo &info, const QString &copy)
-{
-    try {
-        db::Connection admin = adminConnection(info);
-        admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(copy)));
-        admin.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoteIdent(copy), quoteIdent(info.database)));
-    } catch (const db::Error &e) {
-        return failed(QStringLiteral("the data file could not be copied: %1").arg(e.message()));
-    }
-    ToolOutcome r;
-    r.result = ToolOutcome::Done;
-    return r;
-}
-
-// PostgreSQL: the worked copy takes the held database's name; the held one becomes the
-// safety copy (an older one of that name goes first).
-void swapHeldDatabase(db::FileHold &hold, const db::ConnectionInfo &info, const QString &worked, const QString &target)
-{
-    db::Connection admin = adminConnection(info);
-    admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(target)));
-    admin.close();
-    hold.swapIn(worked, target);
-}
-
-void dropDatabaseQuietly(const db::ConnectionInfo &info, const QString &name)
-{
-    try {
-        db::Connection admin = adminConnection(info);
-        admin.execScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoteIdent(name)));
-    } catch (const db::Error &) {
-    }
 }
 
 // PostgreSQL: a tool's work (returning the rows it changed) done on a copy of the held
@@ -164,23 +93,15 @@ ToolOutcome workOnCopy(const db::ConnectionInfo &info, const QDateTime &when,
     const auto hold = holdFile(info, db::FileHold::Session::None, &r);
     if (!hold)
         return r;
-    db::ConnectionInfo copy = info;
-    copy.database = info.database + QLatin1Char('_') + stampOf(when) + QStringLiteral("_new");
-    if (r = copyHeldDatabase(info, copy.database); !r.ok())
-        return r;
-    const QString target = safetyCopyName(info, when);
     try {
-        {
-            db::Connection cnn = db::Connection::open(copy);
+        r.safetyCopy = common::workOnCopy(*hold, info, when, [&](db::Connection &cnn) {
             r.count = work(cnn);
-        }
-        swapHeldDatabase(*hold, info, copy.database, target);
+            return true;
+        });
     } catch (const db::Error &e) {
-        dropDatabaseQuietly(info, copy.database);
-        return failed(e.message());
+        return failed(r, e.message());
     }
     r.result = ToolOutcome::Done;
-    r.safetyCopy = target;
     return r;
 }
 
@@ -263,10 +184,20 @@ ToolOutcome withFileClosed(const std::function<ToolOutcome(const db::ConnectionI
     return r;
 }
 
-void report(const ToolOutcome &r, const QString &tool, const QString &success, const QString &failure)
+// Says how a tool went: its success words with the safety copy it kept, or its failure
+// words; either with the work copies it found left and removed first. `dataFile` is the
+// data file it worked on.
+void report(const ToolOutcome &r, const db::ConnectionInfo &dataFile, const QString &tool, const QString &success,
+            const QString &failure)
 {
+    const QString removed = common::removedWorkCopiesWords(r.removedWorkCopies);
     if (r.ok()) {
-        ui::Msg::information(success);
+        QStringList words{success};
+        if (!r.safetyCopy.isEmpty())
+            words << common::safetyCopyWords(dataFile, r.safetyCopy);
+        if (!removed.isEmpty())
+            words << removed;
+        ui::Msg::information(words.join(QLatin1Char('\r')));
         return;
     }
     auditToolQuietly(tool, QStringLiteral("Failed"));
@@ -276,7 +207,8 @@ void report(const ToolOutcome &r, const QString &tool, const QString &success, c
                                                    ? r.message
                                                    : common::openOnAnotherDesktop(common::app().dataFile)));
     else
-        ui::Msg::error(QStringLiteral("%1 ???\n%2").arg(failure, r.message));
+        ui::Msg::error(QStringLiteral("%1 ???\n%2").arg(failure, r.message)
+                       + (removed.isEmpty() ? QString() : QLatin1Char('\n') + removed));
 }
 
 } // namespace
@@ -290,13 +222,6 @@ QStringList clearDataKeepList()
             QStringLiteral("RARIDI"), QStringLiteral("DT"), QStringLiteral("EXAM"), QStringLiteral("EXAMGROUP"),
             QStringLiteral("EXAMSUBGROUP"), QStringLiteral("GRADE"), QStringLiteral("SUBGROUP"),
             QStringLiteral("SUBJECT"), QStringLiteral("SUBJECTDETAIL"), QStringLiteral("SUBSECTION")};
-}
-
-QString safetyCopyName(const db::ConnectionInfo &info, const QDateTime &when)
-{
-    if (info.backend == db::Backend::SQLite)
-        return sqliteBase(info) + QLatin1Char('_') + stampOf(when) + QStringLiteral(".OLD");
-    return info.database + QLatin1Char('_') + stampOf(when) + QStringLiteral("_old");
 }
 
 bool sameDataFile(const db::ConnectionInfo &a, const db::ConnectionInfo &b)
@@ -364,24 +289,20 @@ qint64 clearTables(db::Connection &cnn)
 
 ToolOutcome clearData(const db::ConnectionInfo &info, const QDateTime &when)
 {
-    const QString target = safetyCopyName(info, when);
+    if (info.backend == db::Backend::PostgreSQL) // a copy is cleared, then takes the name
+        return workOnCopy(info, when, [](db::Connection &cnn) { return clearTables(cnn); });
     ToolOutcome r;
-    if (info.backend == db::Backend::SQLite) {
-        const auto hold = holdFile(info, db::FileHold::Session::Keep, &r);
-        if (!hold)
-            return r;
-        r = copyHeldFile(hold->connection(), target);
-        if (!r.ok())
-            return r;
-        try {
-            r.count = clearTables(hold->connection());
-        } catch (const db::Error &e) {
-            return failed(e.message());
-        }
+    const auto hold = holdFile(info, db::FileHold::Session::Keep, &r);
+    if (!hold)
         return r;
+    try {
+        r.safetyCopy = common::makeSafetyCopy(hold->connection(), when);
+        r.count = clearTables(hold->connection());
+    } catch (const db::Error &e) {
+        return failed(r, e.message());
     }
-    // PostgreSQL: a copy is cleared, then takes the name.
-    return workOnCopy(info, when, [](db::Connection &cnn) { return clearTables(cnn); });
+    r.result = ToolOutcome::Done;
+    return r;
 }
 
 // ---- Copy Data ------------------------------------------------------------------------------
@@ -392,12 +313,15 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
     const auto hold = holdFile(info, db::FileHold::Session::Keep, &r);
     if (!hold)
         return r;
-    const QString target = safetyCopyName(info, when);
     db::ConnectionInfo fresh = info;
-    if (info.backend == db::Backend::SQLite)
-        fresh.path = sqliteBase(info) + QLatin1Char('_') + stampOf(when) + QStringLiteral(".NEW");
-    else
-        fresh.database = info.database + QLatin1Char('_') + stampOf(when) + QStringLiteral("_new");
+    try {
+        if (info.backend == db::Backend::SQLite)
+            fresh.path = common::workCopyName(info, common::WorkCopy::Rebuilt, when);
+        else
+            fresh.database = common::workCopyName(info, common::WorkCopy::Rebuilt, when);
+    } catch (const db::Error &e) {
+        return failed(r, e.message());
+    }
     auto dropFresh = [&] {
         try {
             db::Schema::dropDataFile(fresh);
@@ -415,7 +339,7 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
             if (!copied.complete()) {
                 dest.close();
                 dropFresh();
-                return failed(QStringLiteral("rows could not be copied: %1").arg(copied.problems.join(QStringLiteral("; "))));
+                return failed(r, QStringLiteral("rows could not be copied: %1").arg(copied.problems.join(QStringLiteral("; "))));
             }
             // The numbers of deleted records stay held, and every table has all its rows.
             QStringList lost;
@@ -439,34 +363,27 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
             if (!lost.isEmpty()) {
                 dest.close();
                 dropFresh();
-                return failed(QStringLiteral("rows would be lost in %1").arg(lost.join(QStringLiteral(", "))));
+                return failed(r, QStringLiteral("rows would be lost in %1").arg(lost.join(QStringLiteral(", "))));
             }
-            if (info.backend == db::Backend::SQLite)
-                auditTool(dest, QStringLiteral("Copy Data"), QStringLiteral("Done"));
+            auditTool(dest, QStringLiteral("Copy Data"), QStringLiteral("Done"));
         }
 
         // The new file takes the old one's place: on SQLite written into the held file
         // after its safety copy; on PostgreSQL by name, the old database kept as the copy.
         if (info.backend == db::Backend::SQLite) {
-            if (const ToolOutcome copy = copyHeldFile(source, target); !copy.ok()) {
-                dropFresh();
-                return copy;
-            }
+            r.safetyCopy = common::makeSafetyCopy(source, when);
             hold->writeBack(fresh.path);
             dropFresh();
         } else {
-            {
-                db::Connection dest = db::Connection::open(fresh);
-                auditTool(dest, QStringLiteral("Copy Data"), QStringLiteral("Done"));
-            }
-            swapHeldDatabase(*hold, info, fresh.database, target);
+            const QString target = common::newSafetyCopyName(info, when);
+            hold->swapIn(fresh.database, target);
+            r.safetyCopy = target;
         }
     } catch (const db::Error &e) {
         dropFresh();
-        return failed(e.message());
+        return failed(r, e.message());
     }
     r.result = ToolOutcome::Done;
-    r.safetyCopy = target;
     return r;
 }
 
@@ -474,47 +391,45 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
 
 ToolOutcome repairDataFile(const db::ConnectionInfo &info, const QDateTime &when)
 {
-    const QString target = safetyCopyName(info, when);
-    ToolOutcome r;
-    if (info.backend == db::Backend::SQLite) {
-        const auto hold = holdFile(info, db::FileHold::Session::Keep, &r);
-        if (!hold)
-            return r;
-        db::Connection &held = hold->connection();
-        const QString compact = QFileInfo(info.path).absolutePath() + QStringLiteral("/R_") + stampOf(when) + QStringLiteral(".db");
-        QFile::remove(compact);
-        try {
-            db::Schema::copySqliteFile(held, compact);
-            {
-                db::Connection c = db::Connection::open(db::ConnectionInfo::sqlite(compact));
-                const QString check = c.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
-                if (check != QLatin1String("ok")) {
-                    c.close();
-                    QFile::remove(compact);
-                    return failed(QStringLiteral("the compacted copy is damaged: %1").arg(check));
-                }
-            }
-            if (r = copyHeldFile(held, target); !r.ok()) {
-                QFile::remove(compact);
-                return r;
-            }
-            // The compacted copy is written into the data file itself, under the hold.
-            hold->writeBack(compact);
-            auditTool(held, QStringLiteral("Repair Database"), QStringLiteral("Done"));
-        } catch (const db::Error &e) {
-            QFile::remove(compact);
-            return failed(e.message());
-        }
-        QFile::remove(compact);
-        return r;
+    if (info.backend == db::Backend::PostgreSQL) {
+        // A copy's storage and indexes are rebuilt, then it takes the name.
+        return workOnCopy(info, when, [](db::Connection &c) {
+            c.execScript(QStringLiteral("VACUUM (FULL, ANALYZE)"));
+            c.execScript(QStringLiteral("REINDEX DATABASE %1").arg(quoteIdent(c.info().database)));
+            auditTool(c, QStringLiteral("Repair Database"), QStringLiteral("Done"));
+            return qint64(0);
+        });
     }
-    // PostgreSQL: a copy's storage and indexes are rebuilt, then it takes the name.
-    return workOnCopy(info, when, [](db::Connection &c) {
-        c.execScript(QStringLiteral("VACUUM (FULL, ANALYZE)"));
-        c.execScript(QStringLiteral("REINDEX DATABASE %1").arg(quoteIdent(c.info().database)));
-        auditTool(c, QStringLiteral("Repair Database"), QStringLiteral("Done"));
-        return qint64(0);
-    });
+    ToolOutcome r;
+    const auto hold = holdFile(info, db::FileHold::Session::Keep, &r);
+    if (!hold)
+        return r;
+    db::Connection &held = hold->connection();
+    const db::ConnectionInfo compact = db::ConnectionInfo::sqlite(common::workCopyName(info, common::WorkCopy::Compacted, when));
+    auto dropCompact = [&] { db::Schema::dropDataFile(compact); };
+    dropCompact();
+    try {
+        db::Schema::copySqliteFile(held, compact.path);
+        {
+            db::Connection c = db::Connection::open(compact);
+            const QString check = c.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+            if (check != QLatin1String("ok")) {
+                c.close();
+                dropCompact();
+                return failed(r, QStringLiteral("the compacted copy is damaged: %1").arg(check));
+            }
+        }
+        r.safetyCopy = common::makeSafetyCopy(held, when);
+        // The compacted copy is written into the data file itself, under the hold.
+        hold->writeBack(compact.path);
+        auditTool(held, QStringLiteral("Repair Database"), QStringLiteral("Done"));
+    } catch (const db::Error &e) {
+        dropCompact();
+        return failed(r, e.message());
+    }
+    dropCompact();
+    r.result = ToolOutcome::Done;
+    return r;
 }
 
 // ---- Re-Arrange ---------------------------------------------------------------------------
@@ -546,44 +461,61 @@ QStringList copyableTables(db::Connection &source)
     return out;
 }
 
+namespace {
+
+// The rows of the chosen tables of `dest` replaced with those of `source`, in one
+// transaction with its audit row; the rows copied.
+qint64 replaceTables(db::Connection &source, db::Connection &dest, const QStringList &tables)
+{
+    const db::Catalogue srcCat = db::Schema::readCatalogue(source);
+    const db::Catalogue destCat = db::Schema::readCatalogue(dest);
+    qint64 n = 0;
+    db::Transaction tx(dest);
+    for (const QString &name : tables) {
+        const db::TableInfo *st = srcCat.table(name);
+        const db::TableInfo *dt = destCat.table(name);
+        if (!st || !dt || dt->name.compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0)
+            continue;
+        dest.exec(QStringLiteral("DELETE FROM ") + ref(dt->name));
+        try {
+            n += copyTable(source, dest, *st, *dt);
+        } catch (const db::Error &e) {
+            throw db::Error(QStringLiteral("%1: %2").arg(dt->name, e.message()), e.sql());
+        }
+    }
+    // The copied ledger or accounts go round the postings' routines: the cash books
+    // keep their days again from the ledger as it now stands.
+    accounts::cashKeptDropped(dest);
+    auditTool(dest, QStringLiteral("Copy Records"), QStringLiteral("Done"));
+    tx.commit();
+    return n;
+}
+
+} // namespace
+
 ToolOutcome copyRecords(const db::ConnectionInfo &sourceInfo, const db::ConnectionInfo &destInfo,
-                        const QStringList &tables)
+                        const QStringList &tables, const QDateTime &when)
 {
     if (sameDataFile(sourceInfo, destInfo))
         return failed(QStringLiteral("the chosen file is the open data file itself"));
+    // The other file is read before anything is held or copied.
+    db::Connection source;
+    try {
+        source = db::Connection::open(sourceInfo);
+    } catch (const db::Error &e) {
+        return failed(e.message());
+    }
+    if (destInfo.backend == db::Backend::PostgreSQL) // as the other tools: in a copy, which takes the name
+        return workOnCopy(destInfo, when, [&](db::Connection &dest) { return replaceTables(source, dest, tables); });
     ToolOutcome r;
     const auto hold = holdFile(destInfo, db::FileHold::Session::Keep, &r);
     if (!hold)
         return r;
-    db::Connection &dest = hold->connection();
     try {
-        db::Connection source = db::Connection::open(sourceInfo);
-        const db::Catalogue srcCat = db::Schema::readCatalogue(source);
-        const db::Catalogue destCat = db::Schema::readCatalogue(dest);
-        db::Transaction tx(dest);
-        for (const QString &name : tables) {
-            const db::TableInfo *st = srcCat.table(name);
-            const db::TableInfo *dt = destCat.table(name);
-            if (!st || !dt || dt->name.compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0)
-                continue;
-            dest.exec(QStringLiteral("DELETE FROM ") + ref(dt->name));
-            try {
-                r.count += copyTable(source, dest, *st, *dt);
-            } catch (const db::Error &e) {
-                throw db::Error(QStringLiteral("%1: %2").arg(dt->name, e.message()), e.sql());
-            }
-        }
-        // The copied ledger or accounts go round the postings' routines: the cash books
-        // keep their days again from the ledger as it now stands.
-        accounts::cashKeptDropped(dest);
-        auditTool(dest, QStringLiteral("Copy Records"), QStringLiteral("Done"));
-        // A session that was starting at the very moment of the check.
-        hold->checkAlone();
-        tx.commit();
-    } catch (const db::OpenElsewhere &) {
-        return refused(common::openOnAnotherDesktop(shortNameOf(destInfo)));
+        r.safetyCopy = common::makeSafetyCopy(hold->connection(), when);
+        r.count = replaceTables(source, hold->connection(), tables);
     } catch (const db::Error &e) {
-        return failed(e.message());
+        return failed(r, e.message());
     }
     r.result = ToolOutcome::Done;
     return r;
@@ -597,8 +529,12 @@ void ClearDataTables()
     if (!requireAdministrator(tool) || !ui::Msg::question(QStringLiteral("Clear Data ???\rAre You Sure ?")))
         return;
     const QDateTime now = QDateTime::currentDateTime();
-    const ToolOutcome r = withFileClosed([&](const db::ConnectionInfo &info) { return clearData(info, now); });
-    report(r, tool, QStringLiteral("Clear Data Successfully !!!"), QStringLiteral("Clear Data Not Done"));
+    db::ConnectionInfo file;
+    const ToolOutcome r = withFileClosed([&](const db::ConnectionInfo &info) {
+        file = info;
+        return clearData(info, now);
+    });
+    report(r, file, tool, QStringLiteral("Clear Data Successfully !!!"), QStringLiteral("Clear Data Not Done"));
 }
 
 void RebuildDataFileFromTemplate()
@@ -607,8 +543,12 @@ void RebuildDataFileFromTemplate()
     if (!requireAdministrator(tool) || !ui::Msg::question(QStringLiteral("Copy Data ???\rAre You Sure ?")))
         return;
     const QDateTime now = QDateTime::currentDateTime();
-    const ToolOutcome r = withFileClosed([&](const db::ConnectionInfo &info) { return rebuildFromTemplate(info, now); });
-    report(r, tool, QStringLiteral("Copy Data Successfully !!!"), QStringLiteral("Copy Data Not Done"));
+    db::ConnectionInfo file;
+    const ToolOutcome r = withFileClosed([&](const db::ConnectionInfo &info) {
+        file = info;
+        return rebuildFromTemplate(info, now);
+    });
+    report(r, file, tool, QStringLiteral("Copy Data Successfully !!!"), QStringLiteral("Copy Data Not Done"));
 }
 
 void RepairDatabase()
@@ -617,8 +557,13 @@ void RepairDatabase()
     if (!requireAdministrator(tool) || !ui::Msg::question(QStringLiteral("Repair Database ???\rAre You Sure ?")))
         return;
     const QDateTime now = QDateTime::currentDateTime();
-    const ToolOutcome r = withFileClosed([&](const db::ConnectionInfo &info) { return repairDataFile(info, now); });
-    report(r, tool, QStringLiteral("Database Repaired Successfully !!!"), QStringLiteral("Database Cannot Be Repaired"));
+    db::ConnectionInfo file;
+    const ToolOutcome r = withFileClosed([&](const db::ConnectionInfo &info) {
+        file = info;
+        return repairDataFile(info, now);
+    });
+    report(r, file, tool, QStringLiteral("Database Repaired Successfully !!!"),
+           QStringLiteral("Database Cannot Be Repaired"));
 }
 
 void ClearNumberReservations()
@@ -627,7 +572,8 @@ void ClearNumberReservations()
     if (!requireAdministrator(tool) || !ui::Msg::question(QStringLiteral("Re-Arrange ???\rAre You Sure ?")))
         return;
     const ToolOutcome r = clearNumberReservations(common::Cnn());
-    report(r, tool, QStringLiteral("Re-Arrange Successfully !!!"), QStringLiteral("Re-Arrange Not Done"));
+    report(r, common::Cnn().info(), tool, QStringLiteral("Re-Arrange Successfully !!!"),
+           QStringLiteral("Re-Arrange Not Done"));
 }
 
 void CopyRecordsFromDataFile(QWidget *parent)
@@ -649,15 +595,20 @@ void CopyRecordsFromDataFile(QWidget *parent)
         db::Connection src = db::Connection::open(source);
         tables = copyableTables(src);
     } catch (const db::Error &e) {
-        ui::Msg::error(QStringLiteral("Copy Data Not Done ???\n%1").arg(e.message()));
+        ui::Msg::error(QStringLiteral("Copy Records Not Done ???\n%1").arg(e.message()));
         return;
     }
     const QString from = source.backend == db::Backend::SQLite ? QDir::toNativeSeparators(source.path) : source.database;
     const QStringList chosen = Vq_FrmCopyData::choose(tables, from, parent);
     if (chosen.isEmpty())
         return;
-    const ToolOutcome r = withFileClosed([&](const db::ConnectionInfo &info) { return copyRecords(source, info, chosen); });
-    report(r, tool, QStringLiteral("Copy Data Successfully !!!"), QStringLiteral("Copy Data Not Done"));
+    const QDateTime now = QDateTime::currentDateTime();
+    db::ConnectionInfo file;
+    const ToolOutcome r = withFileClosed([&](const db::ConnectionInfo &info) {
+        file = info;
+        return copyRecords(source, info, chosen, now);
+    });
+    report(r, file, tool, QStringLiteral("Copy Records Successfully !!!"), QStringLiteral("Copy Records Not Done"));
 }
 
 } // namespace raridi::tools

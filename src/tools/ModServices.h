@@ -6,9 +6,12 @@
 // asks, closes this program's connection around the work when the file is replaced,
 // and says how it went.
 //
-// Safety copies, made before the file is changed; no copy, no change:
-//   SQLite      <home>/<Datafile>_<ddmmyyhhmm>.OLD
-//   PostgreSQL  database <database>_<ddmmyyhhmm>_old
+// Safety copies, made before the file is changed (no copy, no change), each under a
+// name of its own that no later tool replaces (common/DataFileCopies.h):
+//   SQLite      <home>/<Datafile>_<ddmmyyhhmmss>.OLD (then _2, _3 ... in one second)
+//   PostgreSQL  database <database>_<ddmmyyhhmmss>_old
+// Each tool first removes the work copies that a tool stopped half-way left of the data
+// file (held by no program), and says so.
 // A tool that rewrites the file or replaces whole tables of it refuses while any other
 // connection (another desktop) has it open, and keeps every other program out of it
 // from that check to its end (db::FileHold): a program that tries to open it meanwhile
@@ -32,6 +35,7 @@ struct ToolOutcome {
     Result result = Failed;
     QString message;     // why it failed or was refused
     QString safetyCopy;  // file path or database name of the copy made first
+    QStringList removedWorkCopies; // what a stopped tool had left, removed first
     qint64 count = 0;    // rows (Re-Arrange, Copy Records) or tables (Copy Data)
     bool ok() const { return result == Done; }
 };
@@ -43,9 +47,6 @@ inline constexpr const char *kDeletedHolder = "(DELETED)";
 // The tables whose rows Clear Data keeps (names in capitals).
 QStringList clearDataKeepList();
 
-// The name of the safety copy of a data file for a moment.
-QString safetyCopyName(const db::ConnectionInfo &dataFile, const QDateTime &when);
-
 // ---- the work, on a file this program has closed ------------------------------------
 
 // Safety copy, then one transaction: every table not on the keep-list is emptied, the
@@ -56,10 +57,10 @@ ToolOutcome clearData(const db::ConnectionInfo &dataFile, const QDateTime &when)
 // those of deleted records), the row counts compared; only then the safety copy is
 // made and the new file takes the old one's place.
 ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &dataFile, const QDateTime &when);
-// SQLite: a compacted copy (VACUUM INTO R_<stamp>.db beside the file), checked by
-// integrity_check, then the safety copy, then the compacted copy written into the
-// data file and removed. PostgreSQL: VACUUM (FULL, ANALYZE) and REINDEX DATABASE of a
-// copy, which then takes the database's place.
+// SQLite: a compacted copy (VACUUM INTO R_<Datafile>_<stamp>.db beside the file),
+// checked by integrity_check, then the safety copy, then the compacted copy written into
+// the data file and removed. PostgreSQL: VACUUM (FULL, ANALYZE) and REINDEX DATABASE of
+// a copy, which then takes the database's place.
 ToolOutcome repairDataFile(const db::ConnectionInfo &dataFile, const QDateTime &when);
 
 // ---- the work on the open data file ----------------------------------------------------
@@ -72,10 +73,13 @@ ToolOutcome clearNumberReservations(db::Connection &cnn);
 QStringList copyableTables(db::Connection &source);
 // Replaces the rows of the chosen tables of `dest` with those of `source` over the
 // columns both have, all in one transaction with its audit row: any refused row
-// undoes everything. Refused (InUse) while another program has `dest` open, which it
-// keeps to itself meanwhile, as the whole-file tools do; refused when both are the
-// same data file. This program's own connection to `dest` must be closed.
-ToolOutcome copyRecords(const db::ConnectionInfo &source, const db::ConnectionInfo &dest, const QStringList &tables);
+// undoes everything. As the whole-file tools do, it keeps a safety copy of `dest` first
+// (named with `when`), is refused (InUse) while another program has `dest` open, and
+// keeps it to itself meanwhile; on PostgreSQL the rows are replaced in a copy of `dest`,
+// which then takes its name. Refused when both are the same data file. This program's
+// own connection to `dest` must be closed.
+ToolOutcome copyRecords(const db::ConnectionInfo &source, const db::ConnectionInfo &dest, const QStringList &tables,
+                        const QDateTime &when);
 
 // Replaces the rows of every table `dest` shares with `source` with the source's rows,
 // over the columns both have (number reservations left out when asked), in whatever

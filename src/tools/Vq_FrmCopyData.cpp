@@ -71,7 +71,8 @@ void Vq_FrmCopyData::acceptTables()
     const QStringList tables = selectedTables();
     if (!tables.isEmpty()
         && !ui::Msg::question(QStringLiteral("Copy Records ???\rThe rows of %1 in the open data file are "
-                                             "deleted and replaced by those of %2.\rAre You Sure ?")
+                                             "deleted and replaced by those of %2, after a safety copy of the open data file "
+                                             "is made.\rAre You Sure ?")
                                   .arg(tables.join(QStringLiteral(", ")),
                                        from_.isEmpty() ? QStringLiteral("the chosen file") : from_))) {
         list1_->setFocus();

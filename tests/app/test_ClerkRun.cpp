@@ -638,7 +638,10 @@ TEST_F(ClerkRun, TheStructureQuestionAtOpeningTakesNoAnswerFromTheClerksTyping)
     answerTheQuestion(true, &answeredByTyping);
     enterAndLogin([](QWidget *login) { typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("adminpw")); });
     EXPECT_FALSE(answeredByTyping);
-    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Copy Data Successfully !!!")});
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("Copy Data Successfully !!!\rThe data file as it was before is "
+                                                      "kept as the safety copy")))
+        << msgs.last().toStdString();
     EXPECT_TRUE(tableThere("Classeroom"));
     EXPECT_TRUE(tableThere("Floor"));
     quit(msgs);

@@ -925,9 +925,12 @@ TEST_F(MenuScreens, CopyRecordsTicksOnlyWhatTheClerkTicksAndAsksBeforeReplacing)
     cnn() = db::Connection::open(dataFile());
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions.value(0), QStringLiteral("Copy Records ???\rThe rows of MONEYDETAIL1 in the open data file are "
-                                                 "deleted and replaced by those of %1.\rAre You Sure ?")
+                                                 "deleted and replaced by those of %1, after a safety copy of the open "
+                                                 "data file is made.\rAre You Sure ?")
                                       .arg(QDir::toNativeSeparators(other.path)));
-    EXPECT_EQ(msgs->last().toStdString(), "Copy Data Successfully !!!");
+    EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Copy Records Successfully !!!\rThe data file as it was before "
+                                                       "is kept as the safety copy ")))
+        << msgs->last().toStdString();
     EXPECT_EQ(rows(lines), QStringList{QStringLiteral("7|70|5000")});
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Occupation")), occupations);
 }

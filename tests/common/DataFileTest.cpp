@@ -3,6 +3,7 @@
 // no connection behind.
 
 #include "common/DataFile.h"
+#include "common/DataFileCopies.h"
 #include "common/StartupHooks.h"
 
 #include "common/NumberReservation.h"
@@ -68,10 +69,10 @@ protected:
             CloseDataFile();
             ui::Msg::setHandler(previous_);
             for (const QString &name : made_) {
+                for (const QString &copy : safetyCopiesOf(dataFileInfo(name)))
+                    db::Schema::dropDataFile(onPostgres() ? db::ConnectionInfo::postgres(dataFile().server, copy)
+                                                          : db::ConnectionInfo::sqlite(copy));
                 db::Schema::dropDataFile(dataFileInfo(name));
-                if (onPostgres())
-                    db::Schema::dropDataFile(db::ConnectionInfo::postgres(
-                        dataFile().server, safetyCopyName(dataFileInfo(name), QDate::currentDate())));
             }
             resetInstallConfig();
             app().appPath.clear();
@@ -210,11 +211,11 @@ TEST_F(OpenData, AnOlderFileIsUpgradedWhenTheUserAgrees)
     }
     answer = true;
     ASSERT_TRUE(OpenDataFile(name));
-    EXPECT_EQ(shown, (QStringList{structureQuestion(dataFileInfo(name)), QStringLiteral("Copy Data Successfully !!!")}));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], structureQuestion(dataFileInfo(name)));
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Copy Data Successfully !!!\r"))) << qPrintable(shown[1]);
     EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Company")).toInt(), 0);
     EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT Cn FROM XXX")).toString(), QStringLiteral("DESK-A"));
-    if (!onPostgres())
-        QFile::remove(safetyCopyName(dataFileInfo(name), QDate::currentDate()));
 }
 
 TEST_F(OpenData, TheReportLibraryLetsGoBeforeTheFileIsOpenedAgain)
@@ -230,14 +231,14 @@ TEST_F(OpenData, TheReportLibraryLetsGoBeforeTheFileIsOpenedAgain)
 
     // Opening it again: the structure check finds nobody else on the file.
     ASSERT_TRUE(OpenDataFile(name));
-    EXPECT_EQ(shown, (QStringList{structureQuestion(dataFileInfo(name)), QStringLiteral("Copy Data Successfully !!!")}));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], structureQuestion(dataFileInfo(name)));
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Copy Data Successfully !!!\r"))) << qPrintable(shown[1]);
     EXPECT_TRUE(reportCnn.isOpen());
     EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Company")).toInt(), 0);
     CloseDataFile();
     EXPECT_FALSE(reportCnn.isOpen());
     setDataFileClosingHook({});
-    if (!onPostgres())
-        QFile::remove(safetyCopyName(dataFileInfo(name), QDate::currentDate()));
 }
 
 TEST_F(OpenData, AnEmptyOrForeignFileIsRefusedBeforeTheStructureCheckAndLeftAlone)
@@ -279,7 +280,7 @@ TEST_F(OpenData, AnEmptyOrForeignFileIsRefusedBeforeTheStructureCheckAndLeftAlon
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), c.bytes) << c.what << ": the file was changed";
-        EXPECT_FALSE(QFile::exists(safetyCopyName(dataFileInfo(name), QDate::currentDate()))) << c.what;
+        EXPECT_TRUE(safetyCopiesOf(dataFileInfo(name)).isEmpty()) << c.what;
         EXPECT_EQ(UpgradeDataFileStructure(dataFileInfo(name)).outcome, UpgradeResult::Failed) << c.what;
         f.close();
         EXPECT_EQ(QFileInfo(path).size(), c.bytes.size()) << c.what;
@@ -484,6 +485,49 @@ TEST_F(OpenData, HoldsOfEndedRunsAreClearedAtTheNextOpening)
     ASSERT_TRUE(OpenDataFile(org));
     after = holdsByRun();
     EXPECT_EQ(after.keys(), (QStringList{"Class1", "Class10", "Class11", "Class13"}));
+}
+
+// ---- a data file that another desktop's tool holds --------------------------------------
+
+// A program of another desktop, started by AFileThatAToolHoldsIsRefusedAtOnceNamingTheOrganisation:
+// holds the organisation's data file as a whole-file tool does, says so, and lets it go
+// when told, or after five seconds.
+TEST_F(OpenData, ToolHoldingChild)
+{
+    if (childRole().isEmpty())
+        GTEST_SKIP() << "runs only as a child of OpenData.AFileThatAToolHoldsIsRefusedAtOnceNamingTheOrganisation";
+    const QString dir = qEnvironmentVariable("RARIDI_RACE_DIR");
+    app().appPath = dir;
+    db::FileHold hold(dataFileInfo(qEnvironmentVariable("RARIDI_ORG")));
+    QFile(dir + QStringLiteral("/held")).open(QIODevice::WriteOnly);
+    for (int i = 0; i < 500 && !QFile::exists(dir + QStringLiteral("/done")); ++i)
+        QThread::msleep(10);
+}
+
+// An organisation opened while another desktop's tool holds its data file is refused at
+// once (not after waiting the busy timeout, by which time the tool may be done), in words
+// that name the organisation, not the file's path or the database.
+TEST_F(OpenData, AFileThatAToolHoldsIsRefusedAtOnceNamingTheOrganisation)
+{
+    if (!childRole().isEmpty())
+        GTEST_SKIP();
+    const QString org = makeOrganisation("Held");
+    const QString dir = tempDir();
+    auto holder = startChild(QStringLiteral("OpenData.ToolHoldingChild"), QStringLiteral("holder"),
+                             {QStringLiteral("RARIDI_RACE_DIR=") + dir, QStringLiteral("RARIDI_ORG=") + org});
+    ASSERT_TRUE(waitForFile(dir + QStringLiteral("/held")));
+    shown.clear();
+    // Refused while the tool still holds the file (it lets go after five seconds).
+    EXPECT_FALSE(OpenDataFile(org));
+    QFile(dir + QStringLiteral("/done")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(holder->waitForFinished(60000));
+    ASSERT_EQ(shown.size(), 1) << qPrintable(shown.join('|'));
+    EXPECT_EQ(shown[0], QStringLiteral("The data file could not be opened: ") + db::DataFileHeld::words(org));
+    const db::ConnectionInfo info = dataFileInfo(org);
+    EXPECT_FALSE(shown[0].contains(onPostgres() ? info.database : info.path)) << qPrintable(shown[0]);
+    EXPECT_FALSE(Cnn().isOpen());
+    // Once the tool is done, it opens.
+    EXPECT_TRUE(OpenDataFile(org)) << qPrintable(shown.join('|'));
 }
 
 } // namespace

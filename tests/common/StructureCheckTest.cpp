@@ -4,6 +4,7 @@
 
 #include "common/StructureCheck.h"
 
+#include "common/DataFileCopies.h"
 #include "common/NumberReservation.h"
 
 #include "support/TestDb.h"
@@ -67,7 +68,7 @@ TEST(StructureCompare, MissingPartsAreListed)
 
 class Upgrade : public test::DbTest {
 protected:
-    const QDate day{2024, 7, 9};
+    const QDateTime when{QDate(2024, 7, 9), QTime(10, 15, 30)};
 
     void SetUp() override
     {
@@ -89,15 +90,15 @@ protected:
     void TearDown() override
     {
         if (!IsSkipped()) {
-            for (const QDate &d : {day, QDate::currentDate()}) {
-                const QString copy = safetyCopyName(dataFile(), d);
-                if (onPostgres())
-                    db::Schema::dropDataFile(db::ConnectionInfo::postgres(dataFile().server, copy, dataFile().password));
-                else
-                    QFile::remove(copy);
-            }
+            for (const QString &copy : safetyCopiesOf(dataFile()))
+                db::Schema::dropDataFile(copyInfo(copy));
         }
         DbTest::TearDown();
+    }
+    db::ConnectionInfo copyInfo(const QString &copy) const
+    {
+        return onPostgres() ? db::ConnectionInfo::postgres(dataFile().server, copy, dataFile().password)
+                            : db::ConnectionInfo::sqlite(copy);
     }
 
     QStringList xxxRows(db::Connection &c)
@@ -108,12 +109,7 @@ protected:
             out << rs.text(0) + QLatin1Char('/') + rs.text(1);
         return out;
     }
-    db::Connection openCopy()
-    {
-        const QString copy = safetyCopyName(dataFile(), day);
-        return db::Connection::open(onPostgres() ? db::ConnectionInfo::postgres(dataFile().server, copy, dataFile().password)
-                                                 : db::ConnectionInfo::sqlite(copy));
-    }
+    db::Connection openCopy(const QString &copy) { return db::Connection::open(copyInfo(copy)); }
 };
 
 const QStringList kRows = {QStringLiteral("Exam1/DESK-A"), QStringLiteral("Exam2/DESK-B"), QStringLiteral("Party7/DESK-A")};
@@ -124,12 +120,15 @@ TEST_F(Upgrade, AddsMissingTableAndColumnKeepingEveryRowAfterASafetyCopy)
         db::Connection c = db::Connection::open(dataFile());
         EXPECT_EQ(CompareDataFileStructure(c), 2);
     }
-    const UpgradeResult r = upgradeStructureInPlace(dataFile(), day);
+    const UpgradeResult r = upgradeStructureInPlace(dataFile(), when);
     ASSERT_EQ(r.outcome, UpgradeResult::Upgraded) << qPrintable(r.message);
     EXPECT_EQ(r.added.tables, QStringList{QStringLiteral("Company")});
     ASSERT_EQ(r.added.columns.size(), 1u);
     EXPECT_EQ(r.added.columns[0].second, QStringLiteral("CL"));
-    EXPECT_EQ(r.safetyCopy, safetyCopyName(dataFile(), day));
+    // Named as the tools name theirs: the data file's name and the moment, to the second.
+    EXPECT_EQ(r.safetyCopy, onPostgres() ? dataFile().database + QStringLiteral("_090724101530_old")
+                                         : tempDir() + QLatin1Char('/') + QFileInfo(dataFile().path).completeBaseName()
+                                               + QStringLiteral("_090724101530.OLD"));
 
     db::Connection c = db::Connection::open(dataFile());
     EXPECT_EQ(CompareDataFileStructure(c), 0);
@@ -140,7 +139,7 @@ TEST_F(Upgrade, AddsMissingTableAndColumnKeepingEveryRowAfterASafetyCopy)
     c.exec(QStringLiteral("UPDATE XXX SET CL = 'X' WHERE Sno = 'Exam1'"));
 
     // The safety copy is the file as it was before.
-    db::Connection old = openCopy();
+    db::Connection old = openCopy(r.safetyCopy);
     EXPECT_EQ(xxxRows(old), kRows);
     EXPECT_EQ(CompareDataFileStructure(old), 2);
 }
@@ -168,7 +167,7 @@ TEST_F(Upgrade, NothingChangesWhileAnotherDesktopHasTheFileOpen)
 {
     db::Connection other = openSecond();
     EXPECT_EQ(xxxRows(other).size(), 3);
-    const UpgradeResult r = upgradeStructureInPlace(dataFile(), day);
+    const UpgradeResult r = upgradeStructureInPlace(dataFile(), when);
     EXPECT_EQ(r.outcome, UpgradeResult::InUse) << qPrintable(r.message);
     EXPECT_TRUE(r.added.isEmpty());
     EXPECT_EQ(CompareDataFileStructure(other), 2);
@@ -176,7 +175,7 @@ TEST_F(Upgrade, NothingChangesWhileAnotherDesktopHasTheFileOpen)
     other.close();
 
     // Once it is closed there, the upgrade goes through.
-    EXPECT_EQ(upgradeStructureInPlace(dataFile(), day).outcome, UpgradeResult::Upgraded);
+    EXPECT_EQ(upgradeStructureInPlace(dataFile(), when).outcome, UpgradeResult::Upgraded);
 }
 
 TEST_F(Upgrade, AsksFirstAndReportsTheOutcome)
@@ -197,9 +196,10 @@ TEST_F(Upgrade, AsksFirstAndReportsTheOutcome)
     EXPECT_EQ(unasked, QList<bool>{true});
     const QString question = structureQuestion(dataFile());
     EXPECT_TRUE(question.startsWith(QStringLiteral("Copy Data ???\rAre You Sure ?\r"))) << qPrintable(question);
-    const QString copy = safetyCopyName(dataFile(), QDate::currentDate());
-    EXPECT_TRUE(question.contains(onPostgres() ? copy : QFileInfo(copy).fileName())) << qPrintable(question);
-    EXPECT_FALSE(question.contains(QFileInfo(copy).path() + QLatin1Char('/'))) << "no folder path in the question";
+    const QString shape = onPostgres() ? dataFile().database + QStringLiteral("_<ddmmyyhhmmss>_old")
+                                       : QFileInfo(dataFile().path).completeBaseName() + QStringLiteral("_<ddmmyyhhmmss>.OLD");
+    EXPECT_TRUE(question.contains(shape)) << qPrintable(question);
+    EXPECT_FALSE(question.contains(tempDir() + QLatin1Char('/'))) << "no folder path in the question";
     EXPECT_TRUE(question.contains(QStringLiteral("the data file opens with its old structure"))) << qPrintable(question);
     {
         db::Connection c = db::Connection::open(dataFile());
@@ -210,7 +210,11 @@ TEST_F(Upgrade, AsksFirstAndReportsTheOutcome)
     answer = true;
     const UpgradeResult r = UpgradeDataFileStructure(dataFile());
     EXPECT_EQ(r.outcome, UpgradeResult::Upgraded) << qPrintable(r.message);
-    EXPECT_EQ(shown, (QStringList{structureQuestion(dataFile()), QStringLiteral("Copy Data Successfully !!!")}));
+    // The closing message names the safety copy made.
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], structureQuestion(dataFile()));
+    EXPECT_EQ(shown[1], QStringLiteral("Copy Data Successfully !!!\r") + safetyCopyWords(dataFile(), r.safetyCopy));
+    EXPECT_TRUE(shown[1].contains(QFileInfo(r.safetyCopy).fileName())) << qPrintable(shown[1]);
 
     // An up-to-date file opens without a question.
     shown.clear();
@@ -234,16 +238,29 @@ TEST_F(Upgrade, ABusyFileIsReportedNotAnnouncedAsCopied)
     ui::Msg::setHandler(previous);
 }
 
-TEST_F(Upgrade, TwoUpgradesOnOneDayKeepOneCopyTheLaterOne)
+// A second upgrade in the same second keeps the first one's copy: each has its own.
+TEST_F(Upgrade, TwoUpgradesInOneSecondKeepACopyEach)
 {
-    ASSERT_EQ(upgradeStructureInPlace(dataFile(), day).outcome, UpgradeResult::Upgraded);
+    const UpgradeResult first = upgradeStructureInPlace(dataFile(), when);
+    ASSERT_EQ(first.outcome, UpgradeResult::Upgraded) << qPrintable(first.message);
     {
         db::Connection c = db::Connection::open(dataFile());
         c.execScript(QStringLiteral("DROP TABLE Company; INSERT INTO XXX (Sno, Cn) VALUES ('Exam3', 'DESK-C')"));
     }
-    ASSERT_EQ(upgradeStructureInPlace(dataFile(), day).outcome, UpgradeResult::Upgraded);
-    db::Connection old = openCopy();
-    EXPECT_EQ(xxxRows(old).size(), 4); // the copy made before the second upgrade
+    const UpgradeResult second = upgradeStructureInPlace(dataFile(), when);
+    ASSERT_EQ(second.outcome, UpgradeResult::Upgraded) << qPrintable(second.message);
+    EXPECT_NE(second.safetyCopy, first.safetyCopy);
+    QStringList copies = safetyCopiesOf(dataFile()), made{first.safetyCopy, second.safetyCopy};
+    copies.sort();
+    made.sort();
+    EXPECT_EQ(copies, made);
+    {
+        db::Connection old = openCopy(first.safetyCopy); // as it was before the first
+        EXPECT_EQ(xxxRows(old), kRows);
+        EXPECT_LT(old.query(QStringLiteral("SELECT * FROM XXX WHERE 1 = 0")).fieldIndex(QStringLiteral("CL")), 0);
+    }
+    db::Connection old = openCopy(second.safetyCopy); // as it was before the second
+    EXPECT_EQ(xxxRows(old).size(), 4);
     EXPECT_FALSE(old.query(QStringLiteral("SELECT * FROM XXX WHERE 1 = 0")).fieldIndex(QStringLiteral("CL")) < 0);
 }
 

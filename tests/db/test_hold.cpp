@@ -41,11 +41,8 @@ TEST_F(DbHold, KeepsOthersOutUntilItEndsOrItsProgramDies)
     {
         FileHold hold(dataFile());
         hold.connection().exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (1, 'PATNA', 1)"));
-        if (onPostgres()) {
-            // (On SQLite an opening waits its busy timeout first; the tools' tests show it.)
-            EXPECT_THROW(FileHold second(dataFile()), OpenElsewhere);
-            EXPECT_THROW(Connection::open(dataFile()), DataFileHeld);
-        }
+        EXPECT_THROW(FileHold second(dataFile()), OpenElsewhere);
+        EXPECT_THROW(Connection::open(dataFile()), DataFileHeld);
     }
     EXPECT_EQ(openSecond().scalar(QStringLiteral("SELECT City FROM City")).toString(), QStringLiteral("PATNA"));
 
@@ -54,14 +51,13 @@ TEST_F(DbHold, KeepsOthersOutUntilItEndsOrItsProgramDies)
     auto holder = startChild(QStringLiteral("DbHold.Child"), QStringLiteral("holder"),
                              {QStringLiteral("RARIDI_TEST_HELD=") + held});
     ASSERT_TRUE(waitForSignFile(held));
-    if (onPostgres()) {
-        try {
-            Connection::open(dataFile());
-            ADD_FAILURE() << "the held database took a session";
-        } catch (const DataFileHeld &e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("is being changed as a whole on another desktop")))
-                << qPrintable(e.message());
-        }
+    try {
+        Connection::open(dataFile());
+        ADD_FAILURE() << "the held data file was opened";
+    } catch (const DataFileHeld &e) {
+        EXPECT_EQ(e.message(), DataFileHeld::words(DataFileHeld::shortNameOf(dataFile())));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("is being changed as a whole on another desktop")))
+            << qPrintable(e.message());
     }
     holder->kill();
     holder->waitForFinished();

@@ -80,7 +80,7 @@ TEST(HomePermissions, ANewHomeAndItsDataFilesAreTheOwnersAlone)
             db::Connection cnn = files->open(org);
             cnn.execScript(QStringLiteral("DROP TABLE Company"));
         }
-        const common::UpgradeResult r = common::upgradeStructureInPlace(files->info(org), QDate(2024, 5, 6));
+        const common::UpgradeResult r = common::upgradeStructureInPlace(files->info(org), QDateTime(QDate(2024, 5, 6), QTime(9, 30)));
         ASSERT_EQ(r.outcome, common::UpgradeResult::Upgraded) << qPrintable(r.message);
         EXPECT_EQ(modeOf(r.safetyCopy), 0600) << qPrintable(r.safetyCopy);
     }

@@ -109,8 +109,11 @@ TEST_F(Backup, ItsDataFileGivesItsRowsBackThroughCopyRecords)
     cnn().execScript(QStringLiteral("DELETE FROM City WHERE Citycode = 2; DELETE FROM [Money]"));
     closeAll();
     const ToolOutcome back = copyRecords(db::ConnectionInfo::sqlite(r.folder + QStringLiteral("/data.db")), dataFile(),
-                                         {QStringLiteral("CITY"), QStringLiteral("MONEY")});
+                                         {QStringLiteral("CITY"), QStringLiteral("MONEY")},
+                                         QDateTime(QDate(2026, 12, 17), QTime(9, 45)));
     ASSERT_TRUE(back.ok()) << qPrintable(back.message);
+    if (onPostgres())
+        dropAfter(back.safetyCopy);
     reopenOwn();
     EXPECT_EQ(rows(QStringLiteral("City")), 3);
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT City FROM City WHERE Citycode = 2")).toString(), QStringLiteral("RANCHI"));

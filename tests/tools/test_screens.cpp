@@ -4,6 +4,7 @@
 #include "DataToolsFixture.h"
 
 #include "common/AppState.h"
+#include "common/DataFileCopies.h"
 #include "support/Widgets.h"
 #include "tools/FrmRunCommand.h"
 #include "tools/ModServices.h"
@@ -200,12 +201,11 @@ TEST_F(OpenTable, AnOpenBrowserDoesNotKeepTheToolsFromTheFile)
     ASSERT_NE(w, nullptr);
     closeOwn(); // no other desktop
     msgs->yes();
-    const QDateTime now = QDateTime::currentDateTime();
     RebuildDataFileFromTemplate();
     if (onPostgres())
-        for (const QDateTime &t : {now, now.addSecs(60)})
-            dropAfter(safetyCopyName(dataFile(), t));
-    EXPECT_EQ(msgs->last(), QStringLiteral("Copy Data Successfully !!!"));
+        for (const QString &copy : common::safetyCopiesOf(dataFile()))
+            dropAfter(copy);
+    EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Copy Data Successfully !!!\r"))) << qPrintable(msgs->last());
     ASSERT_TRUE(w->showTable(QStringLiteral("CITY")));
     EXPECT_EQ(find<QTableWidget>(w, QStringLiteral("DataGrid1"))->rowCount(), 3);
     reopenOwn();
@@ -272,7 +272,7 @@ TEST_F(Screens, CopyRecordsTakesTheTablesChosenInTheWindow)
         if (c.accept) {
             EXPECT_TRUE(msgs->texts().value(0).contains(QStringLiteral("The rows of CITY in the open data file")))
                 << qPrintable(msgs->texts().value(0));
-            EXPECT_EQ(msgs->last(), QStringLiteral("Copy Data Successfully !!!"));
+            EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Copy Records Successfully !!!\r"))) << qPrintable(msgs->last());
             EXPECT_EQ(rows(QStringLiteral("City")), 1);
             EXPECT_EQ(rows(QStringLiteral("Class")), 2);
         }

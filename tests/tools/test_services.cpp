@@ -5,7 +5,9 @@
 
 #include "accounts/StarterRows.h"
 #include "common/AppState.h"
+#include "common/DataFileCopies.h"
 #include "common/StartupHooks.h"
+#include "common/StructureCheck.h"
 #include "db/Schema.h"
 #include "platform/Files.h"
 #include "support/FileModes.h"
@@ -37,6 +39,8 @@ const char *kSigns = "RARIDI_TEST_SIGNS";     // a folder for the signs between 
 const char *kToolSign = "RARIDI_TEST_TOOL";   // what shows that a tool is at work
 const char *kToolRows = "RARIDI_TEST_TOOL_ROWS"; // and the table the tool's own file must hold rows of
 const char *kReceipt = "RARIDI_TEST_RECEIPT"; // the number of its (first) receipt
+const char *kToolName = "RARIDI_TEST_TOOL_NAME"; // the tool it runs as "tool"
+const char *kToolWhen = "RARIDI_TEST_TOOL_WHEN"; // and the moment it runs it at (ISO)
 
 // The words a program is told when it opens a data file that a tool keeps to itself.
 const QString kHeldWords = QStringLiteral("is being changed as a whole on another desktop");
@@ -85,7 +89,9 @@ void saveReceipt(db::Connection &cnn, qint64 no)
 // "late" it waits until a tool is at work on the file, then opens it, saves one
 // receipt and quits; as "saver" it has the file open and saves a receipt every few
 // milliseconds until told to stop. It prints what it was told of each receipt:
-// "SAVED n", or "NOTSAVED n" and the words.
+// "SAVED n", or "NOTSAVED n" and the words. As "tool" it runs a whole-file tool on the
+// file ("Repair Database" or "Clear Data") and prints how it went: "DONE", "INUSE" or
+// "FAILED" and the words.
 TEST(ToolsOtherProgram, Child)
 {
     const QString role = qEnvironmentVariable("RARIDI_TEST_CHILD");
@@ -101,6 +107,15 @@ TEST(ToolsOtherProgram, Child)
         std::printf("%s %lld %s\n", what, static_cast<long long>(n), qPrintable(words));
         std::fflush(stdout);
     };
+    if (role == QLatin1String("tool")) {
+        const QDateTime when = QDateTime::fromString(qEnvironmentVariable(kToolWhen), Qt::ISODate);
+        const ToolOutcome r = qEnvironmentVariable(kToolName) == QLatin1String("Clear Data") ? clearData(file, when)
+                                                                                          : repairDataFile(file, when);
+        const char *result = r.ok() ? "DONE" : r.result == ToolOutcome::InUse ? "INUSE" : "FAILED";
+        std::printf("%s %s\n", result, qPrintable(r.message));
+        std::fflush(stdout);
+        return;
+    }
     if (role == QLatin1String("late")) {
         db::Connection admin;
         if (file.backend == db::Backend::PostgreSQL)
@@ -235,7 +250,7 @@ TEST_F(Services, ToolsThatRewriteTheFileRefuseWhileAnotherDesktopHasItOpen)
         {"Repair Database", "Database Cannot Be Repaired", [] { RepairDatabase(); }},
     };
     if (!onPostgres()) // (there the other data file is chosen from the organisation list)
-        cases.push_back({"Copy Records", "Copy Data Not Done", [&] {
+        cases.push_back({"Copy Records", "Copy Records Not Done", [&] {
                              test::FileDialogScript files;
                              files.answer(other.path);
                              test::whenModal(QStringLiteral("Vq_FrmCopyData"), [&](QWidget *w) {
@@ -269,9 +284,13 @@ TEST_F(Services, CopyDataKeepsEveryRowAndOnlyTheReservationsOfDeletedRecords)
     auto before = allCounts();
     closeOwn();
     msgs->yes();
-    const QDateTime now = QDateTime::currentDateTime();
     RebuildDataFileFromTemplate();
-    ASSERT_EQ(msgs->last(), QStringLiteral("Copy Data Successfully !!!"));
+    // The old file is the safety copy, which the message names.
+    const QStringList copies = common::safetyCopiesOf(dataFile());
+    ASSERT_EQ(copies.size(), 1);
+    if (onPostgres())
+        dropAfter(copies.first());
+    EXPECT_EQ(msgs->last(), QStringLiteral("Copy Data Successfully !!!\r") + common::safetyCopyWords(dataFile(), copies.first()));
     reopenOwn();
     auto after = allCounts();
     before[QStringLiteral("XXX")] = 1;          // the deleted record's number stays held
@@ -279,14 +298,12 @@ TEST_F(Services, CopyDataKeepsEveryRowAndOnlyTheReservationsOfDeletedRecords)
     EXPECT_EQ(after, before);
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Sno FROM XXX")).toString(), QStringLiteral("Class9"));
     EXPECT_EQ(auditRows(QStringLiteral("Copy Data"), QStringLiteral("Done")), 1);
-    // The old file is the safety copy; nothing else is left beside the data file.
-    EXPECT_TRUE(safetyCopyExists(safetyCopyName(dataFile(), now)) ||
-                safetyCopyExists(safetyCopyName(dataFile(), now.addSecs(-60))));
+    // Nothing else is left beside the data file.
     if (!onPostgres()) {
         const QStringList left = QDir(tempDir()).entryList(QDir::Files);
         for (const QString &f : left)
             EXPECT_FALSE(f.contains(QLatin1String(".NEW")) || f.contains(QLatin1String(".OLD-")) ||
-                         f.endsWith(QLatin1String(".tmp")))
+                         f.endsWith(QLatin1String(".tmp")) || f.endsWith(QLatin1String("-hold")))
                 << qPrintable(f);
     }
     EXPECT_EQ(common::Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM City")).toInt(), 3);
@@ -343,9 +360,9 @@ TEST_F(Services, RepairKeepsTheRowsAndTheOldFile)
     auto after = allCounts();
     after[QStringLiteral("USERLOG")] -= 1; // its audit row
     EXPECT_EQ(after, before);
-    EXPECT_TRUE(safetyCopyExists(r.safetyCopy));
+    ASSERT_TRUE(safetyCopyExists(r.safetyCopy));
     if (!onPostgres()) {
-        EXPECT_FALSE(QFile::exists(tempDir() + QStringLiteral("/R_1712261105.db")));
+        EXPECT_EQ(QDir(tempDir()).entryList({QStringLiteral("R_*")}, QDir::Files), QStringList());
         EXPECT_EQ(cnn().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         EXPECT_LT(QFileInfo(dataFile().path).size(), sizeBefore / 2);
     }
@@ -407,11 +424,13 @@ TEST_F(Services, TheFileIsIntactWhenAStepFails)
         QString blocked;
         std::function<ToolOutcome()> run;
     };
-    const QString base = tempDir() + QStringLiteral("/data_1712260915");
     const Case cases[] = {
-        {"Clear Data", base + QStringLiteral(".OLD.tmp"), [&] { return clearData(dataFile(), now); }},
-        {"Copy Data", base + QStringLiteral(".NEW"), [&] { return rebuildFromTemplate(dataFile(), now); }},
-        {"Repair Database", tempDir() + QStringLiteral("/R_1712260915.db"), [&] { return repairDataFile(dataFile(), now); }},
+        {"Clear Data", common::newSafetyCopyName(dataFile(), now) + QStringLiteral(".tmp"),
+         [&] { return clearData(dataFile(), now); }},
+        {"Copy Data", common::workCopyName(dataFile(), common::WorkCopy::Rebuilt, now),
+         [&] { return rebuildFromTemplate(dataFile(), now); }},
+        {"Repair Database", common::workCopyName(dataFile(), common::WorkCopy::Compacted, now),
+         [&] { return repairDataFile(dataFile(), now); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tool);
@@ -424,7 +443,7 @@ TEST_F(Services, TheFileIsIntactWhenAStepFails)
         EXPECT_EQ(allCounts(), before);
         closeAll();
     }
-    EXPECT_FALSE(QFile::exists(base + QStringLiteral(".OLD")));
+    EXPECT_EQ(common::safetyCopiesOf(dataFile()), QStringList());
 }
 
 TEST_F(Services, RepairFailureIsShownAndTheProgramGoesOnWithTheFile)
@@ -433,11 +452,11 @@ TEST_F(Services, RepairFailureIsShownAndTheProgramGoesOnWithTheFile)
         GTEST_SKIP() << "the blocked path is a file of the home folder";
     seedRows();
     closeOwn();
-    // Block every R_ name this minute and the next could take.
+    // Block every name of the compacted copy that this minute and the next could take.
     const QDateTime now = QDateTime::currentDateTime();
-    for (int m = 0; m < 2; ++m)
-        QDir().mkpath(tempDir() + QStringLiteral("/R_") + platform::backupStamp(now.addSecs(60 * m)) +
-                      QStringLiteral(".db/x"));
+    for (int second = 0; second < 120; ++second)
+        QDir().mkpath(common::workCopyName(dataFile(), common::WorkCopy::Compacted, now.addSecs(second))
+                      + QStringLiteral("/x"));
     msgs->yes();
     RepairDatabase();
     EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Database Cannot Be Repaired ???"))) << qPrintable(msgs->last());
@@ -468,15 +487,17 @@ TEST_F(Services, CopyRecordsReplacesTheChosenTablesFromAnotherFile)
                                     "INSERT INTO Class (Classcode, Class) VALUES (4, 'I')"));
     }
     closeAll(); // no other desktop
-    const ToolOutcome r = copyRecords(other, dataFile(), {QStringLiteral("CITY"), QStringLiteral("NOSUCHTABLE")});
+    const QDateTime when(QDate(2026, 12, 17), QTime(13, 20));
+    const ToolOutcome r = copyRecords(other, dataFile(), {QStringLiteral("CITY"), QStringLiteral("NOSUCHTABLE")}, when);
     ASSERT_TRUE(r.ok()) << qPrintable(r.message);
+    ASSERT_TRUE(safetyCopyExists(r.safetyCopy)) << qPrintable(r.safetyCopy);
     reopenOwn();
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT City FROM City")).toString(), QStringLiteral("DELHI"));
     EXPECT_EQ(rows(QStringLiteral("City")), 1);
     EXPECT_EQ(rows(QStringLiteral("Class")), 2); // not chosen: kept
     EXPECT_EQ(auditRows(QStringLiteral("Copy Records"), QStringLiteral("Done")), 1);
     // The open file itself is refused, and its tables keep their rows.
-    const ToolOutcome same = copyRecords(dataFile(), dataFile(), {QStringLiteral("CITY")});
+    const ToolOutcome same = copyRecords(dataFile(), dataFile(), {QStringLiteral("CITY")}, when);
     EXPECT_FALSE(same.ok());
     EXPECT_EQ(rows(QStringLiteral("City")), 1);
     db::Connection o = db::Connection::open(other);
@@ -506,7 +527,7 @@ TEST_F(Services, ASaveMadeWhileAToolRewritesTheFileIsInItOrRefusedInWords)
         std::function<ToolOutcome(const QDateTime &)> run;
     };
     const Case cases[] = {
-        {"Repair Database", "R_%1.db", "", [&](const QDateTime &t) { return repairDataFile(dataFile(), t); }},
+        {"Repair Database", "R_data_%1.db", "", [&](const QDateTime &t) { return repairDataFile(dataFile(), t); }},
         // Once the receipts are in the new file.
         {"Copy Data", "data_%1.NEW", "Money", [&](const QDateTime &t) { return rebuildFromTemplate(dataFile(), t); }},
         // Last: it empties the receipts.
@@ -517,10 +538,8 @@ TEST_F(Services, ASaveMadeWhileAToolRewritesTheFileIsInItOrRefusedInWords)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tool);
         const QDateTime when(QDate(2026, 12, 17), QTime(12, minute++));
-        if (onPostgres())
-            dropAfter(safetyCopyName(dataFile(), when));
         QTemporaryDir signs;
-        const QString stamp = platform::backupStamp(when);
+        const QString stamp = common::copyStamp(when);
         const QString toolSign = onPostgres() ? QStringLiteral("^%1_%2_").arg(dataFile().database, stamp)
                                               : QString::fromLatin1(c.sqliteSign).arg(stamp);
         const QString signRows = QString::fromLatin1(c.signRows);
@@ -532,6 +551,8 @@ TEST_F(Services, ASaveMadeWhileAToolRewritesTheFileIsInItOrRefusedInWords)
         ASSERT_TRUE(waitForSignFile(signs.filePath(QStringLiteral("waiting"))));
         const ToolOutcome r = c.run(when);
         EXPECT_TRUE(r.ok()) << qPrintable(r.message);
+        if (onPostgres())
+            dropAfter(r.safetyCopy);
         // The other program came in while the tool was at work.
         EXPECT_TRUE(signed_(signs.path(), "trying"));
         const Told told = toldOf(*other);
@@ -565,7 +586,7 @@ TEST_F(Services, CopyRecordsIsRefusedWhileAnotherProgramSavesAndKeepsEveryReceip
                             {QString::fromLatin1(kSigns) + QLatin1Char('=') + signs.path(),
                              QString::fromLatin1(kReceipt) + QLatin1Char('=') + QStringLiteral("100")});
     ASSERT_TRUE(waitForSignFile(signs.filePath(QStringLiteral("ready"))));
-    const ToolOutcome r = copyRecords(backup, dataFile(), {QStringLiteral("MONEY")});
+    const ToolOutcome r = copyRecords(backup, dataFile(), {QStringLiteral("MONEY")}, QDateTime(QDate(2026, 12, 17), QTime(14, 0)));
     sign(signs.path(), "stop");
     const Told told = toldOf(*saver);
     EXPECT_EQ(r.result, ToolOutcome::InUse);
@@ -575,6 +596,250 @@ TEST_F(Services, CopyRecordsIsRefusedWhileAnotherProgramSavesAndKeepsEveryReceip
     EXPECT_GE(told.saved.size(), 4);
     reopenOwn();
     EXPECT_EQ(storedReceipts(), told.saved);
+}
+
+} // namespace
+
+namespace {
+
+// The whole-file tools as the pairs test runs them, each at one moment on the tests'
+// data file (this program's connections closed); the safety copy it kept, or its failure.
+struct WholeFileTool {
+    const char *name;
+    std::function<QString(const db::ConnectionInfo &file, const QDateTime &when, QString *why)> run;
+};
+
+// Two whole-file tools run one after the other in one minute, every pair of them (the
+// same tool twice too): no safety copy is replaced, each has a name of its own, and each
+// holds the data file as it was before its own tool. A clerk who clears by mistake and
+// at once runs another tool to put it right keeps the cleared receipts in the first copy.
+TEST_F(Services, EveryPairOfWholeFileToolsInOneMinuteKeepsACopyEach)
+{
+    const db::ConnectionInfo source = makeDataFile(QStringLiteral("source"));
+    {
+        db::Connection o = db::Connection::open(source);
+        o.exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (10, 'DELHI', 5)"));
+    }
+    auto outcome = [](const ToolOutcome &r, QString *why) {
+        *why = r.message;
+        return r.ok() ? r.safetyCopy : QString();
+    };
+    const WholeFileTool tools[] = {
+        {"Repair Database", [&](auto &f, auto &t, QString *why) { return outcome(repairDataFile(f, t), why); }},
+        {"Clear Data", [&](auto &f, auto &t, QString *why) { return outcome(clearData(f, t), why); }},
+        {"Copy Data", [&](auto &f, auto &t, QString *why) { return outcome(rebuildFromTemplate(f, t), why); }},
+        {"Copy Records",
+         [&](auto &f, auto &t, QString *why) { return outcome(copyRecords(source, f, {QStringLiteral("CITY")}, t), why); }},
+        {"structure upgrade",
+         [&](auto &f, auto &t, QString *why) {
+             const common::UpgradeResult r = common::upgradeStructureInPlace(f, t);
+             *why = r.message;
+             return r.outcome == common::UpgradeResult::Upgraded ? r.safetyCopy : QString();
+         }},
+    };
+    // Each ordered pair of tools once, as neighbours in one run of them.
+    const int order[] = {0, 0, 1, 0, 2, 0, 3, 0, 4, 1, 1, 2, 1, 3, 1, 4, 2, 2, 3, 2, 4, 3, 3, 4, 4, 0};
+    // All in one second, the worst of one minute: the names part only by their counter.
+    const QDateTime when(QDate(2026, 12, 17), QTime(15, 42, 7));
+    closeAll();
+    QStringList copies;
+    for (int k = 0; k < int(std::size(order)); ++k) {
+        const WholeFileTool &tool = tools[order[k]];
+        SCOPED_TRACE(QStringLiteral("%1: %2").arg(k).arg(QLatin1String(tool.name)).toStdString());
+        // What the data file holds before this tool: receipt k and the set-up row k
+        // (a subgroup, which Clear Data keeps), and for the upgrade a column it lacks.
+        {
+            db::Connection c = db::Connection::open(dataFile());
+            saveReceipt(c, 1000 + k);
+            c.exec(QStringLiteral("INSERT INTO Subgroup (Subgroupno, Subgroupname) VALUES (?, ?)"),
+                   {1000 + k, QStringLiteral("BEFORE %1").arg(k)});
+            if (order[k] == 4)
+                c.execScript(QStringLiteral("ALTER TABLE XXX DROP COLUMN CL"));
+        }
+        QString why;
+        const QString copy = tool.run(dataFile(), when, &why);
+        ASSERT_FALSE(copy.isEmpty()) << qPrintable(why);
+        if (onPostgres())
+            dropAfter(copy);
+        EXPECT_FALSE(copies.contains(copy)) << qPrintable(copy) << " was made before";
+        copies << copy;
+    }
+    // Every copy is there, and holds what the data file held before its own tool.
+    QStringList there = common::safetyCopiesOf(dataFile()), made = copies;
+    there.sort();
+    made.sort();
+    EXPECT_EQ(there, made);
+    for (int k = 0; k < int(copies.size()); ++k) {
+        SCOPED_TRACE(QStringLiteral("%1: %2").arg(k).arg(QLatin1String(tools[order[k]].name)).toStdString());
+        db::ConnectionInfo info = dataFile();
+        if (onPostgres())
+            info.database = copies[k];
+        else
+            info.path = copies[k];
+        db::Connection c = db::Connection::open(info);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT MAX(Subgroupno) FROM Subgroup")).toInt(), 1000 + k);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = ?"), {1000 + k}).toInt(), 1);
+    }
+}
+
+// Copy Records keeps a safety copy of the open data file before it replaces any rows,
+// as the other whole-file tools do, and its message says "Copy Records" and names the
+// copy: the rows of a backup chosen by mistake (an older one) leave the year's receipts
+// in the copy.
+TEST_F(Services, CopyRecordsKeepsASafetyCopyFirstAndNamesIt)
+{
+    // An older backup's data file (an SQLite file on both backends, as the backup makes it).
+    const QString backup = tempDir() + QStringLiteral("/usb/Backup/1712260940/data.db");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(backup).absolutePath()));
+    db::Schema::createDataFile(db::ConnectionInfo::sqlite(backup));
+    {
+        db::Connection b = db::Connection::open(db::ConnectionInfo::sqlite(backup));
+        saveReceipt(b, 1);
+    }
+    for (qint64 no = 1; no <= 3; ++no)
+        saveReceipt(cnn(), no + 100);
+    // On PostgreSQL the other data file is chosen in the organisation list, or on the
+    // disk through its "Data File...".
+    const db::ConnectionInfo main = db::ConnectionInfo::sqlite(tempDir() + QStringLiteral("/Main.db"));
+    db::Schema::createDataFile(main);
+    test::FileDialogScript files;
+    files.answer(backup);
+    if (onPostgres())
+        test::whenModal(QStringLiteral("FrmOrganisationChoice"), [&](QWidget *w) {
+            test::click(test::find<QPushButton>(w, QStringLiteral("Command2")));
+        });
+    test::whenModal(QStringLiteral("Vq_FrmCopyData"), [&](QWidget *w) {
+        auto *list = test::find<QListWidget>(w, QStringLiteral("List1"));
+        list->setCurrentItem(list->findItems(QStringLiteral("MONEY"), Qt::MatchExactly).value(0), QItemSelectionModel::NoUpdate);
+        test::pressKey(list, Qt::Key_Space);
+        test::click(test::find<QPushButton>(w, QStringLiteral("Command2")));
+    });
+    msgs->yes(); // the question that names the table
+    closeOwn();  // no other desktop
+    CopyRecordsFromDataFile(nullptr);
+    const QStringList copies = common::safetyCopiesOf(dataFile());
+    ASSERT_EQ(copies.size(), 1);
+    if (onPostgres())
+        dropAfter(copies.first());
+    EXPECT_TRUE(msgs->texts().value(0).contains(QStringLiteral("after a safety copy of the open data file is made")))
+        << qPrintable(msgs->texts().value(0));
+    EXPECT_EQ(msgs->last(), QStringLiteral("Copy Records Successfully !!!\r") + common::safetyCopyWords(dataFile(), copies.first()));
+    reopenOwn();
+    EXPECT_EQ(storedReceipts(), QSet<qint64>{1});
+    db::ConnectionInfo copy = dataFile();
+    if (onPostgres())
+        copy.database = copies.first();
+    else
+        copy.path = copies.first();
+    db::Connection old = db::Connection::open(copy);
+    EXPECT_EQ(old.scalar(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno > 100")).toInt(), 3);
+}
+
+// A tool stopped half-way (its program killed while its work copy is being written)
+// leaves that work copy: the next tool on the data file removes it, says so, and keeps
+// every safety copy there is.
+TEST_F(Services, TheNextToolRemovesTheWorkCopyThatAKilledToolLeft)
+{
+    // A school's year of receipts: the tool is at work long enough to be stopped.
+    cnn().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO [Money] (Sno, Sdate, Pcode, Remarks) SELECT i, '2024-04-01', 500, ? FROM n"),
+               {100000, QString(240, QLatin1Char('R'))});
+    closeAll();
+    const ToolOutcome earlier = repairDataFile(dataFile(), QDateTime(QDate(2026, 12, 17), QTime(8, 0)));
+    ASSERT_TRUE(earlier.ok()) << qPrintable(earlier.message);
+    if (onPostgres())
+        dropAfter(earlier.safetyCopy);
+
+    const QDateTime killedAt(QDate(2026, 12, 17), QTime(8, 30, 15));
+    const QString work = common::workCopyName(dataFile(), common::WorkCopy::Compacted, killedAt);
+    db::Connection admin;
+    if (onPostgres())
+        admin = db::Connection::open(db::ConnectionInfo::postgres(dataFile().server, QStringLiteral("postgres")));
+    auto sessionsOn = [&](const QString &database) {
+        return admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?"), {database}).toInt();
+    };
+    auto workCopyThere = [&] {
+        return onPostgres() ? admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {work}).isValid()
+                            : QFile::exists(work);
+    };
+    auto tool = startChild(QStringLiteral("ToolsOtherProgram.Child"), QStringLiteral("tool"),
+                           {QString::fromLatin1(kToolName) + QStringLiteral("=Repair Database"),
+                            QString::fromLatin1(kToolWhen) + QLatin1Char('=') + killedAt.toString(Qt::ISODate)});
+    // Killed while it works in its copy (SQLite: the compacted copy open, with its -wal;
+    // PostgreSQL: the copy of the database made).
+    bool atWork = false;
+    for (int i = 0; i < 120000 && !atWork; ++i) {
+        atWork = onPostgres() ? workCopyThere() : QFile::exists(work + QStringLiteral("-wal"));
+        if (!atWork)
+            QThread::msleep(1);
+    }
+    ASSERT_TRUE(atWork) << "the tool made no work copy";
+    tool->kill();
+    ASSERT_TRUE(tool->waitForFinished(60000));
+    ASSERT_TRUE(workCopyThere());
+    if (onPostgres()) {
+        dropAfter(work); // should the test fail
+        // The server ends the killed program's sessions once it finds it gone.
+        for (int i = 0; i < 1200 && sessionsOn(work) > 0; ++i)
+            QThread::msleep(100);
+    }
+
+    // The next tool, from the menu of a desktop that opens the organisation.
+    const QStringList copiesBefore = common::safetyCopiesOf(dataFile());
+    common::app().cnn = db::Connection::open(dataFile());
+    msgs->yes();
+    ClearDataTables();
+    const QStringList copiesAfter = common::safetyCopiesOf(dataFile());
+    for (const QString &copy : copiesBefore)
+        EXPECT_TRUE(copiesAfter.contains(copy)) << qPrintable(copy) << " is gone";
+    ASSERT_EQ(copiesAfter.size(), copiesBefore.size() + 1);
+    QString made;
+    for (const QString &copy : copiesAfter)
+        if (!copiesBefore.contains(copy))
+            made = copy;
+    if (onPostgres())
+        dropAfter(made);
+    EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Clear Data Successfully !!!\r")
+                                        + common::safetyCopyWords(dataFile(), made) + QStringLiteral("\r")))
+        << qPrintable(msgs->last());
+    const QString workName = onPostgres() ? work : QFileInfo(work).fileName();
+    EXPECT_TRUE(msgs->last().contains(workName)) << qPrintable(msgs->last());
+    EXPECT_TRUE(msgs->last().contains(QStringLiteral(" stopped half-way had left ")));
+    EXPECT_FALSE(workCopyThere());
+    if (!onPostgres()) {
+        for (const char *side : {"-wal", "-shm", "-journal"})
+            EXPECT_FALSE(QFile::exists(work + QLatin1String(side))) << side;
+    }
+    EXPECT_TRUE(safetyCopyExists(earlier.safetyCopy));
+    reopenOwn();
+    EXPECT_EQ(rows(QStringLiteral("Money")), 0);
+}
+
+// While a tool waits to see whether another desktop leaves the data file (PostgreSQL:
+// some two seconds) and then refuses, a desktop that opens the organisation opens it:
+// nobody is told that the file is being changed by a tool that does nothing.
+TEST_F(Services, AToolThatIsRefusedKeepsNobodyOutWhileItWaits)
+{
+    seedRows();
+    common::app().cnn.close(); // the fixture's own connection stands for the other desktop
+    const QDateTime when(QDate(2026, 12, 17), QTime(16, 5));
+    auto tool = startChild(QStringLiteral("ToolsOtherProgram.Child"), QStringLiteral("tool"),
+                           {QString::fromLatin1(kToolName) + QStringLiteral("=Repair Database"),
+                            QString::fromLatin1(kToolWhen) + QLatin1Char('=') + when.toString(Qt::ISODate)});
+    QStringList told;
+    while (!tool->waitForFinished(10)) {
+        try {
+            db::Connection desktop = db::Connection::open(dataFile());
+            desktop.scalar(QStringLiteral("SELECT COUNT(*) FROM City"));
+        } catch (const db::DataFileHeld &e) {
+            told << e.message();
+        }
+    }
+    const QString out = QString::fromUtf8(tool->readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("^INUSE "), QRegularExpression::MultilineOption)))
+        << qPrintable(out);
+    EXPECT_EQ(told, QStringList());
+    EXPECT_EQ(openSecond().scalar(QStringLiteral("SELECT COUNT(*) FROM City")).toInt(), 3);
 }
 
 } // namespace

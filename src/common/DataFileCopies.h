@@ -1,0 +1,93 @@
+#pragma once
+// The copies that the whole-file tools (Repair Database, Clear Data, Copy Data, Copy
+// Records, and the structure upgrade at opening) make of a data file.
+//
+// Safety copies, the data file as it was before the tool, made before anything is
+// replaced and never replaced or dropped by the program:
+//   SQLite      <home>/<Datafile>_<stamp>.OLD, beside the data file
+//   PostgreSQL  database <database>_<stamp>_old
+// The stamp is the moment of the tool, ddmmyyhhmmss (24-hour clock); a second copy of
+// the same second takes "_2" after the stamp, a third "_3", and so on.
+//
+// Work copies, made by a tool for its work and removed by it; only a tool that was
+// stopped half-way (killed, a crash) leaves one, which the next tool on that data file
+// removes:
+//   SQLite      <Datafile>_<stamp>.NEW (Copy Data's new file), R_<Datafile>_<stamp>.db
+//               (Repair's compacted copy), <safety copy>.tmp (a copy being made), each
+//               with its -wal, -shm and -journal
+//   PostgreSQL  database <database>_<stamp>_new (the copy a tool works on)
+// Each name holds the data file's own name, so that a tool recognises the copies of its
+// data file and no other's.
+
+#include "db/Connection.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace raridi::db {
+class FileHold;
+}
+
+namespace raridi::common {
+
+// The stamp of the copies of a tool run at `when`: "ddmmyyhhmmss".
+QString copyStamp(const QDateTime &when);
+
+// The name for the safety copy of `dataFile` made at `when`: the first of the stamp,
+// then "_2", "_3" ... after it, that no copy has (SQLite: a path beside the data file;
+// PostgreSQL: a database name). Throws db::Error when there is none (99 copies of one
+// second), or on PostgreSQL when the name is longer than the server keeps.
+QString newSafetyCopyName(const db::ConnectionInfo &dataFile, const QDateTime &when);
+
+// The safety copies of `dataFile` that are there (paths, or database names), in name
+// order; those of earlier versions of the program (stamps to the day or to the
+// minute) among them.
+QStringList safetyCopiesOf(const db::ConnectionInfo &dataFile);
+
+// The shape of the name of a safety copy, for words said before it is made:
+// "data_<ddmmyyhhmmss>.OLD, beside the data file" or "the database raridi_data_<ddmmyyhhmmss>_old".
+QString safetyCopyShape(const db::ConnectionInfo &dataFile);
+
+// The words that name a safety copy made:
+// "The data file as it was before is kept as the safety copy data_171226103000.OLD, beside
+// the data file." (PostgreSQL: "... the safety copy, the database raridi_data_171226103000_old.")
+QString safetyCopyWords(const db::ConnectionInfo &dataFile, const QString &copy);
+
+// SQLite: the safety copy of the data file that `held` (the connection of a db::FileHold)
+// has open, made at `when` under a name of its own: written beside it as a work copy
+// (<copy>.tmp) and renamed when whole, never over another file. Its path. Throws
+// db::Error (nothing left behind).
+QString makeSafetyCopy(db::Connection &held, const QDateTime &when);
+
+enum class WorkCopy {
+    Rebuilt,   // SQLite <Datafile>_<stamp>.NEW; PostgreSQL <database>_<stamp>_new
+    Compacted, // SQLite R_<Datafile>_<stamp>.db (PostgreSQL: as Rebuilt)
+};
+// The name of the work copy of `dataFile` that a tool run at `when` makes (a path, or a
+// database name). Throws db::Error on PostgreSQL when the name is longer than the
+// server keeps.
+QString workCopyName(const db::ConnectionInfo &dataFile, WorkCopy kind, const QDateTime &when);
+
+// PostgreSQL, under the data file's db::FileHold with Session::None: the held database
+// copied into the work copy of `when`, `work` done on that copy through a connection of
+// its own, then the copy takes the data file's name and the data file as it was stays,
+// as its safety copy, under a name of its own: that name is the answer. When `work`
+// answers false nothing is replaced, the copy is dropped and the answer is empty.
+// Throws db::Error with the copy dropped and the data file as it was.
+QString workOnCopy(db::FileHold &hold, const db::ConnectionInfo &dataFile, const QDateTime &when,
+                   const std::function<bool(db::Connection &)> &work);
+
+// Removes the work copies of `dataFile` that a stopped tool left, each only when no
+// program holds it (SQLite: its own lock can be taken, as the data file's is by a hold;
+// PostgreSQL: no session is on it); never a safety copy, never another data file's
+// copy. Called under the data file's db::FileHold, so that no tool is at work on this
+// data file meanwhile. The names removed (file names without their folder, or database
+// names).
+QStringList removeLeftWorkCopies(const db::ConnectionInfo &dataFile);
+// The words of what removeLeftWorkCopies removed; empty when nothing:
+// "A work copy that a tool stopped half-way had left was removed: R_data_171226103000.db."
+QString removedWorkCopiesWords(const QStringList &removed);
+
+} // namespace raridi::common
