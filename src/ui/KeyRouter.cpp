@@ -1,6 +1,8 @@
 #include "ui/KeyRouter.h"
 
+#include "ui/FocusEntry.h"
 #include "ui/MaskedDateEdit.h"
+#include "ui/MsgShown.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -339,7 +341,16 @@ bool KeyRouter::handleKey(QWidget *w, int key, Qt::KeyboardModifiers mods)
         if (cb != keys->constEnd() && mods == Qt::NoModifier) {
             const Callback run = *cb; // a copy: the callback may change the router
             QPointer<QWidget> box = w;
+            const QPointer<QWidget> window = w->window();
+            const int told = msgToldBoxesShown();
             run();
+            // Refused with a message, the keyboard left in a box of the screen (the key's own
+            // box, or the one the refusal named): that box is sent back to be corrected.
+            if (msgToldBoxesShown() != told && window && window->isVisible()) {
+                QWidget *now = window->focusWidget();
+                if (now && m_root && (now == m_root || m_root->isAncestorOf(now)))
+                    sendBackToCorrect(now);
+            }
             // Still in the box and the box still blank: its list gave it nothing.
             if (key == Qt::Key_Return && box && isLineBox(box) && isBlank(box) && box->window()->focusWidget() == box)
                 m_leftBlank = box;
@@ -397,8 +408,10 @@ void KeyRouter::validateOnFocusOut(QWidget *w)
         if (m_noValidation.contains(p))
             return;
     const Validator run = *check;
+    const int told = msgToldBoxesShown();
     if (run())
         return;
+    const bool refusedInWords = msgToldBoxesShown() != told;
     // Refused: the widget that took the focus gets no click or key from this gesture,
     // and the focus returns once the focus change is over.
     m_blockTarget = next;
@@ -407,9 +420,11 @@ void KeyRouter::validateOnFocusOut(QWidget *w)
         next->installEventFilter(this);
     }
     QPointer<QWidget> back = w;
-    QTimer::singleShot(0, this, [this, back] {
+    QTimer::singleShot(0, this, [this, back, refusedInWords] {
         m_validating = true;
-        if (back)
+        if (back && refusedInWords)
+            sendBackToCorrect(back); // its refused text selected, to be typed over
+        else if (back)
             back->setFocus(Qt::OtherFocusReason);
         m_validating = false;
         m_blockTarget = nullptr;

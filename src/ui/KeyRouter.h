@@ -30,9 +30,15 @@
 //   blank (Esc, or a list without rows) and the focus in it, the next Enter on it goes on
 //   past the line as the Ok would, while the whole line is still blank (a box left and
 //   come back to opens its list again).
+// - A key's callback that refuses with a message (an information, warning or error box)
+//   and leaves the keyboard in a box of the screen, its own or the one the refusal named,
+//   sends that box back to be corrected: its whole text stands selected, so that what is
+//   typed next replaces the refused value (ui/FocusEntry.h), also where the box had the
+//   keyboard all along.
 // - A validator keeps the focus in its widget while it returns false: when the focus
 //   goes to another widget of the screen, the check runs, and on false the focus comes
-//   back and the click or key that moved it is dropped. Widgets marked with
+//   back and the click or key that moved it is dropped (refused with a message, the
+//   widget is sent back to be corrected, as above). Widgets marked with
 //   setCausesValidation(w, false) (a Reject button) may always take the focus.
 // - The focus hook is told when a widget the router knows gets or loses the focus
 //   (not when the whole window is deactivated or a popup opens: the field keeps its

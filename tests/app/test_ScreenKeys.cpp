@@ -17,6 +17,7 @@
 #include "exams/ModResult.h"
 #include "shell/FrmMainRaridi.h"
 #include "ui/FlexGrid.h"
+#include "ui/MaskedDateEdit.h"
 #include "ui/ProgramFonts.h"
 #include "ui/ScreenRegistry.h"
 #ifdef RARIDI_APP_BENCHDATA
@@ -1696,6 +1697,98 @@ TEST_F(ScreenKeys, TypingGoesOnInABoxThatTheKeyboardComesBackTo)
         EXPECT_EQ(typedAroundAWay(box, c.way), QString::fromLatin1(c.holds));
         ASSERT_TRUE(main_->isActiveWindow());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Keys typed as the keyboard sends them, to the box that has it, each one let through.
+void typeKeys(const QString &keys)
+{
+    for (const QChar ch : keys) {
+        QTest::keyClicks(focused(), QString(ch));
+        settle();
+    }
+}
+
+// Student > Misc Reports > Admission Register, its DATE PERIOD SELECTION, from the keyboard:
+// each date it refuses with its message (the start date as the keyboard leaves it, the end
+// date in its own Enter: before the start date, outside the year) stands selected in its box
+// after the message, so that the date typed again replaces it from its first digit, and the
+// period taken is the one typed last.
+TEST_F(ScreenKeys, ADateThePeriodDialogRefusesIsTypedOverAfterItsMessage)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    const QString outside = QStringLiteral("Date Must Be Between 01/04/2024 And 31/03/2025 ???");
+    QStringList boxes; // each box's date after each retyping
+    whenModal(QStringLiteral("FrmDatedialog"), [&](QWidget *d) {
+        auto *start = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1"));
+        auto *end = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox2"));
+        const struct Step {
+            const char *typed; // then Enter
+            ui::MaskedDateEdit *in; // where the keyboard is then
+        } steps[] = {
+            {"01042023", start}, // refused as it leaves the start box
+            {"01052024", end},
+            {"30042024", end},   // before the start date
+            {"31032026", end},   // outside the year
+        };
+        for (const Step &step : steps) {
+            typeKeys(QString::fromLatin1(step.typed));
+            boxes << (focused() == start ? start : end)->Text();
+            pressKey(Qt::Key_Return);
+            settle();
+            EXPECT_EQ(focused(), step.in) << "after " << step.typed;
+        }
+        typeKeys(QStringLiteral("31032025"));
+        boxes << end->Text();
+        pressKey(Qt::Key_Return);
+        settle();
+        if (d->isVisible()) // the period not taken: the test fails, and the run goes on
+            static_cast<QDialog *>(d)->reject();
+    });
+    QAction *a = item(QStringLiteral("mnuAdmRpt(0)"));
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    settle();
+    EXPECT_EQ(boxes, (QStringList{"01/04/2023", "01/05/2024", "30/04/2024", "31/03/2026", "31/03/2025"}));
+    EXPECT_EQ(msgs->texts(), (QStringList{outside, "To Date Cannot Be Less Than From Date ???", outside}));
+    EXPECT_EQ(common::app().fromDate, Date(2024, 5, 1));
+    EXPECT_EQ(common::app().toDate, Date(2025, 3, 31));
+    tidyUp();
+}
+
+// Account > the Admission Book, Ctrl+D for another day: a date the day's dialog refuses
+// ("Please Enter ValidDate ???") stands selected after the message, and the date typed again
+// replaces it; the book shows that day.
+TEST_F(ScreenKeys, ADateTheDayDialogRefusesIsTypedOverAfterItsMessage)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    QWidget *book = openByMouse(QStringLiteral("mnuadmbook(0)"));
+    ASSERT_NE(book, nullptr);
+    QStringList shown;
+    whenModal(QStringLiteral("Frmaskdailydate"), [&](QWidget *d) {
+        auto *box = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1"));
+        EXPECT_EQ(focused(), box);
+        typeKeys(QStringLiteral("31022025"));
+        shown << box->Text();
+        pressKey(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(focused(), box);
+        typeKeys(QStringLiteral("28022025"));
+        shown << box->Text();
+        pressKey(Qt::Key_Return);
+        settle();
+        if (d->isVisible()) // the day not taken: the test fails, and the run goes on
+            static_cast<QDialog *>(d)->reject();
+    });
+    pressKey(find<QWidget>(book, QStringLiteral("MSHFlexGrid1")), Qt::Key_D, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(shown, (QStringList{"31/02/2025", "28/02/2025"}));
+    EXPECT_EQ(msgs->texts(), QStringList{"Please Enter ValidDate ???"});
+    EXPECT_EQ(find<QLabel>(book, QStringLiteral("Label11"))->text(), QStringLiteral("28 February 2025"));
+    tidyUp();
 }
 
 } // namespace
