@@ -232,6 +232,43 @@ bool KeyRouter::passBlankLineFrom(QWidget *box)
     return false;
 }
 
+void KeyRouter::lineRefusedAsDuplicate(QWidget *box)
+{
+    if (!box)
+        return;
+    sendBackToCorrect(box);
+    if (auto *combo = qobject_cast<QComboBox *>(box)) {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString());
+    } else if (auto *date = qobject_cast<MaskedDateEdit *>(box)) {
+        date->setText(QString());
+    } else if (auto *edit = qobject_cast<QLineEdit *>(box)) {
+        edit->clear();
+    } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(box)) {
+        spin->clear();
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
+        plain->clear();
+    } else if (auto *rich = qobject_cast<QTextEdit *>(box)) {
+        rich->clear();
+    }
+    if (isLineBox(box))
+        m_leftBlank = box;
+}
+
+bool KeyRouter::lineOfBoxIsBlank(const QWidget *box) const
+{
+    for (const LineOk &line : m_lineOks)
+        for (const auto &b : line.boxes)
+            if (b == box)
+                return lineIsBlank(line);
+    return false;
+}
+
+bool KeyRouter::goesPastLine(const QWidget *box) const
+{
+    return box && m_leftBlank == box && lineOfBoxIsBlank(box);
+}
+
 void KeyRouter::setFocusHook(FocusHook hook)
 {
     m_focusHook = std::move(hook);
@@ -525,6 +562,10 @@ bool KeyRouter::eventFilter(QObject *o, QEvent *e)
         // window that is activated does put the focus into its field).
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
         const bool in = e->type() == QEvent::FocusIn;
+        // A line's drop-down box whose list closed over it with nothing chosen (Esc): the
+        // next Enter goes on past the blank line, as after any list that left its box blank.
+        if (in && o == w && reason == Qt::PopupFocusReason && qobject_cast<QComboBox *>(w) && lineOfBoxIsBlank(w))
+            m_leftBlank = w;
         if (o != w || reason == Qt::PopupFocusReason || (!in && reason == Qt::ActiveWindowFocusReason))
             return false;
         if (!in && m_leftBlank == w)

@@ -17,6 +17,7 @@
 #include "exams/ModResult.h"
 #include "shell/FrmMainRaridi.h"
 #include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/ProgramFonts.h"
 #include "ui/ScreenRegistry.h"
@@ -1501,6 +1502,88 @@ protected:
 TEST_F(FilledLineWalk, EnterAfterEscInALinesListGoesOnPastTheLine)
 {
     walkEveryLineScreen(Qt::Key_Escape);
+}
+
+// A line of one box whose list a clerk walks by Enter alone: Enter on the blank box opens its
+// list (a drop-down stands open as the box takes the keyboard), Enter takes the list's first
+// row and Enter on Ok adds it; the same again takes that row once more, and the Ok refuses it
+// as a duplicate with the line's message. The box is left blank with the keyboard in it, and
+// the next Enter goes on past the line: Enter alone gets past a line already filled.
+TEST_F(FilledLineWalk, EnterPastALineRefusedAsADuplicate)
+{
+    const struct Case {
+        const char *what;
+        const char *menuKey;
+        const char *box;
+        const char *ok;
+        const char *past; // where the keyboard goes past the line
+        const char *list;
+        const char *said;
+    } cases[] = {
+        {"Student > Admission, the documents", "mnuAdmission(0)", "Text58", "Command20", "Text59", "List1",
+         "Duplicate Document Not Allowed ???"},
+        {"Voucher > Voucher Type, the Cr groups", "mnuAccountmastercreation(2)", "Combo4", "Command5", "Combo5", "List1",
+         "Duplicate Account Not Allowed ???"},
+        {"Library > Book, recommended for", "mnuLibMastercreation(0)", "Text20", "Command9", "Command2", "List1",
+         "Duplicate Document Not Allowed ???"},
+        {"Transport > Bus, its route", "mnuTransportMasterCreation(0)", "Text12", "Command6", "Command2", "List1",
+         "Duplicate Stop Name Not Allowed ???"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *screen = openByMouse(QString::fromLatin1(c.menuKey));
+        ASSERT_NE(screen, nullptr);
+        auto *box = find<QWidget>(screen, QString::fromLatin1(c.box));
+        auto *ok = find<QWidget>(screen, QString::fromLatin1(c.ok));
+        auto *list = find<QListWidget>(screen, QString::fromLatin1(c.list));
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+        msgs->clear();
+        {
+            ModalAnswer lists(screen->window(), Qt::Key_Return);
+            for (int line = 0; line < 2; ++line) {
+                for (int i = 0; i < 6 && focused() != ok; ++i)
+                    pressEnter();
+                ASSERT_EQ(focused(), ok) << "Enter does not lead from " << c.box << " to " << c.ok;
+                pressEnter();
+            }
+        }
+        EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.said)});
+        EXPECT_EQ(list->count(), 1);
+        EXPECT_EQ(focused(), box);
+        EXPECT_TRUE(ui::KeyRouter::isBlank(box)) << "the duplicate stays in " << c.box;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "its list dropped down again";
+        pressEnter();
+        EXPECT_EQ(walkName(focused()), QString::fromLatin1(c.past));
+        EXPECT_EQ(list->count(), 1);
+        EXPECT_EQ(msgs->count(), 1);
+        tidyUp();
+    }
+}
+
+// Voucher > Voucher Type: Esc in a group's list, which drops down as the blank box takes the
+// keyboard, leaves the box blank; the first Enter then goes on past the line (to the other
+// side's groups, and from there to Accept), as the guide has it, not to the line's Ok.
+TEST_F(FilledLineWalk, EnterAfterEscInAVoucherTypesGroupListGoesOnPastTheLine)
+{
+    QWidget *screen = openByMouse(QStringLiteral("mnuAccountmastercreation(2)"));
+    ASSERT_NE(screen, nullptr);
+    find<QWidget>(screen, QStringLiteral("Combo4"))->setFocus(Qt::TabFocusReason);
+    settle();
+    QStringList walk;
+    for (int i = 0; i < 2; ++i) {
+        walk << walkName(focused());
+        if (!QApplication::activePopupWidget()) {
+            walk << QStringLiteral("(no list)");
+            break;
+        }
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+        settle();
+        pressEnter();
+    }
+    walk << walkName(focused());
+    EXPECT_EQ(walk, (QStringList{"Combo4", "Combo5", "Command2"}));
+    EXPECT_EQ(msgs->texts(), QStringList());
 }
 
 // A line typed in full is added by Enter on its Ok, as ever; one typed in part is pressed
