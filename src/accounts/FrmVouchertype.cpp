@@ -241,7 +241,8 @@ void FrmVouchertype::comboFocused(QComboBox *c)
     else if (c == credit_.combo || c == debit_.combo)
         common::RefreshComboFromTable(c, QStringLiteral("Groupname"), QStringLiteral("Groupno"),
                                       QStringLiteral("AccountGroup"));
-    if (c->currentText().isEmpty() && c->count() > 0)
+    // (Not where Enter goes on past the blank line: after Esc in the list, or a duplicate.)
+    if (c->currentText().isEmpty() && c->count() > 0 && !keys_->goesPastLine(c))
         common::DropDownCombo(c);
 }
 
@@ -327,7 +328,7 @@ void FrmVouchertype::addGroup(const GroupSide &side)
     }
     if (common::ListBoxContains(side.list, text)) {
         ui::Msg::information(QStringLiteral("Duplicate Account Not Allowed ???"));
-        combo->setFocus(Qt::OtherFocusReason);
+        keys_->lineRefusedAsDuplicate(combo);
         return;
     }
     auto *item = new QListWidgetItem(text, side.list);

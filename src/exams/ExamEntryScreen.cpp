@@ -5,6 +5,7 @@
 #include "picklists/PickLists.h"
 #include "masters/ScreenBuilders.h"
 #include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
@@ -149,7 +150,10 @@ void ExamEntryScreen::refuse(const ExamRefusal &r)
         ui::Msg::information(r.message);
     else
         ui::Msg::warning(r.message);
-    focusControl(r.focus);
+    if (r.duplicate)
+        keys_->lineRefusedAsDuplicate(control(r.focus));
+    else
+        focusControl(r.focus);
 }
 
 void ExamEntryScreen::rejectClicked()

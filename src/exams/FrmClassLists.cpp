@@ -428,7 +428,9 @@ void FrmClassList::addLine()
         line.code.clear();
     if (auto r = checkClassListLine(kind_, e, line)) {
         sayRefusal(*r);
-        if (QWidget *w = controls_.value(r->focus))
+        if (QWidget *w = controls_.value(r->focus); w && r->duplicate)
+            keys_->lineRefusedAsDuplicate(w);
+        else if (w)
             w->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -189,7 +189,10 @@ void ExamMasterForm::addMarksLine()
     }
     if (refusal) {
         sayRefusal(*refusal);
-        focusControl(refusal->focus);
+        if (refusal->duplicate)
+            keys_->lineRefusedAsDuplicate(line(refusal->focus));
+        else
+            focusControl(refusal->focus);
         return;
     }
     appendMarksLine(l);

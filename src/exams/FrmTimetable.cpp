@@ -303,7 +303,10 @@ TimetableHeader FrmTimetable::header() const
 void FrmTimetable::refuse(const TimetableRefusal &r)
 {
     ui::Msg::information(r.message);
-    focusControl(r.focus);
+    if (r.duplicate)
+        keys_->lineRefusedAsDuplicate(control(r.focus));
+    else
+        focusControl(r.focus);
 }
 
 bool FrmTimetable::leaveFocused()

@@ -105,8 +105,9 @@ std::optional<ExamRefusal> checkClassListLine(ClassListKind kind, const ClassLis
         return info(syllabus ? "Please Enter Month/Period ???" : "Please Enter Book Title ???", lineBox);
     for (const ClassListLine &l : e.lines)
         if (l.name.trimmed().toUpper() == line.name.trimmed().toUpper())
-            return info(syllabus ? "Duplicate Month/Period Not Allowed ???" : "Duplicate Book Title Not Allowed ???",
-                        lineBox);
+            return ExamRefusal{QString::fromLatin1(syllabus ? "Duplicate Month/Period Not Allowed ???"
+                                                            : "Duplicate Book Title Not Allowed ???"),
+                               QString::fromLatin1(lineBox), true, true};
     if (line.value.trimmed().isEmpty())
         return info(syllabus ? "Please Enter Syllabus Detail ???" : "Please Enter Book Price ???", "Text6");
     // A book's price is read strictly: a text that is no amount is refused.

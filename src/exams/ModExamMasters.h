@@ -35,6 +35,9 @@ struct ExamRefusal {
     QString message;
     QString focus;
     bool information = false;
+    // A line refused as a duplicate of one already added: its box is left blank, and Enter
+    // on it goes on past the line (ui::KeyRouter::lineRefusedAsDuplicate).
+    bool duplicate = false;
 };
 
 struct ExamSaveOutcome {

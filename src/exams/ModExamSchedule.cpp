@@ -145,7 +145,7 @@ std::optional<ExamRefusal> checkScheduleLine(db::Connection &cnn, const Schedule
     const QString subject = line.subjectName.trimmed().toUpper();
     for (const ScheduleLine &l : e.lines)
         if (l.subjectName.trimmed().toUpper() == subject || (line.subcode > 0 && l.subcode == line.subcode))
-            return info("Duplicate Subject Not Allowed ???", "Text17");
+            return ExamRefusal{QStringLiteral("Duplicate Subject Not Allowed ???"), QStringLiteral("Text17"), true, true};
     if (blankDate(line.examDate))
         return info("Please Enter Exam Date !!!", "MaskEdBox4");
     if (auto r = checkInPeriod(e, line.examDate))
@@ -155,7 +155,8 @@ std::optional<ExamRefusal> checkScheduleLine(db::Connection &cnn, const Schedule
     const QDate d = dateOf(line.examDate).qdate();
     for (const ScheduleLine &l : e.lines)
         if (dateOf(l.examDate).qdate() == d && l.timeno == line.timeno)
-            return info("Duplicate Exam Date & Timing Not Allowed ???", "Text18");
+            return ExamRefusal{QStringLiteral("Duplicate Exam Date & Timing Not Allowed ???"), QStringLiteral("Text18"),
+                               true, true};
     return std::nullopt;
 }
 

@@ -81,7 +81,7 @@ std::optional<ExamRefusal> checkMarksLine(db::Connection &cnn, const SubjectEntr
         return ExamRefusal{QStringLiteral("Please Enter Exam Name ???"), kExamBox, true};
     for (const MarksLine &l : e.lines)
         if (l.examName.trimmed().toUpper() == exam || (line.examNo > 0 && l.examNo == line.examNo))
-            return ExamRefusal{QStringLiteral("Duplicate Exam Name Not Allowed ???"), kExamBox, true};
+            return ExamRefusal{QStringLiteral("Duplicate Exam Name Not Allowed ???"), kExamBox, true, true};
     if (line.fullMarks < line.passMarks)
         return ExamRefusal{QStringLiteral("Pass Marks Cannot Be Greater Than Full Marks !!!"), QStringLiteral("Text6")};
     return std::nullopt;

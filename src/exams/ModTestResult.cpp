@@ -44,7 +44,8 @@ std::optional<ExamRefusal> checkTestResultLine(db::Connection &cnn, const Result
         return info("Please Enter Student Name ???", "Text15");
     const double adm = db::val(line.admissionNo);
     if (std::any_of(gridAdmissionNos.begin(), gridAdmissionNos.end(), [adm](qint64 a) { return double(a) == adm; }))
-        return info("Duplicate Student TestResult Not Allowed ???", "Text15");
+        return ExamRefusal{QStringLiteral("Duplicate Student TestResult Not Allowed ???"), QStringLiteral("Text15"), true,
+                           true};
     if (blank(line.marks))
         return info("Please Enter Obtained Marks ???", "Text19");
     if (Marks::fromText(line.marks).isZero())

@@ -124,7 +124,7 @@ TimetableOutcome inTransaction(db::Connection &cnn,
     } catch (const db::UniqueViolation &) {
         // Another desktop stored the day and period a moment earlier.
         out.status = TimetableOutcome::Refused;
-        out.refusal = {QStringLiteral("Duplicate Period For Same Day Not Allowed ???"), QStringLiteral("Text13")};
+        out.refusal = {QStringLiteral("Duplicate Period For Same Day Not Allowed ???"), QStringLiteral("Text13"), true};
     } catch (const db::Error &e) {
         out.error = e.message();
     }
@@ -259,7 +259,8 @@ TimetableOutcome addTimetableLine(db::Connection &cnn, const TimetableHeader &h,
             if (auto r = recheckTeachers(cnn, sno, h))
                 return r;
         if (isPeriodTakenOnDay(cnn, sno, l.day, l.period))
-            return TimetableRefusal{QStringLiteral("Duplicate Period For Same Day Not Allowed ???"), QStringLiteral("Text13")};
+            return TimetableRefusal{QStringLiteral("Duplicate Period For Same Day Not Allowed ???"), QStringLiteral("Text13"),
+                                    true};
         if (isTeacherBusy(cnn, sno, l.day, l.period, l.teacher, h.fromDate, h.toDate))
             return TimetableRefusal{QStringLiteral("Teacher Is Not Free For That Period On That Day ???"),
                                     QStringLiteral("Text17")};

@@ -74,6 +74,9 @@ struct LineBoxes {
 struct TimetableRefusal {
     QString message;
     QString focus; // the control that gets the focus (objectName)
+    // A line refused as a duplicate of one already stored: its box is left blank, and Enter
+    // on it goes on past the line (ui::KeyRouter::lineRefusedAsDuplicate).
+    bool duplicate = false;
 };
 
 struct TimetableOutcome {

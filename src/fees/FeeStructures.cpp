@@ -111,7 +111,7 @@ std::optional<Refusal> checkFeeLine(const QString &numberText, const QString &pa
     const QString key = particulars.trimmed().toUpper();
     for (const FeeLine &l : lines)
         if (l.particulars.trimmed().toUpper() == key)
-            return Refusal{QStringLiteral("Duplicate Particulars Not Allowed ???"), EntryField::Name, true};
+            return Refusal{QStringLiteral("Duplicate Particulars Not Allowed ???"), EntryField::Name, true, true};
     if (amountText.trimmed().isEmpty())
         return Refusal{QStringLiteral("Please Enter Particulars Charge ???"), EntryField::Opening, true};
     QString why;

@@ -198,8 +198,11 @@ void FrmFeeDiscountmaster::AddFeeDiscountLine()
     };
     if (fee_.name->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Please Enter Fee Name !!!"), fee_.name);
-    if (IsFeeDiscountLineDuplicate(lines_, fee_.name->text()))
-        return refuse(QStringLiteral("Duplicate Fee Name Not Allowed !!!"), fee_.name);
+    if (IsFeeDiscountLineDuplicate(lines_, fee_.name->text())) {
+        ui::Msg::warning(QStringLiteral("Duplicate Fee Name Not Allowed !!!"));
+        keys_->lineRefusedAsDuplicate(fee_.name);
+        return;
+    }
     QString why;
     const auto typedPercent = common::readQuantity(text5_->text(), &why);
     if (!typedPercent)

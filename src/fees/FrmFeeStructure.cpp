@@ -364,13 +364,19 @@ bool FeeStructureForm::duplicateRefused(QLineEdit *box)
     return true;
 }
 
+QWidget *FeeStructureForm::fieldBox(EntryField f) const
+{
+    return ui::mappedBox(f, {{EntryField::Code, text1_},
+                             {EntryField::Name, head_.name},
+                             {EntryField::Opening, text6_},
+                             {EntryField::Group, class_.name},
+                             {EntryField::Date, mask1_}});
+}
+
 void FeeStructureForm::focusField(EntryField f)
 {
-    ui::focusMapped(f, {{EntryField::Code, text1_},
-                        {EntryField::Name, head_.name},
-                        {EntryField::Opening, text6_},
-                        {EntryField::Group, class_.name},
-                        {EntryField::Date, mask1_}});
+    if (QWidget *w = fieldBox(f))
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 void FeeStructureForm::AddFeeLine()
@@ -382,7 +388,10 @@ void FeeStructureForm::AddFeeLine()
         head_.code->clear();
     if (auto r = checkFeeLine(text1_->text(), head_.name->text(), head_.code->text(), text6_->text(), feeLines_)) {
         ui::Msg::information(r->message);
-        focusField(r->focus);
+        if (r->duplicate)
+            keys_->lineRefusedAsDuplicate(fieldBox(r->focus));
+        else
+            focusField(r->focus);
         return;
     }
     const FeeLine line{qint64(db::val(head_.code->text())), head_.name->text(), *common::readAmount(text6_->text())};

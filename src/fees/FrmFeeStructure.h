@@ -55,6 +55,8 @@ private:
     void fillLineGrid();
     void setTotals(int items, const Money &total);
     bool duplicateRefused(QLineEdit *box);
+    // The box a refusal's field names (null: none).
+    QWidget *fieldBox(EntryField f) const;
     void focusField(EntryField f);
     void deleteClicked();
     void rejectClicked();

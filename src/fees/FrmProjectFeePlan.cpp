@@ -186,7 +186,7 @@ void FrmProjectFeePlan::AddProjectFeeRow()
     }
     if (IsDuplicateProjectFeeRow(rows_, type_.name->text(), class_.name->text())) {
         ui::Msg::warning(QStringLiteral("Duplicate Fee Name Not Allowed !!!"));
-        class_.name->setFocus(Qt::OtherFocusReason);
+        keys_->lineRefusedAsDuplicate(class_.name);
         return;
     }
     QString why;

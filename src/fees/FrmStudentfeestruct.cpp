@@ -517,8 +517,11 @@ void FrmStudentfeestruct::AddFeeLine()
         return refuse(QStringLiteral("Please Enter Particulars Name ???"), head_.name);
     const QString name = head_.name->text().trimmed().toUpper();
     for (const BillGridLine &l : feeLines_)
-        if (l.particulars.trimmed().toUpper() == name)
-            return refuse(QStringLiteral("Duplicate Particulars Not Allowed ???"), head_.name);
+        if (l.particulars.trimmed().toUpper() == name) {
+            ui::Msg::information(QStringLiteral("Duplicate Particulars Not Allowed ???"));
+            keys_->lineRefusedAsDuplicate(head_.name);
+            return;
+        }
     if (text3_->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Please Enter Particulars Charge ???"), text3_);
     QString why;

@@ -344,7 +344,7 @@ void BookForm::AddRecommendedForEntry()
     for (int i = 0; i < list1_->count(); ++i)
         if (list1_->item(i)->text().compare(text20_->text(), Qt::CaseInsensitive) == 0) {
             ui::Msg::information(QStringLiteral("Duplicate Document Not Allowed ???"));
-            text20_->setFocus(Qt::OtherFocusReason);
+            keys_->lineRefusedAsDuplicate(text20_);
             return;
         }
     // Only a group the box resolved to is added, with its code.

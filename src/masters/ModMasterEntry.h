@@ -63,6 +63,9 @@ struct Refusal {
     QString message;
     EntryField focus = EntryField::None;
     bool information = false; // shown with the information icon (else the exclamation)
+    // A line refused as a duplicate of one already added: its box is left blank, and Enter
+    // on it goes on past the line (ui::KeyRouter::lineRefusedAsDuplicate).
+    bool duplicate = false;
 };
 
 // The refusals of a number box, in their order: nothing typed, zero, not a whole

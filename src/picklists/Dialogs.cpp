@@ -457,17 +457,10 @@ public:
         tagBox = new QLineEdit(tag, this);
         tagBox->setObjectName("Text1");
         tagBox->hide();
-        new KeyHook(box, [this](QKeyEvent *e) {
-            if (e->key() == Qt::Key_Escape) {
-                reject();
-                return true;
-            }
-            if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-                enter();
-                return true;
-            }
-            return false;
-        });
+        auto *keys = new ui::KeyRouter(this);
+        keys->setFields({box}, ui::KeyRouter::NoMove);
+        keys->onKey(box, Qt::Key_Return, [this] { enter(); });
+        keys->onKey(box, Qt::Key_Escape, [this] { reject(); });
         common::attachFocusHighlight(this);
         box->setFocus();
     }

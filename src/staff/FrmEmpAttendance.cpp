@@ -266,12 +266,18 @@ DailySheet FrmEmpAttendance::sheet() const
     return s;
 }
 
+QWidget *FrmEmpAttendance::fieldBox(AttendanceField f) const
+{
+    return ui::mappedBox(f, {{AttendanceField::Number, text1_}, {AttendanceField::Date, serialDate_},
+                             {AttendanceField::AttendanceDate, date_}, {AttendanceField::Employee, box("Text18")},
+                             {AttendanceField::Attendance, box("Text9")}, {AttendanceField::InTime, times_.in},
+                             {AttendanceField::OutTime, times_.out}, {AttendanceField::Lines, lines_.grid}});
+}
+
 void FrmEmpAttendance::focusField(AttendanceField f)
 {
-    ui::focusMapped(f, {{AttendanceField::Number, text1_}, {AttendanceField::Date, serialDate_},
-                        {AttendanceField::AttendanceDate, date_}, {AttendanceField::Employee, box("Text18")},
-                        {AttendanceField::Attendance, box("Text9")}, {AttendanceField::InTime, times_.in},
-                        {AttendanceField::OutTime, times_.out}, {AttendanceField::Lines, lines_.grid}});
+    if (QWidget *w = fieldBox(f))
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmEmpAttendance::ShowEmployeePostForAttendance()
@@ -319,7 +325,10 @@ void FrmEmpAttendance::AddDailyAttendanceLine()
     }
     if (refusal) {
         ui::Msg::information(refusal->message);
-        focusField(refusal->focus);
+        if (refusal->duplicate)
+            keys_->lineRefusedAsDuplicate(fieldBox(refusal->focus));
+        else
+            focusField(refusal->focus);
         return;
     }
     if (auto t = parseAttendanceTime(l.inTime))

@@ -37,6 +37,8 @@ protected:
 private:
     DailySheet sheet() const;
     void appendLine(const DailyLine &l);
+    // The box a refusal's field names (null: none).
+    QWidget *fieldBox(AttendanceField f) const;
     void focusField(AttendanceField f);
 
     ui::MaskedDateEdit *serialDate_ = nullptr;

@@ -360,8 +360,12 @@ void FrmEmpLoan::AddLoanInstalment()
         ui::Msg::information(r->message);
         if (r->limit)
             text11->setText(r->limit->toString());
-        (r->field == InstalmentRefusal::Number ? text10 : r->field == InstalmentRefusal::Month ? month_ : text11)
-            ->setFocus(Qt::OtherFocusReason);
+        QWidget *refused =
+            r->field == InstalmentRefusal::Number ? text10 : r->field == InstalmentRefusal::Month ? month_ : text11;
+        if (r->duplicate)
+            keys_->lineRefusedAsDuplicate(refused);
+        else
+            refused->setFocus(Qt::OtherFocusReason);
         return;
     }
     schedule_.add(text10->text().trimmed().toLongLong(), parseMonth(month_->text()), *common::readAmount(text11->text()),

@@ -22,6 +22,9 @@ enum class AttendanceField { None, Number, Date, AttendanceDate, Name, ShortName
 struct AttendanceRefusal {
     QString message;
     AttendanceField focus = AttendanceField::None;
+    // A line refused as a duplicate of one already added: its box is left blank, and Enter
+    // on it goes on past the line (ui::KeyRouter::lineRefusedAsDuplicate).
+    bool duplicate = false;
 };
 
 using AttendanceSaveOutcome = common::SaveOutcomeOf<AttendanceRefusal>;

@@ -28,6 +28,7 @@ const StoredDocument kDailySheet{.table = "Empattendance", .lineTable = "EmpAtte
 const char *const kSanctionsLock = "LeaveSanction*DAYS";
 
 const QString kDuplicateDate = QStringLiteral("Duplicate Attendance Date Not Allowed ???");
+const QString kDuplicateEmployee = QStringLiteral("Duplicate Employee Attendance Not Allowed ???");
 
 } // namespace
 
@@ -68,7 +69,7 @@ std::optional<QString> CheckAttendanceLeaveAndDuplicate(db::Connection &cnn, qin
         return QStringLiteral("Leave Sanction Exists For This Date ???");
     for (const DailyLine &l : lines)
         if (l.empno == empno)
-            return QStringLiteral("Duplicate Employee Attendance Not Allowed ???");
+            return kDuplicateEmployee;
     return std::nullopt;
 }
 
@@ -159,7 +160,7 @@ std::optional<AttendanceRefusal> checkDailyLine(db::Connection &cnn, const Daily
     if (blank(line.attendance) || line.attendanceNo <= 0)
         return AttendanceRefusal{QStringLiteral("Please Enter/Select Attendance ???"), AttendanceField::Attendance};
     if (auto why = CheckAttendanceLeaveAndDuplicate(cnn, line.empno, *dateOf(sheet.attendanceDate), sheet.lines))
-        return AttendanceRefusal{*why, AttendanceField::Employee};
+        return AttendanceRefusal{*why, AttendanceField::Employee, *why == kDuplicateEmployee};
     return CheckAttendanceTimes(line.inTime, line.outTime);
 }
 

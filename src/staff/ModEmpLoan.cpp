@@ -109,7 +109,7 @@ std::optional<InstalmentRefusal> checkInstalment(const LoanSchedule &s, const QS
         return F{QStringLiteral("Installment No. Cannot Be Zero ???"), F::Number, {}};
     for (const LoanInstalment &r : s.rows)
         if (r.number == *no)
-            return F{QStringLiteral("Duplicate Installment No. Not Allowed ???"), F::Number, {}};
+            return F{QStringLiteral("Duplicate Installment No. Not Allowed ???"), F::Number, {}, true};
     QString m = month;
     if (m.remove(QLatin1Char('/')).trimmed().isEmpty())
         return F{QStringLiteral("Please Enter Installment Month ???"), F::Month, {}};
@@ -118,7 +118,7 @@ std::optional<InstalmentRefusal> checkInstalment(const LoanSchedule &s, const QS
         return F{QStringLiteral("Please Enter A Valid Installment Month ???"), F::Month, {}};
     for (const LoanInstalment &r : s.rows)
         if (r.month == d)
-            return F{QStringLiteral("Duplicate Installment Month Not Allowed ???"), F::Month, {}};
+            return F{QStringLiteral("Duplicate Installment Month Not Allowed ???"), F::Month, {}, true};
     if (amount.trimmed().isEmpty())
         return F{QStringLiteral("Please Enter Installment Amount ???"), F::Amount, {}};
     QString why;

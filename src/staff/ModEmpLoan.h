@@ -70,6 +70,9 @@ struct InstalmentRefusal {
     QString message;
     enum Field { Number, Month, Amount } field = Number;
     std::optional<Money> limit;
+    // A duplicate of an instalment already in the schedule: its box is left blank, and Enter
+    // on it goes on past the line (ui::KeyRouter::lineRefusedAsDuplicate).
+    bool duplicate = false;
 };
 std::optional<InstalmentRefusal> checkInstalment(const LoanSchedule &s, const QString &number, const QString &month,
                                                  const QString &amount);

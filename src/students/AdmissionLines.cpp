@@ -125,7 +125,7 @@ std::optional<AdmissionRefusal> AddAdmissionFeeLine(db::Connection &cnn, Admissi
         return refusal(QStringLiteral("Please Enter Fee Name ???"), AdmissionField::FeeName);
     for (const FeeLine &l : s.feeLines)
         if (l.feeName.toUpper() == e.feeName.toUpper() || (e.feeNo != 0 && l.feeNo == e.feeNo))
-            return refusal(QStringLiteral("Duplicate Fee Name Not Allowed ???"), AdmissionField::FeeName);
+            return AdmissionRefusal{QStringLiteral("Duplicate Fee Name Not Allowed ???"), AdmissionField::FeeName, true};
     if (e.charge.isEmpty())
         return refusal(QStringLiteral("Please Enter Fee Charge ???"), AdmissionField::FeeCharge);
     const std::optional<Money> charge = parseAmount(e.charge);
@@ -237,7 +237,7 @@ std::optional<AdmissionRefusal> AddOpeningBalanceLine(db::Connection &cnn, Admis
         return refusal(QStringLiteral("Please Enter Cr Amount Or Dr Amount ???"), F::BillCredit);
     for (const OpeningBill &b : s.bills)
         if (b.billNo == *billNo)
-            return refusal(QStringLiteral("Duplicate Bill No Not Allowed ???"), F::BillNo);
+            return AdmissionRefusal{QStringLiteral("Duplicate Bill No Not Allowed ???"), F::BillNo, true};
 
     OpeningBill bill;
     bill.billNo = *billNo;
@@ -259,7 +259,7 @@ std::optional<AdmissionRefusal> AddOpeningBalanceLine(db::Connection &cnn, Admis
             common::WriteUserLog(cnn, QString(kAdmissionAuditType), numberDigits(number), common::UserLogAction::Modified);
             tx.commit();
         } catch (const db::UniqueViolation &) {
-            return refusal(QStringLiteral("Duplicate Bill No Not Allowed ???"), F::BillNo);
+            return AdmissionRefusal{QStringLiteral("Duplicate Bill No Not Allowed ???"), F::BillNo, true};
         } catch (const db::Error &e2) {
             return refusal(failure(QStringLiteral("Bill Not Saved ???"), e2), F::BillNo);
         }
@@ -325,7 +325,7 @@ std::optional<AdmissionRefusal> AddSubmittedDocument(AdmissionScreen &s)
         return refusal(QStringLiteral("Please Enter Document Name ???"), AdmissionField::DocumentName);
     for (const SubmittedDocument &d : s.documents)
         if (d.name.toUpper() == e.name.toUpper())
-            return refusal(QStringLiteral("Duplicate Document Not Allowed ???"), AdmissionField::DocumentName);
+            return AdmissionRefusal{QStringLiteral("Duplicate Document Not Allowed ???"), AdmissionField::DocumentName, true};
     const int at = std::clamp(s.selectedDocument + 1, 0, int(s.documents.size()));
     s.documents.insert(s.documents.begin() + at, {e.name, e.documentNo});
     e.name.clear();

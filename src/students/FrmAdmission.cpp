@@ -709,10 +709,10 @@ bool FrmAdmission::numberLeaveCheck()
     return true;
 }
 
-void FrmAdmission::focusField(AdmissionField f)
+QWidget *FrmAdmission::fieldBox(AdmissionField f) const
 {
     using F = AdmissionField;
-    ui::focusMapped(f, {{F::AdmissionNo, text1_},          {F::AdmissionDate, date1_},
+    return ui::mappedBox(f, {{F::AdmissionNo, text1_},          {F::AdmissionDate, date1_},
                         {F::RegistrationNo, box("Text2")}, {F::Session, box("Text43")},
                         {F::Medium, box("Text44")},        {F::ClassName, box("Text45")},
                         {F::RollNo, box("Text35")},        {F::StudentName, box("Text5")},
@@ -724,11 +724,20 @@ void FrmAdmission::focusField(AdmissionField f)
                         {F::SaveButton, command2_}});
 }
 
+void FrmAdmission::focusField(AdmissionField f)
+{
+    if (QWidget *w = fieldBox(f))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
 void FrmAdmission::say(const AdmissionRefusal &r)
 {
     if (!r.message.isEmpty())
         ui::Msg::information(r.message);
-    focusField(r.focus);
+    if (r.duplicate)
+        keys_->lineRefusedAsDuplicate(fieldBox(r.focus));
+    else
+        focusField(r.focus);
 }
 
 void FrmAdmission::wardTypeChanged()

@@ -83,6 +83,8 @@ private:
     // After a look-up by the number: a stored admission shown clears the entry watch.
     void shownAsStored();
     bool numberLeaveCheck();
+    // The box a refusal's field names (null: none).
+    QWidget *fieldBox(AdmissionField f) const;
     void focusField(AdmissionField f);
     void say(const AdmissionRefusal &r);
     // A step on the screen's lines (fees, bills, documents) over the boxes read: its refusal

@@ -70,6 +70,9 @@ enum class AdmissionField {
 struct AdmissionRefusal {
     QString message;
     AdmissionField focus = AdmissionField::None;
+    // A line refused as a duplicate of one already added: its box is left blank, and Enter
+    // on it goes on past the line (ui::KeyRouter::lineRefusedAsDuplicate).
+    bool duplicate = false;
 };
 
 // One line of the fee grid (MSHFlexGrid1).

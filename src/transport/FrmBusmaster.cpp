@@ -187,7 +187,7 @@ void BusForm::AddStopToRoute()
     for (int i = 0; i < list1_->count(); ++i)
         if (list1_->item(i)->text().compare(name, Qt::CaseInsensitive) == 0) {
             ui::Msg::information(QStringLiteral("Duplicate Stop Name Not Allowed ???"));
-            text12_->setFocus(Qt::OtherFocusReason);
+            keys_->lineRefusedAsDuplicate(text12_);
             return;
         }
     if (!stop_->resolve() || text6_->text().trimmed().isEmpty()) {

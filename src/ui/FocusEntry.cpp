@@ -2,12 +2,16 @@
 
 #include "ui/ScreenRegistry.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QHash>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace raridi::ui {
@@ -23,12 +27,54 @@ const QObject *windowOf(const QWidget *w)
     return w->window();
 }
 
+// The whole text of a box that takes typing (a combo's and a number box's editor included).
+void selectWholeText(QWidget *w)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        edit->selectAll();
+    else if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+        spin->selectAll();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+        plain->selectAll();
+    else if (auto *rich = qobject_cast<QTextEdit *>(w))
+        rich->selectAll();
+}
+
+// Once the focus change is over (the click or the focus-in handlers of the box done), while
+// the box still has the keyboard.
+void selectWholeTextOnceSettled(QWidget *w)
+{
+    QPointer<QWidget> box = w;
+    QTimer::singleShot(0, w, [box] {
+        if (box && box->hasFocus())
+            selectWholeText(box);
+    });
+}
+
 class FocusReturns : public QObject
 {
 public:
     explicit FocusReturns(QObject *parent) : QObject(parent) {}
 
     bool movedInto(const QWidget *box) const { return lastIn_.box != box || lastIn_.moved; }
+
+    void sendBack(QWidget *box)
+    {
+        // Its next focus-in (now, or as its window is active again) is a move into it.
+        sentBack_ = box;
+        box->setFocus(Qt::OtherFocusReason);
+        if (QApplication::focusWidget() == box) {
+            // It had the keyboard all along, or took it just now.
+            sentBack_ = nullptr;
+            lastIn_ = {box, true};
+            left_.remove(windowOf(box));
+        }
+        // Selected now as well: a window that gets the keyboard back finds it so.
+        selectWholeText(box);
+        selectWholeTextOnceSettled(box);
+    }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -49,6 +95,18 @@ protected:
         if (qobject_cast<QMdiSubWindow *>(w))
             return false; // a sub-window passes the keyboard on to its box
         const QObject *win = windowOf(w);
+        if (sentBack_) {
+            // The keyboard that a refusal handed back to its box arrives there; anywhere
+            // else, the clerk went on and the refusal is over.
+            const bool sentBack = sentBack_ == w;
+            sentBack_ = nullptr;
+            if (sentBack && reason != Qt::PopupFocusReason) {
+                left_.remove(win);
+                lastIn_ = {w, true};
+                selectWholeTextOnceSettled(w);
+                return false;
+            }
+        }
         // Back in the box it left, and with the text it had then: a box that the program
         // filled meanwhile (a list's choice put into it) is moved into afresh.
         const auto it = left_.constFind(win);
@@ -91,6 +149,8 @@ private:
         QPointer<QWidget> box;
         bool moved = true;
     } lastIn_;
+    // The box a refusal handed the keyboard back to, while its window has it not yet.
+    QPointer<QWidget> sentBack_;
 };
 
 FocusReturns *watch()
@@ -125,6 +185,16 @@ void selectWholeTextOnEntry(QLineEdit *box, const QFocusEvent *e)
         if (b && b->hasFocus())
             b->selectAll();
     });
+}
+
+void sendBackToCorrect(QWidget *box)
+{
+    if (!box)
+        return;
+    if (FocusReturns *w = watch())
+        w->sendBack(box);
+    else
+        box->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace raridi::ui

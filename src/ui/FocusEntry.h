@@ -11,6 +11,12 @@
 // into it, the keyboard handed back to it) holds nothing the clerk was typing: coming back
 // to it is moving into it, and its new text is selected.
 //
+// A refusal is no return either: when a check refuses what a box holds and, its message
+// told, sends the keyboard back to the box to be corrected (sendBackToCorrect), the box's
+// whole text stands selected, so that the value typed again replaces the refused one, as
+// in a box moved into. So whether the box had the keyboard all along (a box refused in its
+// own Enter) or takes it as its window is active again after the message box.
+//
 // Every place that selects a box's text on focus asks here:
 //
 //   if (ui::movedInto(box)) selectAll...;          // a focus-in filter, or focusChanged
@@ -41,5 +47,13 @@ bool movedInto(const QWidget *box);
 // is selected once the focus change is over, so that the click that gave it the focus
 // does not put the caret back over the selection.
 void selectWholeTextOnEntry(QLineEdit *box, const QFocusEvent *e);
+
+// A refusal hands the keyboard back to `box` for the refused value to be corrected (after
+// its message): the box takes the keyboard with its whole text selected (a masked box takes
+// the digits typed next from its first place), now when its window has the keyboard, else
+// as the window is active again. The routes that refuse hand the focus back through here:
+// the save step's stops (ui/SaveStep.h), a router's check that keeps the focus in its box
+// and a box's own key that told a message and left the keyboard in a box (ui/KeyRouter.h).
+void sendBackToCorrect(QWidget *box);
 
 } // namespace raridi::ui

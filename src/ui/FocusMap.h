@@ -8,16 +8,21 @@
 
 namespace raridi::ui {
 
+// The box mapped to the field; null for a field the map leaves out.
+template <class Field>
+QWidget *mappedBox(Field field, std::initializer_list<std::pair<Field, QWidget *>> boxes)
+{
+    for (const auto &[f, w] : boxes)
+        if (f == field)
+            return w;
+    return nullptr;
+}
+
 template <class Field>
 void focusMapped(Field field, std::initializer_list<std::pair<Field, QWidget *>> boxes)
 {
-    for (const auto &[f, w] : boxes) {
-        if (f == field) {
-            if (w)
-                w->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    if (QWidget *w = mappedBox(field, boxes))
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace raridi::ui

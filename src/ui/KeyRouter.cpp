@@ -1,6 +1,8 @@
 #include "ui/KeyRouter.h"
 
+#include "ui/FocusEntry.h"
 #include "ui/MaskedDateEdit.h"
+#include "ui/MsgShown.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -230,6 +232,43 @@ bool KeyRouter::passBlankLineFrom(QWidget *box)
     return false;
 }
 
+void KeyRouter::lineRefusedAsDuplicate(QWidget *box)
+{
+    if (!box)
+        return;
+    sendBackToCorrect(box);
+    if (auto *combo = qobject_cast<QComboBox *>(box)) {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString());
+    } else if (auto *date = qobject_cast<MaskedDateEdit *>(box)) {
+        date->setText(QString());
+    } else if (auto *edit = qobject_cast<QLineEdit *>(box)) {
+        edit->clear();
+    } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(box)) {
+        spin->clear();
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
+        plain->clear();
+    } else if (auto *rich = qobject_cast<QTextEdit *>(box)) {
+        rich->clear();
+    }
+    if (isLineBox(box))
+        m_leftBlank = box;
+}
+
+bool KeyRouter::lineOfBoxIsBlank(const QWidget *box) const
+{
+    for (const LineOk &line : m_lineOks)
+        for (const auto &b : line.boxes)
+            if (b == box)
+                return lineIsBlank(line);
+    return false;
+}
+
+bool KeyRouter::goesPastLine(const QWidget *box) const
+{
+    return box && m_leftBlank == box && lineOfBoxIsBlank(box);
+}
+
 void KeyRouter::setFocusHook(FocusHook hook)
 {
     m_focusHook = std::move(hook);
@@ -339,7 +378,16 @@ bool KeyRouter::handleKey(QWidget *w, int key, Qt::KeyboardModifiers mods)
         if (cb != keys->constEnd() && mods == Qt::NoModifier) {
             const Callback run = *cb; // a copy: the callback may change the router
             QPointer<QWidget> box = w;
+            const QPointer<QWidget> window = w->window();
+            const int told = msgToldBoxesShown();
             run();
+            // Refused with a message, the keyboard left in a box of the screen (the key's own
+            // box, or the one the refusal named): that box is sent back to be corrected.
+            if (msgToldBoxesShown() != told && window && window->isVisible()) {
+                QWidget *now = window->focusWidget();
+                if (now && m_root && (now == m_root || m_root->isAncestorOf(now)))
+                    sendBackToCorrect(now);
+            }
             // Still in the box and the box still blank: its list gave it nothing.
             if (key == Qt::Key_Return && box && isLineBox(box) && isBlank(box) && box->window()->focusWidget() == box)
                 m_leftBlank = box;
@@ -397,8 +445,10 @@ void KeyRouter::validateOnFocusOut(QWidget *w)
         if (m_noValidation.contains(p))
             return;
     const Validator run = *check;
+    const int told = msgToldBoxesShown();
     if (run())
         return;
+    const bool refusedInWords = msgToldBoxesShown() != told;
     // Refused: the widget that took the focus gets no click or key from this gesture,
     // and the focus returns once the focus change is over.
     m_blockTarget = next;
@@ -407,9 +457,11 @@ void KeyRouter::validateOnFocusOut(QWidget *w)
         next->installEventFilter(this);
     }
     QPointer<QWidget> back = w;
-    QTimer::singleShot(0, this, [this, back] {
+    QTimer::singleShot(0, this, [this, back, refusedInWords] {
         m_validating = true;
-        if (back)
+        if (back && refusedInWords)
+            sendBackToCorrect(back); // its refused text selected, to be typed over
+        else if (back)
             back->setFocus(Qt::OtherFocusReason);
         m_validating = false;
         m_blockTarget = nullptr;
@@ -510,6 +562,10 @@ bool KeyRouter::eventFilter(QObject *o, QEvent *e)
         // window that is activated does put the focus into its field).
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
         const bool in = e->type() == QEvent::FocusIn;
+        // A line's drop-down box whose list closed over it with nothing chosen (Esc): the
+        // next Enter goes on past the blank line, as after any list that left its box blank.
+        if (in && o == w && reason == Qt::PopupFocusReason && qobject_cast<QComboBox *>(w) && lineOfBoxIsBlank(w))
+            m_leftBlank = w;
         if (o != w || reason == Qt::PopupFocusReason || (!in && reason == Qt::ActiveWindowFocusReason))
             return false;
         if (!in && m_leftBlank == w)

@@ -29,10 +29,18 @@
 //   A box of such a line whose own Enter (onKey) opens a list: when the list leaves it
 //   blank (Esc, or a list without rows) and the focus in it, the next Enter on it goes on
 //   past the line as the Ok would, while the whole line is still blank (a box left and
-//   come back to opens its list again).
+//   come back to opens its list again). So too for a drop-down box of a line whose list
+//   is closed (Esc) with the box blank, and for the box of a line that its Ok refused as
+//   a duplicate (lineRefusedAsDuplicate): that box is left blank.
+// - A key's callback that refuses with a message (an information, warning or error box)
+//   and leaves the keyboard in a box of the screen, its own or the one the refusal named,
+//   sends that box back to be corrected: its whole text stands selected, so that what is
+//   typed next replaces the refused value (ui/FocusEntry.h), also where the box had the
+//   keyboard all along.
 // - A validator keeps the focus in its widget while it returns false: when the focus
 //   goes to another widget of the screen, the check runs, and on false the focus comes
-//   back and the click or key that moved it is dropped. Widgets marked with
+//   back and the click or key that moved it is dropped (refused with a message, the
+//   widget is sent back to be corrected, as above). Widgets marked with
 //   setCausesValidation(w, false) (a Reject button) may always take the focus.
 // - The focus hook is told when a widget the router knows gets or loses the focus
 //   (not when the whole window is deactivated or a popup opens: the field keeps its
@@ -88,6 +96,16 @@ public:
     // amount box shows once left empty), a masked box with only its separators, a date box
     // with no date, an unticked check box.
     static bool isBlank(const QWidget *box);
+    // A line's Ok refused its line as a duplicate of one already added, its message told:
+    // `box`, the box of the line that holds the duplicate, takes the keyboard and is emptied,
+    // and Enter on it then goes on past the line while the whole line is blank, as after Esc
+    // in its list (the box is focused before it is emptied: one that drops its list down as
+    // it takes the keyboard blank does not).
+    void lineRefusedAsDuplicate(QWidget *box);
+    // Enter on `box` goes on past its line (its list left it blank, or its duplicate was
+    // refused), rather than opening its list: a box that drops its list down as it takes the
+    // keyboard leaves it closed then.
+    bool goesPastLine(const QWidget *box) const;
 
     void setFocusHook(FocusHook hook);
     // Lets the focus hook see a widget the router has no other role for.
@@ -123,6 +141,8 @@ private:
     void goPastLine(QWidget *ok, const LineOk &line);
     // A box of a line given to setLineOk.
     bool isLineBox(const QWidget *box) const;
+    // A box of a line given to setLineOk, and that whole line blank.
+    bool lineOfBoxIsBlank(const QWidget *box) const;
     // With the whole line of `box` blank, the focus goes on past the line, as Enter on its
     // Ok does; false (nothing moved) when box is of no line or the line holds something.
     bool passBlankLineFrom(QWidget *box);

@@ -64,6 +64,7 @@ bool Msg::hasHandler()
 
 namespace {
 int g_shown = 0;
+int g_told = 0;
 
 // The box of a question that came on its own. The keyboard starts on the text, not on a
 // button: what the clerk was typing elsewhere (letters, Enter) answers nothing. Alt+Y and
@@ -142,10 +143,13 @@ private:
 } // namespace
 
 int msgBoxesShown() { return g_shown; }
+int msgToldBoxesShown() { return g_told; }
 
 MsgAnswer Msg::show(const MsgRequest &req)
 {
     ++g_shown;
+    if (req.kind == MsgKind::Information || req.kind == MsgKind::Warning || req.kind == MsgKind::Error)
+        ++g_told;
     if (handler())
         return handler()(req);
     return showBox(req);

@@ -5,5 +5,8 @@
 namespace raridi::ui {
 
 int msgBoxesShown();
+// Of them, the boxes that only tell something (information, warning, error: an OK button,
+// no question asked): for a route that hands the keyboard back after a refusal's message.
+int msgToldBoxesShown();
 
 } // namespace raridi::ui

@@ -1,6 +1,7 @@
 #include "ui/SaveStep.h"
 
 #include "db/Connection.h"
+#include "ui/FocusEntry.h"
 #include "ui/Msg.h"
 #include "ui/UnsavedEntry.h"
 
@@ -22,6 +23,9 @@ bool areYouSure(const QString &word)
 
 void tellStop(const SaveStop &stop)
 {
+    // The window the keyboard is in: after the message, the box its focus went to there.
+    const QPointer<QWidget> window = QApplication::focusWidget() ? QApplication::focusWidget()->window()
+                                                                 : QApplication::activeWindow();
     switch (stop.icon) {
     case SaveStop::Icon::Information:
         Msg::information(stop.message);
@@ -33,8 +37,12 @@ void tellStop(const SaveStop &stop)
         Msg::error(stop.message);
         break;
     }
-    if (stop.focus)
-        stop.focus();
+    if (!stop.focus)
+        return;
+    stop.focus();
+    // Sent back to be corrected: its whole text stands selected for the value typed again.
+    if (QWidget *box = window ? window->focusWidget() : QApplication::focusWidget())
+        sendBackToCorrect(box);
 }
 
 namespace {

@@ -2,7 +2,8 @@
 // The save step of an entry screen, in order: the screen's checks; what must hold before the
 // question (the operator's right, where the screen's area asks one); "<word>  !!!  Are you
 // Sure ?"; the save. A stop from the checks or the save is shown with its icon and its focus
-// set, the entry left as typed; then `saved` runs, and the screen holds no unsaved entry any more
+// set, the entry left as typed (the box the focus goes to sent back to be corrected, its whole
+// text selected: ui/FocusEntry.h); then `saved` runs, and the screen holds no unsaved entry any more
 // (ui/UnsavedEntry.h: the screen of the box or button that had the keyboard when the step began). A database error or an exception thrown by
 // the checks or the save is shown after `notSaved`. masters' runEntrySave is this step with
 // the operator's right on the screen's menu item.
@@ -69,7 +70,8 @@ void setLostCommitLookup(std::function<void()> lookup);
 bool areYouSure(const QString &word);
 // Its words.
 QString areYouSureText(const QString &word);
-// A stop shown with its icon, then its focus set.
+// A stop shown with its icon, then its focus set: the box that has the keyboard then is sent
+// back to be corrected (ui::sendBackToCorrect).
 void tellStop(const SaveStop &stop);
 // True when saved.
 bool runSaveStep(const SaveStepParts &steps);

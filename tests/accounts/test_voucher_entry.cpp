@@ -397,8 +397,13 @@ TEST_F(VoucherEntryTest, TheNumberBoxStepsTypesAndRefusesANumberHeldElsewhere)
     test::pressKey(number, Qt::Key_Escape);
     EXPECT_EQ(msgs->texts(), QStringList{"Voucher No RV12 Reserved By DESK-B"});
     EXPECT_EQ(test::focused(), number);
+    test::settle();
+    // The refused number stands selected; End, and its last digit corrected.
+    EXPECT_EQ(number->selectedText(), "RV12");
+    QTest::keyClick(number, Qt::Key_End);
     QTest::keyClick(number, Qt::Key_Backspace);
     QTest::keyClicks(number, "3");
+    EXPECT_EQ(number->text(), "RV13");
     test::pressKey(number, Qt::Key_Escape);
     EXPECT_EQ(test::focused(), box(w, "Text23"));
     EXPECT_TRUE(held().contains("VoucherRV13"));

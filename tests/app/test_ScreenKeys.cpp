@@ -17,6 +17,8 @@
 #include "exams/ModResult.h"
 #include "shell/FrmMainRaridi.h"
 #include "ui/FlexGrid.h"
+#include "ui/KeyRouter.h"
+#include "ui/MaskedDateEdit.h"
 #include "ui/ProgramFonts.h"
 #include "ui/ScreenRegistry.h"
 #ifdef RARIDI_APP_BENCHDATA
@@ -1502,6 +1504,88 @@ TEST_F(FilledLineWalk, EnterAfterEscInALinesListGoesOnPastTheLine)
     walkEveryLineScreen(Qt::Key_Escape);
 }
 
+// A line of one box whose list a clerk walks by Enter alone: Enter on the blank box opens its
+// list (a drop-down stands open as the box takes the keyboard), Enter takes the list's first
+// row and Enter on Ok adds it; the same again takes that row once more, and the Ok refuses it
+// as a duplicate with the line's message. The box is left blank with the keyboard in it, and
+// the next Enter goes on past the line: Enter alone gets past a line already filled.
+TEST_F(FilledLineWalk, EnterPastALineRefusedAsADuplicate)
+{
+    const struct Case {
+        const char *what;
+        const char *menuKey;
+        const char *box;
+        const char *ok;
+        const char *past; // where the keyboard goes past the line
+        const char *list;
+        const char *said;
+    } cases[] = {
+        {"Student > Admission, the documents", "mnuAdmission(0)", "Text58", "Command20", "Text59", "List1",
+         "Duplicate Document Not Allowed ???"},
+        {"Voucher > Voucher Type, the Cr groups", "mnuAccountmastercreation(2)", "Combo4", "Command5", "Combo5", "List1",
+         "Duplicate Account Not Allowed ???"},
+        {"Library > Book, recommended for", "mnuLibMastercreation(0)", "Text20", "Command9", "Command2", "List1",
+         "Duplicate Document Not Allowed ???"},
+        {"Transport > Bus, its route", "mnuTransportMasterCreation(0)", "Text12", "Command6", "Command2", "List1",
+         "Duplicate Stop Name Not Allowed ???"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *screen = openByMouse(QString::fromLatin1(c.menuKey));
+        ASSERT_NE(screen, nullptr);
+        auto *box = find<QWidget>(screen, QString::fromLatin1(c.box));
+        auto *ok = find<QWidget>(screen, QString::fromLatin1(c.ok));
+        auto *list = find<QListWidget>(screen, QString::fromLatin1(c.list));
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+        msgs->clear();
+        {
+            ModalAnswer lists(screen->window(), Qt::Key_Return);
+            for (int line = 0; line < 2; ++line) {
+                for (int i = 0; i < 6 && focused() != ok; ++i)
+                    pressEnter();
+                ASSERT_EQ(focused(), ok) << "Enter does not lead from " << c.box << " to " << c.ok;
+                pressEnter();
+            }
+        }
+        EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.said)});
+        EXPECT_EQ(list->count(), 1);
+        EXPECT_EQ(focused(), box);
+        EXPECT_TRUE(ui::KeyRouter::isBlank(box)) << "the duplicate stays in " << c.box;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "its list dropped down again";
+        pressEnter();
+        EXPECT_EQ(walkName(focused()), QString::fromLatin1(c.past));
+        EXPECT_EQ(list->count(), 1);
+        EXPECT_EQ(msgs->count(), 1);
+        tidyUp();
+    }
+}
+
+// Voucher > Voucher Type: Esc in a group's list, which drops down as the blank box takes the
+// keyboard, leaves the box blank; the first Enter then goes on past the line (to the other
+// side's groups, and from there to Accept), as the guide has it, not to the line's Ok.
+TEST_F(FilledLineWalk, EnterAfterEscInAVoucherTypesGroupListGoesOnPastTheLine)
+{
+    QWidget *screen = openByMouse(QStringLiteral("mnuAccountmastercreation(2)"));
+    ASSERT_NE(screen, nullptr);
+    find<QWidget>(screen, QStringLiteral("Combo4"))->setFocus(Qt::TabFocusReason);
+    settle();
+    QStringList walk;
+    for (int i = 0; i < 2; ++i) {
+        walk << walkName(focused());
+        if (!QApplication::activePopupWidget()) {
+            walk << QStringLiteral("(no list)");
+            break;
+        }
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+        settle();
+        pressEnter();
+    }
+    walk << walkName(focused());
+    EXPECT_EQ(walk, (QStringList{"Combo4", "Combo5", "Command2"}));
+    EXPECT_EQ(msgs->texts(), QStringList());
+}
+
 // A line typed in full is added by Enter on its Ok, as ever; one typed in part is pressed
 // too, and refused with the line's own message; the walk to Ok is by Enter.
 TEST_F(LineOkKeys, EnterOnAFilledLinesOkAddsItAndAPartLineIsRefused)
@@ -1696,6 +1780,98 @@ TEST_F(ScreenKeys, TypingGoesOnInABoxThatTheKeyboardComesBackTo)
         EXPECT_EQ(typedAroundAWay(box, c.way), QString::fromLatin1(c.holds));
         ASSERT_TRUE(main_->isActiveWindow());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Keys typed as the keyboard sends them, to the box that has it, each one let through.
+void typeKeys(const QString &keys)
+{
+    for (const QChar ch : keys) {
+        QTest::keyClicks(focused(), QString(ch));
+        settle();
+    }
+}
+
+// Student > Misc Reports > Admission Register, its DATE PERIOD SELECTION, from the keyboard:
+// each date it refuses with its message (the start date as the keyboard leaves it, the end
+// date in its own Enter: before the start date, outside the year) stands selected in its box
+// after the message, so that the date typed again replaces it from its first digit, and the
+// period taken is the one typed last.
+TEST_F(ScreenKeys, ADateThePeriodDialogRefusesIsTypedOverAfterItsMessage)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    const QString outside = QStringLiteral("Date Must Be Between 01/04/2024 And 31/03/2025 ???");
+    QStringList boxes; // each box's date after each retyping
+    whenModal(QStringLiteral("FrmDatedialog"), [&](QWidget *d) {
+        auto *start = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1"));
+        auto *end = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox2"));
+        const struct Step {
+            const char *typed; // then Enter
+            ui::MaskedDateEdit *in; // where the keyboard is then
+        } steps[] = {
+            {"01042023", start}, // refused as it leaves the start box
+            {"01052024", end},
+            {"30042024", end},   // before the start date
+            {"31032026", end},   // outside the year
+        };
+        for (const Step &step : steps) {
+            typeKeys(QString::fromLatin1(step.typed));
+            boxes << (focused() == start ? start : end)->Text();
+            pressKey(Qt::Key_Return);
+            settle();
+            EXPECT_EQ(focused(), step.in) << "after " << step.typed;
+        }
+        typeKeys(QStringLiteral("31032025"));
+        boxes << end->Text();
+        pressKey(Qt::Key_Return);
+        settle();
+        if (d->isVisible()) // the period not taken: the test fails, and the run goes on
+            static_cast<QDialog *>(d)->reject();
+    });
+    QAction *a = item(QStringLiteral("mnuAdmRpt(0)"));
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    settle();
+    EXPECT_EQ(boxes, (QStringList{"01/04/2023", "01/05/2024", "30/04/2024", "31/03/2026", "31/03/2025"}));
+    EXPECT_EQ(msgs->texts(), (QStringList{outside, "To Date Cannot Be Less Than From Date ???", outside}));
+    EXPECT_EQ(common::app().fromDate, Date(2024, 5, 1));
+    EXPECT_EQ(common::app().toDate, Date(2025, 3, 31));
+    tidyUp();
+}
+
+// Account > the Admission Book, Ctrl+D for another day: a date the day's dialog refuses
+// ("Please Enter ValidDate ???") stands selected after the message, and the date typed again
+// replaces it; the book shows that day.
+TEST_F(ScreenKeys, ADateTheDayDialogRefusesIsTypedOverAfterItsMessage)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    QWidget *book = openByMouse(QStringLiteral("mnuadmbook(0)"));
+    ASSERT_NE(book, nullptr);
+    QStringList shown;
+    whenModal(QStringLiteral("Frmaskdailydate"), [&](QWidget *d) {
+        auto *box = find<ui::MaskedDateEdit>(d, QStringLiteral("MaskEdBox1"));
+        EXPECT_EQ(focused(), box);
+        typeKeys(QStringLiteral("31022025"));
+        shown << box->Text();
+        pressKey(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(focused(), box);
+        typeKeys(QStringLiteral("28022025"));
+        shown << box->Text();
+        pressKey(Qt::Key_Return);
+        settle();
+        if (d->isVisible()) // the day not taken: the test fails, and the run goes on
+            static_cast<QDialog *>(d)->reject();
+    });
+    pressKey(find<QWidget>(book, QStringLiteral("MSHFlexGrid1")), Qt::Key_D, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(shown, (QStringList{"31/02/2025", "28/02/2025"}));
+    EXPECT_EQ(msgs->texts(), QStringList{"Please Enter ValidDate ???"});
+    EXPECT_EQ(find<QLabel>(book, QStringLiteral("Label11"))->text(), QStringLiteral("28 February 2025"));
+    tidyUp();
 }
 
 } // namespace

@@ -284,6 +284,37 @@ TEST(KeyRouter, EnterOnALinesBoxThatItsListLeftBlankGoesOnPastTheLine)
     EXPECT_EQ(focused(), f.text2) << "a row picked: the walk goes on as the list leads";
 }
 
+// A line's Ok that refuses its line as a duplicate: the box is left blank with the keyboard
+// in it, and the next Enter goes on past the line instead of opening the box's list; where the
+// rest of the line still holds something, Enter opens the list as ever.
+TEST(KeyRouter, ALineRefusedAsADuplicateLeavesItsBoxBlankAndEnterGoesOnPastIt)
+{
+    Form f;
+    auto *ok = f.add<QPushButton>("Command1");
+    f.layout()->addWidget(ok);
+    f.keys->setFields({f.text1, f.text3, f.text2, ok, f.accept});
+    int lists = 0;
+    f.keys->onKey(f.text3, Qt::Key_Return, [&] { ++lists; });
+    QObject::connect(ok, &QPushButton::clicked, [&] { f.keys->lineRefusedAsDuplicate(f.text3); });
+    f.keys->setLineOk(ok, {f.text3, f.text2}, f.accept);
+    f.show();
+
+    for (const char *rest : {"", "5"}) {
+        SCOPED_TRACE(*rest ? "the rest of the line filled" : "the rest of the line blank");
+        f.text3->setText(QStringLiteral("GRADUATE"));
+        f.text2->setText(QString::fromLatin1(rest));
+        raridi::test::focus(ok);
+        lists = 0;
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(focused(), f.text3);
+        EXPECT_EQ(f.text3->text(), QString()) << "the duplicate is not left in the box";
+        EXPECT_EQ(f.keys->goesPastLine(f.text3), !*rest);
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(lists, *rest ? 1 : 0);
+        EXPECT_EQ(focused(), *rest ? static_cast<QWidget *>(f.text3) : f.accept);
+    }
+}
+
 TEST(KeyRouter, FailedCheckKeepsTheFocusAndDropsTheClick)
 {
     Form f;
