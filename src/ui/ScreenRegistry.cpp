@@ -472,7 +472,7 @@ QMdiSubWindow *ScreenRegistry::showWindow(QWidget *w)
     }
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setProperty(kShowWithFrame, true);
-    watchForEntry(w, areYouSureText(QStringLiteral("Reject")));
+    watchForEntry(w, areYouSureText(QStringLiteral("Reject")), EntryScreen::ShowsOnly);
     placeNew(w);
     return subWindowOf(w);
 }

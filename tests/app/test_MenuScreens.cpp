@@ -4,6 +4,7 @@
 // lists from the top, and the tools that the Utility menu reaches.
 
 #include "support/ClerkFixture.h"
+#include "support/ScreenSteps.h"
 #include "support/Widgets.h"
 
 #include "accounts/StarterRows.h"
@@ -15,6 +16,7 @@
 #include "common/StartupHooks.h"
 #include "db/Date.h"
 #include "db/Money.h"
+#include "gridwin/VqCommon.h"
 #include "output/FrmRaridiRegister.h"
 #include "platform/Settings.h"
 #include "shell/FrmMainRaridi.h"
@@ -278,6 +280,53 @@ TEST_F(MenuScreens, ClosingTheMainWindowAsksBeforeTypedEntriesAreLost)
     EXPECT_TRUE(main_->close());
     EXPECT_EQ(msgs->count(), 0) << msgs->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(main_->isVisible());
+}
+
+// A register's cells typed into through its Window > Editable Window are no entry (a
+// register only shows what it read, to be printed or exported; nothing typed in it is
+// saved): closing the program asks nothing about it, as about a register's boxes.
+TEST_F(MenuScreens, ClosingAsksNothingAboutARegisterTypedIntoInItsEditableWindow)
+{
+    // The register window's cell editor, from the grid window library the build made.
+    const QString build = qEnvironmentVariable("RARIDI_BUILD_DIR");
+    gridwin::setPluginSearchPath({QDir::cleanPath(
+        (build.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../..") : build)
+        + QStringLiteral("/plugins"))});
+    gridwin::resetForTests();
+    installProgramServices();
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Dt (Fromyear, Toyear) VALUES ('2024-04-01', '2025-03-31');"
+        "INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY');"
+        "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+        "INSERT INTO Admission (Admissionno, Admissiondate, Studentname, Rollno, Classcode, Sectioncode, Transfer) "
+        "VALUES (11, '2024-05-02', 'ASHA VERMA', 1, 1, 1, 0);"));
+    // Student > Misc Reports > Admission Register, for the year.
+    answerPeriod(QStringLiteral("01/04/2024"), QStringLiteral("31/03/2025"));
+    choose("mnuAdmRpt", 0);
+    output::FrmRaridiRegister *shown = nullptr;
+    for (auto *w : main_->findChildren<output::FrmRaridiRegister *>())
+        if (w->isVisible())
+            shown = w;
+    ASSERT_NE(shown, nullptr) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    ui::FlexGrid *grid = shown->MSHFlexGrid1;
+    ASSERT_GE(grid->Rows(), 2);
+    grid->setCurrentCell(1, 1);
+    QAction *editable = shown->item(QStringLiteral("Edit"));
+    ASSERT_EQ(editable->text(), QStringLiteral("Editable Window"));
+    editable->trigger();
+    settle();
+    auto *cell = qobject_cast<QLineEdit *>(focused());
+    ASSERT_TRUE(cell && shown->isAncestorOf(cell)) << "the cell editor has not the keyboard";
+    cell->selectAll();
+    QTest::keyClicks(cell, QStringLiteral("ASHA RANI VERMA"));
+    settle();
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("ASHA RANI VERMA")) << "the cell did not take what was typed";
+    msgs->clear();
+    EXPECT_TRUE(main_->close());
+    EXPECT_EQ(msgs->count(), 0) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    output::setRegisterGridServices({});
+    gridwin::setPluginSearchPath({});
+    gridwin::resetForTests();
 }
 
 // What closing the main window asks about is what the clerk typed: marks typed into a
