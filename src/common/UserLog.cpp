@@ -4,7 +4,9 @@
 #include "db/Connection.h"
 #include "ui/UnsavedEntry.h"
 
+#include <QPointer>
 #include <QTime>
+#include <QWidget>
 
 namespace raridi::common {
 
@@ -22,8 +24,13 @@ void WriteUserLog(db::Connection &cnn, const QString &recType, const QString &re
                   const QString &action)
 {
     WriteUserLogAt(cnn, app().currentUser, recType, recNo, action, QDateTime::currentDateTime());
-    // The screen's entry is in the data file now: closing the program need not ask.
-    ui::entrySaved();
+    // Once the save is in the data file, the screen's entry is saved: closing the program
+    // need not ask about it. A save whose commit fails leaves it asking.
+    if (const QPointer<QWidget> screen = ui::screenSavedFrom())
+        cnn.afterCommit([screen] {
+            if (screen)
+                ui::entrySaved(screen);
+        });
 }
 
 void WriteUserLog(db::Connection &cnn, const QString &recType, qint64 recNo,

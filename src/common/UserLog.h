@@ -13,7 +13,8 @@
 //   tx.commit();
 //
 // A failure to write the row throws db::Error like any other statement of the save.
-// The screen the clerk saves from holds no unsaved entry after it (ui/UnsavedEntry.h).
+// The screen the clerk saves from holds no unsaved entry once the save has committed
+// (ui/UnsavedEntry.h); a save that rolls back or fails to commit leaves it as it was.
 
 #include <QDateTime>
 #include <QString>

@@ -823,7 +823,7 @@ auto Connection::guarded(F &&call)
 Connection::Connection() = default;
 Connection::Connection(Connection &&o) noexcept
     : impl_(std::move(o.impl_)), doubtWriter_(std::exchange(o.doubtWriter_, {})),
-      doubtSeq_(std::exchange(o.doubtSeq_, 0))
+      doubtSeq_(std::exchange(o.doubtSeq_, 0)), afterCommit_(std::exchange(o.afterCommit_, {}))
 {
 }
 Connection &Connection::operator=(Connection &&o) noexcept
@@ -833,6 +833,7 @@ Connection &Connection::operator=(Connection &&o) noexcept
         impl_ = std::move(o.impl_);
         doubtWriter_ = std::exchange(o.doubtWriter_, {});
         doubtSeq_ = std::exchange(o.doubtSeq_, 0);
+        afterCommit_ = std::exchange(o.afterCommit_, {});
     }
     return *this;
 }
@@ -871,8 +872,9 @@ void Connection::reconnect()
     const ConnectionInfo info = impl().info();
     std::unique_ptr<ConnectionImpl> fresh = info.backend == Backend::SQLite ? openSqlite(info) : openPostgres(info);
     // A transaction of the old connection ended with it; its Transaction objects
-    // find nothing left to roll back.
+    // find nothing left to roll back, and nothing of it is committed.
     impl_->depth = 0;
+    afterCommit_.clear();
     try {
         impl_->rollbackTransaction();
     } catch (...) {
@@ -983,6 +985,7 @@ LostCommit Connection::settleLostCommit()
 
 void Connection::close()
 {
+    afterCommit_.clear();
     if (!impl_)
         return;
     if (impl_->depth > 0) {
@@ -1046,6 +1049,17 @@ QString Connection::translate(const QString &sql) const { return impl().translat
 bool Connection::inTransaction() const { return impl_ && impl_->depth > 0; }
 int Connection::transactionDepth() const { return impl_ ? impl_->depth : 0; }
 
+void Connection::afterCommit(std::function<void()> done)
+{
+    if (!done)
+        return;
+    if (!inTransaction()) {
+        done();
+        return;
+    }
+    afterCommit_.push_back({impl_->depth, std::move(done)});
+}
+
 static QString savepointName(int depth) { return QStringLiteral("raridi_tx%1").arg(depth); }
 
 int Connection::begin()
@@ -1061,6 +1075,12 @@ int Connection::begin()
 
 void Connection::commit(int depth)
 {
+    // What waits for the outermost commit, taken out first: a commit whose answer was
+    // lost connects again (and drops what waited on the old connection) before it is
+    // found saved.
+    std::vector<AfterCommit> done;
+    if (depth == 1)
+        done = std::exchange(afterCommit_, {});
     guarded([&](ConnectionImpl &c) {
         if (depth > c.depth)
             throw Error(QStringLiteral("The transaction has already ended"));
@@ -1095,10 +1115,20 @@ void Connection::commit(int depth)
         }
         c.depth = depth - 1;
     });
+    if (depth > 1) {
+        // Kept for the transaction around the savepoint.
+        for (AfterCommit &a : afterCommit_)
+            if (a.depth >= depth)
+                a.depth = depth - 1;
+        return;
+    }
+    for (AfterCommit &a : done)
+        a.done();
 }
 
 void Connection::rollback(int depth)
 {
+    std::erase_if(afterCommit_, [depth](const AfterCommit &a) { return a.depth >= depth; });
     if (!impl_ || depth > impl_->depth || depth < 1)
         return; // already ended by an outer rollback or a close
     ConnectionImpl &c = *impl_;

@@ -328,6 +328,14 @@ public:
     bool inTransaction() const;
     int transactionDepth() const; // 0 outside, 1 in a transaction, more in savepoints
 
+    // Runs `done` once what this connection has written so far is in the data file: when
+    // the outermost transaction open now commits (a commit whose answer was lost: once it
+    // is found saved), or at once outside a transaction. Never when that transaction, or
+    // the savepoint open now, is rolled back or fails to commit: `done` is dropped then.
+    // For what must follow a save only when it has been saved (the screen's mark of an
+    // entry not saved, ui/UnsavedEntry.h).
+    void afterCommit(std::function<void()> done);
+
     // A text that tells whether the data file may have changed: two stamps of this
     // connection that are equal mean that nothing was committed to the data file in
     // between, by this connection or any other. (SQLite: the file's data version and
@@ -359,6 +367,13 @@ private:
     // settled (empty: none).
     QByteArray doubtWriter_;
     qint64 doubtSeq_ = 0;
+    // What waits for the commit (afterCommit), each with the transaction depth it waits
+    // in, in the order given.
+    struct AfterCommit {
+        int depth;
+        std::function<void()> done;
+    };
+    std::vector<AfterCommit> afterCommit_;
 };
 
 // Rolls back unless committed. Nested transactions become savepoints: an inner

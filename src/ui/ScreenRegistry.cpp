@@ -238,8 +238,13 @@ protected:
     {
         if (watched == sub_ && event->type() == QEvent::Hide && sub_ && !sub_->isMinimized()) {
             QPointer<QMdiSubWindow> opener = opener_;
-            QTimer::singleShot(0, opener.data(), [opener] {
+            QPointer<QMdiSubWindow> sub = sub_;
+            QTimer::singleShot(0, opener.data(), [opener, sub] {
                 if (!opener || !opener->isVisible() || !opener->mdiArea() || QApplication::activeModalWidget())
+                    return;
+                // Shown again: it only hid for a moment (a window maximised or restored
+                // hides while it changes), it did not close.
+                if (sub && sub->isVisible())
                     return;
                 opener->raise();
                 opener->mdiArea()->setActiveSubWindow(opener);
@@ -467,7 +472,7 @@ QMdiSubWindow *ScreenRegistry::showWindow(QWidget *w)
     }
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setProperty(kShowWithFrame, true);
-    watchForEntry(w, areYouSureText(QStringLiteral("Reject")));
+    watchForEntry(w, areYouSureText(QStringLiteral("Reject")), EntryScreen::ShowsOnly);
     placeNew(w);
     return subWindowOf(w);
 }

@@ -119,7 +119,10 @@ public:
     // Shows a window that no key keeps (a register a report has filled) as open() shows
     // a new screen: in its own sub-window at the top left, in front, with the keyboard;
     // closing it brings the window that opened it back. Gives the sub-window (null
-    // without an MDI area, where the window shows on its own).
+    // without an MDI area, where the window shows on its own). Such a window only shows
+    // what it was filled with: what is typed in it (a register's cells in its editable
+    // window) is no entry, and closing the program does not ask about it, unless the
+    // window saves what is typed in it (ui/UnsavedEntry.h, EntryScreen::ShowsOnly).
     QMdiSubWindow *showWindow(QWidget *w);
     // The box a screen opens in when that is not its first entry box (the number box
     // that starts out of the tab order, say): set as the screen is built.

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -56,19 +57,72 @@ QMdiSubWindow *screenOf(QWidget *w)
     return nullptr;
 }
 
-// The screen's window in front, and every window that holds it in front of its own area.
-void bringForward(QMdiSubWindow *sub)
+// The window in front of the sub-window's area is maximised, and it is another one: the
+// area would maximise the sub-window as it comes to the front.
+bool maximisedInFront(const QMdiSubWindow *sub)
+{
+    const QMdiArea *area = sub->mdiArea();
+    const QMdiSubWindow *front = area ? area->activeSubWindow() : nullptr;
+    return front && front != sub && front->isMaximized();
+}
+
+// The screen's window in front, and every window that holds it in front of its own area,
+// with the keyboard in `box`, the box the screen had when it was left.
+//
+// Where the window in front of an area is maximised, the one coming to the front is
+// maximised in its turn. The area would do that itself, restoring the other one first;
+// but a window hides for a moment while its state changes, and an active one whose boxes
+// show again takes the keyboard back into them: the keyboard would move on through the
+// boxes of the screen being left, each box's leave check running, and one that refuses
+// (a date left incomplete) would pull the keyboard back into that screen. So the keyboard
+// waits in `aside` (a widget that holds no screen), the box takes it straight away (which
+// brings its windows to the front), and only then are they maximised; the window that
+// was in front stays as it is, behind them.
+void bringForward(QMdiSubWindow *sub, QWidget *box, QWidget *aside)
 {
     QList<QMdiSubWindow *> chain;
     for (QWidget *p = sub; p; p = p->parentWidget())
         if (auto *s = qobject_cast<QMdiSubWindow *>(p))
             chain.prepend(s);
+    QList<bool> maximise;
+    for (const QMdiSubWindow *s : chain)
+        maximise << maximisedInFront(s);
+    if (!maximise.contains(true)) {
+        // The areas give their windows the keyboard where they had it.
+        for (QMdiSubWindow *s : chain) {
+            if (s->isMinimized())
+                s->showNormal();
+            if (QMdiArea *area = s->mdiArea())
+                area->setActiveSubWindow(s);
+        }
+        return;
+    }
+    if (!box || !sub->isAncestorOf(box))
+        box = sub->widget() ? sub->widget()->focusWidget() : nullptr;
+    const auto takes = [sub](const QWidget *b) { return b && sub->isAncestorOf(b) && b->isVisible() && b->isEnabled(); };
+    aside->setFocus(Qt::OtherFocusReason);
+    QList<bool> own;
     for (QMdiSubWindow *s : chain) {
+        QMdiArea *area = s->mdiArea();
+        own << (area && area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation));
+        if (area)
+            area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
         if (s->isMinimized())
             s->showNormal();
-        if (QMdiArea *area = s->mdiArea())
-            area->setActiveSubWindow(s);
     }
+    if (takes(box))
+        box->setFocus(Qt::OtherFocusReason);
+    for (qsizetype i = 0; i < chain.size(); ++i) {
+        QMdiSubWindow *s = chain[i];
+        if (maximise[i] && !s->isMaximized())
+            s->showMaximized();
+        if (QMdiArea *area = s->mdiArea()) {
+            area->setActiveSubWindow(s);
+            area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, own[i]);
+        }
+    }
+    if (takes(box) && QApplication::focusWidget() != box)
+        box->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
@@ -78,9 +132,12 @@ ScreenSwitch::ScreenSwitch(QMdiArea *area, QObject *parent) : QObject(parent), a
     if (!qApp)
         return;
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (round_.isEmpty())
-            used(screenOf(now));
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        // The keyboard that moves while a window changes its state is no use of a screen.
+        if (!round_.isEmpty() || windowChanging_)
+            return;
+        left(old, now);
+        used(screenOf(now));
     });
 }
 
@@ -95,6 +152,23 @@ void ScreenSwitch::used(QMdiSubWindow *screen)
     used_.removeIf([screen](const QPointer<QMdiSubWindow> &s) { return s.isNull() || s == screen; });
     if (screen)
         used_.prepend(screen);
+}
+
+void ScreenSwitch::left(QWidget *box, QWidget *to)
+{
+    QMdiSubWindow *screen = screenOf(box);
+    if (!screen || screen == screenOf(to))
+        return;
+    boxes_.removeIf([screen](const LeftIn &l) { return l.screen.isNull() || l.screen == screen; });
+    boxes_.append({screen, box});
+}
+
+QWidget *ScreenSwitch::boxOf(const QMdiSubWindow *screen) const
+{
+    for (const LeftIn &l : boxes_)
+        if (l.screen == screen)
+            return l.box;
+    return nullptr;
 }
 
 QList<QMdiSubWindow *> ScreenSwitch::screensByUse() const
@@ -118,6 +192,30 @@ QList<QMdiSubWindow *> ScreenSwitch::screensByUse() const
     return out;
 }
 
+bool ScreenSwitch::changeWindowState(QMdiSubWindow *sub, QEvent *event)
+{
+    // The box the keyboard is in is the one its screen has; while the windows change, the
+    // keyboard waits aside (see bringForward), and the box has it again afterwards.
+    QPointer<QWidget> box = QApplication::focusWidget();
+    if (!box || !area_ || !area_->isAncestorOf(box) || !area_->isAncestorOf(sub))
+        box = nullptr;
+    if (box)
+        left(box, nullptr);
+    windowChanging_ = true;
+    {
+        struct Over {
+            bool &flag;
+            ~Over() { flag = false; }
+        } over{windowChanging_};
+        if (box)
+            area_->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(sub, event);
+    }
+    if (box && QApplication::focusWidget() == area_.data() && box->isVisible() && box->isEnabled())
+        box->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void ScreenSwitch::step(int by)
 {
     const bool first = round_.isEmpty();
@@ -132,11 +230,22 @@ void ScreenSwitch::step(int by)
         return;
     // The first step of a round, either way, goes back to the screen used before.
     at_ = first ? 1 : ((at_ + by) % n + n) % n;
-    bringForward(round_[at_]);
+    if (QWidget *now = QApplication::focusWidget())
+        left(now, nullptr);
+    QMdiSubWindow *to = round_[at_];
+    bringForward(to, boxOf(to), area_);
 }
 
 bool ScreenSwitch::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::WindowStateChange && !windowChanging_) {
+        // (Its activation is a change of its state too, which hides nothing.)
+        constexpr Qt::WindowStates sizes = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+        auto *sub = qobject_cast<QMdiSubWindow *>(watched);
+        if (sub && ((static_cast<QWindowStateChangeEvent *>(event)->oldState() ^ sub->windowState()) & sizes))
+            return changeWindowState(sub, event);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     auto *k = static_cast<QKeyEvent *>(event);

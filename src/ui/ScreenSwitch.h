@@ -15,6 +15,13 @@
 // Qt's own switch of an area stays within the innermost area of the focus, so that a
 // screen held in the front panel could not reach the others; this one takes the keys
 // before it, while no modal window or menu is up.
+//
+// Maximised screens go round the same way: the screen that comes to the front is
+// maximised where the one in front of its area was, and has the keyboard in the box it
+// was left in. A window hides for a moment while it is maximised, restored or minimised,
+// which would move the keyboard on through its boxes (each box's leave check running);
+// so while a screen's window changes its state the keyboard waits outside the screens,
+// and the box it was in has it again afterwards.
 
 #include <QList>
 #include <QObject>
@@ -43,11 +50,23 @@ private:
     void step(int by);
     // The screen is the one used last (the keyboard went into it, out of a round).
     void used(QMdiSubWindow *screen);
+    // The keyboard leaves `box` for `to` (none: for no box); a screen it leaves so keeps
+    // the box, for when it comes back to it.
+    void left(QWidget *box, QWidget *to);
+    // The window's change of state (maximised, restored, minimised) handled: true.
+    bool changeWindowState(QMdiSubWindow *sub, QEvent *event);
 
     QPointer<QMdiArea> area_;
     QList<QPointer<QMdiSubWindow>> used_;  // the screens by their last use, the latest first
     QList<QPointer<QMdiSubWindow>> round_; // the list of this round (while Ctrl is held)
     int at_ = 0;
+    struct LeftIn {
+        QPointer<QMdiSubWindow> screen;
+        QPointer<QWidget> box;
+    };
+    QList<LeftIn> boxes_; // the box each screen was left in
+    QWidget *boxOf(const QMdiSubWindow *screen) const;
+    bool windowChanging_ = false; // a window of the area is being maximised, restored...
 };
 
 } // namespace raridi::ui

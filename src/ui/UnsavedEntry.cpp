@@ -254,6 +254,8 @@ void entrySaved(QWidget *w)
         watchOf(screen)->typed = false;
 }
 
+QWidget *screenSavedFrom() { return screenWorkedIn(); }
+
 bool entryMarked(QWidget *w)
 {
     QWidget *screen = watchedScreenOf(w);

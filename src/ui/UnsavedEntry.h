@@ -6,9 +6,10 @@
 // deletes or pastes text in one of its entry boxes (a grid's cell editor too) marks it
 // as holding an entry, and so does a key that changes a cell of one of its grids that
 // takes typing itself (marks, attendance, roll numbers typed into the cells); a save that
-// goes through on it clears the mark: the save step on it, or any save that writes its
-// audit row (common/UserLog.h) while the clerk works in it; a save step that fails puts
-// the mark back. A stored record shown as the data file holds it clears the mark too
+// goes through on it clears the mark once it is in the data file: the save step on it, or
+// any save that writes its audit row (common/UserLog.h) while the clerk works in it, at
+// the commit of that row's transaction; a save whose commit fails leaves the mark, and a
+// save step that fails puts it back. A stored record shown as the data file holds it clears the mark too
 // (entryShown: the number or name typed to find it is no entry), as ui::setEntryMode does
 // whenever a screen shows one; what is typed into it afterwards marks the screen again.
 // The registry gives such a screen the masters' Reject question, "Reject  !!!\rAre you
@@ -57,6 +58,9 @@ bool holdsUnsavedEntry(QWidget *screen);
 // screen in front of the main window; none while a window of its own has it (a
 // quick-add window saving a master of its own, a pick list). Its mark is cleared.
 void entrySaved(QWidget *w = nullptr);
+// The watched screen that a save made now is on, as entrySaved finds it without a widget:
+// for clearing its mark later, once the save is in the data file. Null when none.
+QWidget *screenSavedFrom();
 // The screen that holds `w` (a box or button of it) shows a stored record as the data
 // file holds it: nothing on it is unsaved now, and its mark is cleared.
 void entryShown(QWidget *w);

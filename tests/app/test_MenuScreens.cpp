@@ -4,6 +4,9 @@
 // lists from the top, and the tools that the Utility menu reaches.
 
 #include "support/ClerkFixture.h"
+#include "support/CommitCut.h"
+#include "support/FullDisk.h"
+#include "support/ScreenSteps.h"
 #include "support/Widgets.h"
 
 #include "accounts/StarterRows.h"
@@ -15,6 +18,7 @@
 #include "common/StartupHooks.h"
 #include "db/Date.h"
 #include "db/Money.h"
+#include "gridwin/VqCommon.h"
 #include "output/FrmRaridiRegister.h"
 #include "platform/Settings.h"
 #include "shell/FrmMainRaridi.h"
@@ -45,6 +49,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -278,6 +283,120 @@ TEST_F(MenuScreens, ClosingTheMainWindowAsksBeforeTypedEntriesAreLost)
     EXPECT_TRUE(main_->close());
     EXPECT_EQ(msgs->count(), 0) << msgs->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(main_->isVisible());
+}
+
+// A change typed into the school settings (Raridi Information, from the toolbar) is an
+// entry until it is in the data file: a save whose commit fails (the disk full under an
+// embedded data file; the commit lost with the server and found not saved) is told, and
+// closing the program still asks about the change, which stays as typed; saved, closing
+// asks nothing.
+TEST_F(MenuScreens, ASaveWhoseCommitFailsIsStillAskedAboutAtClosing)
+{
+    const QString question = QStringLiteral("Reject  !!!\rAre you Sure ?");
+    const QString accept = QStringLiteral("Accept  !!!\rAre you Sure ?");
+    accounts::writeStarterRows(cnn()); // the settings row a new organisation gets
+    cnn().exec(QStringLiteral("UPDATE Raridi SET City = 'DEHRADUN'"));
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    std::unique_ptr<CommitCut> cut;
+    std::unique_ptr<DataConnectionThroughCut> through;
+    if (onPostgres()) {
+        cut = std::make_unique<CommitCut>(testServer());
+        ASSERT_TRUE(cut->start()) << cut->why().toStdString();
+        through = std::make_unique<DataConnectionThroughCut>(*cut, dataFile().database, dataFile().password);
+    }
+    click(main_->toolButton(QStringLiteral("Option5")));
+    settle();
+    QWidget *settings = ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmRaridiInfo"));
+    ASSERT_NE(settings, nullptr) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    auto *city = find<QLineEdit>(settings, "Text6");
+    ASSERT_EQ(city->text(), QStringLiteral("DEHRADUN"));
+    focus(city);
+    city->selectAll();
+    QTest::keyClicks(city, QStringLiteral("MUSSOORIE"));
+    auto *save = find<QPushButton>(settings, "Command2");
+
+    // The commit fails.
+    msgs->clear();
+    msgs->yes(); // Accept
+    if (cut) {
+        cut->arm(CommitCut::NeverArrived);
+        msgs->yes(); // Reconnect?
+        click(save);
+    } else {
+        FullDisk full(tempDir());
+        click(save);
+        EXPECT_GT(full.refused(), 0);
+    }
+    settle();
+    const QStringList told = msgs->texts();
+    ASSERT_GE(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(told.first(), accept);
+    EXPECT_TRUE(told.last().startsWith(QLatin1String("The settings could not be saved.\r"))) << told.last().toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT City FROM Raridi")), QStringList{"DEHRADUN"}) << "saved after all";
+    EXPECT_EQ(city->text(), QStringLiteral("MUSSOORIE"));
+    msgs->clear();
+    msgs->no();
+    EXPECT_FALSE(main_->close()) << "the change not saved is thrown away unasked";
+    EXPECT_EQ(msgs->texts(), QStringList{question});
+    ASSERT_TRUE(settings->isVisible());
+
+    // Saved: nothing is asked.
+    msgs->clear();
+    msgs->yes();
+    click(save);
+    settle();
+    EXPECT_EQ(msgs->texts(), QStringList{accept});
+    EXPECT_EQ(column(QStringLiteral("SELECT City FROM Raridi")), QStringList{"MUSSOORIE"});
+    msgs->clear();
+    EXPECT_TRUE(main_->close());
+    EXPECT_EQ(msgs->count(), 0) << msgs->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A register's cells typed into through its Window > Editable Window are no entry (a
+// register only shows what it read, to be printed or exported; nothing typed in it is
+// saved): closing the program asks nothing about it, as about a register's boxes.
+TEST_F(MenuScreens, ClosingAsksNothingAboutARegisterTypedIntoInItsEditableWindow)
+{
+    // The register window's cell editor, from the grid window library the build made.
+    const QString build = qEnvironmentVariable("RARIDI_BUILD_DIR");
+    gridwin::setPluginSearchPath({QDir::cleanPath(
+        (build.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../..") : build)
+        + QStringLiteral("/plugins"))});
+    gridwin::resetForTests();
+    installProgramServices();
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Dt (Fromyear, Toyear) VALUES ('2024-04-01', '2025-03-31');"
+        "INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY');"
+        "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+        "INSERT INTO Admission (Admissionno, Admissiondate, Studentname, Rollno, Classcode, Sectioncode, Transfer) "
+        "VALUES (11, '2024-05-02', 'ASHA VERMA', 1, 1, 1, 0);"));
+    // Student > Misc Reports > Admission Register, for the year.
+    answerPeriod(QStringLiteral("01/04/2024"), QStringLiteral("31/03/2025"));
+    choose("mnuAdmRpt", 0);
+    output::FrmRaridiRegister *shown = nullptr;
+    for (auto *w : main_->findChildren<output::FrmRaridiRegister *>())
+        if (w->isVisible())
+            shown = w;
+    ASSERT_NE(shown, nullptr) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    ui::FlexGrid *grid = shown->MSHFlexGrid1;
+    ASSERT_GE(grid->Rows(), 2);
+    grid->setCurrentCell(1, 1);
+    QAction *editable = shown->item(QStringLiteral("Edit"));
+    ASSERT_EQ(editable->text(), QStringLiteral("Editable Window"));
+    editable->trigger();
+    settle();
+    auto *cell = qobject_cast<QLineEdit *>(focused());
+    ASSERT_TRUE(cell && shown->isAncestorOf(cell)) << "the cell editor has not the keyboard";
+    cell->selectAll();
+    QTest::keyClicks(cell, QStringLiteral("ASHA RANI VERMA"));
+    settle();
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("ASHA RANI VERMA")) << "the cell did not take what was typed";
+    msgs->clear();
+    EXPECT_TRUE(main_->close());
+    EXPECT_EQ(msgs->count(), 0) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    output::setRegisterGridServices({});
+    gridwin::setPluginSearchPath({});
+    gridwin::resetForTests();
 }
 
 // What closing the main window asks about is what the clerk typed: marks typed into a

@@ -280,6 +280,25 @@ protected:
         return nullptr;
     }
 
+    // One round of Ctrl held down: the Tabs (Shift+Tab: true) pressed meanwhile, as the
+    // keyboard sends them (Ctrl pressed once; QTest's own clicks would press it again
+    // for every key).
+    static void ctrlTabRound(const std::vector<bool> &backwards)
+    {
+        auto key = [](QEvent::Type type, int k, Qt::KeyboardModifiers mods) {
+            QKeyEvent e(type, k, mods);
+            QApplication::sendEvent(focused(), &e);
+        };
+        key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        for (bool back : backwards) {
+            const Qt::KeyboardModifiers mods = back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+            key(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, mods);
+            key(QEvent::KeyRelease, back ? Qt::Key_Backtab : Qt::Key_Tab, mods);
+        }
+        key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+        settle();
+    }
+
     // Back to the main window alone: lists, screens and windows of their own (a
     // preview, a register) closed.
     void tidyUp()
@@ -2090,23 +2109,6 @@ TEST_F(ScreenKeys, CtrlTabGoesOverTheScreensThatTheFrontPanelHoldsAndTheOthers)
     const QString voucher = QStringLiteral("mnumultivoucher(0)");
     const QString sale = QStringLiteral("mnusale(0)");
     auto &reg = ui::ScreenRegistry::instance();
-    // One round of Ctrl held down: the Tabs (Shift+Tab: true) pressed meanwhile, as the
-    // keyboard sends them (Ctrl pressed once; QTest's own clicks would press it again
-    // for every key).
-    auto key = [](QEvent::Type type, int k, Qt::KeyboardModifiers mods) {
-        QKeyEvent e(type, k, mods);
-        QApplication::sendEvent(focused(), &e);
-    };
-    auto round = [&key](const std::vector<bool> &backwards) {
-        key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-        for (bool back : backwards) {
-            const Qt::KeyboardModifiers mods = back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
-            key(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, mods);
-            key(QEvent::KeyRelease, back ? Qt::Key_Backtab : Qt::Key_Tab, mods);
-        }
-        key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-        settle();
-    };
     const struct Case {
         const char *what;
         std::vector<bool> keys;
@@ -2130,9 +2132,9 @@ TEST_F(ScreenKeys, CtrlTabGoesOverTheScreensThatTheFrontPanelHoldsAndTheOthers)
         // screen used before, the sale.
         EXPECT_EQ(typedAroundAWay(box,
                                   [&] {
-                                      round(c.keys);
+                                      ctrlTabRound(c.keys);
                                       landed = focused();
-                                      round({false});
+                                      ctrlTabRound({false});
                                   }),
                   QStringLiteral("ABCDEF"));
         QWidget *expected = reg.openInstance(c.lands);
@@ -2140,6 +2142,97 @@ TEST_F(ScreenKeys, CtrlTabGoesOverTheScreensThatTheFrontPanelHoldsAndTheOthers)
             << "the keyboard went to " << (landed ? landed->objectName().toStdString() : "nothing");
         tidyUp();
     }
+}
+
+// Ctrl+Tab goes over the screens while the one in front is maximised (its window's
+// maximise button, pressed while the clerk types) as it does when none is: the screen
+// used before comes to the front, maximised in its turn where its area had the maximised
+// one, with the keyboard in the box it was left in, and Ctrl+Tab again goes back to what
+// was being typed. Maximised, a screen opened over another stays in front with the
+// keyboard where it was, and a box left with an entry that its leave check refuses (a
+// date begun) draws no keyboard back into the screen that was left.
+TEST_F(ScreenKeys, CtrlTabGoesOverTheScreensWhileOneIsMaximised)
+{
+    const QString party = QStringLiteral("mnuAccountmastercreation(0)");
+    const QString voucher = QStringLiteral("mnumultivoucher(0)");
+    const QString sale = QStringLiteral("mnusale(0)");
+    const QString classes = QStringLiteral("mnuStudentMastercreation(0)");
+    auto &reg = ui::ScreenRegistry::instance();
+    const struct Case {
+        const char *what;
+        std::vector<QString> opened; // in this order, the last one in front and maximised
+        const char *box;             // where the clerk types in it
+        const char *first, *then, *holds;
+        std::vector<bool> keys;
+        const QString &lands;
+        bool maximised; // the screen it lands in (maximised where its area had the maximised one)
+    } cases[] = {
+        {"a sale held in the front panel, Ctrl+Tab", {party, voucher, sale}, "Text32", "ABC", "DEF", "ABCDEF",
+         {false}, voucher, true},
+        {"a sale held in the front panel, Ctrl+Tab, Tab", {party, voucher, sale}, "Text32", "ABC", "DEF", "ABCDEF",
+         {false, false}, party, false},
+        {"a party account opened over the class master", {classes, party}, "Text2", "ABC", "DEF", "ABCDEF", {false},
+         classes, true},
+        {"a party account with its date begun", {classes, party}, "MaskEdBox1", "12", "06", "12/06/", {false},
+         classes, true},
+        {"a party account's number being typed", {classes, party}, "Text1", "1", "2", "12", {false}, classes, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &key : c.opened)
+            ASSERT_NE(openByMouse(key), nullptr);
+        QWidget *front = reg.openInstance(c.opened.back());
+        auto *box = find<QLineEdit>(front, QString::fromLatin1(c.box));
+        focusBox(box);
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.first));
+        QMdiSubWindow *window = ui::ScreenRegistry::subWindowOf(front);
+        window->showMaximized();
+        settle();
+        ASSERT_TRUE(window->isMaximized());
+        ASSERT_TRUE(window->mdiArea()->activeSubWindow() == window) << "the maximised screen is not in front";
+        EXPECT_EQ(focused(), box) << "maximised, the screen's keyboard moved on";
+        ctrlTabRound(c.keys);
+        QWidget *landed = focused();
+        QWidget *expected = reg.openInstance(c.lands);
+        EXPECT_TRUE(landed && expected && expected->isAncestorOf(landed))
+            << "the keyboard went to " << (landed ? landed->objectName().toStdString() : "nothing");
+        if (QMdiSubWindow *to = ui::ScreenRegistry::subWindowOf(expected)) {
+            EXPECT_EQ(to->isMaximized(), c.maximised);
+        }
+        ctrlTabRound({false});
+        EXPECT_EQ(focused(), box) << "the keyboard did not come back to " << c.box;
+        QTest::keyClicks(focused(), QString::fromLatin1(c.then));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.holds));
+        EXPECT_TRUE(window->isMaximized() && window->mdiArea()->activeSubWindow() == window);
+        tidyUp();
+    }
+}
+
+// The screens maximised, a sale begun in the front panel and another screen opened from
+// the menu over it: the windows change their state as the new one comes to the front
+// (the panel restored, the new one maximised), and Ctrl+Tab comes back to the sale with
+// the keyboard in the box it was left in, what was typed there going on.
+TEST_F(ScreenKeys, CtrlTabComesBackToTheBoxThatAScreenLeftWhileMaximised)
+{
+    auto &reg = ui::ScreenRegistry::instance();
+    QWidget *party = openByMouse(QStringLiteral("mnuAccountmastercreation(0)"));
+    ASSERT_NE(party, nullptr);
+    ui::ScreenRegistry::subWindowOf(party)->showMaximized();
+    settle();
+    QWidget *sale = openByMouse(QStringLiteral("mnusale(0)"));
+    ASSERT_NE(sale, nullptr);
+    auto *box = find<QLineEdit>(sale, "Text32");
+    focusBox(box);
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("ABC"));
+    ASSERT_NE(openByMouse(QStringLiteral("mnuStudentMastercreation(0)")), nullptr);
+    QMdiSubWindow *classes = ui::ScreenRegistry::subWindowOf(reg.openInstance(QStringLiteral("mnuStudentMastercreation(0)")));
+    ASSERT_TRUE(classes->isMaximized() && focused() && classes->isAncestorOf(focused()));
+    ctrlTabRound({false});
+    EXPECT_EQ(focused(), box) << "the keyboard went to " << (focused() ? focused()->objectName().toStdString() : "nothing");
+    QTest::keyClicks(focused(), QStringLiteral("DEF"));
+    EXPECT_EQ(box->text(), QStringLiteral("ABCDEF"));
 }
 
 } // namespace

@@ -228,6 +228,86 @@ TEST_F(DbTransaction, ARefusedWriteSentLaterFailsItsTransaction)
     EXPECT_EQ(keys(), (QStringList{"K1", "K4"}));
 }
 
+// What waits for a commit (a screen told its entry is saved) runs once the outermost
+// transaction has committed, or at once outside one; never for work rolled back, a
+// savepoint rolled back inside a transaction that commits, or a commit that fails.
+TEST_F(DbTransaction, WhatWaitsForTheCommitRunsOnlyOnceTheWorkIsCommitted)
+{
+    reserve("K1");
+    QStringList ran;
+    const auto when = [&](const char *what) { cnn().afterCommit([&ran, what] { ran << QString::fromLatin1(what); }); };
+    const struct Case {
+        const char *what;
+        std::function<void()> work;
+        QStringList ran;
+        QStringList keys;
+    } cases[] = {
+        {"outside a transaction", [&] { when("at once"); }, {"at once"}, {"K1"}},
+        {"committed",
+         [&] {
+             Transaction tx(cnn());
+             reserve("K2");
+             when("saved");
+             EXPECT_TRUE(ran.isEmpty()) << "ran before the commit";
+             tx.commit();
+         },
+         {"saved"}, {"K1", "K2"}},
+        {"rolled back",
+         [&] {
+             Transaction tx(cnn());
+             reserve("K3");
+             when("rolled back");
+             tx.rollback();
+         },
+         {}, {"K1", "K2"}},
+        {"savepoints inside a committed transaction",
+         [&] {
+             Transaction tx(cnn());
+             {
+                 Transaction kept(cnn());
+                 reserve("K4");
+                 when("kept savepoint");
+                 kept.commit();
+             }
+             {
+                 Transaction undone(cnn());
+                 reserve("K5");
+                 when("undone savepoint");
+             }
+             EXPECT_TRUE(ran.isEmpty()) << "ran before the outer commit";
+             tx.commit();
+         },
+         {"kept savepoint"}, {"K1", "K2", "K4"}},
+        {"a commit refused",
+         [&] {
+             Transaction tx(cnn());
+             reserve("K6");
+             when("refused");
+             cnn().execLater(QStringLiteral("INSERT INTO XXX (Sno, Tblname) VALUES (?, 'LATER')"), {QStringLiteral("K1")});
+             tx.commit();
+         },
+         {}, {"K1", "K2", "K4"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ran.clear();
+        try {
+            c.work();
+        } catch (const UniqueViolation &) {
+        }
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(keys(), c.keys);
+    }
+    // Nothing that waited for work that was not committed runs with a later commit.
+    ran.clear();
+    {
+        Transaction tx(cnn());
+        reserve("K7");
+        tx.commit();
+    }
+    EXPECT_TRUE(ran.isEmpty()) << ran.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(DbTransaction, ClosingTheConnectionRollsBack)
 {
     Connection second = openSecond();
