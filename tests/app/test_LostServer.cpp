@@ -5,6 +5,8 @@
 // on on a new connection.
 
 #include "support/ClerkFixture.h"
+#include "support/OwnServer.h"
+#include "support/ScreenSteps.h"
 #include "support/Widgets.h"
 
 #include "app/Registration.h"
@@ -12,10 +14,15 @@
 #include "common/DataFile.h"
 #include "common/StartupHooks.h"
 #include "db/Date.h"
+#include "fees/DemandBills.h"
+#include "fees/ModSFeeReceipt.h"
 #include "shell/FrmMainRaridi.h"
+#include "ui/FlexGrid.h"
+#include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -23,7 +30,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace raridi;
 using namespace raridi::test;
@@ -203,6 +212,129 @@ TEST_F(LostServer, AProgramStepThatMeetsADeclinedReconnectEndsWithOneMessage)
         EXPECT_FALSE(common::Cnn().isLost());
         msgs->clear();
     }
+}
+
+// The school's year, a class's two pupils and the fee months of a term, each with the
+// class's structure (tuition 500.00): what the money receipt and the bill run need.
+class StoppedServer : public OwnServer<LostServer> {
+protected:
+    void SetUp() override
+    {
+        OwnServer<LostServer>::SetUp();
+        if (IsSkipped())
+            return;
+        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+        cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, CashAccno, FeeHeadaccno) VALUES (1, 5, 7)"));
+        cnn().exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A')"));
+        cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (501, 'TUITION', '7')"));
+        for (const auto &[no, name] : {std::pair{11, "ASHA"}, std::pair{12, "BIJU"}})
+            cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, "
+                                      "Pcode, Wardtype, Admissiondate, Transfer) VALUES (?, ?, 1, 1, ?, ?, 'G', ?, 0)"),
+                       {no, QString::fromLatin1(name), no, 1000 + no, Date(2024, 4, 1)});
+        const char *months[] = {"APRIL", "MAY", "JUNE", "JULY"};
+        for (int m = 1; m <= 4; ++m) {
+            cnn().exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate) VALUES (?, ?, ?, ?)"),
+                       {m, QString::fromLatin1(months[m - 1]), Date(2024, 3 + m, 1), Date(2024, 3 + m, 1).addMonths(1).addDays(-1)});
+            cnn().exec(QStringLiteral("INSERT INTO Classfeestruct (Sno, Class, Feemonth, Nitems, Gross) VALUES (?, 1, ?, 1, 50000)"),
+                       {m, m});
+            cnn().exec(QStringLiteral("INSERT INTO Classfeestructdetail (Sno, Feeno, Amount) VALUES (?, 501, 50000)"), {m});
+        }
+    }
+    // Every box the program asks for goes to the script, but for the question that takes
+    // no typed answer: its own box comes up, and `answer` works it with the clerk's keys.
+    void showUnaskedBoxes()
+    {
+        script_ = ui::Msg::setHandler({});
+        ui::Msg::setHandler([this](const ui::MsgRequest &r) {
+            if (!r.unasked)
+                return script_(r);
+            unasked_ << r.text;
+            return ui::Msg::showBox(r);
+        });
+    }
+    void TearDown() override
+    {
+        if (script_)
+            ui::Msg::setHandler(std::exchange(script_, {})); // the script's own again, before it goes
+        OwnServer<LostServer>::TearDown();
+    }
+    // The reconnect question's own box, once it is up: the clerk goes on typing "n" and
+    // Enter, which must answer nothing, then answers with Alt+Y or Alt+N.
+    void answerReconnect(bool yes, bool *answeredByTyping)
+    {
+        whenModal(QStringLiteral("MsgUnaskedQuestion"), [yes, answeredByTyping](QWidget *q) {
+            EXPECT_TRUE(find<QLabel>(q, QStringLiteral("Text"))->text().endsWith(QStringLiteral("\nReconnect?")));
+            QTest::keyClicks(q->focusWidget(), QStringLiteral("n"));
+            QTest::keyClick(q->focusWidget(), Qt::Key_Return);
+            *answeredByTyping = QTest::qWaitFor([q] { return !q->isVisible(); }, 300);
+            if (q->isVisible())
+                QTest::keyClick(q->focusWidget(), yes ? Qt::Key_Y : Qt::Key_N, Qt::AltModifier);
+        });
+    }
+
+    QStringList unasked_;
+
+private:
+    ui::Msg::Handler script_;
+};
+
+// The server stops while the clerk works in the money receipt. Enter in the pupil box,
+// blank or with a name typed, meets it: "Reconnect?" comes in its own box, which the "n"
+// and Enter the clerk types on answer nothing; answered No (Alt+N), the pupils' list and
+// the look-up of the name say that they could not be read, and no list of no pupils is
+// shown; the box keeps what it held. The server back, Yes finds the pupil.
+TEST_F(StoppedServer, ThePupilListAndLookUpOfTheMoneyReceiptSayTheyCouldNotBeRead)
+{
+    choose(QString::fromLatin1(fees::kMoneyReceiptMenuKey));
+    QWidget *receipt = ui::ScreenRegistry::instance().openInstance(QString::fromLatin1(fees::kMoneyReceiptMenuKey));
+    ASSERT_NE(receipt, nullptr) << msgs->texts().join(" | ").toStdString();
+    auto *pupil = find<QLineEdit>(receipt, QStringLiteral("Text12"));
+    auto *admission = find<QLineEdit>(receipt, QStringLiteral("Text10"));
+    showUnaskedBoxes();
+    msgs->clear();
+    server.stop();
+
+    for (const char *typed : {"", "ASHA"}) {
+        SCOPED_TRACE(*typed ? "a name typed" : "a blank box");
+        focus(pupil);
+        pupil->clear();
+        typeInto(pupil, QString::fromLatin1(typed));
+        msgs->clear();
+        unasked_.clear();
+        bool answeredByTyping = true;
+        answerReconnect(false, &answeredByTyping);
+        ModalWatch list(QStringLiteral("FrmMultiColSelection"));
+        pressKey(pupil, Qt::Key_Return);
+        settle();
+        list.stop();
+        EXPECT_FALSE(answeredByTyping) << "the typed \"n\" answered the question";
+        ASSERT_EQ(unasked_.size(), 1);
+        EXPECT_TRUE(unasked_[0].startsWith(QLatin1String("The connection to the database server was lost (")))
+            << unasked_[0].toStdString();
+        EXPECT_FALSE(list.seen()) << "a list of no pupils was shown";
+        ASSERT_EQ(msgs->count(), 1) << msgs->texts().join(" | ").toStdString();
+        const QString said = msgs->last();
+        EXPECT_TRUE(said.startsWith(*typed ? QStringLiteral("\"ASHA\" could not be looked up: The connection to the "
+                                                          "database server was lost (")
+                                           : QStringLiteral("The list could not be read: The connection to the database "
+                                                            "server was lost (")))
+            << said.toStdString();
+        EXPECT_EQ(pupil->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(admission->text(), QString());
+        EXPECT_EQ(focused(), pupil);
+    }
+
+    // The server back: Enter asks again, and Yes (Alt+Y) finds the pupil.
+    ASSERT_TRUE(server.start()) << server.why().toStdString();
+    msgs->clear();
+    bool answeredByTyping = true;
+    answerReconnect(true, &answeredByTyping);
+    pressKey(pupil, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(answeredByTyping);
+    EXPECT_EQ(admission->text(), QStringLiteral("11"));
+    EXPECT_EQ(pupil->text(), QStringLiteral("ASHA"));
+    EXPECT_EQ(msgs->texts(), QStringList()) << msgs->texts().join(" | ").toStdString();
 }
 
 } // namespace
