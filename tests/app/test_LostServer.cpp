@@ -337,4 +337,173 @@ TEST_F(StoppedServer, ThePupilListAndLookUpOfTheMoneyReceiptSayTheyCouldNotBeRea
     EXPECT_EQ(msgs->texts(), QStringList()) << msgs->texts().join(" | ").toStdString();
 }
 
+// The server stops at once while a bill run commits its first bill (Asha's): before the
+// COMMIT reached it, or once it had committed and before its answer came. Connected again
+// at once, the clerk is told of that bill as the data file holds it: not saved (the run
+// stopped, the pupils offered again and billed by the next Accept) or saved (the run went
+// on). Declined, the run says that it is not known whether that bill was saved, naming it,
+// and the next Accept looks it up and names it as it was found before it bills the pupils
+// on the screen; a bill found saved is never made twice. A bill's Modify is told as a
+// receipt's Accept is.
+TEST_F(StoppedServer, ABillRunCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
+{
+    CommitCut cut(server.server());
+    ASSERT_TRUE(cut.start()) << cut.why().toStdString();
+    const DataConnectionThroughCut through(cut, dataFile().database, dataFile().password);
+    const QString key = QString::fromLatin1(fees::kDemandBillMenuKey);
+    choose(key);
+    QWidget *w = ui::ScreenRegistry::instance().openInstance(key);
+    ASSERT_NE(w, nullptr) << msgs->texts().join(" | ").toStdString();
+    auto *month = find<QLineEdit>(w, QStringLiteral("Text19"));
+    auto *klass = find<QLineEdit>(w, QStringLiteral("Text18"));
+    auto *students = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid2"));
+    auto *accept = find<QPushButton>(w, QStringLiteral("Command2"));
+    const auto back = [this] { serverBackAndOthersSave(); };
+    const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?");
+    const QString preview = QStringLiteral("Show Print Preview  !!!\rAre you Sure ?");
+    const QString lost = QStringLiteral("The connection to the database server was lost (");
+    const auto retype = [](QLineEdit *box, const QString &text) {
+        focus(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    };
+    // The month and the class chosen, every pupil listed ticked (F3).
+    const auto chooseMonth = [&](const char *name) {
+        retype(month, QString::fromLatin1(name));
+        retype(klass, QStringLiteral("NURSERY"));
+        focus(students);
+        pressKey(students, Qt::Key_F3);
+    };
+    const auto pressAccept = [&] {
+        click(accept);
+        settle();
+        return msgs->texts();
+    };
+    // The pupils billed for the month, each as "admission|bill".
+    const auto billed = [this](int m) {
+        return rows(QStringLiteral("SELECT Admissionno, Sno FROM StudentFeestruct WHERE Feemonth = ? ORDER BY Admissionno"),
+                    {m});
+    };
+    // The bill named in the words about Asha's cut bill.
+    const auto cutBill = [](const QString &text) {
+        const auto m = QRegularExpression(QStringLiteral("Demand Bill (\\d+) \\(ASHA\\)")).match(text);
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    // The run of the month accepted with Asha's commit cut at `when`; `answers` scripts
+    // what is asked after Accept's question.
+    const auto runCut = [&](const char *name, CommitCut::When when, const std::function<void()> &answers) {
+        chooseMonth(name);
+        msgs->clear();
+        cut.arm(when, [this] { server.stop(); });
+        msgs->yes();
+        answers();
+        return pressAccept();
+    };
+
+    {
+        SCOPED_TRACE("the COMMIT never reached the server; connected again");
+        const QStringList shown = runCut("APRIL", CommitCut::NeverArrived, [&] { msgs->answer(true, back); });
+        ASSERT_EQ(shown.size(), 3) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown[0], acceptWords);
+        EXPECT_TRUE(shown[1].startsWith(lost) && shown[1].endsWith(QLatin1String("\rReconnect?"))) << shown[1].toStdString();
+        const QString n = cutBill(shown[2]);
+        EXPECT_TRUE(shown[2].startsWith(lost)) << shown[2].toStdString();
+        EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\rConnected again, Demand Bill %1 (ASHA) was looked up: it was not "
+                                                     "saved.\r0 Demand Bill(s) Saved")
+                                          .arg(n)))
+            << shown[2].toStdString();
+        EXPECT_EQ(billed(1), QStringList());
+        // Both pupils are offered again, and the next Accept bills them.
+        EXPECT_EQ(students->Rows(), 3);
+        focus(students);
+        pressKey(students, Qt::Key_F3);
+        msgs->clear();
+        msgs->yes().no();
+        EXPECT_EQ(pressAccept(), (QStringList{acceptWords, preview}));
+        EXPECT_EQ(billed(1).size(), 2);
+    }
+    {
+        SCOPED_TRACE("committed, the answer lost with the server; connected again");
+        const QStringList shown = runCut("MAY", CommitCut::AnswerLost, [&] { msgs->answer(true, back).no(); });
+        ASSERT_EQ(shown.size(), 4) << shown.join(" | ").toStdString();
+        const QString n = cutBill(shown[2]);
+        EXPECT_EQ(shown[2], QStringLiteral("The connection to the database server was lost while saving. Connected again, "
+                                           "Demand Bill %1 (ASHA) was looked up: it is saved.")
+                                .arg(n));
+        EXPECT_EQ(shown[3], preview);
+        const QStringList may = billed(2);
+        ASSERT_EQ(may.size(), 2) << may.join(" ").toStdString();
+        EXPECT_EQ(may[0], QStringLiteral("11|") + n);
+    }
+    // Declined at the cut: not known, and looked up at the next Accept.
+    for (const auto &[name, m, when] : {std::tuple{"JUNE", 3, CommitCut::NeverArrived},
+                                        std::tuple{"JULY", 4, CommitCut::AnswerLost}}) {
+        const bool kept = when == CommitCut::AnswerLost;
+        SCOPED_TRACE(kept ? "committed, the answer lost; declined" : "the COMMIT never reached the server; declined");
+        const QStringList shown = runCut(name, when, [&] { msgs->no(); }); // Reconnect? No
+        ASSERT_GE(shown.size(), 3) << shown.join(" | ").toStdString();
+        const QString n = cutBill(shown[2]);
+        EXPECT_TRUE(shown[2].startsWith(lost)) << shown[2].toStdString();
+        EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\rIt is not known whether Demand Bill %1 (ASHA) was saved: it will be "
+                                                     "looked up at the next Accept.\r0 Demand Bill(s) Saved")
+                                          .arg(n)))
+            << shown[2].toStdString();
+        EXPECT_FALSE(shown.contains(preview));
+        for (const QString &more : shown.mid(3)) // what could not be done meanwhile says why
+            EXPECT_TRUE(more.contains(lost)) << more.toStdString();
+
+        // The server back: the month and class chosen again (the question comes at the first
+        // look at the file), then Accept names the bill it looked up first.
+        msgs->clear();
+        msgs->answer(true, back);
+        chooseMonth(name);
+        EXPECT_EQ(msgs->answersLeft(), 0);
+        ASSERT_EQ(students->Rows(), kept ? 2 : 3) << "the pupils not billed";
+        msgs->clear();
+        msgs->yes().no();
+        const QStringList next = pressAccept();
+        const QString found = kept ? QStringLiteral("it is saved.") : QStringLiteral("it was not saved. Enter it again.");
+        EXPECT_EQ(next, (QStringList{QStringLiteral("Demand Bill %1 (ASHA), accepted before the connection was lost, was "
+                                                    "looked up: %2 The Accept goes on for Demand Bill Run %3 (NURSERY).")
+                                         .arg(n, found, QString::fromLatin1(name)),
+                                     acceptWords, preview}));
+        const QStringList bills = billed(m);
+        ASSERT_EQ(bills.size(), 2) << bills.join(" ").toStdString();
+        if (kept) {
+            EXPECT_EQ(bills[0], QStringLiteral("11|") + n);
+        }
+    }
+    {
+        SCOPED_TRACE("a bill's Modify, committed, the answer lost; declined");
+        const QString n = billed(1).value(0).section(QLatin1Char('|'), 1);
+        auto *number = find<QLineEdit>(w, QStringLiteral("Text1"));
+        retype(number, n);
+        pressKey(number, Qt::Key_Escape); // shows the bill, under Modify
+        settle();
+        const QString modifyWords = QStringLiteral("Modify  !!!\rAre you Sure ?");
+        msgs->clear();
+        cut.arm(CommitCut::AnswerLost, [this] { server.stop(); });
+        msgs->yes().no(); // Modify, Reconnect? No
+        QStringList shown = pressAccept();
+        ASSERT_EQ(shown.size(), 3) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown[0], modifyWords);
+        EXPECT_TRUE(shown[2].startsWith(lost)) << shown[2].toStdString();
+        EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\rIt is not known whether Demand Bill %1 (ASHA) was saved: it will be "
+                                                     "looked up at the next Accept.")
+                                          .arg(n)))
+            << shown[2].toStdString();
+        msgs->clear();
+        msgs->answer(true, back); // Reconnect?, at the look-up
+        shown = pressAccept();
+        ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown[1], QStringLiteral("Demand Bill %1 (ASHA), accepted before the connection was lost, was looked up: "
+                                           "it is saved. It is not saved again.")
+                                .arg(n));
+    }
+    EXPECT_EQ(msgs->answersLeft(), 0);
+    EXPECT_EQ(cut.cuts(), 5);
+    closeAllScreens(); // while the program's connection still goes through the forwarder
+}
+
 } // namespace
