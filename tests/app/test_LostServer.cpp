@@ -506,4 +506,71 @@ TEST_F(StoppedServer, ABillRunCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
     closeAllScreens(); // while the program's connection still goes through the forwarder
 }
 
+// The settings that an Accept saves outside an entry screen, Raridi Information and its
+// bills' header and footer (its Print Setting), go through the same save step: their
+// commit cut by a stop of the server and the reconnect declined, the clerk is told that
+// it is not known whether they were saved (never "Not Saved"), and the next Accept looks
+// them up and names them before it saves.
+TEST_F(StoppedServer, SettingsSavedWithTheirCommitCutAreLookedUpAtTheNextAccept)
+{
+    CommitCut cut(server.server());
+    ASSERT_TRUE(cut.start()) << cut.why().toStdString();
+    const DataConnectionThroughCut through(cut, dataFile().database, dataFile().password);
+    click(main_->toolButton(QStringLiteral("Option5")));
+    settle();
+    QWidget *settings = ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmRaridiInfo"));
+    ASSERT_NE(settings, nullptr) << msgs->texts().join(" | ").toStdString();
+    const auto back = [this] { serverBackAndOthersSave(); };
+    const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?");
+    const QString lost = QStringLiteral("The connection to the database server was lost (");
+    // Accept in `window` with the commit cut before it reached the server, declined; then,
+    // the server back, Accept again.
+    const auto acceptCutThenAgain = [&](QWidget *window, const QString &entry) {
+        SCOPED_TRACE(entry.toStdString());
+        auto *accept = find<QPushButton>(window, QStringLiteral("Command2"));
+        msgs->clear();
+        cut.arm(CommitCut::NeverArrived, [this] { server.stop(); });
+        msgs->yes().no(); // Accept, Reconnect? No
+        click(accept);
+        settle();
+        QStringList shown = msgs->texts();
+        ASSERT_EQ(shown.size(), 3) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown[0], acceptWords);
+        EXPECT_TRUE(shown[2].startsWith(lost)) << shown[2].toStdString();
+        EXPECT_TRUE(shown[2].endsWith(
+            QStringLiteral("\rIt is not known whether %1 was saved: it will be looked up at the next Accept.").arg(entry)))
+            << shown[2].toStdString();
+        msgs->clear();
+        msgs->answer(true, back).yes(); // Reconnect? at the look-up, then Accept
+        click(accept);
+        settle();
+        shown = msgs->texts();
+        ASSERT_EQ(shown.size(), 3) << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown[0].endsWith(QLatin1String("\rReconnect?"))) << shown[0].toStdString();
+        EXPECT_EQ(shown[1], QStringLiteral("%1, accepted before the connection was lost, was looked up: it was not saved. "
+                                           "The Accept goes on to save it.")
+                                .arg(entry));
+        EXPECT_EQ(shown[2], acceptWords);
+    };
+
+    acceptCutThenAgain(settings, QStringLiteral("Raridi Information"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Raridino FROM Raridi")), QStringList{"1"});
+
+    // Print Setting: the bills' header and footer, in a window of its own.
+    whenModal(QStringLiteral("frmFeebillHFWindow"), [&](QWidget *hf) {
+        auto *line = find<QLineEdit>(hf, QStringLiteral("Text1"));
+        focus(line);
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("GREEN VALLEY SCHOOL"));
+        acceptCutThenAgain(hf, QStringLiteral("Bill Header / Footer"));
+        hf->close();
+    });
+    click(find<QPushButton>(settings, QStringLiteral("Command14")));
+    settle();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Header1 FROM MFBHF")), QStringList{"GREEN VALLEY SCHOOL"});
+    EXPECT_EQ(msgs->answersLeft(), 0);
+    EXPECT_EQ(cut.cuts(), 2);
+    closeAllScreens(); // while the program's connection still goes through the forwarder
+}
+
 } // namespace
