@@ -255,8 +255,10 @@ bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error)
 
 void installReconnectQuestion()
 {
+    // The question comes while the clerk may be typing on (a look-up's Enter meets the
+    // lost server as well as an Accept): no letter typed ahead and no Enter answers it.
     db::setReconnectQuestion([](const db::ConnectionLost &lost) {
-        return ui::Msg::question(lost.message() + QStringLiteral("\rReconnect?"));
+        return ui::Msg::unaskedQuestion(lost.message() + QStringLiteral("\rReconnect?"));
     });
     // A save whose commit's answer was lost is looked up on the data connection.
     ui::setLostCommitLookup([] { Cnn().settleLostCommit(); });

@@ -83,9 +83,10 @@ QString openOnAnotherDesktop(const QString &shortName);
 bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error = nullptr);
 
 // Installs the question that the database layer asks when the connection to the
-// server was lost outside a transaction: "<what was lost>\rReconnect?" through Msg.
-// Yes connects again (and asks again while that fails); No leaves the connection lost
-// until the next statement asks again. The program calls this once at start-up.
+// server was lost outside a transaction: "<what was lost>\rReconnect?" through Msg, as a
+// question that takes no answer from typing (ui::Msg::unaskedQuestion: Alt+Y, Alt+N, Tab
+// to a button, a click). Yes connects again (and asks again while that fails); No leaves
+// the connection lost until the next statement asks again. The program calls this once at start-up.
 // With it goes the look-up of a save whose commit's answer was lost (ui/SaveStep.h),
 // on the data connection.
 void installReconnectQuestion();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <mutex>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -697,6 +698,19 @@ ReconnectQuestion &reconnectQuestion()
 
 LossNews lossNews;
 
+// Statements fail on any thread that has a connection of its own.
+std::mutex failureMutex;
+FailureNews failureNews;
+
+void noteFailure(const Error &e)
+{
+    if (dynamic_cast<const UniqueViolation *>(&e))
+        return;
+    const std::lock_guard lock(failureMutex);
+    ++failureNews.serial;
+    failureNews.message = e.message();
+}
+
 // A statement or a commit fails with the connection lost.
 void noteLoss(const ConnectionLost &why)
 {
@@ -780,11 +794,27 @@ void userActionBegins()
 }
 
 QString declinedLoss() { return declinedWhy; }
+FailureNews failedStatementNews()
+{
+    const std::lock_guard lock(failureMutex);
+    return failureNews;
+}
 LossNews connectionLossNews() { return lossNews; }
 int reconnectQuestionsAsked() { return questionsAsked; }
 
 template <typename F>
 auto Connection::guarded(F &&call)
+{
+    try {
+        return guardedCall(std::forward<F>(call));
+    } catch (const Error &e) {
+        noteFailure(e);
+        throw;
+    }
+}
+
+template <typename F>
+auto Connection::guardedCall(F &&call)
 {
     ConnectionImpl *c = &impl();
     if (c->lost()) {

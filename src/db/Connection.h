@@ -132,6 +132,17 @@ struct LossNews {
 };
 LossNews connectionLossNews();
 
+// The last statement of any connection that failed (a duplicate key refused is a normal
+// outcome, not a failure): `serial` grows with each, `message` is the engine's words (the
+// statement left out). For a caller that runs code which takes a failure quietly (a
+// look-up that finds nothing when it cannot read) and must not take a read that failed
+// for an empty answer.
+struct FailureNews {
+    quint64 serial = 0;
+    QString message;
+};
+FailureNews failedStatementNews();
+
 // Thrown by a commit whose answer was lost when the server could not be asked what
 // became of it (the user declined to connect again), or cannot ever tell (no mark).
 class CommitInDoubt : public ConnectionLost {
@@ -353,7 +364,9 @@ private:
     // Runs one call of the backend: a lost connection is asked back (outside a
     // transaction) before, and reported as ConnectionLost after.
     template <typename F>
-    auto guarded(F &&call);
+    auto guarded(F &&call);   // also tells failedStatementNews() of a failure
+    template <typename F>
+    auto guardedCall(F &&call);
     int begin();                  // returns the new depth
     void commit(int depth);
     void rollback(int depth);

@@ -404,9 +404,10 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
         if (bill.lines.empty()) {
             out.noLines.push_back(student.admissionNo);
         } else {
+            qint64 sno = 0;
+            const quint64 lostBefore = db::lostCommitNews().serial;
             try {
                 db::Transaction tx(cnn);
-                qint64 sno = 0;
                 for (;;) {
                     sno = held != 0 ? held : nextBillNumber(cnn, lastTried);
                     try {
@@ -449,6 +450,8 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
             } catch (const db::Error &e) {
                 out.error = e.message();
             }
+            if (const db::LostCommitNews news = db::lostCommitNews(); news.serial != lostBefore && news.atCommit)
+                out.cut = RunOutcome::CutBill{sno, student.admissionNo, student.name};
             if (dropHold != 0) {
                 common::ReleaseReservation(kBillTable, QString::number(dropHold), cnn);
                 dropHold = 0;

@@ -205,6 +205,15 @@ struct RunOutcome {
     std::vector<qint64> noLines;          // students for whom no line came out
     bool cancelled = false;
     QString error;                        // a failure: the database's message; the run stopped
+    // The last bill whose commit's answer was lost with the server, whatever the look-up
+    // found (db::lostCommitNews): saved (it is then in billNumbers and the run went on),
+    // not saved, or not known (the run stopped there).
+    struct CutBill {
+        qint64 sno = 0;
+        qint64 admissionNo = 0;
+        QString name;
+    };
+    std::optional<CutBill> cut;
     int standing() const { return int(billNumbers.size()); }
 };
 

@@ -23,6 +23,7 @@
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
@@ -615,92 +616,138 @@ void FrmStudentfeestruct::RemoveFeeLine()
 void FrmStudentfeestruct::SaveDemandBills()
 {
     const bool modify = check2_->isChecked();
-    if (!users::checkRight(kMenuKey, modify ? users::Role::Modify : users::Role::Save))
-        return;
-    if (!serialNumberGiven())
-        return;
-    const Date billDate = Date::parseOrNull(mask1_->Text());
-    if (billDate.isNull())
-        return refuse(QStringLiteral("Please Enter Due Date !!!"), mask1_);
-    if (!classAndMonthGiven())
-        return;
-    if (!modify && db::val(text8_->text()) <= 0)
-        return refuse(QStringLiteral("Please Select Student ???"), students_);
-    QString why;
-    const auto vehiclePercent = common::readQuantity(text25_->text(), &why);
-    if (!vehiclePercent)
-        return refuse(why, text25_);
-    if (!parts::areYouSure(modify ? QStringLiteral("Modify") : QStringLiteral("Accept")))
-        return;
-
-    if (modify) {
-        ModifyRequest m;
-        m.sno = shown_.sno;
-        m.billDate = billDate;
-        m.dueDate = Date::parseOrNull(mask2_->Text());
-        m.remarks = text2_->text();
-        m.feeMonthName = month_.name->text();
-        m.lines = feeLines_;
-        m.paidWhenShown = shown_.paid;
-        for (const StoredBillLine &l : shown_.lines)
-            m.linePaidWhenShown.push_back(l.paid);
-        const BillOutcome out = modifyDemandBill(common::Cnn(), m);
-        if (out.status != BillOutcome::Done) {
-            ui::Msg::information(out.message);
-            LoadDemandBill();
-            return;
-        }
-        shown_ = loadDemandBill(common::Cnn(), shown_.sno);
-        text1_->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-
-    std::vector<qint64> ticked;
-    for (int r = 1; r < students_->Rows(); ++r)
-        if (students_->TextMatrix(r, 7) == QLatin1String("1"))
-            ticked.push_back(qint64(db::val(students_->TextMatrix(r, 6))));
+    std::optional<double> vehiclePercent;
+    // The run (a new entry): what it was asked and what it did.
     RunRequest req;
-    req.classCode = qint64(db::val(class_.code->text()));
-    req.feeMonth = qint64(db::val(month_.code->text()));
-    req.feeMonthName = month_.name->text();
-    req.billDate = billDate;
-    req.dueDate = Date::parseOrNull(mask2_->Text());
-    req.remarks = text2_->text();
-    req.lines = feeLines_;
-    req.vehicle = {check4_->isChecked(), *vehiclePercent};
-    if (heldNumber_ && qint64(db::val(text1_->text())) == heldNumber_)
-        req.firstNumber = heldNumber_;
-
-    QProgressDialog progress(QStringLiteral("Creating Demand Bills ..."), QStringLiteral("&Cancel"), 0, int(ticked.size()), this);
-    progress.setObjectName(QStringLiteral("DemandBillProgress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
     RunOutcome out;
-    try {
-        const auto sources = loadRunSources(common::Cnn(), ticked, req.classCode, req.feeMonth);
-        out = saveDemandBillRun(common::Cnn(), settings_, req, sources, [&](int done, int) {
-            progress.setValue(done);
-            QApplication::processEvents();
-            return !progress.wasCanceled();
-        });
-    } catch (const std::exception &e) {
-        out.error = QString::fromUtf8(e.what());
-    }
-    progress.close();
-    if (req.firstNumber)
-        heldNumber_ = 0; // used by the run, or given up by it
-    const QString standing = QString::number(out.standing()) + QStringLiteral(" Demand Bill(s) Saved");
-    if (!out.alreadyBilled.isEmpty())
-        ui::Msg::information(QStringLiteral("Already Billed For This Month On Another Desktop: ") + out.alreadyBilled.join(QStringLiteral(", ")));
-    if (!out.error.isEmpty()) {
-        ui::Msg::error(standing + QStringLiteral("\rStopped: ") + out.error);
-    } else if (out.cancelled) {
-        ui::Msg::information(standing + QStringLiteral("\rCancelled"));
-    }
+    bool ran = false;
+
+    ui::SaveStepParts steps;
+    steps.screen = kMenuKey;
+    steps.question = modify ? QStringLiteral("Modify") : QStringLiteral("Accept");
+    steps.quietWithoutWords = true; // the checks that tell their refusal themselves
+    steps.beforeChecks = [&] {
+        if (!users::checkRight(kMenuKey, modify ? users::Role::Modify : users::Role::Save))
+            return false;
+        // The number the screen could not reserve before (the data file could not be
+        // written then, as after a run the server's stop cut) is reserved now.
+        if (!modify && !heldNumber_ && text1_->text().trimmed().isEmpty())
+            reserveNumber();
+        return serialNumberGiven();
+    };
+    steps.check = [&]() -> std::optional<ui::SaveStop> {
+        const auto stop = [](const QString &words, QWidget *box) {
+            return ui::SaveStop{words, ui::SaveStop::Icon::Information, [box] { box->setFocus(Qt::OtherFocusReason); }};
+        };
+        if (Date::parseOrNull(mask1_->Text()).isNull())
+            return stop(QStringLiteral("Please Enter Due Date !!!"), mask1_);
+        if (!classAndMonthGiven())
+            return ui::SaveStop{};
+        if (!modify && db::val(text8_->text()) <= 0)
+            return stop(QStringLiteral("Please Select Student ???"), students_);
+        QString why;
+        vehiclePercent = common::readQuantity(text25_->text(), &why);
+        if (!vehiclePercent)
+            return stop(why, text25_);
+        return std::nullopt;
+    };
+    // The entry as the words about a save whose commit's answer was lost name it: the bill
+    // shown, or the run of the month for the class; a run names the bill whose commit was
+    // cut, with the bills it had saved before it.
+    steps.entry = [&] {
+        if (modify)
+            return QStringLiteral("Demand Bill %1 (%2)").arg(shown_.sno).arg(shown_.studentName);
+        return QStringLiteral("Demand Bill Run %1 (%2)").arg(month_.name->text().trimmed(), class_.name->text().trimmed());
+    };
+    if (!modify)
+        steps.cutEntry = [&] {
+            ui::CutEntry cut;
+            if (out.cut)
+                cut.entry = QStringLiteral("Demand Bill %1 (%2)").arg(out.cut->sno).arg(out.cut->name);
+            cut.savedBefore = QString::number(out.standing()) + QStringLiteral(" Demand Bill(s) Saved");
+            return cut;
+        };
+    steps.notSaved = QStringLiteral("Demand Bill Not Saved ???");
+    steps.save = [&]() -> std::optional<ui::SaveStop> {
+        const Date billDate = Date::parseOrNull(mask1_->Text());
+        if (modify) {
+            ModifyRequest m;
+            m.sno = shown_.sno;
+            m.billDate = billDate;
+            m.dueDate = Date::parseOrNull(mask2_->Text());
+            m.remarks = text2_->text();
+            m.feeMonthName = month_.name->text();
+            m.lines = feeLines_;
+            m.paidWhenShown = shown_.paid;
+            for (const StoredBillLine &l : shown_.lines)
+                m.linePaidWhenShown.push_back(l.paid);
+            const BillOutcome mod = modifyDemandBill(common::Cnn(), m);
+            if (mod.status != BillOutcome::Done)
+                return ui::SaveStop{mod.message, ui::SaveStop::Icon::Information, [this] { LoadDemandBill(); }};
+            return std::nullopt;
+        }
+        std::vector<qint64> ticked;
+        for (int r = 1; r < students_->Rows(); ++r)
+            if (students_->TextMatrix(r, 7) == QLatin1String("1"))
+                ticked.push_back(qint64(db::val(students_->TextMatrix(r, 6))));
+        req.classCode = qint64(db::val(class_.code->text()));
+        req.feeMonth = qint64(db::val(month_.code->text()));
+        req.feeMonthName = month_.name->text();
+        req.billDate = billDate;
+        req.dueDate = Date::parseOrNull(mask2_->Text());
+        req.remarks = text2_->text();
+        req.lines = feeLines_;
+        req.vehicle = {check4_->isChecked(), *vehiclePercent};
+        if (heldNumber_ && qint64(db::val(text1_->text())) == heldNumber_)
+            req.firstNumber = heldNumber_;
+
+        QProgressDialog progress(QStringLiteral("Creating Demand Bills ..."), QStringLiteral("&Cancel"), 0,
+                                 int(ticked.size()), this);
+        progress.setObjectName(QStringLiteral("DemandBillProgress"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
+        ran = true;
+        try {
+            const auto sources = loadRunSources(common::Cnn(), ticked, req.classCode, req.feeMonth);
+            out = saveDemandBillRun(common::Cnn(), settings_, req, sources, [&](int done, int) {
+                progress.setValue(done);
+                QApplication::processEvents();
+                return !progress.wasCanceled();
+            });
+        } catch (const std::exception &e) {
+            out.error = QString::fromUtf8(e.what());
+        }
+        progress.close();
+        if (req.firstNumber)
+            heldNumber_ = 0; // used by the run, or given up by it
+        const QString standing = QString::number(out.standing()) + QStringLiteral(" Demand Bill(s) Saved");
+        if (!out.alreadyBilled.isEmpty())
+            ui::Msg::information(QStringLiteral("Already Billed For This Month On Another Desktop: ")
+                                 + out.alreadyBilled.join(QStringLiteral(", ")));
+        if (!out.error.isEmpty())
+            return ui::SaveStop{standing + QStringLiteral("\rStopped: ") + out.error, ui::SaveStop::Icon::Error, {}};
+        if (out.cancelled)
+            return ui::SaveStop{standing + QStringLiteral("\rCancelled"), ui::SaveStop::Icon::Information, {}};
+        if (!out.alreadyBilled.isEmpty())
+            return ui::SaveStop{}; // said above; the students not billed are offered again
+        return std::nullopt;
+    };
+    steps.saved = [&] {
+        if (!modify)
+            return;
+        try {
+            shown_ = loadDemandBill(common::Cnn(), shown_.sno);
+        } catch (const std::exception &) {
+        }
+        text1_->setFocus(Qt::OtherFocusReason);
+    };
+    const bool saved = ui::runSaveStep(steps);
+    if (!ran)
+        return;
     if (out.standing() > 0 && ui::Msg::question(QStringLiteral("Show Print Preview  !!!\rAre you Sure ?")))
         PreviewDemandBill(out.billedStudents, req.feeMonth, req.classCode);
     reserveNumber();
-    if (out.error.isEmpty() && !out.cancelled && out.alreadyBilled.isEmpty()) {
+    if (saved) {
         newBill();
         month_.name->setFocus(Qt::OtherFocusReason);
     } else {

@@ -4,6 +4,7 @@
 #include "common/AppState.h"
 #include "picklists/PickWindow.h"
 #include "ui/FlexGrid.h"
+#include "ui/ReadFailed.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -58,6 +59,18 @@ PickResult finishMain(PickWindow &w, QLineEdit *entry, QWidget *next)
     return finishMain(resultOf(w), entry, next);
 }
 
+// A list whose rows could not be read: said, no window shown, the box as it was and the
+// focus in it.
+PickResult notRead(const QueryRows &q, QLineEdit *entry)
+{
+    ui::tellListNotRead(q.why);
+    focus(entry);
+    PickResult r;
+    r.exit = PickExit::Cancelled;
+    r.unread = true;
+    return r;
+}
+
 // A one-column list over the box, searched from the box's text, run to its end.
 void runOneColumn(PickWindow &w, QLineEdit *entry, const QString &title, const Rows &rows)
 {
@@ -74,9 +87,11 @@ void runOneColumn(PickWindow &w, QLineEdit *entry, const QString &title, const R
 PickResult ShowPickList(QLineEdit *entry, const QString &statement, const QString &title, QWidget *nextControl,
                         const db::Params &params)
 {
+    QueryRows q = readQueryRows(common::Cnn(), statement, params);
+    if (q.failed)
+        return notRead(q, entry);
     PickWindow w(PickKind::Single, ownerOf(entry));
     w.placeOver(entry);
-    QueryRows q = readQueryRows(common::Cnn(), statement, params);
     Rows rows;
     for (auto &r : q.rows)
         rows.push_back(QStringList{r.value(0)});
@@ -103,9 +118,11 @@ PickResult ShowMultiColumnPickList(QLineEdit *entry, const QString &statement, Q
                                    const QString &headers, const QString &widths, const QString &alignments,
                                    int startColumn, int returnColumn, const db::Params &params)
 {
+    QueryRows q = readQueryRows(common::Cnn(), statement, params);
+    if (q.failed)
+        return notRead(q, entry);
     PickWindow w(PickKind::MultiColumn, ownerOf(entry));
     w.placeOver(entry);
-    QueryRows q = readQueryRows(common::Cnn(), statement, params);
     w.setData(q.fields, q.rows);
     // The caller's headings, widths and alignments, column by column up to the last heading.
     const QStringList h = headers.split(',');
@@ -131,9 +148,11 @@ PickResult ShowMultiColumnPickList(QLineEdit *entry, const QString &statement, Q
 PickResult ShowPagedPickList(QLineEdit *entry, const QString &statement, const QString &title, db::Connection &cnn,
                              QWidget *nextControl)
 {
+    QueryRows q = readQueryRows(cnn, statement);
+    if (q.failed)
+        return notRead(q, entry);
     PickWindow w(PickKind::FrameworkSingle, ownerOf(entry));
     w.placeOver(entry);
-    QueryRows q = readQueryRows(cnn, statement);
     w.setData(q.fields.isEmpty() ? QStringList{QString()} : q.fields, q.rows);
     w.grid()->setColWidth(0, 3750);
     w.grid()->setColAlignment(0, 1);
@@ -253,6 +272,8 @@ PickResult ShowPagedMultiColumnPickList(const PagedMultiColumnPick &a)
         w.fw.filterState.query = remembered.query;
     }
     QueryRows q = readQueryRows(cnn, query);
+    if (q.failed)
+        return notRead(q, box); // the box keeps what it remembered of its list
     w.setFields(q.fields);
     Rows rows = q.rows;
     if (!remembered.filter.trimmed().isEmpty()) {

@@ -10,7 +10,10 @@
 //       showStudent(r.value);
 //
 // The statement runs as given on Cnn(); a caller that narrows its list by typed text
-// passes that text in `params` (bound to the statement's '?'), never spliced in.
+// passes that text in `params` (bound to the statement's '?'), never spliced in. A list
+// whose statement fails (the server gone, the file unreadable) is not shown empty: the
+// opener says that the list could not be read, leaves the box as it was with the focus
+// in it, and returns as after Esc (`unread` set).
 // Dates in a list show as dd/mm/yyyy. Amounts must be formatted by the statement.
 //
 // Two families with deliberate differences:
@@ -50,6 +53,7 @@ struct PickResult {
     QStringList row;    // every cell of the picked row, column 0 first
     QString hotKey;     // "^d", "^e", "^f", "{F11}" or "{F12}" for PickExit::HotKey
     int code = 0;       // the window's result code (0 chosen, 5 Esc, ... as each list numbers them)
+    bool unread = false; // the list's rows could not be read: it said so and was not shown (as Esc)
     bool chosen() const { return exit == PickExit::Chosen; }
     explicit operator bool() const { return exit == PickExit::Chosen; }
 };

@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "ui/FlexGrid.h"
+#include "ui/ReadFailed.h"
 #include "ui/Units.h"
 
 #include <QApplication>
@@ -87,8 +88,9 @@ QueryRows readQueryRows(db::Connection &cnn, const QString &sql, const db::Param
             out.rows.push_back(row);
         }
     } catch (const db::Error &e) {
-        qWarning("pick list query failed: %s", qPrintable(e.message()));
+        out = QueryRows();
         out.failed = true;
+        out.why = e.message();
     }
     return out;
 }
@@ -789,7 +791,7 @@ void PickWindow::refreshStrip()
 
 // ---- the framework multi-column window's own keys ------------------------------------
 
-void PickWindow::rereadList(const QString &query, const ColumnFilter &filter, bool keepMarks)
+bool PickWindow::rereadList(const QString &query, const ColumnFilter &filter, bool keepMarks)
 {
     db::Connection &cnn = fw.cnn ? *fw.cnn : common::Cnn();
     const int col = grid_->Col();
@@ -801,6 +803,12 @@ void PickWindow::rereadList(const QString &query, const ColumnFilter &filter, bo
         aligns.push_back(grid_->ColAlignment(c));
     }
     QueryRows q = readQueryRows(cnn, query);
+    if (q.failed) {
+        // The rows shown stay as they were, and the filter with them.
+        ui::tellListNotRead(q.why);
+        grid_->setFocus();
+        return false;
+    }
     Rows kept;
     if (!filter.isEmpty()) {
         const int fieldIndex = int(q.fields.indexOf(QRegularExpression(
@@ -833,6 +841,7 @@ void PickWindow::rereadList(const QString &query, const ColumnFilter &filter, bo
     markCurrent(beh_.highlight);
     grid_->setFocus();
     refreshStrip();
+    return true;
 }
 
 void PickWindow::columnFilter()
@@ -850,7 +859,8 @@ void PickWindow::columnFilter()
     const ColumnFilter filter = BuildLikeFilterFromPrompt(field, answer);
     if (filter.isEmpty())
         return;
-    rereadList(fw.listQuery, filter, false);
+    if (!rereadList(fw.listQuery, filter, false))
+        return;
     fw.filterState.query = fw.listQuery;
     fw.filterState.filter = filter.toText();
 }
@@ -859,20 +869,24 @@ void PickWindow::removeFilter()
 {
     common::app().gridCol = grid_->Col();
     QString base;
+    RememberedPick state = fw.filterState;
     if (!fw.filterState.query.trimmed().isEmpty() || !fw.filterState.filter.trimmed().isEmpty()) {
         base = fw.filterState.query;
-        fw.filterState.query.clear();
-        fw.filterState.filter.clear();
+        state.query.clear();
+        state.filter.clear();
     } else if (!fw.alternateQuery.trimmed().isEmpty()) {
         base = fw.alternateQuery;
-        fw.filterState.query = fw.alternateQuery;
-        fw.filterState.filter.clear();
+        state.query = fw.alternateQuery;
+        state.filter.clear();
     } else {
         base = fw.listQuery;
     }
     if (base.trimmed().isEmpty())
         return;
-    rereadList(base, ColumnFilter(), false);
+    // A list that could not be read again keeps its rows and its filter.
+    if (!rereadList(base, ColumnFilter(), false))
+        return;
+    fw.filterState = state;
     fw.listQuery = base;
 }
 

@@ -31,11 +31,13 @@ struct PickBehaviour {
 PickBehaviour pickBehaviour(PickKind kind);
 
 // Rows of a query: headings (field names) and texts (NULL as empty, dates dd/mm/yyyy).
-// A failing statement gives no rows (and is logged), as the lists always showed it.
+// A failing statement gives no rows, `failed` and the engine's words in `why`: the
+// openers then say that the list could not be read and show no list.
 struct QueryRows {
     QStringList fields;
     Rows rows;
     bool failed = false;
+    QString why;
 };
 QueryRows readQueryRows(db::Connection &cnn, const QString &sql, const db::Params &params = {});
 
@@ -118,7 +120,8 @@ private:
     void render();
     void markCurrent(const QColor &color);
     void gotoRow(int dataRow, bool top);
-    void rereadList(const QString &query, const ColumnFilter &filter, bool keepMarks);
+    // False when the list could not be read (said): the rows shown stay.
+    bool rereadList(const QString &query, const ColumnFilter &filter, bool keepMarks);
     void columnFilter();
     void removeFilter();
     void requeryAfterAdd();

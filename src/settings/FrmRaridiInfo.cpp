@@ -9,6 +9,7 @@
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
@@ -605,23 +606,28 @@ void FrmRaridiInfo::applyRights()
 
 void FrmRaridiInfo::accept()
 {
+    ui::SaveStepParts steps;
+    steps.screen = menuKey();
     // The one settings row is only ever changed: Accept is a modification.
-    if (!users::checkRight(menuKey(), users::Role::Modify))
-        return;
-    if (!ui::Msg::question(QStringLiteral("Accept  !!!\rAre you Sure ?")))
-        return;
-    const SettingsResult r = saveRaridiSettings(common::Cnn(), collect(), !m_shownStored);
-    if (r.ok)
-        m_shownStored = true;
-    if (!r.ok) {
-        ui::Msg::error(r.message);
-        if (QLineEdit *b = r.focusBox.isEmpty() ? nullptr : box(r.focusBox)) {
-            b->setFocus(Qt::OtherFocusReason);
-            b->selectAll();
-        } else if (r.message == QLatin1String(kBadDateMessage) || r.message == QLatin1String(kDateOrderMessage)) {
-            m_year.from->setFocus(Qt::OtherFocusReason);
-        }
-    }
+    steps.beforeChecks = [] { return users::checkRight(menuKey(), users::Role::Modify); };
+    steps.question = QStringLiteral("Accept");
+    steps.entry = [] { return QStringLiteral("Raridi Information"); };
+    steps.save = [this]() -> std::optional<ui::SaveStop> {
+        const SettingsResult r = saveRaridiSettings(common::Cnn(), collect(), !m_shownStored);
+        if (r.ok)
+            return std::nullopt;
+        return ui::SaveStop{r.message, ui::SaveStop::Icon::Error, [this, r] {
+                                if (QLineEdit *b = r.focusBox.isEmpty() ? nullptr : box(r.focusBox)) {
+                                    b->setFocus(Qt::OtherFocusReason);
+                                    b->selectAll();
+                                } else if (r.message == QLatin1String(kBadDateMessage)
+                                           || r.message == QLatin1String(kDateOrderMessage)) {
+                                    m_year.from->setFocus(Qt::OtherFocusReason);
+                                }
+                            }};
+    };
+    steps.saved = [this] { m_shownStored = true; };
+    ui::runSaveStep(steps);
 }
 
 void FrmRaridiInfo::deleteSettings()

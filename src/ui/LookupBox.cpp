@@ -1,6 +1,8 @@
 #include "ui/LookupBox.h"
 
+#include "db/Connection.h"
 #include "ui/KeyRouter.h"
+#include "ui/ReadFailed.h"
 #include "ui/UnsavedEntry.h"
 
 #include <QAbstractButton>
@@ -55,21 +57,50 @@ void LookupBox::updateButtonTabStop()
 
 bool LookupBox::resolve()
 {
+    return resolution() == Resolution::Resolved;
+}
+
+LookupBox::Resolution LookupBox::resolution()
+{
     if (!m_name)
-        return false;
+        return Resolution::NotFound;
     const QString text = m_name->text().trimmed();
     if (text.isEmpty())
-        return true;
+        return Resolution::Resolved;
     if (m_code && !m_resolvedName.isEmpty() && m_name->text() == m_resolvedName &&
         m_code->text() == m_resolvedCode) {
         emit resolved(m_resolvedCode, m_resolvedName);
-        return true;
+        return Resolution::Resolved;
     }
     if (!m_config.find)
-        return false;
-    const std::optional<LookupMatch> match = m_config.find(text);
+        return Resolution::NotFound;
+    // A search that could not read is not "not found", whether find() threw or took the
+    // failure quietly: the clerk is told that the text could not be looked up, and the box
+    // keeps it.
+    const quint64 failuresBefore = db::failedStatementNews().serial;
+    std::optional<LookupMatch> match;
+    QString unread;
+    try {
+        match = m_config.find(text);
+    } catch (const std::exception &e) {
+        unread = readFailureReason(e);
+    }
+    if (!match && unread.isEmpty()) {
+        const db::FailureNews failed = db::failedStatementNews();
+        if (failed.serial != failuresBefore)
+            unread = failed.message;
+    }
+    if (!unread.isEmpty()) {
+        tellLookupNotRead(text, unread);
+        if (m_name) { // the keyboard back in the box, its window the active one again
+            if (!m_name->window()->isActiveWindow())
+                m_name->window()->activateWindow();
+            m_name->setFocus(Qt::OtherFocusReason);
+        }
+        return Resolution::NotRead;
+    }
     if (!match)
-        return false;
+        return Resolution::NotFound;
     if (m_name->text() != match->name)
         m_name->setText(match->name);
     if (m_code)
@@ -77,7 +108,7 @@ bool LookupBox::resolve()
     m_resolvedName = m_name->text();
     m_resolvedCode = m_code ? m_code->text() : QString();
     emit resolved(match->code, match->name);
-    return true;
+    return Resolution::Resolved;
 }
 
 void LookupBox::markResolved()
@@ -109,7 +140,9 @@ void LookupBox::enter()
     if (!m_name)
         return;
     const bool blank = m_name->text().trimmed().isEmpty();
-    const bool found = resolve();
+    const Resolution found = resolution();
+    if (found == Resolution::NotRead)
+        return; // said; the list could not be read either
     if (blank && m_optional) {
         // Left blank: on to the box a choice would lead to, past the quick-add button
         // (a tab stop while the box is blank, which Enter would press).
@@ -120,7 +153,7 @@ void LookupBox::enter()
             moveOn();
         return;
     }
-    if (blank || !found) {
+    if (blank || found == Resolution::NotFound) {
         openList();
         return;
     }

@@ -19,7 +19,9 @@
 //     box keeps the code it had (emptying a name does not clear a setting);
 //   - otherwise find() looks the trimmed text up; on a match the name box shows the
 //     stored name and the code box the code; on no match nothing changes and the box
-//     does not resolve;
+//     does not resolve; a search that cannot read (find() throws, or a statement of it
+//     failed: the server gone, the file unreadable) is not taken for no match: the box
+//     says that the text could not be looked up, keeps it and does not resolve;
 //   - a text the box resolved itself (or that markResolved() vouched for), with its
 //     code still in the code box, keeps that code without a new search: only a
 //     changed text is resolved anew, so a picked second of two same-named rows stays
@@ -27,7 +29,7 @@
 // Keys and mouse:
 //   - letters a to z become capitals as they are typed (setUpperCase(false) keeps
 //     them as typed);
-//   - Enter on an empty box, or on a text that does not resolve, opens the list (and
+//   - Enter on an empty box, or on a text that no row matches, opens the list (and
 //     resolves again after it; a choice put into the box marks its screen as holding
 //     an entry, ui/UnsavedEntry.h); on a resolved text the focus moves on. A box marked
 //     optional (setOptional) lets Enter on while it is empty, to focusAfterChoice
@@ -71,8 +73,9 @@ struct LookupMatch {
 };
 
 struct LookupBoxConfig {
-    // The row for a trimmed, non-empty text; nothing when no row matches or the search
-    // cannot run.
+    // The row for a trimmed, non-empty text; nothing when no row matches. A search that
+    // cannot run throws (db::Error ...), or finds nothing after a statement of it failed:
+    // the box says so, never "not found".
     std::function<std::optional<LookupMatch>(const QString &text)> find;
     // Shows the pick list over the box; a choice writes the name into the box and moves
     // the focus to `next` (the box keeps the focus when next cannot take it).
@@ -129,6 +132,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    enum class Resolution { Resolved, NotFound, NotRead };
+    Resolution resolution();
     void moveOn();
     void updateButtonTabStop();
 

@@ -149,6 +149,15 @@ db::LostCommitNews lostDuring(const Before &before)
     return {};
 }
 
+// The entry of a save of several whose commit's answer was lost during it; none when the
+// save is one entry, or no commit of it was cut.
+CutEntry cutDuring(const SaveStepParts &steps, const Before &before)
+{
+    if (!steps.cutEntry || lostDuring(before).outcome == db::LostCommit::None)
+        return {};
+    return steps.cutEntry();
+}
+
 // A save that stopped or failed: when the connection was lost during it and the screen's
 // own words would say too little or too much (a save that may be saved, or an entry that
 // the data file already holds), the step's words; else the screen's.
@@ -156,9 +165,18 @@ void tellFailure(const SaveStepParts &steps, const Before &before, const std::fu
 {
     const db::LostCommitNews lost = lostDuring(before);
     const db::LossNews loss = db::connectionLossNews();
-    const QString also = before.stored.isEmpty() ? QString() : QLatin1Char('\r') + before.stored;
+    const CutEntry cut = cutDuring(steps, before);
+    QString also = before.stored.isEmpty() ? QString() : QLatin1Char('\r') + before.stored;
+    if (!cut.savedBefore.isEmpty())
+        also += QLatin1Char('\r') + cut.savedBefore;
     if (lost.outcome == db::LostCommit::NotKnown) {
-        Msg::information(loss.message + QLatin1Char('\r') + notKnownWords(before.entry, lost.pending) + also);
+        const QString entry = cut.entry.isEmpty() ? before.entry : cut.entry;
+        Msg::information(loss.message + QLatin1Char('\r') + notKnownWords(entry, lost.pending) + also);
+        return;
+    }
+    if (lost.outcome == db::LostCommit::NotSaved && !cut.entry.isEmpty()) {
+        Msg::information(loss.message + QLatin1Char('\r')
+                         + QStringLiteral("Connected again, %1 was looked up: it was not saved.").arg(cut.entry) + also);
         return;
     }
     if (loss.serial != before.losses && !before.stored.isEmpty()) {
@@ -210,8 +228,14 @@ bool saveInSteps(const SaveStepParts &steps, const Before &before)
     } catch (const std::exception &e) {
         return failed(QString::fromUtf8(e.what()));
     }
-    if (lostDuring(before).outcome == db::LostCommit::Saved)
-        Msg::information(db::lostCommitSavedWords());
+    if (lostDuring(before).outcome == db::LostCommit::Saved) {
+        const CutEntry cut = cutDuring(steps, before);
+        Msg::information(cut.entry.isEmpty()
+                             ? db::lostCommitSavedWords()
+                             : QStringLiteral("The connection to the database server was lost while saving. Connected "
+                                              "again, %1 was looked up: it is saved.")
+                                   .arg(cut.entry));
+    }
     if (steps.saved)
         steps.saved();
     return true;
@@ -236,8 +260,10 @@ bool runSaveStep(const SaveStepParts &steps)
     else if (typed && from)
         markEntry(from); // what it typed is not saved: closing the program still asks
     const db::LostCommitNews lost = lostDuring(before);
-    if (lost.outcome == db::LostCommit::NotKnown && lost.pending)
-        leftInDoubt() = LeftInDoubt{steps.screen, lost.serial, before.entry};
+    if (lost.outcome == db::LostCommit::NotKnown && lost.pending) {
+        const CutEntry cut = cutDuring(steps, before);
+        leftInDoubt() = LeftInDoubt{steps.screen, lost.serial, cut.entry.isEmpty() ? before.entry : cut.entry};
+    }
     return saved;
 }
 

@@ -24,6 +24,15 @@ struct SaveStop {
     std::function<void()> focus;
 };
 
+// A save of several entries, each committed on its own (a bill run: a bill for each
+// student), whose commit's answer was lost at one of them: that entry, named as
+// SaveStepParts::entry names one ("Demand Bill 3 (CHITRA)"), and what the save had saved
+// before it, in words ("2 Demand Bill(s) Saved").
+struct CutEntry {
+    QString entry;
+    QString savedBefore;
+};
+
 struct SaveStepParts {
     std::function<bool()> beforeChecks{}; // false stops the save (it says why itself)
     std::function<std::optional<SaveStop>()> check{};
@@ -47,6 +56,10 @@ struct SaveStepParts {
     // VERMA) is in the data file as its lines' Ok stored it."); empty when nothing. Asked
     // before the save: a save that fails with the connection lost says it.
     std::function<QString()> storedBefore{};
+    // A save of several entries: the one whose commit's answer was lost, asked after the
+    // save when one was. The words about that commit (saved, not saved, not known) name
+    // it, and the next Accept looks it up by its name. Unset: the save is one entry.
+    std::function<CutEntry()> cutEntry{};
 };
 
 // A save whose commit's answer was lost with the connection to the server (see
@@ -62,6 +75,8 @@ struct SaveStepParts {
 //   earlier one again when it is another); still not known, nothing is saved.
 // A save that fails with the connection lost, of an entry that the data file already
 // holds in part (storedBefore), says what the file holds, not that the entry is not saved.
+// A save of several entries (cutEntry) is told so of the entry whose commit was cut, with
+// what it had saved before it, whatever the look-up found: saved, not saved, not known.
 // The look-up of a commit left in doubt, installed by the program for its data
 // connection (db::Connection::settleLostCommit); without one nothing is looked up.
 void setLostCommitLookup(std::function<void()> lookup);

@@ -5,6 +5,8 @@
 // on on a new connection.
 
 #include "support/ClerkFixture.h"
+#include "support/OwnServer.h"
+#include "support/ScreenSteps.h"
 #include "support/Widgets.h"
 
 #include "app/Registration.h"
@@ -12,10 +14,15 @@
 #include "common/DataFile.h"
 #include "common/StartupHooks.h"
 #include "db/Date.h"
+#include "fees/DemandBills.h"
+#include "fees/ModSFeeReceipt.h"
 #include "shell/FrmMainRaridi.h"
+#include "ui/FlexGrid.h"
+#include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -23,7 +30,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace raridi;
 using namespace raridi::test;
@@ -203,6 +212,365 @@ TEST_F(LostServer, AProgramStepThatMeetsADeclinedReconnectEndsWithOneMessage)
         EXPECT_FALSE(common::Cnn().isLost());
         msgs->clear();
     }
+}
+
+// The school's year, a class's two pupils and the fee months of a term, each with the
+// class's structure (tuition 500.00): what the money receipt and the bill run need.
+class StoppedServer : public OwnServer<LostServer> {
+protected:
+    void SetUp() override
+    {
+        OwnServer<LostServer>::SetUp();
+        if (IsSkipped())
+            return;
+        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+        cnn().exec(QStringLiteral("INSERT INTO Raridi (Raridino, CashAccno, FeeHeadaccno) VALUES (1, 5, 7)"));
+        cnn().exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A')"));
+        cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (501, 'TUITION', '7')"));
+        for (const auto &[no, name] : {std::pair{11, "ASHA"}, std::pair{12, "BIJU"}})
+            cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, "
+                                      "Pcode, Wardtype, Admissiondate, Transfer) VALUES (?, ?, 1, 1, ?, ?, 'G', ?, 0)"),
+                       {no, QString::fromLatin1(name), no, 1000 + no, Date(2024, 4, 1)});
+        const char *months[] = {"APRIL", "MAY", "JUNE", "JULY"};
+        for (int m = 1; m <= 4; ++m) {
+            cnn().exec(QStringLiteral("INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate) VALUES (?, ?, ?, ?)"),
+                       {m, QString::fromLatin1(months[m - 1]), Date(2024, 3 + m, 1), Date(2024, 3 + m, 1).addMonths(1).addDays(-1)});
+            cnn().exec(QStringLiteral("INSERT INTO Classfeestruct (Sno, Class, Feemonth, Nitems, Gross) VALUES (?, 1, ?, 1, 50000)"),
+                       {m, m});
+            cnn().exec(QStringLiteral("INSERT INTO Classfeestructdetail (Sno, Feeno, Amount) VALUES (?, 501, 50000)"), {m});
+        }
+    }
+    // Every box the program asks for goes to the script, but for the question that takes
+    // no typed answer: its own box comes up, and `answer` works it with the clerk's keys.
+    void showUnaskedBoxes()
+    {
+        script_ = ui::Msg::setHandler({});
+        ui::Msg::setHandler([this](const ui::MsgRequest &r) {
+            if (!r.unasked)
+                return script_(r);
+            unasked_ << r.text;
+            return ui::Msg::showBox(r);
+        });
+    }
+    void TearDown() override
+    {
+        if (script_)
+            ui::Msg::setHandler(std::exchange(script_, {})); // the script's own again, before it goes
+        OwnServer<LostServer>::TearDown();
+    }
+    // The reconnect question's own box, once it is up: the clerk goes on typing "n" and
+    // Enter, which must answer nothing, then answers with Alt+Y or Alt+N.
+    void answerReconnect(bool yes, bool *answeredByTyping)
+    {
+        whenModal(QStringLiteral("MsgUnaskedQuestion"), [yes, answeredByTyping](QWidget *q) {
+            EXPECT_TRUE(find<QLabel>(q, QStringLiteral("Text"))->text().endsWith(QStringLiteral("\nReconnect?")));
+            QTest::keyClicks(q->focusWidget(), QStringLiteral("n"));
+            QTest::keyClick(q->focusWidget(), Qt::Key_Return);
+            *answeredByTyping = QTest::qWaitFor([q] { return !q->isVisible(); }, 300);
+            if (q->isVisible())
+                QTest::keyClick(q->focusWidget(), yes ? Qt::Key_Y : Qt::Key_N, Qt::AltModifier);
+        });
+    }
+
+    QStringList unasked_;
+
+private:
+    ui::Msg::Handler script_;
+};
+
+// The server stops while the clerk works in the money receipt. Enter in the pupil box,
+// blank or with a name typed, meets it: "Reconnect?" comes in its own box, which the "n"
+// and Enter the clerk types on answer nothing; answered No (Alt+N), the pupils' list and
+// the look-up of the name say that they could not be read, and no list of no pupils is
+// shown; the box keeps what it held. The server back, Yes finds the pupil.
+TEST_F(StoppedServer, ThePupilListAndLookUpOfTheMoneyReceiptSayTheyCouldNotBeRead)
+{
+    choose(QString::fromLatin1(fees::kMoneyReceiptMenuKey));
+    QWidget *receipt = ui::ScreenRegistry::instance().openInstance(QString::fromLatin1(fees::kMoneyReceiptMenuKey));
+    ASSERT_NE(receipt, nullptr) << msgs->texts().join(" | ").toStdString();
+    auto *pupil = find<QLineEdit>(receipt, QStringLiteral("Text12"));
+    auto *admission = find<QLineEdit>(receipt, QStringLiteral("Text10"));
+    showUnaskedBoxes();
+    msgs->clear();
+    server.stop();
+
+    for (const char *typed : {"", "ASHA"}) {
+        SCOPED_TRACE(*typed ? "a name typed" : "a blank box");
+        focus(pupil);
+        pupil->clear();
+        typeInto(pupil, QString::fromLatin1(typed));
+        msgs->clear();
+        unasked_.clear();
+        bool answeredByTyping = true;
+        answerReconnect(false, &answeredByTyping);
+        ModalWatch list(QStringLiteral("FrmMultiColSelection"));
+        pressKey(pupil, Qt::Key_Return);
+        settle();
+        list.stop();
+        EXPECT_FALSE(answeredByTyping) << "the typed \"n\" answered the question";
+        ASSERT_EQ(unasked_.size(), 1);
+        EXPECT_TRUE(unasked_[0].startsWith(QLatin1String("The connection to the database server was lost (")))
+            << unasked_[0].toStdString();
+        EXPECT_FALSE(list.seen()) << "a list of no pupils was shown";
+        ASSERT_EQ(msgs->count(), 1) << msgs->texts().join(" | ").toStdString();
+        const QString said = msgs->last();
+        EXPECT_TRUE(said.startsWith(*typed ? QStringLiteral("\"ASHA\" could not be looked up: The connection to the "
+                                                          "database server was lost (")
+                                           : QStringLiteral("The list could not be read: The connection to the database "
+                                                            "server was lost (")))
+            << said.toStdString();
+        EXPECT_EQ(pupil->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(admission->text(), QString());
+        EXPECT_EQ(focused(), pupil);
+    }
+
+    // The server back: Enter asks again, and Yes (Alt+Y) finds the pupil.
+    ASSERT_TRUE(server.start()) << server.why().toStdString();
+    msgs->clear();
+    bool answeredByTyping = true;
+    answerReconnect(true, &answeredByTyping);
+    pressKey(pupil, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(answeredByTyping);
+    EXPECT_EQ(admission->text(), QStringLiteral("11"));
+    EXPECT_EQ(pupil->text(), QStringLiteral("ASHA"));
+    EXPECT_EQ(msgs->texts(), QStringList()) << msgs->texts().join(" | ").toStdString();
+}
+
+// The server stops at once while a bill run commits its first bill (Asha's): before the
+// COMMIT reached it, or once it had committed and before its answer came. Connected again
+// at once, the clerk is told of that bill as the data file holds it: not saved (the run
+// stopped, the pupils offered again and billed by the next Accept) or saved (the run went
+// on). Declined, the run says that it is not known whether that bill was saved, naming it,
+// and the next Accept looks it up and names it as it was found before it bills the pupils
+// on the screen; a bill found saved is never made twice. A bill's Modify is told as a
+// receipt's Accept is.
+TEST_F(StoppedServer, ABillRunCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
+{
+    CommitCut cut(server.server());
+    ASSERT_TRUE(cut.start()) << cut.why().toStdString();
+    const DataConnectionThroughCut through(cut, dataFile().database, dataFile().password);
+    const QString key = QString::fromLatin1(fees::kDemandBillMenuKey);
+    choose(key);
+    QWidget *w = ui::ScreenRegistry::instance().openInstance(key);
+    ASSERT_NE(w, nullptr) << msgs->texts().join(" | ").toStdString();
+    auto *month = find<QLineEdit>(w, QStringLiteral("Text19"));
+    auto *klass = find<QLineEdit>(w, QStringLiteral("Text18"));
+    auto *students = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid2"));
+    auto *accept = find<QPushButton>(w, QStringLiteral("Command2"));
+    const auto back = [this] { serverBackAndOthersSave(); };
+    const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?");
+    const QString preview = QStringLiteral("Show Print Preview  !!!\rAre you Sure ?");
+    const QString lost = QStringLiteral("The connection to the database server was lost (");
+    const auto retype = [](QLineEdit *box, const QString &text) {
+        focus(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    };
+    // The month and the class chosen, every pupil listed ticked (F3).
+    const auto chooseMonth = [&](const char *name) {
+        retype(month, QString::fromLatin1(name));
+        retype(klass, QStringLiteral("NURSERY"));
+        focus(students);
+        pressKey(students, Qt::Key_F3);
+    };
+    const auto pressAccept = [&] {
+        click(accept);
+        settle();
+        return msgs->texts();
+    };
+    // The pupils billed for the month, each as "admission|bill".
+    const auto billed = [this](int m) {
+        return rows(QStringLiteral("SELECT Admissionno, Sno FROM StudentFeestruct WHERE Feemonth = ? ORDER BY Admissionno"),
+                    {m});
+    };
+    // The bill named in the words about Asha's cut bill.
+    const auto cutBill = [](const QString &text) {
+        const auto m = QRegularExpression(QStringLiteral("Demand Bill (\\d+) \\(ASHA\\)")).match(text);
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    // The run of the month accepted with Asha's commit cut at `when`; `answers` scripts
+    // what is asked after Accept's question.
+    const auto runCut = [&](const char *name, CommitCut::When when, const std::function<void()> &answers) {
+        chooseMonth(name);
+        msgs->clear();
+        cut.arm(when, [this] { server.stop(); });
+        msgs->yes();
+        answers();
+        return pressAccept();
+    };
+
+    {
+        SCOPED_TRACE("the COMMIT never reached the server; connected again");
+        const QStringList shown = runCut("APRIL", CommitCut::NeverArrived, [&] { msgs->answer(true, back); });
+        ASSERT_EQ(shown.size(), 3) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown[0], acceptWords);
+        EXPECT_TRUE(shown[1].startsWith(lost) && shown[1].endsWith(QLatin1String("\rReconnect?"))) << shown[1].toStdString();
+        const QString n = cutBill(shown[2]);
+        EXPECT_TRUE(shown[2].startsWith(lost)) << shown[2].toStdString();
+        EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\rConnected again, Demand Bill %1 (ASHA) was looked up: it was not "
+                                                     "saved.\r0 Demand Bill(s) Saved")
+                                          .arg(n)))
+            << shown[2].toStdString();
+        EXPECT_EQ(billed(1), QStringList());
+        // Both pupils are offered again, and the next Accept bills them.
+        EXPECT_EQ(students->Rows(), 3);
+        focus(students);
+        pressKey(students, Qt::Key_F3);
+        msgs->clear();
+        msgs->yes().no();
+        EXPECT_EQ(pressAccept(), (QStringList{acceptWords, preview}));
+        EXPECT_EQ(billed(1).size(), 2);
+    }
+    {
+        SCOPED_TRACE("committed, the answer lost with the server; connected again");
+        const QStringList shown = runCut("MAY", CommitCut::AnswerLost, [&] { msgs->answer(true, back).no(); });
+        ASSERT_EQ(shown.size(), 4) << shown.join(" | ").toStdString();
+        const QString n = cutBill(shown[2]);
+        EXPECT_EQ(shown[2], QStringLiteral("The connection to the database server was lost while saving. Connected again, "
+                                           "Demand Bill %1 (ASHA) was looked up: it is saved.")
+                                .arg(n));
+        EXPECT_EQ(shown[3], preview);
+        const QStringList may = billed(2);
+        ASSERT_EQ(may.size(), 2) << may.join(" ").toStdString();
+        EXPECT_EQ(may[0], QStringLiteral("11|") + n);
+    }
+    // Declined at the cut: not known, and looked up at the next Accept.
+    for (const auto &[name, m, when] : {std::tuple{"JUNE", 3, CommitCut::NeverArrived},
+                                        std::tuple{"JULY", 4, CommitCut::AnswerLost}}) {
+        const bool kept = when == CommitCut::AnswerLost;
+        SCOPED_TRACE(kept ? "committed, the answer lost; declined" : "the COMMIT never reached the server; declined");
+        const QStringList shown = runCut(name, when, [&] { msgs->no(); }); // Reconnect? No
+        ASSERT_GE(shown.size(), 3) << shown.join(" | ").toStdString();
+        const QString n = cutBill(shown[2]);
+        EXPECT_TRUE(shown[2].startsWith(lost)) << shown[2].toStdString();
+        EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\rIt is not known whether Demand Bill %1 (ASHA) was saved: it will be "
+                                                     "looked up at the next Accept.\r0 Demand Bill(s) Saved")
+                                          .arg(n)))
+            << shown[2].toStdString();
+        EXPECT_FALSE(shown.contains(preview));
+        for (const QString &more : shown.mid(3)) // what could not be done meanwhile says why
+            EXPECT_TRUE(more.contains(lost)) << more.toStdString();
+
+        // The server back: the month and class chosen again (the question comes at the first
+        // look at the file), then Accept names the bill it looked up first.
+        msgs->clear();
+        msgs->answer(true, back);
+        chooseMonth(name);
+        EXPECT_EQ(msgs->answersLeft(), 0);
+        ASSERT_EQ(students->Rows(), kept ? 2 : 3) << "the pupils not billed";
+        msgs->clear();
+        msgs->yes().no();
+        const QStringList next = pressAccept();
+        const QString found = kept ? QStringLiteral("it is saved.") : QStringLiteral("it was not saved. Enter it again.");
+        EXPECT_EQ(next, (QStringList{QStringLiteral("Demand Bill %1 (ASHA), accepted before the connection was lost, was "
+                                                    "looked up: %2 The Accept goes on for Demand Bill Run %3 (NURSERY).")
+                                         .arg(n, found, QString::fromLatin1(name)),
+                                     acceptWords, preview}));
+        const QStringList bills = billed(m);
+        ASSERT_EQ(bills.size(), 2) << bills.join(" ").toStdString();
+        if (kept) {
+            EXPECT_EQ(bills[0], QStringLiteral("11|") + n);
+        }
+    }
+    {
+        SCOPED_TRACE("a bill's Modify, committed, the answer lost; declined");
+        const QString n = billed(1).value(0).section(QLatin1Char('|'), 1);
+        auto *number = find<QLineEdit>(w, QStringLiteral("Text1"));
+        retype(number, n);
+        pressKey(number, Qt::Key_Escape); // shows the bill, under Modify
+        settle();
+        const QString modifyWords = QStringLiteral("Modify  !!!\rAre you Sure ?");
+        msgs->clear();
+        cut.arm(CommitCut::AnswerLost, [this] { server.stop(); });
+        msgs->yes().no(); // Modify, Reconnect? No
+        QStringList shown = pressAccept();
+        ASSERT_EQ(shown.size(), 3) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown[0], modifyWords);
+        EXPECT_TRUE(shown[2].startsWith(lost)) << shown[2].toStdString();
+        EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\rIt is not known whether Demand Bill %1 (ASHA) was saved: it will be "
+                                                     "looked up at the next Accept.")
+                                          .arg(n)))
+            << shown[2].toStdString();
+        msgs->clear();
+        msgs->answer(true, back); // Reconnect?, at the look-up
+        shown = pressAccept();
+        ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown[1], QStringLiteral("Demand Bill %1 (ASHA), accepted before the connection was lost, was looked up: "
+                                           "it is saved. It is not saved again.")
+                                .arg(n));
+    }
+    EXPECT_EQ(msgs->answersLeft(), 0);
+    EXPECT_EQ(cut.cuts(), 5);
+    closeAllScreens(); // while the program's connection still goes through the forwarder
+}
+
+// The settings that an Accept saves outside an entry screen, Raridi Information and its
+// bills' header and footer (its Print Setting), go through the same save step: their
+// commit cut by a stop of the server and the reconnect declined, the clerk is told that
+// it is not known whether they were saved (never "Not Saved"), and the next Accept looks
+// them up and names them before it saves.
+TEST_F(StoppedServer, SettingsSavedWithTheirCommitCutAreLookedUpAtTheNextAccept)
+{
+    CommitCut cut(server.server());
+    ASSERT_TRUE(cut.start()) << cut.why().toStdString();
+    const DataConnectionThroughCut through(cut, dataFile().database, dataFile().password);
+    click(main_->toolButton(QStringLiteral("Option5")));
+    settle();
+    QWidget *settings = ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmRaridiInfo"));
+    ASSERT_NE(settings, nullptr) << msgs->texts().join(" | ").toStdString();
+    const auto back = [this] { serverBackAndOthersSave(); };
+    const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?");
+    const QString lost = QStringLiteral("The connection to the database server was lost (");
+    // Accept in `window` with the commit cut before it reached the server, declined; then,
+    // the server back, Accept again.
+    const auto acceptCutThenAgain = [&](QWidget *window, const QString &entry) {
+        SCOPED_TRACE(entry.toStdString());
+        auto *accept = find<QPushButton>(window, QStringLiteral("Command2"));
+        msgs->clear();
+        cut.arm(CommitCut::NeverArrived, [this] { server.stop(); });
+        msgs->yes().no(); // Accept, Reconnect? No
+        click(accept);
+        settle();
+        QStringList shown = msgs->texts();
+        ASSERT_EQ(shown.size(), 3) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown[0], acceptWords);
+        EXPECT_TRUE(shown[2].startsWith(lost)) << shown[2].toStdString();
+        EXPECT_TRUE(shown[2].endsWith(
+            QStringLiteral("\rIt is not known whether %1 was saved: it will be looked up at the next Accept.").arg(entry)))
+            << shown[2].toStdString();
+        msgs->clear();
+        msgs->answer(true, back).yes(); // Reconnect? at the look-up, then Accept
+        click(accept);
+        settle();
+        shown = msgs->texts();
+        ASSERT_EQ(shown.size(), 3) << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown[0].endsWith(QLatin1String("\rReconnect?"))) << shown[0].toStdString();
+        EXPECT_EQ(shown[1], QStringLiteral("%1, accepted before the connection was lost, was looked up: it was not saved. "
+                                           "The Accept goes on to save it.")
+                                .arg(entry));
+        EXPECT_EQ(shown[2], acceptWords);
+    };
+
+    acceptCutThenAgain(settings, QStringLiteral("Raridi Information"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Raridino FROM Raridi")), QStringList{"1"});
+
+    // Print Setting: the bills' header and footer, in a window of its own.
+    whenModal(QStringLiteral("frmFeebillHFWindow"), [&](QWidget *hf) {
+        auto *line = find<QLineEdit>(hf, QStringLiteral("Text1"));
+        focus(line);
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("GREEN VALLEY SCHOOL"));
+        acceptCutThenAgain(hf, QStringLiteral("Bill Header / Footer"));
+        hf->close();
+    });
+    click(find<QPushButton>(settings, QStringLiteral("Command14")));
+    settle();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Header1 FROM MFBHF")), QStringList{"GREEN VALLEY SCHOOL"});
+    EXPECT_EQ(msgs->answersLeft(), 0);
+    EXPECT_EQ(cut.cuts(), 2);
+    closeAllScreens(); // while the program's connection still goes through the forwarder
 }
 
 } // namespace

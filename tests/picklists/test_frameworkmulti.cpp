@@ -312,3 +312,28 @@ TEST_F(FrameworkMulti, RowsAboveAndBelow)
     ShowPagedMultiColumnPickList(args());
     EXPECT_EQ(counts, (QStringList{"30", "9", "8", "2"}));
 }
+
+// The list read again (F3 after the add window) when its rows can no longer be read: it
+// says so and keeps the rows it showed, and the box remembers the list as it was.
+TEST_F(FrameworkMulti, AListThatCannotBeReadAgainKeepsItsRowsAndSaysSo)
+{
+    text1->clear();
+    PagedMultiColumnPick a = args();
+    a.AddForm = [this] { cnn().exec("DROP TABLE TSql"); }; // every statement on it fails from now on
+    QStringList before, after;
+    MsgScript msgs;
+    onModal([&](QWidget *w) {
+        ui::FlexGrid *g = gridOf(w);
+        before = column(g, 1);
+        QTest::keyClick(g, Qt::Key_F3);
+        after = column(g, 1);
+        EXPECT_TRUE(w->isVisible());
+        QTest::keyClick(g, Qt::Key_Escape);
+    }, "VQ_FrmMulticolSelection");
+    ShowPagedMultiColumnPickList(a);
+    EXPECT_EQ(before.size(), 4);
+    EXPECT_EQ(after, before);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_TRUE(msgs.last().startsWith("The list could not be read: ")) << msgs.last().toStdString();
+    EXPECT_TRUE(rememberedPick(text1).query.isEmpty());
+}

@@ -1,6 +1,7 @@
 // The four pick windows driven by their keys: the two families and their differences.
 #include "PickTest.h"
 #include "picklists/PickLists.h"
+#include "support/ScreenSteps.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -355,5 +356,52 @@ TEST_F(PickWindows, EnterOnANameNotInTheListKeepsTheName)
         EXPECT_TRUE(open(QString::fromLatin1(kind)));
         EXPECT_NE(text1->text(), "KOTA");
         EXPECT_FALSE(text1->text().isEmpty());
+    }
+}
+
+// A list whose statement fails (here one that names a field the table lacks, as a file
+// that cannot be read fails every statement) is not opened empty as if no row were
+// there: each of the four windows says that the list could not be read, with the engine's
+// words, and stays shut; the box keeps its text and the keyboard, as after Esc.
+TEST_F(PickWindows, AListWhoseRowsCannotBeReadSaysSoAndOpensNoWindow)
+{
+    const QString failing = "Select Nowhere From TCity";
+    for (const char *kind : kKinds) {
+        SCOPED_TRACE(kind);
+        text1->setText("RA");
+        setRememberedPick(text1, {});
+        focus(text1);
+        MsgScript msgs;
+        ModalWatch watch(QString::fromLatin1(kind));
+        PickResult r;
+        const QString k = QString::fromLatin1(kind);
+        if (k == "FrmSelection") {
+            r = ShowPickList(text1, failing, "CITY LIST", text2);
+        } else if (k == "FrmMultiColSelection") {
+            r = ShowMultiColumnPickList(text1, failing, text2, "CITY", "3000", "1", 0, 0);
+        } else if (k == "VQ_FrmSelection") {
+            r = ShowPagedPickList(text1, failing, "CITY LIST", common::Cnn(), text2);
+        } else {
+            PagedMultiColumnPick a;
+            a.TargetBox = text1;
+            a.ListQuery = failing;
+            a.NextControl = text2;
+            a.Headers = "CITY";
+            r = ShowPagedMultiColumnPickList(a);
+        }
+        settle();
+        watch.stop();
+        EXPECT_FALSE(watch.seen()) << "a list was shown";
+        EXPECT_TRUE(r.unread);
+        EXPECT_FALSE(r.chosen());
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_TRUE(msgs.last().startsWith("The list could not be read: ")) << msgs.last().toStdString();
+        EXPECT_TRUE(msgs.last().endsWith(
+            "\rIts rows are not shown: open the list again once the data file can be read."))
+            << msgs.last().toStdString();
+        EXPECT_EQ(msgs.shown().first().kind, ui::MsgKind::Warning);
+        EXPECT_EQ(text1->text(), "RA");
+        ASSERT_TRUE(host->focusWidget());
+        EXPECT_EQ(host->focusWidget()->objectName(), "Text1");
     }
 }

@@ -2,8 +2,10 @@
 // pick list on Enter and the quick-add.
 
 #include "SettingsFixture.h"
+#include "support/MsgScript.h"
 #include "support/Widgets.h"
 
+#include "db/Connection.h"
 #include "settings/LookupBoxData.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -130,6 +132,70 @@ TEST_F(LookupBoxTest, FocusStaysUntilTheNameResolves)
     EXPECT_EQ(test::focused(), next);
     EXPECT_EQ(name->text(), QStringLiteral("SALARY"));
     EXPECT_EQ(code->text(), QStringLiteral("8"));
+}
+
+// A text that cannot be looked up (the search's statement fails, as every statement does
+// on a data file that cannot be read) is not taken for a name no row has: the box says
+// so with the engine's words, keeps the text and its code, opens no list and keeps the
+// keyboard; whether the search takes the failure quietly or lets it through.
+TEST_F(LookupBoxTest, ATextThatCannotBeLookedUpIsSaidSoAndNotTakenForNotFound)
+{
+    struct Case {
+        const char *what;
+        std::function<std::optional<ui::LookupMatch>(const QString &)> find;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"a search that takes the failure quietly",
+         settings::tableLookup({QStringLiteral("AccountGroup"), QStringLiteral("Groupno"), QStringLiteral("Nowhere"),
+                                QStringLiteral("Select Groupname As B From AccountGroup"), QStringLiteral("LIST")},
+                               next)
+             .find,
+         nullptr},
+        {"a search that throws",
+         [](const QString &) -> std::optional<ui::LookupMatch> {
+             throw db::Error(QStringLiteral("the data file is gone"), QStringLiteral("SELECT ..."));
+         },
+         "the data file is gone"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget w;
+        auto *v = new QVBoxLayout(&w);
+        auto *nameBox = new QLineEdit(&w);
+        auto *codeBox = new QLineEdit(&w);
+        codeBox->hide();
+        auto *after = new QLineEdit(&w);
+        v->addWidget(nameBox);
+        v->addWidget(after);
+        auto *router = new ui::KeyRouter(&w);
+        router->setFields({nameBox, after});
+        ui::LookupBoxConfig failing;
+        failing.find = c.find;
+        int opened = 0;
+        failing.openList = [&opened](QLineEdit *, QWidget *) { ++opened; };
+        new ui::LookupBox(nameBox, codeBox, failing, router);
+        codeBox->setText(QStringLiteral("7"));
+        test::showWindow(&w);
+        test::typeInto(nameBox, QStringLiteral("CASH"));
+        test::MsgScript msgs;
+        test::pressKey(nameBox, Qt::Key_Return);
+        test::settle();
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.shown().first().kind, ui::MsgKind::Warning);
+        EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("\"CASH\" could not be looked up: "))) << msgs.last().toStdString();
+        if (c.why) {
+            EXPECT_TRUE(msgs.last().contains(QString::fromLatin1(c.why))) << msgs.last().toStdString();
+        }
+        EXPECT_FALSE(msgs.last().contains(QStringLiteral("SELECT"))) << "the statement is not shown";
+        EXPECT_TRUE(msgs.last().endsWith(
+            QStringLiteral("\rIt is neither found nor missing: press Enter in the box again once the data file can be read.")))
+            << msgs.last().toStdString();
+        EXPECT_EQ(opened, 0) << "no list over a look-up that could not read";
+        EXPECT_EQ(nameBox->text(), QStringLiteral("CASH"));
+        EXPECT_EQ(codeBox->text(), QStringLiteral("7"));
+        EXPECT_EQ(test::focused(), nameBox);
+    }
 }
 
 TEST_F(LookupBoxTest, QuickAddHandsBackTheNewCode)

@@ -6,6 +6,7 @@
 #include "masters/MasterWindowParts.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
@@ -80,14 +81,21 @@ void FrmFeebillHF::LoadBillHeaderFooter()
 
 void FrmFeebillHF::SaveBillHeaderFooter()
 {
-    if (!parts::areYouSure(QStringLiteral("Accept")))
-        return;
-    BillHeaderFooter hf;
-    for (int i = 0; i < 8; ++i)
-        hf.lines[size_t(i)] = boxes_[size_t(i)]->text();
-    const HeaderFooterSave out = fees::SaveBillHeaderFooter(common::Cnn(), hf);
-    if (!out.saved && !out.message.isEmpty())
-        ui::Msg::error(out.message);
+    ui::SaveStepParts steps;
+    steps.screen = QString::fromLatin1(kBillHeaderFooterKey);
+    steps.question = QStringLiteral("Accept");
+    steps.entry = [] { return QStringLiteral("Bill Header / Footer"); };
+    steps.quietWithoutWords = true; // a right refused says so itself
+    steps.save = [this]() -> std::optional<ui::SaveStop> {
+        BillHeaderFooter hf;
+        for (int i = 0; i < 8; ++i)
+            hf.lines[size_t(i)] = boxes_[size_t(i)]->text();
+        const HeaderFooterSave out = fees::SaveBillHeaderFooter(common::Cnn(), hf);
+        if (out.saved)
+            return std::nullopt;
+        return ui::SaveStop{out.message, ui::SaveStop::Icon::Error, {}};
+    };
+    ui::runSaveStep(steps);
 }
 
 void ShowBillHeaderFooterWindow(QWidget *parent)

@@ -1,0 +1,42 @@
+#include "ui/ReadFailed.h"
+
+#include "db/Connection.h"
+#include "ui/Msg.h"
+
+namespace raridi::ui {
+
+QString readFailureReason(const std::exception &e)
+{
+    if (const auto *dbe = dynamic_cast<const db::Error *>(&e))
+        return dbe->message();
+    return QString::fromUtf8(e.what());
+}
+
+QString listNotReadText(const QString &why)
+{
+    return QStringLiteral("The list could not be read: %1\rIts rows are not shown: open the list again once the data "
+                          "file can be read.")
+        .arg(why);
+}
+
+void tellListNotRead(const QString &why) { Msg::warning(listNotReadText(why)); }
+
+QString lookupNotReadText(const QString &typed, const QString &why)
+{
+    return QStringLiteral("\"%1\" could not be looked up: %2\rIt is neither found nor missing: press Enter in the box "
+                          "again once the data file can be read.")
+        .arg(typed.trimmed(), why);
+}
+
+void tellLookupNotRead(const QString &typed, const QString &why) { Msg::warning(lookupNotReadText(typed, why)); }
+
+QString dataNotReadText(const QString &why)
+{
+    return QStringLiteral("The data file could not be read: %1\rWhat the screen shows is not read from it: do it again "
+                          "once the data file can be read.")
+        .arg(why);
+}
+
+void tellDataNotRead(const QString &why) { Msg::warning(dataNotReadText(why)); }
+
+} // namespace raridi::ui

@@ -1,0 +1,37 @@
+#pragma once
+// A read of the data file that failed (the server gone and not connected again, a file
+// that cannot be read) is said as such: a list, a register or a look-up whose rows could
+// not be had never stands empty as if that were the answer.
+//
+//   catch (const std::exception &e) { ui::tellListNotRead(ui::readFailureReason(e)); }
+//
+// The words name what could not be read and why (the engine's words, never the
+// statement), then what the clerk does about it.
+
+#include <QString>
+
+#include <exception>
+
+namespace raridi::ui {
+
+// Why a read failed, as the clerk is told it: a database error's own words, else the
+// exception's.
+QString readFailureReason(const std::exception &e);
+
+// "The list could not be read: <why>\rIts rows are not shown: open the list again once
+// the data file can be read."
+QString listNotReadText(const QString &why);
+void tellListNotRead(const QString &why);
+
+// "\"ASHA\" could not be looked up: <why>\rIt is neither found nor missing: press Enter in
+// the box again once the data file can be read."
+QString lookupNotReadText(const QString &typed, const QString &why);
+void tellLookupNotRead(const QString &typed, const QString &why);
+
+// What a screen fills its boxes and lists from: "The data file could not be read: <why>
+// \rWhat the screen shows is not read from it: do it again once the data file can be
+// read."
+QString dataNotReadText(const QString &why);
+void tellDataNotRead(const QString &why);
+
+} // namespace raridi::ui
