@@ -7,7 +7,9 @@
 #include "ui/Msg.h"
 
 #include <QLineEdit>
+#include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <cmath>
 #include <mutex>
@@ -137,15 +139,30 @@ public:
         const std::lock_guard lock(mutex_);
         keys_.insert(name(cnn, key));
     }
-    // Hands the hold out unless it is out already: true when it was not.
-    bool claim(db::Connection &cnn, const QString &key)
+    // Hands the hold out unless it is out already, or another call of this run is
+    // writing it at this moment (its row is there, its handing out about to come): true
+    // when it was neither. `ownWriting` counts the marks of the calling call itself.
+    bool claim(db::Connection &cnn, const QString &key, int ownWriting = 0)
     {
         const std::lock_guard lock(mutex_);
         const QString n = name(cnn, key);
-        if (keys_.contains(n))
+        if (keys_.contains(n) || writing_.value(n) > ownWriting)
             return false;
         keys_.insert(n);
         return true;
+    }
+    // Marks the key as being written by a call of this run until the mark is dropped.
+    void beginWriting(db::Connection &cnn, const QString &key)
+    {
+        const std::lock_guard lock(mutex_);
+        ++writing_[name(cnn, key)];
+    }
+    void endWriting(db::Connection &cnn, const QString &key)
+    {
+        const std::lock_guard lock(mutex_);
+        const QString n = name(cnn, key);
+        if (--writing_[n] <= 0)
+            writing_.remove(n);
     }
     void giveUp(db::Connection &cnn, const QString &key)
     {
@@ -160,6 +177,7 @@ private:
     }
     std::mutex mutex_;
     QSet<QString> keys_;
+    QHash<QString, int> writing_;
 };
 
 GivenHolds &givenHolds()
@@ -207,11 +225,12 @@ db::Query keyTaken(const QString &value, const QString &col, const QString &tabl
 }
 
 // Takes a hold of this run that none of its reservations has handed out (the call that
-// wrote it lost its answer): true when taken, and handed out from now on.
+// wrote it lost its answer): true when taken, and handed out from now on. Called by
+// holdIfFree, whose own writing mark on the key it passes over.
 bool takeAbandonedOwnHold(db::Connection &cnn, const QString &key)
 {
     const std::optional<NumberHold> h = findHold(cnn, key);
-    return h && h->ours() && givenHolds().claim(cnn, key);
+    return h && h->ours() && givenHolds().claim(cnn, key, 1);
 }
 
 // Writes the hold of `key` when no run holds it and `taken` finds no record: true when
@@ -224,6 +243,11 @@ bool takeAbandonedOwnHold(db::Connection &cnn, const QString &key)
 bool holdIfFree(db::Connection &cnn, const QString &key, const QString &table, const QString &col,
                 const QString &value, const db::Query &taken)
 {
+    // While this call writes the hold and looks for a record, the hold is not one that
+    // another call of this run (another screen's connection, a thread) may take as left.
+    GivenHolds &holds = givenHolds();
+    holds.beginWriting(cnn, key);
+    const auto written = qScopeGuard([&] { holds.endWriting(cnn, key); });
     db::Params p{key, table, col, value, platform::computerName(), platform::runId(), key.trimmed()};
     p.insert(p.end(), taken.params.begin(), taken.params.end());
     if (cnn.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) "

@@ -595,6 +595,49 @@ TEST_F(MonthlyFeeReceiptTest, ASaveFailingHalfWayLeavesNothingAndKeepsTheLines)
     EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
 }
 
+// A receipt whose adjustment voucher number cannot be held (another desktop's holds
+// crowd it, the data file refuses the hold) is not saved under a number taken without
+// its hold, which another desktop's receipt may be given at the same moment.
+TEST_F(MonthlyFeeReceiptTest, AReceiptWhoseVoucherNumberCannotBeHeldIsNotSaved)
+{
+    if (onPostgres()) {
+        cnn().execScript(QStringLiteral(
+            "CREATE FUNCTION refuse_voucher_hold() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN IF NEW.tblname = 'Voucherdetail' THEN RAISE EXCEPTION 'no room'; END IF; RETURN NEW; END $$;"
+            "CREATE TRIGGER refuse_voucher_hold BEFORE INSERT ON xxx FOR EACH ROW EXECUTE FUNCTION refuse_voucher_hold()"));
+    } else {
+        cnn().execScript(QStringLiteral("CREATE TRIGGER refuse_voucher_hold BEFORE INSERT ON XXX "
+                                        "WHEN NEW.Tblname = 'Voucherdetail' BEGIN SELECT RAISE(ABORT, 'no room'); END"));
+    }
+    MonthlyFeeReceipt r;
+    r.number = 1;
+    r.date = Date(2024, 5, 20);
+    r.fromDate = Date(2024, 4, 1);
+    r.toDate = Date(2024, 5, 31);
+    r.admissionNo = 1;
+    r.account = 500;
+    r.classCode = 1;
+    r.lines = CollectDueFeeLines(cnn(), r.admissionNo, r.fromDate, r.toDate).lines;
+    ASSERT_FALSE(r.lines.empty());
+    try {
+        SaveMonthlyFeeReceipt(cnn(), r, ReceiptSave::New);
+        ADD_FAILURE() << "saved under voucher " << r.voucherNo.toStdString();
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("could not be reserved"))) << e.message().toStdString();
+    }
+    for (const char *t : {"[Money]", "Moneydetail", "Voucherdetail"})
+        EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)), QStringList{"0"}) << t;
+
+    // Once the hold can be made, the same receipt is saved under the number it holds.
+    cnn().exec(onPostgres() ? QStringLiteral("DROP TRIGGER refuse_voucher_hold ON xxx")
+                            : QStringLiteral("DROP TRIGGER refuse_voucher_hold"));
+    r.voucherNo.clear();
+    SaveMonthlyFeeReceipt(cnn(), r, ReceiptSave::New);
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM [Money]")), QStringList{"1"});
+    EXPECT_EQ(column(QStringLiteral("SELECT Fromno FROM [Money]")), QStringList{r.voucherNo});
+    expectConsistent();
+}
+
 TEST_F(MonthlyFeeReceiptTest, TwoDesktopsSavingAtOnceGetDistinctNumbers)
 {
     const db::ConnectionInfo info = common::app().cnn.info();

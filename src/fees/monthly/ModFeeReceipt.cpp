@@ -445,8 +445,14 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
                 r.voucherNo = earlierVoucher;
             TakeBackReceiptItems(cnn, r.number, stored.integer("Admissionno"), stored.integer("Pcode"));
         }
+        // A number taken without its hold could be another desktop's at this moment:
+        // two receipts would share one adjustment voucher. The save fails instead, and
+        // the clerk's Accept again reserves one.
+        if (r.voucherNo.trimmed().isEmpty() && !heldVoucher)
+            throw db::Error(QStringLiteral("The adjustment voucher number could not be reserved: %1")
+                                .arg(common::lastReservationError()));
         if (r.voucherNo.trimmed().isEmpty())
-            r.voucherNo = heldVoucher ? *heldVoucher : GetNextAdjustmentVoucherNo(cnn, schoolAdjustmentPrefix(cnn));
+            r.voucherNo = *heldVoucher;
 
         // The lines by fee month, in the order they first come.
         std::vector<MonthGroup> groups;
