@@ -88,7 +88,9 @@ protected:
             const QWidget *next = QApplication::focusWidget();
             if (reason != Qt::PopupFocusReason && (!next || windowOf(next) != windowOf(w))) {
                 left_.removeIf([](const auto &entry) { return entry.value().box.isNull(); }); // closed windows
-                left_.insert(windowOf(w), {w, textOf(w)});
+                // The box's selection too: a box loses it as the keyboard leaves for the
+                // menu bar or another screen (not for a message box or a list over it).
+                left_.insert(windowOf(w), {w, textOf(w), Selection::of(w)});
             }
             return false;
         }
@@ -111,6 +113,7 @@ protected:
         // filled meanwhile (a list's choice put into it) is moved into afresh.
         const auto it = left_.constFind(win);
         const bool back = it != left_.constEnd() && it->box.data() == w && it->text == textOf(w);
+        const Selection leftWith = back ? it->selection : Selection();
         left_.remove(win);
         bool moved = false;
         switch (reason) {
@@ -129,6 +132,12 @@ protected:
             break;
         }
         lastIn_ = {w, moved};
+        // Come back to by the keyboard (not a click, which puts the caret where it points):
+        // the text selected when the box was left stands selected again, so that what is
+        // typed next replaces it as it would have then (a refused value, or a text the
+        // keyboard moved in over).
+        if (!moved && reason != Qt::MouseFocusReason && leftWith.length > 0)
+            leftWith.restore(w);
         return false;
     }
 
@@ -139,10 +148,51 @@ private:
         return edit ? edit->text() : QString();
     }
 
-    // The box each window had when the keyboard left it, and the box's text then.
+    // The selected part of a box's text, and which end of it the caret stands at.
+    struct Selection {
+        int start = -1;
+        int length = 0;
+        bool caretAtStart = false;
+
+        static Selection of(const QWidget *w)
+        {
+            const auto *edit = qobject_cast<const QLineEdit *>(w);
+            if (!edit || !edit->hasSelectedText())
+                return {};
+            return {edit->selectionStart(), edit->selectionLength(), edit->cursorPosition() == edit->selectionStart()};
+        }
+        // Selected again in the box, now and once the focus change is over, unless what the
+        // clerk does meanwhile changes its text or its selection.
+        void restore(QWidget *w) const
+        {
+            auto *edit = qobject_cast<QLineEdit *>(w);
+            if (!edit)
+                return;
+            const Selection sel = *this;
+            const auto apply = [sel](QLineEdit *e) {
+                if (sel.caretAtStart)
+                    e->setSelection(sel.start + sel.length, -sel.length);
+                else
+                    e->setSelection(sel.start, sel.length);
+            };
+            if (edit->hasSelectedText())
+                return;
+            apply(edit);
+            QPointer<QLineEdit> box = edit;
+            const QString text = edit->text();
+            QTimer::singleShot(0, edit, [box, text, apply] {
+                if (box && box->hasFocus() && !box->hasSelectedText() && box->text() == text)
+                    apply(box);
+            });
+        }
+    };
+
+    // The box each window had when the keyboard left it, the box's text then and the part
+    // of it that was selected.
     struct Left {
         QPointer<QWidget> box;
         QString text;
+        Selection selection;
     };
     QHash<const QObject *, Left> left_;
     struct {

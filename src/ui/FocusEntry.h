@@ -6,7 +6,10 @@
 // command chosen), the window active again (a message box, a pick list or another
 // program closed over it), or its screen brought to the front again (Ctrl+Tab, its menu
 // item or toolbar button chosen again, the window it opened closed). Then the text and
-// the caret stay as the clerk left them, and what is typed next goes on from there. A box
+// the caret stay as the clerk left them, and what is typed next goes on from there; a text
+// that stood selected then (a refused value, a text moved in over) stands selected again,
+// though the box let go of the selection as the keyboard left it for the menu bar or another
+// screen, and what is typed next replaces it. A box
 // whose text the program changed while the keyboard was away (a pick list's choice put
 // into it, the keyboard handed back to it) holds nothing the clerk was typing: coming back
 // to it is moving into it, and its new text is selected.

@@ -19,8 +19,10 @@
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
 #include "ui/ProgramFonts.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/UnsavedEntry.h"
 #ifdef RARIDI_APP_BENCHDATA
 #include "BenchData.h"
 #endif
@@ -59,6 +61,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -2330,3 +2334,242 @@ TEST_F(BenchWalk, ClosingAsksNothingAboutARecordLookedUpByItsNumber)
 
 } // namespace
 #endif
+
+namespace {
+
+// A school at work: the rows a new organisation gets, the year 2024-25 and a day in it, and
+// its masters. With the benchmarks' generator built, its school year (admissions, bills,
+// receipts, sales, bus services through their saves); else a few rows of each master the
+// walks below go through, under the same names.
+class SchoolWalk : public ScreenKeys
+{
+protected:
+    void SetUp() override
+    {
+        ScreenKeys::SetUp();
+        if (IsSkipped())
+            return;
+        Date::setToday(Date(2024, 8, 20));
+        accounts::writeStarterRows(cnn());
+        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"),
+                   {Date(2024, 4, 1), Date(2025, 3, 31)});
+#ifdef RARIDI_APP_BENCHDATA
+        bench::SchoolYear year;
+        QString error;
+        ASSERT_TRUE(bench::makeSchoolYear(cnn(), year, {48, 4, 1, 2}, &error)) << error.toStdString();
+#else
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY'), (2, 'LKG'), (3, 'UKG');"
+            "INSERT INTO Document (Documentno, Document) VALUES (1, 'BIRTH CERTIFICATE'), (2, 'MARK SHEET');"
+            "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate) VALUES "
+            "(1, 'APRIL', '2024-04-01', '2024-04-30'), (2, 'MAY', '2024-05-01', '2024-05-31');"));
+#endif
+    }
+    void afterScreensClosed() override
+    {
+        ScreenKeys::afterScreensClosed();
+        Date::setToday(Date());
+    }
+
+    // Closing the program now: the questions it asks, each answered No (the program is left
+    // open as it was); none when it would close unasked.
+    QStringList closingAsks()
+    {
+        MsgScript closing(MsgScript::Lenient);
+        const bool closes = ui::mayThrowAwayEntries(main_);
+        EXPECT_EQ(closes, closing.count() == 0);
+        settle();
+        return closing.texts();
+    }
+
+    // Accept (or Modify) pressed by its access key, as its caption shows it (a list that
+    // dropped down as a box took the keyboard closed first, with Esc).
+    static void acceptByItsKey(QWidget *screen)
+    {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            settle();
+        }
+        auto *accept = find<QAbstractButton>(screen, QStringLiteral("Command2"));
+        const QKeySequence key = QKeySequence::mnemonic(accept->text());
+        ASSERT_FALSE(key.isEmpty()) << accept->text().toStdString();
+        QTest::keyClick(focused() ? focused() : screen, key[0].key(), Qt::AltModifier);
+        settle();
+    }
+
+    // The windows of the working area back to their own size (a window maximised before
+    // leaves the area's windows maximised when it closes).
+    void restoreWindows()
+    {
+        for (QMdiSubWindow *sub : find<QMdiArea>(main_, QStringLiteral("MDIClient"))->subWindowList())
+            if (sub->isMaximized())
+                sub->showNormal();
+        settle();
+    }
+
+    // The keyboard goes away from the box it is in and only comes back to it: a menu of
+    // the main window opened by its key and closed with Esc.
+    void menuOpenedAndClosed()
+    {
+        QTest::keyClick(focused(), Qt::Key_F, Qt::AltModifier);
+        settle();
+        ASSERT_NE(qobject_cast<QMenu *>(QApplication::activePopupWidget()), nullptr) << "no menu opened";
+        for (int i = 0; i < 3 && (QApplication::activePopupWidget() || qobject_cast<QMenuBar *>(focused())); ++i) {
+            QWidget *to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : focused();
+            QTest::keyClick(to, Qt::Key_Escape);
+            settle();
+        }
+    }
+};
+
+// While it lives, the messages that only tell (information, warning, error) come up in
+// their boxes as the clerk sees them, each answered with Enter, and the window below is
+// active again afterwards, as the desktop makes it; the script records them as ever.
+class ToldInBoxes
+{
+public:
+    ToldInBoxes()
+    {
+        previous_ = ui::Msg::setHandler([this](const ui::MsgRequest &r) {
+            const ui::MsgAnswer scripted = previous_ ? previous_(r) : ui::MsgAnswer{};
+            if (r.kind == ui::MsgKind::Question || r.kind == ui::MsgKind::Input)
+                return scripted;
+            whenModal(QString(), [](QWidget *box) {
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+            });
+            const QPointer<QWidget> below = QApplication::activeWindow();
+            const ui::MsgAnswer answered = ui::Msg::showBox(r);
+            if (below)
+                QTimer::singleShot(0, below, [below] { below->activateWindow(); });
+            return answered;
+        });
+    }
+    ~ToldInBoxes() { ui::Msg::setHandler(previous_); }
+    ToldInBoxes(const ToldInBoxes &) = delete;
+    ToldInBoxes &operator=(const ToldInBoxes &) = delete;
+
+private:
+    ui::Msg::Handler previous_;
+};
+
+} // namespace
+
+namespace {
+
+// A value refused with its message stands selected in its box, for the value typed again to
+// replace it: a name that the save step refuses (Student > Class, a class the school has) and
+// a date that its box's check refuses as Enter leaves it (Fees > Fee Month, a day outside the
+// year). So it stays when the keyboard goes away from the box and only comes back to it
+// before the clerk types: a menu opened and closed with Esc, Ctrl+Tab to another screen and
+// back, another screen's menu item and then this one's again, closing the program asked
+// about it (No); and with the message in its box, after which the window is active again.
+// The entry is then saved with the value typed again, and closing asks nothing more.
+TEST_F(SchoolWalk, ARefusedValueStaysSelectedWhenTheKeyboardComesBackToItsBox)
+{
+    const QString other = QStringLiteral("mnuAccountmastercreation(0)");
+    const struct Refusal {
+        const char *what, *menuKey;
+        std::vector<std::pair<const char *, const char *>> before; // each box, what is typed, then Enter
+        const char *said;
+        const char *box, *typedAgain;
+        std::vector<const char *> after; // typed into the boxes that follow, each then Enter
+        const char *storedSql, *stored;
+    } refusals[] = {
+        {"Student > Class, a name the list holds, at Accept", "mnuStudentMastercreation(0)",
+         {{"Text2", "NURSERY"}, {"Command2", ""}}, "Duplicate Name Not Allowed", "Text2", "PREP", {},
+         "SELECT Class FROM Class WHERE Class IN ('NURSERY', 'PREP') ORDER BY Class", "NURSERY|PREP"},
+        {"Fees > Fee Month, a date outside the year, as Enter leaves it", "mnuFeeMasterCreation(1)",
+         {{"Text2", "MARCH TERM"}, {"MaskEdBox1", "01032024"}}, "Date Must Be Between 01/04/2024 And 31/03/2025 ???",
+         "MaskEdBox1", "01032025", {"31032025", "10032025"},
+         "SELECT Fromdate FROM FeeMonth WHERE FeeMonthname = 'MARCH TERM'", "2025-03-01"},
+    };
+    const struct Way {
+        const char *what;
+        std::function<void(const QString &key)> take;
+        bool maximised = false; // the other screen maximised, and so this one
+        bool inBoxes = false;   // the message in its box
+    } ways[] = {
+        {"at once", [](const QString &) {}},
+        {"a menu opened by its key and closed with Esc", [this](const QString &) { menuOpenedAndClosed(); }},
+        {"Ctrl+Tab to the other screen and back",
+         [this](const QString &) {
+             QWidget *from = focused();
+             ctrlTabRound({false});
+             EXPECT_NE(screenWindowOf(focused()), screenWindowOf(from)) << "Ctrl+Tab did not leave the screen";
+             ctrlTabRound({false});
+         }},
+        {"the other screen's menu item, then this one's",
+         [&](const QString &key) {
+             openByMouse(other);
+             openByMouse(key);
+         }},
+        {"closing the program, answered No", [this](const QString &) { EXPECT_EQ(closingAsks().size(), 1); }},
+        {"the message in its box", [](const QString &) {}, false, true},
+    };
+    for (const Refusal &r : refusals) {
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(r.what) + ", " + way.what);
+            const QString key = QString::fromLatin1(r.menuKey);
+            cnn().exec(QStringLiteral("DELETE FROM Class WHERE Class = 'PREP'"));
+            cnn().exec(QStringLiteral("DELETE FROM FeeMonth WHERE FeeMonthname = 'MARCH TERM'"));
+            QWidget *behind = openByMouse(other);
+            ASSERT_NE(behind, nullptr);
+            if (way.maximised) {
+                screenWindowOf(behind)->showMaximized();
+                settle();
+            }
+            std::optional<ToldInBoxes> boxes;
+            if (way.inBoxes)
+                boxes.emplace();
+            QWidget *screen = openByKeys(key);
+            ASSERT_NE(screen, nullptr);
+            msgs->clear();
+            for (const auto &[name, typed] : r.before) {
+                ASSERT_EQ(walkName(focused()), QString::fromLatin1(name))
+                    << msgs->texts().join(QLatin1Char('|')).toStdString();
+                if (auto *date = qobject_cast<ui::MaskedDateEdit *>(focused()))
+                    date->clear();
+                typeKeys(QString::fromLatin1(typed));
+                pressKey(Qt::Key_Return);
+                settle();
+            }
+            auto *box = find<QLineEdit>(screen, QString::fromLatin1(r.box));
+            ASSERT_EQ(msgs->texts(), QStringList{QString::fromLatin1(r.said)});
+            ASSERT_EQ(focused(), box);
+            way.take(key);
+            settle();
+            ASSERT_EQ(focused(), box) << "the keyboard is not back in " << r.box << " but in "
+                                      << walkName(focused()).toStdString();
+            EXPECT_EQ(box->selectedText(), box->text());
+            typeKeys(QString::fromLatin1(r.typedAgain));
+            pressKey(Qt::Key_Return);
+            settle();
+            for (const char *typed : r.after) {
+                if (auto *date = qobject_cast<ui::MaskedDateEdit *>(focused()))
+                    date->clear();
+                typeKeys(QString::fromLatin1(typed));
+                pressKey(Qt::Key_Return);
+                settle();
+            }
+            msgs->yes();
+            acceptByItsKey(screen);
+            EXPECT_EQ(rows(QString::fromLatin1(r.storedSql)).join(QLatin1Char('|')), QString::fromLatin1(r.stored))
+                << msgs->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(closingAsks(), QStringList());
+            boxes.reset();
+            MsgScript lenient(MsgScript::Lenient);
+            tidyUp();
+            restoreWindows();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+
+
+
+
+} // namespace
