@@ -27,11 +27,35 @@ const QObject *windowOf(const QWidget *w)
     return w->window();
 }
 
-// The whole text of a box that takes typing (a combo's and a number box's editor included).
+// The boxes whose text begins with a lead that typing does not give (a document number's
+// prefix), each with the box that holds its lead.
+QHash<const QObject *, QPointer<QLineEdit>> &keptLeads()
+{
+    static QHash<const QObject *, QPointer<QLineEdit>> leads;
+    return leads;
+}
+
+// The length of the lead that `edit`'s text begins with (0: none, or none kept).
+int keptLeadOf(const QLineEdit *edit)
+{
+    const QLineEdit *lead = keptLeads().value(edit);
+    const QString prefix = lead ? lead->text().trimmed() : QString();
+    const QString text = edit->text();
+    return !prefix.isEmpty() && text.size() > prefix.size() && text.startsWith(prefix, Qt::CaseInsensitive)
+        ? int(prefix.size())
+        : 0;
+}
+
+// The refused value of a box that takes typing, all of its text (a combo's and a number
+// box's editor included) but the lead it keeps: typed over, the lead stays.
 void selectWholeText(QWidget *w)
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        edit->selectAll();
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        if (const int lead = keptLeadOf(edit))
+            edit->setSelection(lead, int(edit->text().size()) - lead);
+        else
+            edit->selectAll();
+    }
     else if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
         combo->lineEdit()->selectAll();
     else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
@@ -235,6 +259,17 @@ void selectWholeTextOnEntry(QLineEdit *box, const QFocusEvent *e)
         if (b && b->hasFocus())
             b->selectAll();
     });
+}
+
+void keepLeadWhenCorrected(QLineEdit *box, QLineEdit *lead)
+{
+    if (!box)
+        return;
+    auto &leads = keptLeads();
+    if (!leads.contains(box))
+        QObject::connect(box, &QObject::destroyed,
+                         [key = static_cast<const QObject *>(box)] { keptLeads().remove(key); });
+    leads.insert(box, lead);
 }
 
 void sendBackToCorrect(QWidget *box)

@@ -2568,6 +2568,55 @@ TEST_F(SchoolWalk, ARefusedValueStaysSelectedWhenTheKeyboardComesBackToItsBox)
 
 namespace {
 
+// Voucher > Multi - Voucher Entry, a number that another desktop holds, typed into the number
+// box after the type's prefix: refused with its message as Esc confirms it, or as Enter
+// leaves the box, it stands selected after the prefix, which no key types. The number typed
+// again replaces it and the prefix stays: the screen holds that voucher number of the type for
+// this desktop, not a plain number.
+TEST_F(SchoolWalk, ARefusedVoucherNumberTypedAgainKeepsItsTypesPrefix)
+{
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Esc" : "Enter");
+        QWidget *screen = openByKeys(QStringLiteral("mnumultivoucher(0)"));
+        ASSERT_NE(screen, nullptr);
+        auto *number = find<QLineEdit>(screen, "Text1");
+        const QString offered = number->text(); // the type's next number: its prefix, then digits
+        const auto lastLetter = std::find_if(offered.crbegin(), offered.crend(), [](QChar c) { return !c.isDigit(); });
+        const qsizetype digits = std::distance(lastLetter.base(), offered.cend());
+        const QString prefix = offered.left(offered.size() - digits);
+        ASSERT_FALSE(prefix.isEmpty()) << offered.toStdString();
+        const qint64 next = offered.mid(prefix.size()).toLongLong();
+        const QString held = QString::number(next + 4), typedAgain = QString::number(next + 5);
+        cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) VALUES (?, 'Voucher', "
+                                  "'Mno', '', 'DESK-B', '0123456789abcdef0123456789abcdef')"),
+                   {QStringLiteral("Voucher") + prefix + held});
+        focusBox(number);
+        QTest::keyClick(number, Qt::Key_End);
+        for (qsizetype i = 0; i < digits; ++i)
+            QTest::keyClick(number, Qt::Key_Backspace);
+        typeKeys(held);
+        msgs->clear();
+        pressKey(number, key);
+        settle();
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Voucher No %1%2 Reserved By DESK-B").arg(prefix, held)});
+        ASSERT_EQ(focused(), number);
+        EXPECT_EQ(number->selectedText(), held);
+        typeKeys(typedAgain);
+        EXPECT_EQ(number->text(), prefix + typedAgain);
+        pressKey(number, key);
+        settle();
+        EXPECT_NE(focused(), number);
+        EXPECT_EQ(msgs->count(), 1);
+        // The numbers this desktop holds.
+        const QStringList mine = column(QStringLiteral("SELECT Sno FROM XXX WHERE Cn = 'DESK-A' AND Tblname = 'Voucher'"));
+        const std::string holds = mine.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(mine.contains(QStringLiteral("Voucher") + prefix + typedAgain)) << holds;
+        EXPECT_FALSE(mine.contains(QStringLiteral("Voucher") + typedAgain)) << holds;
+        cnn().exec(QStringLiteral("DELETE FROM XXX WHERE Cn = 'DESK-B'"));
+        MsgScript lenient(MsgScript::Lenient);
+        tidyUp();
+    }
+}
 
 
 
