@@ -87,6 +87,9 @@ void bringForward(QMdiSubWindow *sub, QWidget *box, QWidget *aside)
     QList<bool> maximise;
     for (const QMdiSubWindow *s : chain)
         maximise << maximisedInFront(s);
+    if (!box || !sub->isAncestorOf(box))
+        box = sub->widget() ? sub->widget()->focusWidget() : nullptr;
+    const auto takes = [sub](const QWidget *b) { return b && sub->isAncestorOf(b) && b->isVisible() && b->isEnabled(); };
     if (!maximise.contains(true)) {
         // The areas give their windows the keyboard where they had it.
         for (QMdiSubWindow *s : chain) {
@@ -95,11 +98,14 @@ void bringForward(QMdiSubWindow *sub, QWidget *box, QWidget *aside)
             if (QMdiArea *area = s->mdiArea())
                 area->setActiveSubWindow(s);
         }
+        // An area whose window in front is that one already gives it nothing (the front
+        // panel holding a single screen): the keyboard would stay on the panel's window.
+        // The box the screen was left in takes it then.
+        const QWidget *now = QApplication::focusWidget();
+        if (!(now && sub->isAncestorOf(now)) && takes(box))
+            box->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!box || !sub->isAncestorOf(box))
-        box = sub->widget() ? sub->widget()->focusWidget() : nullptr;
-    const auto takes = [sub](const QWidget *b) { return b && sub->isAncestorOf(b) && b->isVisible() && b->isEnabled(); };
     aside->setFocus(Qt::OtherFocusReason);
     QList<bool> own;
     for (QMdiSubWindow *s : chain) {

@@ -2618,6 +2618,41 @@ TEST_F(SchoolWalk, ARefusedVoucherNumberTypedAgainKeepsItsTypesPrefix)
     }
 }
 
+// Ctrl+Tab between a screen of the main window (Student > Class, Account > Party) and the one
+// screen that the front panel holds (an admission, a sale, a voucher): Ctrl+Tab goes to the
+// other screen, and Ctrl+Tab again comes back to the box the clerk left in the panel's screen,
+// where typing goes on; not to the panel's window, where typing goes nowhere.
+TEST_F(SchoolWalk, CtrlTabComesBackToTheOneScreenThatTheFrontPanelHolds)
+{
+    const struct Case {
+        const char *what, *outside, *held, *box;
+    } cases[] = {
+        {"an admission's student name, after Student > Class", "mnuStudentMastercreation(0)", "mnuAdmission(0)",
+         "Text5"},
+        {"a sale's party, after Account > Party", "mnuAccountmastercreation(0)", "mnusale(0)", "Text32"},
+        {"a voucher's narration, after Student > Class", "mnuStudentMastercreation(0)", "mnumultivoucher(0)", "Text11"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *outside = openByKeys(QString::fromLatin1(c.outside));
+        ASSERT_NE(outside, nullptr);
+        QWidget *held = openByKeys(QString::fromLatin1(c.held));
+        ASSERT_NE(held, nullptr);
+        auto *box = find<QLineEdit>(held, QString::fromLatin1(c.box));
+        focusBox(box);
+        QWidget *there = nullptr;
+        EXPECT_EQ(typedAroundAWay(box,
+                                  [&] {
+                                      ctrlTabRound({false});
+                                      there = focused();
+                                      ctrlTabRound({false});
+                                  }),
+                  QStringLiteral("ABCDEF"));
+        EXPECT_TRUE(there && outside->isAncestorOf(there)) << "Ctrl+Tab did not go to the other screen";
+        MsgScript lenient(MsgScript::Lenient);
+        tidyUp();
+    }
+}
 
 
 
