@@ -2654,6 +2654,57 @@ TEST_F(SchoolWalk, CtrlTabComesBackToTheOneScreenThatTheFrontPanelHolds)
     }
 }
 
+// Voucher > Voucher Type, a stored type brought up by PgUp (closing asks nothing about it), a
+// Cr group chosen from the drop-down with the keys alone (Down, Enter) and added by Enter on
+// Ok: the screen holds an entry now, and closing the program asks about it. Accepted, the type
+// holds the group in the data file, and closing asks nothing.
+TEST_F(SchoolWalk, ClosingAsksAboutAGroupChosenFromADropDown)
+{
+    QWidget *screen = openByKeys(QStringLiteral("mnuAccountmastercreation(2)"));
+    ASSERT_NE(screen, nullptr);
+    auto *number = find<QLineEdit>(screen, "Text1");
+    focusBox(number);
+    pressKey(number, Qt::Key_PageUp);
+    settle();
+    const QString type = number->text();
+    ASSERT_FALSE(find<QLineEdit>(screen, "Text2")->text().isEmpty())
+        << "no stored type shown for " << type.toStdString();
+    EXPECT_EQ(closingAsks(), QStringList());
+    auto *combo = find<QComboBox>(screen, "Combo4");
+    auto *list = find<QListWidget>(screen, "List1");
+    QStringList groups;
+    for (int i = 0; i < list->count(); ++i)
+        groups << list->item(i)->text();
+    combo->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the group list did not drop down";
+    // Down the list to a group the type does not hold yet, then Enter.
+    QString chosen;
+    for (int i = 0; i < combo->count() && chosen.isEmpty(); ++i) {
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down);
+        auto *view = combo->view();
+        const QString at = view->currentIndex().data().toString();
+        if (!at.isEmpty() && !groups.contains(at))
+            chosen = at;
+    }
+    ASSERT_FALSE(chosen.isEmpty());
+    pressEnter();
+    ASSERT_EQ(combo->currentText(), chosen);
+    for (int i = 0; i < 3 && focused() != find<QWidget>(screen, "Command5"); ++i)
+        pressEnter();
+    pressEnter(); // Ok
+    ASSERT_EQ(list->count(), groups.size() + 1);
+    EXPECT_EQ(closingAsks(), QStringList{QStringLiteral("Reject  !!!\rAre you Sure ?")});
+    EXPECT_EQ(list->count(), groups.size() + 1) << "closing, answered No, threw the group away";
+    msgs->clear();
+    msgs->yes();
+    acceptByItsKey(screen);
+    const QStringList stored = column(QStringLiteral("SELECT g.Groupname FROM Vchcrdetail d JOIN AccountGroup g "
+                                                     "ON g.Groupno = d.Account WHERE d.Sno = ?"),
+                                      {type.toLongLong()});
+    EXPECT_TRUE(stored.contains(chosen)) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(closingAsks(), QStringList());
+}
 
 
 } // namespace
