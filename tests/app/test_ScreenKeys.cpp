@@ -2706,5 +2706,73 @@ TEST_F(SchoolWalk, ClosingAsksAboutAGroupChosenFromADropDown)
     EXPECT_EQ(closingAsks(), QStringList());
 }
 
+// A line's Ok that refused its line as a duplicate left the box blank, Enter on it to go on
+// past the line (Student > Admission's documents, Voucher Type's Cr groups). So it stays when
+// the keyboard goes away and only comes back (a menu opened and closed with Esc, Ctrl+Tab to
+// another screen and back): Enter then goes on past the line, with no list again and no second
+// duplicate; the drop-down of a group box stays closed. Closing the program asks about the
+// line added.
+TEST_F(SchoolWalk, EnterGoesPastALineRefusedAsADuplicateAfterAMenuOrAnotherScreen)
+{
+    const struct Case {
+        const char *what, *menuKey, *box, *ok, *past, *list, *said;
+    } cases[] = {
+        {"Student > Admission, the documents", "mnuAdmission(0)", "Text58", "Command20", "Text59", "List1",
+         "Duplicate Document Not Allowed ???"},
+        {"Voucher > Voucher Type, the Cr groups", "mnuAccountmastercreation(2)", "Combo4", "Command5", "Combo5", "List1",
+         "Duplicate Account Not Allowed ???"},
+    };
+    const struct Way {
+        const char *what;
+        std::function<void()> take;
+    } ways[] = {
+        {"a menu opened by its key and closed with Esc", [this] { menuOpenedAndClosed(); }},
+        {"Ctrl+Tab to the other screen and back", [] {
+             ctrlTabRound({false});
+             ctrlTabRound({false});
+         }},
+    };
+    for (const Case &c : cases) {
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(c.what) + ", " + way.what);
+            ASSERT_NE(openByKeys(QStringLiteral("mnuStudentMastercreation(0)")), nullptr);
+            QWidget *screen = openByKeys(QString::fromLatin1(c.menuKey));
+            ASSERT_NE(screen, nullptr);
+            auto *box = find<QWidget>(screen, QString::fromLatin1(c.box));
+            auto *ok = find<QWidget>(screen, QString::fromLatin1(c.ok));
+            auto *list = find<QListWidget>(screen, QString::fromLatin1(c.list));
+            box->setFocus(Qt::TabFocusReason);
+            settle();
+            msgs->clear();
+            {
+                // Enter alone: the list's first row taken, Ok; the same once more.
+                ModalAnswer lists(screen->window(), Qt::Key_Return);
+                for (int line = 0; line < 2; ++line) {
+                    for (int i = 0; i < 6 && focused() != ok; ++i)
+                        pressEnter();
+                    ASSERT_EQ(focused(), ok) << "Enter does not lead from " << c.box << " to " << c.ok;
+                    pressEnter();
+                }
+            }
+            ASSERT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.said)});
+            ASSERT_EQ(focused(), box);
+            way.take();
+            ASSERT_EQ(focused(), box) << "the keyboard is not back in " << c.box;
+            EXPECT_TRUE(ui::KeyRouter::isBlank(box));
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "its list dropped down again";
+            {
+                ModalAnswer lists(screen->window(), Qt::Key_Return);
+                pressEnter();
+                EXPECT_EQ(lists.opened, 0) << "Enter opened the list again";
+            }
+            EXPECT_EQ(walkName(focused()), QString::fromLatin1(c.past));
+            EXPECT_EQ(list->count(), 1);
+            EXPECT_EQ(msgs->count(), 1);
+            EXPECT_EQ(closingAsks(), QStringList{QStringLiteral("Reject  !!!\rAre you Sure ?")});
+            MsgScript lenient(MsgScript::Lenient);
+            tidyUp();
+        }
+    }
+}
 
 } // namespace
