@@ -2463,10 +2463,15 @@ namespace {
 // before the clerk types: a menu opened and closed with Esc, Ctrl+Tab to another screen and
 // back, another screen's menu item and then this one's again, closing the program asked
 // about it (No); and with the message in its box, after which the window is active again.
-// The entry is then saved with the value typed again, and closing asks nothing more.
+// So too with the screens maximised: another screen's menu item (one open already, or a new
+// one) brings it to the front maximised with the keyboard, no box of this one walked through
+// (the refused date's check running again), and this one's brings the keyboard back to the
+// refused box. The entry is then saved with the value typed again, and closing asks nothing
+// more.
 TEST_F(SchoolWalk, ARefusedValueStaysSelectedWhenTheKeyboardComesBackToItsBox)
 {
     const QString other = QStringLiteral("mnuAccountmastercreation(0)");
+    const QString another = QStringLiteral("mnuAccountmastercreation(2)"); // opened on the way only
     const struct Refusal {
         const char *what, *menuKey;
         std::vector<std::pair<const char *, const char *>> before; // each box, what is typed, then Enter
@@ -2482,6 +2487,15 @@ TEST_F(SchoolWalk, ARefusedValueStaysSelectedWhenTheKeyboardComesBackToItsBox)
          {{"Text2", "MARCH TERM"}, {"MaskEdBox1", "01032024"}}, "Date Must Be Between 01/04/2024 And 31/03/2025 ???",
          "MaskEdBox1", "01032025", {"31032025", "10032025"},
          "SELECT Fromdate FROM FeeMonth WHERE FeeMonthname = 'MARCH TERM'", "2025-03-01"},
+    };
+    auto &reg = ui::ScreenRegistry::instance();
+    // The screen the keyboard is in, the one the menu item names, is in front, maximised.
+    auto inFrontMaximised = [&reg](const QString &key) {
+        QWidget *s = reg.openInstance(key);
+        QMdiSubWindow *sub = s ? screenWindowOf(s) : nullptr;
+        EXPECT_TRUE(sub && sub->isMaximized() && sub->mdiArea()->activeSubWindow() == sub && focused()
+                    && s->isAncestorOf(focused()))
+            << key.toStdString() << " is not in front, maximised, with the keyboard";
     };
     const struct Way {
         const char *what;
@@ -2505,6 +2519,20 @@ TEST_F(SchoolWalk, ARefusedValueStaysSelectedWhenTheKeyboardComesBackToItsBox)
          }},
         {"closing the program, answered No", [this](const QString &) { EXPECT_EQ(closingAsks().size(), 1); }},
         {"the message in its box", [](const QString &) {}, false, true},
+        {"maximised, the other screen's menu item, then this one's",
+         [&](const QString &key) {
+             openByMouse(other);
+             inFrontMaximised(other);
+             openByMouse(key);
+         },
+         true},
+        {"maximised, a new screen's menu item, then this one's",
+         [&](const QString &key) {
+             openByMouse(another);
+             inFrontMaximised(another);
+             openByMouse(key);
+         },
+         true},
     };
     for (const Refusal &r : refusals) {
         for (const Way &way : ways) {
