@@ -4,6 +4,7 @@
 #include "common/KeyFilters.h"
 #include "common/RecordNavigation.h"
 #include "db/Connection.h"
+#include "ui/FocusEntry.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -62,6 +63,8 @@ bool released(const QKeyEvent *k, const PrefixedNumberBox &box)
 
 bool prefixedNumberKey(QEvent *event, const PrefixedNumberBox &box)
 {
+    // A number refused and sent back to be corrected keeps its prefix, which no key types.
+    ui::keepLeadWhenCorrected(box.number, box.prefix);
     if (event->type() == QEvent::KeyPress)
         return pressed(static_cast<QKeyEvent *>(event), box);
     if (event->type() == QEvent::KeyRelease)

@@ -25,7 +25,9 @@ struct PrefixedNumberBox {
 // taken. A press: Delete taken; Backspace goes no further than the prefix; only digits,
 // "." and "-" are typed, each noted in the typed flag. A release of Insert, PageUp or
 // PageDown (not repeated) puts the next reserved, the previous or the next saved number
-// into the box.
+// into the box. A number that a check refuses and sends back to the box to be corrected
+// stands selected after its prefix (ui::keepLeadWhenCorrected): the digits typed again
+// replace it, and the prefix stays.
 bool prefixedNumberKey(QEvent *event, const PrefixedNumberBox &box);
 
 } // namespace raridi::common

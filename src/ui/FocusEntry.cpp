@@ -27,11 +27,35 @@ const QObject *windowOf(const QWidget *w)
     return w->window();
 }
 
-// The whole text of a box that takes typing (a combo's and a number box's editor included).
+// The boxes whose text begins with a lead that typing does not give (a document number's
+// prefix), each with the box that holds its lead.
+QHash<const QObject *, QPointer<QLineEdit>> &keptLeads()
+{
+    static QHash<const QObject *, QPointer<QLineEdit>> leads;
+    return leads;
+}
+
+// The length of the lead that `edit`'s text begins with (0: none, or none kept).
+int keptLeadOf(const QLineEdit *edit)
+{
+    const QLineEdit *lead = keptLeads().value(edit);
+    const QString prefix = lead ? lead->text().trimmed() : QString();
+    const QString text = edit->text();
+    return !prefix.isEmpty() && text.size() > prefix.size() && text.startsWith(prefix, Qt::CaseInsensitive)
+        ? int(prefix.size())
+        : 0;
+}
+
+// The refused value of a box that takes typing, all of its text (a combo's and a number
+// box's editor included) but the lead it keeps: typed over, the lead stays.
 void selectWholeText(QWidget *w)
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        edit->selectAll();
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        if (const int lead = keptLeadOf(edit))
+            edit->setSelection(lead, int(edit->text().size()) - lead);
+        else
+            edit->selectAll();
+    }
     else if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
         combo->lineEdit()->selectAll();
     else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
@@ -88,7 +112,9 @@ protected:
             const QWidget *next = QApplication::focusWidget();
             if (reason != Qt::PopupFocusReason && (!next || windowOf(next) != windowOf(w))) {
                 left_.removeIf([](const auto &entry) { return entry.value().box.isNull(); }); // closed windows
-                left_.insert(windowOf(w), {w, textOf(w)});
+                // The box's selection too: a box loses it as the keyboard leaves for the
+                // menu bar or another screen (not for a message box or a list over it).
+                left_.insert(windowOf(w), {w, textOf(w), Selection::of(w)});
             }
             return false;
         }
@@ -111,6 +137,7 @@ protected:
         // filled meanwhile (a list's choice put into it) is moved into afresh.
         const auto it = left_.constFind(win);
         const bool back = it != left_.constEnd() && it->box.data() == w && it->text == textOf(w);
+        const Selection leftWith = back ? it->selection : Selection();
         left_.remove(win);
         bool moved = false;
         switch (reason) {
@@ -129,6 +156,12 @@ protected:
             break;
         }
         lastIn_ = {w, moved};
+        // Come back to by the keyboard (not a click, which puts the caret where it points):
+        // the text selected when the box was left stands selected again, so that what is
+        // typed next replaces it as it would have then (a refused value, or a text the
+        // keyboard moved in over).
+        if (!moved && reason != Qt::MouseFocusReason && leftWith.length > 0)
+            leftWith.restore(w);
         return false;
     }
 
@@ -139,10 +172,51 @@ private:
         return edit ? edit->text() : QString();
     }
 
-    // The box each window had when the keyboard left it, and the box's text then.
+    // The selected part of a box's text, and which end of it the caret stands at.
+    struct Selection {
+        int start = -1;
+        int length = 0;
+        bool caretAtStart = false;
+
+        static Selection of(const QWidget *w)
+        {
+            const auto *edit = qobject_cast<const QLineEdit *>(w);
+            if (!edit || !edit->hasSelectedText())
+                return {};
+            return {edit->selectionStart(), edit->selectionLength(), edit->cursorPosition() == edit->selectionStart()};
+        }
+        // Selected again in the box, now and once the focus change is over, unless what the
+        // clerk does meanwhile changes its text or its selection.
+        void restore(QWidget *w) const
+        {
+            auto *edit = qobject_cast<QLineEdit *>(w);
+            if (!edit)
+                return;
+            const Selection sel = *this;
+            const auto apply = [sel](QLineEdit *e) {
+                if (sel.caretAtStart)
+                    e->setSelection(sel.start + sel.length, -sel.length);
+                else
+                    e->setSelection(sel.start, sel.length);
+            };
+            if (edit->hasSelectedText())
+                return;
+            apply(edit);
+            QPointer<QLineEdit> box = edit;
+            const QString text = edit->text();
+            QTimer::singleShot(0, edit, [box, text, apply] {
+                if (box && box->hasFocus() && !box->hasSelectedText() && box->text() == text)
+                    apply(box);
+            });
+        }
+    };
+
+    // The box each window had when the keyboard left it, the box's text then and the part
+    // of it that was selected.
     struct Left {
         QPointer<QWidget> box;
         QString text;
+        Selection selection;
     };
     QHash<const QObject *, Left> left_;
     struct {
@@ -185,6 +259,17 @@ void selectWholeTextOnEntry(QLineEdit *box, const QFocusEvent *e)
         if (b && b->hasFocus())
             b->selectAll();
     });
+}
+
+void keepLeadWhenCorrected(QLineEdit *box, QLineEdit *lead)
+{
+    if (!box)
+        return;
+    auto &leads = keptLeads();
+    if (!leads.contains(box))
+        QObject::connect(box, &QObject::destroyed,
+                         [key = static_cast<const QObject *>(box)] { keptLeads().remove(key); });
+    leads.insert(box, lead);
 }
 
 void sendBackToCorrect(QWidget *box)

@@ -6,7 +6,10 @@
 // command chosen), the window active again (a message box, a pick list or another
 // program closed over it), or its screen brought to the front again (Ctrl+Tab, its menu
 // item or toolbar button chosen again, the window it opened closed). Then the text and
-// the caret stay as the clerk left them, and what is typed next goes on from there. A box
+// the caret stay as the clerk left them, and what is typed next goes on from there; a text
+// that stood selected then (a refused value, a text moved in over) stands selected again,
+// though the box let go of the selection as the keyboard left it for the menu bar or another
+// screen, and what is typed next replaces it. A box
 // whose text the program changed while the keyboard was away (a pick list's choice put
 // into it, the keyboard handed back to it) holds nothing the clerk was typing: coming back
 // to it is moving into it, and its new text is selected.
@@ -49,11 +52,18 @@ bool movedInto(const QWidget *box);
 void selectWholeTextOnEntry(QLineEdit *box, const QFocusEvent *e);
 
 // A refusal hands the keyboard back to `box` for the refused value to be corrected (after
-// its message): the box takes the keyboard with its whole text selected (a masked box takes
+// its message): the box takes the keyboard with its whole text selected (but a lead it keeps,
+// below) (a masked box takes
 // the digits typed next from its first place), now when its window has the keyboard, else
 // as the window is active again. The routes that refuse hand the focus back through here:
 // the save step's stops (ui/SaveStep.h), a router's check that keeps the focus in its box
 // and a box's own key that told a message and left the keyboard in a box (ui/KeyRouter.h).
 void sendBackToCorrect(QWidget *box);
+
+// A box whose text begins with a lead that the clerk cannot type (a document number's prefix,
+// held in `lead`; letters are not taken): sent back to be corrected, its text stands selected
+// after the lead, so that the number typed again replaces the refused one and the lead stays.
+// A text that does not begin with the lead is selected whole.
+void keepLeadWhenCorrected(QLineEdit *box, QLineEdit *lead);
 
 } // namespace raridi::ui

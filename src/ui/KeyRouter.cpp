@@ -568,8 +568,17 @@ bool KeyRouter::eventFilter(QObject *o, QEvent *e)
             m_leftBlank = w;
         if (o != w || reason == Qt::PopupFocusReason || (!in && reason == Qt::ActiveWindowFocusReason))
             return false;
-        if (!in && m_leftBlank == w)
-            m_leftBlank = nullptr; // the clerk moved on: coming back, Enter opens the list again
+        if (m_leftBlank == w) {
+            // The clerk moved on to another box of the screen, or moved back into this one
+            // (Tab, a click): Enter opens the list again. The keyboard only gone away and
+            // come back (a menu, another screen, a message) finds the box as it left it.
+            const QWidget *next = QApplication::focusWidget();
+            const bool moved = in ? reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                                        || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason
+                                  : next && m_root && m_root->isAncestorOf(next);
+            if (moved)
+                m_leftBlank = nullptr;
+        }
         if (m_focusHook)
             m_focusHook(w, in);
         if (!in)

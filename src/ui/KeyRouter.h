@@ -28,10 +28,12 @@
 //   comes before an Enter that onKey gives the Ok: that one runs while the line holds something.
 //   A box of such a line whose own Enter (onKey) opens a list: when the list leaves it
 //   blank (Esc, or a list without rows) and the focus in it, the next Enter on it goes on
-//   past the line as the Ok would, while the whole line is still blank (a box left and
-//   come back to opens its list again). So too for a drop-down box of a line whose list
-//   is closed (Esc) with the box blank, and for the box of a line that its Ok refused as
-//   a duplicate (lineRefusedAsDuplicate): that box is left blank.
+//   past the line as the Ok would, while the whole line is still blank (a box left for
+//   another of the screen, or moved into again by Tab or a click, opens its list again; the
+//   keyboard only gone away and come back, a menu or another screen in between, does
+//   not). So too for a drop-down box of a line whose list is closed (Esc) with the box
+//   blank, and for the box of a line that its Ok refused as a duplicate
+//   (lineRefusedAsDuplicate): that box is left blank.
 // - A key's callback that refuses with a message (an information, warning or error box)
 //   and leaves the keyboard in a box of the screen, its own or the one the refusal named,
 //   sends that box back to be corrected: its whole text stands selected, so that what is

@@ -3,6 +3,7 @@
 #include "ui/FocusScroll.h"
 #include "ui/Msg.h"
 #include "ui/SaveStep.h"
+#include "ui/ScreenSwitch.h"
 #include "ui/UnsavedEntry.h"
 
 #include <QAbstractSpinBox>
@@ -323,8 +324,9 @@ QWidget *ScreenRegistry::open(const QString &key)
                 sub->showNormal();
             sub->move(0, 0); // back to the top left, keeping what is typed in it
             sub->raise();
+            // In front as Ctrl+Tab brings it, maximised where the one in front is.
             if (m_mdi && sub->mdiArea() == m_mdi)
-                m_mdi->setActiveSubWindow(sub);
+                bringScreenForward(sub, w->focusWidget(), m_mdi);
             giveFocus(w);
             keepFocus(w);
         } else {
@@ -422,6 +424,20 @@ void ScreenRegistry::placeNew(QWidget *w, bool screen)
         }
         // The window in front now is the one this opens from: it comes back when this closes.
         QMdiSubWindow *opener = m_mdi->activeSubWindow();
+        // Over a maximised window the new one opens maximised. The area would restore the
+        // other one first; a window hides for a moment while its state changes, which would
+        // walk the keyboard through the boxes of the screen in front (each box's leave check
+        // running, a date begun there pulling the keyboard back). So, as Ctrl+Tab brings a
+        // screen forward (ui/ScreenSwitch.h), the keyboard waits aside, the new screen takes it
+        // in front as it is, and only then is it maximised; the other one stays as it is,
+        // behind it, with the box it was left in.
+        const bool overMaximised = opener && opener->isMaximized();
+        const bool dontMaximise = m_mdi->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+        if (overMaximised) {
+            if (QWidget *now = QApplication::focusWidget(); now && opener->isAncestorOf(now))
+                m_mdi->setFocus(Qt::OtherFocusReason);
+            m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+        }
         QMdiSubWindow *sub = m_mdi->addSubWindow(content);
         returnToOpenerOnClose(sub, opener);
         if (showContent)
@@ -441,13 +457,18 @@ void ScreenRegistry::placeNew(QWidget *w, bool screen)
             sub->resize((wanted + (sub->size() - content->size())).boundedTo(m_mdi->viewport()->size()));
         sub->raise();
         m_mdi->setActiveSubWindow(sub);
-        if (screen) {
+        if (screen)
             giveOpeningFocus(w, opening);
-            keepFocus(w, opening);
-        } else {
+        else
             giveFocus(w);
-            keepFocus(w);
+        if (overMaximised) {
+            sub->showMaximized();
+            m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, dontMaximise);
         }
+        if (screen)
+            keepFocus(w, opening);
+        else
+            keepFocus(w);
     } else {
         w->move(0, 0);
         w->show();
@@ -461,10 +482,12 @@ QMdiSubWindow *ScreenRegistry::showWindow(QWidget *w)
     if (!w)
         return nullptr;
     if (QMdiSubWindow *sub = subWindowOf(w)) {
-        // Shown already: brought to the front as it is.
+        // Shown already: brought to the front as it is (maximised where the one in front is).
         sub->show();
         sub->raise();
-        if (sub->mdiArea())
+        if (m_mdi && sub->mdiArea() == m_mdi)
+            bringScreenForward(sub, w->focusWidget(), m_mdi);
+        else if (sub->mdiArea())
             sub->mdiArea()->setActiveSubWindow(sub);
         w->show();
         giveFocus(w);

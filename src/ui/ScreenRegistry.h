@@ -19,7 +19,10 @@
 // memo; never a tree, list, grid or button that stands before it), else in its first
 // stop; a screen brought back has it in the box it had last. Either way never in a
 // scroll area that only holds a large form, also when the menu that opened it hands the
-// focus back afterwards. screenOpened is emitted after
+// focus back afterwards. While the screen in front is maximised, the one opened or
+// brought back comes maximised in its turn, the keyboard kept out of the screen left while
+// the windows change (ui/ScreenSwitch.h: no box of it walked through, no leave check of
+// one run), so that screen keeps its box as it was. screenOpened is emitted after
 // every opening, the first and the later ones (the rights of the entry apply again).
 // Closing the sub-window (or the screen closing itself) destroys the instance, so the
 // next open makes a new one, and brings the window that was in front when it opened

@@ -66,6 +66,8 @@ bool maximisedInFront(const QMdiSubWindow *sub)
     return front && front != sub && front->isMaximized();
 }
 
+} // namespace
+
 // The screen's window in front, and every window that holds it in front of its own area,
 // with the keyboard in `box`, the box the screen had when it was left.
 //
@@ -78,7 +80,7 @@ bool maximisedInFront(const QMdiSubWindow *sub)
 // waits in `aside` (a widget that holds no screen), the box takes it straight away (which
 // brings its windows to the front), and only then are they maximised; the window that
 // was in front stays as it is, behind them.
-void bringForward(QMdiSubWindow *sub, QWidget *box, QWidget *aside)
+void bringScreenForward(QMdiSubWindow *sub, QWidget *box, QWidget *aside)
 {
     QList<QMdiSubWindow *> chain;
     for (QWidget *p = sub; p; p = p->parentWidget())
@@ -87,6 +89,9 @@ void bringForward(QMdiSubWindow *sub, QWidget *box, QWidget *aside)
     QList<bool> maximise;
     for (const QMdiSubWindow *s : chain)
         maximise << maximisedInFront(s);
+    if (!box || !sub->isAncestorOf(box))
+        box = sub->widget() ? sub->widget()->focusWidget() : nullptr;
+    const auto takes = [sub](const QWidget *b) { return b && sub->isAncestorOf(b) && b->isVisible() && b->isEnabled(); };
     if (!maximise.contains(true)) {
         // The areas give their windows the keyboard where they had it.
         for (QMdiSubWindow *s : chain) {
@@ -95,11 +100,14 @@ void bringForward(QMdiSubWindow *sub, QWidget *box, QWidget *aside)
             if (QMdiArea *area = s->mdiArea())
                 area->setActiveSubWindow(s);
         }
+        // An area whose window in front is that one already gives it nothing (the front
+        // panel holding a single screen): the keyboard would stay on the panel's window.
+        // The box the screen was left in takes it then.
+        const QWidget *now = QApplication::focusWidget();
+        if (!(now && sub->isAncestorOf(now)) && takes(box))
+            box->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!box || !sub->isAncestorOf(box))
-        box = sub->widget() ? sub->widget()->focusWidget() : nullptr;
-    const auto takes = [sub](const QWidget *b) { return b && sub->isAncestorOf(b) && b->isVisible() && b->isEnabled(); };
     aside->setFocus(Qt::OtherFocusReason);
     QList<bool> own;
     for (QMdiSubWindow *s : chain) {
@@ -125,7 +133,6 @@ void bringForward(QMdiSubWindow *sub, QWidget *box, QWidget *aside)
         box->setFocus(Qt::OtherFocusReason);
 }
 
-} // namespace
 
 ScreenSwitch::ScreenSwitch(QMdiArea *area, QObject *parent) : QObject(parent), area_(area)
 {
@@ -195,7 +202,7 @@ QList<QMdiSubWindow *> ScreenSwitch::screensByUse() const
 bool ScreenSwitch::changeWindowState(QMdiSubWindow *sub, QEvent *event)
 {
     // The box the keyboard is in is the one its screen has; while the windows change, the
-    // keyboard waits aside (see bringForward), and the box has it again afterwards.
+    // keyboard waits aside (see bringScreenForward), and the box has it again afterwards.
     QPointer<QWidget> box = QApplication::focusWidget();
     if (!box || !area_ || !area_->isAncestorOf(box) || !area_->isAncestorOf(sub))
         box = nullptr;
@@ -233,7 +240,7 @@ void ScreenSwitch::step(int by)
     if (QWidget *now = QApplication::focusWidget())
         left(now, nullptr);
     QMdiSubWindow *to = round_[at_];
-    bringForward(to, boxOf(to), area_);
+    bringScreenForward(to, boxOf(to), area_);
 }
 
 bool ScreenSwitch::eventFilter(QObject *watched, QEvent *event)

@@ -29,8 +29,19 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QWidget;
 
 namespace raridi::ui {
+
+// The screen's window `sub` in front, and every window that holds it in front of its own
+// area (the front panel), with the keyboard in `box`, the box the screen was left in (none,
+// or one not of the screen: the box its window has). Where the window in front of an area is
+// maximised, `sub` comes maximised in its turn, the keyboard waiting in `aside` (a widget
+// that holds no screen) while the windows change, so that no box of the screen left is
+// walked through and no leave check of one (a date begun, or refused) pulls the keyboard
+// back. Ctrl+Tab brings its screens forward so, and so does a screen's menu item chosen
+// while the screen is open (ui/ScreenRegistry.h).
+void bringScreenForward(QMdiSubWindow *sub, QWidget *box, QWidget *aside);
 
 class ScreenSwitch : public QObject
 {

@@ -100,6 +100,11 @@ class KeyWatch : public QObject
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::FocusIn) {
+            if (auto *combo = qobject_cast<QComboBox *>(watched))
+                watchChoices(combo);
+            return false;
+        }
         if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             const auto *key = static_cast<QKeyEvent *>(event);
@@ -122,6 +127,22 @@ protected:
         }
         return false;
     }
+
+private:
+    // A drop-down of a watched screen, from when it first takes the keyboard: an item the
+    // clerk chooses in it (from its list, or with the arrow keys) is an entry, as a text
+    // typed is; one the program sets is not.
+    static void watchChoices(QComboBox *combo)
+    {
+        if (combo->property(kChoiceWatched).toBool() || !watchedScreenOf(combo))
+            return;
+        combo->setProperty(kChoiceWatched, true);
+        QObject::connect(combo, &QComboBox::activated, combo, [combo] {
+            if (QWidget *screen = watchedScreenOf(combo))
+                watchOf(screen)->typed = true;
+        });
+    }
+    static constexpr const char *kChoiceWatched = "raridiEntryChoiceWatched";
 };
 
 EntryWatch *ensureWatch(QWidget *screen)

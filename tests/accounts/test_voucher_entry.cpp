@@ -398,8 +398,8 @@ TEST_F(VoucherEntryTest, TheNumberBoxStepsTypesAndRefusesANumberHeldElsewhere)
     EXPECT_EQ(msgs->texts(), QStringList{"Voucher No RV12 Reserved By DESK-B"});
     EXPECT_EQ(test::focused(), number);
     test::settle();
-    // The refused number stands selected; End, and its last digit corrected.
-    EXPECT_EQ(number->selectedText(), "RV12");
+    // The refused number stands selected after its prefix; End, and its last digit corrected.
+    EXPECT_EQ(number->selectedText(), "12");
     QTest::keyClick(number, Qt::Key_End);
     QTest::keyClick(number, Qt::Key_Backspace);
     QTest::keyClicks(number, "3");

@@ -19,8 +19,10 @@
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
+#include "ui/Msg.h"
 #include "ui/ProgramFonts.h"
 #include "ui/ScreenRegistry.h"
+#include "ui/UnsavedEntry.h"
 #ifdef RARIDI_APP_BENCHDATA
 #include "BenchData.h"
 #endif
@@ -59,6 +61,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -2330,3 +2334,473 @@ TEST_F(BenchWalk, ClosingAsksNothingAboutARecordLookedUpByItsNumber)
 
 } // namespace
 #endif
+
+namespace {
+
+// A school at work: the rows a new organisation gets, the year 2024-25 and a day in it, and
+// its masters. With the benchmarks' generator built, its school year (admissions, bills,
+// receipts, sales, bus services through their saves); else a few rows of each master the
+// walks below go through, under the same names.
+class SchoolWalk : public ScreenKeys
+{
+protected:
+    void SetUp() override
+    {
+        ScreenKeys::SetUp();
+        if (IsSkipped())
+            return;
+        Date::setToday(Date(2024, 8, 20));
+        accounts::writeStarterRows(cnn());
+        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"),
+                   {Date(2024, 4, 1), Date(2025, 3, 31)});
+#ifdef RARIDI_APP_BENCHDATA
+        bench::SchoolYear year;
+        QString error;
+        ASSERT_TRUE(bench::makeSchoolYear(cnn(), year, {48, 4, 1, 2}, &error)) << error.toStdString();
+#else
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY'), (2, 'LKG'), (3, 'UKG');"
+            "INSERT INTO Document (Documentno, Document) VALUES (1, 'BIRTH CERTIFICATE'), (2, 'MARK SHEET');"
+            "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate) VALUES "
+            "(1, 'APRIL', '2024-04-01', '2024-04-30'), (2, 'MAY', '2024-05-01', '2024-05-31');"));
+#endif
+    }
+    void afterScreensClosed() override
+    {
+        ScreenKeys::afterScreensClosed();
+        Date::setToday(Date());
+    }
+
+    // Closing the program now: the questions it asks, each answered No (the program is left
+    // open as it was); none when it would close unasked.
+    QStringList closingAsks()
+    {
+        MsgScript closing(MsgScript::Lenient);
+        const bool closes = ui::mayThrowAwayEntries(main_);
+        EXPECT_EQ(closes, closing.count() == 0);
+        settle();
+        return closing.texts();
+    }
+
+    // Accept (or Modify) pressed by its access key, as its caption shows it (a list that
+    // dropped down as a box took the keyboard closed first, with Esc).
+    static void acceptByItsKey(QWidget *screen)
+    {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            settle();
+        }
+        auto *accept = find<QAbstractButton>(screen, QStringLiteral("Command2"));
+        const QKeySequence key = QKeySequence::mnemonic(accept->text());
+        ASSERT_FALSE(key.isEmpty()) << accept->text().toStdString();
+        QTest::keyClick(focused() ? focused() : screen, key[0].key(), Qt::AltModifier);
+        settle();
+    }
+
+    // The windows of the working area back to their own size (a window maximised before
+    // leaves the area's windows maximised when it closes).
+    void restoreWindows()
+    {
+        for (QMdiSubWindow *sub : find<QMdiArea>(main_, QStringLiteral("MDIClient"))->subWindowList())
+            if (sub->isMaximized())
+                sub->showNormal();
+        settle();
+    }
+
+    // The keyboard goes away from the box it is in and only comes back to it: a menu of
+    // the main window opened by its key and closed with Esc.
+    void menuOpenedAndClosed()
+    {
+        QTest::keyClick(focused(), Qt::Key_F, Qt::AltModifier);
+        settle();
+        ASSERT_NE(qobject_cast<QMenu *>(QApplication::activePopupWidget()), nullptr) << "no menu opened";
+        for (int i = 0; i < 3 && (QApplication::activePopupWidget() || qobject_cast<QMenuBar *>(focused())); ++i) {
+            QWidget *to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : focused();
+            QTest::keyClick(to, Qt::Key_Escape);
+            settle();
+        }
+    }
+};
+
+// While it lives, the messages that only tell (information, warning, error) come up in
+// their boxes as the clerk sees them, each answered with Enter, and the window below is
+// active again afterwards, as the desktop makes it; the script records them as ever.
+class ToldInBoxes
+{
+public:
+    ToldInBoxes()
+    {
+        previous_ = ui::Msg::setHandler([this](const ui::MsgRequest &r) {
+            const ui::MsgAnswer scripted = previous_ ? previous_(r) : ui::MsgAnswer{};
+            if (r.kind == ui::MsgKind::Question || r.kind == ui::MsgKind::Input)
+                return scripted;
+            whenModal(QString(), [](QWidget *box) {
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+            });
+            const QPointer<QWidget> below = QApplication::activeWindow();
+            const ui::MsgAnswer answered = ui::Msg::showBox(r);
+            if (below)
+                QTimer::singleShot(0, below, [below] { below->activateWindow(); });
+            return answered;
+        });
+    }
+    ~ToldInBoxes() { ui::Msg::setHandler(previous_); }
+    ToldInBoxes(const ToldInBoxes &) = delete;
+    ToldInBoxes &operator=(const ToldInBoxes &) = delete;
+
+private:
+    ui::Msg::Handler previous_;
+};
+
+} // namespace
+
+namespace {
+
+// A value refused with its message stands selected in its box, for the value typed again to
+// replace it: a name that the save step refuses (Student > Class, a class the school has) and
+// a date that its box's check refuses as Enter leaves it (Fees > Fee Month, a day outside the
+// year). So it stays when the keyboard goes away from the box and only comes back to it
+// before the clerk types: a menu opened and closed with Esc, Ctrl+Tab to another screen and
+// back, another screen's menu item and then this one's again, closing the program asked
+// about it (No); and with the message in its box, after which the window is active again.
+// So too with the screens maximised: another screen's menu item (one open already, or a new
+// one) brings it to the front maximised with the keyboard, no box of this one walked through
+// (the refused date's check running again), and this one's brings the keyboard back to the
+// refused box. The entry is then saved with the value typed again, and closing asks nothing
+// more.
+TEST_F(SchoolWalk, ARefusedValueStaysSelectedWhenTheKeyboardComesBackToItsBox)
+{
+    const QString other = QStringLiteral("mnuAccountmastercreation(0)");
+    const QString another = QStringLiteral("mnuAccountmastercreation(2)"); // opened on the way only
+    const struct Refusal {
+        const char *what, *menuKey;
+        std::vector<std::pair<const char *, const char *>> before; // each box, what is typed, then Enter
+        const char *said;
+        const char *box, *typedAgain;
+        std::vector<const char *> after; // typed into the boxes that follow, each then Enter
+        const char *storedSql, *stored;
+    } refusals[] = {
+        {"Student > Class, a name the list holds, at Accept", "mnuStudentMastercreation(0)",
+         {{"Text2", "NURSERY"}, {"Command2", ""}}, "Duplicate Name Not Allowed", "Text2", "PREP", {},
+         "SELECT Class FROM Class WHERE Class IN ('NURSERY', 'PREP') ORDER BY Class", "NURSERY|PREP"},
+        {"Fees > Fee Month, a date outside the year, as Enter leaves it", "mnuFeeMasterCreation(1)",
+         {{"Text2", "MARCH TERM"}, {"MaskEdBox1", "01032024"}}, "Date Must Be Between 01/04/2024 And 31/03/2025 ???",
+         "MaskEdBox1", "01032025", {"31032025", "10032025"},
+         "SELECT Fromdate FROM FeeMonth WHERE FeeMonthname = 'MARCH TERM'", "2025-03-01"},
+    };
+    auto &reg = ui::ScreenRegistry::instance();
+    // The screen the keyboard is in, the one the menu item names, is in front, maximised.
+    auto inFrontMaximised = [&reg](const QString &key) {
+        QWidget *s = reg.openInstance(key);
+        QMdiSubWindow *sub = s ? screenWindowOf(s) : nullptr;
+        EXPECT_TRUE(sub && sub->isMaximized() && sub->mdiArea()->activeSubWindow() == sub && focused()
+                    && s->isAncestorOf(focused()))
+            << key.toStdString() << " is not in front, maximised, with the keyboard";
+    };
+    const struct Way {
+        const char *what;
+        std::function<void(const QString &key)> take;
+        bool maximised = false; // the other screen maximised, and so this one
+        bool inBoxes = false;   // the message in its box
+    } ways[] = {
+        {"at once", [](const QString &) {}},
+        {"a menu opened by its key and closed with Esc", [this](const QString &) { menuOpenedAndClosed(); }},
+        {"Ctrl+Tab to the other screen and back",
+         [this](const QString &) {
+             QWidget *from = focused();
+             ctrlTabRound({false});
+             EXPECT_NE(screenWindowOf(focused()), screenWindowOf(from)) << "Ctrl+Tab did not leave the screen";
+             ctrlTabRound({false});
+         }},
+        {"the other screen's menu item, then this one's",
+         [&](const QString &key) {
+             openByMouse(other);
+             openByMouse(key);
+         }},
+        {"closing the program, answered No", [this](const QString &) { EXPECT_EQ(closingAsks().size(), 1); }},
+        {"the message in its box", [](const QString &) {}, false, true},
+        {"maximised, the other screen's menu item, then this one's",
+         [&](const QString &key) {
+             openByMouse(other);
+             inFrontMaximised(other);
+             openByMouse(key);
+         },
+         true},
+        {"maximised, a new screen's menu item, then this one's",
+         [&](const QString &key) {
+             openByMouse(another);
+             inFrontMaximised(another);
+             openByMouse(key);
+         },
+         true},
+    };
+    for (const Refusal &r : refusals) {
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(r.what) + ", " + way.what);
+            const QString key = QString::fromLatin1(r.menuKey);
+            cnn().exec(QStringLiteral("DELETE FROM Class WHERE Class = 'PREP'"));
+            cnn().exec(QStringLiteral("DELETE FROM FeeMonth WHERE FeeMonthname = 'MARCH TERM'"));
+            QWidget *behind = openByMouse(other);
+            ASSERT_NE(behind, nullptr);
+            if (way.maximised) {
+                screenWindowOf(behind)->showMaximized();
+                settle();
+            }
+            std::optional<ToldInBoxes> boxes;
+            if (way.inBoxes)
+                boxes.emplace();
+            QWidget *screen = openByKeys(key);
+            ASSERT_NE(screen, nullptr);
+            msgs->clear();
+            for (const auto &[name, typed] : r.before) {
+                ASSERT_EQ(walkName(focused()), QString::fromLatin1(name))
+                    << msgs->texts().join(QLatin1Char('|')).toStdString();
+                if (auto *date = qobject_cast<ui::MaskedDateEdit *>(focused()))
+                    date->clear();
+                typeKeys(QString::fromLatin1(typed));
+                pressKey(Qt::Key_Return);
+                settle();
+            }
+            auto *box = find<QLineEdit>(screen, QString::fromLatin1(r.box));
+            ASSERT_EQ(msgs->texts(), QStringList{QString::fromLatin1(r.said)});
+            ASSERT_EQ(focused(), box);
+            way.take(key);
+            settle();
+            ASSERT_EQ(focused(), box) << "the keyboard is not back in " << r.box << " but in "
+                                      << walkName(focused()).toStdString();
+            EXPECT_EQ(box->selectedText(), box->text());
+            typeKeys(QString::fromLatin1(r.typedAgain));
+            pressKey(Qt::Key_Return);
+            settle();
+            for (const char *typed : r.after) {
+                if (auto *date = qobject_cast<ui::MaskedDateEdit *>(focused()))
+                    date->clear();
+                typeKeys(QString::fromLatin1(typed));
+                pressKey(Qt::Key_Return);
+                settle();
+            }
+            msgs->yes();
+            acceptByItsKey(screen);
+            EXPECT_EQ(rows(QString::fromLatin1(r.storedSql)).join(QLatin1Char('|')), QString::fromLatin1(r.stored))
+                << msgs->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(closingAsks(), QStringList());
+            boxes.reset();
+            MsgScript lenient(MsgScript::Lenient);
+            tidyUp();
+            restoreWindows();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Voucher > Multi - Voucher Entry, a number that another desktop holds, typed into the number
+// box after the type's prefix: refused with its message as Esc confirms it, or as Enter
+// leaves the box, it stands selected after the prefix, which no key types. The number typed
+// again replaces it and the prefix stays: the screen holds that voucher number of the type for
+// this desktop, not a plain number.
+TEST_F(SchoolWalk, ARefusedVoucherNumberTypedAgainKeepsItsTypesPrefix)
+{
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Esc" : "Enter");
+        QWidget *screen = openByKeys(QStringLiteral("mnumultivoucher(0)"));
+        ASSERT_NE(screen, nullptr);
+        auto *number = find<QLineEdit>(screen, "Text1");
+        const QString offered = number->text(); // the type's next number: its prefix, then digits
+        const auto lastLetter = std::find_if(offered.crbegin(), offered.crend(), [](QChar c) { return !c.isDigit(); });
+        const qsizetype digits = std::distance(lastLetter.base(), offered.cend());
+        const QString prefix = offered.left(offered.size() - digits);
+        ASSERT_FALSE(prefix.isEmpty()) << offered.toStdString();
+        const qint64 next = offered.mid(prefix.size()).toLongLong();
+        const QString held = QString::number(next + 4), typedAgain = QString::number(next + 5);
+        cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) VALUES (?, 'Voucher', "
+                                  "'Mno', '', 'DESK-B', '0123456789abcdef0123456789abcdef')"),
+                   {QStringLiteral("Voucher") + prefix + held});
+        focusBox(number);
+        QTest::keyClick(number, Qt::Key_End);
+        for (qsizetype i = 0; i < digits; ++i)
+            QTest::keyClick(number, Qt::Key_Backspace);
+        typeKeys(held);
+        msgs->clear();
+        pressKey(number, key);
+        settle();
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Voucher No %1%2 Reserved By DESK-B").arg(prefix, held)});
+        ASSERT_EQ(focused(), number);
+        EXPECT_EQ(number->selectedText(), held);
+        typeKeys(typedAgain);
+        EXPECT_EQ(number->text(), prefix + typedAgain);
+        pressKey(number, key);
+        settle();
+        EXPECT_NE(focused(), number);
+        EXPECT_EQ(msgs->count(), 1);
+        // The numbers this desktop holds.
+        const QStringList mine = column(QStringLiteral("SELECT Sno FROM XXX WHERE Cn = 'DESK-A' AND Tblname = 'Voucher'"));
+        const std::string holds = mine.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(mine.contains(QStringLiteral("Voucher") + prefix + typedAgain)) << holds;
+        EXPECT_FALSE(mine.contains(QStringLiteral("Voucher") + typedAgain)) << holds;
+        cnn().exec(QStringLiteral("DELETE FROM XXX WHERE Cn = 'DESK-B'"));
+        MsgScript lenient(MsgScript::Lenient);
+        tidyUp();
+    }
+}
+
+// Ctrl+Tab between a screen of the main window (Student > Class, Account > Party) and the one
+// screen that the front panel holds (an admission, a sale, a voucher): Ctrl+Tab goes to the
+// other screen, and Ctrl+Tab again comes back to the box the clerk left in the panel's screen,
+// where typing goes on; not to the panel's window, where typing goes nowhere.
+TEST_F(SchoolWalk, CtrlTabComesBackToTheOneScreenThatTheFrontPanelHolds)
+{
+    const struct Case {
+        const char *what, *outside, *held, *box;
+    } cases[] = {
+        {"an admission's student name, after Student > Class", "mnuStudentMastercreation(0)", "mnuAdmission(0)",
+         "Text5"},
+        {"a sale's party, after Account > Party", "mnuAccountmastercreation(0)", "mnusale(0)", "Text32"},
+        {"a voucher's narration, after Student > Class", "mnuStudentMastercreation(0)", "mnumultivoucher(0)", "Text11"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *outside = openByKeys(QString::fromLatin1(c.outside));
+        ASSERT_NE(outside, nullptr);
+        QWidget *held = openByKeys(QString::fromLatin1(c.held));
+        ASSERT_NE(held, nullptr);
+        auto *box = find<QLineEdit>(held, QString::fromLatin1(c.box));
+        focusBox(box);
+        QWidget *there = nullptr;
+        EXPECT_EQ(typedAroundAWay(box,
+                                  [&] {
+                                      ctrlTabRound({false});
+                                      there = focused();
+                                      ctrlTabRound({false});
+                                  }),
+                  QStringLiteral("ABCDEF"));
+        EXPECT_TRUE(there && outside->isAncestorOf(there)) << "Ctrl+Tab did not go to the other screen";
+        MsgScript lenient(MsgScript::Lenient);
+        tidyUp();
+    }
+}
+
+// Voucher > Voucher Type, a stored type brought up by PgUp (closing asks nothing about it), a
+// Cr group chosen from the drop-down with the keys alone (Down, Enter) and added by Enter on
+// Ok: the screen holds an entry now, and closing the program asks about it. Accepted, the type
+// holds the group in the data file, and closing asks nothing.
+TEST_F(SchoolWalk, ClosingAsksAboutAGroupChosenFromADropDown)
+{
+    QWidget *screen = openByKeys(QStringLiteral("mnuAccountmastercreation(2)"));
+    ASSERT_NE(screen, nullptr);
+    auto *number = find<QLineEdit>(screen, "Text1");
+    focusBox(number);
+    pressKey(number, Qt::Key_PageUp);
+    settle();
+    const QString type = number->text();
+    ASSERT_FALSE(find<QLineEdit>(screen, "Text2")->text().isEmpty())
+        << "no stored type shown for " << type.toStdString();
+    EXPECT_EQ(closingAsks(), QStringList());
+    auto *combo = find<QComboBox>(screen, "Combo4");
+    auto *list = find<QListWidget>(screen, "List1");
+    QStringList groups;
+    for (int i = 0; i < list->count(); ++i)
+        groups << list->item(i)->text();
+    combo->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the group list did not drop down";
+    // Down the list to a group the type does not hold yet, then Enter.
+    QString chosen;
+    for (int i = 0; i < combo->count() && chosen.isEmpty(); ++i) {
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down);
+        auto *view = combo->view();
+        const QString at = view->currentIndex().data().toString();
+        if (!at.isEmpty() && !groups.contains(at))
+            chosen = at;
+    }
+    ASSERT_FALSE(chosen.isEmpty());
+    pressEnter();
+    ASSERT_EQ(combo->currentText(), chosen);
+    for (int i = 0; i < 3 && focused() != find<QWidget>(screen, "Command5"); ++i)
+        pressEnter();
+    pressEnter(); // Ok
+    ASSERT_EQ(list->count(), groups.size() + 1);
+    EXPECT_EQ(closingAsks(), QStringList{QStringLiteral("Reject  !!!\rAre you Sure ?")});
+    EXPECT_EQ(list->count(), groups.size() + 1) << "closing, answered No, threw the group away";
+    msgs->clear();
+    msgs->yes();
+    acceptByItsKey(screen);
+    const QStringList stored = column(QStringLiteral("SELECT g.Groupname FROM Vchcrdetail d JOIN AccountGroup g "
+                                                     "ON g.Groupno = d.Account WHERE d.Sno = ?"),
+                                      {type.toLongLong()});
+    EXPECT_TRUE(stored.contains(chosen)) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(closingAsks(), QStringList());
+}
+
+// A line's Ok that refused its line as a duplicate left the box blank, Enter on it to go on
+// past the line (Student > Admission's documents, Voucher Type's Cr groups). So it stays when
+// the keyboard goes away and only comes back (a menu opened and closed with Esc, Ctrl+Tab to
+// another screen and back): Enter then goes on past the line, with no list again and no second
+// duplicate; the drop-down of a group box stays closed. Closing the program asks about the
+// line added.
+TEST_F(SchoolWalk, EnterGoesPastALineRefusedAsADuplicateAfterAMenuOrAnotherScreen)
+{
+    const struct Case {
+        const char *what, *menuKey, *box, *ok, *past, *list, *said;
+    } cases[] = {
+        {"Student > Admission, the documents", "mnuAdmission(0)", "Text58", "Command20", "Text59", "List1",
+         "Duplicate Document Not Allowed ???"},
+        {"Voucher > Voucher Type, the Cr groups", "mnuAccountmastercreation(2)", "Combo4", "Command5", "Combo5", "List1",
+         "Duplicate Account Not Allowed ???"},
+    };
+    const struct Way {
+        const char *what;
+        std::function<void()> take;
+    } ways[] = {
+        {"a menu opened by its key and closed with Esc", [this] { menuOpenedAndClosed(); }},
+        {"Ctrl+Tab to the other screen and back", [] {
+             ctrlTabRound({false});
+             ctrlTabRound({false});
+         }},
+    };
+    for (const Case &c : cases) {
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(c.what) + ", " + way.what);
+            ASSERT_NE(openByKeys(QStringLiteral("mnuStudentMastercreation(0)")), nullptr);
+            QWidget *screen = openByKeys(QString::fromLatin1(c.menuKey));
+            ASSERT_NE(screen, nullptr);
+            auto *box = find<QWidget>(screen, QString::fromLatin1(c.box));
+            auto *ok = find<QWidget>(screen, QString::fromLatin1(c.ok));
+            auto *list = find<QListWidget>(screen, QString::fromLatin1(c.list));
+            box->setFocus(Qt::TabFocusReason);
+            settle();
+            msgs->clear();
+            {
+                // Enter alone: the list's first row taken, Ok; the same once more.
+                ModalAnswer lists(screen->window(), Qt::Key_Return);
+                for (int line = 0; line < 2; ++line) {
+                    for (int i = 0; i < 6 && focused() != ok; ++i)
+                        pressEnter();
+                    ASSERT_EQ(focused(), ok) << "Enter does not lead from " << c.box << " to " << c.ok;
+                    pressEnter();
+                }
+            }
+            ASSERT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.said)});
+            ASSERT_EQ(focused(), box);
+            way.take();
+            ASSERT_EQ(focused(), box) << "the keyboard is not back in " << c.box;
+            EXPECT_TRUE(ui::KeyRouter::isBlank(box));
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "its list dropped down again";
+            {
+                ModalAnswer lists(screen->window(), Qt::Key_Return);
+                pressEnter();
+                EXPECT_EQ(lists.opened, 0) << "Enter opened the list again";
+            }
+            EXPECT_EQ(walkName(focused()), QString::fromLatin1(c.past));
+            EXPECT_EQ(list->count(), 1);
+            EXPECT_EQ(msgs->count(), 1);
+            EXPECT_EQ(closingAsks(), QStringList{QStringLiteral("Reject  !!!\rAre you Sure ?")});
+            MsgScript lenient(MsgScript::Lenient);
+            tidyUp();
+        }
+    }
+}
+
+} // namespace
