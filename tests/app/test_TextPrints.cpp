@@ -3,7 +3,8 @@
 // benchmarks' generator (admissions, bills, receipts, sales and bus services through
 // their saves; a student in seven with a long name), every screen opened from its menu
 // item in the main window. No form is refused at its own style's pitch for want of room
-// for the school's figures.
+// for the school's figures, and a demand bill prints whole on its page, its labels whole
+// and its student's long name clear of the rows below.
 
 #include "support/ClerkFixture.h"
 #include "support/ScreenSteps.h"
@@ -19,6 +20,7 @@
 #include "common/MenuTree.h"
 #include "common/StartupHooks.h"
 #include "db/Date.h"
+#include "fees/bills/ModStudentFeeBillPrint.h"
 #include "output/DefaultLayouts.h"
 #include "output/FrmPrintoption.h"
 #include "output/OutputSeams.h"
@@ -248,6 +250,57 @@ TEST_F(TextPrints, EachFormPrintsAtItsDefaultStyleOnASchoolsYear)
         closeAllScreens();
         settle();
     }
+}
+
+// Fees > Demand Bill, the bills of February of a class with long-named students, at the
+// default style's 60 lines: every page holds whole bills (each with its fee heads, its
+// total and its net payable), one a page where two do not fit; every label prints whole
+// ("Due Date", "Fee Month"), and a name that takes two lines pushes the class row down.
+TEST_F(TextPrints, DemandBillsPrintWholeOnTheirPages)
+{
+    const QString className =
+        column(QStringLiteral("SELECT C.Class FROM Admission A JOIN Class C ON C.Classcode = A.Classcode "
+                              "WHERE A.Admissionno = 7")).value(0);
+    ASSERT_FALSE(className.isEmpty());
+    QAction *item = menuItem(QString::fromLatin1(fees::kDemandBillPrintMenuKey));
+    ASSERT_NE(item, nullptr);
+    const TextPrint printed = textPrint([&] {
+        answerOptions(*msgs, {{{1, QStringLiteral("FEBRUARY")}, {2, className}}});
+        item->trigger();
+        settle();
+    });
+    EXPECT_EQ(printed.lines, 60);
+    ASSERT_GT(printed.pages.size(), 3);
+    const int bills = column(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct B JOIN Admission A ON "
+                                            "A.Admissionno = B.Admissionno JOIN Class C ON C.Classcode = A.Classcode "
+                                            "WHERE B.Feemonth = 11 AND C.Class = ?"),
+                             {className})
+                          .value(0)
+                          .toInt();
+    int printedBills = 0, longNames = 0;
+    for (qsizetype p = 0; p < printed.pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QString &page = printed.pages.at(p);
+        const int heads = int(page.count(QStringLiteral("MONTHLY DEMAND BILL")));
+        EXPECT_GE(heads, 1);
+        EXPECT_EQ(int(page.count(QStringLiteral("Net Payable"))), heads) << "a bill goes on over the page:\n"
+                                                                          << page.toStdString();
+        EXPECT_EQ(int(page.count(QStringLiteral("Due Date"))), heads);
+        EXPECT_EQ(int(page.count(QStringLiteral("Fee Month FEBRUARY"))), heads);
+        printedBills += heads;
+        const QStringList lines = page.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (!lines.at(i).startsWith(QStringLiteral("Student  LAKSHMINARAYANAN")))
+                continue;
+            ++longNames;
+            EXPECT_EQ(lines.value(i + 1).trimmed(), QStringLiteral("IYER"));
+            const QString classRow = lines.value(i + 2);
+            EXPECT_TRUE(classRow.startsWith(QStringLiteral("Class    ")) && !classRow.contains(QStringLiteral("IYER")))
+                << classRow.toStdString();
+        }
+    }
+    EXPECT_EQ(printedBills, bills);
+    EXPECT_GT(longNames, 0);
 }
 
 } // namespace
