@@ -163,17 +163,21 @@ void PrintMonthlyReport()
 
 void registerSpecialReportForms()
 {
+    // The pitch of each text print is one at which its layout holds a school's figures:
+    // the collection register's twenty columns of a year's totals at 17 characters an
+    // inch, the fee ledgers' eight- and nine-figure totals at 15.
     const struct {
         int formno;
         const char *name;
         const char *layout;
         int orientation;
+        double charPerInch;
     } forms[] = {
-        {kCollectionRegisterForm, "DAILY COLLECTION REGISTER", "COLLREG", 2},
-        {kFeeLedgerClassWiseForm, "FEE LEDGER - CLASS WISE", "FEELEDGER", 1},
-        {kStudentDuesListForm, "STUDENT DUES LIST", "DUESLIST", 1},
-        {kFeeLedgerStudentWiseForm, "FEE LEDGER - STUDENT WISE", "FEELEDGERS", 1},
-        {kMonthlyReportForm, "MONTHLY REPORT", "MONTHLYREPORT", 1},
+        {kCollectionRegisterForm, "DAILY COLLECTION REGISTER", "COLLREG", 2, 17},
+        {kFeeLedgerClassWiseForm, "FEE LEDGER - CLASS WISE", "FEELEDGER", 1, 15},
+        {kStudentDuesListForm, "STUDENT DUES LIST", "DUESLIST", 1, 10},
+        {kFeeLedgerStudentWiseForm, "FEE LEDGER - STUDENT WISE", "FEELEDGERS", 1, 15},
+        {kMonthlyReportForm, "MONTHLY REPORT", "MONTHLYREPORT", 1, 10},
     };
     for (const auto &f : forms) {
         output::PrintableForm form;
@@ -184,6 +188,7 @@ void registerSpecialReportForms()
         form.style.name = QString::fromLatin1(f.name);
         form.style.layout = QString::fromLatin1(f.layout);
         form.style.orientation = f.orientation;
+        form.style.charPerInch = f.charPerInch;
         output::registerPrintableForm(form);
     }
 }

@@ -119,6 +119,9 @@ struct Engine::Flow {
     bool pendingBreak = false;
     bool direct = false;          // page headers, repeated headers, footers
     std::vector<Band> chain;      // bands kept with the next one
+    int keeping = 0;              // inside a section kept together: every band goes with the next
+    bool keptChain = false;       // the chain holds such a section
+    double freshTop = 0;          // where the bands of the current page begin, below its headers
     std::vector<std::pair<const DataSet *, const Section *>> seenDetail;
 
     void push(Band &&b)
@@ -130,6 +133,11 @@ struct Engine::Flow {
         if (!firstHeaderDone && b.mainType != SectionType::ReportHeader && chain.empty()) {
             firstHeaderDone = true;
             e->placePageHeader(*this, b.mainRecord);
+            freshTop = y;
+        }
+        if (keeping > 0) {
+            b.keepWithNext = true;
+            keptChain = true;
         }
         chain.push_back(std::move(b));
         if (!chain.back().keepWithNext)
@@ -142,11 +150,16 @@ struct Engine::Flow {
             return;
         std::vector<Band> c = std::move(chain);
         chain.clear();
+        const bool kept = keptChain;
+        keptChain = false;
         double total = 0;
         for (const Band &b : c)
             total += b.height;
         const Band &first = c.front();
-        if (pageHasFlow && (pendingBreak || first.newPageBefore || y + total > bodyBottom + 1e-6))
+        // What does not fit below goes to the next page; a section kept together that no
+        // page could hold whole goes on from here.
+        const bool pushedOn = y + total > bodyBottom + 1e-6 && (!kept || total <= bodyBottom - freshTop + 1e-6);
+        if (pageHasFlow && (pendingBreak || first.newPageBefore || pushedOn))
             e->newPage(*this, first);
         pendingBreak = false;
         for (size_t i = 0; i < c.size(); ++i) {
@@ -207,6 +220,7 @@ void Engine::newPage(Flow &f, const Band &next)
 {
     startPage(f);
     placePageHeader(f, next.mainRecord);
+    f.freshTop = f.y;
     // Group headers marked to repeat, for the groups that go on across the break.
     if (next.mainRecord < 0 || mainData->count() == 0)
         return;
@@ -235,6 +249,7 @@ void Engine::newPage(Flow &f, const Band &next)
                 emitSection(*main, mainData, s, next.mainRecord, next.mainRecord, 0, -1, f, -1, true);
     }
     f.direct = was;
+    f.freshTop = f.y;
 }
 
 // ---------------------------------------------------------------------------------
@@ -361,7 +376,9 @@ void Engine::emitSection(const Bound &b, std::shared_ptr<const DataSet> ds, cons
         base.mainType = currentMainType_;
         base.mainGroup = currentMainGroup_;
     }
-    const bool keep = s.type == SectionType::GroupHeader;
+    // A group's header, and a report's or a sub-report's header (its title and column
+    // headings), go to the page of what follows them.
+    const bool keep = s.type == SectionType::GroupHeader || s.type == SectionType::ReportHeader;
 
     std::vector<const ReportObject *> subs;
     if (s.type != SectionType::PageHeader && s.type != SectionType::PageFooter) {
@@ -392,6 +409,8 @@ void Engine::emitSection(const Bound &b, std::shared_ptr<const DataSet> ds, cons
     const int savedGroup = currentMainGroup_;
     currentMainType_ = base.mainType;
     currentMainGroup_ = base.mainGroup;
+    if (s.keepTogether)
+        ++flow.keeping;
     double from = 0;
     for (size_t k = 0; k < subs.size(); ++k) {
         const ReportObject &so = *subs[k];
@@ -431,6 +450,8 @@ void Engine::emitSection(const Bound &b, std::shared_ptr<const DataSet> ds, cons
         }
         from = so.y + so.height;
     }
+    if (s.keepTogether)
+        --flow.keeping;
     Band tail = base;
     tail.wholeSection = false;
     tail.sliceFrom = from;
@@ -512,12 +533,12 @@ Engine::Growth Engine::growth(const Band &band, const PageCtx &page)
     Growth g;
     g.shift.assign(size_t(objs.size()), 0);
     g.own.assign(size_t(objs.size()), 0);
-    if (!band.wholeSection)
-        return g;
+    // A section that holds sub-reports comes in slices (the rows above each sub-report,
+    // the rows below the last): each grows with the objects it holds.
     bool any = false;
     for (int i = 0; i < objs.size(); ++i) {
         const ReportObject &o = objs.at(i);
-        if (!o.canGrow || !o.isTextLike())
+        if (!o.canGrow || !o.isTextLike() || !inSlice(band, o))
             continue;
         auto text = objectText(o, band, page);
         if (!text || text->isEmpty())
@@ -545,6 +566,8 @@ Engine::Growth Engine::growth(const Band &band, const PageCtx &page)
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return objs.at(a).y < objs.at(b).y; });
     for (int j : order) {
         const ReportObject &oj = objs.at(j);
+        if (!inSlice(band, oj))
+            continue;
         double s = 0;
         for (int i : order) {
             const ReportObject &oi = objs.at(i);
@@ -563,9 +586,9 @@ Engine::Growth Engine::growth(const Band &band, const PageCtx &page)
 double Engine::measure(const Band &band, const PageCtx &page)
 {
     double base = m_.text ? linesOf(band.nominal) : band.nominal;
-    if (!band.wholeSection)
-        return base;
     Growth g = growth(band, page);
+    if (!band.wholeSection)
+        return base + g.extra;
     if (m_.text) {
         // A text object placed on the band's last line or below still needs its line.
         int need = int(base);

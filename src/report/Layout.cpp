@@ -433,6 +433,8 @@ QJsonObject Section::toJson() const
         o[QStringLiteral("newPageBefore")] = true;
     if (newPageAfter)
         o[QStringLiteral("newPageAfter")] = true;
+    if (keepTogether)
+        o[QStringLiteral("keepTogether")] = true;
     if (!background.isEmpty())
         o[QStringLiteral("background")] = background;
     QJsonArray a;
@@ -458,6 +460,7 @@ Section Section::fromJson(const QJsonObject &o, const FontSpec &layoutFont, QStr
     s.suppressIf = o.value(QStringLiteral("suppressIf")).toString();
     s.newPageBefore = o.value(QStringLiteral("newPageBefore")).toBool();
     s.newPageAfter = o.value(QStringLiteral("newPageAfter")).toBool();
+    s.keepTogether = o.value(QStringLiteral("keepTogether")).toBool();
     s.background = o.value(QStringLiteral("background")).toString();
     for (const QJsonValue &v : o.value(QStringLiteral("objects")).toArray())
         s.objects << ReportObject::fromJson(v.toObject(), layoutFont, problems);

@@ -109,6 +109,9 @@ struct Section {
     QString suppressIf;             // formula
     bool newPageBefore = false;
     bool newPageAfter = false;
+    // A section that holds sub-reports prints on one page with their rows (a bill with
+    // its lines and totals) wherever that page can hold them all.
+    bool keepTogether = false;
     QString background;
     QList<ReportObject> objects;    // drawn in this order
 

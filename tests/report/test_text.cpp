@@ -405,3 +405,144 @@ TEST(ClippedTexts, EachTextNotShownWholeIsListedWithItsObjectPageAndText)
 }
 
 } // namespace
+
+namespace {
+
+// Bills as a demand bill prints them: a detail section with the student's name (which
+// grows), the class row under it, the bill's fee lines as a sub-report linked by bill
+// and the total row below them; and a list closed by a sub-report headed by its title.
+Layout billLayout()
+{
+    Layout lines;
+    lines.name = QStringLiteral("Lines");
+    lines.tables = {TableDef{QStringLiteral("L"), {QStringLiteral("Amount")}}};
+    ReportObject amount = textObject("Amount1", ObjectKind::Field, 2880, 1152, "{L.Amount}");
+    amount.align = Align::Right;
+    lines.addSection(SectionType::Detail, 0, 240).objects = {textObject("Head1", ObjectKind::Field, 0, 2736, "{L.Head}"),
+                                                            amount};
+    Layout l;
+    l.tables = {TableDef{QStringLiteral("B"), {QStringLiteral("Total")}}};
+    Section &da = l.addSection(SectionType::Detail, 0, 740);
+    da.keepTogether = true;
+    ReportObject name = textObject("Name1", ObjectKind::Field, 1152, 2016, "{B.Name}");
+    name.canGrow = true;
+    ReportObject classLabel = textObject("ClassL", ObjectKind::Text, 0, 1008, "Class");
+    classLabel.y = 240;
+    ReportObject cls = textObject("Class1", ObjectKind::Field, 1152, 1440, "{B.Class}");
+    cls.y = 240;
+    ReportObject sub;
+    sub.name = QStringLiteral("Lines1");
+    sub.kind = ObjectKind::Subreport;
+    sub.subreport = QStringLiteral("Lines");
+    sub.y = 480;
+    sub.width = 5040;
+    sub.height = 10;
+    sub.links = {SubreportLink{QStringLiteral("L.Bill"), QStringLiteral("{B.Bill}")}};
+    ReportObject total = textObject("Total1", ObjectKind::Field, 2880, 1152, "{B.Total}");
+    total.align = Align::Right;
+    total.y = 500;
+    da.objects = {textObject("NameL", ObjectKind::Text, 0, 1008, "Student"), name, classLabel, cls, sub,
+                  textObject("TotalL", ObjectKind::Text, 0, 1008, "Total"), total};
+    da.objects[5].y = 500;
+    l.subreports.push_back(lines);
+    return l;
+}
+
+void feedBills(Report &r)
+{
+    r.setTables({DataTable({"Bill", "Name", "Class", "Total"},
+                           {{1, "LAKSHMINARAYANAN VENKATASUBRAMANIAN", "II", 300000},
+                            {2, "ASHA", "IV", 300000},
+                            {3, "RAVI KUMAR", "V", 300000}})});
+    QVariantList rows;
+    r.setSubreportTables(QStringLiteral("Lines"),
+                         {DataTable({"Bill", "Head", "Amount"},
+                                    {{1, "TUITION FEE", 100000}, {1, "COMPUTER FEE", 100000}, {1, "LIBRARY FEE", 100000},
+                                     {2, "TUITION FEE", 100000}, {2, "COMPUTER FEE", 100000}, {2, "LIBRARY FEE", 100000},
+                                     {3, "TUITION FEE", 100000}, {3, "COMPUTER FEE", 100000}, {3, "LIBRARY FEE", 100000}})});
+}
+
+// Ten characters an inch, pages of ten lines. The long name takes two lines and the
+// class row comes under it, in the text as on the page; the first bill takes seven
+// lines, so the second, which the three lines left cannot hold, starts the next page
+// whole with its lines and total, and so does the third.
+TEST(TextOptions, ABillStaysWholeOnAPageAndItsGrowingNamePushesTheRowsBelowDown)
+{
+    Layout l = billLayout();
+    ASSERT_EQ(l.validate(), QStringList());
+    Report r(l);
+    feedBills(r);
+    TextExportOptions o;
+    o.linesPerPage = 10;
+    o.lineEnd = QStringLiteral("\n");
+    const QList<QStringList> pages = r.textPages(o);
+    ASSERT_EQ(pages.size(), 3) << r.toText(o).toStdString();
+    const QStringList first{at({{0, "Student"}, {8, "LAKSHMINARAYANAN"}}),
+                            at({{8, "VENKATASUBRAMANIAN"}}),
+                            at({{0, "Class"}, {8, "II"}}),
+                            at({{0, "TUITION FEE"}, {21, "1000.00"}}),
+                            at({{0, "COMPUTER FEE"}, {21, "1000.00"}}),
+                            at({{0, "LIBRARY FEE"}, {21, "1000.00"}}),
+                            at({{0, "Total"}, {21, "3000.00"}})};
+    auto shown = [](const QStringList &lines) { return lines.join(QLatin1Char('\n')).toStdString(); };
+    EXPECT_EQ(shown(pages.at(0).mid(0, 7)), shown(first));
+    for (int p = 1; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(shown(pages.at(p).mid(0, 6)),
+                  shown({at({{0, "Student"}, {8, p == 1 ? "ASHA" : "RAVI KUMAR"}}), at({{0, "Class"}, {8, p == 1 ? "IV" : "V"}}),
+                         first.at(3), first.at(4), first.at(5), first.at(6)}));
+    }
+
+    // On the page the class row stands below the name's second line, clear of it.
+    const double dpi = 144;
+    const QImage page = r.pageImage(0, dpi);
+    auto ink = [&](double fromX, double toX, double fromY, double toY) {
+        int n = 0;
+        for (int y = int(fromY * dpi / 1440); y < int(toY * dpi / 1440); ++y)
+            for (int x = int(fromX * dpi / 1440); x < int(toX * dpi / 1440); ++x)
+                n += page.pixel(x, y) != qRgb(255, 255, 255);
+        return n;
+    };
+    const int left = l.page.leftMargin, top = l.page.topMargin;
+    EXPECT_EQ(ink(left, left + 1000, top + 260, top + 460), 0) << "the class row did not move below the grown name";
+    EXPECT_GT(ink(left, left + 1000, top + 260 + 240, top + 460 + 240), 0) << "no class row under the name";
+    EXPECT_EQ(r.problems(), QStringList());
+}
+
+// A sub-report's title and column heading that come last on a page go to the next page
+// with its first line, in the text and on the page.
+TEST(TextOptions, ASubReportsHeadingGoesToThePageOfItsFirstLine)
+{
+    Layout list;
+    list.name = QStringLiteral("Dues");
+    list.tables = {TableDef{QStringLiteral("D"), {}}};
+    list.addSection(SectionType::ReportHeader, 0, 480).objects = {textObject("DuesTitle", ObjectKind::Text, 0, 2880, "OUTSTANDINGS"),
+                                                                  textObject("DuesHead", ObjectKind::Text, 0, 2880, "Student")};
+    list.sections.last().objects[1].y = 240;
+    list.addSection(SectionType::Detail, 0, 240).objects = {textObject("Due1", ObjectKind::Field, 0, 2880, "{D.Name}")};
+    Layout l;
+    l.tables = {TableDef{QStringLiteral("T"), {}}};
+    l.addSection(SectionType::Detail, 0, 240).objects = {textObject("Name1", ObjectKind::Field, 0, 2880, "{T.Name}")};
+    ReportObject sub;
+    sub.name = QStringLiteral("Dues1");
+    sub.kind = ObjectKind::Subreport;
+    sub.subreport = QStringLiteral("Dues");
+    sub.width = 5040;
+    sub.height = 10;
+    l.addSection(SectionType::ReportFooter, 0, 240).objects = {sub};
+    l.subreports.push_back(list);
+    ASSERT_EQ(l.validate(), QStringList());
+    Report r(l);
+    r.setTables({DataTable({"Name"}, {{"ASHA"}, {"RAVI"}, {"SNEHA"}})});
+    r.setSubreportTables(QStringLiteral("Dues"), {DataTable({"Name"}, {{"KIRAN"}, {"MEENA"}})});
+    // Five lines a page: the two lines left under the list hold the heading, not its
+    // first line as well.
+    TextExportOptions o;
+    o.linesPerPage = 5;
+    const QList<QStringList> pages = r.textPages(o);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages.at(0).join(QLatin1Char('|')).toStdString(), "ASHA|RAVI|SNEHA||");
+    EXPECT_EQ(pages.at(1).join(QLatin1Char('|')).toStdString(), "OUTSTANDINGS|Student|KIRAN|MEENA|");
+}
+
+} // namespace

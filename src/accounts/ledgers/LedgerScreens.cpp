@@ -678,7 +678,10 @@ void ChooseAccountStatus()
 
 void registerLedgerScreens(ui::ScreenRegistry &registry)
 {
-    auto form = [](int no, const char *name, const char *display, const char *layout) {
+    // A party's or an employee's ledger runs to seven-figure amounts and balances (the
+    // cash account, a fee head, a year's salary), which its text print holds at 12
+    // characters an inch; a student's ledger holds its own at 10.
+    auto form = [](int no, const char *name, const char *display, const char *layout, double charPerInch) {
         output::PrintableForm f;
         f.formno = no;
         f.fixedNumber = true;
@@ -686,11 +689,12 @@ void registerLedgerScreens(ui::ScreenRegistry &registry)
         f.displayName = QString::fromLatin1(display);
         f.style.name = QString::fromLatin1(layout);
         f.style.layout = QString::fromLatin1(layout);
+        f.style.charPerInch = charPerInch;
         output::registerPrintableForm(f);
     };
-    form(kStudentLedgerForm, "SAC", "STUDENT A/C LEDGER", "SAC");
-    form(kPartyLedgerForm, "SACPARTY", "PARTY A/C LEDGER", "SACPARTY");
-    form(kEmployeeLedgerForm, "SACEMP", "EMPLOYEE A/C LEDGER", "SACEMP");
+    form(kStudentLedgerForm, "SAC", "STUDENT A/C LEDGER", "SAC", 10);
+    form(kPartyLedgerForm, "SACPARTY", "PARTY A/C LEDGER", "SACPARTY", 12);
+    form(kEmployeeLedgerForm, "SACEMP", "EMPLOYEE A/C LEDGER", "SACEMP", 12);
 
     registry.registerScreen(QString::fromLatin1(kStudentLedgerMenuKey), QStringLiteral("Students Account Ledger"),
                             [] { return new FrmSAcstatus; });

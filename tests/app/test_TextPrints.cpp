@@ -1,0 +1,307 @@
+// The report engine's text prints as a school with a character printer makes them: the
+// form's default print style with its text mode ticked, on a school year of the
+// benchmarks' generator (admissions, bills, receipts, sales and bus services through
+// their saves; a student in seven with a long name), every screen opened from its menu
+// item in the main window. No form is refused at its own style's pitch for want of room
+// for the school's figures, and a demand bill prints whole on its page, its labels whole
+// and its student's long name clear of the rows below.
+
+#include "support/ClerkFixture.h"
+#include "support/ScreenSteps.h"
+#include "support/Widgets.h"
+
+#ifdef RARIDI_APP_BENCHDATA
+#include "BenchData.h"
+
+#include "accounts/StarterRows.h"
+#include "accounts/ledgers/LedgerScreens.h"
+#include "accounts/voucher/ModVoucher.h"
+#include "app/Registration.h"
+#include "common/MenuTree.h"
+#include "common/StartupHooks.h"
+#include "db/Date.h"
+#include "fees/bills/ModStudentFeeBillPrint.h"
+#include "output/DefaultLayouts.h"
+#include "output/FrmPrintoption.h"
+#include "output/OutputSeams.h"
+#include "output/PrintStyles.h"
+#include "output/PrintableForms.h"
+#include "platform/Shell.h"
+#include "shell/FrmMainRaridi.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace raridi;
+using namespace raridi::test;
+
+namespace {
+
+// The long name a student in seven is given (the generator's names are short).
+const char *const kLongName = "LAKSHMINARAYANAN VENKATASUBRAMANIAN IYER";
+
+class TextPrints : public ClerkTest
+{
+protected:
+    void SetUp() override
+    {
+        ClerkTest::SetUp();
+        if (IsSkipped())
+            return;
+        Date::setToday(Date(2025, 3, 20));
+        common::app().appPath = tempDir();
+        withhold({}); // the clerk's operator row, which the main window reads the rights from
+        accounts::writeStarterRows(cnn());
+        cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+        cnn().exec(QStringLiteral("INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', 'MAIN ROAD, DHANBAD')"));
+        bench::SchoolYear year;
+        QString error;
+        ASSERT_TRUE(bench::makeSchoolYear(cnn(), year, {300, 12, 0, 2}, &error)) << error.toStdString();
+        cnn().exec(QStringLiteral("UPDATE Party SET Pname = ? WHERE Pcode IN (SELECT Pcode FROM Admission "
+                                  "WHERE Admissionno % 7 = 0)"),
+                   {QString::fromLatin1(kLongName)});
+        cnn().exec(QStringLiteral("UPDATE Admission SET Studentname = ? WHERE Admissionno % 7 = 0"),
+                   {QString::fromLatin1(kLongName)});
+        output::installDefaultLayouts(output::reportFolder(cnn()));
+        registerAllScreens(ui::ScreenRegistry::instance());
+        output::addMissingPrintableForms(cnn());
+        main_ = new shell::FrmMainRaridi;
+        main_->setAttribute(Qt::WA_DeleteOnClose, false);
+        main_->load();
+        main_->resize(kMaximisedMainWindow);
+        main_->show();
+        main_->activateWindow();
+        settle();
+    }
+    void afterScreensClosed() override
+    {
+        output::setModalRunner({});
+        delete main_.data();
+        ui::ScreenRegistry::instance().clear();
+        common::hooks::resetAll();
+        Date::setToday(Date());
+        common::app().appPath.clear();
+    }
+
+    QAction *menuItem(const QString &key) const
+    {
+        QString name;
+        int index = 0;
+        QAction *a = common::MenuTree::parseKey(key, &name, &index) ? main_->menuAction(name, index) : nullptr;
+        return a && a->isEnabled() ? a : nullptr;
+    }
+    // The screen a menu item opened (inside its frame's scroll area where it has one).
+    static QWidget *screenOf(const QString &key)
+    {
+        QWidget *w = ui::ScreenRegistry::instance().openInstance(key);
+        if (auto *scroll = qobject_cast<QScrollArea *>(w))
+            w = scroll->widget();
+        return w;
+    }
+    // The print or button of a screen captioned so (without its accelerator).
+    static std::function<void()> pressed(QWidget *screen, const QString &caption)
+    {
+        for (QAction *a : screen->findChildren<QAction *>())
+            if (!a->menu() && a->text().remove(QLatin1Char('&')).trimmed() == caption)
+                return [a] { a->trigger(); };
+        for (QAbstractButton *b : screen->findChildren<QAbstractButton *>())
+            if (b->text().remove(QLatin1Char('&')).trimmed() == caption)
+                return [b] { b->click(); };
+        return {};
+    }
+
+    struct TextPrint {
+        double pitch = 0;   // the style's characters per inch
+        int lines = 0;      // its lines per page
+        QStringList pages;  // the file's pages (empty: nothing printed)
+    };
+    // `print` run with the print window answered as the school's text style is: the form's
+    // default style as it stands, its text mode ticked, Preview; the file opened on the
+    // desktop read back.
+    TextPrint textPrint(const std::function<void()> &print)
+    {
+        TextPrint out;
+        platform::ShellRecorder desktop;
+        output::setModalRunner([&out](QDialog &d) {
+            if (auto *opt = qobject_cast<output::FrmPrintoption *>(&d)) {
+                out.pitch = opt->Text6->text().toDouble();
+                out.lines = opt->Text5->text().toInt();
+                opt->Check3->setChecked(true);
+                opt->Command2->click(); // Preview
+                return int(d.result());
+            }
+            return 0;
+        });
+        print();
+        settle();
+        output::setModalRunner({});
+        if (!desktop.opened().isEmpty()) {
+            QFile f(desktop.opened().first());
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            QString text = QString::fromLocal8Bit(f.readAll());
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            out.pages = text.split(QLatin1Char('\f'));
+        }
+        return out;
+    }
+
+    QPointer<shell::FrmMainRaridi> main_;
+};
+
+// The registers and books that run to a school's longest names and largest figures:
+// the year's collection register (twenty columns of a year's totals), the fee ledgers
+// (eight-figure totals, a bus service's words and dates), the cash account's ledger and
+// an employee's (seven-figure balances), the admission and monthly fee books of the day
+// (a student's long name with his number in one text). Each prints at its default
+// style, every page of the style's length.
+TEST_F(TextPrints, EachFormPrintsAtItsDefaultStyleOnASchoolsYear)
+{
+    // An employee paid a year's salary, month by month, by cash payment vouchers.
+    bench::makeEmployees(cnn(), 1);
+    const qint64 employee = column(QStringLiteral("SELECT Pcode FROM Empmaster WHERE Empno = 1")).value(0).toLongLong();
+    ASSERT_GT(employee, 0);
+    for (int m = 0; m < 12; ++m) {
+        accounts::VoucherEntry v;
+        v.number = QStringLiteral("CPV%1").arg(900 + m);
+        v.dateText = Date(2024, 4, 30).addMonths(m).toString();
+        v.typeName = QStringLiteral("CASH PAYMENT");
+        v.typeNumber = QStringLiteral("2");
+        v.mop = QStringLiteral("CASH");
+        v.lines = {{QStringLiteral("DR"), QStringLiteral("EMPLOYEE"), employee, Money(), Money::fromRupees(86500)}};
+        const auto saved = accounts::saveVoucherRecord(cnn(), v);
+        ASSERT_EQ(saved.status, accounts::VoucherSaveOutcome::Saved) << saved.error.toStdString();
+    }
+    msgs->clear();
+
+    struct Case {
+        const char *what;
+        const char *menu;
+        // After the menu item: the criteria answered, the screen's print pressed.
+        std::function<void(QWidget *screen)> print;
+    };
+    auto acceptCriteria = [](QWidget *) {
+        whenModal(QStringLiteral("VQ_FrmCusparty"), [](QWidget *w) { click(find<QAbstractButton>(w, "Command1")); });
+    };
+    auto ledgerOf = [](const char *box, const QString &account) {
+        return [box, account](QWidget *w) {
+            auto *edit = find<QLineEdit>(w, QString::fromLatin1(box));
+            focus(edit);
+            edit->selectAll();
+            typeInto(edit, account);
+            pressKey(edit, Qt::Key_Return);
+            settle();
+            click(find<QAbstractButton>(w, "Command1")); // Ok
+            settle();
+            w->findChild<QAction *>(QStringLiteral("Mnusave"))->trigger(); // Report > Print Preview
+        };
+    };
+    auto printPreview = [this](QWidget *w) {
+        const auto press = pressed(w, QStringLiteral("Print Preview"));
+        ASSERT_TRUE(press) << "no Print Preview on " << w->objectName().toStdString();
+        press();
+    };
+    const Case cases[] = {
+        {"Special Reports > Daily Collection Register", "mnuSpecialReport(1)", {}},
+        {"Special Reports > Fee Ledger - Class Wise", "mnuSpecialReport(3)", {}},
+        {"Special Reports > Fee Ledger - Student Wise", "mnuSpecialReport(4)", {}},
+        {"the cash account's ledger", accounts::kPartyLedgerMenuKey, ledgerOf("Text11", QStringLiteral("1"))},
+        {"an employee's ledger", accounts::kEmployeeLedgerMenuKey, ledgerOf("Text18", QString::number(employee))},
+        {"Account > Admission Book", "mnuadmbook(0)", printPreview},
+        {"Account > Monthly Fee Book", "mnumfeebook(0)", printPreview},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QAction *item = menuItem(QString::fromLatin1(c.menu));
+        ASSERT_NE(item, nullptr);
+        msgs->clear();
+        const TextPrint printed = textPrint([&] {
+            if (QString::fromLatin1(c.menu) == QLatin1String("mnuSpecialReport(1)"))
+                answerPeriod(QStringLiteral("01/04/2024"), QStringLiteral("31/03/2025"));
+            else if (!c.print)
+                acceptCriteria(nullptr);
+            item->trigger();
+            settle();
+            if (c.print) {
+                QWidget *screen = screenOf(QString::fromLatin1(c.menu));
+                ASSERT_NE(screen, nullptr);
+                c.print(screen);
+            }
+        });
+        EXPECT_EQ(msgs->texts(), QStringList()) << "at " << printed.pitch << " characters per inch";
+        EXPECT_GT(printed.pages.size(), 0) << "nothing printed";
+        for (qsizetype p = 0; p < printed.pages.size(); ++p) {
+            const qsizetype lines = printed.pages.at(p).split(QLatin1Char('\n')).size();
+            EXPECT_EQ(lines - (p + 1 == printed.pages.size() ? 1 : 0), printed.lines) << "page " << p + 1;
+        }
+        closeAllScreens();
+        settle();
+    }
+}
+
+// Fees > Demand Bill, the bills of February of a class with long-named students, at the
+// default style's 60 lines: every page holds whole bills (each with its fee heads, its
+// total and its net payable), one a page where two do not fit; every label prints whole
+// ("Due Date", "Fee Month"), and a name that takes two lines pushes the class row down.
+TEST_F(TextPrints, DemandBillsPrintWholeOnTheirPages)
+{
+    const QString className =
+        column(QStringLiteral("SELECT C.Class FROM Admission A JOIN Class C ON C.Classcode = A.Classcode "
+                              "WHERE A.Admissionno = 7")).value(0);
+    ASSERT_FALSE(className.isEmpty());
+    QAction *item = menuItem(QString::fromLatin1(fees::kDemandBillPrintMenuKey));
+    ASSERT_NE(item, nullptr);
+    const TextPrint printed = textPrint([&] {
+        answerOptions(*msgs, {{{1, QStringLiteral("FEBRUARY")}, {2, className}}});
+        item->trigger();
+        settle();
+    });
+    EXPECT_EQ(printed.lines, 60);
+    ASSERT_GT(printed.pages.size(), 3);
+    const int bills = column(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct B JOIN Admission A ON "
+                                            "A.Admissionno = B.Admissionno JOIN Class C ON C.Classcode = A.Classcode "
+                                            "WHERE B.Feemonth = 11 AND C.Class = ?"),
+                             {className})
+                          .value(0)
+                          .toInt();
+    int printedBills = 0, longNames = 0;
+    for (qsizetype p = 0; p < printed.pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QString &page = printed.pages.at(p);
+        const int heads = int(page.count(QStringLiteral("MONTHLY DEMAND BILL")));
+        EXPECT_GE(heads, 1);
+        EXPECT_EQ(int(page.count(QStringLiteral("Net Payable"))), heads) << "a bill goes on over the page:\n"
+                                                                          << page.toStdString();
+        EXPECT_EQ(int(page.count(QStringLiteral("Due Date"))), heads);
+        EXPECT_EQ(int(page.count(QStringLiteral("Fee Month FEBRUARY"))), heads);
+        printedBills += heads;
+        const QStringList lines = page.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (!lines.at(i).startsWith(QStringLiteral("Student  LAKSHMINARAYANAN")))
+                continue;
+            ++longNames;
+            EXPECT_EQ(lines.value(i + 1).trimmed(), QStringLiteral("IYER"));
+            const QString classRow = lines.value(i + 2);
+            EXPECT_TRUE(classRow.startsWith(QStringLiteral("Class    ")) && !classRow.contains(QStringLiteral("IYER")))
+                << classRow.toStdString();
+        }
+    }
+    EXPECT_EQ(printedBills, bills);
+    EXPECT_GT(longNames, 0);
+}
+
+} // namespace
+#endif
