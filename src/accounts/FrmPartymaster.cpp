@@ -258,7 +258,7 @@ void AccountForm::ShowAccountRecord()
 void AccountForm::fillGrid(bool byName)
 {
     std::vector<QStringList> cells;
-    for (const AccountRow &r : common::readOrNone(listAccounts, byName))
+    for (const AccountRow &r : common::listOrNone(listAccounts, byName))
         cells.push_back({r.code, r.name, r.address1, r.address2, r.city, r.state, r.phone, r.mobile, r.groupName});
     parts::fillList(list_.grid, list_.search,
                     {{"No.", 700},

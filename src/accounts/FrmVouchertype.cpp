@@ -308,7 +308,7 @@ void FrmVouchertype::ApplyVoucherEntryType()
 void FrmVouchertype::ListVoucherTypes()
 {
     std::vector<QStringList> cells;
-    for (const VoucherTypeRow &r : common::readOrNone(listVoucherTypes))
+    for (const VoucherTypeRow &r : common::listOrNone(listVoucherTypes))
         cells.push_back({r.sno, r.name, r.prefix, r.entryType});
     parts::fillList(list_.grid, list_.search,
                     {{"No.", 700}, {"Voucher Name", 3000}, {"Prefix", 800}, {"Entry Type", 1300}}, cells);

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "ui/FlexGrid.h"
+#include "ui/ReadFailed.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,6 +18,9 @@ bool sameText(const QString &a, const QString &b)
 {
     return a.toUpper() == b.toUpper();
 }
+
+// The reason the combo's list last could not be read, while it still could not be.
+const char *const kUnreadWhy = "raridiComboUnreadWhy";
 
 void restoreText(QComboBox *combo, const QString &text)
 {
@@ -72,10 +76,17 @@ void RefreshComboFromTable(QComboBox *combo, const QString &nameField, const QSt
         }
         if (sp)
             sp->commit();
-    } catch (const db::Error &) {
-        // The list stays as it was.
+        combo->setProperty(kUnreadWhy, QVariant());
+    } catch (const db::Error &e) {
+        // The list stays as it was, and the clerk is told that it is not the table's: once
+        // for one reason, for the refresh runs again as the keyboard comes back to the
+        // combo from the message.
         if (combo->currentText() != text)
             restoreText(combo, text);
+        if (combo->property(kUnreadWhy).toString() != e.message()) {
+            combo->setProperty(kUnreadWhy, e.message());
+            ui::tellListNotRead(e.message());
+        }
     }
 }
 

@@ -28,7 +28,8 @@ namespace raridi::common {
 // items than the source has rows, the rows whose name is not yet an item (compared
 // exactly) are appended with their code; when it has more, the items whose name no
 // longer exists in the table are removed; equal counts change nothing. A query that
-// fails leaves the list as it was.
+// fails leaves the list as it was and says that the list could not be read (once while
+// it fails for the same reason: the refresh runs again as the keyboard comes back).
 void RefreshComboFromTable(QComboBox *combo, const QString &nameField, const QString &codeField,
                            const QString &table, const QString &filterField = {},
                            int filterValue = 0, db::Connection &cnn = Cnn());

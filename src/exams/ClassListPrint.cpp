@@ -1,6 +1,7 @@
 #include "exams/ClassListPrint.h"
 
 #include "common/AppState.h"
+#include "common/ReadOrNone.h"
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
 #include "output/WindowMenu.h"
@@ -125,11 +126,11 @@ void PrintClassBookList()
     db::Connection &cnn = common::Cnn();
     picklists::ReportOptions o;
     o.List1.visible = true;
-    try {
-        for (const auto &[name, code] : classesWithBookLists(cnn))
-            o.List1.items.push_back({name, code});
-    } catch (const db::Error &) {
-    }
+    const auto classes = common::listOrSay(classesWithBookLists);
+    if (!classes)
+        return; // said: not taken for no class having a list
+    for (const auto &[name, code] : *classes)
+        o.List1.items.push_back({name, code});
     // No class has a list: there is nothing to choose from, nor to print.
     if (o.List1.items.isEmpty()) {
         ui::Msg::information(QString::fromLatin1(output::kNothingToPrintText));

@@ -387,11 +387,7 @@ void FrmClassList::showList()
         box(n)->clear();
     for (const char *n : {"Text9", "Text13"})
         box(n)->clear();
-    ClassListRecord r;
-    try {
-        r = findClassList(common::Cnn(), kind_, number_->text());
-    } catch (const db::Error &) {
-    }
+    ClassListRecord r = common::readOrNone(findClassList, kind_, number_->text());
     for (const ClassListLine &l : r.lines)
         appendRow(l);
     // The counters are always those of the lines shown.
@@ -546,11 +542,7 @@ void FrmClassList::fillTree()
     if (!tree_)
         return;
     tree_->clear();
-    std::vector<BookTreeNode> nodes;
-    try {
-        nodes = classBookTree(common::Cnn());
-    } catch (const db::Error &) {
-    }
+    std::vector<BookTreeNode> nodes = common::listOrNone(classBookTree);
     for (const BookTreeNode &n : nodes) {
         auto *top = new QTreeWidgetItem(tree_, QStringList{n.text});
         top->setData(0, Qt::UserRole, n.key);
@@ -567,7 +559,7 @@ void FrmClassList::listAll()
         return;
     parts::fillList(list_.grid, list_.search,
              {{"S.No.", 700}, {"Class", 2000}, {"N.Books", 1000, 7}, {"Amount", 1200, 7}, {"Remarks", 3000}},
-                    common::readOrNone(listClassBookLists));
+                    common::listOrNone(listClassBookLists));
     raiseList(list_.frame, list_.grid);
 }
 

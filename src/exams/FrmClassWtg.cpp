@@ -1,5 +1,6 @@
 #include "exams/FrmClassWtg.h"
 #include "common/AmountEntry.h"
+#include "common/ReadOrNone.h"
 #include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
 
@@ -165,11 +166,7 @@ void ClassWtgForm::fillGrid()
     grid_->setCols(5);
     grid_->setFixedCols(0);
     grid_->setFixedRows(1);
-    std::vector<ClassWtgRow> rows;
-    try {
-        rows = listClassWeightages(common::Cnn());
-    } catch (const db::Error &) {
-    }
+    std::vector<ClassWtgRow> rows = common::listOrNone(listClassWeightages);
     grid_->setRows(int(rows.size()) + 1);
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = int(i) + 1;

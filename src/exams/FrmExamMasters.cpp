@@ -1,6 +1,7 @@
 #include "exams/FrmExamMasters.h"
 
 #include "common/AmountEntry.h"
+#include "common/ReadOrNone.h"
 #include "exams/ExamMasterWindows.h"
 #include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
@@ -223,7 +224,6 @@ void ExamMasterForm::focusControl(const QString &name)
 void ExamMasterForm::showRecord()
 {
     const QString n = number_->text();
-    db::Connection &cnn = common::Cnn();
     auto set = [this](const QString &name, const QString &text) {
         if (QLineEdit *b = line(name))
             b->setText(text);
@@ -241,7 +241,8 @@ void ExamMasterForm::showRecord()
         for (const auto &[b, text] : shown)
             set(QString::fromLatin1(b), text);
     };
-    try {
+    // A record that could not be read is said, and shown as not found.
+    const bool read = common::readOrNone([&](db::Connection &cnn) {
         switch (kind_) {
         case ExamMaster::Exam:
             clear({"Text2", "Text12", "Text5", "Text11", "Text13", "Text7", "Text8"});
@@ -289,9 +290,8 @@ void ExamMasterForm::showRecord()
                 show({{"Text2", r->name}, {"Text5", r->exam.code}, {"Text12", r->exam.name}});
             break;
         }
-    } catch (const db::Error &) {
-        found = false;
-    }
+    });
+    found = found && read;
     // The timing windows' Accept always reads "&Accept".
     ui::setEntryMode(mode_, found ? ui::EntryMode::Stored : ui::EntryMode::New,
                      kind_ != ExamMaster::Timing ? buttons_.accept : nullptr);
@@ -320,9 +320,9 @@ void ExamMasterForm::fillGrid(const ListRows &rows, std::initializer_list<const 
 
 void ExamMasterForm::listRecords()
 {
-    db::Connection &cnn = common::Cnn();
     const bool pop = !main_;
-    try {
+    // A list that could not be read is said, and shows its headings alone.
+    const bool read = common::listOrNone([&](db::Connection &cnn) {
         switch (kind_) {
         case ExamMaster::Exam:
             fillGrid(listExams(cnn), {"No.", "Exam Name", "Exam Group", "Exam Sub-Group", "S.NAME", "WTG%"},
@@ -350,9 +350,9 @@ void ExamMasterForm::listRecords()
                      pop ? QList<int>{} : QList<int>{2, 3});
             break;
         }
-    } catch (const db::Error &) {
+    });
+    if (!read)
         fillGrid({}, {"No."}, {700}, {});
-    }
 }
 
 void ExamMasterForm::listInPopup()

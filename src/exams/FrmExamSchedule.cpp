@@ -349,8 +349,7 @@ void FrmExamSchedule::showSchedule()
     for (const char *n : {"Text2", "Text7", "Text8", "Text9", "Text14", "Text15", "Text16", "MaskEdBox2", "MaskEdBox3"})
         box(QString::fromLatin1(n))->clear();
     bool found = false;
-    try {
-        db::Connection &cnn = common::Cnn();
+    common::readOrNone([&](db::Connection &cnn) {
         for (const ScheduleLine &l : scheduleLines(cnn, number_->text()))
             appendLine(l);
         if (auto r = findSchedule(cnn, number_->text())) {
@@ -368,8 +367,7 @@ void FrmExamSchedule::showSchedule()
             box(QStringLiteral("Text15"))->setText(r->sessionName);
             box(QStringLiteral("Text16"))->setText(r->className);
         }
-    } catch (const db::Error &) {
-    }
+    });
     ui::setEntryMode(mode_, found ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
     users::ApplyRightsToFormControls(this);
 }
@@ -379,19 +377,14 @@ void FrmExamSchedule::listSchedules()
     parts::fillList(list_.grid, list_.search,
              {{"S.No.", 700}, {"S.Date", 1200}, {"Session", 2000}, {"Exam Name", 2000}, {"Class", 2000},
               {"From Date", 1200}, {"To Date", 1200}, {"Items", 600}, {"Remarks", 4000}},
-                    common::readOrNone(exams::listSchedules));
+                    common::listOrNone(exams::listSchedules));
     showListAt(list_.frame, list_.grid, list_.search, {6480, 960, 6675, 6480, 5945, 6145});
 }
 
 void FrmExamSchedule::fillTree()
 {
     tree_->clear();
-    std::vector<ScheduleTreeNode> nodes;
-    try {
-        nodes = scheduleTree(common::Cnn());
-    } catch (const db::Error &) {
-        return;
-    }
+    const std::vector<ScheduleTreeNode> nodes = common::listOrNone(scheduleTree);
     QHash<QString, QTreeWidgetItem *> items;
     for (const ScheduleTreeNode &n : nodes) {
         QTreeWidgetItem *parent = n.parent.isEmpty() ? nullptr : items.value(n.parent);

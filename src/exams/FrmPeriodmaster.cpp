@@ -2,6 +2,7 @@
 
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
+#include "common/ReadOrNone.h"
 #include "exams/ExamWindowParts.h"
 #include "exams/FrmTimetable.h"
 #include "ui/FlexGrid.h"
@@ -120,26 +121,21 @@ void PeriodForm::showRecord()
     from_->clear();
     to_->clear();
     bool found = false;
-    try {
-        if (auto r = findPeriod(common::Cnn(), text1_->text())) {
+    common::readOrNone([&](db::Connection &cnn) {
+        if (auto r = findPeriod(cnn, text1_->text())) {
             found = true;
             text2_->setText(r->name);
             from_->setText(r->fromText);
             to_->setText(r->toText);
         }
-    } catch (const db::Error &) {
-    }
+    });
     ui::setEntryMode(entryMode_, found ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
     users::ApplyRightsToFormControls(this);
 }
 
 void PeriodForm::listRecords()
 {
-    ListRows rows;
-    try {
-        rows = listPeriods(common::Cnn());
-    } catch (const db::Error &) {
-    }
+    ListRows rows = common::listOrNone(listPeriods);
     parts::fillList(grid_, label2_, {{"No.", 700}, {"Name", 1500}, {"From Time", 1200}, {"To Time", 1200}, {"Period", 2500}},
                     rows);
 }

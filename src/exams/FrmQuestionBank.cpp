@@ -4,6 +4,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
+#include "common/ReadOrNone.h"
 #include "exams/ExamWindowParts.h"
 #include "exams/MasterRowLookup.h"
 #include "exams/ModQuestionBank.h"
@@ -241,11 +242,7 @@ void FrmQuestionBank::showQuestion()
         box(n)->clear();
     memo("Text5")->clear();
     memo("Text6")->clear();
-    std::optional<QuestionRecord> r;
-    try {
-        r = findQuestion(common::Cnn(), number_->text());
-    } catch (const db::Error &) {
-    }
+    std::optional<QuestionRecord> r = common::readOrNone(findQuestion, number_->text());
     ui::setEntryMode(mode_, r ? ui::EntryMode::Stored : ui::EntryMode::New, buttons_.accept);
     if (r) {
         box("Text7")->setText(r->typeCode);
@@ -264,11 +261,7 @@ void FrmQuestionBank::showQuestion()
 
 void FrmQuestionBank::listQuestions()
 {
-    ListRows rows;
-    try {
-        rows = exams::listQuestions(common::Cnn());
-    } catch (const db::Error &) {
-    }
+    ListRows rows = common::listOrNone(exams::listQuestions);
     parts::fillList(list_.grid, list_.search,
                     {{"No.", 700}, {"Type", 3000}, {"Subject", 3000}, {"Question", 7000}, {"Answer", 7000}}, rows);
     raiseList(list_.frame, list_.grid);

@@ -3,6 +3,7 @@
 #include "exams/FrmReportScreen.h"
 
 #include "common/AppState.h"
+#include "common/ReadOrNone.h"
 #include "exams/ReportCard.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/FlexGrid.h"
@@ -29,11 +30,9 @@ FrmReportCard::FrmReportCard(QWidget *parent) : FrmReportScreen(Kind::ExamCard, 
     attendance_->setObjectName(QStringLiteral("MSHFlexGrid2"));
     parts::placeTw(attendance_, 60, 240, 13095, 1215);
     attendance_->setFocusPolicy(Qt::ClickFocus);
-    try {
-        showReportGrid(*attendance_, BuildAttendanceBlock(common::Cnn()));
-    } catch (const db::Error &) {
-        // no calendar: the grid stays empty
-    }
+    common::readOrNone([&](db::Connection &cnn) {
+        showReportGrid(*attendance_, BuildAttendanceBlock(cnn));
+    });
 }
 
 ReportGrid FrmReportCard::build(const QString &session, const QString &admission)

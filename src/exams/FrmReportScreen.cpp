@@ -4,6 +4,7 @@
 #include "common/ExportExcel.h"
 #include "common/FocusHighlight.h"
 #include "common/PickGrid.h"
+#include "common/ReadOrNone.h"
 #include "exams/MasterRowLookup.h"
 #include "exams/ModCCECertificate.h"
 #include "exams/ModResult.h"
@@ -260,8 +261,8 @@ void FrmReportScreen::fillStudentBoxes()
     const QString adm = box("Text7")->text();
     if (adm.trimmed().isEmpty())
         return;
-    try {
-        auto rs = common::Cnn().query(
+    common::readOrNone([&](db::Connection &cnn) {
+        auto rs = cnn.query(
             QStringLiteral("SELECT a.Studentname, a.Fathername, a.Registrationno, a.Rollno, c.Class, s.[Section] "
                            "FROM (Admission a LEFT JOIN Class c ON a.Classcode = c.Classcode) "
                            "LEFT JOIN [Section] s ON a.Sectioncode = s.Sectioncode WHERE a.Admissionno = ?"),
@@ -273,8 +274,7 @@ void FrmReportScreen::fillStudentBoxes()
             box(n)->setText(rs.text(i++));
         // The name shown belongs to this admission number, whoever else bears it.
         ui::LookupBox::of(box("Text11"))->markResolved();
-    } catch (const db::Error &) {
-    }
+    });
 }
 
 void FrmReportScreen::showStudentPickGrid()
@@ -285,19 +285,22 @@ void FrmReportScreen::showStudentPickGrid()
     pick_->setRows(2);
     pick_->setCols(6);
     pick_->setFixedRows(1);
-    QList<QStringList> rows;
-    try {
-        auto rs = common::Cnn().query(QStringLiteral("SELECT Admissionno, Studentname, Rollno, Registrationno, "
-                                                     "Fathername, Mothername FROM Admission "
-                                                     "ORDER BY Studentname, Admissionno"));
+    // A list that could not be read says so and does not open.
+    const std::optional<QList<QStringList>> read = common::listOrSay([](db::Connection &cnn) {
+        QList<QStringList> students;
+        auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Studentname, Rollno, Registrationno, "
+                                           "Fathername, Mothername FROM Admission ORDER BY Studentname, Admissionno"));
         while (rs.next()) {
             QStringList row;
             for (int c = 0; c < 6; ++c)
                 row << rs.text(c);
-            rows << row;
+            students << row;
         }
-    } catch (const db::Error &) {
-    }
+        return students;
+    });
+    if (!read)
+        return;
+    const QList<QStringList> &rows = *read;
     if (!rows.isEmpty()) {
         pick_->setRows(int(rows.size()) + 1);
         for (int r = 0; r < rows.size(); ++r)

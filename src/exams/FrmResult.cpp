@@ -6,6 +6,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
+#include "common/ReadOrNone.h"
 #include "common/StartupHooks.h"
 #include "exams/ExamWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
@@ -297,16 +298,15 @@ void FrmResult::fillClass()
     hideEditor();
     setupGrid();
     if (!box(QStringLiteral("Text25"))->text().trimmed().isEmpty()) {
-        try {
+        common::listOrNone([&](db::Connection &cnn) {
             // An emptied section box is the whole class, whatever code it held.
             const qint64 section = box(QStringLiteral("Text26"))->text().trimmed().isEmpty()
                                        ? 0
                                        : qint64(db::val(box(QStringLiteral("Text11"))->text()));
             for (const ResultGridRow &r :
-                 FillResultGridWithClass(common::Cnn(), qint64(db::val(box(QStringLiteral("Text9"))->text())), section))
+                 FillResultGridWithClass(cnn, qint64(db::val(box(QStringLiteral("Text9"))->text())), section))
                 appendRow(r);
-        } catch (const db::Error &) {
-        }
+        });
     }
     if (grid_->Rows() > 1) {
         const QSignalBlocker quiet(grid_);
@@ -320,10 +320,7 @@ void FrmResult::loadScheme()
     const qint64 subcode = qint64(db::val(box(QStringLiteral("Text10"))->text()));
     const qint64 exam = qint64(db::val(box(QStringLiteral("Text7"))->text()));
     scheme_ = MarksScheme();
-    try {
-        scheme_ = LoadSubjectMarksScheme(common::Cnn(), subcode, exam);
-    } catch (const db::Error &) {
-    }
+    scheme_ = common::readOrNone(LoadSubjectMarksScheme, subcode, exam);
     box(QStringLiteral("Text14"))->setText(scheme_.fullMarks);
     box(QStringLiteral("Text12"))->setText(scheme_.passMarks);
     box(QStringLiteral("Text35"))->setText(scheme_.wtgPercent);

@@ -4,6 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/NumberReservation.h"
+#include "common/ReadOrNone.h"
 #include "exams/ExamWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
 #include "picklists/PickLists.h"
@@ -279,13 +280,12 @@ void FrmTestResult::showStudent()
     const qint64 adm = qint64(db::val(admission_->text()));
     if (adm <= 0)
         return;
-    try {
-        const std::array<QString, 4> s = ShowResultLineStudent(common::Cnn(), adm);
+    common::readOrNone([&](db::Connection &cnn) {
+        const std::array<QString, 4> s = ShowResultLineStudent(cnn, adm);
         box(QStringLiteral("Text16"))->setText(s[1]);
         box(QStringLiteral("Text17"))->setText(s[2]);
         box(QStringLiteral("Text18"))->setText(s[3]);
-    } catch (const db::Error &) {
-    }
+    });
 }
 
 void FrmTestResult::openStudentList()

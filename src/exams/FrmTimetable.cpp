@@ -341,8 +341,7 @@ void FrmTimetable::showTimetable()
         box(QString::fromLatin1(n))->clear();
     setCounter(0);
     bool found = false;
-    try {
-        db::Connection &cnn = common::Cnn();
+    common::readOrNone([&](db::Connection &cnn) {
         for (const TimetableLine &l : timetableLines(cnn, number_->text()))
             appendLine(l);
         if (auto t = findTimetable(cnn, number_->text())) {
@@ -361,8 +360,7 @@ void FrmTimetable::showTimetable()
             }
             setCounter(t->items);
         }
-    } catch (const db::Error &) {
-    }
+    });
     // The Accept button always reads "&Accept"; the mode decides the right.
     mode_ = found ? ui::EntryMode::Stored : ui::EntryMode::New;
     if (found)
@@ -388,7 +386,7 @@ void FrmTimetable::listTimetables()
     parts::fillList(list_.grid, list_.search,
              {{"S.No.", 1000}, {"S.Date", 1200}, {"From Date", 1200}, {"To Date", 1200}, {"Class", 2500},
               {"Section", 1000}},
-                    common::readOrNone(exams::listTimetables));
+                    common::listOrNone(exams::listTimetables));
     showListAt(list_.frame, list_.grid, list_.search, {4500, 960, 8595, 6300, 5760, 5960}, 0);
 }
 
@@ -418,13 +416,12 @@ void FrmTimetable::addLine()
     }
     // The grid shows the stored lines; the day stays for the next line.
     prepareGrid();
-    try {
-        for (const TimetableLine &line : timetableLines(common::Cnn(), number_->text()))
+    common::readOrNone([&](db::Connection &cnn) {
+        for (const TimetableLine &line : timetableLines(cnn, number_->text()))
             appendLine(line);
-        if (auto t = findTimetable(common::Cnn(), number_->text()))
+        if (auto t = findTimetable(cnn, number_->text()))
             setCounter(t->items);
-    } catch (const db::Error &) {
-    }
+    });
     if (std::exchange(mode_, ui::EntryMode::Stored) == ui::EntryMode::New)
         applyWriteRights();
     for (const char *n : {"Text13", "Text14", "Text17", "Text7", "Text8", "Text9"})
@@ -467,11 +464,10 @@ void FrmTimetable::takeBackLine()
         control(QString::fromLatin1(p))->setFocusPolicy(
             box(QString::fromLatin1(b))->text().trimmed().isEmpty() ? Qt::StrongFocus : Qt::NoFocus);
     grid_->RemoveItem(r);
-    try {
-        if (auto t = findTimetable(common::Cnn(), number_->text()))
+    common::readOrNone([&](db::Connection &cnn) {
+        if (auto t = findTimetable(cnn, number_->text()))
             setCounter(t->items);
-    } catch (const db::Error &) {
-    }
+    });
     mode_ = ui::EntryMode::Stored;
     focusControl(QStringLiteral("Text12"));
 }

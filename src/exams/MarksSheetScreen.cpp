@@ -71,7 +71,7 @@ void showSheetList(ui::FlexGrid *list, QGroupBox *frame, QLabel *note, const She
              {{"S.No.", 700}, {"S.Date", 1200}, {"Session", 2000}, {examHeading, 2000}, {"Class", 1500},
               {"Section", 1000}, {"Subject", 3000}, {"Full Marks", 1200}, {"Pass Marks", 1200}, {"Examiner", 3000},
               {"Remarks", 4000}},
-                             common::readOrNone(listSheets, k));
+                             common::listOrNone(listSheets, k));
     showListAt(frame, list, note, {6480, 960, 6675, 6300, 5770, 5970});
 }
 
@@ -279,8 +279,7 @@ bool MarksSheetScreen::loadSheet(const std::function<void(const ResultGridRow &)
         box(QString::fromLatin1(n))->clear();
     bool found = false;
     shownStamp_.reset();
-    try {
-        db::Connection &cnn = common::Cnn();
+    common::readOrNone([&](db::Connection &cnn) {
         const SheetKind &k = spec_.kind();
         for (const ResultGridRow &r : sheetLines(cnn, k, number_->text()))
             appendLine(r);
@@ -311,8 +310,7 @@ bool MarksSheetScreen::loadSheet(const std::function<void(const ResultGridRow &)
             box(QStringLiteral("Text14"))->setText(r->fullMarks);
             box(QStringLiteral("Text12"))->setText(r->passMarks);
         }
-    } catch (const db::Error &) {
-    }
+    });
     setItems();
     return found;
 }

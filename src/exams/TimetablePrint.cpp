@@ -5,6 +5,7 @@
 
 #include "common/AppState.h"
 #include "common/Lookup.h"
+#include "common/ReadOrNone.h"
 #include "common/RecycleBin.h"
 #include "output/FrmDailyRegister.h"
 #include "output/PrintableForms.h"
@@ -307,12 +308,11 @@ static void showDayView(DayView view, const QString &dayText)
     const QString menuKey = QString::fromLatin1(menuKeyOf(view));
     picklists::ReportOptions options;
     options.List1.visible = true;
-    try {
-        for (const auto &[text, code] : dayViewChoices(common::Cnn(), view))
-            options.List1.items.append({text, code});
-    } catch (const db::Error &) {
-        return; // an unreadable list is an empty one
-    }
+    const auto choices = common::listOrSay(dayViewChoices, view);
+    if (!choices)
+        return; // said
+    for (const auto &[text, code] : *choices)
+        options.List1.items.append({text, code});
     const auto answer = picklists::ShowReportOptions(options);
     if (!answer || answer.List1.items.isEmpty())
         return;

@@ -148,7 +148,7 @@ void FrmDelmultidemandbill::ListDemandBillsForDeletion()
     grid_->setFixedRows(1);
     grid_->setFixedCols(0);
     std::vector<BillRow> bills =
-        common::readOrNone(listBillsForDeletion, qint64(db::val(class_.code->text())), qint64(db::val(month_.code->text())));
+        common::listOrNone(listBillsForDeletion, qint64(db::val(class_.code->text())), qint64(db::val(month_.code->text())));
     const char *headings[9] = {"", "Bill No.", "Bill Date", "Student Name", "Roll No.", "Bill Amt", "Duedate", "", ""};
     const int widths[9] = {500, 1500, 1500, 4000, 1000, 2000, 1500, 1, 1};
     for (int c = 0; c < 9; ++c) {

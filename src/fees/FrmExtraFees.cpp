@@ -205,14 +205,14 @@ void FrmExtraFees::setGrid(const std::vector<ExtraFeeStudent> &rows, bool keepRo
 
 void FrmExtraFees::FillExtraFeeStudentGrid()
 {
-    std::vector<ExtraFeeStudent> rows = common::readOrNone(listChargeableStudents, qint64(db::val(month_.code->text())),
+    std::vector<ExtraFeeStudent> rows = common::listOrNone(listChargeableStudents, qint64(db::val(month_.code->text())),
                                                            qint64(db::val(head_.code->text())), false);
     setGrid(rows, false);
 }
 
 void FrmExtraFees::FilterExtraFeeStudentGrid()
 {
-    std::vector<ExtraFeeStudent> rows = common::readOrNone(listChargeableStudents, qint64(db::val(month_.code->text())),
+    std::vector<ExtraFeeStudent> rows = common::listOrNone(listChargeableStudents, qint64(db::val(month_.code->text())),
                                                            qint64(db::val(head_.code->text())), true);
     // A saved extra fee keeps its own students; the hostel students not yet charged
     // come below them.

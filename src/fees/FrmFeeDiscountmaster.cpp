@@ -1,4 +1,5 @@
 #include "fees/FrmFeeDiscountmaster.h"
+#include "common/ReadOrNone.h"
 #include "fees/AmountKeys.h"
 #include "fees/FeeLineGrid.h"
 #include "fees/FeeMasterLists.h"
@@ -154,11 +155,10 @@ void FrmFeeDiscountmaster::reload()
 {
     lines_.clear();
     heldBack_.reset();
-    try {
-        lines_ = owner_ == Owner::Staff ? fees::LoadStaffDiscounts(common::Cnn())
-                                        : loadFeeDiscounts(common::Cnn(), qint64(db::val(text1_->text())));
-    } catch (const std::exception &) {
-    }
+    common::readOrNone([&](db::Connection &cnn) {
+        lines_ = owner_ == Owner::Staff ? fees::LoadStaffDiscounts(cnn)
+                                        : loadFeeDiscounts(cnn, qint64(db::val(text1_->text())));
+    });
     showLines();
 }
 

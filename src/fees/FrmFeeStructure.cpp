@@ -513,7 +513,7 @@ void FeeStructureForm::ListStructures()
         pick_.grid->setCols(cols);
         pick_.grid->setFixedRows(1);
         pick_.grid->setFixedCols(0);
-        std::vector<FeeStructureRow> rows = common::readOrNone(listFeeStructures, kind_);
+        std::vector<FeeStructureRow> rows = common::listOrNone(listFeeStructures, kind_);
         if (!rows.empty()) {
             pick_.grid->setRows(int(rows.size()) + 1);
             for (size_t i = 0; i < rows.size(); ++i) {
@@ -555,7 +555,7 @@ void FeeStructureForm::ListStructures()
 void FeeStructureForm::FillStructureTree()
 {
     tree_->clear();
-    std::vector<TreeNode> nodes = common::readOrNone(buildFeeStructureTree, kind_);
+    std::vector<TreeNode> nodes = common::listOrNone(buildFeeStructureTree, kind_);
     QHash<QString, QTreeWidgetItem *> items;
     for (const TreeNode &n : nodes) {
         QTreeWidgetItem *parent = n.parentKey.isEmpty() ? nullptr : items.value(n.parentKey);

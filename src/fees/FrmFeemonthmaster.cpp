@@ -52,11 +52,10 @@ void FeeMonthForm::ShowFeeMonth()
 void FeeMonthForm::FillFeeMonthList()
 {
     std::vector<QStringList> cells;
-    try {
-        for (const FeeMonthRow &r : listFeeMonths(common::Cnn()))
+    common::listOrNone([&](db::Connection &cnn) {
+        for (const FeeMonthRow &r : listFeeMonths(cnn))
             cells.push_back({r.number, r.name, r.fromDate, r.toDate});
-    } catch (const std::exception &) {
-    }
+    });
     parts::fillList(grid_, label2_, {{"No.", 700}, {"FeeMonth", 2000}, {"From Date", 1100}, {"To Date", 1100}},
                     cells);
 }

@@ -1,4 +1,5 @@
 #include "fees/FrmProjectFeePlan.h"
+#include "common/ReadOrNone.h"
 #include "fees/AmountKeys.h"
 #include "fees/FeeLineGrid.h"
 #include "fees/FeeMasterLists.h"
@@ -163,10 +164,7 @@ void FrmProjectFeePlan::FillProjectFeePlanGrid()
 {
     rows_.clear();
     heldBack_.reset();
-    try {
-        rows_ = listProjectFeePlan(common::Cnn());
-    } catch (const std::exception &) {
-    }
+    rows_ = common::readOrNone(listProjectFeePlan);
     showRows();
 }
 

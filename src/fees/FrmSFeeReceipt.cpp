@@ -1009,6 +1009,11 @@ void FrmSFeeReceipt::DeleteMoneyReceipt()
 
 void FrmSFeeReceipt::ListMoneyReceipts()
 {
+    // A list that could not be read says so and does not open.
+    const std::optional<std::vector<ReceiptListRow>> read = common::listOrSay(fees::ListMoneyReceipts);
+    if (!read)
+        return;
+    const std::vector<ReceiptListRow> &rows = *read;
     label17_->clear();
     const QSignalBlocker quiet(list_);
     list_->Clear();
@@ -1018,7 +1023,6 @@ void FrmSFeeReceipt::ListMoneyReceipts()
     list_->setFixedRows(1);
     const char *headings[9] = {"S.No.", "S.Date", "Student Name", "Class", "Section", "Reg No.", "Roll No.", "Amount", "Remarks"};
     const int widths[9] = {700, 1200, 3000, 1500, 1000, 1200, 1200, 1500, 4000};
-    std::vector<ReceiptListRow> rows = common::readOrNone(fees::ListMoneyReceipts);
     list_->setRows(std::max<int>(2, int(rows.size()) + 1));
     for (int c = 0; c < 9; ++c) {
         list_->setTextMatrix(0, c, QString::fromLatin1(headings[c]));

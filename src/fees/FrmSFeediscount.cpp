@@ -212,7 +212,7 @@ void FrmSFeediscount::refreshTotal()
 void FrmSFeediscount::ListOpenBillLinesForDiscount()
 {
     std::vector<FeeDiscountEntryLine> lines =
-        common::readOrNone(fees::ListOpenBillLinesForDiscount, qint64(db::val(text10_->text())));
+        common::listOrNone(fees::ListOpenBillLinesForDiscount, qint64(db::val(text10_->text())));
     fillGrid(lines, true);
 }
 

@@ -306,10 +306,7 @@ void FrmStudentfeestruct::build()
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, kMenuKey);
-    try {
-        settings_ = readBillSettings(common::Cnn());
-    } catch (const std::exception &) {
-    }
+    settings_ = common::readOrNone(readBillSettings);
 }
 
 void FrmStudentfeestruct::reserveNumber()
@@ -421,15 +418,15 @@ void FrmStudentfeestruct::FillFeeLinesFromStructure()
 {
     feeLines_.clear();
     if (!class_.code->text().isEmpty() && !month_.code->text().isEmpty()) {
-        try {
-            const StructureLines s = ReadClassFeeStructureLines(common::Cnn(), qint64(db::val(class_.code->text())),
-                                                                qint64(db::val(month_.code->text())), FallbackOrder::DemandBill);
+        common::readOrNone([&](db::Connection &cnn) {
+            const StructureLines s = ReadClassFeeStructureLines(cnn, qint64(db::val(class_.code->text())),
+                                                                qint64(db::val(month_.code->text())),
+                                                                FallbackOrder::DemandBill);
             for (const FeeLine &l : s.lines)
                 feeLines_.push_back({l.feeno, l.particulars, l.amount, Money(), l.amount, Money()});
             if (s.found && !s.dueDate.isNull())
                 mask2_->setText(s.dueDate.toString());
-        } catch (const std::exception &) {
-        }
+        });
     }
     showLines();
 }
@@ -439,7 +436,7 @@ void FrmStudentfeestruct::ListUnbilledStudents()
     setupStudentGrid();
     if (class_.code->text().isEmpty() || month_.code->text().isEmpty())
         return;
-    std::vector<UnbilledStudent> list = common::readOrNone(fees::ListUnbilledStudents, qint64(db::val(class_.code->text())),
+    std::vector<UnbilledStudent> list = common::listOrNone(fees::ListUnbilledStudents, qint64(db::val(class_.code->text())),
                                                            qint64(db::val(month_.code->text())));
     const QSignalBlocker quiet(students_);
     students_->setRows(int(list.size()) + 1);
@@ -551,6 +548,21 @@ bool FrmStudentfeestruct::eventFilter(QObject *watched, QEvent *event)
 
 void FrmStudentfeestruct::ListDemandBills()
 {
+    // A list that could not be read says so and does not open.
+    const std::optional<std::vector<QStringList>> bills = common::listOrSay([](db::Connection &cnn) {
+        std::vector<QStringList> read;
+        auto rs = cnn.query(QStringLiteral(
+            "SELECT b.Sno, b.Sdate, a.Studentname, a.Admissionno, c.Class, s.[Section], m.FeeMonthname, b.Gross, b.Duedate, "
+            "b.Nitems FROM StudentFeestruct b INNER JOIN Admission a ON a.Admissionno = b.Admissionno "
+            "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
+            "LEFT JOIN FeeMonth m ON m.FeeMonthno = b.Feemonth WHERE b.Sdate IS NOT NULL ORDER BY b.Sdate DESC, b.Sno DESC"));
+        while (rs.next())
+            read.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6),
+                            rs.money(7).toString(), rs.date(8).toString(), rs.text(9)});
+        return read;
+    });
+    if (!bills)
+        return;
     label2_->clear();
     const QSignalBlocker quiet(list_);
     list_->Clear();
@@ -567,21 +579,11 @@ void FrmStudentfeestruct::ListDemandBills()
         list_->setColAlignment(c, c == 7 ? 7 : 1);
     }
     int r = 1;
-    try {
-        auto rs = common::Cnn().query(QStringLiteral(
-            "SELECT b.Sno, b.Sdate, a.Studentname, a.Admissionno, c.Class, s.[Section], m.FeeMonthname, b.Gross, b.Duedate, "
-            "b.Nitems FROM StudentFeestruct b INNER JOIN Admission a ON a.Admissionno = b.Admissionno "
-            "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
-            "LEFT JOIN FeeMonth m ON m.FeeMonthno = b.Feemonth WHERE b.Sdate IS NOT NULL ORDER BY b.Sdate DESC, b.Sno DESC"));
-        while (rs.next()) {
-            list_->setRows(r + 1);
-            const QStringList cells{rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5),
-                                    rs.text(6), rs.money(7).toString(), rs.date(8).toString(), rs.text(9)};
-            for (int c = 0; c < 10; ++c)
-                list_->setTextMatrix(r, c, cells[c]);
-            ++r;
-        }
-    } catch (const std::exception &) {
+    for (const QStringList &cells : *bills) {
+        list_->setRows(r + 1);
+        for (int c = 0; c < 10; ++c)
+            list_->setTextMatrix(r, c, cells[c]);
+        ++r;
     }
     listing_ = true;
     frame10_->show();
@@ -771,11 +773,10 @@ void FrmStudentfeestruct::LoadDemandBill()
 {
     const qint64 sno = qint64(db::val(text1_->text()));
     StoredBill b;
-    try {
-        if (sno > 0)
-            b = loadDemandBill(common::Cnn(), sno);
-    } catch (const std::exception &) {
-    }
+    // A bill that could not be read is said, and the screen is not made ready for a new
+    // bill under its number as if it were not there.
+    if (sno > 0 && !common::readOrNone([&](db::Connection &cnn) { b = loadDemandBill(cnn, sno); }))
+        return;
     if (!b.found) {
         if (check2_->isChecked() || (sno != heldNumber_ && heldNumber_)) {
             newBill();

@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "fees/ModSFeeReceipt.h"
 #include "output/ReportRunner.h"
+#include "ui/ReadFailed.h"
 
 #include <map>
 
@@ -85,7 +86,8 @@ void PrintMoneyReceipt(qint64 receiptNo, qint64 feeHeadGroup, QWidget *)
     QList<report::DataTable> tables;
     try {
         tables = MoneyReceiptTables(cnn, receiptNo, feeHeadGroup);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        ui::tellDataNotRead(ui::readFailureReason(e)); // nothing printed in silence
         return;
     }
     output::RunPrintFormReport(QString::fromLatin1(kReceiptReportCode), kMoneyReceiptPrintForm, tables,

@@ -4,6 +4,7 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "fees/ModSFeeReceipt.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/ScreenBuilders.h"
@@ -219,18 +220,16 @@ void FrmFeeheadAdjust::fill(const FeeHeadAdjustRequest &request, db::Connection 
     } else {
         text6_->setText(request.amount.toString());
         std::vector<ItemHead> heads;
-        try {
+        common::readOrNone([&](db::Connection &) {
             heads = SourceItemHeads(cnn, {request.item.type, request.item.number, request.admissionNo, request.account});
-        } catch (const std::exception &) {
-        }
+        });
         fees::SpreadFeeHeadAdjustAmount(heads, request.amount);
         for (const ItemHead &h : heads)
             addHeadRow(h);
         std::optional<ItemLateFine> fine;
-        try {
+        common::readOrNone([&](db::Connection &) {
             fine = ComputeItemLateFine(cnn, request.item.type, request.item.number, request.receiptDate);
-        } catch (const std::exception &) {
-        }
+        });
         if (request.staged)
             showLateFine(request.staged->lateFine);
         else if (fine)

@@ -6,6 +6,7 @@
 #include "common/KeyFilters.h"
 #include "common/LoadTabStops.h"
 #include "common/NoFocusHighlight.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "common/StudentPhoto.h"
 #include "db/Connection.h"
@@ -340,11 +341,7 @@ void FrmHostalAllotment1::startNew()
 
 void FrmHostalAllotment1::startForStudent(qint64 admissionNo)
 {
-    StudentAllotment a;
-    try {
-        a = AllotmentOfStudent(common::Cnn(), admissionNo);
-    } catch (const db::Error &) {
-    }
+    StudentAllotment a = common::readOrNone(AllotmentOfStudent, admissionNo);
     if (a.number > 0) {
         text1_->setText(QString::number(a.number));
         box("Text13")->setFocus(Qt::OtherFocusReason);
@@ -365,8 +362,7 @@ void FrmHostalAllotment1::ShowHostelAllotment()
     }
     ShowAllotmentStudentDetails();
     ui::setEntryMode(entryMode_, ui::EntryMode::New, command2_);
-    try {
-        db::Connection &cnn = common::Cnn();
+    common::readOrNone([&](db::Connection &cnn) {
         auto rs = cnn.query(QStringLiteral("SELECT h.Sdate, h.Admissionno, h.Hostalno, h.Roomno, h.Charge, h.undercareof, "
                                            "h.remarks, h.Duedate, h.FeeForPeriod, h.roomdetailsno, a.Studentname, "
                                            "t.Hostalname, r.Roomname FROM Hostalstudent h "
@@ -398,8 +394,7 @@ void FrmHostalAllotment1::ShowHostelAllotment()
         box("Text17")->setText(rs.isNull(8) ? QString() : rs.text(8));
         box("Text18")->setText(rs.isNull(9) ? QStringLiteral("0") : rs.text(9));
         ui::setEntryMode(entryMode_, ui::EntryMode::Stored, command2_);
-    } catch (const db::Error &) {
-    }
+    });
 }
 
 void FrmHostalAllotment1::ShowAllotmentStudentDetails()
@@ -410,8 +405,8 @@ void FrmHostalAllotment1::ShowAllotmentStudentDetails()
     const qint64 adm = valueOf(box("Text4")->text());
     if (adm <= 0)
         return;
-    try {
-        auto rs = common::Cnn().query(
+    common::readOrNone([&](db::Connection &cnn) {
+        auto rs = cnn.query(
             QStringLiteral("SELECT a.Registrationno, c.Class, s.[Section], a.Rollno, a.Fathername, a.Mothername, a.DOB, "
                            "a.Sex, a.Address1, ci.City, a.Phone, a.Admissiondate, a.Studentname FROM Admission a "
                            "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
@@ -428,25 +423,23 @@ void FrmHostalAllotment1::ShowAllotmentStudentDetails()
             student_->markResolved();
         }
         common::LoadStudentPhoto(QString::number(adm), photo_, nullptr, 0);
-    } catch (const std::exception &) {
-    }
+    });
 }
 
 void FrmHostalAllotment1::FillRoomCharge()
 {
     box("Text7")->clear();
     box("Text17")->clear();
-    try {
-        auto rs = common::Cnn().query(QStringLiteral("SELECT Charge FROM Room WHERE Roomno = ? AND Hostalno = ?"),
-                                      {valueOf(box("Text6")->text()), valueOf(box("Text5")->text())});
+    common::readOrNone([&](db::Connection &cnn) {
+        auto rs = cnn.query(QStringLiteral("SELECT Charge FROM Room WHERE Roomno = ? AND Hostalno = ?"),
+                            {valueOf(box("Text6")->text()), valueOf(box("Text5")->text())});
         if (!rs.next())
             return;
         box("Text7")->setText(rs.money(0).toString());
         const QDate from = mask1_->date();
         mask2_->setDate(from.isValid() ? from.addYears(1) : QDate());
         box("Text17")->setText(QStringLiteral("12"));
-    } catch (const db::Error &) {
-    }
+    });
 }
 
 bool FrmHostalAllotment1::SaveHostelAllotment()
@@ -545,10 +538,8 @@ void FrmHostalAllotment1::ListHostelAllotments()
 {
     label17_->clear();
     HostelList list = listHeadings(HostelRegister::Allotments);
-    try {
-        list = allotmentList(common::Cnn());
-    } catch (const db::Error &) {
-    }
+    if (auto read = common::listOrSay(allotmentList))
+        list = std::move(*read); // else the headings alone
     fillListGrid(*grid3_, list);
     frame10_->show();
     frame10_->raise();
@@ -573,11 +564,7 @@ students::ServiceRecord ShowHostelAllotmentWindow(const QString &admissionNo, QW
         form->startForStudent(valueOf(admissionNo));
         host.exec();
     }
-    StudentAllotment a;
-    try {
-        a = AllotmentOfStudent(common::Cnn(), valueOf(admissionNo));
-    } catch (const db::Error &) {
-    }
+    StudentAllotment a = common::readOrNone(AllotmentOfStudent, valueOf(admissionNo));
     return students::ServiceRecord{a.number, a.charge};
 }
 

@@ -5,6 +5,7 @@
 #include "common/AppState.h"
 #include "common/KeyFilters.h"
 #include "common/Lookup.h"
+#include "common/ReadOrNone.h"
 #include "hostel/ModHostelMasters.h"
 #include "masters/NarrationNoteKeys.h"
 #include "masters/SaveStops.h"
@@ -245,11 +246,7 @@ void HostelForm::showRecord()
 {
     for (QLineEdit *b : {admin_.name, text2_, address_.line1, address_.line2, address_.phone, admin_.code, roomCharges_})
         b->clear();
-    std::optional<HostelRecord> h;
-    try {
-        h = findHostel(common::Cnn(), text1_->text());
-    } catch (const std::exception &) {
-    }
+    std::optional<HostelRecord> h = common::readOrNone(findHostel, text1_->text());
     if (h) {
         text2_->setText(h->name);
         address_.line1->setText(h->address1);
@@ -271,11 +268,10 @@ void HostelForm::showRecord()
 void HostelForm::fillGrid()
 {
     std::vector<QStringList> rows;
-    try {
-        for (const HostelRow &r : listHostels(common::Cnn()))
+    common::listOrNone([&](db::Connection &cnn) {
+        for (const HostelRow &r : listHostels(cnn))
             rows.push_back({r.number, r.name, r.address1, r.address2, r.phone, r.administrator, r.roomCharges});
-    } catch (const std::exception &) {
-    }
+    });
     parts::fillList(grid_, label2_,
                     {{"No.", 700},
                      {"Name", 4000},
@@ -357,10 +353,9 @@ RoomForm::RoomForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kRoomSpe
     keys_->setValidator(charge_, [this] { return common::acceptAmountBox(charge_, QStringLiteral("Charge")); });
     // Choosing a hostel proposes its standard room charge.
     connect(hostel_.code, &QLineEdit::textChanged, this, [this](const QString &t) {
-        try {
-            charge_->setText(hostelRoomCharge(common::Cnn(), qint64(db::val(t.trimmed()))));
-        } catch (const std::exception &) {
-        }
+        common::readOrNone([&](db::Connection &cnn) {
+            charge_->setText(hostelRoomCharge(cnn, qint64(db::val(t.trimmed()))));
+        });
     });
 
     finishBuild();
@@ -370,11 +365,7 @@ void RoomForm::showRecord()
 {
     for (QLineEdit *b : {text2_, location_, charge_, hostel_.code, hostel_.name})
         b->clear();
-    std::optional<RoomRecord> r;
-    try {
-        r = findRoom(common::Cnn(), text1_->text());
-    } catch (const std::exception &) {
-    }
+    std::optional<RoomRecord> r = common::readOrNone(findRoom, text1_->text());
     if (r) {
         text2_->setText(r->name);
         if (r->hostel > 0)
@@ -392,11 +383,10 @@ void RoomForm::showRecord()
 void RoomForm::fillGrid()
 {
     std::vector<QStringList> rows;
-    try {
-        for (const RoomRow &r : listRooms(common::Cnn()))
+    common::listOrNone([&](db::Connection &cnn) {
+        for (const RoomRow &r : listRooms(cnn))
             rows.push_back({r.number, r.name, r.hostelName, r.location, r.charge});
-    } catch (const std::exception &) {
-    }
+    });
     parts::fillList(grid_, label2_,
                     {{"No.", 700}, {"Name", 3000}, {"Hostal Name", 3500}, {"Location", 4000}, {"Charge", 1500, 7}},
                     rows);

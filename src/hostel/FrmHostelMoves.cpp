@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "common/StudentPhoto.h"
 #include "db/Connection.h"
@@ -257,8 +258,7 @@ void HostelMoveForm::showRecord()
         }
     showStudent();
     ui::setEntryMode(entryMode_, ui::EntryMode::New, command2_);
-    try {
-        db::Connection &cnn = common::Cnn();
+    common::readOrNone([&](db::Connection &cnn) {
         const qint64 number = valueOf(text1_->text());
         auto quietSet = [this](const char *n, const QString &v) {
             const QSignalBlocker quiet(box(n));
@@ -307,8 +307,7 @@ void HostelMoveForm::showRecord()
             box("Text8")->setText(rs.isNull(4) ? QStringLiteral("0") : rs.text(4));
         }
         ui::setEntryMode(entryMode_, ui::EntryMode::Stored, command2_);
-    } catch (const std::exception &) {
-    }
+    });
     loading_ = false;
 }
 
@@ -325,8 +324,7 @@ void HostelMoveForm::showStudent()
     const qint64 adm = valueOf(box("Text4")->text());
     if (adm <= 0)
         return;
-    try {
-        db::Connection &cnn = common::Cnn();
+    common::readOrNone([&](db::Connection &cnn) {
         auto rs = cnn.query(
             QStringLiteral("SELECT a.Fathername, a.Mothername, a.Address1, a.Address2, ci.City, st.State, a.Pincode, a.Phone, "
                            "a.Registrationno, c.Class, s.[Section], a.Rollno, a.Studentname FROM Admission a "
@@ -358,8 +356,7 @@ void HostelMoveForm::showStudent()
         box("Text18")->setText(al.text(4));
         box("Text7")->setText(al.text(5));
         box("Text8")->setText(al.isNull(6) ? QStringLiteral("0") : al.text(6));
-    } catch (const std::exception &) {
-    }
+    });
 }
 
 bool HostelMoveForm::saveRecord()
@@ -463,10 +460,9 @@ void HostelMoveForm::listRecords()
 {
     label17_->clear();
     HostelList list = listHeadings(kind_ == Transfer ? HostelRegister::Transfers : HostelRegister::Releases);
-    try {
-        list = kind_ == Transfer ? transferList(common::Cnn()) : releaseList(common::Cnn());
-    } catch (const db::Error &) {
-    }
+    common::listOrNone([&](db::Connection &cnn) {
+        list = kind_ == Transfer ? transferList(cnn) : releaseList(cnn);
+    });
     fillListGrid(*grid3_, list);
 }
 

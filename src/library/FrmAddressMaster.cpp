@@ -1,5 +1,6 @@
 #include "library/FrmAddressMaster.h"
 
+#include "common/ReadOrNone.h"
 #include "ui/FlexGrid.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
@@ -83,11 +84,7 @@ void AddressMasterForm::showRecord()
     text2_->clear();
     for (QLineEdit *b : address_)
         b->clear();
-    std::optional<AddressRecord> rec;
-    try {
-        rec = findAddressRecord(common::Cnn(), master_, text1_->text());
-    } catch (const std::exception &) {
-    }
+    std::optional<AddressRecord> rec = common::readOrNone(findAddressRecord, master_, text1_->text());
     if (rec) {
         text2_->setText(rec->name);
         for (int i = 0; i < kAddressFields; ++i)
@@ -102,11 +99,10 @@ void AddressMasterForm::showRecord()
 void AddressMasterForm::fillGrid()
 {
     std::vector<QStringList> cells;
-    try {
-        for (const std::vector<QString> &r : listAddressRecords(common::Cnn(), master_))
+    common::listOrNone([&](db::Connection &cnn) {
+        for (const std::vector<QString> &r : listAddressRecords(cnn, master_))
             cells.emplace_back(r.begin(), r.end());
-    } catch (const std::exception &) {
-    }
+    });
     parts::fillList(grid_, label2_, kListColumns, cells);
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/PartyLookup.h"
 #include "common/AmountEntry.h"
+#include "common/ReadOrNone.h"
 #include "masters/ScreenBuilders.h"
 #include "masters/NarrationNoteKeys.h"
 #include "common/KeyFilters.h"
@@ -274,11 +275,10 @@ void BookForm::showRecord()
         b->clear();
     std::optional<BookRecord> book;
     const auto number = masters::parseMasterCode(text1_->text());
-    try {
+    common::readOrNone([&](db::Connection &cnn) {
         if (number)
-            book = findBook(common::Cnn(), *number);
+            book = findBook(cnn, *number);
         if (book) {
-            db::Connection &cnn = common::Cnn();
             for (qint64 r : book->recommendedFor) {
                 auto *item = new QListWidgetItem(
                     common::LookupFieldByCode(QStringLiteral("Recomended"), QStringLiteral("Recomendedno"), QString::number(r),
@@ -315,8 +315,7 @@ void BookForm::showRecord()
             if (!book->price.isZero())
                 text6_->setText(book->price.toString());
         }
-    } catch (const std::exception &) {
-    }
+    });
     list1_->setCurrentRow(-1);
     list1_->clearSelection();
     ui::setEntryMode(entryMode_, book ? ui::EntryMode::Stored : ui::EntryMode::New, command2_);
@@ -325,11 +324,7 @@ void BookForm::showRecord()
 
 void BookForm::fillGrid()
 {
-    std::vector<QStringList> rows;
-    try {
-        rows = listBooks(common::Cnn());
-    } catch (const std::exception &) {
-    }
+    std::vector<QStringList> rows = common::listOrNone(listBooks);
     parts::fillList(grid_, label2_, kListColumns, rows);
 }
 

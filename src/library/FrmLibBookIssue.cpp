@@ -2,6 +2,7 @@
 
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
+#include "common/ReadOrNone.h"
 #include "masters/ScreenBuilders.h"
 #include "masters/NarrationNoteKeys.h"
 #include "common/KeyFilters.h"
@@ -252,11 +253,10 @@ void FrmLibBookIssue::ShowBookIssue()
     text5_->setText(QStringLiteral("1"));
     setLinesGrid();
     std::optional<BookIssueRecord> issue;
-    try {
+    common::readOrNone([&](db::Connection &cnn) {
         if (const auto n = masters::parseMasterCode(text1_->text()))
-            issue = loadBookIssue(common::Cnn(), *n);
-    } catch (const std::exception &) {
-    }
+            issue = loadBookIssue(cnn, *n);
+    });
     if (issue) {
         for (const IssueLine &l : issue->lines)
             appendLine({l.title, QString::number(l.qty), l.due.toString(), QString::number(l.pno1),
@@ -294,11 +294,10 @@ void FrmLibBookIssue::ShowBooksNotReturned()
     grid2_->setFixedCols(0);
     std::vector<QStringList> rows;
     const qint64 adm = qint64(db::val(text7_->text()));
-    try {
+    common::listOrNone([&](db::Connection &cnn) {
         if (adm > 0)
-            rows = booksNotReturned(common::Cnn(), adm);
-    } catch (const std::exception &) {
-    }
+            rows = booksNotReturned(cnn, adm);
+    });
     if (!rows.empty()) {
         grid2_->setRows(int(rows.size()) + 1);
         for (size_t i = 0; i < rows.size(); ++i)

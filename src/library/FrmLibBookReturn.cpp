@@ -2,6 +2,7 @@
 
 #include "common/AmountEntry.h"
 #include "common/DateEntry.h"
+#include "common/ReadOrNone.h"
 #include "masters/ScreenBuilders.h"
 #include "masters/NarrationNoteKeys.h"
 #include "common/KeyFilters.h"
@@ -349,8 +350,7 @@ void FrmLibBookReturn::ShowBookReturn()
     setReturnGrid();
     std::optional<BookReturnRecord> stored;
     QString remarks;
-    try {
-        db::Connection &cnn = common::Cnn();
+    common::readOrNone([&](db::Connection &cnn) {
         if (const auto n = masters::parseMasterCode(text1_->text())) {
             stored = loadBookReturn(cnn, *n);
             if (stored) {
@@ -363,8 +363,7 @@ void FrmLibBookReturn::ShowBookReturn()
                 remarks = cnn.scalar(QStringLiteral("SELECT Remarks FROM BookReturn WHERE Returnno = ?"), {*n}).toString();
             }
         }
-    } catch (const std::exception &) {
-    }
+    });
     if (stored) {
         if (!stored->returnDate.isNull())
             date1_->setDate(stored->returnDate.qdate());
@@ -410,11 +409,8 @@ void FrmLibBookReturn::ShowReturnIssueDates()
     const qint64 pno1 = qint64(db::val(text6_->text()));
     if (pno1 <= 0)
         return;
-    std::optional<ReturnCandidate> c;
-    try {
-        c = returnCandidate(common::Cnn(), qint64(db::val(text7_->text())), qint64(db::val(text24_->text())), pno1);
-    } catch (const std::exception &) {
-    }
+    std::optional<ReturnCandidate> c =
+        common::readOrNone(returnCandidate, qint64(db::val(text7_->text())), qint64(db::val(text24_->text())), pno1);
     if (!c)
         return;
     {

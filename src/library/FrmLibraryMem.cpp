@@ -2,6 +2,7 @@
 
 #include "common/AmountEntry.h"
 #include "common/FocusHighlight.h"
+#include "common/ReadOrNone.h"
 #include "masters/ScreenBuilders.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
@@ -126,11 +127,7 @@ void FrmLibraryMem::build()
     setForm(form, [this] { number_->windowClosing(); });
     users::ApplyFormRights(form, QString::fromLatin1(kAdmissionMenuKey));
 
-    std::optional<LibraryCard> card;
-    try {
-        card = findStudentLibraryCard(common::Cnn(), qint64(db::val(student_)));
-    } catch (const std::exception &) {
-    }
+    std::optional<LibraryCard> card = common::readOrNone(findStudentLibraryCard, qint64(db::val(student_)));
     if (card)
         cardNo_->setText(QString::number(card->cardNo));
     else
@@ -155,11 +152,10 @@ void FrmLibraryMem::ShowLibraryCard()
     dates_.nextFee->setText(QString());
     ui::setEntryMode(mode_, ui::EntryMode::New, buttons_.accept);
     std::optional<LibraryCard> card;
-    try {
+    common::readOrNone([&](db::Connection &cnn) {
         if (const auto number = masters::parseMasterCode(cardNo_->text()))
-            card = findLibraryCard(common::Cnn(), *number);
-    } catch (const std::exception &) {
-    }
+            card = findLibraryCard(cnn, *number);
+    });
     if (!card || card->admissionNo <= 0) {
         // A number without a card is a new card of the student the window serves.
         admissionNo_->setText(student_);
@@ -274,11 +270,8 @@ students::ServiceRecord OpenStudentLibraryCard(const QString &admissionNo, QWidg
         FrmLibraryMem w(admissionNo, parent);
         w.exec();
     }
-    try {
-        if (auto card = findStudentLibraryCard(common::Cnn(), qint64(db::val(admissionNo))))
-            return students::ServiceRecord{card->cardNo, card->fee};
-    } catch (const std::exception &) {
-    }
+    if (auto card = common::readOrNone(findStudentLibraryCard, qint64(db::val(admissionNo))))
+        return students::ServiceRecord{card->cardNo, card->fee};
     return {};
 }
 

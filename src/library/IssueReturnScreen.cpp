@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
+#include "common/ReadOrNone.h"
 #include "library/IssueScreenParts.h"
 #include "masters/ScreenBuilders.h"
 #include "ui/FlexGrid.h"
@@ -151,10 +152,9 @@ void IssueReturnScreen::DeleteStored()
 void IssueReturnScreen::ListStored()
 {
     std::vector<QStringList> rows;
-    try {
-        rows = kind_.list(common::Cnn());
-    } catch (const std::exception &) {
-    }
+    common::listOrNone([&](db::Connection &cnn) {
+        rows = kind_.list(cnn);
+    });
     const QByteArray number = worded("%1 No.").toLatin1(), date = worded("%1 Date").toLatin1();
     const char *const headings[8] = {number.constData(), date.constData(), "Student Name", "Class", "Roll No.",
                                      "Regd. No.", "Father Name", "Mother Name"};

@@ -1,6 +1,7 @@
 #include "library/IssueScreenParts.h"
 
 #include "common/AppState.h"
+#include "common/ReadOrNone.h"
 #include "common/StudentPhoto.h"
 #include "library/ModIssueScreens.h"
 #include "masters/MasterWindowParts.h"
@@ -192,8 +193,7 @@ std::optional<MemberDetail> showMember(qint64 admissionNo, qint64 cardNo, QLineE
         l->clear();
     if (admissionNo <= 0)
         return std::nullopt;
-    try {
-        db::Connection &cnn = common::Cnn();
+    return common::readOrNone([&](db::Connection &cnn) -> std::optional<MemberDetail> {
         auto m = memberDetail(cnn, admissionNo, cardNo);
         if (!m)
             return std::nullopt;
@@ -205,9 +205,7 @@ std::optional<MemberDetail> showMember(qint64 admissionNo, qint64 cardNo, QLineE
         }
         common::LoadStudentPhoto(QString::number(admissionNo), photo, nullptr, 0, cnn);
         return m;
-    } catch (const std::exception &) {
-    }
-    return std::nullopt;
+    });
 }
 
 void showBookDetail(qint64 pno1, const QList<QLabel *> &labels)
@@ -216,12 +214,11 @@ void showBookDetail(qint64 pno1, const QList<QLabel *> &labels)
         l->clear();
     if (pno1 <= 0)
         return;
-    try {
-        const QStringList d = bookDetail(common::Cnn(), pno1);
+    common::readOrNone([&](db::Connection &cnn) {
+        const QStringList d = bookDetail(cnn, pno1);
         for (int i = 0; i < labels.size() && i < d.size(); ++i)
             labels[i]->setText(d[i]);
-    } catch (const std::exception &) {
-    }
+    });
 }
 
 } // namespace raridi::library::issueparts

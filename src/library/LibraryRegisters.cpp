@@ -5,6 +5,7 @@
 #include "library/ModBookReturn.h"
 #include "library/ModIssueRegister.h"
 #include "output/FrmRaridiRegister.h"
+#include "output/ReportStep.h"
 #include "masters/CriteriaLists.h"
 #include "picklists/Criteria.h"
 #include "picklists/Dialogs.h"
@@ -53,13 +54,14 @@ output::FrmRaridiRegister *ShowIssueReturnRegister(QWidget *parent)
     if (const int at = r.grid(1).tickedPosition(); at >= 1 && at <= 3)
         status = LoanStatus(at);
     const Date from = common::app().fromDate, to = common::app().toDate;
+    const QString title = QStringLiteral("ISSUE/RETURN REGISTER FROM %1 TO %2").arg(from.toString(), to.toString());
     std::vector<QStringList> rows;
-    try {
-        if (!from.isNull() && !to.isNull())
-            rows = issueReturnRegister(common::Cnn(), from, to, status);
-    } catch (const std::exception &) {
-        // A register that cannot be read comes out empty.
-    }
+    // A register that cannot be read says so and does not open empty.
+    if (!output::runShown(title, [&](picklists::ProgressWindow &) {
+            if (!from.isNull() && !to.isNull())
+                rows = issueReturnRegister(common::Cnn(), from, to, status);
+        }))
+        return nullptr;
     if (!window)
         window = new output::FrmRaridiRegister;
     ui::FlexGrid *g = window->MSHFlexGrid1;
@@ -83,7 +85,7 @@ output::FrmRaridiRegister *ShowIssueReturnRegister(QWidget *parent)
     }
     g->setRows(g->Rows() + 1);
     g->setCurrentCell(1, 0);
-    window->setTitle(QStringLiteral("ISSUE/RETURN REGISTER FROM %1 TO %2").arg(from.toString(), to.toString()));
+    window->setTitle(title);
     window->showRegister();
     return window;
 }

@@ -2,6 +2,7 @@
 
 #include "masters/MasterWindowParts.h"
 
+#include "common/ReadOrNone.h"
 #include "db/Connection.h"
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
@@ -90,7 +91,7 @@ void DocumentScreen::buildList(QWidget *parent, const QRect &frameTw, int gridTo
     paintCurrentCellOnEnter(grid3_);
 }
 
-void DocumentScreen::fillList(const std::vector<ListColumn> &columns,
+bool DocumentScreen::fillList(const std::vector<ListColumn> &columns,
                               const std::function<std::vector<QStringList>()> &read)
 {
     if (listSearch_)
@@ -101,11 +102,9 @@ void DocumentScreen::fillList(const std::vector<ListColumn> &columns,
     grid3_->setCols(int(columns.size()));
     grid3_->setFixedRows(1);
     grid3_->setFixedCols(0);
-    std::vector<QStringList> rows;
-    try {
-        rows = read();
-    } catch (const db::Error &) {
-    }
+    const auto readRows = common::listOrSay([&read](db::Connection &) { return read(); });
+    listUnread_ = !readRows;
+    const std::vector<QStringList> rows = readRows.value_or(std::vector<QStringList>{});
     if (!rows.empty())
         grid3_->setRows(int(rows.size()) + 1);
     for (size_t i = 0; i < rows.size(); ++i)
@@ -119,10 +118,13 @@ void DocumentScreen::fillList(const std::vector<ListColumn> &columns,
         grid3_->setColAlignmentFixed(c, col.headingAlign);
         grid3_->setTextMatrix(0, c, QString::fromLatin1(col.heading));
     }
+    return !listUnread_;
 }
 
 void DocumentScreen::showList(int col, bool paint)
 {
+    if (listUnread_)
+        return;
     frame10_->show();
     frame10_->raise();
     grid3_->setCurrentCell(1, col);

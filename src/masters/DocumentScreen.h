@@ -64,12 +64,14 @@ protected:
     // `searchName` under it.
     void buildList(QWidget *parent, const QRect &frameTw, int gridTopTw, int gridHeightTw, const QString &searchName,
                    int searchTopTw, int searchWidthTw, int searchHeightTw = 195);
-    // Fills the list of saved documents, a row a document as `read` gives them (none when
-    // the data file cannot be read; an empty list keeps one blank row), and clears its
-    // search label. A column's align of -1 leaves the grid's own; the cursor stays.
-    void fillList(const std::vector<ListColumn> &columns, const std::function<std::vector<QStringList>()> &read);
+    // Fills the list of saved documents, a row a document as `read` gives them (an empty
+    // list keeps one blank row), and clears its search label. A column's align of -1
+    // leaves the grid's own; the cursor stays. A list whose rows could not be read says so
+    // ("The list could not be read: ...") and keeps no row; false then.
+    bool fillList(const std::vector<ListColumn> &columns, const std::function<std::vector<QStringList>()> &read);
     // Shows the list over the entry with the cursor on its first row in column `col`
-    // (painted orange when `paint`) and the focus in it.
+    // (painted orange when `paint`) and the focus in it; not a list that its last fill
+    // could not read (said), which would stand there empty as if no document were saved.
     void showList(int col, bool paint);
     // Gives up the number the screen holds, once, and then what `released` gives up.
     void closeEvent(QCloseEvent *event) override;
@@ -90,6 +92,7 @@ protected:
 private:
     bool keepListShown_ = false;
     bool closed_ = false;
+    bool listUnread_ = false; // the last fill of the list could not read its rows
 };
 
 } // namespace raridi::masters::parts

@@ -92,7 +92,7 @@ void CityForm::ShowCity()
 void CityForm::fillGrid(int w0, int w1, int w2)
 {
     std::vector<QStringList> cells;
-    for (const CityRow &r : common::readOrNone(listCities))
+    for (const CityRow &r : common::listOrNone(listCities))
         cells.push_back({r.code, r.name, r.stateName});
     parts::fillList(grid_, label2_, {{"No.", w0}, {"City Name", w1}, {"State Name", w2, 2, 2}}, cells);
 }

@@ -211,11 +211,10 @@ void MasterEntryForm::ListMasterEntries()
 {
     const Layout &L = layoutOf(route_);
     std::vector<QStringList> cells;
-    try {
-        for (const MasterRow &r : listMasterEntries(common::Cnn(), spec(), route_))
+    common::listOrNone([&](db::Connection &cnn) {
+        for (const MasterRow &r : listMasterEntries(cnn, spec(), route_))
             cells.push_back({r.code, r.name});
-    } catch (const std::exception &) {
-    }
+    });
     parts::fillList(list_.grid, list_.search, {{"NO", L.listWidths[0]}, {"NAME", L.listWidths[1], 2, 2}}, cells);
 }
 

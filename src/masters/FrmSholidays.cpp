@@ -163,7 +163,7 @@ void FrmSholidays::ShowHoliday()
 void FrmSholidays::ListHolidays()
 {
     std::vector<QStringList> cells;
-    for (const HolidayRow &r : common::readOrNone(listHolidays))
+    for (const HolidayRow &r : common::listOrNone(listHolidays))
         cells.push_back({r.sno, r.remarks, r.fromDate, r.toDate, r.totalDays});
     parts::fillList(list_.grid, list_.search, {{"S.No.", 700}, {"Reason", 3000}, {"From Date", 1100}, {"To Date", 1100}, {"T.Days", 800}},
                     cells);

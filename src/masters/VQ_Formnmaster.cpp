@@ -221,7 +221,7 @@ void VQ_Formnmaster::endFill()
 void VQ_Formnmaster::ListNarrationNotes(int mode, const QString &screenName, const QString &boxName)
 {
     beginFill();
-    std::vector<NarrationNote> notes = common::readOrNone(listNarrationNotes, mode, screenName, boxName);
+    std::vector<NarrationNote> notes = common::listOrNone(listNarrationNotes, mode, screenName, boxName);
     if (!notes.empty()) {
         const QSignalBlocker quiet(grid_);
         grid_->setRows(int(notes.size()) + 1);
@@ -236,7 +236,7 @@ void VQ_Formnmaster::ListNarrationNotes(int mode, const QString &screenName, con
 void VQ_Formnmaster::ListDistinctFieldValues(const QString &table, const QString &field)
 {
     beginFill();
-    QStringList values = common::readOrNone(listDistinctFieldValues, table, field);
+    QStringList values = common::listOrNone(listDistinctFieldValues, table, field);
     if (!values.isEmpty()) {
         const QSignalBlocker quiet(grid_);
         grid_->setRows(int(values.size()) + 1);
@@ -424,12 +424,10 @@ void VQ_Formnmaster::UndoNoteEdit()
 {
     noteEditRow_ = grid_->Row();
     noteEditCol_ = grid_->Col();
-    std::optional<NarrationNote> note;
-    try {
-        note = findNarrationNote(common::Cnn(), snoOfRow(noteEditRow_));
-    } catch (const std::exception &) {
-        return;
-    }
+    const auto read = common::readOrSay(findNarrationNote, snoOfRow(noteEditRow_));
+    if (!read)
+        return; // said
+    const std::optional<NarrationNote> &note = *read;
     if (!note)
         return;
     const NoteEditHistory h = readNoteHistory(noteHistorySuffix(*note));
@@ -449,6 +447,7 @@ void VQ_Formnmaster::ShowNoteOrigin(const QPoint &pointerInList)
         const qint64 sno = snoOfRow(grid_->Row());
         note = sno > 0 ? findNarrationNote(common::Cnn(), sno) : findNarrationNoteByText(common::Cnn(), chosenText());
     } catch (const std::exception &) {
+        // the origin is a caption over the list: none is shown
     }
     if (!note)
         return;

@@ -196,7 +196,7 @@ void FrmRMSG::ShowReminderMessage()
 void FrmRMSG::ListReminderMessages()
 {
     std::vector<QStringList> cells;
-    for (const ReminderRow &r : common::readOrNone(listReminders))
+    for (const ReminderRow &r : common::listOrNone(listReminders))
         cells.push_back({r.number, r.date, r.message});
     parts::fillList(list_.grid, list_.search, {{"No.", 700}, {"Date", 1100}, {"Message", 3000}}, cells);
     list_.frame->show();

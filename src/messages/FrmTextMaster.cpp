@@ -199,7 +199,7 @@ void FrmTextMaster::ShowRecord()
 void FrmTextMaster::ListRecords()
 {
     std::vector<QStringList> cells;
-    for (const NumberedName &r : common::readOrNone(listNumberedNames, layout_.table))
+    for (const NumberedName &r : common::listOrNone(listNumberedNames, layout_.table))
         cells.push_back({r.number, r.name});
     parts::fillList(list_.grid, list_.search, {{"No.", 900}, {"Name", 4000}}, cells);
     parts::popUpList(list_.frame, list_.grid, list_.search, kListPlace, parts::ListCursor::AsFilled);

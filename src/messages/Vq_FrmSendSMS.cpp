@@ -243,7 +243,7 @@ void Vq_FrmSendSMS::fillList(const std::vector<RecipientRow> &rows, bool busList
 
 void Vq_FrmSendSMS::ListAllSmsRecipients()
 {
-    std::vector<RecipientRow> rows = common::readOrNone(listAllRecipients);
+    std::vector<RecipientRow> rows = common::listOrNone(listAllRecipients);
     fillList(rows, false);
 }
 
@@ -257,7 +257,7 @@ void Vq_FrmSendSMS::listByClassAndStatus(bool withDues)
         return;
     const StudentStatus status = statusOf(r.grid(1).ticked(1), r.grid(1).Rows() > 2 && r.grid(1).ticked(2));
     std::vector<RecipientRow> rows =
-        common::readOrNone(withDues ? listRecipientsWithDues : listRecipientsByClass, chosen(r.grid(2)), status);
+        common::listOrNone(withDues ? listRecipientsWithDues : listRecipientsByClass, chosen(r.grid(2)), status);
     fillList(rows, false);
 }
 
@@ -289,7 +289,7 @@ void Vq_FrmSendSMS::ListAbsentSmsRecipients()
         }
         day = *parsed;
     }
-    std::vector<RecipientRow> rows = common::readOrNone(listAbsentRecipients, chosen(r.grid(1)), day);
+    std::vector<RecipientRow> rows = common::listOrNone(listAbsentRecipients, chosen(r.grid(1)), day);
     fillList(rows, false);
 }
 
@@ -306,7 +306,7 @@ void Vq_FrmSendSMS::ListSmsRecipientsByBus()
     const auto r = picklists::ShowCriteriaWindow(p, this);
     if (!r || r.grid(1).Rows() <= 1)
         return;
-    std::vector<RecipientRow> rows = common::readOrNone(listRecipientsByBus, chosen(r.grid(1)), chosen(r.grid(2)));
+    std::vector<RecipientRow> rows = common::listOrNone(listRecipientsByBus, chosen(r.grid(1)), chosen(r.grid(2)));
     fillList(rows, true);
 }
 

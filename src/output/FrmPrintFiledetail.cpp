@@ -4,6 +4,7 @@
 #include "common/GridSearch.h"
 #include "common/NumberReservation.h"
 #include "common/PickGrid.h"
+#include "common/ReadOrNone.h"
 #include "output/OutputSeams.h"
 #include "output/PrintDialogParts.h"
 #include "output/PrintStyles.h"
@@ -213,10 +214,9 @@ void FrmPrintFiledetail::ShowPrintStyle()
     Text4->clear();
     Check3->setChecked(false);
     std::optional<PrintStyle> s;
-    try {
+    common::readOrNone([&](db::Connection &) {
         s = loadPrintStyle(cnn_, qint64(db::val(Text1->text().trimmed())));
-    } catch (const db::Error &) {
-    }
+    });
     if (!s)
         return;
     Text2->setText(s->sname);
@@ -241,10 +241,9 @@ void FrmPrintFiledetail::ListPrintStyles()
         for (int c = 0; c < 4; ++c)
             g->setTextMatrix(r, c, QString());
     std::vector<StyleListRow> rows;
-    try {
+    common::listOrNone([&](db::Connection &) {
         rows = listPrintStyles(cnn_);
-    } catch (const db::Error &) {
-    }
+    });
     if (!rows.empty()) {
         g->setRows(int(rows.size()) + 1);
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -362,10 +361,9 @@ bool FrmPrintFiledetail::validBox(QLineEdit *box)
 bool FrmPrintFiledetail::lookupForm()
 {
     std::optional<FormRef> f;
-    try {
+    common::readOrNone([&](db::Connection &) {
         f = findPrintForm(cnn_, Text18->text());
-    } catch (const db::Error &) {
-    }
+    });
     if (!f)
         return false;
     Text18->setText(f->displayName);
@@ -390,14 +388,13 @@ void FrmPrintFiledetail::openReportList()
 void FrmPrintFiledetail::stepRecord(int direction)
 {
     const qint64 now = qint64(db::val(Text1->text()));
-    try {
+    common::readOrNone([&](db::Connection &) {
         const QVariant v = direction < 0
             ? cnn_.scalar("SELECT MAX(Sno) FROM PrintFiledetail WHERE Sno < ?", {now})
             : cnn_.scalar("SELECT MIN(Sno) FROM PrintFiledetail WHERE Sno > ?", {now});
         if (v.isValid() && !v.isNull())
             Text1->setText(QString::number(v.toLongLong()));
-    } catch (const db::Error &) {
-    }
+    });
 }
 
 bool FrmPrintFiledetail::eventFilter(QObject *o, QEvent *e)

@@ -1,6 +1,7 @@
 #include "output/FrmPrintoption.h"
 
 #include "common/FocusHighlight.h"
+#include "common/ReadOrNone.h"
 #include "output/PaperSizes.h"
 #include "output/PrintDialogParts.h"
 #include "output/PrintStyles.h"
@@ -171,25 +172,20 @@ void FrmPrintoption::prepare(qint64 formno)
     Check3->setChecked(false);
     Text15->clear();
     editing_ = Text11;
-    try {
+    common::readOrNone([&](db::Connection &) {
         if (auto d = formDefaultStyle(cnn_, formno)) {
             Text13->setText(QString::number(*d));
             LoadPrintOptionStyle();
         }
-    } catch (const db::Error &) {
-        // The window opens empty.
-    }
+    });
     Text11->setFocus();
 }
 
 void FrmPrintoption::LoadPrintOptionStyle()
 {
     std::optional<PrintStyle> s;
-    try {
-        s = loadPrintStyle(cnn_, qint64(db::val(Text13->text())));
-    } catch (const db::Error &) {
+    if (!common::readOrNone([&](db::Connection &) { s = loadPrintStyle(cnn_, qint64(db::val(Text13->text()))); }))
         return;
-    }
     if (!s)
         return;
     Text11->setText(s->sname);
@@ -265,10 +261,9 @@ bool FrmPrintoption::lookupStyle()
     if (Text11->text().trimmed().isEmpty())
         return true;
     std::optional<PrintStyle> s;
-    try {
+    common::readOrNone([&](db::Connection &) {
         s = findPrintStyle(cnn_, Text11->text());
-    } catch (const db::Error &) {
-    }
+    });
     if (!s)
         return false;
     Text11->setText(s->sname);

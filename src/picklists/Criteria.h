@@ -73,6 +73,7 @@ struct CriteriaGrid {
     QStringList fields;    // a query grid's field names, in column order
     ::raridi::picklists::Rows rows; // data rows: rows[i][0] is the tick "1"/"0", rows[i][1..] data
     int cursorRow = 0;     // starting row from a |CURP| item, 0 none
+    QString unreadWhy;     // a query grid whose rows could not be read: why (the engine's words)
 
     int Rows() const { return int(rows.size()) + 1; }
     int Cols() const { return 2 + dataColumns(); }
@@ -108,8 +109,9 @@ CriteriaResult ShowCriteriaWindow(const CriteriaParams &params, QWidget *parent 
 // An option list: items split at ",", trimmed; "|SL|" starts a row ticked, "|CURP|"
 // makes it the starting row (the last one wins).
 CriteriaGrid fillFromOptionList(const QString &source, int mode);
-// A query grid: one row per record, all unticked; a failing or empty query gives one
-// empty row, as the window always showed.
+// A query grid: one row per record, all unticked; an empty query gives one empty row, as
+// the window always showed. A failing query gives that row too, with `unreadWhy` set:
+// the window then says that the list could not be read and does not open.
 CriteriaGrid fillFromQuery(db::Connection &cnn, const QString &sql, const db::Params &params, int mode);
 // Cuts a query source at its first "::": the query and the link ("a=b").
 void splitSource(const QString &source, QString *query, QString *link);
@@ -119,8 +121,9 @@ QString GetGridTickList(const CriteriaGrid &grid);
 void ApplySavedTicks(CriteriaGrid &grid, const QString &list);
 // Refills `linked` from its query, keeping the rows whose field in data column a
 // matches (by numeric value) data column b of the chosen rows of `before`. Returns
-// false (nothing changed) when the link or query is not usable. When no row passes,
-// the grid is left empty (no data rows). GridCol is set to a + 2.
+// false (nothing changed) when the link or query is not usable; a query that fails
+// changes no row either and sets `unreadWhy`. When no row passes, the grid is left empty
+// (no data rows). GridCol is set to a + 2.
 bool NarrowLinkedGrid(const CriteriaGrid &before, CriteriaGrid &linked, const QString &query,
                       const QString &link, db::Connection &cnn, const db::Params &params = {});
 

@@ -169,7 +169,9 @@ CriteriaGrid fillFromQuery(db::Connection &cnn, const QString &sql, const db::Pa
             g.rows.push_back(row);
         }
     } catch (const db::Error &e) {
-        qWarning("criteria list query failed: %s", qPrintable(e.message()));
+        g = CriteriaGrid();
+        g.mode = mode;
+        g.unreadWhy = e.message();
     }
     if (g.rows.empty()) {
         // the heading row and one empty, unticked row, as the window always showed
@@ -250,7 +252,10 @@ bool NarrowLinkedGrid(const CriteriaGrid &before, CriteriaGrid &linked, const QS
             fresh.rows.push_back(row);
         }
     } catch (const db::Error &e) {
-        qWarning("criteria list query failed: %s", qPrintable(e.message()));
+        // The rows shown stay: a list that could not be read is not taken for one that
+        // no row passes.
+        linked.unreadWhy = e.message();
+        return false;
     }
     // Headings of columns the grid had before stay; new columns show their field names.
     fresh.headings = fresh.fields;

@@ -7,6 +7,7 @@
 #include "picklists/PickWindow.h" // focusNeighbour
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
+#include "ui/ReadFailed.h"
 #include "ui/Units.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <utility>
 
 namespace raridi::picklists {
 
@@ -153,7 +155,8 @@ public:
             e->accept(); // the gallery's sample
     }
 
-    void open(const CriteriaParams &p)
+    // False when a query grid could not be read: said, and the window is not to be shown.
+    bool open(const CriteriaParams &p)
     {
         const GridSpec specs[4] = {
             {p.Source1, p.IsList1, p.Headers1, p.Widths1, p.Aligns1, p.Mode1, p.Conn1, &p.Params1},
@@ -178,6 +181,10 @@ public:
                 if (s.source.contains("::"))
                     lblLink[n] = link;
                 models[n] = fillFromQuery(*conns[n], query, params[n], s.mode);
+                if (!models[n].unreadWhy.isEmpty()) {
+                    ui::tellListNotRead(models[n].unreadWhy);
+                    return false;
+                }
                 optionList[n] = false;
             } else {
                 models[n] = fillFromOptionList(s.source, s.mode);
@@ -232,6 +239,7 @@ public:
             }
         if (!focusWidget() || !focusWidget()->isVisibleTo(this))
             acceptButton->setFocus();
+        return true;
     }
 
     CriteriaResult result(bool accepted) const
@@ -449,6 +457,8 @@ private:
         if (NarrowLinkedGrid(models[n], models[next], lblQuery[next], lblLink[next], *conns[next], params[next])) {
             render(next, false);
             setCurrent(next, 1, 2);
+        } else if (!models[next].unreadWhy.isEmpty()) {
+            ui::tellListNotRead(std::exchange(models[next].unreadWhy, QString()));
         }
     }
 
@@ -560,7 +570,8 @@ private:
 CriteriaResult ShowCriteriaWindow(const CriteriaParams &p, QWidget *parent)
 {
     VQ_FrmCusparty w(parent);
-    w.open(p);
+    if (!w.open(p))
+        return w.result(false); // as after Reject: nothing chosen from a list not read
     const bool accepted = w.exec() == QDialog::Accepted;
     common::ClearActiveControlHighlight();
     CriteriaResult r = w.result(accepted);

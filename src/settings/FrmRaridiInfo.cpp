@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "settings/LookupBoxData.h"
 #include "settings/ModRaridiInfo.h"
 #include "ui/KeyRouter.h"
@@ -583,7 +584,7 @@ void FrmRaridiInfo::showSettings()
     m_showing = true;
     QLineEdit *no = box(QStringLiteral("Text1"));
     RaridiScreen s = collect();
-    showRaridiSettings(common::Cnn(), int(numericValue(no->text())), s);
+    common::readOrNone([&](db::Connection &cnn) { showRaridiSettings(cnn, int(numericValue(no->text())), s); });
     m_shownStored = raridiSettingsStored(common::Cnn(), 1);
     apply(s);
     m_showing = false;

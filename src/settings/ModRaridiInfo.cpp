@@ -187,62 +187,55 @@ void showRaridiSettings(db::Connection &cnn, int number, RaridiScreen &screen)
     screen.toDate.clear();
 
     // 2. The row of that number.
-    try {
-        auto rs = cnn.query(QStringLiteral("SELECT * FROM Raridi WHERE Raridino = ?"), {number});
-        if (rs.next()) {
-            for (const RaridiField &f : raridiFields()) {
-                const int i = rs.fieldIndex(QString::fromLatin1(f.field));
-                const QString box = QString::fromLatin1(f.box);
-                if (i < 0) { // a field an older data file lacks: its box stays as it is
-                    continue;
-                }
-                switch (f.kind) {
-                case FieldKind::Text:
-                case FieldKind::AdjPrefix:
-                    if (isSet(rs, i))
-                        screen.text[box] = rs.text(i);
-                    break;
-                case FieldKind::Number:
-                    if (!rs.isNull(i))
-                        screen.text[box] = QString::number(rs.integer(i));
-                    break;
-                case FieldKind::Amount:
-                    if (!rs.isNull(i))
-                        screen.text[box] = rs.money(i).toString();
-                    break;
-                case FieldKind::Percent:
-                    if (!rs.isNull(i))
-                        screen.text[box] = formatAmount(rs.number(i));
-                    break;
-                case FieldKind::Flag:
-                    (box == QLatin1String(kCheckGrade) ? screen.check1 : screen.check2) = rs.boolean(i);
-                    break;
-                case FieldKind::Code: {
-                    if (!rs.isNull(i))
-                        screen.text[box] = QString::number(rs.integer(i));
-                    const QString code = screen.text.value(box);
-                    const QString nameBox = QString::fromLatin1(f.nameBox);
-                    if (f.rule == NameRule::ByText)
-                        screen.text[nameBox] = nameOf(cnn, *f.source, code);
-                    else if (f.rule == NameRule::AboveZero && numericValue(code) > 0)
-                        screen.text[nameBox] = nameOf(cnn, *f.source, QString::number(qint64(numericValue(code))));
-                    break;
-                }
-                }
+    auto rs = cnn.query(QStringLiteral("SELECT * FROM Raridi WHERE Raridino = ?"), {number});
+    if (rs.next()) {
+        for (const RaridiField &f : raridiFields()) {
+            const int i = rs.fieldIndex(QString::fromLatin1(f.field));
+            const QString box = QString::fromLatin1(f.box);
+            if (i < 0) { // a field an older data file lacks: its box stays as it is
+                continue;
+            }
+            switch (f.kind) {
+            case FieldKind::Text:
+            case FieldKind::AdjPrefix:
+                if (isSet(rs, i))
+                    screen.text[box] = rs.text(i);
+                break;
+            case FieldKind::Number:
+                if (!rs.isNull(i))
+                    screen.text[box] = QString::number(rs.integer(i));
+                break;
+            case FieldKind::Amount:
+                if (!rs.isNull(i))
+                    screen.text[box] = rs.money(i).toString();
+                break;
+            case FieldKind::Percent:
+                if (!rs.isNull(i))
+                    screen.text[box] = formatAmount(rs.number(i));
+                break;
+            case FieldKind::Flag:
+                (box == QLatin1String(kCheckGrade) ? screen.check1 : screen.check2) = rs.boolean(i);
+                break;
+            case FieldKind::Code: {
+                if (!rs.isNull(i))
+                    screen.text[box] = QString::number(rs.integer(i));
+                const QString code = screen.text.value(box);
+                const QString nameBox = QString::fromLatin1(f.nameBox);
+                if (f.rule == NameRule::ByText)
+                    screen.text[nameBox] = nameOf(cnn, *f.source, code);
+                else if (f.rule == NameRule::AboveZero && numericValue(code) > 0)
+                    screen.text[nameBox] = nameOf(cnn, *f.source, QString::number(qint64(numericValue(code))));
+                break;
+            }
             }
         }
-    } catch (const db::Error &) {
-        // An unreadable settings table leaves the emptied boxes empty.
     }
 
     // 3. The financial year.
-    try {
-        auto dt = cnn.query(QStringLiteral("SELECT Fromyear, Toyear FROM Dt"));
-        if (dt.next()) {
-            screen.fromDate = dt.date(0).toString();
-            screen.toDate = dt.date(1).toString();
-        }
-    } catch (const db::Error &) {
+    auto dt = cnn.query(QStringLiteral("SELECT Fromyear, Toyear FROM Dt"));
+    if (dt.next()) {
+        screen.fromDate = dt.date(0).toString();
+        screen.toDate = dt.date(1).toString();
     }
 }
 

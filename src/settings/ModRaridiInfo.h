@@ -104,7 +104,8 @@ QString formatAmount(double value);
 
 // Empties the boxes as each field's Clear says, reads the Raridi row of that number
 // and fills the boxes and names from it, then fills the dates from the first Dt row.
-// A failing query leaves the boxes as they stand.
+// A query that fails throws db::Error, the boxes emptied: settings that could not be
+// read are never shown as blank ones in silence.
 void showRaridiSettings(db::Connection &cnn, int number, RaridiScreen &screen);
 
 struct SettingsResult {

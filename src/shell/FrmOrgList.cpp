@@ -7,6 +7,7 @@
 #include "shell/ModOrglist.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
+#include "ui/ReadFailed.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -93,8 +94,10 @@ void FrmOrgList::LoadOrganisationList()
     try {
         db::Connection main = files_.openMain();
         rows = loadOrganisationList(main);
-    } catch (const std::exception &) {
-        return; // the heading row alone
+    } catch (const std::exception &e) {
+        // The heading row alone, said: not taken for a list of no organisation.
+        ui::tellListNotRead(ui::readFailureReason(e));
+        return;
     }
     for (const OrgListRow &o : rows) {
         const int r = grid_->Rows();

@@ -10,6 +10,7 @@
 #include "ui/FocusEntry.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
+#include "ui/ReadFailed.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -318,7 +319,8 @@ void FrmOrgMaster::ShowOrganisation()
     ShownOrganisation s;
     try {
         s = logic_.show(number);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        ui::tellDataNotRead(ui::readFailureReason(e));
         return;
     }
     if (!s.onFile)

@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "masters/DocumentSave.h"
 #include "masters/FindGridRowByPrefix.h"
 #include "masters/MasterWindowParts.h"
@@ -166,11 +167,7 @@ void FrmAttendanceType1::ShowAttendanceType()
     clearQuietly(this, {"Text2", "Text4"});
     options_[0]->setChecked(true);
     box("Text3")->setText(QStringLiteral("1"));
-    AttendanceTypeRecord r;
-    try {
-        r = staff::ShowAttendanceType(common::Cnn(), text1_->text());
-    } catch (const db::Error &) {
-    }
+    AttendanceTypeRecord r = common::readOrNone(staff::ShowAttendanceType, text1_->text());
     if (r.found) {
         if (!r.entry.name.isEmpty()) {
             const QSignalBlocker quiet(box("Text2"));

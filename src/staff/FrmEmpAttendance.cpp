@@ -4,6 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "settings/LookupBoxData.h"
@@ -286,12 +287,7 @@ void FrmEmpAttendance::ShowEmployeePostForAttendance()
     const auto date = Date::tryParse(date_->Text().trimmed());
     if (empno <= 0 || !date)
         return;
-    EmployeePost p;
-    try {
-        p = staff::ShowEmployeePostForAttendance(common::Cnn(), empno, *date);
-    } catch (const db::Error &) {
-        return;
-    }
+    const EmployeePost p = common::readOrNone(staff::ShowEmployeePostForAttendance, empno, *date);
     if (!p.found)
         return;
     {
@@ -400,11 +396,8 @@ void FrmEmpAttendance::ShowDailyStaffAttendance()
 {
     SetDailyAttendanceGrid();
     DailyRecord r;
-    try {
-        r = staff::ShowDailyStaffAttendance(common::Cnn(), text1_->text());
-    } catch (const db::Error &) {
+    if (!common::readOrNone([&](db::Connection &cnn) { r = staff::ShowDailyStaffAttendance(cnn, text1_->text()); }))
         r.sheet.serialDate = r.sheet.attendanceDate = Date::today().toString();
-    }
     {
         const QSignalBlocker quiet(lines_.grid);
         for (const DailyLine &l : r.sheet.lines)

@@ -4,6 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "common/StudentPhoto.h"
 #include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
@@ -181,11 +182,7 @@ void FrmEmpDropOut::ShowDropOut()
 {
     clearQuietly(this, {"Text2", "Text4", "Text7", "Text9", "Text18"});
     box("Text3")->clear();
-    DropOutRecord r;
-    try {
-        r = LoadEmployeeDropOut(common::Cnn(), text1_->text());
-    } catch (const db::Error &) {
-    }
+    DropOutRecord r = common::readOrNone(LoadEmployeeDropOut, text1_->text());
     if (r.found) {
         const DropOutEntry &e = r.entry;
         if (!e.date.isEmpty())
@@ -208,9 +205,9 @@ void FrmEmpDropOut::ShowDropOutEmployee()
     const qint64 empno = qint64(db::val(box("Text3")->text().trimmed()));
     if (empno <= 0)
         return;
-    try {
-        auto rs = common::Cnn().query(QStringLiteral("SELECT Fathername, Sex, Maritalstatus, Birthdate, Joiningdate "
-                                                     "FROM Empmaster WHERE Empno = ?"),
+    common::readOrNone([&](db::Connection &cnn) {
+        auto rs = cnn.query(QStringLiteral("SELECT Fathername, Sex, Maritalstatus, Birthdate, Joiningdate "
+                                           "FROM Empmaster WHERE Empno = ?"),
                                       {empno});
         if (!rs.next())
             return;
@@ -221,13 +218,12 @@ void FrmEmpDropOut::ShowDropOutEmployee()
         set("Label8", rs.date(3).toString());
         set("Label10", rs.date(4).toString());
         const Date at = Date::tryParse(date_->Text().trimmed()).value_or(Date::today());
-        if (auto r = RecordInForce(common::Cnn(), empno, at)) {
-            set("Label1", records::departmentName(common::Cnn(), r->department));
-            set("Label3", records::designationName(common::Cnn(), r->designation));
+        if (auto r = RecordInForce(cnn, empno, at)) {
+            set("Label1", records::departmentName(cnn, r->department));
+            set("Label3", records::designationName(cnn, r->designation));
         }
         LoadEmployeePhoto(QString::number(empno), image2_, findChild<QCheckBox *>(QStringLiteral("Check2")));
-    } catch (const db::Error &) {
-    }
+    });
 }
 
 void FrmEmpDropOut::SaveDropOut()

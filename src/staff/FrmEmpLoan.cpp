@@ -7,6 +7,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "masters/DocumentSave.h"
 #include "masters/BoxTexts.h"
 #include "masters/MasterWindowParts.h"
@@ -457,11 +458,10 @@ void FrmEmpLoan::ShowEmployeeLoan()
     equalInterest_->setChecked(false);
     StoredLoan stored;
     const qint64 number = text1_->text().trimmed().toLongLong();
-    try {
+    common::readOrNone([&](db::Connection &cnn) {
         if (number > 0)
-            stored = staff::ShowEmployeeLoan(common::Cnn(), number);
-    } catch (const db::Error &) {
-    }
+            stored = staff::ShowEmployeeLoan(cnn, number);
+    });
     if (stored.exists) {
         if (!stored.date.isNull())
             date_->setText(stored.date.toString());

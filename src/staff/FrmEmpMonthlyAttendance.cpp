@@ -5,6 +5,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "output/ReportRunner.h"
@@ -110,11 +111,7 @@ FrmEmpMonthlyAttendance::FrmEmpMonthlyAttendance(QWidget *parent) : MonthSheetSc
 
 void FrmEmpMonthlyAttendance::SetMonthlyAttendanceGrid()
 {
-    try {
-        columns_ = MonthlyAttendanceColumns(common::Cnn());
-    } catch (const db::Error &) {
-        columns_.clear();
-    }
+    columns_ = common::readOrNone(MonthlyAttendanceColumns);
     const QSignalBlocker quiet(grid1_);
     grid1_->Clear();
     grid1_->setFixedRows(0);
@@ -197,11 +194,7 @@ void FrmEmpMonthlyAttendance::FillMonthlyStaffAttendance()
     const qint64 number = qint64(db::val(box("Text2")->text().trimmed()));
     if (number <= 0)
         return;
-    std::optional<WorkMonthInfo> month;
-    try {
-        month = ReadWorkMonth(common::Cnn(), number);
-    } catch (const db::Error &) {
-    }
+    std::optional<WorkMonthInfo> month = common::readOrNone(ReadWorkMonth, number);
     if (!month)
         return;
     // Another month starts the sheet afresh; the same month adds those missing.
@@ -415,11 +408,7 @@ void FrmEmpMonthlyAttendance::ShowMonthlyStaffAttendance()
     label10_->setText(QStringLiteral("0"));
     check4_->setChecked(false);
     check3_->setChecked(false);
-    MonthlyRecord r;
-    try {
-        r = staff::ShowMonthlyStaffAttendance(common::Cnn(), text1_->text());
-    } catch (const db::Error &) {
-    }
+    MonthlyRecord r = common::readOrNone(staff::ShowMonthlyStaffAttendance, text1_->text());
     if (!r.sheet.rows.empty()) {
         check4_->setChecked(true);
         for (const MonthlyRow &row : r.sheet.rows)
@@ -437,13 +426,7 @@ void FrmEmpMonthlyAttendance::ShowMonthlyStaffAttendance()
             box("Text9")->setText(r.sheet.workMonthName);
         }
         if (!r.sheet.workMonthNo.isEmpty()) {
-            if (auto m = [&]() -> std::optional<WorkMonthInfo> {
-                    try {
-                        return ReadWorkMonth(common::Cnn(), qint64(db::val(r.sheet.workMonthNo)));
-                    } catch (const db::Error &) {
-                        return std::nullopt;
-                    }
-                }()) {
+            if (auto m = common::readOrNone(ReadWorkMonth, qint64(db::val(r.sheet.workMonthNo)))) {
                 box("Text5")->setText(figure(m->totalDays));
                 box("Text6")->setText(figure(m->sundays + m->holidays));
                 box("Text8")->setText(figure(m->workingDays()));

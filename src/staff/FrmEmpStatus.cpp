@@ -2,6 +2,7 @@
 
 #include "common/AmountEntry.h"
 #include "common/AppState.h"
+#include "common/ReadOrNone.h"
 #include "common/TickBox.h"
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
@@ -520,11 +521,7 @@ void FrmEmpStatus::ShowServiceRecord()
     ShowServiceRecordEmployee();
     basis_.totalDays->setChecked(true);
     salary_.daily->setChecked(false);
-    ServiceRecord r;
-    try {
-        r = LoadServiceRecord(common::Cnn(), text1_->text());
-    } catch (const db::Error &) {
-    }
+    ServiceRecord r = common::readOrNone(LoadServiceRecord, text1_->text());
     showLines(r.entry.lines);
     if (r.found) {
         const ServiceEntry &e = r.entry;
@@ -553,8 +550,8 @@ void FrmEmpStatus::ShowServiceRecordEmployee()
     const qint64 empno = qint64(db::val(box("Text11")->text().trimmed()));
     if (empno <= 0)
         return;
-    try {
-        auto rs = common::Cnn().query(
+    common::readOrNone([&](db::Connection &cnn) {
+        auto rs = cnn.query(
             QStringLiteral("SELECT e.Fathername, e.Sex, e.Maritalstatus, c.Caste, r.Religion, e.Birthdate, e.Joiningdate "
                            "FROM Empmaster e LEFT JOIN Caste c ON c.CasteCode = e.Caste "
                            "LEFT JOIN Religion r ON r.ReligionCode = e.Religion WHERE e.Empno = ?"),
@@ -568,8 +565,7 @@ void FrmEmpStatus::ShowServiceRecordEmployee()
             ++i;
         }
         LoadEmployeePhoto(QString::number(empno), photo_, findChild<QCheckBox *>(QStringLiteral("Check4")));
-    } catch (const db::Error &) {
-    }
+    });
 }
 
 void FrmEmpStatus::SaveServiceRecord()

@@ -4,6 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "masters/CalledWindow.h"
 #include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
@@ -100,11 +101,7 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : MonthSheetScr
 
 void FrmEmpWork::SetSalaryGrid()
 {
-    try {
-        sheet_.heads = SalaryHeads(common::Cnn());
-    } catch (const db::Error &) {
-        sheet_.heads.clear();
-    }
+    sheet_.heads = common::readOrNone(SalaryHeads);
     sheet_.rows.clear();
     showSheet();
 }
@@ -366,24 +363,22 @@ void FrmEmpWork::ShowSalarySheet()
     check4_->setChecked(false);
     StoredSalarySheet stored;
     const qint64 number = text1_->text().trimmed().toLongLong();
-    try {
+    common::readOrNone([&](db::Connection &cnn) {
         if (number > 0)
-            stored = staff::ShowSalarySheet(common::Cnn(), number);
+            stored = staff::ShowSalarySheet(cnn, number);
         else
-            stored.sheet.heads = SalaryHeads(common::Cnn());
-    } catch (const db::Error &) {
-    }
+            stored.sheet.heads = SalaryHeads(cnn);
+    });
     sheet_ = stored.sheet;
     check4_->setChecked(!sheet_.rows.empty());
     showSheet();
     if (stored.exists) {
         if (!stored.date.isNull())
             date_->setText(stored.date.toString());
-        try {
+        common::readOrNone([&](db::Connection &cnn) {
             // A stored sheet keeps its month: its day counts and limit come from it.
-            setMonthBoxes(ReadSalaryMonth(common::Cnn(), stored.workMonth));
-        } catch (const db::Error &) {
-        }
+            setMonthBoxes(ReadSalaryMonth(cnn, stored.workMonth));
+        });
         {
             const QSignalBlocker quiet(box("Text2"));
             box("Text2")->setText(QString::number(stored.workMonth));

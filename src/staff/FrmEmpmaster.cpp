@@ -5,6 +5,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
+#include "common/ReadOrNone.h"
 #include "common/StudentPhoto.h"
 #include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
@@ -495,11 +496,7 @@ void FrmEmpmaster::ShowEmployee()
     notes_.remarks->clear();
     bio_.birth->setText(QString());
 
-    EmployeeRecord r;
-    try {
-        r = loadEmployee(common::Cnn(), text1_->text());
-    } catch (const db::Error &) {
-    }
+    EmployeeRecord r = common::readOrNone(loadEmployee, text1_->text());
     auto addRows = [](ui::FlexGrid *g, const std::vector<QStringList> &rows) {
         for (const QStringList &cells : rows) {
             const int n = g->Rows();

@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/QuickAdd.h"
@@ -129,11 +130,7 @@ void FrmLeavePlan::focusField(LeaveField f)
 void FrmLeavePlan::ShowLeavePlan()
 {
     clearQuietly(this, {"Text2", "Text3", "Text4", "Text8", "Text9"});
-    LeavePlanRecord r;
-    try {
-        r = LoadLeavePlan(common::Cnn(), text1_->text());
-    } catch (const db::Error &) {
-    }
+    LeavePlanRecord r = common::readOrNone(LoadLeavePlan, text1_->text());
     if (r.found) {
         writeQuietly(this, {{"Text3", r.entry.typeNo}, {"Text8", r.entry.typeName}, {"Text4", r.entry.leaveNo},
                             {"Text9", r.entry.leaveName}, {"Text2", r.entry.days}});

@@ -4,6 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "masters/DocumentSave.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/NarrationNoteKeys.h"
@@ -194,17 +195,16 @@ void FrmLeaveSanction::ShowSanctionEmployee()
     const qint64 empno = qint64(db::val(box("Text3")->text().trimmed()));
     if (empno <= 0)
         return;
-    try {
+    common::readOrNone([&](db::Connection &cnn) {
         const Date at = Date::tryParse(approved_->Text().trimmed()).value_or(Date::today());
-        const auto r = RecordInForce(common::Cnn(), empno, at);
+        const auto r = RecordInForce(cnn, empno, at);
         if (!r)
             return;
-        label("Label1")->setText(records::departmentName(common::Cnn(), r->department));
-        label("Label3")->setText(records::designationName(common::Cnn(), r->designation));
-        label("Label4")->setText(records::employeeTypeName(common::Cnn(), r->emptype));
+        label("Label1")->setText(records::departmentName(cnn, r->department));
+        label("Label3")->setText(records::designationName(cnn, r->designation));
+        label("Label4")->setText(records::employeeTypeName(cnn, r->emptype));
         label("Label5")->setText(QString::number(r->emptype));
-    } catch (const db::Error &) {
-    }
+    });
 }
 
 void FrmLeaveSanction::ShowDayBalance()
@@ -215,14 +215,13 @@ void FrmLeaveSanction::ShowDayBalance()
     const qint64 leave = qint64(db::val(box("Text4")->text().trimmed()));
     if (empno <= 0 || leave <= 0)
         return;
-    try {
+    common::readOrNone([&](db::Connection &cnn) {
         const Date at = Date::tryParse(approved_->Text().trimmed()).value_or(Date::today());
-        const LeaveBalance b = leaveBalance(common::Cnn(), empno, leave, qint64(db::val(text1_->text().trimmed())), at);
+        const LeaveBalance b = leaveBalance(cnn, empno, leave, qint64(db::val(text1_->text().trimmed())), at);
         box("Text8")->setText(plain(b.allowed));
         box("Text9")->setText(plain(b.previous));
         box("Text10")->setText(plain(b.remaining));
-    } catch (const db::Error &) {
-    }
+    });
 }
 
 void FrmLeaveSanction::ShowSanction()
@@ -231,11 +230,7 @@ void FrmLeaveSanction::ShowSanction()
     box("Text3")->clear();
     from_->setText(QString());
     to_->setText(QString());
-    SanctionRecord r;
-    try {
-        r = LoadLeaveSanction(common::Cnn(), text1_->text());
-    } catch (const db::Error &) {
-    }
+    SanctionRecord r = common::readOrNone(LoadLeaveSanction, text1_->text());
     if (r.found) {
         const SanctionEntry &e = r.entry;
         if (!e.approvedDate.isEmpty())

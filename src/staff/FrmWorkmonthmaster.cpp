@@ -105,7 +105,7 @@ void WorkMonthForm::LoadWorkMonth()
 
 void WorkMonthForm::ListWorkMonths()
 {
-    std::vector<QStringList> rows = common::readOrNone(listWorkMonths);
+    std::vector<QStringList> rows = common::listOrNone(listWorkMonths);
     parts::fillList(grid_, label2_,
                     {{"No.", 700},
                      {"Workmonth", 2000},

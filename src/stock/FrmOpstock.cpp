@@ -214,7 +214,7 @@ void FrmOpstock::updateCount()
 
 void FrmOpstock::ListOpeningStock()
 {
-    std::vector<OpeningLine> lines = common::readOrNone(listOpeningStock);
+    std::vector<OpeningLine> lines = common::listOrNone(listOpeningStock);
     const QSignalBlocker quiet(grid_);
     layoutGrid();
     for (const OpeningLine &l : lines)

@@ -184,7 +184,7 @@ void ProductForm::ShowProduct()
 void ProductForm::ListProducts()
 {
     list_.search->clear();
-    std::vector<ProductListRow> rows = common::readOrNone(listProducts);
+    std::vector<ProductListRow> rows = common::listOrNone(listProducts);
     ListColumns cols;
     cols.headings = {QStringLiteral("No."),   QStringLiteral("Name"),   QStringLiteral("P.Rate"), QStringLiteral("S.Rate"),
                      QStringLiteral("Tax@%"), QStringLiteral("Disc@%"), QStringLiteral("Company")};

@@ -33,9 +33,7 @@ using namespace admission_parts;
 std::vector<AdmissionListRow> ListAdmissions(db::Connection &cnn)
 {
     std::vector<AdmissionListRow> out;
-    db::Recordset rs;
-    try {
-        rs = cnn.query(QStringLiteral(
+    auto rs = cnn.query(QStringLiteral(
         "SELECT a.Admissionno, a.Admissiondate, a.Studentname, a.Registrationno, a.Rollno, c.Class, s.[Section], "
         "ci.City, st.State, se.[Session], lm.Lmedium FROM Admission a "
         "LEFT JOIN Class c ON a.Classcode = c.Classcode "
@@ -45,9 +43,6 @@ std::vector<AdmissionListRow> ListAdmissions(db::Connection &cnn)
         "LEFT JOIN Lmedium lm ON a.Lmedium = lm.Lmediumno "
         "LEFT JOIN [Session] se ON a.[Session] = se.Sessionno "
         "WHERE a.Admissiondate IS NOT NULL ORDER BY a.Admissiondate, a.Admissionno"));
-    } catch (const db::Error &) {
-        return out; // the list opens empty
-    }
     while (rs.next())
         out.push_back({rs.text(0), rs.date(1).toString(), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6),
                        rs.text(7), rs.text(8), rs.text(9), rs.text(10)});

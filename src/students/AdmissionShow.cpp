@@ -31,88 +31,71 @@ using namespace admission_parts;
 void ShowAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
 {
     const qint64 number = admissionNumber(s.admissionNo).value_or(0);
-    bool stored = false;
-    db::Recordset adm;
-    try {
-        adm = cnn.query(QStringLiteral(
-                            "SELECT a.*, se.[Session] AS SessionName, lm.Lmedium AS MediumName, c.Class AS ClassName, "
-                            "sc.[Section] AS SectionName, ci.City AS CityName, st.State AS StateName, "
-                            "ca.Caste AS CasteName, re.Religion AS ReligionName, na.Nationality AS NationalityName, "
-                            "fq.Qualification AS FqName, fo.Occupation AS FoName, mq.Qualification AS MqName, "
-                            "mo.Occupation AS MoName, bg.Bloodgroup AS BgName, ps.Sname AS PsName, nt.Sname AS NtName, "
-                            "pt.Sname AS PtName FROM Admission a "
-                            "LEFT JOIN [Session] se ON se.Sessionno = a.[Session] "
-                            "LEFT JOIN Lmedium lm ON lm.Lmediumno = a.Lmedium "
-                            "LEFT JOIN Class c ON c.Classcode = a.Classcode "
-                            "LEFT JOIN [Section] sc ON sc.Sectioncode = a.Sectioncode "
-                            "LEFT JOIN City ci ON ci.Citycode = a.City "
-                            "LEFT JOIN State st ON st.StateCode = a.State "
-                            "LEFT JOIN Caste ca ON ca.CasteCode = a.Castecode "
-                            "LEFT JOIN Religion re ON re.ReligionCode = a.Relogioncode "
-                            "LEFT JOIN Nationality na ON na.NationalityCode = a.Nationalitycode "
-                            "LEFT JOIN Qualification fq ON fq.QualificationCode = a.FatherQualification "
-                            "LEFT JOIN Occupation fo ON fo.OccupationCode = a.FatherOccupation "
-                            "LEFT JOIN Qualification mq ON mq.QualificationCode = a.MotherQualification "
-                            "LEFT JOIN Occupation mo ON mo.OccupationCode = a.MotherOccupation "
-                            "LEFT JOIN Bloodgroup bg ON bg.Bloodgroupno = a.Bloodgroup "
-                            "LEFT JOIN Physicalstatus ps ON ps.Sno = a.Physicalstatus "
-                            "LEFT JOIN Nature nt ON nt.Sno = a.Nature "
-                            "LEFT JOIN ProjectType pt ON pt.Sno = a.Projecttype "
-                            "WHERE a.Admissionno = ?"),
-                        {number});
-        stored = number > 0 && adm.next();
-    } catch (const db::Error &) {
-        stored = false;
-    }
-
-    // A stored admission shows its own session, medium and date, empty ones included;
-    // only a new number keeps those of the screen.
-    clearForShow(s, !stored);
-
+    // Every read below throws when it fails: an admission that could not be read is
+    // never shown as a new one, nor without its bills, documents or fee lines.
+    db::Recordset adm = cnn.query(QStringLiteral(
+                                      "SELECT a.*, se.[Session] AS SessionName, lm.Lmedium AS MediumName, c.Class AS ClassName, "
+                                      "sc.[Section] AS SectionName, ci.City AS CityName, st.State AS StateName, "
+                                      "ca.Caste AS CasteName, re.Religion AS ReligionName, na.Nationality AS NationalityName, "
+                                      "fq.Qualification AS FqName, fo.Occupation AS FoName, mq.Qualification AS MqName, "
+                                      "mo.Occupation AS MoName, bg.Bloodgroup AS BgName, ps.Sname AS PsName, nt.Sname AS NtName, "
+                                      "pt.Sname AS PtName FROM Admission a "
+                                      "LEFT JOIN [Session] se ON se.Sessionno = a.[Session] "
+                                      "LEFT JOIN Lmedium lm ON lm.Lmediumno = a.Lmedium "
+                                      "LEFT JOIN Class c ON c.Classcode = a.Classcode "
+                                      "LEFT JOIN [Section] sc ON sc.Sectioncode = a.Sectioncode "
+                                      "LEFT JOIN City ci ON ci.Citycode = a.City "
+                                      "LEFT JOIN State st ON st.StateCode = a.State "
+                                      "LEFT JOIN Caste ca ON ca.CasteCode = a.Castecode "
+                                      "LEFT JOIN Religion re ON re.ReligionCode = a.Relogioncode "
+                                      "LEFT JOIN Nationality na ON na.NationalityCode = a.Nationalitycode "
+                                      "LEFT JOIN Qualification fq ON fq.QualificationCode = a.FatherQualification "
+                                      "LEFT JOIN Occupation fo ON fo.OccupationCode = a.FatherOccupation "
+                                      "LEFT JOIN Qualification mq ON mq.QualificationCode = a.MotherQualification "
+                                      "LEFT JOIN Occupation mo ON mo.OccupationCode = a.MotherOccupation "
+                                      "LEFT JOIN Bloodgroup bg ON bg.Bloodgroupno = a.Bloodgroup "
+                                      "LEFT JOIN Physicalstatus ps ON ps.Sno = a.Physicalstatus "
+                                      "LEFT JOIN Nature nt ON nt.Sno = a.Nature "
+                                      "LEFT JOIN ProjectType pt ON pt.Sno = a.Projecttype "
+                                      "WHERE a.Admissionno = ?"),
+                                  {number});
+    const bool stored = number > 0 && adm.next();
     const QSet<QString> tables = existingTables(
         cnn, {QStringLiteral("FeeMonth"), QStringLiteral("Busstudent"), QStringLiteral("Library"), QStringLiteral("Hostalstudent")});
     // Opening-balance bills, by bill date (bills without one first), then number.
-    try {
-        const bool months = tables.contains(QStringLiteral("feemonth"));
-        const QString monthName = months ? QStringLiteral("fm.FeeMonthname") : QStringLiteral("NULL");
-        const QString monthJoin = months ? QStringLiteral(" LEFT JOIN FeeMonth fm ON fm.FeeMonthno = o.Feemonth") : QString();
-        auto rs = cnn.query(QStringLiteral("SELECT o.Sno, o.Sdate, o.duedate, o.Cramount, o.Dramount, %1 AS FeeMonthname, "
-                                           "p.Pname, o.Feemonth, o.Feeno, o.Paid FROM Openingbalance o%2 "
-                                           "LEFT JOIN Party p ON p.Pcode = o.Feeno WHERE o.Admissionno = ? "
-                                           "ORDER BY CASE WHEN o.Sdate IS NULL THEN 0 ELSE 1 END, o.Sdate, o.Sno")
-                                .arg(monthName, monthJoin),
-                            {number});
-        while (rs.next())
-            s.bills.push_back({rs.integer(0), rs.date(1), rs.date(2), rs.money(3), rs.money(4), rs.text(5), rs.text(6),
-                               rs.integer(7), rs.integer(8), rs.money(9), true});
-    } catch (const db::Error &) {
-    }
-
+    const bool months = tables.contains(QStringLiteral("feemonth"));
+    const QString monthName = months ? QStringLiteral("fm.FeeMonthname") : QStringLiteral("NULL");
+    const QString monthJoin = months ? QStringLiteral(" LEFT JOIN FeeMonth fm ON fm.FeeMonthno = o.Feemonth") : QString();
+    auto bills = cnn.query(QStringLiteral("SELECT o.Sno, o.Sdate, o.duedate, o.Cramount, o.Dramount, %1 AS FeeMonthname, "
+                                          "p.Pname, o.Feemonth, o.Feeno, o.Paid FROM Openingbalance o%2 "
+                                          "LEFT JOIN Party p ON p.Pcode = o.Feeno WHERE o.Admissionno = ? "
+                                          "ORDER BY CASE WHEN o.Sdate IS NULL THEN 0 ELSE 1 END, o.Sdate, o.Sno")
+                               .arg(monthName, monthJoin),
+                           {number});
     // Documents and fee lines, in the order the save wrote them.
-    try {
-        auto rs = cnn.query(QStringLiteral("SELECT d.Document, m.Document FROM Documentdetail d LEFT JOIN Document m "
-                                           "ON m.Documentno = d.Document WHERE d.Admissionno = ? ORDER BY d.Lineno"),
-                            {number});
-        while (rs.next())
-            s.documents.push_back({rs.text(1), rs.integer(0)});
-    } catch (const db::Error &) {
-    }
-    try {
-        auto rs = cnn.query(QStringLiteral("SELECT f.Fee, f.Charge, f.Paid, p.Pname FROM AdmissionFeedetail f LEFT JOIN Party p "
-                                           "ON p.Pcode = f.Fee WHERE f.Admissionno = ? ORDER BY f.Lineno"),
-                            {number});
-        while (rs.next())
-            s.feeLines.push_back({rs.text(3), rs.money(1), rs.integer(0), rs.money(2)});
-    } catch (const db::Error &) {
-    }
-    try {
-        auto rs = cnn.query(QStringLiteral("SELECT Nitems, Total, Discount, Gross, Roundoff, NetAmount FROM Admissionfee "
+    auto documents = cnn.query(QStringLiteral("SELECT d.Document, m.Document FROM Documentdetail d LEFT JOIN Document m "
+                                              "ON m.Documentno = d.Document WHERE d.Admissionno = ? ORDER BY d.Lineno"),
+                               {number});
+    auto fees = cnn.query(QStringLiteral("SELECT f.Fee, f.Charge, f.Paid, p.Pname FROM AdmissionFeedetail f LEFT JOIN Party p "
+                                         "ON p.Pcode = f.Fee WHERE f.Admissionno = ? ORDER BY f.Lineno"),
+                          {number});
+    auto totals = cnn.query(QStringLiteral("SELECT Nitems, Total, Discount, Gross, Roundoff, NetAmount FROM Admissionfee "
                                            "WHERE Admissionno = ?"),
                             {number});
-        if (rs.next())
-            s.feeTotals = {int(rs.integer(0)), rs.money(1), rs.money(2), rs.money(3), rs.money(4), rs.money(5)};
-    } catch (const db::Error &) {
-    }
+
+    // All read: a stored admission shows its own session, medium and date, empty ones
+    // included; only a new number keeps those of the screen.
+    clearForShow(s, !stored);
+    while (bills.next())
+        s.bills.push_back({bills.integer(0), bills.date(1), bills.date(2), bills.money(3), bills.money(4), bills.text(5),
+                           bills.text(6), bills.integer(7), bills.integer(8), bills.money(9), true});
+    while (documents.next())
+        s.documents.push_back({documents.text(1), documents.integer(0)});
+    while (fees.next())
+        s.feeLines.push_back({fees.text(3), fees.money(1), fees.integer(0), fees.money(2)});
+    if (totals.next())
+        s.feeTotals = {int(totals.integer(0)), totals.money(1), totals.money(2), totals.money(3), totals.money(4),
+                       totals.money(5)};
 
     if (stored) {
         s.isNew = false;

@@ -6,6 +6,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "common/StartupHooks.h"
 #include "common/StudentPhoto.h"
@@ -657,7 +658,8 @@ void FrmAdmission::StartNewAdmission()
     readBoxes();
     CloseAdmissionScreen(common::Cnn(), s_);
     s_ = AdmissionScreen{};
-    const AdmissionField focus = OpenNewAdmission(common::Cnn(), s_);
+    AdmissionField focus = AdmissionField::AdmissionNo;
+    common::readOrNone([&](db::Connection &cnn) { focus = OpenNewAdmission(cnn, s_); });
     showOpeningBalance(false);
     frame10_->hide();
     typed_ = false;
@@ -668,7 +670,7 @@ void FrmAdmission::StartNewAdmission()
 void FrmAdmission::ShowAdmission(const QString &number)
 {
     s_ = AdmissionScreen{};
-    OpenAdmissionView(common::Cnn(), s_, number);
+    common::readOrNone([&](db::Connection &cnn) { OpenAdmissionView(cnn, s_, number); });
     typed_ = false;
     showScreen();
     shownAsStored();
@@ -678,7 +680,7 @@ void FrmAdmission::ShowAdmission(const QString &number)
 void FrmAdmission::numberChanged(const QString &text)
 {
     readBoxes();
-    ChangeAdmissionNo(common::Cnn(), s_, text);
+    common::readOrNone([&](db::Connection &cnn) { ChangeAdmissionNo(cnn, s_, text); });
     const int cursor = text1_->cursorPosition();
     showScreen();
     shownAsStored();
@@ -698,7 +700,11 @@ bool FrmAdmission::numberLeaveCheck()
     readBoxes();
     QString holder;
     const QString text = text1_->text();
-    if (!ChangeAdmissionNo(common::Cnn(), s_, text, &holder)) {
+    bool free = true;
+    // An admission that could not be read keeps the keyboard in its number box.
+    if (!common::readOrNone([&](db::Connection &cnn) { free = ChangeAdmissionNo(cnn, s_, text, &holder); }))
+        return false;
+    if (!free) {
         showScreen();
         ui::Msg::information(QStringLiteral("Admission No ") + text.trimmed() + QStringLiteral(" Reserved By ") + holder);
         return false;
@@ -892,11 +898,11 @@ void FrmAdmission::ListAllAdmissions()
     grid3_->setRows(2);
     grid3_->setFixedRows(1);
     grid3_->setFixedCols(0);
-    std::vector<AdmissionListRow> rows;
-    try {
-        rows = ListAdmissions(common::Cnn());
-    } catch (const db::Error &) {
-    }
+    // A list that could not be read says so and does not open.
+    const std::optional<std::vector<AdmissionListRow>> read = common::listOrSay(ListAdmissions);
+    if (!read)
+        return;
+    const std::vector<AdmissionListRow> &rows = *read;
     if (!rows.empty())
         grid3_->setRows(int(rows.size()) + 1);
     for (size_t i = 0; i < rows.size(); ++i) {

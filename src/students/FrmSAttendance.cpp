@@ -1,4 +1,5 @@
 #include "students/FrmSAttendance.h"
+#include "common/ReadOrNone.h"
 #include "students/StudentScreenParts.h"
 
 #include "common/AppState.h"
@@ -221,11 +222,8 @@ void FrmSAttendance::FillAttendanceStudents()
 {
     std::vector<AttendanceRow> rows;
     if (!box("Text15")->text().trimmed().isEmpty()) {
-        try {
-            rows = students::FillAttendanceStudents(common::Cnn(), qint64(db::val(box("Text9")->text().trimmed())),
-                                                    qint64(db::val(box("Text11")->text().trimmed())));
-        } catch (const db::Error &) {
-        }
+        rows = common::listOrNone(students::FillAttendanceStudents, qint64(db::val(box("Text9")->text().trimmed())),
+                                  qint64(db::val(box("Text11")->text().trimmed())));
     }
     showRows(rows, true);
 }
@@ -240,11 +238,7 @@ void FrmSAttendance::ShowAttendanceSheet()
     check1_->setChecked(false);
     box("Text15")->setReadOnly(false);
     box("Text16")->setReadOnly(false);
-    StoredAttendance r;
-    try {
-        r = students::ShowAttendanceSheet(common::Cnn(), text1_->text());
-    } catch (const db::Error &) {
-    }
+    StoredAttendance r = common::readOrNone(students::ShowAttendanceSheet, text1_->text());
     if (!r.sheet.rows.empty()) {
         showRows(r.sheet.rows, false);
         check1_->setChecked(true);

@@ -1,4 +1,5 @@
 #include "students/FrmStudentPromotion.h"
+#include "common/ReadOrNone.h"
 #include "students/StudentScreenParts.h"
 
 #include "common/AppState.h"
@@ -282,10 +283,8 @@ void FrmStudentPromotion::FillPromotionStudents()
     std::vector<PromotionStudent> students;
     const qint64 cls = qint64(db::val(box("Text5")->text().trimmed()));
     if (cls > 0) {
-        try {
-            students = students::FillPromotionStudents(common::Cnn(), cls, qint64(db::val(box("Text6")->text().trimmed())));
-        } catch (const db::Error &) {
-        }
+        students =
+            common::listOrNone(students::FillPromotionStudents, cls, qint64(db::val(box("Text6")->text().trimmed())));
     }
     showStudents(students);
     // A refilled list starts with nothing ticked.
@@ -327,11 +326,7 @@ void FrmStudentPromotion::ShowPromotionRecord()
     }
     students_.promoted->setText(QStringLiteral("0"));
     students_.allTicked->setChecked(false);
-    StoredPromotion r;
-    try {
-        r = students::ShowPromotion(common::Cnn(), text1_->text());
-    } catch (const db::Error &) {
-    }
+    StoredPromotion r = common::readOrNone(students::ShowPromotion, text1_->text());
     showStudents(r.entry.students);
     if (!r.entry.students.empty())
         students_.kept->setChecked(true);

@@ -1,4 +1,5 @@
 #include "students/FrmTransferout.h"
+#include "common/ReadOrNone.h"
 #include "students/StudentScreenParts.h"
 
 #include "common/AppState.h"
@@ -397,11 +398,7 @@ void FrmTransferout::ShowTransferRecord()
     for (const char *name : cleared)
         box(name)->clear();
     upto_->setText(QString());
-    TransferRecord r;
-    try {
-        r = students::ShowTransferRecord(common::Cnn(), text1_->text());
-    } catch (const db::Error &) {
-    }
+    TransferRecord r = common::readOrNone(students::ShowTransferRecord, text1_->text());
     if (r.found) {
         const TransferEntry &e = r.entry;
         if (!e.date.isEmpty())
@@ -431,11 +428,7 @@ void FrmTransferout::LoadTransferStudent()
     for (const PanelLine &p : kPanel)
         label(p.name)->clear();
     const QString adm = box("Text10")->text();
-    TransferStudent s;
-    try {
-        s = students::LoadTransferStudent(common::Cnn(), adm);
-    } catch (const db::Error &) {
-    }
+    TransferStudent s = common::readOrNone(students::LoadTransferStudent, adm);
     if (s.found) {
         {
             const QSignalBlocker quiet(box("Text12"));
@@ -461,17 +454,12 @@ void FrmTransferout::LoadTransferStudent()
 void FrmTransferout::fillLedger()
 {
     const QString pcode = box("Text13")->text();
-    AccountTotals t;
-    try {
-        t = ShowStudentAccountTotals(common::Cnn(), pcode);
-    } catch (const db::Error &) {
-    }
+    AccountTotals t = common::readOrNone(ShowStudentAccountTotals, pcode);
     label("Label22")->setText(t.credit.toString());
     label("Label20")->setText(t.debit.toString());
-    try {
-        accounts::FillAccountLedgerGrid(*ledger_, qint64(db::val(pcode.trimmed())), common::Cnn());
-    } catch (const db::Error &) {
-    }
+    common::listOrNone([&](db::Connection &cnn) {
+        accounts::FillAccountLedgerGrid(*ledger_, qint64(db::val(pcode.trimmed())), cnn);
+    });
 }
 
 void FrmTransferout::SaveTransferRecord()

@@ -291,8 +291,9 @@ void DropUnsavedFeeDiscounts(db::Connection &cnn, const QString &admissionNo);
 // opening-balance bills, documents, fee lines and totals, the student's record with
 // the names of its codes and the photo, the bus, library and hostel numbers. A number
 // without an Admission row shows as new, with a newly reserved account code; the
-// session, medium and admission date on the screen are kept for it. Failing queries
-// leave their section empty.
+// session, medium and admission date on the screen are kept for it. A query that fails
+// throws db::Error and leaves the screen as it was: an admission that could not be read
+// is never shown as new or without its lines.
 void ShowAdmissionRecord(db::Connection &cnn, AdmissionScreen &s);
 
 // ---- saving ------------------------------------------------------------------------
@@ -365,8 +366,8 @@ struct AdmissionListRow {
     QString sessionName;
     QString mediumName;
 };
-// Every admission with an admission date, by date, then number (none when the query
-// cannot run).
+// Every admission with an admission date, by date, then number. A query that fails
+// throws db::Error.
 std::vector<AdmissionListRow> ListAdmissions(db::Connection &cnn);
 
 // One more than the highest roll number stored in the class and section; 1 for none.

@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "common/NumberReservation.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "picklists/FrameworkEntry.h"
 #include "picklists/PickLists.h"
@@ -121,11 +122,10 @@ void VQ_frmSQLMaster::ShowSqlStatement()
     check1_->setChecked(false);
     std::optional<SqlStatement> st;
     const qint64 number = qint64(db::val(text1_->text()));
-    try {
+    common::readOrNone([&](db::Connection &cnn) {
         if (number > 0)
-            st = loadSqlStatement(common::Cnn(), number);
-    } catch (const db::Error &) {
-    }
+            st = loadSqlStatement(cnn, number);
+    });
     if (st) {
         delete_->setEnabled(true);
         ui::setEntryMode(mode_, ui::EntryMode::Stored, accept_);

@@ -5,6 +5,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/PickGrid.h"
+#include "common/ReadOrNone.h"
 #include "picklists/FrameworkEntry.h"
 #include "picklists/PickLists.h"
 #include "ui/FlexGrid.h"
@@ -315,22 +316,13 @@ void Vq_FrmRecycleBin::ListRecycleBinEntries()
     // A box that is blank or holds no date sets no bound.
     c.from = Date(criteria_.from->date());
     c.to = Date(criteria_.to->date());
-    std::vector<RecycleListRow> rows;
-    try {
-        rows = readRecycleBinList(common::Cnn(), c);
-    } catch (const db::Error &) {
-        // an unreadable bin lists nothing
-    }
+    std::vector<RecycleListRow> rows = common::listOrNone(readRecycleBinList, c);
     fillGrid(rows, false);
 }
 
 void Vq_FrmRecycleBin::ListAllRecycleBinEntries()
 {
-    std::vector<RecycleListRow> rows;
-    try {
-        rows = readAllRecycleBinEntries(common::Cnn());
-    } catch (const db::Error &) {
-    }
+    std::vector<RecycleListRow> rows = common::listOrNone(readAllRecycleBinEntries);
     fillGrid(rows, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "output/FrmRaridiRegister.h"
+#include "output/ReportStep.h"
 #include "picklists/Criteria.h"
 #include "transport/ModBusStudentLists.h"
 #include "ui/FlexGrid.h"
@@ -66,14 +67,13 @@ output::FrmRaridiRegister *showGrouped(QWidget *parent, BusGrouping grouping)
     const picklists::CriteriaResult r = picklists::ShowCriteriaWindow(p, dialogParent(parent));
     if (!r || r.grid(1).Rows() <= 1 || r.grid(2).Rows() <= 1)
         return nullptr;
+    const QString title = route ? QStringLiteral("ROUTE WISE BUS STUDENTS") : QStringLiteral("BUS WISE BUS STUDENTS");
     std::vector<BusStudentRow> rows;
-    try {
-        rows = listBusStudentsGrouped(common::Cnn(), statusOf(r.grid(1)), grouping, r.grid(2).chosenValues());
-    } catch (const std::exception &) {
-        // A list that cannot be read comes out empty.
-    }
-    return showRegister(route ? QStringLiteral("ROUTE WISE BUS STUDENTS") : QStringLiteral("BUS WISE BUS STUDENTS"),
-                        [&](ui::FlexGrid &g) { fillBusStudentsGrouped(g, grouping, rows); });
+    if (!output::runShown(title, [&](picklists::ProgressWindow &) {
+            rows = listBusStudentsGrouped(common::Cnn(), statusOf(r.grid(1)), grouping, r.grid(2).chosenValues());
+        }))
+        return nullptr; // said: a list that cannot be read does not open empty
+    return showRegister(title, [&](ui::FlexGrid &g) { fillBusStudentsGrouped(g, grouping, rows); });
 }
 
 } // namespace
@@ -87,12 +87,13 @@ output::FrmRaridiRegister *ShowAllBusStudents(QWidget *parent)
     const picklists::CriteriaResult r = picklists::ShowCriteriaWindow(p, dialogParent(parent));
     if (!r || r.grid(1).Rows() <= 1)
         return nullptr;
+    const QString title = QStringLiteral("LIST OF ALL BUS STUDENT");
     std::vector<BusStudentRow> rows;
-    try {
-        rows = listAllBusStudents(common::Cnn(), statusOf(r.grid(1)));
-    } catch (const std::exception &) {
-    }
-    return showRegister(QStringLiteral("LIST OF ALL BUS STUDENT"), [&](ui::FlexGrid &g) { fillAllBusStudents(g, rows); });
+    if (!output::runShown(title, [&](picklists::ProgressWindow &) {
+            rows = listAllBusStudents(common::Cnn(), statusOf(r.grid(1)));
+        }))
+        return nullptr;
+    return showRegister(title, [&](ui::FlexGrid &g) { fillAllBusStudents(g, rows); });
 }
 
 output::FrmRaridiRegister *ShowBusStudentsClassWise(QWidget *parent)
@@ -110,13 +111,13 @@ output::FrmRaridiRegister *ShowBusStudentsClassWise(QWidget *parent)
     std::optional<QStringList> sections;
     if (!sectionsTicked.isEmpty())
         sections = sectionsTicked;
+    const QString title = QStringLiteral("CLASS WISE BUS STUDENTS");
     std::vector<BusStudentRow> rows;
-    try {
-        rows = listBusStudentsByClass(common::Cnn(), statusOf(r.grid(1)), r.grid(2).chosenValues(), sections);
-    } catch (const std::exception &) {
-    }
-    return showRegister(QStringLiteral("CLASS WISE BUS STUDENTS"),
-                        [&](ui::FlexGrid &g) { fillBusStudentsClassWise(g, rows); });
+    if (!output::runShown(title, [&](picklists::ProgressWindow &) {
+            rows = listBusStudentsByClass(common::Cnn(), statusOf(r.grid(1)), r.grid(2).chosenValues(), sections);
+        }))
+        return nullptr;
+    return showRegister(title, [&](ui::FlexGrid &g) { fillBusStudentsClassWise(g, rows); });
 }
 
 output::FrmRaridiRegister *ShowBusStudentsRouteWise(QWidget *parent)

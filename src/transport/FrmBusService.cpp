@@ -3,6 +3,7 @@
 #include "common/AmountEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "masters/ScreenBuilders.h"
 #include "common/StudentPhoto.h"
 #include "picklists/PickLists.h"
@@ -330,10 +331,9 @@ void BusServiceForm::lookUpStopAndBus()
         stopList(box, next);
         // Closed without a choice on an empty box, the fee stays as it was.
         if (!box->text().trimmed().isEmpty() && service_.stop.lookup->resolve()) {
-            try {
-                service_.charge->setText(stopCharge(common::Cnn(), qint64(db::val(service_.stop.code->text()))));
-            } catch (const std::exception &) {
-            }
+            common::readOrNone([&](db::Connection &cnn) {
+                service_.charge->setText(stopCharge(cnn, qint64(db::val(service_.stop.code->text()))));
+            });
         }
     };
     service_.stop.lookup = new ui::LookupBox(service_.stop.name, service_.stop.code, stopCfg, keys_, service_.stop.add);
@@ -366,10 +366,7 @@ void BusServiceForm::lookUpStopAndBus()
 void BusServiceForm::startFor(qint64 admissionNo)
 {
     qint64 first = 0;
-    try {
-        first = firstServiceOf(common::Cnn(), admissionNo);
-    } catch (const std::exception &) {
-    }
+    first = common::readOrNone(firstServiceOf, admissionNo);
     if (first > 0) {
         service_.number->setText(QString::number(first));
     } else {
@@ -393,11 +390,7 @@ void BusServiceForm::ShowBusServiceRecord()
     service_.end->setEnabled(false);
     service_.start->setChecked(true);
     service_.student.name->clear();
-    std::optional<ServiceRecord> s;
-    try {
-        s = findService(common::Cnn(), service_.number->text());
-    } catch (const std::exception &) {
-    }
+    std::optional<ServiceRecord> s = common::readOrNone(findService, service_.number->text());
     if (s) {
         if (s->recordDate.isValid())
             service_.date->setDate(s->recordDate);
@@ -435,11 +428,7 @@ void BusServiceForm::ShowBusDetail()
     for (QLabel *l : {labels.driver, labels.address, labels.phone, labels.dl, labels.seats, labels.allotted})
         if (l)
             l->clear();
-    std::optional<BusDetail> d;
-    try {
-        d = busDetail(common::Cnn(), qint64(db::val(service_.bus.code->text())));
-    } catch (const std::exception &) {
-    }
+    std::optional<BusDetail> d = common::readOrNone(busDetail, qint64(db::val(service_.bus.code->text())));
     if (!d)
         return;
     busDetail_.driver->setText(d->driverName);
@@ -467,8 +456,8 @@ void BusServiceForm::ShowBusServiceStudent()
         common::LoadStudentPhoto(QString::number(adm), studentDetail_.photo, nullptr, 0);
     } catch (const std::exception &) {
     }
-    try {
-        auto rs = common::Cnn().query(
+    common::readOrNone([&](db::Connection &cnn) {
+        auto rs = cnn.query(
             QStringLiteral("SELECT a.Fathername, a.Mothername, a.Address1, a.Address2, ci.City, st.State, a.Pincode, "
                            "a.Phone, a.Registrationno, c.Class, se.Section, a.Rollno FROM Admission a "
                            "LEFT JOIN City ci ON ci.Citycode = a.City LEFT JOIN State st ON st.Statecode = a.State "
@@ -478,8 +467,7 @@ void BusServiceForm::ShowBusServiceStudent()
         if (rs.next())
             for (int i = 0; i < studentDetail_.labels.size(); ++i)
                 studentDetail_.labels[i]->setText(rs.text(i));
-    } catch (const std::exception &) {
-    }
+    });
 }
 
 void BusServiceForm::ListBusServices()
@@ -487,12 +475,11 @@ void BusServiceForm::ListBusServices()
     if (!list_.grid)
         return;
     std::vector<QStringList> cells;
-    try {
-        for (const ServiceRow &r : listServices(common::Cnn()))
+    common::listOrNone([&](db::Connection &cnn) {
+        for (const ServiceRow &r : listServices(cnn))
             cells.push_back({r.number, r.fromDate, r.student, r.regdNo, r.className, r.section, r.rollNo, r.busNo, r.stop,
                              r.charge, r.toDate});
-    } catch (const std::exception &) {
-    }
+    });
     parts::fillList(list_.grid, list_.search,
                     {{"No", 700},
                      {"F.Date", 1200},
@@ -641,15 +628,13 @@ students::ServiceRecord OpenStudentBusService(const QString &admissionNo, QWidge
         window.form()->startFor(adm);
         window.exec();
     }
-    try {
-        db::Connection &cnn = common::Cnn();
+    return common::readOrNone([adm](db::Connection &cnn) {
         const qint64 sno = firstServiceOf(cnn, adm);
         if (sno > 0)
             if (auto s = findService(cnn, QString::number(sno)))
                 return students::ServiceRecord{sno, s->charge};
-    } catch (const std::exception &) {
-    }
-    return students::ServiceRecord{};
+        return students::ServiceRecord{};
+    });
 }
 
 } // namespace raridi::transport

@@ -3,6 +3,7 @@
 #include "accounts/PartyLookup.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "masters/ScreenBuilders.h"
 #include "common/Lookup.h"
 #include "settings/LookupBoxData.h"
@@ -150,11 +151,7 @@ void BusForm::showRecord()
     for (QLineEdit *b : {text18_, text9_, text2_, text3_, text4_, text5_, text6_, text12_})
         b->clear();
     list1_->clear();
-    std::optional<BusRecord> bus;
-    try {
-        bus = findBus(common::Cnn(), text1_->text());
-    } catch (const std::exception &) {
-    }
+    std::optional<BusRecord> bus = common::readOrNone(findBus, text1_->text());
     if (bus) {
         for (const RouteStop &s : bus->route) {
             auto *item = new QListWidgetItem(s.name, list1_);
@@ -229,11 +226,10 @@ void BusForm::RemoveStopFromRoute()
 void BusForm::fillGrid()
 {
     std::vector<QStringList> cells;
-    try {
-        for (const BusRow &r : listBuses(common::Cnn()))
+    common::listOrNone([&](db::Connection &cnn) {
+        for (const BusRow &r : listBuses(cnn))
             cells.push_back({r.number, r.busNo, r.driverName, r.dlNo, r.seats, r.nstop});
-    } catch (const std::exception &) {
-    }
+    });
     parts::fillList(grid_, label2_,
                     {{"S.No.", 700},
                      {"Bus Name/No.", 3000},

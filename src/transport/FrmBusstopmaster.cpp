@@ -3,6 +3,7 @@
 #include "common/AmountEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/ReadOrNone.h"
 #include "masters/FindGridRowByPrefix.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -56,11 +57,7 @@ void BusstopForm::ShowBusStopRecord()
 {
     text2_->clear();
     text12_->clear();
-    std::optional<BusstopRecord> stop;
-    try {
-        stop = findBusstop(common::Cnn(), text1_->text());
-    } catch (const std::exception &) {
-    }
+    std::optional<BusstopRecord> stop = common::readOrNone(findBusstop, text1_->text());
     if (stop) {
         text2_->setText(stop->name);
         text12_->setText(stop->charge.toString());
@@ -74,11 +71,10 @@ void BusstopForm::ShowBusStopRecord()
 void BusstopForm::fillGrid(int w0, int w1, int w2)
 {
     std::vector<QStringList> cells;
-    try {
-        for (const BusstopRow &r : listBusstops(common::Cnn()))
+    common::listOrNone([&](db::Connection &cnn) {
+        for (const BusstopRow &r : listBusstops(cnn))
             cells.push_back({r.number, r.name, r.charge});
-    } catch (const std::exception &) {
-    }
+    });
     parts::fillList(grid_, label2_, {{"No.", w0}, {"Busstop Name", w1}, {"Charge", w2, 7, 1}}, cells);
 }
 

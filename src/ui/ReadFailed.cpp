@@ -1,9 +1,35 @@
 #include "ui/ReadFailed.h"
 
 #include "db/Connection.h"
+#include "db/ReconnectState.h"
 #include "ui/Msg.h"
 
 namespace raridi::ui {
+
+namespace {
+
+// While the clerk has declined to connect again, every read of the action fails for that
+// one reason: the first read that fails says so, the others of that action say nothing
+// more (the next action asks again, and a read that fails then says so again).
+bool toldForDeclinedLoss()
+{
+    static int toldAtQuestion = -1;
+    if (db::declinedLoss().isEmpty())
+        return false;
+    const int question = db::reconnectQuestionsAsked();
+    if (toldAtQuestion == question)
+        return true;
+    toldAtQuestion = question;
+    return false;
+}
+
+void tell(const QString &text)
+{
+    if (!toldForDeclinedLoss())
+        Msg::warning(text);
+}
+
+} // namespace
 
 QString readFailureReason(const std::exception &e)
 {
@@ -19,7 +45,7 @@ QString listNotReadText(const QString &why)
         .arg(why);
 }
 
-void tellListNotRead(const QString &why) { Msg::warning(listNotReadText(why)); }
+void tellListNotRead(const QString &why) { tell(listNotReadText(why)); }
 
 QString lookupNotReadText(const QString &typed, const QString &why)
 {
@@ -28,7 +54,7 @@ QString lookupNotReadText(const QString &typed, const QString &why)
         .arg(typed.trimmed(), why);
 }
 
-void tellLookupNotRead(const QString &typed, const QString &why) { Msg::warning(lookupNotReadText(typed, why)); }
+void tellLookupNotRead(const QString &typed, const QString &why) { tell(lookupNotReadText(typed, why)); }
 
 QString dataNotReadText(const QString &why)
 {
@@ -37,6 +63,6 @@ QString dataNotReadText(const QString &why)
         .arg(why);
 }
 
-void tellDataNotRead(const QString &why) { Msg::warning(dataNotReadText(why)); }
+void tellDataNotRead(const QString &why) { tell(dataNotReadText(why)); }
 
 } // namespace raridi::ui

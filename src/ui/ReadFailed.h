@@ -6,7 +6,9 @@
 //   catch (const std::exception &e) { ui::tellListNotRead(ui::readFailureReason(e)); }
 //
 // The words name what could not be read and why (the engine's words, never the
-// statement), then what the clerk does about it.
+// statement), then what the clerk does about it. While the clerk has declined to connect
+// again to a lost server, every read of that action fails for the one reason: only the
+// first is told.
 
 #include <QString>
 

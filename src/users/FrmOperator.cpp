@@ -4,6 +4,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
+#include "common/ReadOrNone.h"
 #include "db/Connection.h"
 #include "picklists/FrameworkEntry.h"
 #include "picklists/FrameworkNumbering.h"
@@ -364,10 +365,9 @@ void FrmOperator::ShowOperator()
     Label3->setText(QStringLiteral("Password"));
 
     OperatorShown shown;
-    try {
+    common::readOrNone([&](db::Connection &) {
         shown = users::ShowOperator(Cnn(), viewer_, Text1->text());
-    } catch (const std::exception &) {
-    }
+    });
     switch (shown.state) {
     case ShowState::NoRow:
         ui::setEntryMode(mode_, ui::EntryMode::New, Command2);
@@ -409,15 +409,12 @@ void FrmOperator::ShowOperator()
 
 void FrmOperator::BuildOperatorRightsTree()
 {
-    try {
-        RightsTree t = users::BuildOperatorRightsTree(Cnn(), Text5->text(), Text8->text());
-        if (t.isEmpty())
-            TreeView1->clearTree();
-        else
-            TreeView1->setTree(std::move(t));
-    } catch (const std::exception &) {
+    // Rights that could not be read are said, and no tree stands for them.
+    RightsTree t = common::readOrNone(users::BuildOperatorRightsTree, Text5->text(), Text8->text());
+    if (t.isEmpty())
         TreeView1->clearTree();
-    }
+    else
+        TreeView1->setTree(std::move(t));
 }
 
 OperatorRecord FrmOperator::entered() const

@@ -4,6 +4,7 @@
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
+#include "common/ReadOrNone.h"
 #include "db/Connection.h"
 #include "picklists/FrameworkEntry.h"
 #include "picklists/FrameworkNumbering.h"
@@ -185,10 +186,9 @@ void FrmOperatorGroup::ShowOperatorGroup()
     Check1->setChecked(false);
     Text2->clear();
     GroupShown shown;
-    try {
+    common::readOrNone([&](db::Connection &) {
         shown = users::ShowOperatorGroup(Cnn(), Text1->text());
-    } catch (const std::exception &) {
-    }
+    });
     RightsTree t = RightsTree::buildFromMainMenu();
     t.untickPaths(shown.withheld);
     TreeView1->setTree(std::move(t));

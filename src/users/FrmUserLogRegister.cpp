@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/ExportExcel.h"
 #include "common/FocusHighlight.h"
+#include "common/ReadOrNone.h"
 #include "picklists/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
@@ -94,11 +95,7 @@ FrmUserLogRegister::FrmUserLogRegister(QWidget *parent)
 void FrmUserLogRegister::fill(const Date &from, const Date &to)
 {
     Label4->setText(UserLogTitle(from, to));
-    std::vector<UserLogLine> lines;
-    try {
-        lines = ReadUserLog(common::Cnn(), from, to);
-    } catch (const std::exception &) {
-    }
+    std::vector<UserLogLine> lines = common::listOrNone(ReadUserLog, from, to);
     MSHFlexGrid1->Clear();
     MSHFlexGrid1->setFixedCols(0);
     MSHFlexGrid1->setCols(6);

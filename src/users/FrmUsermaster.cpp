@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "common/Combo.h"
+#include "common/ReadOrNone.h"
 #include "ui/FocusEntry.h"
 #include "ui/Msg.h"
 #include "ui/SaveStep.h"
@@ -175,11 +176,10 @@ void FrmUsermaster::fillUserList()
 {
     filling_ = true;
     name_.list->clear();
-    try {
+    common::listOrNone([&](db::Connection &) {
         for (const auto &u : ListLegacyUsers(Cnn()))
             name_.list->addItem(u.userName, QVariant(u.userNo));
-    } catch (const std::exception &) {
-    }
+    });
     name_.list->setCurrentIndex(-1);
     name_.list->setEditText(QString());
     filling_ = false;
@@ -247,10 +247,9 @@ void FrmUsermaster::ShowLegacyUser(const QString &userName)
     clearBoxes();
     defaultRights();
     std::optional<LegacyUser> u;
-    try {
+    common::readOrNone([&](db::Connection &) {
         u = users::ShowLegacyUser(Cnn(), userName);
-    } catch (const std::exception &) {
-    }
+    });
     if (!u)
         return;
     name_.typed->setText(u->userName);

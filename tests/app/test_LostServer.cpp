@@ -22,6 +22,7 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -571,6 +572,124 @@ TEST_F(StoppedServer, SettingsSavedWithTheirCommitCutAreLookedUpAtTheNextAccept)
     EXPECT_EQ(msgs->answersLeft(), 0);
     EXPECT_EQ(cut.cuts(), 2);
     closeAllScreens(); // while the program's connection still goes through the forwarder
+}
+
+// The server stops while the clerk works. F2 in a document's number box, and Esc that
+// looks the typed number up, meet it: "Reconnect?" comes in its own box, which the typed
+// "n" and Enter answer nothing, and answered No (Alt+N) the list says that it could not
+// be read and opens no list of no documents, the keyboard staying in the box; a document
+// that could not be looked up is said so, and the screen is not made ready for a new one
+// under its number. The server back, Yes opens the list and shows the document.
+TEST_F(StoppedServer, AListOrADocumentThatCouldNotBeReadSaysSoAndShowsNothingInItsPlace)
+{
+    cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, Total, "
+                              "Gross) VALUES (1, ?, 11, 1, 1, 1, 50000, 50000)"),
+               {Date(2024, 4, 2)});
+    const QString lost = QStringLiteral("The connection to the database server was lost (");
+    const auto listShown = [](QWidget *screen) {
+        for (QWidget *f : screen->findChildren<QWidget *>(QStringLiteral("Frame10")))
+            if (f->isVisible())
+                return true;
+        return false;
+    };
+    showUnaskedBoxes();
+    // Each key pressed in `box` with the server stopped and the question answered No: what
+    // the clerk was told besides the question.
+    const auto pressDeclined = [&](QWidget *box, int key) {
+        msgs->clear();
+        unasked_.clear();
+        bool answeredByTyping = true;
+        answerReconnect(false, &answeredByTyping);
+        pressKey(box, key);
+        settle();
+        EXPECT_FALSE(answeredByTyping) << "the typed \"n\" answered the question";
+        EXPECT_EQ(unasked_.size(), 1);
+        return msgs->texts();
+    };
+    const auto pressConnectedAgain = [&](QWidget *box, int key) {
+        EXPECT_TRUE(server.start()) << server.why().toStdString();
+        msgs->clear();
+        bool answeredByTyping = true;
+        answerReconnect(true, &answeredByTyping);
+        pressKey(box, key);
+        settle();
+        EXPECT_FALSE(answeredByTyping);
+        EXPECT_EQ(msgs->texts(), QStringList());
+    };
+
+    struct Case {
+        const char *menu;
+        const char *screen;
+    } const lists[] = {
+        {fees::kDemandBillMenuKey, "demand bill"},      {fees::kMoneyReceiptMenuKey, "fee/money receipt"},
+        {"mnuAdmission(0)", "admission"},               {"mnuAdmission(1)", "transfer out"},
+        {"mnusale(0)", "sale"},                         {"mnuEmployeemenu(0)", "employee"},
+    };
+    for (const Case &c : lists) {
+        SCOPED_TRACE(c.screen);
+        const QString key = QString::fromLatin1(c.menu);
+        choose(key);
+        QWidget *screen = ui::ScreenRegistry::instance().openInstance(key);
+        ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+        auto *number = find<QLineEdit>(screen, QStringLiteral("Text1"));
+        focus(number);
+        server.stop();
+        const QStringList said = pressDeclined(number, Qt::Key_F2);
+        ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("The list could not be read: ") + lost)) << said[0].toStdString();
+        EXPECT_FALSE(listShown(screen)) << "a list of no documents was shown";
+        EXPECT_EQ(main_->focusWidget(), number); // the keyboard's place once the main window is back
+
+        pressConnectedAgain(number, Qt::Key_F2);
+        EXPECT_TRUE(listShown(screen));
+        closeAllScreens();
+    }
+
+    // The demand bill's Esc looks the number typed up.
+    const QString key = QString::fromLatin1(fees::kDemandBillMenuKey);
+    choose(key);
+    QWidget *bills = ui::ScreenRegistry::instance().openInstance(key);
+    ASSERT_NE(bills, nullptr);
+    auto *number = find<QLineEdit>(bills, QStringLiteral("Text1"));
+    auto *student = find<ui::FlexGrid>(bills, QStringLiteral("MSHFlexGrid2"));
+    focus(number);
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("1"));
+    server.stop();
+    const QStringList said = pressDeclined(number, Qt::Key_Escape);
+    ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("The data file could not be read: ") + lost)) << said[0].toStdString();
+    EXPECT_EQ(number->text(), QStringLiteral("1")) << "the bill's number gave way to a new bill's";
+    EXPECT_EQ(main_->focusWidget(), number);
+
+    pressConnectedAgain(number, Qt::Key_Escape);
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+    EXPECT_EQ(student->TextMatrix(1, 1), QStringLiteral("ASHA"));
+    closeAllScreens();
+
+    // A register whose criteria window lists the classes: no window of no classes.
+    server.stop();
+    msgs->clear();
+    unasked_.clear();
+    bool answeredByTyping = true;
+    answerReconnect(false, &answeredByTyping);
+    bool criteriaSeen = false;
+    QTimer watch; // a criteria window that comes up is seen and rejected (it has no close box)
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&criteriaSeen] {
+        if (QWidget *m = QApplication::activeModalWidget(); m && m->objectName() == QLatin1String("VQ_FrmCusparty")) {
+            criteriaSeen = true;
+            click(find<QPushButton>(m, QStringLiteral("Command2")));
+        }
+    });
+    watch.start();
+    choose(QStringLiteral("mnuBusStudentReport(1)"));
+    watch.stop();
+    EXPECT_FALSE(answeredByTyping);
+    EXPECT_EQ(unasked_.size(), 1);
+    EXPECT_FALSE(criteriaSeen) << "a criteria window without its classes";
+    ASSERT_EQ(msgs->count(), 1) << msgs->texts().join(" | ").toStdString();
+    EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("The list could not be read: ") + lost)) << msgs->last().toStdString();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "accounts/pl/ModPLAccount.h"
 #include "app/Registration.h"
 #include "common/AppState.h"
+#include "common/DataFileCopies.h"
 #include "common/MenuTree.h"
 #include "common/RecycleBin.h"
 #include "common/StartupHooks.h"
@@ -1052,6 +1053,101 @@ TEST_F(MenuScreens, CopyRecordsTicksOnlyWhatTheClerkTicksAndAsksBeforeReplacing)
         << msgs->last().toStdString();
     EXPECT_EQ(rows(lines), QStringList{QStringLiteral("7|70|5000")});
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Occupation")), occupations);
+}
+
+
+// The whole-file tools from their menu items, one after another in one minute, on a data
+// file with its masters and receipts: each says that it is done and names the safety copy
+// it kept, no copy is replaced, each holds the data file as it was before its own tool,
+// and the program goes on with its data file.
+TEST_F(MenuScreens, TheWholeFileToolsFromTheirMenuItemsEachKeepAndNameACopyOfTheirOwn)
+{
+    cnn().execScript(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY');"
+                                    "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+                                    "INSERT INTO State (StateCode, State) VALUES (5, 'DELHI')"));
+    for (int no = 11; no <= 13; ++no)
+        cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Admissiondate, Studentname, Classcode, Sectioncode, "
+                                  "Rollno, Transfer) VALUES (?, ?, ?, 1, 1, ?, 0)"),
+                   {no, Date(2024, 4, 1), QStringLiteral("PUPIL %1").arg(no), no});
+    // The backup that Copy Records takes the cities of (an SQLite file, as the backup makes it).
+    const QString backup = tempDir() + QStringLiteral("/usb/Backup/1712260940/data.db");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(backup).absolutePath()));
+    db::Schema::createDataFile(db::ConnectionInfo::sqlite(backup));
+    {
+        db::Connection b = db::Connection::open(db::ConnectionInfo::sqlite(backup));
+        b.exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (1, 'AGRA', 5)"));
+    }
+    if (onPostgres()) // the organisation list that Copy Records offers first, as the program's start makes it
+        db::Schema::createDataFile(db::ConnectionInfo::sqlite(tempDir() + QStringLiteral("/Main.db")));
+    struct Tool {
+        const char *menu;
+        int index;
+        const char *done;
+    };
+    const Tool clear{"mnuservicesmenu", 1, "Clear Data Successfully !!!"};
+    const Tool copyData{"mnuservicesmenu", 2, "Copy Data Successfully !!!"};
+    const Tool repair{"mnurepairdate", 0, "Database Repaired Successfully !!!"};
+    const Tool copyRecords{"mnuservicesmenu", 5, "Copy Records Successfully !!!"};
+    const Tool walk[] = {clear, copyData, repair, copyRecords, clear, repair, copyData, clear, copyRecords};
+    QStringList copies;
+    for (int k = 0; k < int(std::size(walk)); ++k) {
+        const Tool &t = walk[k];
+        SCOPED_TRACE(QStringLiteral("%1: %2").arg(k).arg(QLatin1String(t.done)).toStdString());
+        // What the file holds before this tool: city 100 + k and receipt 1000 + k.
+        cnn().exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (?, ?, 5)"),
+                   {100 + k, QStringLiteral("BEFORE %1").arg(k)});
+        cnn().exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Remarks) VALUES (?, ?, 500, 'R')"),
+                   {1000 + k, Date(2024, 6, 10)});
+        cnn().close(); // this test's own look at the file stands aside: it would be another desktop
+        msgs->clear();
+        FileDialogScript files;
+        if (t.menu == copyRecords.menu && t.index == copyRecords.index) {
+            files.answer(backup);
+            if (onPostgres())
+                whenModal(QStringLiteral("FrmOrganisationChoice"), [](QWidget *w) {
+                    click(find<QPushButton>(w, QStringLiteral("Command2"))); // Data File...
+                });
+            whenModal(QStringLiteral("Vq_FrmCopyData"), [this](QWidget *w) {
+                auto *list = find<QListWidget>(w, QStringLiteral("List1"));
+                list->setCurrentItem(list->findItems(QStringLiteral("CITY"), Qt::MatchExactly).value(0),
+                                     QItemSelectionModel::NoUpdate);
+                pressKey(list, Qt::Key_Space);
+                msgs->yes();
+                click(find<QPushButton>(w, QStringLiteral("Command2")));
+            });
+        } else {
+            msgs->yes();
+        }
+        const QStringList before = common::safetyCopiesOf(dataFile());
+        choose(t.menu, t.index);
+        cnn() = db::Connection::open(dataFile());
+        QString made;
+        for (const QString &c : common::safetyCopiesOf(dataFile()))
+            if (!before.contains(c))
+                made = c;
+        ASSERT_FALSE(made.isEmpty()) << msgs->texts().join(" | ").toStdString();
+        EXPECT_FALSE(copies.contains(made));
+        copies << made;
+        EXPECT_EQ(msgs->last(), QString::fromLatin1(t.done) + QLatin1Char('\r') + common::safetyCopyWords(dataFile(), made))
+            << msgs->texts().join(" | ").toStdString();
+        EXPECT_EQ(msgs->answersLeft(), 0);
+        EXPECT_TRUE(common::Cnn().isOpen()) << "the program goes on with its data file";
+    }
+    // Every copy is there and holds what the data file held before its own tool.
+    for (int k = 0; k < int(copies.size()); ++k) {
+        SCOPED_TRACE(QStringLiteral("copy %1: %2").arg(k).arg(copies[k]).toStdString());
+        db::ConnectionInfo info = dataFile();
+        (onPostgres() ? info.database : info.path) = copies[k];
+        db::Connection c = db::Connection::open(info);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT MAX(Citycode) FROM City WHERE Citycode >= 100")).toInt(), 100 + k);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = ?"), {1000 + k}).toInt(), 1);
+        c.close();
+        if (onPostgres())
+            db::Schema::dropDataFile(info);
+    }
+    // The program reads the file as the last tool (Copy Records of the cities) left it.
+    EXPECT_EQ(column(QStringLiteral("SELECT City FROM City ORDER BY Citycode")), QStringList{"AGRA"});
+    EXPECT_EQ(common::Cnn().scalar(QStringLiteral("SELECT City FROM City")).toString(), QStringLiteral("AGRA"));
 }
 
 } // namespace

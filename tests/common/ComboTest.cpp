@@ -3,6 +3,7 @@
 
 #include "common/Combo.h"
 
+#include "support/MsgScript.h"
 #include "support/TestDb.h"
 #include "ui/FlexGrid.h"
 
@@ -85,11 +86,22 @@ TEST_F(ComboTest, FilterTakesRowsOfOneAccountType)
     EXPECT_EQ(items(combo_), (QStringList{"BANK=1", "CASH=3"}));
 }
 
-TEST_F(ComboTest, FailingQueryLeavesTheList)
+// A list that cannot be read stays as it was, and says that it is not the table's: once,
+// though the refresh runs again each time the keyboard comes back to the combo (from the
+// message itself), and again once it has been read and then fails anew.
+TEST_F(ComboTest, FailingQueryLeavesTheListAndSaysSoOnce)
 {
+    test::MsgScript msgs;
+    refresh();
+    for (int i = 0; i < 2; ++i)
+        RefreshComboFromTable(&combo_, "Pname", "Pcode", "NoSuchTable", {}, 0, cnn());
+    EXPECT_EQ(items(combo_).size(), 3);
+    ASSERT_EQ(msgs.count(), 1) << msgs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(msgs.last().startsWith(QStringLiteral("The list could not be read: "))) << msgs.last().toStdString();
+
     refresh();
     RefreshComboFromTable(&combo_, "Pname", "Pcode", "NoSuchTable", {}, 0, cnn());
-    EXPECT_EQ(items(combo_).size(), 3);
+    EXPECT_EQ(msgs.count(), 2);
 }
 
 TEST(MatchComboText, ChecksTheTypedNameAgainstTheItems)

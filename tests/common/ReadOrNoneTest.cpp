@@ -57,4 +57,33 @@ TEST_F(ReadOrNoneTest, AReadThatFailsSaysSoAndGivesNothing)
         << msgs.last().toStdString();
 }
 
+// The list's wording, and the twins that give nothing at all where the read failed, so
+// that a caller opens no list and takes no record for a new one; a read that returns
+// nothing tells whether it went through.
+TEST_F(ReadOrNoneTest, AListNotReadIsSaidAsSuchAndTheTwinsGiveNothingAtAll)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY')"));
+    test::MsgScript msgs;
+    const QString listWords = QStringLiteral("The list could not be read: ");
+    const QString dataWords = QStringLiteral("The data file could not be read: ");
+
+    EXPECT_EQ(common::listOrNone(listClasses, QStringLiteral("Nowhere")), QStringList());
+    EXPECT_TRUE(msgs.last().startsWith(listWords)) << msgs.last().toStdString();
+
+    const std::optional<QStringList> read = common::listOrSay(listClasses, QStringLiteral("Class"));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, QStringList{"NURSERY"});
+    EXPECT_FALSE(common::listOrSay(listClasses, QStringLiteral("Nowhere")).has_value());
+    EXPECT_TRUE(msgs.last().startsWith(listWords)) << msgs.last().toStdString();
+    EXPECT_FALSE(common::readOrSay(listClasses, QStringLiteral("Nowhere")).has_value());
+    EXPECT_TRUE(msgs.last().startsWith(dataWords)) << msgs.last().toStdString();
+
+    QStringList filled;
+    const auto fill = [&filled](db::Connection &c, const QString &field) { filled = listClasses(c, field); };
+    EXPECT_TRUE(common::readOrNone(fill, QStringLiteral("Class")));
+    EXPECT_EQ(filled, QStringList{"NURSERY"});
+    EXPECT_FALSE(common::readOrNone(fill, QStringLiteral("Nowhere")));
+    EXPECT_EQ(msgs.count(), 4) << "each read that failed said so, once";
+}
+
 } // namespace

@@ -397,18 +397,18 @@ void FrmMultiSAcstatus::FillClassStudentList()
     db::Params params;
     whereClassAndSection(sql, params, Text12, Text13, Text1, Text2);
     sql += QStringLiteral("ORDER BY A.Classcode, A.Sectioncode, A.Rollno, A.Admissionno");
-    QList<QStringList> rows;
-    try {
-        auto rs = common::Cnn().query(sql, params);
+    // A list that could not be read says so and shows no student, as an empty class does.
+    const QList<QStringList> rows = common::listOrNone([&](db::Connection &cnn) {
+        QList<QStringList> read;
+        auto rs = cnn.query(sql, params);
         while (rs.next()) {
             QStringList row;
             for (int i = 0; i < 8; ++i)
                 row << rs.text(i);
-            rows << row;
+            read << row;
         }
-    } catch (const std::exception &) {
-        rows.clear();
-    }
+        return read;
+    });
     const QStringList headings = {QStringLiteral("PCODE"), QStringLiteral("ADM NO."), QStringLiteral("REGD NO"),
                                   QStringLiteral("STUDENT NAME"), QStringLiteral("CLASS"), QStringLiteral("SECTION"),
                                   QStringLiteral("ROLL NO"), QStringLiteral("FATHER NAME")};

@@ -172,18 +172,18 @@ QString FrmVoucher::typeButtonText(int index) const
 void FrmVoucher::OpenForMenu()
 {
     const common::LastVoucherType last = common::ReadLastVoucherType();
-    std::optional<VoucherTypeInfo> t;
-    try {
+    const std::optional<VoucherTypeInfo> t = common::readOrNone([&last](db::Connection &cnn) {
+        std::optional<VoucherTypeInfo> found;
         if (last.used)
-            t = findVoucherTypeInfo(common::Cnn(), last.number);
+            found = findVoucherTypeInfo(cnn, last.number);
         // A remembered type deleted meanwhile: the first type.
-        if (!t) {
-            auto all = voucherTypesByName(common::Cnn());
+        if (!found) {
+            auto all = voucherTypesByName(cnn);
             if (!all.empty())
-                t = all.front();
+                found = all.front();
         }
-    } catch (const std::exception &) {
-    }
+        return found;
+    });
     if (header_.date->isBlank())
         header_.date->setText(Date::today().toString());
     if (t && db::val(typeHeld_.number->text()) != double(t->sno)) {
@@ -287,12 +287,8 @@ void FrmVoucher::showStoredType(qint64 type)
 
 void FrmVoucher::ShowVoucher()
 {
-    auto &cnn = common::Cnn();
-    std::optional<VoucherHeader> h;
-    try {
-        h = readVoucherHeader(cnn, header_.number->text());
-    } catch (const std::exception &) {
-    }
+    // A voucher that could not be read says so, and its lines are not shown as none.
+    const std::optional<VoucherHeader> h = common::readOrNone(readVoucherHeader, header_.number->text());
     if (h)
         showStoredType(h->type);
     ApplyVoucherEntryLayout();
@@ -301,11 +297,8 @@ void FrmVoucher::ShowVoucher()
         b->clear();
     cheque_.date->setText(QString());
     cheque_.clearDate->setText(QString());
-    std::vector<VoucherLine> lines;
-    try {
-        lines = readVoucherLines(cnn, header_.number->text(), typeHeld_.entryType->text());
-    } catch (const std::exception &) {
-    }
+    const std::vector<VoucherLine> lines =
+        common::readOrNone(readVoucherLines, header_.number->text(), typeHeld_.entryType->text(), true);
     Money cr, dr;
     for (const VoucherLine &l : lines) {
         const int r = lines_.grid->Rows();

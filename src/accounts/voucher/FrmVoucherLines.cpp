@@ -12,6 +12,7 @@
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
 #include "common/PickGrid.h"
+#include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "common/SettingsStore.h"
 #include "common/StartupHooks.h"
@@ -291,12 +292,15 @@ void FrmVoucher::goToGrid()
 
 void FrmVoucher::openPartyList()
 {
-    AccountGroupFilter filter;
-    try {
-        filter = GetVoucherLineAccountFilter(common::Cnn(), *this);
-    } catch (const std::exception &) {
-        filter.groups = {0};
+    // Which accounts the list offers: a type that could not be read opens no list (said),
+    // rather than one of no accounts.
+    const std::optional<AccountGroupFilter> offered =
+        common::listOrSay([this](db::Connection &cnn) { return GetVoucherLineAccountFilter(cnn, *this); });
+    if (!offered) {
+        line_.party.box->setFocus(Qt::OtherFocusReason);
+        return;
     }
+    const AccountGroupFilter &filter = *offered;
     QString sql = QStringLiteral("SELECT p.Pcode, p.Pname, p.Address1, p.Address2, p.City, p.State, p.Phone, p.Mobile, "
                                  "g.Groupname FROM Party p LEFT JOIN AccountGroup g ON g.Groupno = p.Acctype");
     db::Params params;

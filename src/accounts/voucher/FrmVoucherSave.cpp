@@ -170,8 +170,12 @@ void FrmVoucher::DeleteVoucher()
 
 void FrmVoucher::ListVouchers()
 {
+    // A list that could not be read says so and does not open.
+    const std::optional<std::vector<VoucherListRow>> read = common::listOrSay(listVouchers, typeHeld_.number->text());
+    if (!read)
+        return;
+    const std::vector<VoucherListRow> &rows = *read;
     list_.search->clear();
-    std::vector<VoucherListRow> rows = common::readOrNone(listVouchers, typeHeld_.number->text());
     list_.grid->Clear();
     list_.grid->setRows(std::max<int>(2, int(rows.size()) + 1));
     list_.grid->setCols(8);

@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
+#include "common/ReadOrNone.h"
 #include "fees/bills/ModFeebillHF.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/KeyRouter.h"
@@ -74,7 +75,7 @@ FrmFeebillHF::FrmFeebillHF(QWidget *parent) : QWidget(parent)
 
 void FrmFeebillHF::LoadBillHeaderFooter()
 {
-    const BillHeaderFooter hf = fees::LoadBillHeaderFooter(common::Cnn());
+    const BillHeaderFooter hf = common::readOrNone(fees::LoadBillHeaderFooter);
     for (int i = 0; i < 8; ++i)
         boxes_[size_t(i)]->setText(hf.lines[size_t(i)]);
 }

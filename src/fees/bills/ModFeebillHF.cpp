@@ -18,14 +18,11 @@ constexpr int kRecnoWidth = 100;
 BillHeaderFooter LoadBillHeaderFooter(db::Connection &cnn)
 {
     BillHeaderFooter out;
-    try {
-        auto rs = cnn.query(QStringLiteral("SELECT * FROM MFBHF"));
-        if (rs.next())
-            for (int i = 0; i < 8; ++i)
-                if (!rs.isNull(kFields[i]))
-                    out.lines[size_t(i)] = rs.text(kFields[i]);
-    } catch (const db::Error &) {
-    }
+    auto rs = cnn.query(QStringLiteral("SELECT * FROM MFBHF"));
+    if (rs.next())
+        for (int i = 0; i < 8; ++i)
+            if (!rs.isNull(kFields[i]))
+                out.lines[size_t(i)] = rs.text(kFields[i]);
     return out;
 }
 

@@ -25,7 +25,8 @@ struct BillHeaderFooter {
     std::array<QString, 8> lines; // Header1 .. Header5, Footer1 .. Footer3
 };
 
-// The row's lines (empty when the table has no row or cannot be read).
+// The row's lines (empty when the table has no row). A table that cannot be read throws
+// db::Error: its lines are not taken for blank ones.
 BillHeaderFooter LoadBillHeaderFooter(db::Connection &cnn);
 
 struct HeaderFooterSave {

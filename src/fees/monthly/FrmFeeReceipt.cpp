@@ -1,4 +1,5 @@
 #include "fees/monthly/FrmFeeReceipt.h"
+#include "common/ReadOrNone.h"
 #include "fees/FeeMasterLists.h"
 
 #include "accounts/PartyLookup.h"
@@ -916,13 +917,12 @@ bool FrmFeeReceipt::ShowMonthlyFeeReceipt(qint64 number)
     lastFrom_ = mask2_->text();
     lastTo_ = mask3_->text();
     ShowFeeReceiptStudent();
-    try {
-        auto rs = common::Cnn().query(QStringLiteral("SELECT Studentname FROM Admission WHERE Admissionno = ?"),
-                                      {numberOf(text10_->text())});
+    common::readOrNone([&](db::Connection &cnn) {
+        auto rs = cnn.query(QStringLiteral("SELECT Studentname FROM Admission WHERE Admissionno = ?"),
+                            {numberOf(text10_->text())});
         const QSignalBlocker q(text12_);
         text12_->setText(rs.next() ? rs.text(0) : QString());
-    } catch (const std::exception &) {
-    }
+    });
     command5_->setEnabled(true);
     loading_ = false;
     ui::entryShown(text1_); // a receipt looked up: the number typed to find it is no entry

@@ -352,11 +352,10 @@ void FrmPurchase::ShowPurchase()
     }
     PurchaseInvoice inv;
     const qint64 serial = serialOf(text1_->text());
-    try {
+    common::readOrNone([&](db::Connection &cnn) {
         if (serial > 0)
-            inv = loadPurchase(common::Cnn(), serial);
-    } catch (const std::exception &) {
-    }
+            inv = loadPurchase(cnn, serial);
+    });
     showLoadedLines(inv, [this](int row, const PurchaseLine &l) { setLineRow(row, l); });
     if (inv.stored) {
         const PurchaseHeader &h = inv.header;
@@ -512,8 +511,12 @@ void FrmPurchase::PrintPurchase()
 
 void FrmPurchase::ListPurchases()
 {
+    // A list that could not be read says so and does not open.
+    const std::optional<std::vector<PurchaseListRow>> read = common::listOrSay(listPurchases);
+    if (!read)
+        return;
+    const std::vector<PurchaseListRow> &rows = *read;
     label2_->clear();
-    std::vector<PurchaseListRow> rows = common::readOrNone(listPurchases);
     ListColumns cols;
     cols.headings = {QStringLiteral("S No"),       QStringLiteral("S Date"),   QStringLiteral("Party"),
                      QStringLiteral("Total"),      QStringLiteral("Prod.Tax"), QStringLiteral("Prod.Disc"),

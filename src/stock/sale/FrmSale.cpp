@@ -393,11 +393,10 @@ void FrmSale::LoadSaleInvoice()
     }
     SaleInvoice inv;
     const qint64 serial = serialOf(text1_->text());
-    try {
+    common::readOrNone([&](db::Connection &cnn) {
         if (serial > 0)
-            inv = loadSale(common::Cnn(), serial);
-    } catch (const std::exception &) {
-    }
+            inv = loadSale(cnn, serial);
+    });
     showLoadedLines(inv, [this](int row, const SaleLine &l) { setLineRow(row, l); });
     if (inv.stored) {
         const SaleHeader &h = inv.header;
@@ -422,8 +421,8 @@ void FrmSale::recomputeCurrentPayment()
 
 void FrmSale::ShowStockBatchRates()
 {
-    try {
-        if (auto lot = findLot(common::Cnn(), qint64(db::val(text22_->text())))) {
+    common::readOrNone([&](db::Connection &cnn) {
+        if (auto lot = findLot(cnn, qint64(db::val(text22_->text())))) {
             if (lot->mrp && text5_->text().isEmpty())
                 text5_->setText(moneyText(*lot->mrp));
             if (lot->mrp)
@@ -431,14 +430,13 @@ void FrmSale::ShowStockBatchRates()
             if (lot->netRate)
                 text25_->setText(plainText(*lot->netRate));
         }
-        if (auto p = findProduct(common::Cnn(), text21_->text())) {
+        if (auto p = findProduct(cnn, text21_->text())) {
             if (p->taxPercent)
                 text6_->setText(percentText(*p->taxPercent));
             if (p->discPercent)
                 text7_->setText(percentText(*p->discPercent));
         }
-    } catch (const std::exception &) {
-    }
+    });
 }
 
 SaleScreenState FrmSale::screenState() const
@@ -583,8 +581,12 @@ void FrmSale::PrintSaleInvoice()
 
 void FrmSale::ListSaleInvoices()
 {
+    // A list that could not be read says so and does not open.
+    const std::optional<std::vector<SaleListRow>> read = common::listOrSay(listSales);
+    if (!read)
+        return;
+    const std::vector<SaleListRow> &rows = *read;
     label2_->clear();
-    std::vector<SaleListRow> rows = common::readOrNone(listSales);
     ListColumns cols;
     cols.headings = {QStringLiteral("S.No."),        QStringLiteral("Date"),          QStringLiteral("Party"),
                      QStringLiteral("N.Item"),       QStringLiteral("Total"),         QStringLiteral("Prod.Tax"),
@@ -607,9 +609,12 @@ void FrmSale::ListSaleInvoices()
 
 void FrmSale::ShowStockBatchPicker()
 {
+    const std::optional<std::vector<SaleLot>> read =
+        common::listOrSay(saleLots, qint64(db::val(text21_->text())), check2_->isChecked() ? 2 : 1);
+    if (!read)
+        return; // said: no list of no stock
+    const std::vector<SaleLot> &rows = *read;
     label5_->clear();
-    std::vector<SaleLot> rows =
-        common::readOrNone(saleLots, qint64(db::val(text21_->text())), check2_->isChecked() ? 2 : 1);
     ListColumns cols;
     cols.headings = {QStringLiteral("No."), QStringLiteral("Product Name"), QStringLiteral("M.R.P."),
                      QStringLiteral("Net Rate"), QStringLiteral("Cur.Qty")};
