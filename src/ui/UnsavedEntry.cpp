@@ -103,6 +103,8 @@ protected:
         if (event->type() == QEvent::FocusIn) {
             if (auto *combo = qobject_cast<QComboBox *>(watched))
                 watchChoices(combo);
+            else if (auto *button = qobject_cast<QAbstractButton *>(watched); button && button->isCheckable())
+                watchTicks(button);
             return false;
         }
         if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
@@ -141,6 +143,29 @@ private:
             if (QWidget *screen = watchedScreenOf(combo))
                 watchOf(screen)->typed = true;
         });
+    }
+    // A check box or an option button of a watched screen, from when it first takes the
+    // keyboard (a click or its Alt key gives it the keyboard too): a tick the clerk gives or
+    // takes away (Space, a click) is an entry; one the program sets, showing a stored
+    // record, is not (clicked comes of the clerk alone). Its neighbours in the same frame
+    // are watched with it: an arrow key in a set of option buttons ticks the next one
+    // before that one takes the keyboard.
+    static void watchTicks(QAbstractButton *button)
+    {
+        if (button->property(kChoiceWatched).toBool() || !watchedScreenOf(button))
+            return;
+        QList<QAbstractButton *> buttons{button};
+        if (QWidget *frame = button->parentWidget())
+            buttons = frame->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+        for (QAbstractButton *b : buttons) {
+            if (!b->isCheckable() || b->property(kChoiceWatched).toBool())
+                continue;
+            b->setProperty(kChoiceWatched, true);
+            QObject::connect(b, &QAbstractButton::clicked, b, [b] {
+                if (QWidget *screen = watchedScreenOf(b))
+                    watchOf(screen)->typed = true;
+            });
+        }
     }
     static constexpr const char *kChoiceWatched = "raridiEntryChoiceWatched";
 };

@@ -510,7 +510,7 @@ TEST_F(MenuScreens, ClosingAsksAboutMarksTypedIntoAGridButNotAboutARecordLookedU
 // looked up (its number typed, or PgUp to it) and shown as the data file holds it is no
 // entry, and nothing is asked about it; a change typed into it afterwards is, and so is
 // an entry begun on a screen that saves what is typed in it under a report's item (the
-// class book list).
+// class book list), and so is a tick given alone (an SMS setting's choice).
 TEST_F(MenuScreens, ClosingAsksAboutWhatWasTypedNotAboutARecordOnlyLookedUp)
 {
     accounts::writeStarterRows(cnn()); // the voucher types a new organisation gets
@@ -520,7 +520,8 @@ TEST_F(MenuScreens, ClosingAsksAboutWhatWasTypedNotAboutARecordOnlyLookedUp)
         "INSERT INTO Voucher (Mno, Mdate, Vchtype, Mop, noitem) VALUES ('CRV1', '2024-05-02', 1, 'C', 1);"
         "INSERT INTO Voucherdetail (Mno, Detailno, Pcode, Type, Cramount, Dramount, Vchtype, Mdate) "
         "VALUES ('CRV1', 1, 101, 'CR', 50000, 0, 1, '2024-05-02');"
-        "INSERT INTO Sale (Sno, Sdate, Pcode, Nitem, Payable, Paid) VALUES (12, '2024-05-10', 101, 0, 0, 0)"));
+        "INSERT INTO Sale (Sno, Sdate, Pcode, Nitem, Payable, Paid) VALUES (12, '2024-05-10', 101, 0, 0, 0);"
+        "INSERT INTO AttendanceType (Sno, Attendancetype, Sname, Type, CountDays) VALUES (1, 'PRESENT', 'P', 'P', 1)"));
     // A key pressed (0: the text typed) where the keyboard is.
     struct Key {
         int key;
@@ -544,6 +545,10 @@ TEST_F(MenuScreens, ClosingAsksAboutWhatWasTypedNotAboutARecordOnlyLookedUp)
          "mnumultivoucher", 0, {up, up, up, {0, "CASH RECEIPT"}, enter, {Qt::Key_PageUp}, enter}, false},
         {"Stock > Sale, a stored invoice shown by its number", "mnusale", 0, {up, up, {0, "12"}, enter}, false},
         {"Misc > Book List, a class's list begun", "MnuBookList", 0, {{0, "1"}}, true},
+        {"Staff > Attendance Type, a stored type shown by its number", "mnuEmpMastercreation", 0,
+         {up, {0, "1"}, enter, enter}, false},
+        {"Staff > Attendance Type, a stored type's kind changed with the arrow and nothing typed", "mnuEmpMastercreation",
+         0, {up, {0, "1"}, enter, enter, {Qt::Key_Down}}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
