@@ -130,8 +130,11 @@ struct Engine::Flow {
             place(std::move(b));
             return;
         }
-        if (!firstHeaderDone && b.mainType != SectionType::ReportHeader && chain.empty()) {
+        if (!firstHeaderDone && b.mainType != SectionType::ReportHeader) {
             firstHeaderDone = true;
+            // The report's header, kept with what follows it, stands above the first
+            // page's header.
+            flushChain();
             e->placePageHeader(*this, b.mainRecord);
             freshTop = y;
         }

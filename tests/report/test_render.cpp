@@ -76,6 +76,11 @@ TEST_F(FeeRegisterPdf, HeadingsGroupsAndTotals)
     EXPECT_TRUE(text.contains(QStringLiteral("FEE COLLECTION REGISTER")));
     EXPECT_TRUE(text.contains(QStringLiteral("Printed on 15/06/2024")));
     EXPECT_EQ(text.count(QStringLiteral("Student Name / Fee Head")), pages);   // page header on every page
+    // On the first page: the report's header, the page header, then the first class's rows.
+    const int pageHeader = lineIndex(lines, QRegularExpression(QStringLiteral("Student Name / Fee Head")));
+    EXPECT_LT(lineIndex(lines, QRegularExpression(QStringLiteral("FEE COLLECTION REGISTER"))), pageHeader);
+    EXPECT_LT(pageHeader, lineIndex(lines, QRegularExpression(QStringLiteral("Class : I\\s*$"))));
+    EXPECT_LT(pageHeader, lineIndex(lines, QRegularExpression(QStringLiteral("^\\s*1001\\s"))));
 
     // Classes in code order although the receipts come interleaved; each class opens
     // once (further pages repeat it marked "continued").
