@@ -4,6 +4,7 @@
 // action ends with one message and the next action asks again; agreed, the work goes
 // on on a new connection.
 
+#include "app/MainWindow.h"
 #include "support/ClerkFixture.h"
 #include "support/OwnServer.h"
 #include "support/ScreenSteps.h"
@@ -59,13 +60,7 @@ protected:
         registerAllScreens(ui::ScreenRegistry::instance());
         previous_ = db::setReconnectQuestion({});
         common::installReconnectQuestion();
-        main_ = new shell::FrmMainRaridi;
-        main_->setAttribute(Qt::WA_DeleteOnClose, false);
-        main_->load();
-        main_->resize(1366, 698);
-        main_->show();
-        main_->activateWindow();
-        settle();
+        main_ = showMainWindow();
     }
     void afterScreensClosed() override
     {

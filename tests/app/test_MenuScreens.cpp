@@ -3,6 +3,7 @@
 // clerk sees there: the whole of a form without scrolling, titled windows that show their
 // lists from the top, and the tools that the Utility menu reaches.
 
+#include "app/MainWindow.h"
 #include "support/ClerkFixture.h"
 #include "support/CommitCut.h"
 #include "support/FullDisk.h"
@@ -73,13 +74,7 @@ protected:
         cnn().exec(QStringLiteral("INSERT INTO MFBHF (Header1, Header2) VALUES ('SUNRISE PUBLIC SCHOOL', "
                                   "'12, STATION ROAD, NASHIK')"));
         registerAllScreens(ui::ScreenRegistry::instance());
-        main_ = new shell::FrmMainRaridi;
-        main_->setAttribute(Qt::WA_DeleteOnClose, false);
-        main_->load();
-        main_->resize(kMaximisedMainWindow);
-        main_->show();
-        main_->activateWindow();
-        settle();
+        main_ = showMainWindow();
     }
     void afterScreensClosed() override
     {

@@ -4,6 +4,7 @@
 // could not be read, and shows no rows, no window and no record as if that were what the
 // data file holds.
 
+#include "app/MainWindow.h"
 #include "support/ClerkFixture.h"
 #include "support/ScreenSteps.h"
 #include "support/Widgets.h"
@@ -51,13 +52,7 @@ protected:
                                   "Rollno, Transfer) VALUES (11, ?, 'ASHA', 1, 1, 1, 0)"),
                    {Date(2024, 4, 1)});
         registerAllScreens(ui::ScreenRegistry::instance());
-        main_ = new shell::FrmMainRaridi;
-        main_->setAttribute(Qt::WA_DeleteOnClose, false);
-        main_->load();
-        main_->resize(kMaximisedMainWindow);
-        main_->show();
-        main_->activateWindow();
-        settle();
+        main_ = showMainWindow();
     }
     void afterScreensClosed() override
     {

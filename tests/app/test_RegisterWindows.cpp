@@ -7,6 +7,7 @@
 // and a quick walk through every menu item by the keyboard leaves the program running
 // with every window closed.
 
+#include "app/MainWindow.h"
 #include "support/ClerkFixture.h"
 #include "support/FileModes.h"
 #include "support/ScreenSteps.h"
@@ -205,13 +206,7 @@ protected:
         common::setExportFolder(tempDir() + QStringLiteral("/export"));
         shell_ = std::make_unique<platform::ShellRecorder>(); // nothing opens on the desktop
         registerAllScreens(ui::ScreenRegistry::instance());
-        main_ = new shell::FrmMainRaridi;
-        main_->setAttribute(Qt::WA_DeleteOnClose, false);
-        main_->load();
-        main_->resize(1366, 698); // maximised on a 1366x768 display
-        main_->show();
-        main_->activateWindow();
-        settle();
+        main_ = showMainWindow();
         mdi_ = main_->findChild<QMdiArea *>();
         ASSERT_NE(mdi_, nullptr);
     }

@@ -6,6 +6,7 @@
 // for the school's figures, and a demand bill prints whole on its page, its labels whole
 // and its student's long name clear of the rows below.
 
+#include "app/MainWindow.h"
 #include "support/ClerkFixture.h"
 #include "support/ScreenSteps.h"
 #include "support/Widgets.h"
@@ -79,13 +80,7 @@ protected:
         output::installDefaultLayouts(output::reportFolder(cnn()));
         registerAllScreens(ui::ScreenRegistry::instance());
         output::addMissingPrintableForms(cnn());
-        main_ = new shell::FrmMainRaridi;
-        main_->setAttribute(Qt::WA_DeleteOnClose, false);
-        main_->load();
-        main_->resize(kMaximisedMainWindow);
-        main_->show();
-        main_->activateWindow();
-        settle();
+        main_ = showMainWindow();
     }
     void afterScreensClosed() override
     {
