@@ -64,14 +64,6 @@ int textPx(const QFontMetricsF &fm, QStringView text)
     return int(std::ceil(fm.horizontalAdvance(text.toString())));
 }
 
-int widestWordPx(const QFontMetricsF &fm, const QString &text)
-{
-    int most = 0;
-    for (const QStringView word : QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        most = std::max(most, textPx(fm, word));
-    return most;
-}
-
 // Whether the fit measures a cell's text: one of one line that is no rule.
 bool measured(const QString &text)
 {
@@ -487,6 +479,25 @@ void FlexGrid::eachRunOfRow(int r, F &&f) const
     }
 }
 
+int FlexGrid::cellTextPx(int r, int c, const QString &text) const
+{
+    // A cell in a font of its own (or a fixed one) is measured as it is.
+    if (isFixedCell(r, c) || m_model->hasFormat(r, c))
+        return textPx(QFontMetricsF(cellFont(r, c)), text);
+    // The body's cells in the grid's font: a register's dates, amounts, classes and
+    // narrations come again row after row, and each is measured once.
+    if (m_widthsFont != font() || m_widths.size() > kWidthsKept) {
+        m_widths.clear();
+        m_widthsFont = font();
+    }
+    const auto known = m_widths.constFind(text);
+    if (known != m_widths.cend())
+        return *known;
+    const int px = textPx(QFontMetricsF(m_widthsFont), text);
+    m_widths.insert(text, px);
+    return px;
+}
+
 bool FlexGrid::widenForRow(int r)
 {
     bool words = false;
@@ -505,12 +516,17 @@ bool FlexGrid::widenForRow(int r)
         if (!measured(text))
             return;
         const int room = width - 2 * kFlexCellTextMargin;
-        const QFontMetricsF fm(cellFont(r, c));
-        if (textPx(fm, text) <= room)
+        const int whole = cellTextPx(r, c, text);
+        if (whole <= room)
             return;
         const bool wraps = breaksAtWords(text);
         words = words || wraps;
-        const int need = wraps ? widestWordPx(fm, text) : textPx(fm, text);
+        int need = whole;
+        if (wraps) {
+            need = 0;
+            for (const QStringView word : QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                need = std::max(need, cellTextPx(r, c, word.toString()));
+        }
         if (need > room)
             m_colFitPx[size_t(last)] = colPx(last) + need - room;
     });
@@ -528,9 +544,9 @@ int FlexGrid::wrappedRowPx(int r) const
         if (width <= 0 || !measured(text) || !breaksAtWords(text))
             return;
         const int room = width - 2 * kFlexCellTextMargin;
-        const QFont f = cellFont(r, c);
-        if (room <= 0 || textPx(QFontMetricsF(f), text) <= room)
+        if (room <= 0 || cellTextPx(r, c, text) <= room)
             return;
+        const QFont f = cellFont(r, c);
         // The lines and the pixel kept clear above and below them; two lines at least, as
         // the painting breaks a text in a row high enough for two.
         const int lines = std::max(flexWrappedHeightPx(f, text, room), 2 * QFontMetrics(f).lineSpacing());

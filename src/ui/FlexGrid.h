@@ -55,6 +55,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -423,6 +424,8 @@ private:
     // True when the row has a text of words wider than its cell.
     bool widenForRow(int r);
     int wrappedRowPx(int r) const;
+    // The pixels text takes on one line in cell (r, c)'s font.
+    int cellTextPx(int r, int c, const QString &text) const;
     // Calls f(c, cs) for each cell of row r that starts a run of cs columns on that row
     // (cs 1: a cell of its own), leaving out the cells of runs that span rows.
     template <class F>
@@ -489,6 +492,11 @@ private:
     };
     std::vector<RowFit> m_rowFit;  // per row
     std::vector<int> m_colFitPx;   // per column, the pixels its widest unbroken text takes (0: none)
+    // The texts measured in the grid's font (m_widthsFont), with their pixels: cleared when
+    // the font changes, or once it holds kWidthsKept texts.
+    static constexpr qsizetype kWidthsKept = 20000;
+    mutable QHash<QString, int> m_widths;
+    mutable QFont m_widthsFont;
     quint32 m_fitGeneration = 1;   // raised when the cells' room or fonts change
     int m_heldShiftX = 0;          // pixels the columns off to the left of those shown grew by
     bool m_holdQueued = false;     // holdView is to run after the painting

@@ -648,6 +648,17 @@ TEST(FlexGridSizes, ABodyTextWiderThanItsCellWrapsOrWidensItsColumn)
     g.viewport()->repaint();
     raridi::test::settle();
     EXPECT_EQ(g.cellRect(2, 0).height(), oneLine);
+
+    // The grid's font made larger: the texts are measured in it again, none taken at the
+    // width it had in the font before.
+    const int figureWidth = g.columnWidth(3);
+    QFont larger = f;
+    larger.setPointSizeF(16);
+    g.setFont(larger);
+    g.viewport()->repaint();
+    raridi::test::settle();
+    EXPECT_GT(g.columnWidth(3), figureWidth) << "the figure's column widens for the larger font";
+    EXPECT_EQ(raridi::test::cutCellsThroughout(&g), QStringList());
 }
 
 TEST(FlexGridSizes, FormatStringSetsHeadingsAlignmentsAndWidths)
