@@ -667,10 +667,10 @@ std::vector<UnbilledStudent> ListUnbilledStudents(db::Connection &cnn, qint64 cl
     std::vector<UnbilledStudent> out;
     auto rs = cnn.query(QStringLiteral("SELECT a.Admissionno, a.Studentname, a.Fathername, a.Registrationno, s.[Section], a.Rollno, "
                                        "a.Pcode, a.Wardtype, (SELECT p.Amount FROM ProjectFeePlan p WHERE p.ProjectType = "
-                                       "a.Projecttype AND p.Classcode = a.Classcode) FROM Admission a INNER JOIN [Section] s "
+                                       "a.Projecttype AND p.Classcode = a.Classcode) FROM Admission a LEFT JOIN [Section] s "
                                        "ON s.Sectioncode = a.Sectioncode WHERE a.Classcode = ? AND COALESCE(a.Transfer, 0) = 0 "
                                        "AND NOT EXISTS (SELECT 1 FROM StudentFeestruct b WHERE b.Admissionno = a.Admissionno "
-                                       "AND b.Feemonth = ?) ORDER BY s.[Section], a.Rollno, a.Studentname"),
+                                       "AND b.Feemonth = ?) ORDER BY COALESCE(s.[Section], ''), a.Rollno, a.Studentname"),
                         {classCode, feeMonth});
     while (rs.next())
         out.push_back({rs.integer(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.integer(6),

@@ -301,7 +301,8 @@ struct BulkDeleteOutcome {
 BulkDeleteOutcome deleteDemandBills(db::Connection &cnn, const std::vector<qint64> &snos);
 
 // The students of the class without a bill for the month, not transferred, by section
-// and roll number; each with the project fee plan's amount for the student.
+// and roll number (a student without a section, or whose section has no row, first,
+// her section empty); each with the project fee plan's amount for the student.
 struct UnbilledStudent {
     qint64 admissionNo = 0;
     QString name;

@@ -503,7 +503,7 @@ std::vector<ReceiptListRow> ListMoneyReceipts(db::Connection &cnn)
         cnn.query(QStringLiteral(
             "SELECT m.Sno, m.Sdate, a.Studentname, c.Class, s.[Section] AS sec, a.Registrationno, a.Rollno, "
             "m.Adjustable, m.Remarks FROM [Money] m JOIN Admission a ON a.Admissionno = m.Admissionno "
-            "JOIN Class c ON c.Classcode = a.Classcode JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
+            "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode "
             "WHERE m.Sdate IS NOT NULL ORDER BY m.Sdate, m.Sno")),
         [&](db::Recordset &rs) -> ReceiptListRow {
             return {rs.integer("Sno"), rs.date("Sdate"), rs.text("Studentname"), rs.text("Class"), rs.text("sec"),

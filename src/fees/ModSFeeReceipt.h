@@ -157,7 +157,8 @@ void RestoreMoneyReceiptPostings(db::Connection &cnn, qint64 number);
 // data); nothing for a saved receipt. One transaction.
 void UndoUnsavedReceiptItems(db::Connection &cnn, qint64 number);
 
-// The dated receipts with their students, by date and number.
+// The dated receipts with their students, by date and number; a student without a
+// class or section (or whose class or section has no row) shows it empty.
 struct ReceiptListRow {
     qint64 number = 0;
     Date date;

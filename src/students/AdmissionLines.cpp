@@ -52,7 +52,7 @@ std::vector<AdmissionListRow> ListAdmissions(db::Connection &cnn)
 qint64 SetNextRollNo(db::Connection &cnn, qint64 classCode, qint64 sectionCode)
 {
     try {
-        const QVariant v = cnn.scalar(QStringLiteral("SELECT MAX(Rollno) FROM Admission WHERE Classcode = ? AND Sectioncode = ?"),
+        const QVariant v = cnn.scalar(QStringLiteral("SELECT MAX(Rollno) FROM Admission WHERE Classcode = ? AND COALESCE(Sectioncode, 0) = ?"),
                                       {classCode, sectionCode});
         if (!v.isValid() || v.isNull())
             return 1;

@@ -133,7 +133,8 @@ const LookupDef kLookups[] = {
 
 // The look-ups an admission may leave blank (the save asks only for the session, the
 // medium and the class; a document or a fee line is what its line is for): Enter on
-// one of them while empty goes on to the next box.
+// one of them while empty opens its list, as on every look-up; left empty there (Esc),
+// the next Enter goes on to the next box.
 bool optionalLookup(const char *name)
 {
     for (const char *n : {"Text46", "Text48", "Text49", "Text50", "Text51", "Text52", "Text53", "Text54", "Text55",

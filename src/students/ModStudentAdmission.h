@@ -371,6 +371,7 @@ struct AdmissionListRow {
 std::vector<AdmissionListRow> ListAdmissions(db::Connection &cnn);
 
 // One more than the highest roll number stored in the class and section; 1 for none.
+// Section 0 is the students of the class without a section.
 qint64 SetNextRollNo(db::Connection &cnn, qint64 classCode, qint64 sectionCode);
 
 // The school's prefix, the admission number, "/" and the year of the admission date

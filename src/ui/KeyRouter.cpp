@@ -232,6 +232,30 @@ bool KeyRouter::passBlankLineFrom(QWidget *box)
     return false;
 }
 
+void KeyRouter::setOptionalBox(QWidget *box, bool optional, QWidget *after)
+{
+    if (!box)
+        return;
+    if (!optional) {
+        m_optionalBoxes.remove(box);
+        return;
+    }
+    m_optionalBoxes.insert(box, after);
+    install(box);
+}
+
+bool KeyRouter::passOptionalBox(QWidget *box)
+{
+    const auto it = m_optionalBoxes.constFind(box);
+    if (it == m_optionalBoxes.constEnd())
+        return false;
+    if (QWidget *after = *it; canTakeFocus(after))
+        after->setFocus(Qt::TabFocusReason);
+    else
+        focusNext(box);
+    return true;
+}
+
 void KeyRouter::lineRefusedAsDuplicate(QWidget *box)
 {
     if (!box)
@@ -365,11 +389,12 @@ bool KeyRouter::handleKey(QWidget *w, int key, Qt::KeyboardModifiers mods)
     // A blank line's Ok goes on past the line, also where the Ok has an Enter of its own.
     if (key == Qt::Key_Return && mods == Qt::NoModifier && passBlankLine(w))
         return true;
-    // A box of a blank line whose list its last Enter opened left it blank (Esc, or a
-    // list without rows): this Enter goes on past the line, instead of the list again.
+    // A box of a blank line (or a box that may stay blank) whose list its last Enter
+    // opened left it blank (Esc, or a list without rows): this Enter goes on past the line
+    // (or the box), instead of the list again.
     if (key == Qt::Key_Return && mods == Qt::NoModifier && m_leftBlank == w) {
         m_leftBlank = nullptr;
-        if (isBlank(w) && passBlankLineFrom(w))
+        if (isBlank(w) && (passBlankLineFrom(w) || passOptionalBox(w)))
             return true;
     }
     const auto keys = m_keys.constFind(w);
@@ -389,7 +414,8 @@ bool KeyRouter::handleKey(QWidget *w, int key, Qt::KeyboardModifiers mods)
                     sendBackToCorrect(now);
             }
             // Still in the box and the box still blank: its list gave it nothing.
-            if (key == Qt::Key_Return && box && isLineBox(box) && isBlank(box) && box->window()->focusWidget() == box)
+            if (key == Qt::Key_Return && box && (isLineBox(box) || m_optionalBoxes.contains(box)) && isBlank(box)
+                && box->window()->focusWidget() == box)
                 m_leftBlank = box;
             return true;
         }

@@ -34,6 +34,10 @@
 //   not). So too for a drop-down box of a line whose list is closed (Esc) with the box
 //   blank, and for the box of a line that its Ok refused as a duplicate
 //   (lineRefusedAsDuplicate): that box is left blank.
+// - A box that may be left blank (setOptionalBox), whose own Enter opens its list even
+//   while it is blank: when the list leaves it blank and the focus in it, the next Enter
+//   goes on to the widget given (or the next field), as a blank line's box goes on past
+//   its line; moved away and back, Enter opens the list again. Never a loop of lists.
 // - A key's callback that refuses with a message (an information, warning or error box)
 //   and leaves the keyboard in a box of the screen, its own or the one the refusal named,
 //   sends that box back to be corrected: its whole text stands selected, so that what is
@@ -108,6 +112,10 @@ public:
     // refused), rather than opening its list: a box that drops its list down as it takes the
     // keyboard leaves it closed then.
     bool goesPastLine(const QWidget *box) const;
+    // A box the entry may leave blank (or, with `optional` false, no longer): once its list
+    // (its own Enter) left it blank, the next Enter moves the focus to `after` (null: the
+    // field after the box) instead.
+    void setOptionalBox(QWidget *box, bool optional, QWidget *after = nullptr);
 
     void setFocusHook(FocusHook hook);
     // Lets the focus hook see a widget the router has no other role for.
@@ -148,6 +156,8 @@ private:
     // With the whole line of `box` blank, the focus goes on past the line, as Enter on its
     // Ok does; false (nothing moved) when box is of no line or the line holds something.
     bool passBlankLineFrom(QWidget *box);
+    // A box of setOptionalBox: the focus goes on to its widget; false for any other box.
+    bool passOptionalBox(QWidget *box);
 
     QPointer<QWidget> m_root;
     QList<QPointer<QWidget>> m_order;
@@ -157,6 +167,7 @@ private:
     QHash<QWidget *, QPointer<QWidget>> m_escTarget; // buttons
     QHash<QWidget *, Validator> m_validators;
     QHash<QWidget *, LineOk> m_lineOks;
+    QHash<QWidget *, QPointer<QWidget>> m_optionalBoxes; // box -> where a blank Enter goes
     QSet<QWidget *> m_noValidation;
     QSet<QObject *> m_installed;
     QHash<QObject *, QWidget *> m_owner; // inner editors of combo and spin boxes
@@ -164,7 +175,7 @@ private:
     QHash<QObject *, const std::type_info *> m_typeOf; // class of each widget when installed
     FocusHook m_focusHook;
     QPointer<QWidget> m_blockTarget; // a widget whose click/keys are dropped after a failed check
-    QPointer<QWidget> m_leftBlank;   // a line's box that its list left blank, the focus still in it
+    QPointer<QWidget> m_leftBlank;   // a line's (or optional) box its list left blank, the focus still in it
     bool m_validating = false;
 };
 

@@ -111,6 +111,22 @@ LookupBox::Resolution LookupBox::resolution()
     return Resolution::Resolved;
 }
 
+void LookupBox::setOptional(bool on)
+{
+    m_optional = on;
+    // Left blank by its list, the next Enter goes on to the box a choice would lead to,
+    // past the quick-add button (a tab stop while the box is blank, which Enter would press).
+    if (m_router && m_name)
+        m_router->setOptionalBox(m_name, on, m_config.focusAfterChoice);
+}
+
+void LookupBox::setFocusAfterChoice(QWidget *w)
+{
+    m_config.focusAfterChoice = w;
+    if (m_optional)
+        setOptional(true);
+}
+
 void LookupBox::markResolved()
 {
     m_resolvedName = m_name ? m_name->text() : QString();
@@ -143,16 +159,6 @@ void LookupBox::enter()
     const Resolution found = resolution();
     if (found == Resolution::NotRead)
         return; // said; the list could not be read either
-    if (blank && m_optional) {
-        // Left blank: on to the box a choice would lead to, past the quick-add button
-        // (a tab stop while the box is blank, which Enter would press).
-        QWidget *next = m_config.focusAfterChoice;
-        if (next && next->isVisible() && next->isEnabled() && next->focusPolicy() != Qt::NoFocus)
-            next->setFocus(Qt::OtherFocusReason);
-        else
-            moveOn();
-        return;
-    }
     if (blank || found == Resolution::NotFound) {
         openList();
         return;

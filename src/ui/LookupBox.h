@@ -32,9 +32,11 @@
 //   - Enter on an empty box, or on a text that no row matches, opens the list (and
 //     resolves again after it; a choice put into the box marks its screen as holding
 //     an entry, ui/UnsavedEntry.h); on a resolved text the focus moves on. A box marked
-//     optional (setOptional) lets Enter on while it is empty, to focusAfterChoice
-//     (past the quick-add button) or else the next box: the clerk leaves it blank and
-//     goes on; a text that does not resolve still opens the list;
+//     optional (setOptional, with a KeyRouter) opens its list on Enter while empty as
+//     well; when the list leaves it empty (Esc), the next Enter goes on to
+//     focusAfterChoice (past the quick-add button) or else the next box: the clerk
+//     leaves it blank and goes on, never round a loop of lists (KeyRouter::
+//     setOptionalBox); a text that does not resolve still opens the list;
 //   - a double-click opens the list whatever the box holds;
 //   - the focus cannot leave the box while its text does not resolve (Esc in the list
 //     changes nothing); a window change or a popup does not count as leaving;
@@ -100,10 +102,10 @@ public:
     QAbstractButton *quickAddButton() const { return m_button; }
     const LookupBoxConfig &config() const { return m_config; }
 
-    void setFocusAfterChoice(QWidget *w) { m_config.focusAfterChoice = w; }
+    void setFocusAfterChoice(QWidget *w);
     void setUpperCase(bool on) { m_upper = on; }
-    // An optional box: Enter on it while empty moves on instead of opening the list.
-    void setOptional(bool on) { m_optional = on; }
+    // An optional box: once its list left it empty, the next Enter moves on.
+    void setOptional(bool on);
     bool isOptional() const { return m_optional; }
     // The quick-add button is a tab stop exactly while the name box is blank.
     void setQuickAddTabStopWhenEmpty(bool on);

@@ -15,6 +15,7 @@
 #include "common/StartupHooks.h"
 #include "db/Date.h"
 #include "exams/ModResult.h"
+#include "fees/DemandBills.h"
 #include "shell/FrmMainRaridi.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -1162,37 +1163,130 @@ TEST_F(ScreenKeys, EnterWalksTheAdmissionBoxesInReadingOrder)
     EXPECT_EQ(find<QLineEdit>(screen, QStringLiteral("Text47"))->text(), QStringLiteral("MALE"));
 }
 
-// Student > Admission: Enter in an empty look-up that the admission may leave blank
-// (caste, city, blood group, the parents' occupations) goes on to the next box without a
-// list; in the class, which the save asks for, it opens the class list.
-TEST_F(ScreenKeys, EnterLeavesAnEmptyOptionalLookupAndListsAMandatoryOne)
+// Student > Admission: Enter in an empty look-up opens its list, as on every look-up box.
+// In one that the admission may leave blank (section, caste, city, blood group, the
+// parents' occupations), Esc in the list leaves it empty with the keyboard in it, and the
+// next Enter goes on to the next box, past its "+", without a list; back in the box, Enter
+// lists again. In the class, which the save asks for, Enter after Esc lists again.
+TEST_F(ScreenKeys, EnterListsAnEmptyLookupAndAfterEscGoesOnFromAnOptionalOne)
 {
-    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'FIRST')"));
+    for (const char *sql : {"INSERT INTO Class (Classcode, Class) VALUES (1, 'FIRST')",
+                            "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A')",
+                            "INSERT INTO Caste (Castecode, Caste) VALUES (1, 'GENERAL')",
+                            "INSERT INTO City (Citycode, City) VALUES (1, 'NASHIK')",
+                            "INSERT INTO Bloodgroup (Bloodgroupno, Bloodgroup) VALUES (1, 'O+')",
+                            "INSERT INTO Occupation (Occupationcode, Occupation) VALUES (1, 'FARMER')"})
+        cnn().exec(QString::fromLatin1(sql));
     QWidget *screen = openByMouse(QStringLiteral("mnuAdmission(0)"));
     ASSERT_NE(screen, nullptr);
-    const std::pair<const char *, const char *> optional[] = {
-        {"Text48", "Text49"}, {"Text51", "Text52"}, {"Text68", "Text72"}, {"Text54", "Text69"}};
+    int lists = 0;
+    // Enter in the box: the list is left with Esc.
+    const auto enterAndEsc = [&](QWidget *box) {
+        whenModal(QStringLiteral("FrmSelection"), [&](QWidget *list) {
+            ++lists;
+            pressKey(focused() ? focused() : list, Qt::Key_Escape);
+        });
+        pressKey(box, Qt::Key_Return);
+        settle();
+    };
+    const std::pair<const char *, const char *> optional[] = {{"Text46", "Text35"}, {"Text48", "Text49"},
+                                                              {"Text51", "Text52"}, {"Text68", "Text72"},
+                                                              {"Text54", "Text69"}};
     for (const auto &[name, next] : optional) {
+        SCOPED_TRACE(name);
         auto *box = find<QLineEdit>(screen, QString::fromLatin1(name));
         focus(box);
         box->clear();
-        ModalCloser closer;
-        pressKey(box, Qt::Key_Return);
-        settle();
-        EXPECT_EQ(closer.closed, 0) << "a list opened for the empty " << name;
-        ASSERT_TRUE(focused()) << name;
-        EXPECT_EQ(focused()->objectName().toStdString(), next) << "Enter in the empty " << name;
+        lists = 0;
+        enterAndEsc(box);
+        EXPECT_EQ(lists, 1) << "Enter in the empty box opened no list";
+        EXPECT_EQ(focused(), box) << "Esc in the list took the keyboard away";
+        EXPECT_EQ(box->text(), QString());
+        {
+            ModalCloser closer;
+            pressKey(box, Qt::Key_Return);
+            settle();
+            EXPECT_EQ(closer.closed, 0) << "the list opened again after Esc";
+        }
+        ASSERT_TRUE(focused());
+        EXPECT_EQ(focused()->objectName().toStdString(), next) << "Enter after Esc";
+        focus(box);
+        enterAndEsc(box);
+        EXPECT_EQ(lists, 2) << "back in the box, Enter opened no list";
+        EXPECT_EQ(focused(), box);
     }
     auto *cls = find<QLineEdit>(screen, QStringLiteral("Text45"));
     focus(cls);
     cls->clear();
-    {
-        ModalCloser closer;
-        pressKey(cls, Qt::Key_Return);
-        settle();
-        EXPECT_EQ(closer.closed, 1) << "Enter in the empty class opened no list";
-    }
+    lists = 0;
+    enterAndEsc(cls);
+    enterAndEsc(cls);
+    EXPECT_EQ(lists, 2) << "Enter after Esc in the empty class opened no list";
     EXPECT_EQ(focused(), cls) << "the empty class let the focus go";
+}
+
+// Student > Admission from the menu, from the keyboard: the class typed, the section box
+// passed by Enter, Esc in its list and Enter, the student's boxes typed; Accept saves the
+// student without a section, with the class's first roll number, and the demand bill
+// creation offers her with her class.
+TEST_F(ScreenKeys, AnAdmissionLeftWithoutASectionIsSavedAndOfferedForBilling)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Dt (Fromyear, Toyear) VALUES ('2024-04-01', '2025-03-31');"
+        "INSERT INTO [Session] (Sessionno, [Session]) VALUES (1, '2024-25');"
+        "INSERT INTO Lmedium (Lmediumno, Lmedium) VALUES (1, 'HINDI');"
+        "INSERT INTO Class (Classcode, Class) VALUES (1, 'V');"
+        "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A'), (2, 'B');"));
+    Date::setToday(Date(2024, 6, 15));
+    struct TodayBack {
+        ~TodayBack() { Date::setToday(Date()); }
+    } todayBack;
+    QWidget *screen = openByMouse(QStringLiteral("mnuAdmission(0)"));
+    ASSERT_NE(screen, nullptr);
+    const auto typeAndEnter = [](const QString &text) {
+        QTest::keyClicks(focused(), text);
+        pressKey(Qt::Key_Return);
+        settle();
+    };
+    ASSERT_EQ(focused(), find<QLineEdit>(screen, QStringLiteral("Text43")));
+    typeAndEnter(QStringLiteral("2024-25"));
+    typeAndEnter(QStringLiteral("hindi"));
+    typeAndEnter(QStringLiteral("v"));
+    auto *section = find<QLineEdit>(screen, QStringLiteral("Text46"));
+    ASSERT_EQ(focused(), section);
+    bool listed = false;
+    whenModal(QStringLiteral("FrmSelection"), [&](QWidget *list) {
+        listed = true;
+        pressKey(focused() ? focused() : list, Qt::Key_Escape);
+    });
+    pressKey(Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(listed) << "Enter in the empty section opened no list";
+    ASSERT_EQ(focused(), section);
+    pressKey(Qt::Key_Return);
+    settle();
+    ASSERT_EQ(focused(), find<QLineEdit>(screen, QStringLiteral("Text35")));
+    EXPECT_EQ(find<QLineEdit>(screen, QStringLiteral("Text35"))->text(), QStringLiteral("1"));
+    pressKey(Qt::Key_Return);
+    settle();
+    ASSERT_EQ(focused(), find<QLineEdit>(screen, QStringLiteral("Text5")));
+    typeAndEnter(QStringLiteral("puja"));
+    pressKey(Qt::Key_Return); // no date of birth
+    settle();
+    ASSERT_EQ(focused(), find<QLineEdit>(screen, QStringLiteral("Text47")));
+    typeAndEnter(QStringLiteral("f"));
+    auto *father = find<QLineEdit>(screen, QStringLiteral("Text10"));
+    click(father);
+    QTest::keyClicks(father, QStringLiteral("mohan"));
+    msgs->yes();
+    click(find<QAbstractButton>(screen, QStringLiteral("Command2")));
+    settle();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Studentname, Classcode, COALESCE(Sectioncode, -1), Rollno FROM Admission")),
+              QStringList{"PUJA|1|-1|1"});
+    QStringList offered;
+    for (const fees::UnbilledStudent &u : fees::ListUnbilledStudents(cnn(), 1, 1))
+        offered << u.name + QLatin1Char('|') + u.section;
+    EXPECT_EQ(offered, QStringList{"PUJA|"});
 }
 
 // Voucher > Multi - Voucher Entry: an empty Mode Of Payment lets Enter on, as any box

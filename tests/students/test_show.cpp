@@ -138,6 +138,15 @@ TEST_F(AdmissionShow, NextRollNumberAndRegistrationNumber)
                               "(1, 2, 1, 1), (2, 2, 1, 2), (3, 2, 1, 7), (4, 2, 2, 40), (5, 3, 1, 50)"));
     EXPECT_EQ(SetNextRollNo(cnn(), 2, 1), 8);
     EXPECT_EQ(SetNextRollNo(cnn(), 4, 1), 1);
+    // The class's students without a section (the section box left empty at Accept, or
+    // moved to no section by a promotion) count for section 0.
+    EXPECT_EQ(SetNextRollNo(cnn(), 2, 0), 1);
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Classcode, Sectioncode, Rollno) VALUES "
+                              "(6, 2, NULL, 3), (7, 2, 0, 4)"));
+    EXPECT_EQ(SetNextRollNo(cnn(), 2, 0), 5);
+    cnn().exec(QStringLiteral("DELETE FROM Admission WHERE Admissionno = 7"));
+    EXPECT_EQ(SetNextRollNo(cnn(), 2, 0), 4);
+    EXPECT_EQ(SetNextRollNo(cnn(), 2, 1), 8);
 
     cnn().exec(QStringLiteral("UPDATE Raridi SET Regprefix = 'ABC'"));
     AdmissionScreen s;

@@ -284,6 +284,40 @@ TEST(KeyRouter, EnterOnALinesBoxThatItsListLeftBlankGoesOnPastTheLine)
     EXPECT_EQ(focused(), f.text2) << "a row picked: the walk goes on as the list leads";
 }
 
+// A box that may be left blank, whose own Enter opens its list (a stand-in that picks
+// nothing, as Esc does): the first Enter lists, the next goes on to the widget given; a
+// text in the box, or the box no longer optional, lists on every Enter.
+TEST(KeyRouter, EnterOnAnOptionalBoxThatItsListLeftBlankGoesOn)
+{
+    Form f;
+    int lists = 0;
+    f.keys->onKey(f.text3, Qt::Key_Return, [&] { ++lists; });
+    f.keys->setOptionalBox(f.text3, true, f.accept);
+    f.show();
+
+    raridi::test::focus(f.text3);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(lists, 1) << "the first Enter on the blank box opens its list";
+    EXPECT_EQ(focused(), f.text3);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(lists, 1) << "the list left the box blank: no list again";
+    EXPECT_EQ(focused(), f.accept) << "on to the widget given";
+
+    f.text3->setText(QStringLiteral("GRADU"));
+    raridi::test::focus(f.text3);
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(lists, 3) << "a text the list did not resolve lists again";
+    EXPECT_EQ(focused(), f.text3);
+
+    f.text3->clear();
+    f.keys->setOptionalBox(f.text3, false);
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(lists, 5) << "a box the entry must fill lists on every Enter";
+    EXPECT_EQ(focused(), f.text3);
+}
+
 // A line's Ok that refuses its line as a duplicate: the box is left blank with the keyboard
 // in it, and the next Enter goes on past the line instead of opening the box's list; where the
 // rest of the line still holds something, Enter opens the list as ever.

@@ -191,20 +191,18 @@ StatementList demandBillStatements(db::Connection &cnn, const std::vector<qint64
 }
 
 std::vector<BilledStudent> studentsToBill(db::Connection &cnn, const std::vector<qint64> &feeMonths,
-                                          const std::vector<qint64> &classes, const std::vector<qint64> &sections,
-                                          bool sectionCondition)
+                                          const std::vector<qint64> &classes,
+                                          const std::optional<std::vector<qint64>> &sections)
 {
     db::Params p;
     QString sql = QStringLiteral("SELECT DISTINCT A.Admissionno AS Admno, A.Studentname AS Studentname "
                                  "FROM StudentFeestruct B INNER JOIN Admission A ON B.Admissionno = A.Admissionno "
                                  "INNER JOIN Class C ON A.Classcode = C.Classcode "
                                  "INNER JOIN FeeMonth M ON B.Feemonth = M.FeeMonthno");
-    if (sectionCondition)
-        sql += QStringLiteral(" INNER JOIN [Section] S ON A.Sectioncode = S.Sectioncode");
     sql += QStringLiteral(" WHERE M.FeeMonthno IN ") + inList(feeMonths, p);
     sql += QStringLiteral(" AND C.Classcode IN ") + inList(classes, p);
-    if (sectionCondition)
-        sql += QStringLiteral(" AND S.Sectioncode IN ") + inList(sections, p);
+    if (sections)
+        sql += QStringLiteral(" AND A.Sectioncode IN ") + inList(*sections, p);
     sql += QStringLiteral(" ORDER BY A.Studentname, A.Admissionno");
     std::vector<BilledStudent> out;
     auto rs = cnn.query(sql, p);
@@ -259,12 +257,17 @@ DemandBillChoice ChooseDemandBills(QWidget *parent)
         return {};
     const QList<qint64> months = first.List1.chosenData();
     const QList<qint64> classes = first.List2.chosenData();
-    const QList<qint64> sections = first.List3.chosenData();
     const std::vector<qint64> monthList(months.begin(), months.end());
+    // Sections only where the clerk ticked some: with none ticked every section is meant,
+    // and a student without a section is billed and printed as well.
+    std::optional<std::vector<qint64>> sections;
+    if (first.List3.ticked.contains(true)) {
+        const QList<qint64> ticked = first.List3.chosenData();
+        sections.emplace(ticked.begin(), ticked.end());
+    }
     std::vector<BilledStudent> students;
     try {
-        students = studentsToBill(cnn, monthList, std::vector<qint64>(classes.begin(), classes.end()),
-                                  std::vector<qint64>(sections.begin(), sections.end()), !first.List3.items.isEmpty());
+        students = studentsToBill(cnn, monthList, std::vector<qint64>(classes.begin(), classes.end()), sections);
     } catch (const db::Error &) {
     }
     std::vector<qint64> admissions;
@@ -492,6 +495,8 @@ std::vector<CodeName> billedStudents(db::Connection &cnn, qint64 feeMonth, qint6
                                  "INNER JOIN Class C ON B.Classcode = C.Classcode "
                                  "INNER JOIN FeeMonth M ON B.Feemonth = M.FeeMonthno "
                                  "INNER JOIN Admission A ON A.Admissionno = B.Admissionno AND A.Classcode = B.Classcode ");
+    // A section chosen: its students only (one without a section is not of it); none
+    // chosen: the whole class, a student without a section too.
     if (bySection)
         sql += QStringLiteral("INNER JOIN [Section] S ON A.Sectioncode = S.Sectioncode ");
     sql += QStringLiteral("WHERE B.Feemonth = ? AND B.Classcode = ?");

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -76,14 +77,15 @@ DemandBillChoice ChooseDemandBills(QWidget *parent = nullptr);
 void PrintDemandBillsOfStudents(const std::vector<qint64> &feeMonths, const std::vector<qint64> &admissionNos);
 
 // The students with a bill of the chosen months whose current class (and section, when
-// sections are given) is chosen: (admission number, name), without repeats.
+// sections are given: the clerk ticked some) is chosen: (admission number, name), without
+// repeats. Without sections every student of the classes counts, one without a section too.
 struct BilledStudent {
     qint64 admissionNo = 0;
     QString name;
 };
 std::vector<BilledStudent> studentsToBill(db::Connection &cnn, const std::vector<qint64> &feeMonths,
-                                          const std::vector<qint64> &classes, const std::vector<qint64> &sections,
-                                          bool sectionCondition);
+                                          const std::vector<qint64> &classes,
+                                          const std::optional<std::vector<qint64>> &sections);
 
 // ---- bill sheets -----------------------------------------------------------------------
 
