@@ -313,6 +313,7 @@ TEST_F(TextPrints, EachFormPrintsAtThePitchOfTheSchoolsEarlierStyle)
         {{"Special Reports > Daily Collection Register", "mnuSpecialReport(1)", {}}, 15},
         {{"Special Reports > Fee Ledger - Class Wise", "mnuSpecialReport(3)", {}}, 10},
         {{"Special Reports > Fee Ledger - Student Wise", "mnuSpecialReport(4)", {}}, 10},
+        {{"Special Reports > Student Dues List", "mnuSpecialReport(5)", {}}, 10},
         {{"the cash account's ledger", accounts::kPartyLedgerMenuKey, ledgerOf("Text11", QStringLiteral("1"))}, 10},
         {{"an employee's ledger", accounts::kEmployeeLedgerMenuKey, ledgerOf("Text18", QString::number(employee))}, 10},
         {{"a student's ledger", accounts::kStudentLedgerMenuKey, ledgerOf("Text11", student)}, 10},
