@@ -231,7 +231,6 @@ void placeLine(std::vector<Piece *> &line)
     }
 }
 
-
 // The pieces of a text column's lines, the first on line `row`, each without the blanks
 // at its ends (which count in its alignment).
 void addPieces(const TextColumn &c, int row, size_t owner, std::vector<Piece> &pieces)
@@ -337,9 +336,6 @@ std::vector<TextColumn> Engine::textColumns(const Band &band, const PageCtx &pag
     }
     return columns;
 }
-
-namespace {
-} // namespace
 
 QStringList Engine::pageText(const Pagination &pg, int index)
 {
