@@ -102,8 +102,11 @@ void installProgramServices()
         return c.label4 + QStringLiteral("::") + c.label8;
     });
     // The shipped report layouts, copied into the report folder where missing or left
-    // unedited from an earlier release.
+    // unedited from an earlier release; a layout of an earlier design that the school
+    // edited is kept, and said once.
     common::hooks::addAfterLoginStep(50, [](QWidget *) {
-        output::installDefaultLayouts(output::reportFolder(common::Cnn()));
+        const QString folder = output::reportFolder(common::Cnn());
+        output::installDefaultLayouts(folder);
+        output::tellOfEarlierLayoutDesigns(folder);
     });
 }

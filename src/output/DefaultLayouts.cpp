@@ -1,11 +1,18 @@
 #include "output/DefaultLayouts.h"
 
 #include "platform/Files.h"
+#include "platform/Settings.h"
+#include "ui/Msg.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
+#include <algorithm>
+#include <vector>
 
 static void initOutputLayouts() { Q_INIT_RESOURCE(output_layouts); }
 
@@ -83,6 +90,88 @@ QStringList installDefaultLayouts(const QString &reportFolder, const QSet<QStrin
         written << target;
     }
     return written;
+}
+
+namespace {
+
+std::vector<EarlierLayoutDesign> &designs()
+{
+    static std::vector<EarlierLayoutDesign> d;
+    return d;
+}
+
+// Where the settings store keeps that a layout file was told of.
+const QString kToldSection = QStringLiteral("Earlier Layouts Told");
+
+QString toldKey(const QString &path)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QFileInfo(path).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+const EarlierLayoutDesign *designOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QString detail = QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("detailTable")).toString();
+    const QString base = QFileInfo(path).completeBaseName();
+    for (const EarlierLayoutDesign &d : designs())
+        if (base.compare(d.layout, Qt::CaseInsensitive) == 0 && detail.compare(d.detailTable, Qt::CaseInsensitive) == 0)
+            return &d;
+    return nullptr;
+}
+
+} // namespace
+
+void registerEarlierLayoutDesign(const EarlierLayoutDesign &design)
+{
+    auto &d = designs();
+    auto it = std::find_if(d.begin(), d.end(), [&](const EarlierLayoutDesign &e) {
+        return e.layout.compare(design.layout, Qt::CaseInsensitive) == 0;
+    });
+    if (it != d.end())
+        *it = design;
+    else
+        d.push_back(design);
+}
+
+void forgetEarlierLayoutDesigns() { designs().clear(); }
+
+QStringList layoutsOfEarlierDesigns(const QString &reportFolder)
+{
+    QStringList out;
+    for (const EarlierLayoutDesign &d : designs())
+        if (const auto there = platform::findFileNoCase(reportFolder, d.layout + QStringLiteral(".json")))
+            if (designOf(*there))
+                out << *there;
+    return out;
+}
+
+QString tellOfEarlierLayoutDesigns(const QString &reportFolder)
+{
+    QStringList told;
+    QStringList said;
+    for (const QString &path : layoutsOfEarlierDesigns(reportFolder)) {
+        if (!platform::Settings::get(kToldSection, toldKey(path)).isEmpty())
+            continue;
+        const EarlierLayoutDesign *d = designOf(path);
+        const QString file = QFileInfo(path).fileName();
+        said << QStringLiteral("%1, the layout of %2, is an earlier one that was edited here: it is kept as it is, and "
+                               "prints %3. The current layout prints %4.")
+                    .arg(file, d->what, d->earlierPrints, d->currentPrints);
+        told << path;
+    }
+    if (said.isEmpty())
+        return {};
+    const QString text = said.join(QLatin1Char('\r'))
+                         + QStringLiteral("\rTo print with the current layout, rename or remove the file in %1: the "
+                                          "current one is put there at the next opening.")
+                               .arg(QDir::toNativeSeparators(reportFolder));
+    ui::Msg::information(text);
+    for (const QString &path : told)
+        platform::Settings::set(kToldSection, toldKey(path), QStringLiteral("TOLD"));
+    return text;
 }
 
 } // namespace raridi::output

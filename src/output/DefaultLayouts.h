@@ -26,4 +26,26 @@ QStringList installDefaultLayouts(const QString &reportFolder, const QSet<QStrin
 QSet<QString> earlierShippedTexts();
 QString earlierTextKey(const QString &file, const QByteArray &sha256Hex);
 
+// A shipped layout whose earlier design a school may keep in its report folder, edited
+// (so never replaced), where the current one prints something else: known by the table
+// its detail section prints from (an earlier ledger layout prints the vouchers' posting
+// rows, table Voucherdetail, where the current one prints the statement the ledger
+// screen shows). Declared by the area that prints it, at program start.
+struct EarlierLayoutDesign {
+    QString layout;          // the shipped layout's base name ("SACPARTY")
+    QString detailTable;     // the detail table of the earlier design ("Voucherdetail")
+    QString what;            // what the clerk knows it by ("the party ledger")
+    QString earlierPrints;   // what a layout of that design prints
+    QString currentPrints;   // what the current layout prints instead
+};
+void registerEarlierLayoutDesign(const EarlierLayoutDesign &design);
+void forgetEarlierLayoutDesigns();   // tests
+// The layouts of the report folder that keep an earlier design, each file's path.
+QStringList layoutsOfEarlierDesigns(const QString &reportFolder);
+// Says, once for each such layout file on this desktop (the settings store keeps that
+// it was said), that it is kept as the school edited it, which layout it is, what it
+// prints and what the current one prints instead, and how to take the current one.
+// Returns what was said (empty when nothing).
+QString tellOfEarlierLayoutDesigns(const QString &reportFolder);
+
 } // namespace raridi::output

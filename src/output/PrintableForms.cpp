@@ -3,9 +3,12 @@
 #include "common/StartupHooks.h"
 #include "db/Connection.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+
+static void initEarlierPrintStyles() { Q_INIT_RESOURCE(output_layouts); }
 
 namespace raridi::output {
 
@@ -173,9 +176,115 @@ FormsAdded addMissingPrintableForms(db::Connection &cnn)
     }
 }
 
+std::vector<EarlierPrintStyle> earlierPrintStyles()
+{
+    initEarlierPrintStyles();
+    std::vector<EarlierPrintStyle> out;
+    QFile f(QStringLiteral(":/output/EarlierPrintStyles.tsv"));
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.trimmed().isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> c = line.trimmed().split('\t');
+        if (c.size() != 12)
+            continue;
+        EarlierPrintStyle e;
+        e.formno = c[0].toInt();
+        DefaultPrintStyle &s = e.style;
+        s.layout = QString::fromLatin1(c[1]);
+        s.orientation = c[2].toInt();
+        s.paperSize = QString::fromLatin1(c[3]);
+        s.paperWidth = c[4].toDouble();
+        s.paperHeight = c[5].toDouble();
+        s.leftMargin = c[6].toDouble();
+        s.rightMargin = c[7].toDouble();
+        s.topMargin = c[8].toDouble();
+        s.bottomMargin = c[9].toDouble();
+        s.charPerInch = c[10].toDouble();
+        s.linesPerPage = c[11].toDouble();
+        out.push_back(e);
+    }
+    return out;
+}
+
+namespace {
+
+// The paper settings of a style, in the columns' order below.
+db::Params paperOf(const DefaultPrintStyle &s)
+{
+    return {s.orientation, s.paperSize, s.paperWidth, s.paperHeight, s.leftMargin, s.rightMargin,
+            s.topMargin,   s.bottomMargin, s.charPerInch, s.linesPerPage};
+}
+
+bool samePaper(const DefaultPrintStyle &a, const DefaultPrintStyle &b)
+{
+    return a.orientation == b.orientation && a.paperSize == b.paperSize && a.paperWidth == b.paperWidth
+        && a.paperHeight == b.paperHeight && a.leftMargin == b.leftMargin && a.rightMargin == b.rightMargin
+        && a.topMargin == b.topMargin && a.bottomMargin == b.bottomMargin && a.charPerInch == b.charPerInch
+        && a.linesPerPage == b.linesPerPage;
+}
+
+const QString kPaperColumns[] = {QStringLiteral("Paperorientation"), QStringLiteral("Papersize"),
+                                 QStringLiteral("PaperWidth"),       QStringLiteral("PaperHeight"),
+                                 QStringLiteral("Leftmargin"),       QStringLiteral("Rightmargin"),
+                                 QStringLiteral("Topmargin"),        QStringLiteral("Bottommargin"),
+                                 QStringLiteral("CharPerinch"),      QStringLiteral("Linesperpage")};
+
+} // namespace
+
+int upgradeEarlierPrintStyles(db::Connection &cnn) { return upgradeEarlierPrintStyles(cnn, earlierPrintStyles()); }
+
+int upgradeEarlierPrintStyles(db::Connection &cnn, const std::vector<EarlierPrintStyle> &earlier)
+{
+    // The styles that hold an earlier default: the form, its layout and every paper
+    // setting as that release wrote them.
+    QString match = QStringLiteral("Formno = ? AND UPPER(TRIM(ReportFilename)) = ?");
+    for (const QString &c : kPaperColumns)
+        match += QStringLiteral(" AND ") + c + QStringLiteral(" = ?");
+    QStringList sets;
+    for (const QString &c : kPaperColumns)
+        sets << c + QStringLiteral(" = ?");
+    const std::vector<PrintableForm> forms = printableForms();
+    struct Change {
+        db::Params where;
+        db::Params paper;
+    };
+    std::vector<Change> changes;
+    for (const EarlierPrintStyle &e : earlier) {
+        const auto form = std::find_if(forms.begin(), forms.end(),
+                                       [&](const PrintableForm &f) { return numbered(f) && f.formno == e.formno; });
+        if (form == forms.end() || samePaper(form->style, e.style))
+            continue;
+        db::Params where{qint64(e.formno), e.style.layout.trimmed().toUpper()};
+        for (const db::Param &v : paperOf(e.style))
+            where.push_back(v);
+        // Most openings find none: they only read.
+        if (!cnn.query(QStringLiteral("SELECT Sno FROM PrintFiledetail WHERE ") + match, where).next())
+            continue;
+        changes.push_back({where, paperOf(form->style)});
+    }
+    if (changes.empty())
+        return 0;
+    int changed = 0;
+    db::Transaction tx(cnn);
+    for (const Change &c : changes) {
+        db::Params params = c.paper;
+        params.insert(params.end(), c.where.begin(), c.where.end());
+        changed += int(cnn.exec(QStringLiteral("UPDATE PrintFiledetail SET ") + sets.join(QStringLiteral(", "))
+                                    + QStringLiteral(" WHERE ") + match,
+                                params));
+    }
+    tx.commit();
+    return changed;
+}
+
 void installPrintableFormsStep()
 {
-    common::hooks::addDataFileStep([](db::Connection &cnn) { addMissingPrintableForms(cnn); });
+    common::hooks::addDataFileStep([](db::Connection &cnn) {
+        addMissingPrintableForms(cnn);
+        upgradeEarlierPrintStyles(cnn);
+    });
 }
 
 } // namespace raridi::output

@@ -25,7 +25,11 @@
 // a form that the data file lacks is added together with its default style (a new
 // style row, and the form's Dfileno naming it), all in one transaction. Rows that
 // exist are never changed: a form the data file has keeps its name, its default style
-// and its styles as the users left them.
+// and its styles as the users left them. The one exception is a style that still holds
+// the paper settings an earlier release gave the form by default, where the current
+// default differs (the pitch of a text print that its layout no longer holds at the
+// earlier one): upgradeEarlierPrintStyles(), the same step's second half, gives it the
+// current default's (EarlierPrintStyles.tsv). A style the school changed keeps its own.
 
 #include <QString>
 #include <vector>
@@ -78,7 +82,24 @@ struct FormsAdded {
 // that has every form is only read.
 FormsAdded addMissingPrintableForms(db::Connection &cnn);
 
-// Makes addMissingPrintableForms() a step of every data file created or opened.
+// A print style an earlier release of the program gave a numbered form by default.
+struct EarlierPrintStyle {
+    int formno = 0;
+    DefaultPrintStyle style;   // its layout and paper settings (name and text mode unused)
+};
+// The earlier default styles the program knows (EarlierPrintStyles.tsv).
+std::vector<EarlierPrintStyle> earlierPrintStyles();
+// Gives each style of a declared form that still holds an earlier default of that form
+// (the same layout, orientation, paper, margins, characters per inch and lines per
+// page; its name and its text-mode tick, which the style master sets, may be the
+// school's) the paper settings of the form's current default, where they differ. A
+// style whose layout or any paper setting the school changed is kept. Returns the
+// styles changed; throws db::Error when it cannot (nothing is then changed).
+int upgradeEarlierPrintStyles(db::Connection &cnn);
+int upgradeEarlierPrintStyles(db::Connection &cnn, const std::vector<EarlierPrintStyle> &earlier);
+
+// Makes addMissingPrintableForms(), then upgradeEarlierPrintStyles(), a step of every
+// data file created or opened.
 void installPrintableFormsStep();
 
 // The output area's own forms, with the layouts shipped in resources/reports.

@@ -57,14 +57,46 @@ bool isHorizontalLine(const ReportObject &o)
     return o.kind == ObjectKind::Line && o.height == 0 && o.width > 0;
 }
 
-bool holdsFigure(const QString &text)
+bool isFigure(const ReportObject &o, Value::Type kind, const QString &text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    if (o.kind == ObjectKind::Text)
+        return false;   // a caption, whatever it says
+    switch (kind) {
+    case Value::Type::Number:
+    case Value::Type::Money:
+    case Value::Type::Date:
+    case Value::Type::DateTime:
+    case Value::Type::Time:
+        return true;
+    case Value::Type::Text:
+        break;
+    default:
+        return false;
+    }
+    // A text that holds a figure and nothing else: digits and the marks between them,
+    // in brackets or with a sign, and a balance's side after it.
+    QStringView t = QStringView(text).trimmed();
+    if (t.endsWith(u"Dr", Qt::CaseInsensitive) || t.endsWith(u"Cr", Qt::CaseInsensitive))
+        t = t.chopped(2).trimmed();
+    if (t.startsWith(u'(') && t.endsWith(u')'))
+        t = t.mid(1, t.size() - 2);
+    if (t.startsWith(u'-') || t.startsWith(u'+'))
+        t = t.mid(1);
+    if (t.isEmpty() || !t.front().isDigit())
+        return false;
+    return std::all_of(t.begin(), t.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char(',')
+            || c == QLatin1Char('/') || c == QLatin1Char(':') || c == QLatin1Char('-') || c == QLatin1Char('%');
+    });
 }
 
 // Word wrap for text mode: lines break only at blanks. A word longer than the width
 // stays whole on a line of its own (the page text gives it room beside its column, or
 // cuts it to its column where there is none), so that no word prints in two halves.
+// The blanks between the words of a line stay as the text has them; a line breaks at
+// its widest run of blanks that leaves it at least half full (the last of them), so
+// that the parts of a text put together with wider gaps ("NAME   ADM NO 98   ROLL 5")
+// stay whole where they can.
 QStringList wrapText(const QString &text, int width)
 {
     QStringList out;
@@ -72,26 +104,72 @@ QStringList wrapText(const QString &text, int width)
         return out;
     for (const QString &para : text.split(QLatin1Char('\n'))) {
         const qsizetype before = out.size();
-        QString line;
-        for (const QString &w : para.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        // The words of the line being made, each with the blanks before it.
+        struct Word {
+            int blanks;
+            QString text;
+        };
+        std::vector<Word> line;
+        int length = 0;
+        auto lineText = [&](size_t n) {
+            QString t;
+            for (size_t i = 0; i < n; ++i)
+                t += (i > 0 ? QString(line[i].blanks, QLatin1Char(' ')) : QString()) + line[i].text;
+            return t;
+        };
+        auto lengthOf = [&](size_t n) {
+            int l = 0;
+            for (size_t i = 0; i < n; ++i)
+                l += (i > 0 ? line[i].blanks : 0) + int(line[i].text.size());
+            return l;
+        };
+        auto add = [&](int blanks, const QString &w) {
+            while (!line.empty() && length + blanks + int(w.size()) > width) {
+                // Break at the widest run of blanks that leaves the line half full, the
+                // last of them; at the end of the line when none is wider.
+                size_t at = line.size();
+                int widest = blanks;
+                for (size_t i = line.size() - 1; i > 0; --i)
+                    if (line[i].blanks > widest && 2 * lengthOf(i) >= width) {
+                        widest = line[i].blanks;
+                        at = i;
+                    }
+                out << lineText(at);
+                line.erase(line.begin(), line.begin() + long(at));
+                length = lengthOf(line.size());
+                if (!line.empty())
+                    line.front().blanks = 0;
+            }
             if (w.size() > width) {
-                if (!line.isEmpty())
-                    out << line;
+                // A word longer than the width: on a line of its own.
+                if (!line.empty())
+                    out << lineText(line.size());
                 out << w;
                 line.clear();
-                continue;
+                length = 0;
+                return;
             }
-            if (line.isEmpty())
-                line = w;
-            else if (line.size() + 1 + w.size() <= width)
-                line += QLatin1Char(' ') + w;
-            else {
-                out << line;
-                line = w;
+            line.push_back({line.empty() ? 0 : blanks, w});
+            length += (line.size() > 1 ? blanks : 0) + int(w.size());
+        };
+        int blanks = 0;
+        QString word;
+        for (QChar c : para) {
+            if (c == QLatin1Char(' ')) {
+                if (!word.isEmpty()) {
+                    add(blanks, word);
+                    word.clear();
+                    blanks = 0;
+                }
+                ++blanks;
+            } else {
+                word += c;
             }
         }
-        if (!line.isEmpty() || out.size() == before)
-            out << line;   // (a paragraph ending in a long word has no line after it)
+        if (!word.isEmpty())
+            add(blanks, word);
+        if (!line.empty() || out.size() == before)
+            out << lineText(line.size());   // (a paragraph ending in a long word has no line after it)
     }
     return out;
 }
@@ -487,8 +565,10 @@ Value Engine::objectValue(const ReportObject &o, const Bound &b, const DataSet &
     return eval(*n, env);
 }
 
-std::optional<QString> Engine::objectText(const ReportObject &o, const Band &band, const PageCtx &page)
+std::optional<QString> Engine::objectText(const ReportObject &o, const Band &band, const PageCtx &page, Value::Type *kind)
 {
+    if (kind)
+        *kind = Value::Type::Text;
     if (!o.isTextLike() || o.suppress)
         return std::nullopt;
     Env env;
@@ -502,6 +582,8 @@ std::optional<QString> Engine::objectText(const ReportObject &o, const Band &ban
     if (o.kind == ObjectKind::Text)
         return o.text;
     Value v = objectValue(o, *band.b, *band.ds, band.record, page, band.repeated);
+    if (kind)
+        *kind = v.type();
     if (o.suppressZero && v.isNumeric() && v.toDouble() == 0)
         return QString();
     QString t = formatValue(v, o.format);
@@ -530,7 +612,7 @@ int Engine::linesOf(double twips) const
     return qMax(1, int(std::lround(twips / m_.lineTwips)));
 }
 
-Engine::Growth Engine::growth(const Band &band, const PageCtx &page)
+Engine::Growth Engine::growth(const Band &band, const PageCtx &page, const std::vector<TextColumn> *columns)
 {
     const auto &objs = band.section->objects;
     Growth g;
@@ -539,25 +621,33 @@ Engine::Growth Engine::growth(const Band &band, const PageCtx &page)
     // A section that holds sub-reports comes in slices (the rows above each sub-report,
     // the rows below the last): each grows with the objects it holds.
     bool any = false;
-    for (int i = 0; i < objs.size(); ++i) {
-        const ReportObject &o = objs.at(i);
-        if (!o.canGrow || !o.isTextLike() || !inSlice(band, o))
-            continue;
-        auto text = objectText(o, band, page);
-        if (!text || text->isEmpty())
-            continue;
-        double own = 0;
-        if (m_.text) {
-            int w = int(std::lround(o.width * m_.cpi / TwipsPerInch));
-            own = qMax(0, int(wrapText(*text, w).size()) - qMax(1, linesOf(o.height)));
-        } else {
+    if (m_.text) {
+        // The lines of a growing text, and of words wrapped for want of room.
+        std::vector<TextColumn> mine;
+        if (!columns)
+            mine = textColumns(band, page);
+        for (const TextColumn &c : columns ? *columns : mine) {
+            const int own = c.grows ? qMax(0, int(c.parts.size()) - qMax(1, linesOf(objs.at(c.object).height))) : 0;
+            if (own > 0) {
+                g.own[size_t(c.object)] = own;
+                any = true;
+            }
+        }
+    } else {
+        for (int i = 0; i < objs.size(); ++i) {
+            const ReportObject &o = objs.at(i);
+            if (!o.canGrow || !o.isTextLike() || !inSlice(band, o))
+                continue;
+            auto text = objectText(o, band, page);
+            if (!text || text->isEmpty())
+                continue;
             const FontEntry &fe = fontOf(o.font ? *o.font : band.b->layout->font);
             QRectF r = wrappedBounds(fe, o.width, alignFlags(o.align) | Qt::TextWordWrap, *text);
-            own = qMax(0.0, r.height() - o.height);
-        }
-        if (own > 0) {
-            g.own[size_t(i)] = own;
-            any = true;
+            const double own = qMax(0.0, r.height() - o.height);
+            if (own > 0) {
+                g.own[size_t(i)] = own;
+                any = true;
+            }
         }
     }
     if (!any)

@@ -192,6 +192,23 @@ struct Pagination {
     Metrics metrics;
 };
 
+// A text-like object of a band on the character grid of paginated text: its column,
+// the cells its lines may take, whether it is a figure, and the lines it prints: a
+// growing text wrapped at its column's width, any other text as it comes, and a
+// text of words that the line has no room for whole wrapped in the room it has, so
+// that it is never cut short of the figure or the text beside it (EnginePageText.cpp).
+struct TextColumn {
+    int object = -1;            // its index in the section
+    int line = 0;               // its first line in the band, before what is above it grows
+    int col = 0, width = 0;     // its column, in characters
+    int lo = 0, hi = 0;         // the cells its lines may take: [lo, hi)
+    Align align = Align::Left;
+    bool figure = false;        // a date, an amount or a number (isFigure)
+    bool grows = false;         // its lines beyond its height make the band grow
+    QString text;               // the whole text
+    QStringList parts;          // its lines
+};
+
 class Engine {
 public:
     Engine(const Layout &layout, State &st, const std::vector<DataTable> &tables,
@@ -202,8 +219,10 @@ public:
     void paintPage(QPainter &p, const Pagination &pg, int index);
     QStringList pageText(const Pagination &pg, int index);
 
-    // Text of a text-like object for a band; null optional when suppressed.
-    std::optional<QString> objectText(const ReportObject &o, const Band &band, const PageCtx &page);
+    // Text of a text-like object for a band; null optional when suppressed. `kind`, when
+    // given, receives the kind of the value the text shows (Text for a text object).
+    std::optional<QString> objectText(const ReportObject &o, const Band &band, const PageCtx &page,
+                                      Value::Type *kind = nullptr);
     Value objectValue(const ReportObject &o, const Bound &b, const DataSet &ds, int record,
                       const PageCtx &page, bool repeated);
 
@@ -225,7 +244,10 @@ private:
     std::shared_ptr<const DataSet> subData(const Bound &sub);
     static bool inSlice(const Band &band, const ReportObject &o);
     int linesOf(double twips) const;
-    Growth growth(const Band &band, const PageCtx &page);
+    // The band's text-like objects on the character grid of paginated text (TextColumn).
+    std::vector<TextColumn> textColumns(const Band &band, const PageCtx &page);
+    // In paginated text, `columns` are the band's textColumns when the caller has them.
+    Growth growth(const Band &band, const PageCtx &page, const std::vector<TextColumn> *columns = nullptr);
     static QString resolveFile(const QString &file, const QString &baseDir);
     void emitReport(const Bound &b, std::shared_ptr<const DataSet> ds, int mainRecord, double x,
                     double clip, Flow &flow);
@@ -242,7 +264,8 @@ private:
                      const PageCtx &page, const PreparedText *given = nullptr);
     QImage pictureFor(const ReportObject &o, const Band &band, const PageCtx &page);
     // Lists a text that is not shown whole, when clipped texts are watched.
-    void noteClipped(const ReportObject &o, const Band &band, const PageCtx &page, const QString &text, bool textMode);
+    void noteClipped(const ReportObject &o, const Band &band, const PageCtx &page, const QString &text, bool textMode,
+                     bool figure = false);
 
     // What the layout's objects share, made once per report, not per object per record:
     // the fonts with their metrics, the pictures of files (decoded), the drawings of

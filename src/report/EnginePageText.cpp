@@ -109,6 +109,7 @@ bool pushApart(std::vector<Piece *> &line)
 // another text covers.
 void placeLine(std::vector<Piece *> &line)
 {
+    std::vector<Piece *> figures;
     for (Piece *p : line) {
         const int len = int(p->text.size());
         if (p->length <= p->width) {
@@ -124,15 +125,30 @@ void placeLine(std::vector<Piece *> &line)
         }
         // A right-aligned figure that the line has no room for on its left cannot end
         // where its column does.
+        const int lineStart = p->lo;
         if (len > p->hi - p->lo || (p->figure && p->align == Align::Right && p->at < p->lo))
             backToColumn(*p);
         else
             p->at = std::clamp(p->at, p->lo, p->hi - len);
         if (p->figure && p->align == Align::Right) {
+            // It may stand back from its column's end while it stays nearer that end than
+            // the end of the column before: it ends in the right half of its column.
+            p->lo = p->cut ? p->at : std::max(lineStart, std::min(p->at, p->col + (p->width + 1) / 2 - len));
+            p->hi = p->end();
+        }
+        if (p->figure)
+            figures.push_back(p);
+    }
+    // The figures among themselves first: one that the figure after it runs into stands
+    // back as far as the blank between them needs. Then each right-aligned one stays
+    // where it is: the words beside it give way.
+    if (figures.size() > 1)
+        pushApart(figures);
+    for (Piece *p : figures)
+        if (p->align == Align::Right) {
             p->lo = p->at;
             p->hi = p->end();
         }
-    }
     if (pushApart(line))
         return;
     auto clashesWithOthers = [&](const Piece *moved, const Piece *partner) {
@@ -215,7 +231,111 @@ void placeLine(std::vector<Piece *> &line)
     }
 }
 
+// The pieces of a text column's lines, the first on line `row`, each without the blanks
+// at its ends (which count in its alignment).
+void addPieces(const TextColumn &c, int row, size_t owner, std::vector<Piece> &pieces)
+{
+    for (int k = 0; k < c.parts.size(); ++k) {
+        const QString &part = c.parts.at(k);
+        int e = int(part.size());
+        while (e > 0 && part.at(e - 1) == QLatin1Char(' '))
+            --e;
+        int b = 0;
+        while (b < e && part.at(b) == QLatin1Char(' '))
+            ++b;
+        if (b == e)
+            continue;
+        Piece p;
+        p.row = row + k;
+        p.col = c.col;
+        p.width = c.width;
+        p.text = part.mid(b, e - b);
+        p.lead = b;
+        p.length = e;
+        p.tail = int(part.size()) - e;
+        p.align = c.align == Align::Justify ? Align::Left : c.align;
+        p.figure = c.figure;
+        p.lo = c.lo;
+        p.hi = c.hi;
+        p.owner = owner;
+        pieces.push_back(std::move(p));
+    }
+}
+
+// Places pieces line by line (placeLine).
+void placeLines(std::vector<Piece> &pieces)
+{
+    std::vector<Piece *> byRow;
+    byRow.reserve(pieces.size());
+    for (Piece &p : pieces)
+        byRow.push_back(&p);
+    std::stable_sort(byRow.begin(), byRow.end(), [](const Piece *a, const Piece *b) { return a->row < b->row; });
+    for (size_t i = 0; i < byRow.size();) {
+        size_t j = i;
+        while (j < byRow.size() && byRow[j]->row == byRow[i]->row)
+            ++j;
+        std::vector<Piece *> line(byRow.begin() + long(i), byRow.begin() + long(j));
+        placeLine(line);
+        i = j;
+    }
+}
+
 } // namespace
+
+std::vector<TextColumn> Engine::textColumns(const Band &band, const PageCtx &page)
+{
+    std::vector<TextColumn> columns;
+    const Section &s = *band.section;
+    auto colOf = [&](double twips) { return int(std::lround(twips * m_.cpi / TwipsPerInch)); };
+    // A text may take free room up to the paper's printable width.
+    const int lineEnd = colOf(page_.width() - layout.page.leftMargin - layout.page.rightMargin);
+    for (int i = 0; i < s.objects.size(); ++i) {
+        const ReportObject &o = s.objects.at(i);
+        if (!o.isTextLike() || !inSlice(band, o) || o.kind == ObjectKind::Subreport)
+            continue;
+        Value::Type kind = Value::Type::Text;
+        auto text = objectText(o, band, page, &kind);
+        TextColumn c;
+        c.col = colOf(band.x + o.x);
+        c.width = colOf(o.width);
+        c.lo = 0;
+        c.hi = std::max(lineEnd, c.col + c.width);
+        if (band.clipWidth >= 0) {
+            c.width = qMin(c.width, colOf(band.clipWidth) - colOf(o.x));
+            c.lo = colOf(band.x);
+            c.hi = c.lo + colOf(band.clipWidth);
+        }
+        if (!text || text->isEmpty() || c.width <= 0)
+            continue;
+        c.object = i;
+        c.line = int(std::lround((o.y - band.sliceFrom) / m_.lineTwips));
+        c.align = o.align;
+        c.figure = isFigure(o, kind, *text);
+        c.grows = o.canGrow;
+        c.text = *text;
+        c.parts = o.canGrow ? wrapText(*text, c.width) : text->split(QLatin1Char('\n'));
+        columns.push_back(std::move(c));
+    }
+    // The band's lines laid out as they come: words that find no room whole on their line
+    // (cut to their column, or short of the text beside them) wrap in the room they had,
+    // onto the band's further lines.
+    std::vector<Piece> trial;
+    for (size_t k = 0; k < columns.size(); ++k)
+        addPieces(columns[k], columns[k].line, k, trial);
+    placeLines(trial);
+    std::vector<int> room(columns.size(), -1);
+    for (const Piece &p : trial)
+        if (p.cut && !p.figure)
+            room[p.owner] = room[p.owner] < 0 ? int(p.text.size()) : std::min(room[p.owner], int(p.text.size()));
+    for (size_t k = 0; k < columns.size(); ++k) {
+        TextColumn &c = columns[k];
+        if (room[k] <= 0)
+            continue;
+        c.parts = wrapText(c.text, room[k]);
+        c.grows = true;
+    }
+    return columns;
+}
 
 QStringList Engine::pageText(const Pagination &pg, int index)
 {
@@ -237,8 +357,6 @@ QStringList Engine::pageText(const Pagination &pg, int index)
             line[col + k] = t.at(k);
     };
     auto colOf = [&](double twips) { return int(std::lround(twips * m_.cpi / TwipsPerInch)); };
-    // A text may take free room up to the paper's printable width.
-    const int lineEnd = colOf(page_.width() - layout.page.leftMargin - layout.page.rightMargin);
     // A character printer has one thing per place: text wins over a rule. The spans
     // taken by printed text on each line are kept, and a horizontal line is drawn
     // after all text only where it crosses none of them on its line (a thin line in a
@@ -249,6 +367,7 @@ QStringList Engine::pageText(const Pagination &pg, int index)
         const ReportObject *object;
         const Band *band;
         QString text;
+        bool figure;
     };
     std::vector<Span> textSpans;
     std::vector<Rule> rules;
@@ -256,77 +375,38 @@ QStringList Engine::pageText(const Pagination &pg, int index)
     std::vector<Piece> pieces;
     for (const Band &band : page.bands) {
         const Section &s = *band.section;
-        Growth g = growth(band, page.ctx);
+        const std::vector<TextColumn> columns = textColumns(band, page.ctx);
+        Growth g = growth(band, page.ctx, &columns);
         const int top = int(band.y);
         const int bandLines = int(band.height);
-        for (int i = 0; i < s.objects.size(); ++i) {
-            const ReportObject &o = s.objects.at(i);
-            if (!inSlice(band, o) || o.kind == ObjectKind::Subreport)
-                continue;
+        auto lineOf = [&](const ReportObject &o, int i) {
             int line = int(std::lround((o.y - band.sliceFrom) / m_.lineTwips)) + int(g.shift[size_t(i)]);
             if (bandLines > 0)
                 line = qMin(line, bandLines - 1);
-            int col = colOf(band.x + o.x);
+            return line;
+        };
+        for (const TextColumn &c : columns) {
+            const ReportObject &o = s.objects.at(c.object);
+            const size_t owner = owners.size();
+            owners.push_back({&o, &band, c.text, c.figure});
+            const int row = top + lineOf(o, c.object);
+            addPieces(c, row, owner, pieces);
+            for (int k = 0; k < c.parts.size(); ++k)
+                if (!c.parts.at(k).trimmed().isEmpty())
+                    textSpans.push_back({row + k, c.col, c.col + c.width});
+        }
+        for (int i = 0; i < s.objects.size(); ++i) {
+            const ReportObject &o = s.objects.at(i);
+            if (!inSlice(band, o) || o.kind == ObjectKind::Subreport || !isHorizontalLine(o) || o.suppress)
+                continue;
             int width = colOf(o.width);
-            int lo = 0, hi = std::max(lineEnd, col + width);
-            if (band.clipWidth >= 0) {
+            if (band.clipWidth >= 0)
                 width = qMin(width, colOf(band.clipWidth) - colOf(o.x));
-                lo = colOf(band.x);
-                hi = lo + colOf(band.clipWidth);
-            }
-            if (o.isTextLike()) {
-                auto text = objectText(o, band, page.ctx);
-                if (!text || text->isEmpty() || width <= 0)
-                    continue;
-                const QStringList parts = o.canGrow ? wrapText(*text, width) : text->split(QLatin1Char('\n'));
-                const size_t owner = owners.size();
-                owners.push_back({&o, &band, *text});
-                for (int k = 0; k < parts.size(); ++k) {
-                    const QString &part = parts.at(k);
-                    int e = int(part.size());
-                    while (e > 0 && part.at(e - 1) == QLatin1Char(' '))
-                        --e;
-                    int b = 0;
-                    while (b < e && part.at(b) == QLatin1Char(' '))
-                        ++b;
-                    const int row = top + line + k;
-                    Piece p;
-                    p.row = row;
-                    p.col = col;
-                    p.width = width;
-                    p.text = part.mid(b, e - b);
-                    p.lead = b;
-                    p.length = e;
-                    p.tail = int(part.size()) - e;
-                    p.align = o.align == Align::Justify ? Align::Left : o.align;
-                    p.figure = holdsFigure(p.text);
-                    p.lo = lo;
-                    p.hi = hi;
-                    p.owner = owner;
-                    if (!p.text.isEmpty())
-                        pieces.push_back(std::move(p));
-                    if (!part.trimmed().isEmpty())
-                        textSpans.push_back({row, col, col + width});
-                }
-            } else if (isHorizontalLine(o) && !o.suppress) {
-                rules.push_back({top + line, col, width});
-            }
+            rules.push_back({top + lineOf(o, i), colOf(band.x + o.x), width});
         }
     }
     // Each line's pieces placed together, then written in the objects' order.
-    std::vector<Piece *> byRow;
-    byRow.reserve(pieces.size());
-    for (Piece &p : pieces)
-        byRow.push_back(&p);
-    std::stable_sort(byRow.begin(), byRow.end(), [](const Piece *a, const Piece *b) { return a->row < b->row; });
-    for (size_t i = 0; i < byRow.size();) {
-        size_t j = i;
-        while (j < byRow.size() && byRow[j]->row == byRow[i]->row)
-            ++j;
-        std::vector<Piece *> line(byRow.begin() + long(i), byRow.begin() + long(j));
-        placeLine(line);
-        i = j;
-    }
+    placeLines(pieces);
     std::vector<bool> noted(owners.size(), false);
     for (const Piece &p : pieces) {
         put(p.row, p.at, p.text);
@@ -338,7 +418,7 @@ QStringList Engine::pageText(const Pagination &pg, int index)
     if (st.clips)
         for (size_t k = 0; k < owners.size(); ++k)
             if (noted[k])
-                noteClipped(*owners[k].object, *owners[k].band, page.ctx, owners[k].text, true);
+                noteClipped(*owners[k].object, *owners[k].band, page.ctx, owners[k].text, true, owners[k].figure);
     for (const Rule &r : rules) {
         const bool crossesText = std::any_of(textSpans.begin(), textSpans.end(), [&r](const Span &t) {
             return t.row == r.row && t.from < r.col + r.width && r.col < t.to;

@@ -305,12 +305,13 @@ void Engine::paintObject(QPainter &p, const ReportObject &o, const QRectF &r, co
     }
 }
 
-void Engine::noteClipped(const ReportObject &o, const Band &band, const PageCtx &page, const QString &text, bool textMode)
+void Engine::noteClipped(const ReportObject &o, const Band &band, const PageCtx &page, const QString &text, bool textMode,
+                         bool figure)
 {
     const QString section = band.b->subName.isEmpty() ? band.section->name : band.b->subName + QLatin1Char('/') + band.section->name;
     const SectionType kind = band.section->type;
     const bool heading = kind == SectionType::ReportHeader || kind == SectionType::PageHeader;
-    st.clips->push_back({o.name, section, page.number, text, textMode, heading});
+    st.clips->push_back({o.name, section, page.number, text, textMode, heading, textMode && figure});
 }
 
 void Engine::paintBand(QPainter &p, const Band &band, const PageCtx &page, double left)

@@ -19,12 +19,15 @@ int alignFlags(Align a);
 // A line object standing upright, or lying flat.
 bool isVerticalLine(const ReportObject &o);
 bool isHorizontalLine(const ReportObject &o);
-// Word wrap for text mode; a word longer than the width goes on over the next lines,
-// but one holding a figure stays whole on a line of its own.
+// Word wrap for text mode at blanks; a word longer than the width stays whole on a
+// line of its own.
 QStringList wrapText(const QString &text, int width);
-// Whether a text holds a date, an amount or a number (any digit): in paginated text
-// such a text is never cut to its column nor printed against another one.
-bool holdsFigure(const QString &text);
+// Whether a text-like object's text, its value of the kind given, is a figure: a
+// number, an amount, a date or a time, or a text that holds nothing but one (a
+// statement's "2425.00 Dr", "05/04/2024"). In paginated text a figure is never cut to
+// its column nor printed against another one; a caption and a text of words, digits
+// in it or not ("FEE FOR APRIL 2024", "RCP::624"), are words.
+bool isFigure(const ReportObject &o, Value::Type kind, const QString &text);
 // Where a line `advance` wide starts in `box` under the alignment `flags`.
 qreal lineOffset(int flags, const QRectF &box, qreal advance);
 

@@ -326,7 +326,7 @@ QList<ClippedText> figuresCut(const QList<ClippedText> &cut)
 {
     QList<ClippedText> out;
     for (const ClippedText &c : cut)
-        if (c.textMode && detail::holdsFigure(c.text))
+        if (c.textMode && c.figure)
             out << c;
     return out;
 }
@@ -335,7 +335,7 @@ QList<ClippedText> lostInText(const QList<ClippedText> &cut)
 {
     QList<ClippedText> out;
     for (const ClippedText &c : cut)
-        if (c.textMode && (c.heading || detail::holdsFigure(c.text)))
+        if (c.textMode && (c.heading || c.figure))
             out << c;
     return out;
 }

@@ -84,15 +84,21 @@ struct ClippedText {
     QString text;      // the whole text the object had to show
     bool textMode = false;   // cut in paginated text
     bool heading = false;    // a text of the report's or a page's heading (its column headings)
+    // In paginated text: the text is a figure, a date, an amount or a number (by its
+    // value's kind, or a text that holds nothing but one, as a statement's balance
+    // "2425.00 Dr"); words are the rest, digits or not ("FEE FOR APRIL 2024").
+    bool figure = false;
     bool operator==(const ClippedText &) const = default;
 };
 
-// The texts of a list that hold a figure (a date, an amount, a number): a text print
-// that cut one of them, or printed it against another, has lost a figure.
+// The figures of a list (a date, an amount, a number): a text print that cut one of
+// them, or printed it against another, has lost a figure.
 QList<ClippedText> figuresCut(const QList<ClippedText> &cut);
 // What a text print cannot do without: its figures whole and apart (figuresCut), and
 // its headings' words whole (a heading cut short has lost a word, or part of one:
 // "TUITIO" for TUITION). A text-mode form that loses any of them does not fit its pitch.
+// Words beside a figure wrap in the room the line leaves them; one that no room holds
+// (a word longer than it) is cut, and is listed, but loses no figure.
 QList<ClippedText> lostInText(const QList<ClippedText> &cut);
 
 // The text of a print for a character printer on continuous stationery, whose form is
@@ -180,9 +186,12 @@ public:
     // last page's (formFeedText). A text longer than its column takes free room beside
     // it (a right-aligned one to its left, a left-aligned one to its right), a growing
     // text breaks only at its blanks, and the texts of a line keep a blank between
-    // them, but no figure is pushed out of its column (a right-aligned one ends where
-    // its column ends); what finds no room is cut to its column or short of its
-    // neighbour.
+    // them, but no figure is pushed out of its column: a right-aligned one ends where
+    // its column ends, or stands back from it as far as a blank before the figure after
+    // it needs, still ending inside its column. Words that find no room whole beside
+    // the figures and texts of their line wrap onto further lines of their section, in
+    // the room they have; a figure that finds none is cut to its column, or listed as
+    // touching the figure beside it.
     // `cut` receives the texts not printed whole or apart (see lostInText).
     QString toText(const TextExportOptions &options = {}, QList<ClippedText> *cut = nullptr);
     // The pages of that text, each its lines without line ends.

@@ -126,9 +126,11 @@ Ledger previewedLedger(report::Report &rep)
 
 // The ledger read back from the lines of a text print, checked on the way: each line
 // of the ledger starts with its date; its amounts and balance end where their headings
-// end, a blank on either side; its reference stands whole in its own column and its
-// particulars whole between the reference and the first amount, wrapped onto the lines
-// below in the particulars' column. Every fault is listed in `faults`.
+// end, a blank on either side; its reference stands whole in its own column, starting
+// where its heading starts, and its particulars whole between the reference and the
+// first amount, starting where their heading starts (unless a reference longer than its
+// column takes their first cells) and wrapped onto the lines below in the particulars'
+// column. Every fault is listed in `faults`.
 Ledger textLedger(const QStringList &lines, const QStringList &headings, QStringList *faults)
 {
     Ledger l;
@@ -183,11 +185,26 @@ Ledger textLedger(const QStringList &lines, const QStringList &headings, QString
         if (!summary && p < from.value(2)) {
             const qsizetype e = line.indexOf(u' ', p);
             ref = line.mid(p, (e < 0 ? line.size() : e) - p);
-            if (p < from.value(1))
-                *faults << QStringLiteral("line %1: the reference %2 stands left of its column").arg(i).arg(ref);
+            if (p != from.value(1))
+                *faults << QStringLiteral("line %1: the reference %2 stands at %3, its heading at %4")
+                               .arg(i)
+                               .arg(ref)
+                               .arg(p)
+                               .arg(from.value(1));
             p += ref.size();
         }
         cells << ref;
+        if (!summary) {
+            qsizetype q = p;
+            while (q < line.size() && line.at(q) == u' ')
+                ++q;
+            if (q < firstAmount && q != from.value(2) && p < from.value(2))
+                *faults << QStringLiteral("line %1: the particulars stand at %2, their heading at %3: %4")
+                               .arg(i)
+                               .arg(q)
+                               .arg(from.value(2))
+                               .arg(line);
+        }
         // The amounts, right-aligned at their headings' ends.
         QStringList amounts;
         qsizetype amountsFrom = firstAmount;
@@ -346,6 +363,31 @@ protected:
         return {};
     }
 
+    // Report > Print Preview on the print style as it stands: the texts the preview's
+    // page header shows for its objects `names` (the heading above the lines).
+    QStringList previewedHeading(LedgerScreen *w, const QStringList &names)
+    {
+        QStringList shown;
+        output::setModalRunner([&](QDialog &d) {
+            if (auto *opt = qobject_cast<output::FrmPrintoption *>(&d)) {
+                opt->Command2->click(); // Preview
+                return int(d.result());
+            }
+            if (auto *v = qobject_cast<output::FrmCRviewer *>(&d)) {
+                report::Report &rep = v->CRViewer91->report();
+                for (const QString &n : names) {
+                    const report::ReportObject *o = rep.layout().object(n);
+                    shown << (o ? rep.evaluate(o->expression, 0).toString() : QString());
+                }
+            }
+            return 0;
+        });
+        w->action(QStringLiteral("Mnusave"))->trigger();
+        settle();
+        output::setModalRunner({});
+        return shown;
+    }
+
     // The screen's ledger against its preview and its text print.
     void expectPrintedAsShown(const Pick &p, int atLeastLines = 1)
     {
@@ -447,6 +489,54 @@ TEST_F(LedgerPrint, EachLedgerPrintsTheLinesItsScreenShows)
     };
     for (const Pick &p : picks)
         expectPrintedAsShown(p, 3);
+}
+
+// An account with no lines yet (a student just admitted, a supplier, an employee not yet
+// paid) has a print all the same, headed by the account as its screen shows it: on the
+// page and in the text print, its name and particulars stand in the heading.
+TEST_F(LedgerPrint, AnAccountWithNoLinesIsNamedInTheHeadingOfItsPrint)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Class (Classcode, Class) VALUES (1, 'I');"
+        "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+        "INSERT INTO Department (Departmentno, Department) VALUES (1, 'ACADEMIC');"
+        "INSERT INTO Designation (Designationno, Designation) VALUES (1, 'TEACHER');"
+        "INSERT INTO Party (Pcode, Pname, Acctype, Address1, City) VALUES (101, 'RAMAN KUMAR', 2, NULL, NULL), "
+        "(301, 'MEENA IYER', 3, NULL, NULL), (401, 'CITY STATIONERS', 5, 'MAIN ROAD', 'NASHIK');"
+        "INSERT INTO Admission (Admissionno, Studentname, Fathername, Registrationno, Rollno, Classcode, Sectioncode, "
+        "Pcode, Admissiondate) VALUES (1, 'RAMAN KUMAR', 'K KUMAR', 'R-1', 2, 1, 1, 101, '2024-04-02');"
+        "INSERT INTO Empmaster (Empno, Empcode, Empname, Fathername, Department, Designation, Pcode) VALUES "
+        "(1, 'E-1', 'MEENA IYER', 'S IYER', 1, 1, 301);"));
+    const struct {
+        Pick pick;
+        QStringList objects;   // the heading's fields on the page
+        QStringList shown;     // what they show
+    } cases[] = {
+        {{"student", accounts::kStudentLedgerMenuKey, "Text11", QStringLiteral("R-1")},
+         {"F0a", "F0b", "F1a", "F1b", "F2a", "F2b", "F3a"},
+         {"RAMAN KUMAR", "R-1", "K KUMAR", "2", "I", "A", "101"}},
+        {{"party", accounts::kPartyLedgerMenuKey, "Text11", QStringLiteral("CITY STATIONERS")},
+         {"F0a", "F0b", "F1a", "F1b"},
+         {"CITY STATIONERS", "401", "MAIN ROAD", "NASHIK"}},
+        {{"employee", accounts::kEmployeeLedgerMenuKey, "Text18", QStringLiteral("E-1")},
+         {"F0a", "F0b", "F1a", "F1b", "F2a", "F2b"},
+         {"MEENA IYER", "E-1", "S IYER", "301", "ACADEMIC", "TEACHER"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pick.what);
+        LedgerScreen *w = showLedger(c.pick);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(shownLedger(w->MSHFlexGrid1).lines.isEmpty()) << shownLedger(w->MSHFlexGrid1);
+        EXPECT_EQ(previewedHeading(w, c.objects), c.shown);
+        double cpi = 0;
+        const QStringList text = textPrint(w, &cpi);
+        const QString heading = text.mid(0, 12).join(QLatin1Char('\n'));
+        for (const QString &shown : c.shown)
+            EXPECT_TRUE(heading.contains(QLatin1Char(' ') + shown)) << shown.toStdString() << " in\n"
+                                                                      << heading.toStdString();
+        ui::ScreenRegistry::closeScreen(w);
+        settle();
+    }
 }
 
 // A ledger whose lines cannot be read when Print Preview is asked for is not printed

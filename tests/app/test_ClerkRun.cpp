@@ -49,13 +49,18 @@
 #include <QProcess>
 #include <QFileInfo>
 #include <QFile>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidgetItem>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -781,6 +786,101 @@ TEST_F(ClerkRun, ANewOrganisationSavesAPrintStyleAndPrintsAShippedLayout)
     output::setPrinterProvider({});
 }
 
+
+// A school that upgrades opens its organisation with the data file and the report folder
+// the previous release left it: the print styles it never changed hold that release's
+// defaults (10 characters per inch for the fee ledgers, the collection register and the
+// party and employee ledgers), except the collection register's, which the school saved
+// at 15; and its party ledger's layout is of the earlier design (the vouchers' posting
+// rows), which the school edited. At the login the unchanged styles take this release's
+// defaults, the saved one is kept, and the clerk is told once that the edited ledger
+// layout is kept and what the current one prints. The next opening says nothing.
+TEST_F(ClerkRun, AnUpgradedOrganisationTakesTheCurrentPrintStylesAndIsToldOnceOfItsEditedLedgerLayout)
+{
+    MsgScript msgs;
+    startProgram();
+    shell::Organisation org;
+    org.number = QStringLiteral("1");
+    org.fromText = QStringLiteral("01/04/2024");
+    org.toText = QStringLiteral("31/03/2025");
+    org.name = QStringLiteral("HILL VIEW SCHOOL");
+    org.shortName = shortName_;
+    shell::OrgMaster(*files_).save(org, QStringLiteral("adminpw"), true);
+
+    // The previous release's data file: each form's default style at that release's
+    // default, the collection register's saved at 15.
+    const std::vector<output::EarlierPrintStyle> earlier = output::earlierPrintStyles();
+    ASSERT_FALSE(earlier.empty());
+    const std::vector<output::PrintableForm> forms = output::printableForms();
+    std::map<int, double> pitchAfter;
+    constexpr int kCollectionRegister = 41;
+    {
+        auto cnn = data();
+        for (const output::EarlierPrintStyle &e : earlier) {
+            SCOPED_TRACE(e.formno);
+            const auto form = std::find_if(forms.begin(), forms.end(),
+                                           [&](const output::PrintableForm &f) { return f.formno == e.formno; });
+            ASSERT_NE(form, forms.end()) << "an earlier default of a form the program declares";
+            EXPECT_EQ(form->style.layout.toUpper(), e.style.layout);
+            EXPECT_NE(form->style.charPerInch, e.style.charPerInch) << "a default this release changed";
+            const output::DefaultPrintStyle &s = e.style;
+            const double pitch = e.formno == kCollectionRegister ? 15 : s.charPerInch;
+            cnn.exec(QStringLiteral("UPDATE PrintFiledetail SET Paperorientation = ?, Papersize = ?, PaperWidth = ?, "
+                                    "PaperHeight = ?, Leftmargin = ?, Rightmargin = ?, Topmargin = ?, Bottommargin = ?, "
+                                    "CharPerinch = ?, Linesperpage = ? "
+                                    "WHERE Sno = (SELECT Dfileno FROM PrintForms WHERE Formno = ?)"),
+                     {s.orientation, s.paperSize, s.paperWidth, s.paperHeight, s.leftMargin, s.rightMargin, s.topMargin,
+                      s.bottomMargin, pitch, s.linesPerPage, e.formno});
+            pitchAfter[e.formno] = e.formno == kCollectionRegister ? 15 : form->style.charPerInch;
+        }
+    }
+    ASSERT_TRUE(pitchAfter.count(kCollectionRegister));
+    // Its report folder: the party ledger's layout of the earlier design, edited.
+    const QString folder = home_.filePath(QStringLiteral("Reports"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile shipped(QStringLiteral(":/output/layouts/SACPARTY.json"));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        QJsonObject o = QJsonDocument::fromJson(shipped.readAll()).object();
+        o.insert(QStringLiteral("detailTable"), QStringLiteral("Voucherdetail"));
+        o.insert(QStringLiteral("title"), QStringLiteral("OUR PARTY LEDGER"));
+        QFile f(folder + QStringLiteral("/SACPARTY.json"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(o).toJson());
+    }
+
+    list_->LoadOrganisationList();
+    enterAndLogin([&](QWidget *login) { typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("adminpw")); });
+    ASSERT_FALSE(main_.isNull()) << msgs.texts().join(" | ").toStdString();
+    ASSERT_EQ(msgs.count(), 1) << msgs.texts().join(" | ").toStdString();
+    EXPECT_EQ(msgs.shown().first().kind, ui::MsgKind::Information);
+    EXPECT_TRUE(msgs.last().startsWith(
+        QStringLiteral("SACPARTY.json, the layout of the party ledger, is an earlier one that was edited here: it is kept "
+                       "as it is, and prints the vouchers' posting keys (SMFee1, SMADJ601) and their remarks. The current "
+                       "layout prints the ledger as its screen shows it, with the screen's references (DBILL::1, RCP::624) "
+                       "and particulars.\rTo print with the current layout, rename or remove the file in ")))
+        << msgs.last().toStdString();
+    {
+        auto cnn = data();
+        for (const auto &[formno, pitch] : pitchAfter)
+            EXPECT_EQ(cnn.scalar(QStringLiteral("SELECT CharPerinch FROM PrintFiledetail WHERE Sno = "
+                                                "(SELECT Dfileno FROM PrintForms WHERE Formno = ?)"),
+                                 {formno})
+                          .toDouble(),
+                      pitch)
+                << "form " << formno;
+    }
+    EXPECT_TRUE(QFile(folder + QStringLiteral("/SACPARTY.json")).open(QIODevice::ReadOnly));
+    quit(msgs);
+
+    // Opened again: said once is enough.
+    msgs.clear();
+    startProgram();
+    enterAndLogin([&](QWidget *login) { typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("adminpw")); });
+    ASSERT_FALSE(main_.isNull());
+    EXPECT_EQ(msgs.texts(), QStringList());
+    quit(msgs);
+}
 
 TEST_F(ClerkRun, AnAdministratorClosesTheYearFromUtilityAndOpensTheNewOne)
 {

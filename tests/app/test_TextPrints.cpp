@@ -125,14 +125,18 @@ protected:
         QStringList pages;  // the file's pages (empty: nothing printed)
     };
     // `print` run with the print window answered as the school's text style is: the form's
-    // default style as it stands, its text mode ticked, Preview; the file opened on the
-    // desktop read back.
-    TextPrint textPrint(const std::function<void()> &print)
+    // default style as it stands (its pitch typed over with `pitch` when one is given),
+    // its text mode ticked, Preview; the file opened on the desktop read back.
+    TextPrint textPrint(const std::function<void()> &print, double pitch = 0)
     {
         TextPrint out;
         platform::ShellRecorder desktop;
-        output::setModalRunner([&out](QDialog &d) {
+        output::setModalRunner([&out, pitch](QDialog &d) {
             if (auto *opt = qobject_cast<output::FrmPrintoption *>(&d)) {
+                if (pitch > 0) {
+                    opt->Text6->selectAll();
+                    opt->Text6->insert(QString::number(pitch));
+                }
                 out.pitch = opt->Text6->text().toDouble();
                 out.lines = opt->Text5->text().toInt();
                 opt->Check3->setChecked(true);
@@ -154,44 +158,40 @@ protected:
         return out;
     }
 
-    QPointer<shell::FrmMainRaridi> main_;
-};
-
-// The registers and books that run to a school's longest names and largest figures:
-// the year's collection register (twenty columns of a year's totals), the fee ledgers
-// (eight-figure totals, a bus service's words and dates), the cash account's ledger and
-// an employee's (seven-figure balances), the admission and monthly fee books of the day
-// (a student's long name with his number in one text). Each prints at its default
-// style, every page of the style's length.
-TEST_F(TextPrints, EachFormPrintsAtItsDefaultStyleOnASchoolsYear)
-{
-    // An employee paid a year's salary, month by month, by cash payment vouchers.
-    bench::makeEmployees(cnn(), 1);
-    const qint64 employee = column(QStringLiteral("SELECT Pcode FROM Empmaster WHERE Empno = 1")).value(0).toLongLong();
-    ASSERT_GT(employee, 0);
-    for (int m = 0; m < 12; ++m) {
-        accounts::VoucherEntry v;
-        v.number = QStringLiteral("CPV%1").arg(900 + m);
-        v.dateText = Date(2024, 4, 30).addMonths(m).toString();
-        v.typeName = QStringLiteral("CASH PAYMENT");
-        v.typeNumber = QStringLiteral("2");
-        v.mop = QStringLiteral("CASH");
-        v.lines = {{QStringLiteral("DR"), QStringLiteral("EMPLOYEE"), employee, Money(), Money::fromRupees(86500)}};
-        const auto saved = accounts::saveVoucherRecord(cnn(), v);
-        ASSERT_EQ(saved.status, accounts::VoucherSaveOutcome::Saved) << saved.error.toStdString();
+    // An employee paid a year's salary, month by month, by cash payment vouchers: his
+    // account's code.
+    qint64 payAnEmployeeAYear()
+    {
+        bench::makeEmployees(cnn(), 1);
+        const qint64 employee =
+            column(QStringLiteral("SELECT Pcode FROM Empmaster WHERE Empno = 1")).value(0).toLongLong();
+        EXPECT_GT(employee, 0);
+        for (int m = 0; m < 12; ++m) {
+            accounts::VoucherEntry v;
+            v.number = QStringLiteral("CPV%1").arg(900 + m);
+            v.dateText = Date(2024, 4, 30).addMonths(m).toString();
+            v.typeName = QStringLiteral("CASH PAYMENT");
+            v.typeNumber = QStringLiteral("2");
+            v.mop = QStringLiteral("CASH");
+            v.lines = {{QStringLiteral("DR"), QStringLiteral("EMPLOYEE"), employee, Money(), Money::fromRupees(86500)}};
+            const auto saved = accounts::saveVoucherRecord(cnn(), v);
+            EXPECT_EQ(saved.status, accounts::VoucherSaveOutcome::Saved) << saved.error.toStdString();
+        }
+        msgs->clear();
+        return employee;
     }
-    msgs->clear();
 
-    struct Case {
+    // A text print of the school's year: the form's menu item, then what the screen
+    // needs before its print (the criteria answered, an account picked).
+    struct Form {
         const char *what;
         const char *menu;
         // After the menu item: the criteria answered, the screen's print pressed.
         std::function<void(QWidget *screen)> print;
     };
-    auto acceptCriteria = [](QWidget *) {
-        whenModal(QStringLiteral("VQ_FrmCusparty"), [](QWidget *w) { click(find<QAbstractButton>(w, "Command1")); });
-    };
-    auto ledgerOf = [](const char *box, const QString &account) {
+    // A ledger's account typed into its box, "&Ok", then Report > Print Preview.
+    static std::function<void(QWidget *)> ledgerOf(const char *box, const QString &account)
+    {
         return [box, account](QWidget *w) {
             auto *edit = find<QLineEdit>(w, QString::fromLatin1(box));
             focus(edit);
@@ -203,39 +203,40 @@ TEST_F(TextPrints, EachFormPrintsAtItsDefaultStyleOnASchoolsYear)
             settle();
             w->findChild<QAction *>(QStringLiteral("Mnusave"))->trigger(); // Report > Print Preview
         };
-    };
-    auto printPreview = [this](QWidget *w) {
-        const auto press = pressed(w, QStringLiteral("Print Preview"));
-        ASSERT_TRUE(press) << "no Print Preview on " << w->objectName().toStdString();
-        press();
-    };
-    const Case cases[] = {
-        {"Special Reports > Daily Collection Register", "mnuSpecialReport(1)", {}},
-        {"Special Reports > Fee Ledger - Class Wise", "mnuSpecialReport(3)", {}},
-        {"Special Reports > Fee Ledger - Student Wise", "mnuSpecialReport(4)", {}},
-        {"the cash account's ledger", accounts::kPartyLedgerMenuKey, ledgerOf("Text11", QStringLiteral("1"))},
-        {"an employee's ledger", accounts::kEmployeeLedgerMenuKey, ledgerOf("Text18", QString::number(employee))},
-        {"Account > Admission Book", "mnuadmbook(0)", printPreview},
-        {"Account > Monthly Fee Book", "mnumfeebook(0)", printPreview},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        QAction *item = menuItem(QString::fromLatin1(c.menu));
-        ASSERT_NE(item, nullptr);
+    }
+    std::function<void(QWidget *)> printPreview()
+    {
+        return [](QWidget *w) {
+            const auto press = pressed(w, QStringLiteral("Print Preview"));
+            ASSERT_TRUE(press) << "no Print Preview on " << w->objectName().toStdString();
+            press();
+        };
+    }
+    // The form printed with its text mode ticked, at `pitch` typed into the print window
+    // (0: the style's own); every page of the style's length.
+    TextPrint printForm(const Form &form, double pitch = 0)
+    {
+        QAction *item = menuItem(QString::fromLatin1(form.menu));
+        EXPECT_NE(item, nullptr);
+        if (!item)
+            return {};
         msgs->clear();
-        const TextPrint printed = textPrint([&] {
-            if (QString::fromLatin1(c.menu) == QLatin1String("mnuSpecialReport(1)"))
-                answerPeriod(QStringLiteral("01/04/2024"), QStringLiteral("31/03/2025"));
-            else if (!c.print)
-                acceptCriteria(nullptr);
-            item->trigger();
-            settle();
-            if (c.print) {
-                QWidget *screen = screenOf(QString::fromLatin1(c.menu));
-                ASSERT_NE(screen, nullptr);
-                c.print(screen);
-            }
-        });
+        const TextPrint printed = textPrint(
+            [&] {
+                if (QString::fromLatin1(form.menu) == QLatin1String("mnuSpecialReport(1)"))
+                    answerPeriod(QStringLiteral("01/04/2024"), QStringLiteral("31/03/2025"));
+                else if (!form.print)
+                    whenModal(QStringLiteral("VQ_FrmCusparty"),
+                              [](QWidget *w) { click(find<QAbstractButton>(w, "Command1")); });
+                item->trigger();
+                settle();
+                if (form.print) {
+                    QWidget *screen = screenOf(QString::fromLatin1(form.menu));
+                    ASSERT_NE(screen, nullptr);
+                    form.print(screen);
+                }
+            },
+            pitch);
         EXPECT_EQ(msgs->texts(), QStringList()) << "at " << printed.pitch << " characters per inch";
         EXPECT_GT(printed.pages.size(), 0) << "nothing printed";
         for (qsizetype p = 0; p < printed.pages.size(); ++p) {
@@ -244,6 +245,89 @@ TEST_F(TextPrints, EachFormPrintsAtItsDefaultStyleOnASchoolsYear)
         }
         closeAllScreens();
         settle();
+        return printed;
+    }
+
+    QPointer<shell::FrmMainRaridi> main_;
+};
+
+// The figures of a text print that were cut or that touch another: an amount short of
+// its two decimals ("9979322.4", "11847300."), two amounts or dates run together
+// ("906903.751066072.50", "05/04/202406/04/2024"), an amount against a word.
+QStringList looseFigures(const QStringList &pages)
+{
+    static const QRegularExpression loose(QStringLiteral(
+        "(?<![\\d./:])\\d+\\.\\d?(?![\\d/])|\\d\\.\\d\\d[\\d.A-Za-z]|\\d\\d/\\d\\d/\\d{4}[\\d/]|[A-Za-z]\\d+\\.\\d\\d\\b"));
+    QStringList found;
+    for (const QString &page : pages)
+        for (const QString &line : page.split(QLatin1Char('\n')))
+            for (auto it = loose.globalMatch(line); it.hasNext();)
+                found << it.next().captured(0) + QStringLiteral(" in: ") + line.trimmed();
+    return found;
+}
+
+// The registers and books that run to a school's longest names and largest figures:
+// the year's collection register (twenty columns of a year's totals), the fee ledgers
+// (eight-figure totals, a bus service's words and dates), the cash account's ledger and
+// an employee's (seven-figure balances), the admission and monthly fee books of the day
+// (a student's long name with his number in one text). Each prints at its default
+// style, every page of the style's length.
+TEST_F(TextPrints, EachFormPrintsAtItsDefaultStyleOnASchoolsYear)
+{
+    const qint64 employee = payAnEmployeeAYear();
+    const Form forms[] = {
+        {"Special Reports > Daily Collection Register", "mnuSpecialReport(1)", {}},
+        {"Special Reports > Fee Ledger - Class Wise", "mnuSpecialReport(3)", {}},
+        {"Special Reports > Fee Ledger - Student Wise", "mnuSpecialReport(4)", {}},
+        {"the cash account's ledger", accounts::kPartyLedgerMenuKey, ledgerOf("Text11", QStringLiteral("1"))},
+        {"an employee's ledger", accounts::kEmployeeLedgerMenuKey, ledgerOf("Text18", QString::number(employee))},
+        {"Account > Admission Book", "mnuadmbook(0)", printPreview()},
+        {"Account > Monthly Fee Book", "mnumfeebook(0)", printPreview()},
+    };
+    for (const Form &f : forms) {
+        SCOPED_TRACE(f.what);
+        printForm(f);
+    }
+}
+
+// A school that upgrades keeps its data file and the print styles in it: its forms at
+// the 10 characters per inch the previous release gave them, the collection register at
+// the 15 that release's refusal told the clerk to save. At those pitches each form
+// prints the school's year as it did then, none refused: the words beside a figure (a
+// bus service's narration with its date, a student's line with his number) wrap rather
+// than being cut, no figure is cut, and no two figures touch (a register's grand totals
+// side by side).
+TEST_F(TextPrints, EachFormPrintsAtThePitchOfTheSchoolsEarlierStyle)
+{
+    const qint64 employee = payAnEmployeeAYear();
+    // A student with a long name and a bus service, found by his registration number.
+    const QString student = column(QStringLiteral("SELECT A.Registrationno FROM Admission A WHERE A.Admissionno % 7 = 0 "
+                                                  "AND A.Admissionno IN (SELECT Admissionno FROM Busstudent) "
+                                                  "ORDER BY A.Admissionno"))
+                                .value(0);
+    ASSERT_FALSE(student.isEmpty());
+    const struct {
+        Form form;
+        double pitch;
+    } cases[] = {
+        {{"Special Reports > Daily Collection Register", "mnuSpecialReport(1)", {}}, 15},
+        {{"Special Reports > Fee Ledger - Class Wise", "mnuSpecialReport(3)", {}}, 10},
+        {{"Special Reports > Fee Ledger - Student Wise", "mnuSpecialReport(4)", {}}, 10},
+        {{"Special Reports > Student Dues List", "mnuSpecialReport(5)", {}}, 10},
+        {{"the cash account's ledger", accounts::kPartyLedgerMenuKey, ledgerOf("Text11", QStringLiteral("1"))}, 10},
+        {{"an employee's ledger", accounts::kEmployeeLedgerMenuKey, ledgerOf("Text18", QString::number(employee))}, 10},
+        {{"a student's ledger", accounts::kStudentLedgerMenuKey, ledgerOf("Text11", student)}, 10},
+        {{"Account > Admission Book", "mnuadmbook(0)", printPreview()}, 10},
+        {{"Account > Monthly Fee Book", "mnumfeebook(0)", printPreview()}, 10},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form.what);
+        const TextPrint printed = printForm(c.form, c.pitch);
+        EXPECT_EQ(printed.pitch, c.pitch);
+        EXPECT_EQ(looseFigures(printed.pages), QStringList());
+        // Every bus service's narration whole, over two lines where it must.
+        const QString all = printed.pages.join(QLatin1Char('\f'));
+        EXPECT_EQ(all.count(QStringLiteral("TRANSPORT SERVICE FROM ")), all.count(QStringLiteral("MONTHLY CHARGE")));
     }
 }
 

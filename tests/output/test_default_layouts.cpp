@@ -3,10 +3,14 @@
 // takes the current text.
 
 #include "output/DefaultLayouts.h"
+#include "platform/Settings.h"
+#include "support/MsgScript.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -85,6 +89,72 @@ TEST(DefaultLayouts, TheEarlierTextsTheProgramKnowsAreOfItsOwnLayouts)
         EXPECT_TRUE(std::any_of(earlier.begin(), earlier.end(),
                                 [&](const QString &k) { return k.startsWith(QLatin1String(ledger) + QLatin1Char('\t')); }))
             << ledger;
+}
+
+// The party ledger's layout as an earlier release designed it (printing the vouchers'
+// posting rows), as a school edited and kept it: the shipped text with another detail
+// table and a field moved.
+QByteArray earlierEditedLedger(const QString &name)
+{
+    QJsonObject o = QJsonDocument::fromJson(shipped(name)).object();
+    o.insert(QStringLiteral("detailTable"), QStringLiteral("Voucherdetail"));
+    o.insert(QStringLiteral("title"), QStringLiteral("OUR LEDGER"));
+    return QJsonDocument(o).toJson();
+}
+
+// Two organisations' report folders, each with ledger layouts of both designs: an earlier
+// one the school edited, the current one as shipped and the current one edited. At each
+// opening the layouts are installed and the earlier edited ones told of, once each: the
+// clerk learns which layout is kept and what the current one prints instead. Opened
+// again, nothing is said, and a folder told of says nothing for the other's.
+TEST(DefaultLayouts, AnEditedLayoutOfAnEarlierDesignIsKeptAndToldOfOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform::Settings::setPath(dir.filePath(QStringLiteral("settings")));
+    output::forgetEarlierLayoutDesigns();
+    for (const char *layout : {"SAC", "SACPARTY", "SACEMP"})
+        output::registerEarlierLayoutDesign({QString::fromLatin1(layout), QStringLiteral("Voucherdetail"),
+                                             QStringLiteral("the %1 ledger").arg(QString::fromLatin1(layout)),
+                                             QStringLiteral("the posting keys"), QStringLiteral("the references")});
+    const QString first = dir.filePath(QStringLiteral("first")), second = dir.filePath(QStringLiteral("second"));
+    for (const QString &folder : {first, second}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(write(folder + QStringLiteral("/sacparty.json"), earlierEditedLedger(QStringLiteral("SACPARTY.json"))));
+        QJsonObject moved = QJsonDocument::fromJson(shipped(QStringLiteral("SACEMP.json"))).object();
+        moved.insert(QStringLiteral("title"), QStringLiteral("OUR EMPLOYEE LEDGER"));
+        ASSERT_TRUE(write(folder + QStringLiteral("/SACEMP.json"), QJsonDocument(moved).toJson()));
+    }
+    {
+        test::MsgScript msgs;
+        output::installDefaultLayouts(first);
+        EXPECT_EQ(output::layoutsOfEarlierDesigns(first), QStringList({first + QStringLiteral("/sacparty.json")}));
+        const QString said = output::tellOfEarlierLayoutDesigns(first);
+        ASSERT_EQ(msgs.texts(), QStringList({said}));
+        EXPECT_EQ(msgs.shown().first().kind, ui::MsgKind::Information);
+        EXPECT_TRUE(said.startsWith(QStringLiteral("sacparty.json, the layout of the SACPARTY ledger, is an earlier one "
+                                                   "that was edited here: it is kept as it is, and prints the posting keys. "
+                                                   "The current layout prints the references.\r")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(first))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("SAC.json")));
+        EXPECT_FALSE(said.contains(QStringLiteral("SACEMP")));
+        // Kept as the school left it.
+        EXPECT_EQ(readAll(first + QStringLiteral("/sacparty.json")), earlierEditedLedger(QStringLiteral("SACPARTY.json")));
+    }
+    {
+        test::MsgScript msgs;
+        output::installDefaultLayouts(first);
+        EXPECT_TRUE(output::tellOfEarlierLayoutDesigns(first).isEmpty());
+        EXPECT_EQ(msgs.count(), 0);
+        output::installDefaultLayouts(second);
+        EXPECT_TRUE(output::tellOfEarlierLayoutDesigns(second).contains(QStringLiteral("sacparty.json")));
+        EXPECT_EQ(msgs.count(), 1);
+        EXPECT_TRUE(output::tellOfEarlierLayoutDesigns(second).isEmpty());
+        EXPECT_EQ(msgs.count(), 1);
+    }
+    output::forgetEarlierLayoutDesigns();
+    platform::Settings::setPath(QString());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/TestDb.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -141,6 +142,73 @@ TEST_F(FormsTest, OpeningADataFileRunsTheStepAndAFailureStopsNothing)
     EXPECT_EQ(failures.size(), 1);
     EXPECT_TRUE(later);
     EXPECT_EQ(formNo(kPrintStylesForm), 902);
+}
+
+// A data file of an earlier release holds the fee ledger's default style as that release
+// gave it, at 10 characters per inch (the program's own list of earlier defaults), and
+// the school's copies of it, each changed in one way; the form's current default prints
+// at 15. At the next opening every style that still holds the earlier default takes the
+// current one, also when the school renamed it or ticked its text mode in the style
+// master (neither is a paper setting); a style whose pitch, margins, lines per page or
+// layout the school changed keeps them. The next opening changes nothing.
+TEST_F(FormsTest, AStyleStillAtAnEarlierDefaultTakesTheCurrentOneAtOpening)
+{
+    const std::vector<EarlierPrintStyle> earlier = earlierPrintStyles();
+    const auto ledger = std::find_if(earlier.begin(), earlier.end(), [](const EarlierPrintStyle &e) { return e.formno == 42; });
+    ASSERT_NE(ledger, earlier.end()) << "the fee ledger's earlier default is on the program's list";
+    EXPECT_EQ(ledger->style.charPerInch, 10);
+    // The data file as the earlier release made it.
+    DefaultPrintStyle given = ledger->style;
+    given.name = QStringLiteral("FEE LEDGER - CLASS WISE");
+    registerPrintableForm({42, given.name, given.name, given, true});
+    addMissingPrintableForms(cnn());
+    const qint64 givenStyle = *formDefaultStyle(cnn(), 42);
+    const struct {
+        const char *what;
+        const char *change;   // what the school changed in its copy of the style
+        double pitch;         // the copy's pitch after the opening
+    } cases[] = {
+        {"renamed, its text mode ticked", "Sname = 'OUR LEDGER', DosPrinting = 1", 15},
+        {"its pitch saved at 12", "CharPerinch = 12", 12},
+        {"its left margin saved", "Leftmargin = 0.5", 10},
+        {"its lines per page saved", "Linesperpage = 66", 10},
+        {"landscape", "Paperorientation = 2", 10},
+        {"another layout", "ReportFilename = 'OURLEDGER'", 10},
+    };
+    qint64 sno = 100;
+    for (const auto &c : cases) {
+        cnn().exec(QStringLiteral("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting, "
+                                  "Paperorientation, Papersize, PaperWidth, PaperHeight, Leftmargin, Rightmargin, Topmargin, "
+                                  "Bottommargin, CharPerinch, Linesperpage) SELECT ?, ?, Formno, ReportFilename, DosPrinting, "
+                                  "Paperorientation, Papersize, PaperWidth, PaperHeight, Leftmargin, Rightmargin, Topmargin, "
+                                  "Bottommargin, CharPerinch, Linesperpage FROM PrintFiledetail WHERE Sno = ?"),
+                   {++sno, QStringLiteral("COPY %1").arg(sno), givenStyle});
+        cnn().exec(QStringLiteral("UPDATE PrintFiledetail SET %1 WHERE Sno = ?").arg(QString::fromLatin1(c.change)), {sno});
+    }
+
+    // This release: the form prints at 15 by default, and opening the file runs its steps.
+    DefaultPrintStyle current = given;
+    current.charPerInch = 15;
+    registerPrintableForm({42, given.name, given.name, current, true});
+    installPrintableFormsStep();
+    EXPECT_EQ(common::hooks::runDataFileSteps(cnn()), QStringList());
+    auto pitchOf = [this](qint64 style) {
+        return cnn().scalar(QStringLiteral("SELECT CharPerinch FROM PrintFiledetail WHERE Sno = ?"), {style}).toDouble();
+    };
+    EXPECT_EQ(pitchOf(givenStyle), 15);
+    EXPECT_EQ(styleOf(42, "Leftmargin").toDouble(), 0.75);
+    EXPECT_EQ(styleOf(42, "Linesperpage").toDouble(), 60);
+    sno = 100;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pitchOf(++sno), c.pitch);
+    }
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Sname FROM PrintFiledetail WHERE Sno = 101")).toString(),
+              QStringLiteral("OUR LEDGER"));
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT DosPrinting FROM PrintFiledetail WHERE Sno = 101")).toInt(), 1);
+
+    // The next opening: nothing left to change.
+    EXPECT_EQ(upgradeEarlierPrintStyles(cnn()), 0);
 }
 
 namespace {

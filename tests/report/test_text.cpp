@@ -6,6 +6,7 @@
 #include "SampleData.h"
 #include "report/Report.h"
 
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -199,9 +200,11 @@ namespace {
 // a right-aligned column of 5 and a late fine in the right-aligned column after it.
 // The date runs on to the right and the amount into the blank cells on its left. The
 // fine, nine characters ending where its column of five ends, would need the amount's
-// last cells; it is not pushed out of its column, so at this pitch the two cannot both
-// print whole: both are listed as lost, and the form fits at 20 characters an inch,
-// where each stands whole at the end of its column.
+// last cells; it is not pushed out of its column, and the amount may stand back from
+// its column's end only while it ends in the right half of its column: at this pitch
+// the two cannot both print whole, both are listed as lost. At 15 characters an inch
+// the amount stands back two cells, a blank before the fine; at 20 each stands whole
+// at the end of its column.
 TEST(TextOptions, AFigureLongerThanItsColumnTakesTheRoomBesideItAndNeverTouchesAnother)
 {
     Layout l;
@@ -228,7 +231,16 @@ TEST(TextOptions, AFigureLongerThanItsColumnTakesTheRoomBesideItAndNeverTouchesA
     for (const ClippedText &c : figuresCut(cut))
         lost << c.object + QLatin1Char(' ') + c.text;
     EXPECT_EQ(lost, QStringList({"Amount1 5000000.89", "Fine1 200000.89"}));
-    EXPECT_EQ(r.textPitchThatFits(o), 20);
+    EXPECT_EQ(r.textPitchThatFits(o), 15);
+
+    // 96 twips a character: the amount's column is [30, 38), the fine's [38, 46).
+    o.charsPerInch = 15;
+    cut.clear();
+    EXPECT_EQ(r.toText(o, &cut).toStdString(),
+              (at({{0, "05/04/2024"}, {26, "5000000.89"}, {37, "200000.89"}}) + QStringLiteral("\n")
+               + at({{0, "06/04/24"}, {34, "5.00"}, {42, "1.00"}}) + QStringLiteral("\n"))
+                  .toStdString());
+    EXPECT_TRUE(cut.isEmpty());
 
     o.charsPerInch = 20;
     cut.clear();
@@ -243,9 +255,10 @@ TEST(TextOptions, AFigureLongerThanItsColumnTakesTheRoomBesideItAndNeverTouchesA
 // particulars in one of 10 from column 6, the debit in a right-aligned column of 8 from
 // 17 and the credit in one of 8 from 26; over it a heading's label and its number.
 // Particulars too long for their column take the blank cells beside them, but never an
-// amount's: the debit stays under its heading, the particulars give way (cut to their
-// column, the print still goes on). The number after its label moves right inside its
-// own column, clear of the label.
+// amount's: the debit stays under its heading, the particulars give way, wrapped onto
+// the lines below in the room they have, nothing of them cut, and the next line comes
+// below them. The number after its label moves right inside its own column, clear of
+// the label.
 TEST(TextOptions, ATextThatRunsIntoAnAmountGivesWayAndTheAmountKeepsItsColumn)
 {
     Layout l;
@@ -267,18 +280,160 @@ TEST(TextOptions, ATextThatRunsIntoAnAmountGivesWayAndTheAmountKeepsItsColumn)
                            {{"3", "R251", "FEE FOR MONTH SEPTEMBER", "2675.00", "0.00"},
                             {"3", "R252", "FEE", "0.00", "2675.00"}})});
     TextExportOptions o;
-    o.linesPerPage = 3;
+    o.linesPerPage = 5;
     o.lineEnd = QStringLiteral("\n");
     QList<ClippedText> cut;
     EXPECT_EQ(r.toText(o, &cut).toStdString(),
               (at({{0, "Serial No."}, {11, "3"}}) + QStringLiteral("\n")
-               + at({{0, "R251"}, {6, "FEE FOR MO"}, {18, "2675.00"}, {30, "0.00"}}) + QStringLiteral("\n")
+               + at({{0, "R251"}, {6, "FEE FOR"}, {18, "2675.00"}, {30, "0.00"}}) + QStringLiteral("\n")
+               + at({{6, "MONTH"}}) + QStringLiteral("\n") + at({{6, "SEPTEMBER"}}) + QStringLiteral("\n")
                + at({{0, "R252"}, {6, "FEE"}, {21, "0.00"}, {27, "2675.00"}}) + QStringLiteral("\n"))
                   .toStdString());
-    ASSERT_EQ(cut.size(), 1);
-    EXPECT_EQ(cut.first().object, QStringLiteral("Particulars1"));
-    EXPECT_TRUE(lostInText(cut).isEmpty());
+    EXPECT_TRUE(cut.isEmpty());
     EXPECT_EQ(r.textPitchThatFits(o), 10);
+}
+
+// Ten characters an inch: a value in a column of 4 at the line's start and an amount in
+// a right-aligned column of 5 after it, so that the value has no room beside its column.
+// What is a figure is told by the value's kind (an amount, a date), or by a text that
+// holds a figure and nothing else (a statement's balance): such a value cut to its
+// column is a figure lost, and the form does not fit the pitch. Words, digits in them
+// or not, wrap in the room they have; a word longer than that room is cut, and listed,
+// but no figure is lost.
+TEST(TextOptions, AFigureIsANumberADateOrAnAmountAndWordsBesideItWrap)
+{
+    struct Case {
+        const char *what;
+        const char *field;
+        QVariant value;
+        QStringList lines;   // the value's lines, the amount beside the first
+        bool listed;         // listed as cut
+        bool lost;           // a figure lost
+    };
+    const Case cases[] = {
+        {"an amount", "{T.Paid}", qint64(123456), {"1234"}, true, true},
+        {"a date", "{T.Value}", QDate(2024, 4, 5), {"05/0"}, true, true},
+        {"a balance as the statement gives it", "{T.Value}", QStringLiteral("2425.00 Dr"), {"2425"}, true, true},
+        {"a reference", "{T.Value}", QStringLiteral("RCP::624"), {"RCP:"}, true, false},
+        {"words with digits in them", "{T.Value}", QStringLiteral("FEE 2024 DUE"), {"FEE", "2024", "DUE"}, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Layout l;
+        l.tables = {TableDef{QStringLiteral("T"), {QStringLiteral("Paid"), QStringLiteral("Fee")}}};
+        Section &da = l.addSection(SectionType::Detail, 0, 240);
+        ReportObject value = textObject("Value1", ObjectKind::Field, 0, 576, c.field);
+        if (c.value.typeId() == QMetaType::QDate)
+            value.format = QStringLiteral("dd/MM/yyyy");
+        ReportObject fee = textObject("Fee1", ObjectKind::Field, 720, 720, "{T.Fee}");
+        fee.align = Align::Right;
+        da.objects = {value, fee};
+        ASSERT_EQ(l.validate(), QStringList());
+
+        Report r(l);
+        r.setTables({DataTable({"Value", "Paid", "Fee"}, {{c.value, c.value, 5000}})});
+        TextExportOptions o;
+        o.linesPerPage = 4;
+        o.lineEnd = QStringLiteral("\n");
+        QList<ClippedText> cut;
+        QStringList expected{at({{0, c.lines.first().toLatin1().constData()}, {5, "50.00"}})};
+        expected << c.lines.mid(1);
+        while (expected.size() < o.linesPerPage)
+            expected << QString();
+        EXPECT_EQ(r.toText(o, &cut).toStdString(), (expected.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(cut.size(), c.listed ? 1 : 0);
+        EXPECT_EQ(figuresCut(cut).size(), c.lost ? 1 : 0);
+        EXPECT_EQ(lostInText(cut).isEmpty(), !c.lost);
+        if (!c.lost) {
+            EXPECT_EQ(r.textPitchThatFits(o), 10);
+        }
+    }
+}
+
+// Amounts in neighbouring right-aligned columns, as a register's totals: where the one
+// after runs into the cells on its left, the one before stands back from its column's
+// end, a blank between them, so long as it ends in the right half of its own column;
+// a chain of them stands back one after another. Where it would have to stand back
+// further both figures are lost at that pitch.
+TEST(TextOptions, FiguresOfNeighbouringColumnsKeepABlankBetweenThem)
+{
+    struct Column {
+        int x, width;
+    };
+    struct Case {
+        const char *what;
+        double pitch;
+        std::vector<Column> columns;
+        QStringList values;
+        QString line;     // the printed line; empty when the figures are lost
+    };
+    const Case cases[] = {
+        {"a collection register's grand totals at 15", 15, {{5335, 985}, {6350, 985}}, {"906903.75", "1066072.50"},
+         at({{56, "906903.75"}, {66, "1066072.50"}})},
+        {"a fee ledger's grand totals at 10", 10, {{4500, 1300}, {5900, 1300}, {7300, 1300}},
+         {"11847300.00", "9979322.45", "1867977.55"}, at({{27, "11847300.00"}, {39, "9979322.45"}, {50, "1867977.55"}})},
+        {"totals that fit their columns at 10", 10, {{4500, 1300}, {5900, 1300}}, {"847300.00", "979322.45"},
+         at({{31, "847300.00"}, {41, "979322.45"}})},
+        {"a total too long for its neighbour at 10", 10, {{4320, 985}, {5335, 985}}, {"1033350.00", "99906903.75"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Layout l;
+        QStringList names;
+        QVariantList row;
+        Section &rf = l.addSection(SectionType::ReportFooter, 0, 240);
+        for (size_t i = 0; i < c.columns.size(); ++i) {
+            names << QStringLiteral("Total%1").arg(i + 1);
+            row << c.values.at(qsizetype(i)).toDouble() * 100;
+            const QByteArray field = QStringLiteral("{T.%1}").arg(names.last()).toLatin1();
+            ReportObject total = textObject(names.last().toLatin1().constData(), ObjectKind::Field, c.columns[i].x,
+                                            c.columns[i].width, field.constData());
+            total.align = Align::Right;
+            rf.objects.append(total);
+        }
+        l.tables = {TableDef{QStringLiteral("T"), names}};
+        ASSERT_EQ(l.validate(), QStringList());
+        Report r(l);
+        r.setTables({DataTable(names, {row})});
+        TextExportOptions o;
+        o.linesPerPage = 1;
+        o.charsPerInch = c.pitch;
+        o.lineEnd = QStringLiteral("\n");
+        QList<ClippedText> cut;
+        const QString text = r.toText(o, &cut);
+        if (c.line.isEmpty()) {
+            EXPECT_EQ(figuresCut(cut).size(), 2) << text.toStdString();
+        } else {
+            EXPECT_EQ(text.toStdString(), (c.line + QLatin1Char('\n')).toStdString());
+            EXPECT_TRUE(cut.isEmpty());
+        }
+    }
+}
+
+// A student's line of a fee ledger's group heading, put together with wide gaps, beside
+// the student's total: it wraps in the 30 cells it has where its gap is widest, the
+// parts after it whole and their blanks as the text has them.
+TEST(TextOptions, AWrappedTextBreaksAtItsWidestGap)
+{
+    Layout l;
+    l.tables = {TableDef{QStringLiteral("T"), {QStringLiteral("Total")}}};
+    Section &da = l.addSection(SectionType::Detail, 0, 240);
+    ReportObject total = textObject("Total1", ObjectKind::Field, 4464, 1296, "{T.Total}");
+    total.align = Align::Right;
+    da.objects = {textObject("Name1", ObjectKind::Formula, 0, 4320,
+                             "{T.Name} & '   ADM NO ' & ToText({T.Admno}, '0') & '   ROLL 5'"),
+                  total};
+    ASSERT_EQ(l.validate(), QStringList());
+    Report r(l);
+    r.setTables({DataTable({"Name", "Admno", "Total"}, {{"SRINIVASAN BHATTACHARYA", 98, 4353200}})});
+    TextExportOptions o;
+    o.linesPerPage = 2;
+    o.lineEnd = QStringLiteral("\n");
+    QList<ClippedText> cut;
+    EXPECT_EQ(r.toText(o, &cut).toStdString(),
+              (at({{0, "SRINIVASAN BHATTACHARYA"}, {32, "43532.00"}}) + QStringLiteral("\nADM NO 98   ROLL 5\n"))
+                  .toStdString());
+    EXPECT_TRUE(cut.isEmpty());
 }
 
 ReportObject rule(const char *name, int x, int y, int width)

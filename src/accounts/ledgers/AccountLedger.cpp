@@ -327,6 +327,47 @@ QList<report::DataTable> ledgerPrintTables(LedgerKind kind, const LedgerStatemen
     return {lines, summary};
 }
 
+report::DataTable ledgerAccountTable(db::Connection &cnn, LedgerKind kind, qint64 account)
+{
+    const QStringList columns = {QStringLiteral("Pcode"),      QStringLiteral("Name"),       QStringLiteral("Fathername"),
+                                 QStringLiteral("Registrationno"), QStringLiteral("Rollno"), QStringLiteral("Class"),
+                                 QStringLiteral("Section"),    QStringLiteral("Address1"),   QStringLiteral("City"),
+                                 QStringLiteral("Empcode"),    QStringLiteral("Department"), QStringLiteral("Designation")};
+    report::DataTable t(columns, {});
+    t.name = QStringLiteral("Ledgeraccount");
+    QVariantList row(columns.size());
+    row[0] = account;
+    // Each member's columns in the table's order, from its own rows.
+    QString sql;
+    QList<int> into;
+    switch (kind) {
+    case LedgerKind::Student:
+        sql = QStringLiteral("SELECT A.Studentname, A.Fathername, A.Registrationno, A.Rollno, C.Class, S.[Section] "
+                             "FROM Admission A LEFT JOIN Class C ON C.Classcode = A.Classcode "
+                             "LEFT JOIN [Section] S ON S.Sectioncode = A.Sectioncode "
+                             "WHERE A.Pcode = ? ORDER BY A.Admissionno");
+        into = {1, 2, 3, 4, 5, 6};
+        break;
+    case LedgerKind::Party:
+        sql = QStringLiteral("SELECT Pname, Address1, City FROM Party WHERE Pcode = ?");
+        into = {1, 7, 8};
+        break;
+    case LedgerKind::Employee:
+        sql = QStringLiteral("SELECT E.Empname, E.Fathername, E.Empcode, D.Department, G.Designation FROM Empmaster E "
+                             "LEFT JOIN Department D ON D.Departmentno = E.Department "
+                             "LEFT JOIN Designation G ON G.Designationno = E.Designation "
+                             "WHERE E.Pcode = ? ORDER BY E.Empno");
+        into = {1, 2, 9, 10, 11};
+        break;
+    }
+    auto rs = cnn.query(sql, {account});
+    if (rs.next())
+        for (int i = 0; i < into.size(); ++i)
+            row[into.at(i)] = rs.value(i);
+    t.rows.append(row);
+    return t;
+}
+
 QColor ledgerSummaryBackColor() { return QColor(255, 255, 0); }
 QColor ledgerSummaryForeColor() { return QColor(255, 0, 0); }
 

@@ -114,6 +114,12 @@ LedgerStatement readLedgerStatement(db::Connection &cnn, LedgerKind kind, const 
 //   "Ledgersummary": the summary row when the screen shows one (two lines or more):
 //     Drtotal, Crtotal and Closing as its cells read; no row otherwise.
 QList<report::DataTable> ledgerPrintTables(LedgerKind kind, const LedgerStatement &statement, qint64 account);
+// The account itself for the print's heading, the table "Ledgeraccount" after those: one
+// row, whether the account has lines or not, with its Pcode and what the member's
+// heading shows of it: a student's Name, Fathername, Registrationno, Rollno, Class and
+// Section; a party's Name, Address1 and City; an employee's Name, Fathername, Empcode,
+// Department and Designation (the others empty). A failing query throws db::Error.
+report::DataTable ledgerAccountTable(db::Connection &cnn, LedgerKind kind, qint64 account);
 
 // The summary row's colours: yellow background, red text.
 QColor ledgerSummaryBackColor();

@@ -261,7 +261,10 @@ QList<report::DataTable> LedgerScreen::printTables() const
     db::Connection &cnn = common::Cnn();
     const LedgerStatement statement = readLedgerStatement(cnn, ledgerKind(), accountCode());
     QList<report::DataTable> tables = output::runQueryList(cnn, printStatements(), nullptr, printParams());
-    tables << ledgerPrintTables(ledgerKind(), statement, ledgerAccountCode(accountCode()).value_or(0));
+    const qint64 account = ledgerAccountCode(accountCode()).value_or(0);
+    tables << ledgerPrintTables(ledgerKind(), statement, account);
+    // The heading's account, also when it has no lines.
+    tables << ledgerAccountTable(cnn, ledgerKind(), account);
     return tables;
 }
 

@@ -80,8 +80,8 @@ public:
     virtual QString printStatements() const;
     virtual std::vector<db::Params> printParams() const;
     // The tables the print is fed with: one per statement, then the ledger statement
-    // of the account as the screen shows it (read afresh). A failing read of the
-    // ledger throws db::Error.
+    // of the account as the screen shows it (read afresh) and the account for the
+    // heading (ledgerAccountTable). A failing read of the ledger throws db::Error.
     QList<report::DataTable> printTables() const;
     // The ledger statement's member: how the screen words and orders its lines.
     virtual LedgerKind ledgerKind() const = 0;

@@ -7,6 +7,7 @@
 #include "common/RecordNavigation.h"
 #include "masters/MasterWindowParts.h"
 #include "masters/ScreenBuilders.h"
+#include "output/DefaultLayouts.h"
 #include "output/PrintableForms.h"
 #include "picklists/Dialogs.h"
 #include "picklists/PickLists.h"
@@ -695,6 +696,15 @@ void registerLedgerScreens(ui::ScreenRegistry &registry)
     form(kStudentLedgerForm, "SAC", "STUDENT A/C LEDGER", "SAC", 10);
     form(kPartyLedgerForm, "SACPARTY", "PARTY A/C LEDGER", "SACPARTY", 12);
     form(kEmployeeLedgerForm, "SACEMP", "EMPLOYEE A/C LEDGER", "SACEMP", 12);
+    // The ledger layouts of earlier releases printed the vouchers' posting rows; one that
+    // a school edited is kept, and the clerk is told what the current one prints.
+    for (const auto &[layout, what] : {std::pair{"SAC", "the student ledger"}, std::pair{"SACPARTY", "the party ledger"},
+                                       std::pair{"SACEMP", "the employee ledger"}})
+        output::registerEarlierLayoutDesign(
+            {QString::fromLatin1(layout), QStringLiteral("Voucherdetail"), QString::fromLatin1(what),
+             QStringLiteral("the vouchers' posting keys (SMFee1, SMADJ601) and their remarks"),
+             QStringLiteral("the ledger as its screen shows it, with the screen's references (DBILL::1, RCP::624) "
+                            "and particulars")});
 
     registry.registerScreen(QString::fromLatin1(kStudentLedgerMenuKey), QStringLiteral("Students Account Ledger"),
                             [] { return new FrmSAcstatus; });
