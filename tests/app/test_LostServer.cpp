@@ -104,11 +104,11 @@ protected:
         const QStringList shown = msgs->texts();
         msgs->clear();
         ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
-        EXPECT_TRUE(shown[0].startsWith(QLatin1String("The connection to the database server was lost (")))
+        EXPECT_TRUE(shown[0].startsWith(QLatin1String("The connection to the database server was lost.")))
             << shown[0].toStdString();
         EXPECT_TRUE(shown[0].endsWith(QLatin1String("\rReconnect?"))) << shown[0].toStdString();
         EXPECT_FALSE(shown[1].endsWith(QLatin1String("\rReconnect?"))) << shown[1].toStdString();
-        EXPECT_TRUE(shown[1].contains(QLatin1String("The connection to the database server was lost (")))
+        EXPECT_TRUE(shown[1].contains(QLatin1String("The connection to the database server was lost.")))
             << shown[1].toStdString();
         EXPECT_EQ(msgs->answersLeft(), 0);
     }
@@ -305,15 +305,15 @@ TEST_F(StoppedServer, ThePupilListAndLookUpOfTheMoneyReceiptSayTheyCouldNotBeRea
         list.stop();
         EXPECT_FALSE(answeredByTyping) << "the typed \"n\" answered the question";
         ASSERT_EQ(unasked_.size(), 1);
-        EXPECT_TRUE(unasked_[0].startsWith(QLatin1String("The connection to the database server was lost (")))
+        EXPECT_TRUE(unasked_[0].startsWith(QLatin1String("The connection to the database server was lost.")))
             << unasked_[0].toStdString();
         EXPECT_FALSE(list.seen()) << "a list of no pupils was shown";
         ASSERT_EQ(msgs->count(), 1) << msgs->texts().join(" | ").toStdString();
         const QString said = msgs->last();
         EXPECT_TRUE(said.startsWith(*typed ? QStringLiteral("\"ASHA\" could not be looked up: The connection to the "
-                                                          "database server was lost (")
+                                                          "database server was lost.")
                                            : QStringLiteral("The list could not be read: The connection to the database "
-                                                            "server was lost (")))
+                                                            "server was lost.")))
             << said.toStdString();
         EXPECT_EQ(pupil->text(), QString::fromLatin1(typed));
         EXPECT_EQ(admission->text(), QString());
@@ -357,7 +357,7 @@ TEST_F(StoppedServer, ABillRunCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
     const auto back = [this] { serverBackAndOthersSave(); };
     const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?");
     const QString preview = QStringLiteral("Show Print Preview  !!!\rAre you Sure ?");
-    const QString lost = QStringLiteral("The connection to the database server was lost (");
+    const QString lost = QStringLiteral("The connection to the database server was lost.");
     const auto retype = [](QLineEdit *box, const QString &text) {
         focus(box);
         box->selectAll();
@@ -518,7 +518,7 @@ TEST_F(StoppedServer, SettingsSavedWithTheirCommitCutAreLookedUpAtTheNextAccept)
     ASSERT_NE(settings, nullptr) << msgs->texts().join(" | ").toStdString();
     const auto back = [this] { serverBackAndOthersSave(); };
     const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?");
-    const QString lost = QStringLiteral("The connection to the database server was lost (");
+    const QString lost = QStringLiteral("The connection to the database server was lost.");
     // Accept in `window` with the commit cut before it reached the server, declined; then,
     // the server back, Accept again.
     const auto acceptCutThenAgain = [&](QWidget *window, const QString &entry) {
@@ -580,7 +580,7 @@ TEST_F(StoppedServer, AListOrADocumentThatCouldNotBeReadSaysSoAndShowsNothingInI
     cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, Total, "
                               "Gross) VALUES (1, ?, 11, 1, 1, 1, 50000, 50000)"),
                {Date(2024, 4, 2)});
-    const QString lost = QStringLiteral("The connection to the database server was lost (");
+    const QString lost = QStringLiteral("The connection to the database server was lost.");
     const auto listShown = [](QWidget *screen) {
         for (QWidget *f : screen->findChildren<QWidget *>(QStringLiteral("Frame10")))
             if (f->isVisible())
