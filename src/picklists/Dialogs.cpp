@@ -10,6 +10,7 @@
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
+#include "ui/ProgressWindows.h"
 #include "ui/Units.h"
 
 #include <QCheckBox>
@@ -577,6 +578,7 @@ QWidget *makeProgressForm(QWidget *parent, const QString &caption, int value, bo
     auto *w = new QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     w->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
     w->setObjectName("Frmprogress");
+    ui::markProgressWindow(w);
     w->setWindowTitle(caption);
     setColours(w, kPickBack);
     Twips tw{w};
