@@ -11,6 +11,7 @@
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
 #include "ui/ProgressWindows.h"
+#include "ui/ReadFailed.h"
 #include "ui/Units.h"
 
 #include <QCheckBox>
@@ -159,7 +160,14 @@ public:
 
     void acceptPeriod()
     {
-        const auto year = common::readFinancialYear(common::Cnn());
+        std::optional<common::FinancialYear> year;
+        try {
+            year = common::readFinancialYear(common::Cnn());
+        } catch (const db::Error &e) {
+            // The dates stay as typed, for Enter once the data file can be read.
+            ui::tellDataNotRead(ui::readFailureReason(e));
+            return;
+        }
         if (year) {
             if (isBlankDate(start))
                 start->setDate(year->first.qdate());

@@ -4,6 +4,7 @@
 // action ends with one message and the next action asks again; agreed, the work goes
 // on on a new connection.
 
+#include "EntryAccepts.h"
 #include "app/MainWindow.h"
 #include "support/ClerkFixture.h"
 #include "support/OwnServer.h"
@@ -749,6 +750,52 @@ TEST_F(StoppedServer, TheBillRunsReconnectComesAboveItsProgressWindowAndIsAnswer
     }
     EXPECT_EQ(keys.answersLeft(), 0);
     closeAllScreens(); // while the program's connection still goes through the forwarder
+}
+
+// The server stops before an entry screen's Accept: its checks' first read asks
+// "Reconnect?"; declined, the Accept says in plain words that the data file could not be
+// read, refuses nothing typed (no date refused for a year it could not read, no state as
+// missing) and saves nothing; every box keeps what was typed. The server back, the next
+// Accept asks again, and Yes saves the entry as typed.
+TEST_F(StoppedServer, AnAcceptWhoseChecksMeetAStoppedServerRefusesNothingTyped)
+{
+    cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'KERALA')"));
+    const QString notRead = QStringLiteral("The data file could not be read: The connection to the database server was "
+                                           "lost.\rNothing is saved and nothing typed is refused: the entry stays on the "
+                                           "screen; accept it again once the data file can be read.");
+    const auto back = [this] { serverBackAndOthersSave(); };
+    for (const EntryAccept &c : entryAccepts()) {
+        SCOPED_TRACE(c.screen);
+        const QString key = QString::fromLatin1(c.menu);
+        choose(key);
+        QWidget *screen = ui::ScreenRegistry::instance().openInstance(key);
+        ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+        c.fill(screen);
+        const QStringList typed = boxTexts(screen);
+        const int before = cnn().scalar(QString::fromLatin1(c.saved)).toInt();
+        auto *accept = find<QPushButton>(screen, QStringLiteral("Command2"));
+        server.stop();
+        msgs->clear();
+        msgs->no(); // Reconnect?
+        click(accept);
+        settle();
+        const QStringList shown = msgs->texts();
+        ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown[0].toStdString(), "The connection to the database server was lost.\rReconnect?");
+        EXPECT_EQ(shown[1].toStdString(), notRead.toStdString());
+        EXPECT_EQ(boxTexts(screen), typed);
+
+        msgs->clear();
+        msgs->answer(true, back).yes(); // Reconnect?, Accept
+        click(accept);
+        settle();
+        EXPECT_EQ(msgs->texts().join(" | ").toStdString(),
+                  ("The connection to the database server was lost.\rReconnect? | " + kAccept).toStdString());
+        EXPECT_EQ(msgs->answersLeft(), 0);
+        EXPECT_EQ(cnn().scalar(QString::fromLatin1(c.saved)).toInt(), before + 1) << "the next Accept did not save it";
+        msgs->clear();
+        closeAllScreens();
+    }
 }
 
 // The settings that an Accept saves outside an entry screen, Raridi Information and its
