@@ -798,6 +798,37 @@ TEST_F(StoppedServer, AnAcceptWhoseChecksMeetAStoppedServerRefusesNothingTyped)
     }
 }
 
+// Raridi Information opened from the toolbar while the server is stopped: declined, it
+// says that the data file could not be read and opens no screen of blank boxes, whose
+// Accept would save them. The server back, it opens on the school's settings.
+TEST_F(StoppedServer, RaridiInformationThatCouldNotBeReadIsNotShown)
+{
+    server.stop();
+    msgs->clear();
+    msgs->no(); // Reconnect?
+    click(main_->toolButton(QStringLiteral("Option5")));
+    settle();
+    const QStringList shown = msgs->texts();
+    ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+    EXPECT_EQ(shown[0].toStdString(), "The connection to the database server was lost.\rReconnect?");
+    EXPECT_EQ(shown[1].toStdString(), QStringLiteral("The data file could not be read: The connection to the database "
+                                                     "server was lost.\rWhat the screen shows is not read from it: do it "
+                                                     "again once the data file can be read.")
+                                          .toStdString());
+    EXPECT_EQ(ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmRaridiInfo")), nullptr)
+        << "the settings opened with nothing read";
+
+    msgs->clear();
+    msgs->answer(true, [this] { serverBackAndOthersSave(); });
+    click(main_->toolButton(QStringLiteral("Option5")));
+    settle();
+    EXPECT_EQ(msgs->texts().join(" | ").toStdString(), "The connection to the database server was lost.\rReconnect?");
+    QWidget *settings = ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmRaridiInfo"));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(find<QLineEdit>(settings, QStringLiteral("MaskEdBox1"))->text(), QStringLiteral("01/04/2024"));
+    EXPECT_EQ(find<QLineEdit>(settings, QStringLiteral("MaskEdBox2"))->text(), QStringLiteral("31/03/2025"));
+}
+
 // The settings that an Accept saves outside an entry screen, Raridi Information and its
 // bills' header and footer (its Print Setting), go through the same save step: their
 // commit cut by a stop of the server and the reconnect declined, the clerk is told that

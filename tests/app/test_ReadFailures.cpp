@@ -245,15 +245,17 @@ TEST_F(ReadFailures, AnAcceptWhoseChecksCouldNotReadRefusesNothingTyped)
     }
 }
 
-// The school's settings that could not be read are said so: their emptied boxes are not
-// what the data file holds.
+// The school's settings that could not be read are said so, and no screen of emptied
+// boxes opens for them: they are not what the data file holds, and its Accept would save
+// them so.
 TEST_F(ReadFailures, SettingsThatCouldNotBeReadSaySo)
 {
     drop("Raridi");
     msgs->clear();
     click(main_->toolButton(QStringLiteral("Option5")));
     settle();
-    ASSERT_NE(ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmRaridiInfo")), nullptr);
+    EXPECT_EQ(ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmRaridiInfo")), nullptr)
+        << "the settings screen opened with nothing read";
     ASSERT_GE(msgs->count(), 1);
     EXPECT_TRUE(msgs->saw(kDataNotRead)) << msgs->texts().join(" | ").toStdString();
 }
