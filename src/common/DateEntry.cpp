@@ -2,6 +2,7 @@
 
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
+#include "ui/ReadFailed.h"
 
 #include <QLineEdit>
 
@@ -67,12 +68,9 @@ QString maskedText(const QLineEdit *box)
 
 std::optional<FinancialYear> readFinancialYear(db::Connection &cnn)
 {
-    try {
-        auto rs = cnn.query(QStringLiteral("SELECT Fromyear, Toyear FROM Dt"));
-        if (rs.next())
-            return FinancialYear{rs.date(0), rs.date(1)};
-    } catch (const db::Error &) {
-    }
+    auto rs = cnn.query(QStringLiteral("SELECT Fromyear, Toyear FROM Dt"));
+    if (rs.next())
+        return FinancialYear{rs.date(0), rs.date(1)};
     return std::nullopt;
 }
 
@@ -95,7 +93,15 @@ QString finYearRefusal(const QString &dateText, db::Connection &cnn)
 
 bool IsDateOutsideFinYear(const QString &dateText, db::Connection &cnn)
 {
-    const QString refusal = finYearRefusal(dateText, cnn);
+    QString refusal;
+    try {
+        refusal = finYearRefusal(dateText, cnn);
+    } catch (const db::Error &e) {
+        // The year could not be read: that is said, and the date is not refused for it
+        // (the save reads the year again and refuses nothing it could not read either).
+        ui::tellDataNotRead(ui::readFailureReason(e));
+        return false;
+    }
     if (refusal.isEmpty())
         return false;
     ui::Msg::information(refusal);

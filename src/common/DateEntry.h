@@ -24,7 +24,8 @@ inline constexpr const char *kEmptyDateText = "  /  /    ";
 QString maskedText(const QLineEdit *box);
 
 // The first and last day of the financial year (first row of Dt); nothing when the
-// table has no row or cannot be read.
+// table has no row. A Dt that cannot be read throws db::Error: no date is to be refused
+// for a year that could not be read.
 struct FinancialYear {
     Date first;
     Date last;
@@ -33,11 +34,14 @@ std::optional<FinancialYear> readFinancialYear(db::Connection &cnn = Cnn());
 
 // Why a typed date is refused: "" when it may stay (empty, or inside the year),
 // "Not A Valid date ???", or "Date Must Be Between <first> And <last> ???" (the
-// limits blank when the data file has no year). Shows nothing.
+// limits blank when the data file has no year). Shows nothing. Throws db::Error when
+// the year cannot be read (a save's checks: the save step says the data file could not
+// be read, and the entry stays).
 QString finYearRefusal(const QString &dateText, db::Connection &cnn = Cnn());
 
 // True when the date is to be refused, after its message; false for an empty box
-// and a date inside the financial year.
+// and a date inside the financial year, and when the year could not be read (said as
+// the data file not read: the date is not refused for what could not be read).
 bool IsDateOutsideFinYear(const QString &dateText, db::Connection &cnn = Cnn());
 bool IsDateOutsideFinYear(QLineEdit *box, db::Connection &cnn = Cnn());
 
@@ -60,7 +64,8 @@ QString completeMaskedDate(const QString &dateText, const Date &reference);
 void CompleteMaskedDate(QLineEdit *box, const QLineEdit *referenceBox = nullptr, int mode = 0);
 
 // "2008 - 2009" for a financial year that starts in 2008 (April to December) or in
-// 2009 (January to March); "" when the data file has no year.
+// 2009 (January to March); "" when the data file has no year. Throws db::Error when the
+// year cannot be read.
 QString GetFinancialYearText(db::Connection &cnn = Cnn());
 
 } // namespace raridi::common

@@ -18,22 +18,20 @@ namespace raridi::common {
 namespace {
 
 // Runs a read that may fail without spoiling the caller's transaction: inside one it
-// gets a savepoint of its own, which is rolled back when the read fails.
+// gets a savepoint of its own, which is rolled back when the read fails. The failure is
+// the caller's to tell: a setting or a name that could not be read is not one that the
+// data file lacks.
 template <typename F>
 QVariant guardedRead(db::Connection &cnn, F &&read)
 {
     if (!cnn.isOpen())
         return {};
-    try {
-        if (!cnn.inTransaction())
-            return read();
-        db::Transaction sp(cnn);
-        QVariant v = read();
-        sp.commit();
-        return v;
-    } catch (const db::Error &) {
-        return {};
-    }
+    if (!cnn.inTransaction())
+        return read();
+    db::Transaction sp(cnn);
+    QVariant v = read();
+    sp.commit();
+    return v;
 }
 
 // A key typed or held as text, read as a number the way the database compares it:

@@ -22,20 +22,23 @@ namespace raridi::common {
 
 // The value of `field` of the first row of `table` whose key field, read as a number,
 // equals the key read as a number ("7" finds a row stored as "007" and "007" one stored
-// as "7"). An invalid QVariant when the key is not a number (empty, "12A"), no row
-// matches or the query fails; a NULL field also gives an invalid QVariant.
+// as "7"). An invalid QVariant when the key is not a number (empty, "12A") or no row
+// matches; a NULL field also gives an invalid QVariant. A table that cannot be read
+// throws db::Error (inside a transaction the read is undone alone, the transaction goes
+// on): a name that could not be read is not a name that is missing.
 //   LookupFieldByCode("Pname", "Pcode", code, "Party").toString()
 QVariant LookupFieldByCode(const QString &field, const QString &keyField, const QString &key,
                            const QString &table, db::Connection &cnn = Cnn());
 
-// One field of the first row of Raridi (the school's settings); an invalid QVariant
-// when the table has no row, no such field, or cannot be read.
 // True when a row of `table` other than the one numbered `numberText` bears `name` in
 // `nameField`, compared trimmed and without regard to case: a master's name must be its
 // own. `numberField` holds the rows' numbers.
 bool NameHeldByAnother(db::Connection &cnn, const QString &table, const QString &numberField, const QString &nameField,
                        const QString &name, const QString &numberText);
 
+// One field of the first row of Raridi (the school's settings); an invalid QVariant
+// when the table has no row or no such field (a data file of an earlier release). A
+// Raridi that cannot be read throws db::Error, as LookupFieldByCode does.
 QVariant GetRaridiField(const QString &field, db::Connection &cnn = Cnn());
 
 // The account group of the fee heads, whose accounts the fee screens' lists offer:

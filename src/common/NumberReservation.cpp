@@ -569,22 +569,14 @@ void ReleaseReservedKey(const QString &table, QLineEdit *numberBox, QLineEdit *r
 
 bool NumberExistsInTable(double value, const QString &col, const QString &table, db::Connection &cnn)
 {
-    try {
-        const db::Query q = numberTaken(value, col, table);
-        return cnn.query(q.sql, q.params).next();
-    } catch (const db::Error &) {
-        return false;
-    }
+    const db::Query q = numberTaken(value, col, table);
+    return cnn.query(q.sql, q.params).next();
 }
 
 bool KeyExistsInTable(const QString &value, const QString &col, const QString &table, db::Connection &cnn)
 {
-    try {
-        const db::Query q = keyTaken(value, col, table);
-        return cnn.query(q.sql, q.params).next();
-    } catch (const db::Error &) {
-        return false;
-    }
+    const db::Query q = keyTaken(value, col, table);
+    return cnn.query(q.sql, q.params).next();
 }
 
 QString referencePrefixSql(const QString &col)

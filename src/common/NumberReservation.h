@@ -112,7 +112,8 @@ void ReleaseReservation(const QString &table, const QString &key, db::Connection
 
 // Whether a row of `table` has `column` equal to the value: as numbers
 // (NumberExistsInTable) or as text, without regard to case (KeyExistsInTable).
-// False when the query fails. A whole number in a column the template declares whole
+// Throws db::Error when the table cannot be read: a number whose record could not be
+// looked up is neither there nor free. A whole number in a column the template declares whole
 // (integer, bigint, smallint) is compared as stored, by the column's index; a text
 // column's values by val(). A key of a column the template indexes as a reference
 // (upper(trim(column))) is found by that index.

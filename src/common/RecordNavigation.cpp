@@ -1,6 +1,7 @@
 #include "common/RecordNavigation.h"
 
 #include "common/NumberReservation.h"
+#include "ui/ReadFailed.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -28,20 +29,20 @@ std::optional<QString> nearest(db::Connection &cnn, const QString &sql, double n
         auto rs = cnn.query(sql, {number});
         if (rs.next() && !rs.text(0).isEmpty())
             return rs.text(0);
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
+        // Not "no record before it": the number stays, and that is said.
+        ui::tellDataNotRead(ui::readFailureReason(e));
     }
     return std::nullopt;
 }
 
-// The first row whose column, compared as given, equals the value.
+// The first row whose column, compared as given, equals the value. A table that cannot
+// be read throws: what could not be read is neither found nor missing.
 std::optional<CodeAndName> firstRow(db::Connection &cnn, const QString &sql, const db::Param &value)
 {
-    try {
-        auto rs = cnn.query(sql, {value});
-        if (rs.next())
-            return CodeAndName{rs.text(1), rs.text(0)};
-    } catch (const db::Error &) {
-    }
+    auto rs = cnn.query(sql, {value});
+    if (rs.next())
+        return CodeAndName{rs.text(1), rs.text(0)};
     return std::nullopt;
 }
 
@@ -111,8 +112,14 @@ int HandleRecordNumberKeys(int &key, QLineEdit *numberBox, const QString &keyCol
             numberBox->setText(*v);
         return -1;
     default:
-        return applyMode(NumberExistsInTable(n, keyColumn, table, cnn) ? ExistingRecordButtons
-                                                                        : NewRecordButtons);
+        try {
+            return applyMode(NumberExistsInTable(n, keyColumn, table, cnn) ? ExistingRecordButtons
+                                                                            : NewRecordButtons);
+        } catch (const db::Error &e) {
+            // Neither a stored record's buttons nor a new one's: the buttons stay.
+            ui::tellDataNotRead(ui::readFailureReason(e));
+            return -1;
+        }
     }
 }
 
@@ -143,7 +150,8 @@ void HandlePrefixedNumberKeys(const QString &prefix, int key, QLineEdit *numberB
                             {prefix});
         while (rs.next())
             keys << rs.text(0);
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
+        ui::tellDataNotRead(ui::readFailureReason(e));
         return;
     }
     const QString typed = numberBox->text();

@@ -296,7 +296,7 @@ public:
             if (cnn_->lost()) {
                 broken_ = true;
                 moment_ = 0;
-                r->finish(nullptr, std::make_exception_ptr(ConnectionLost(lostMessage(*cnn_, e.message()), e.sql())));
+                r->finish(nullptr, std::make_exception_ptr(ConnectionLost(lostMessage(), e.sql())));
                 return;
             }
             r->finish(nullptr, std::current_exception());

@@ -15,16 +15,8 @@ namespace raridi::db {
 
 // ---------------------------------------------------------------- Error
 
-static std::string describeError(const QString &message, const QString &sql)
-{
-    QString s = message;
-    if (!sql.isEmpty())
-        s += QStringLiteral("\nStatement: ") + sql;
-    return s.toStdString();
-}
-
 Error::Error(const QString &message, const QString &sql)
-    : std::runtime_error(describeError(message, sql)), message_(message), sql_(sql)
+    : std::runtime_error(message.toStdString()), message_(message), sql_(sql)
 {
 }
 
@@ -682,10 +674,11 @@ QByteArray ConnectionInfo::libpqConnInfo() const
 
 // ---------------------------------------------------------------- lost connections
 
-QString lostMessage(const ConnectionImpl &c, const QString &reason)
+QString lostMessage()
 {
-    QString msg = QStringLiteral("The connection to the database server was lost (%1)").arg(c.info().describe());
-    return reason.isEmpty() ? msg + QLatin1Char('.') : msg + QStringLiteral(": ") + reason;
+    // In the clerk's words: neither the server's socket, host and port nor the engine's
+    // own text of the failure.
+    return QStringLiteral("The connection to the database server was lost.");
 }
 
 namespace {
@@ -818,7 +811,7 @@ auto Connection::guardedCall(F &&call)
 {
     ConnectionImpl *c = &impl();
     if (c->lost()) {
-        ConnectionLost why(lostMessage(*c, c->lostReason()));
+        ConnectionLost why(lostMessage());
         if (c->depth > 0) {
             // The transaction went with the connection: nothing more is sent in it.
             askInTransaction(*c, why);
@@ -838,7 +831,7 @@ auto Connection::guardedCall(F &&call)
     } catch (const Error &e) {
         if (!c->lost())
             throw;
-        ConnectionLost why(lostMessage(*c, e.message()), e.sql());
+        ConnectionLost why(lostMessage(), e.sql());
         if (c->depth == 0)
             askToReconnect(*this, why);
         else
@@ -1009,7 +1002,7 @@ LostCommit Connection::settleLostCommit()
             return out;
     }
     const quint64 before = lostNews.serial;
-    askToReconnect(*this, ConnectionLost(lostMessage(*impl_, impl_->lostReason())));
+    askToReconnect(*this, ConnectionLost(lostMessage()));
     return lostNews.serial != before ? lostNews.outcome : LostCommit::NotKnown;
 }
 
@@ -1130,7 +1123,7 @@ void Connection::commit(int depth)
                 if (!doubt)
                     throw;
                 // The old connection goes with a reconnect: nothing of it is used after.
-                commitAnswerLost(doubt->writer, doubt->seq, ConnectionLost(lostMessage(c, e.message()), e.sql()));
+                commitAnswerLost(doubt->writer, doubt->seq, ConnectionLost(lostMessage(), e.sql()));
                 return;
             } catch (...) {
                 try {
@@ -1183,7 +1176,7 @@ void Connection::rollback(int depth)
     if (depth == 1 && c.reconnectWhenEnded) {
         c.reconnectWhenEnded = false;
         try {
-            reconnectWhileAgreed(*this, ConnectionLost(lostMessage(c, c.lostReason())));
+            reconnectWhileAgreed(*this, ConnectionLost(lostMessage()));
         } catch (...) {
         }
     }
@@ -1288,7 +1281,7 @@ void Transaction::rollback()
 
 // ---------------------------------------------------------------- Batch
 
-Batch::Batch(Connection &cnn, const QString &sql) : tx_(cnn)
+Batch::Batch(Connection &cnn, const QString &sql) : cnn_(cnn), tx_(cnn)
 {
     impl_ = cnn.guarded([&](ConnectionImpl &c) { return c.batch(sql); });
 }
@@ -1301,9 +1294,12 @@ void Batch::add(const Params &row)
         throw Error(done_ ? QStringLiteral("The batch has already ended")
                           : QStringLiteral("The batch failed earlier; its rows were undone"));
     try {
-        affected_ += impl_->add(row);
+        // As every statement goes: a connection found lost is said so (and asked back
+        // once the transaction has ended), not left to fail with the engine's words.
+        affected_ += cnn_.guarded([&](ConnectionImpl &) { return impl_->add(row); });
     } catch (...) {
         broken_ = true;
+        impl_.reset(); // before the rollback, which may connect again and end its connection
         try {
             tx_.rollback();
         } catch (...) {
@@ -1318,10 +1314,12 @@ qint64 Batch::finish()
         throw Error(done_ ? QStringLiteral("The batch has already ended")
                           : QStringLiteral("The batch failed earlier; its rows were undone"));
     try {
-        affected_ += impl_->flush();
+        affected_ += cnn_.guarded([&](ConnectionImpl &) { return impl_->flush(); });
+        impl_.reset();
         tx_.commit();
     } catch (...) {
         broken_ = true;
+        impl_.reset();
         try {
             tx_.rollback();
         } catch (...) {

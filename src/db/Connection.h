@@ -31,8 +31,9 @@ namespace raridi::db {
 enum class Backend { SQLite, PostgreSQL };
 struct ConnectionInfo;
 
-// A failed statement: the statement's text and the engine's message. what() holds
-// both; message() alone is what a screen shows.
+// A failed statement: the statement's text and the engine's message. what() is the
+// message alone, as message() is: a screen that shows what() of whatever it caught
+// shows no statement of the program's; sql() keeps the statement.
 class Error : public std::runtime_error {
 public:
     Error(const QString &message, const QString &sql = {});
@@ -82,8 +83,10 @@ public:
 };
 
 // The connection to the database server was lost (the server restarted, the network
-// failed, the session was ended on the server). The message names the server (host,
-// port and database, never the password). Whatever the open transaction held is gone.
+// failed, the session was ended on the server). The message says so in the clerk's
+// words, "The connection to the database server was lost.": neither the server's socket,
+// host or port nor the engine's text of the failure. Whatever the open transaction held
+// is gone.
 // Connection::reconnect(), or the reconnect question below, makes it usable again.
 class ConnectionLost : public Error {
 public:
@@ -124,8 +127,7 @@ QString lostCommitUnknowableWords(); // no mark to look up: never known
 
 // The last loss of the connection to the server that a statement or a commit failed
 // with: `serial` grows with each, so that a caller tells whether its work met one;
-// `message` names the server and the reason, as ConnectionLost's message does (without
-// what a lost commit's look-up found).
+// `message` is ConnectionLost's message (without what a lost commit's look-up found).
 struct LossNews {
     quint64 serial = 0;
     QString message;
@@ -502,6 +504,7 @@ public:
     qint64 finish();
 
 private:
+    Connection &cnn_;
     Transaction tx_;
     std::unique_ptr<BatchImpl> impl_;
     qint64 affected_ = 0;

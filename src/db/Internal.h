@@ -318,8 +318,9 @@ private:
     ConnectionImpl *gate_ = nullptr;
 };
 
-// The message of a lost connection: the server (never the password) and the reason.
-QString lostMessage(const ConnectionImpl &c, const QString &reason);
+// The message of a lost connection, in the clerk's words (not the server's address, nor
+// the engine's text of the failure).
+QString lostMessage();
 
 // The domains and functions that every PostgreSQL data file holds (run once when the
 // template database is built).

@@ -577,10 +577,10 @@ public:
         // sessions tells which one it is after the link to it was lost.
         c_ = PQconnectdb(info.libpqConnInfo() + " application_name=" + sessionName(writer_));
         if (!c_ || PQstatus(c_) != CONNECTION_OK) {
-            QString msg = c_ ? QString::fromUtf8(PQerrorMessage(c_)).trimmed() : QStringLiteral("out of memory");
+            const QString why = openFailure(c_);
             PQfinish(c_);
             c_ = nullptr;
-            throw Error(QStringLiteral("Cannot open the data file %1: %2").arg(info.describe(), msg));
+            throw Error(QStringLiteral("Cannot open the data file %1: %2").arg(DataFileHeld::shortNameOf(info), why));
         }
         PQsetNoticeProcessor(c_, ignoreNotice, nullptr);
         PQsetClientEncoding(c_, "UTF8");
@@ -599,6 +599,22 @@ public:
     }
 
     ~PgConnection() override { PQfinish(c_); }
+
+    // Why a connection could not be made, in the clerk's words: libpq's own text names the
+    // server's socket or host and port, and is not for the clerk.
+    static QString openFailure(PGconn *c)
+    {
+        const QString engine = c ? QString::fromUtf8(PQerrorMessage(c)) : QString();
+        if (c && PQconnectionNeedsPassword(c))
+            return QStringLiteral("the database server asks for a password that the installation does not give.");
+        if (engine.contains(QLatin1String("password authentication failed")))
+            return QStringLiteral("the database server refused the installation's password.");
+        if (engine.contains(QLatin1String("does not exist")))
+            return QStringLiteral("the database server does not hold it.");
+        if (engine.contains(QLatin1String("too many")))
+            return QStringLiteral("the database server takes no more connections now.");
+        return QStringLiteral("the database server could not be reached.");
+    }
 
     Backend backend() const override { return Backend::PostgreSQL; }
     bool lost() const override { return !c_ || gone_ || PQstatus(c_) == CONNECTION_BAD; }

@@ -154,10 +154,8 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, kMenu);
-    try {
-        feeGroup_ = qint64(db::val(common::FeeHeadGroupSetting().toString()));
-    } catch (const std::exception &) {
-    }
+    common::readOrNone(
+        [this](db::Connection &cnn) { feeGroup_ = qint64(db::val(common::FeeHeadGroupSetting(cnn).toString())); });
     mask1_->setText(Date::today().toString());
     number_->offerNextNumber();
     if (text1_->text().isEmpty())

@@ -128,10 +128,7 @@ FrmFeeDiscountmaster::FrmFeeDiscountmaster(Owner owner, QWidget *parent) : QWidg
     focusWhenShown(this, fee_.name);
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
-    try {
-        text7_->setText(common::FeeHeadGroupSetting().toString());
-    } catch (const std::exception &) {
-    }
+    common::readOrNone([this](db::Connection &cnn) { text7_->setText(common::FeeHeadGroupSetting(cnn).toString()); });
     showLines();
 }
 

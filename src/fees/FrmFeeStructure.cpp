@@ -256,10 +256,7 @@ void FeeStructureForm::build()
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, menuKey());
 
-    try {
-        text8_->setText(common::FeeHeadGroupSetting().toString());
-    } catch (const std::exception &) {
-    }
+    common::readOrNone([this](db::Connection &cnn) { text8_->setText(common::FeeHeadGroupSetting(cnn).toString()); });
     resetLineGrid();
     number_->offerNextNumber();
     if (text1_->text().isEmpty())

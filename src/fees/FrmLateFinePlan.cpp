@@ -141,10 +141,7 @@ FrmLateFinePlan::FrmLateFinePlan(QWidget *parent) : QWidget(parent)
     focusWhenShown(this, text1_);
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, key());
-    try {
-        text8_->setText(common::FeeHeadGroupSetting().toString());
-    } catch (const std::exception &) {
-    }
+    common::readOrNone([this](db::Connection &cnn) { text8_->setText(common::FeeHeadGroupSetting(cnn).toString()); });
 }
 
 bool FrmLateFinePlan::completePlanBox()

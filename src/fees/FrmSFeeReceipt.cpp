@@ -431,13 +431,12 @@ void FrmSFeeReceipt::build()
         b->installEventFilter(this);
     common::attachFocusHighlight(this);
 
-    try {
-        text26_->setText(common::FeeHeadGroupSetting().toString());
-        text31_->setText(common::GetRaridiField(QStringLiteral("Bankaccno")).toString());
-        text33_->setText(common::GetRaridiField(QStringLiteral("MAdjprefix")).toString().trimmed());
-        text34_->setText(common::GetRaridiField(QStringLiteral("MRTStartno")).toString());
-    } catch (const std::exception &) {
-    }
+    common::readOrNone([this](db::Connection &cnn) {
+        text26_->setText(common::FeeHeadGroupSetting(cnn).toString());
+        text31_->setText(common::GetRaridiField(QStringLiteral("Bankaccno"), cnn).toString());
+        text33_->setText(common::GetRaridiField(QStringLiteral("MAdjprefix"), cnn).toString().trimmed());
+        text34_->setText(common::GetRaridiField(QStringLiteral("MRTStartno"), cnn).toString());
+    });
     // The operator's own start number and prefix, as the main window shows them.
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (auto *start = top->findChild<QLineEdit *>(QStringLiteral("TxtRcpstartno")))

@@ -23,6 +23,7 @@
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
+#include "ui/ProgressWindows.h"
 #include "ui/SaveStep.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
@@ -38,7 +39,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -703,19 +703,14 @@ void FrmStudentfeestruct::SaveDemandBills()
         if (heldNumber_ && qint64(db::val(text1_->text())) == heldNumber_)
             req.firstNumber = heldNumber_;
 
-        QProgressDialog progress(QStringLiteral("Creating Demand Bills ..."), QStringLiteral("&Cancel"), 0,
-                                 int(ticked.size()), this);
+        // Standing before the first bill: a question its save asks comes above it.
+        ui::RunProgress progress(QStringLiteral("Creating Demand Bills ..."), int(ticked.size()), this);
         progress.setObjectName(QStringLiteral("DemandBillProgress"));
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(0);
         ran = true;
         try {
             const auto sources = loadRunSources(common::Cnn(), ticked, req.classCode, req.feeMonth);
-            out = saveDemandBillRun(common::Cnn(), settings_, req, sources, [&](int done, int) {
-                progress.setValue(done);
-                QApplication::processEvents();
-                return !progress.wasCanceled();
-            });
+            out = saveDemandBillRun(common::Cnn(), settings_, req, sources,
+                                    [&](int done, int) { return progress.step(done); });
         } catch (const std::exception &e) {
             out.error = QString::fromUtf8(e.what());
         }

@@ -206,10 +206,9 @@ HostelForm::HostelForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kHos
 
     admin_.code = parts::hiddenBox(this, QStringLiteral("Text6"));
     employeeGroup_ = parts::hiddenBox(this, QStringLiteral("Text7"));
-    try {
-        employeeGroup_->setText(common::GetRaridiField(QStringLiteral("Employeeaccno")).toString());
-    } catch (const std::exception &) {
-    }
+    common::readOrNone([this](db::Connection &cnn) {
+        employeeGroup_->setText(common::GetRaridiField(QStringLiteral("Employeeaccno"), cnn).toString());
+    });
     buildNumber(QStringLiteral("Text8"), QStringLiteral("Check3"));
     routeKeys({text1_, text2_, address_.line1, address_.line2, address_.phone, admin_.name, roomCharges_, command2_,
                command3_, command4_},

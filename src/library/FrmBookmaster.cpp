@@ -188,10 +188,8 @@ void BookForm::build()
 
     parts::hiddenBoxes(this, {{&text7_, "Text7"}, {&text8_, "Text8"}, {&text9_, "Text9"}, {&text12_, "Text12"},
                               {&text13_, "Text13"}, {&text11_, "Text11"}});
-    try {
-        text11_->setText(common::GetRaridiField(QStringLiteral("PurAccno")).toString());
-    } catch (const std::exception &) {
-    }
+    common::readOrNone(
+        [this](db::Connection &cnn) { text11_->setText(common::GetRaridiField(QStringLiteral("PurAccno"), cnn).toString()); });
 
     buildNumber(QStringLiteral("Text14"), QStringLiteral("Check2"));
     routeKeys({text1_, text2_, text3_, text16_, command5_, text17_, command1_, text18_, command6_, text19_, command7_,

@@ -208,13 +208,12 @@ void FrmLibBookReturn::build()
     parts::hiddenBoxes(this, {{&text6_, "Text6"}, {&text7_, "Text7"}, {&text18_, "Text18"}, {&text21_, "Text21"},
                               {&text22_, "Text22"}, {&text23_, "Text23"}, {&text24_, "Text24"}});
     check3_ = parts::hiddenCheck(this, QStringLiteral("Check3"));
-    try {
-        text21_->setText(common::GetRaridiField(QStringLiteral("LibLatefineno")).toString());
+    common::readOrNone([this](db::Connection &cnn) {
+        text21_->setText(common::GetRaridiField(QStringLiteral("LibLatefineno"), cnn).toString());
         // The fine per day is an amount in paise.
         text22_->setText(
-            Money::fromPaise(common::GetRaridiField(QStringLiteral("LiblatefineCharge")).toLongLong()).toString());
-    } catch (const std::exception &) {
-    }
+            Money::fromPaise(common::GetRaridiField(QStringLiteral("LiblatefineCharge"), cnn).toLongLong()).toString());
+    });
 
     keys_ = new ui::KeyRouter(this);
     keys_->setFields({text1_, date1_, text12_, text16_, date2_, date3_, text5_, text8_, text10_, command1_, text14_,

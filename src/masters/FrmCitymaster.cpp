@@ -6,6 +6,7 @@
 #include "masters/FindGridRowByPrefix.h"
 #include "masters/QuickAdd.h"
 #include "picklists/PickLists.h"
+#include "ui/ReadFailed.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
@@ -127,8 +128,9 @@ void CityForm::SaveCity()
         [this, number, name, isNew]() -> std::optional<Refusal> {
             if (auto refusal = checkCity(common::Cnn(), number, name, text12_->text(), isNew))
                 return refusal;
-            // The state named must exist: its code is what the city keeps.
-            if (!stateBoxFound())
+            // The state named must exist: its code is what the city keeps. One that could
+            // not be looked up is not refused (the save says the file could not be read).
+            if (!stateFound())
                 return Refusal{QStringLiteral("Please Enter Sate Name !!!"), EntryField::State};
             return std::nullopt;
         },
@@ -142,15 +144,24 @@ DeleteOutcome CityForm::deleteRecord()
     return deleteCity(common::Cnn(), text1_->text());
 }
 
-bool CityForm::stateBoxFound()
+bool CityForm::stateFound()
+{
+    return common::FillCodeAndNameBoxes(text12_, text5_, QStringLiteral("State"), QStringLiteral("Statecode"),
+                                        QStringLiteral("State"));
+}
+
+std::optional<bool> CityForm::stateLookedUp()
 {
     try {
-        return common::FillCodeAndNameBoxes(text12_, text5_, QStringLiteral("State"), QStringLiteral("Statecode"),
-                                            QStringLiteral("State"));
-    } catch (const std::exception &) {
-        return false;
+        return stateFound();
+    } catch (const db::Error &e) {
+        // Neither found nor missing: said, and the box keeps what was typed.
+        ui::tellLookupNotRead(text12_->text(), ui::readFailureReason(e));
+        return std::nullopt;
     }
 }
+
+bool CityForm::stateBoxFound() { return stateLookedUp().value_or(false); }
 
 void CityForm::pickState()
 {
@@ -160,7 +171,13 @@ void CityForm::pickState()
 
 void CityForm::stateEnter()
 {
-    bool found = !text12_->text().trimmed().isEmpty() && stateBoxFound();
+    bool found = false;
+    if (!text12_->text().trimmed().isEmpty()) {
+        const std::optional<bool> looked = stateLookedUp();
+        if (!looked)
+            return;
+        found = *looked;
+    }
     if (!found) {
         pickState();
         found = stateBoxFound();

@@ -14,6 +14,7 @@
 #include "masters/ListedMasterForm.h"
 #include "masters/ListedPopup.h"
 #include "masters/ModCitymaster.h"
+#include <optional>
 
 namespace raridi::masters {
 
@@ -34,6 +35,11 @@ protected:
 private:
     void build();
     void fillGrid(int w0, int w1, int w2);
+    // The state typed looked up into its boxes: stateFound throws when the State table
+    // cannot be read; stateLookedUp says so and gives nothing; stateBoxFound counts that
+    // as not found (the box keeps the keyboard).
+    bool stateFound();
+    std::optional<bool> stateLookedUp();
     bool stateBoxFound();
     void stateEnter();
     void pickState();

@@ -10,6 +10,8 @@
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
+#include "ui/ProgressWindows.h"
+#include "ui/ReadFailed.h"
 #include "ui/Units.h"
 
 #include <QCheckBox>
@@ -158,7 +160,14 @@ public:
 
     void acceptPeriod()
     {
-        const auto year = common::readFinancialYear(common::Cnn());
+        std::optional<common::FinancialYear> year;
+        try {
+            year = common::readFinancialYear(common::Cnn());
+        } catch (const db::Error &e) {
+            // The dates stay as typed, for Enter once the data file can be read.
+            ui::tellDataNotRead(ui::readFailureReason(e));
+            return;
+        }
         if (year) {
             if (isBlankDate(start))
                 start->setDate(year->first.qdate());
@@ -577,6 +586,7 @@ QWidget *makeProgressForm(QWidget *parent, const QString &caption, int value, bo
     auto *w = new QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     w->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
     w->setObjectName("Frmprogress");
+    ui::markProgressWindow(w);
     w->setWindowTitle(caption);
     setColours(w, kPickBack);
     Twips tw{w};

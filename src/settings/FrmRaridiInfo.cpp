@@ -584,9 +584,17 @@ void FrmRaridiInfo::showSettings()
     m_showing = true;
     QLineEdit *no = box(QStringLiteral("Text1"));
     RaridiScreen s = collect();
-    common::readOrNone([&](db::Connection &cnn) { showRaridiSettings(cnn, int(numericValue(no->text())), s); });
-    m_shownStored = raridiSettingsStored(common::Cnn(), 1);
-    apply(s);
+    bool stored = false;
+    m_read = common::readOrNone([&](db::Connection &cnn) {
+        showRaridiSettings(cnn, int(numericValue(no->text())), s);
+        stored = raridiSettingsStored(cnn, 1);
+    });
+    // Settings that could not be read are said so, and the boxes are not emptied as if
+    // the data file held nothing: an Accept would save that nothing.
+    if (m_read) {
+        m_shownStored = stored;
+        apply(s);
+    }
     m_showing = false;
     // The screen always returns to row 1 (which shows row 1 when another was asked).
     if (no->text() != QLatin1String("1"))

@@ -31,8 +31,12 @@ public:
     RaridiScreen collect() const;
     void apply(const RaridiScreen &s);
 
-    // The show of the row whose number Text1 holds; ends with "1" in Text1.
+    // The show of the row whose number Text1 holds; ends with "1" in Text1. Settings that
+    // could not be read are said so and leave the boxes as they were.
     void showSettings();
+    // Whether the last show read the settings: a screen whose opening could not read
+    // them is not shown (its blank boxes are not the school's settings).
+    bool settingsRead() const { return m_read; }
     // The buttons.
     void accept();
     void deleteSettings();
@@ -74,6 +78,7 @@ private:
     ui::KeyRouter *m_keys = nullptr;
     bool m_showing = false;
     bool m_shownStored = false; // the row shown is stored (else Accept adds it)
+    bool m_read = false;        // the last show read the settings
 };
 
 } // namespace raridi::settings

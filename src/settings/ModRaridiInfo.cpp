@@ -241,11 +241,7 @@ void showRaridiSettings(db::Connection &cnn, int number, RaridiScreen &screen)
 
 bool raridiSettingsStored(db::Connection &cnn, int number)
 {
-    try {
-        return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Raridi WHERE Raridino = ?"), {number}).toLongLong() > 0;
-    } catch (const db::Error &) {
-        return false;
-    }
+    return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Raridi WHERE Raridino = ?"), {number}).toLongLong() > 0;
 }
 
 SettingsResult saveRaridiSettings(db::Connection &cnn, const RaridiScreen &screen, bool isNew)

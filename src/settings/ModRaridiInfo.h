@@ -129,7 +129,8 @@ std::optional<Money> amountOfBox(const QString &text);
 // stored it meanwhile, nothing is written ("No 1 Already Saved ???").
 SettingsResult saveRaridiSettings(db::Connection &cnn, const RaridiScreen &screen, bool isNew = false);
 
-// Whether the Raridi row of that number is stored (false when it cannot be read).
+// Whether the Raridi row of that number is stored; throws db::Error when it cannot be
+// read (a row not known to be there is not a row to add).
 bool raridiSettingsStored(db::Connection &cnn, int number);
 
 // Deletes the first Raridi row of that number (one row, should the number stand on

@@ -139,7 +139,8 @@ void ProductForm::build()
 
     users::ApplyFormRightsByMenuTag(this, parts::popupRightsText(QString::fromLatin1(kProductMenuKey)),
                                     QString::fromLatin1(kProductMenuKey));
-    const QVariant group = common::GetRaridiField(QStringLiteral("PurAccno"));
+    const QVariant group = common::readOrNone(
+        [](db::Connection &cnn) { return common::GetRaridiField(QStringLiteral("PurAccno"), cnn); });
     accountGroup_->setText(group.isValid() && !group.isNull() ? group.toString() : QString());
     number_->offerNextNumber();
     if (fields_.number->text().isEmpty())

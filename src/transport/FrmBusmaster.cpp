@@ -91,10 +91,9 @@ void BusForm::build()
     buildButtonsAndList(4920, frameW, 855, 280, 1635, {6420, 840, 6795, 4995, 4450, 4690});
 
     parts::hiddenBoxes(this, {{&text9_, "Text9"}, {&text6_, "Text6"}, {&text5_, "Text5"}, {&text7_, "Text7"}});
-    try {
-        text7_->setText(common::GetRaridiField(QStringLiteral("Employeeaccno")).toString());
-    } catch (const std::exception &) {
-    }
+    common::readOrNone([this](db::Connection &cnn) {
+        text7_->setText(common::GetRaridiField(QStringLiteral("Employeeaccno"), cnn).toString());
+    });
 
     buildNumber(QStringLiteral("Text8"), QStringLiteral("Check2"));
     users::registerButtonRole(command1_, users::Role::QuickAdd);

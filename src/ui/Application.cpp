@@ -3,6 +3,7 @@
 #include "ui/FocusEntry.h"
 #include "ui/Msg.h"
 #include "ui/MsgShown.h"
+#include "ui/ReadFailed.h"
 
 #include "db/Connection.h"
 #include "db/ReconnectState.h"
@@ -110,7 +111,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
     try {
         handled = QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
-        report(QString::fromUtf8(e.what()));
+        // A database error's own words, without its statement.
+        report(readFailureReason(e));
     } catch (...) {
         report(QString());
     }

@@ -1,5 +1,6 @@
 #include "ui/Msg.h"
 #include "ui/MsgShown.h"
+#include "ui/ProgressWindows.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,6 +27,54 @@ QPointer<QWidget> &parentWindow()
 {
     static QPointer<QWidget> w;
     return w;
+}
+
+// The window a box opens over: a progress window that stands (the box comes above it, not
+// under it where the progress window would keep the keyboard and the mouse), else the main
+// window, else the active one.
+QWidget *boxParent()
+{
+    if (QWidget *progress = standingProgressWindow())
+        return progress;
+    return parentWindow() ? parentWindow().data() : QApplication::activeWindow();
+}
+
+// Once the box is up it has the keyboard (a new window the desktop maps stands above the
+// window it opens over).
+class TakesTheKeyboard : public QObject
+{
+public:
+    explicit TakesTheKeyboard(QWidget *box) : QObject(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *box = static_cast<QWidget *>(watched);
+            QMetaObject::invokeMethod(box, [box] { box->activateWindow(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+int runBox(QDialog &box)
+{
+    new TakesTheKeyboard(&box);
+    // Over a progress window the box stays on top as well: of the progress windows that
+    // stay on top themselves, and of the assistant character that comes with them.
+    if (box.parentWidget() && box.parentWidget() == standingProgressWindow())
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return box.exec();
+}
+
+QMessageBox::StandardButton tellBox(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                    QMessageBox::StandardButton byDefault = QMessageBox::NoButton)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    if (byDefault != QMessageBox::NoButton)
+        box.setDefaultButton(byDefault);
+    return QMessageBox::StandardButton(runBox(box));
 }
 
 QString defaultTitle(const QString &title)
@@ -157,33 +206,35 @@ MsgAnswer Msg::show(const MsgRequest &req)
 
 MsgAnswer Msg::showBox(const MsgRequest &req)
 {
-    QWidget *parent = parentWindow() ? parentWindow().data() : QApplication::activeWindow();
+    QWidget *parent = boxParent();
     const QString text = displayText(req.text);
     MsgAnswer a;
     switch (req.kind) {
     case MsgKind::Information:
-        QMessageBox::information(parent, req.title, text);
+        tellBox(QMessageBox::Information, parent, req.title, text);
         break;
     case MsgKind::Warning:
-        QMessageBox::warning(parent, req.title, text);
+        tellBox(QMessageBox::Warning, parent, req.title, text);
         break;
     case MsgKind::Error:
-        QMessageBox::critical(parent, req.title, text);
+        tellBox(QMessageBox::Critical, parent, req.title, text);
         break;
     case MsgKind::Question:
         if (req.unasked) {
             UnaskedQuestionBox box(parent, req.title, text);
-            a.yes = box.exec() == QDialog::Accepted;
+            a.yes = runBox(box) == QDialog::Accepted;
             break;
         }
-        a.yes = QMessageBox::question(parent, req.title, text, QMessageBox::Yes | QMessageBox::No,
-                                      req.defaultYes ? QMessageBox::Yes : QMessageBox::No)
+        a.yes = tellBox(QMessageBox::Question, parent, req.title, text, QMessageBox::Yes | QMessageBox::No,
+                        req.defaultYes ? QMessageBox::Yes : QMessageBox::No)
                 == QMessageBox::Yes;
         break;
     case MsgKind::Input: {
-        bool ok = false;
-        const QString t = QInputDialog::getText(parent, req.title, text, QLineEdit::Normal, req.defaultText, &ok);
-        a.text = ok ? t : QString();
+        QInputDialog box(parent);
+        box.setWindowTitle(req.title);
+        box.setLabelText(text);
+        box.setTextValue(req.defaultText);
+        a.text = runBox(box) == QDialog::Accepted ? box.textValue() : QString();
         break;
     }
     }

@@ -65,4 +65,13 @@ QString dataNotReadText(const QString &why)
 
 void tellDataNotRead(const QString &why) { tell(dataNotReadText(why)); }
 
+QString checksNotReadText(const QString &why)
+{
+    return QStringLiteral("The data file could not be read: %1\rNothing is saved and nothing typed is refused: the "
+                          "entry stays on the screen; accept it again once the data file can be read.")
+        .arg(why);
+}
+
+void tellChecksNotRead(const QString &why) { tell(checksNotReadText(why)); }
+
 } // namespace raridi::ui

@@ -36,4 +36,11 @@ void tellLookupNotRead(const QString &typed, const QString &why);
 QString dataNotReadText(const QString &why);
 void tellDataNotRead(const QString &why);
 
+// What a save's checks could not read (a date's year, a number's record, a name held by
+// another, a balance): "The data file could not be read: <why>\rNothing is saved and
+// nothing typed is refused: the entry stays on the screen; accept it again once the data
+// file can be read."
+QString checksNotReadText(const QString &why);
+void tellChecksNotRead(const QString &why);
+
 } // namespace raridi::ui

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "ui/FocusEntry.h"
 #include "ui/Msg.h"
+#include "ui/ReadFailed.h"
 #include "ui/UnsavedEntry.h"
 
 #include <QApplication>
@@ -195,9 +196,19 @@ void tellFailure(const SaveStepParts &steps, const Before &before, const std::fu
 // The steps in order.
 bool saveInSteps(const SaveStepParts &steps, const Before &before)
 {
+    bool checked = false; // the checks and the question are behind: the save runs
+    // A check that took a read lost with the connection quietly (a name not found, a year
+    // with no limits) refused, or passed, on what it could not read: that is said instead,
+    // and nothing typed is refused.
+    const auto lostInChecks = [&]() -> QString {
+        const db::LossNews loss = db::connectionLossNews();
+        return !checked && loss.serial != before.losses ? loss.message : QString();
+    };
     const auto stopped = [&](const SaveStop &stop) {
         tellFailure(steps, before, [&] {
-            if (steps.quietWithoutWords && stop.message.isEmpty()) {
+            if (const QString lost = lostInChecks(); !lost.isEmpty()) {
+                tellChecksNotRead(lost);
+            } else if (steps.quietWithoutWords && stop.message.isEmpty()) {
                 if (stop.focus)
                     stop.focus();
             } else {
@@ -210,21 +221,30 @@ bool saveInSteps(const SaveStepParts &steps, const Before &before)
         tellFailure(steps, before, [&] { Msg::error(steps.notSaved + QLatin1Char('\r') + why); });
         return false;
     };
-    if (steps.beforeChecks && !steps.beforeChecks())
+    // A read that the checks make and that fails refuses nothing the clerk typed: it is
+    // said as the data file not read, and the entry stays for the next Accept.
+    const auto notRead = [&](const QString &why) {
+        tellFailure(steps, before, [&] { tellChecksNotRead(why); });
         return false;
+    };
     try {
+        if (steps.beforeChecks && !steps.beforeChecks())
+            return false;
         if (steps.check) {
             if (const auto stop = steps.check())
                 return stopped(*stop);
+            if (const QString lost = lostInChecks(); !lost.isEmpty())
+                return notRead(lost);
         }
         if (steps.beforeQuestion && !steps.beforeQuestion())
             return false;
         if (steps.confirm && !areYouSure(steps.question))
             return false;
+        checked = true;
         if (const auto stop = steps.save())
             return stopped(*stop);
     } catch (const db::Error &e) {
-        return failed(e.message());
+        return checked ? failed(e.message()) : notRead(e.message());
     } catch (const std::exception &e) {
         return failed(QString::fromUtf8(e.what()));
     }

@@ -2,6 +2,7 @@
 
 #include "ui/FocusScroll.h"
 #include "ui/Msg.h"
+#include "ui/ReadFailed.h"
 #include "ui/SaveStep.h"
 #include "ui/ScreenSwitch.h"
 #include "ui/UnsavedEntry.h"
@@ -350,7 +351,7 @@ QWidget *ScreenRegistry::open(const QString &key)
     } catch (const std::exception &e) {
         // A screen whose start-up fails (a missing table, say) opens nothing; the menu
         // goes on working.
-        Msg::error(QStringLiteral("The screen could not be opened.\n") + QString::fromUtf8(e.what()));
+        Msg::error(QStringLiteral("The screen could not be opened.\n") + readFailureReason(e));
         return nullptr;
     }
     if (!w)

@@ -4,6 +4,7 @@
 // action ends with one message and the next action asks again; agreed, the work goes
 // on on a new connection.
 
+#include "EntryAccepts.h"
 #include "app/MainWindow.h"
 #include "support/ClerkFixture.h"
 #include "support/OwnServer.h"
@@ -28,10 +29,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <utility>
@@ -104,11 +107,11 @@ protected:
         const QStringList shown = msgs->texts();
         msgs->clear();
         ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
-        EXPECT_TRUE(shown[0].startsWith(QLatin1String("The connection to the database server was lost (")))
+        EXPECT_TRUE(shown[0].startsWith(QLatin1String("The connection to the database server was lost.")))
             << shown[0].toStdString();
         EXPECT_TRUE(shown[0].endsWith(QLatin1String("\rReconnect?"))) << shown[0].toStdString();
         EXPECT_FALSE(shown[1].endsWith(QLatin1String("\rReconnect?"))) << shown[1].toStdString();
-        EXPECT_TRUE(shown[1].contains(QLatin1String("The connection to the database server was lost (")))
+        EXPECT_TRUE(shown[1].contains(QLatin1String("The connection to the database server was lost.")))
             << shown[1].toStdString();
         EXPECT_EQ(msgs->answersLeft(), 0);
     }
@@ -305,15 +308,15 @@ TEST_F(StoppedServer, ThePupilListAndLookUpOfTheMoneyReceiptSayTheyCouldNotBeRea
         list.stop();
         EXPECT_FALSE(answeredByTyping) << "the typed \"n\" answered the question";
         ASSERT_EQ(unasked_.size(), 1);
-        EXPECT_TRUE(unasked_[0].startsWith(QLatin1String("The connection to the database server was lost (")))
+        EXPECT_TRUE(unasked_[0].startsWith(QLatin1String("The connection to the database server was lost.")))
             << unasked_[0].toStdString();
         EXPECT_FALSE(list.seen()) << "a list of no pupils was shown";
         ASSERT_EQ(msgs->count(), 1) << msgs->texts().join(" | ").toStdString();
         const QString said = msgs->last();
         EXPECT_TRUE(said.startsWith(*typed ? QStringLiteral("\"ASHA\" could not be looked up: The connection to the "
-                                                          "database server was lost (")
+                                                          "database server was lost.")
                                            : QStringLiteral("The list could not be read: The connection to the database "
-                                                            "server was lost (")))
+                                                            "server was lost.")))
             << said.toStdString();
         EXPECT_EQ(pupil->text(), QString::fromLatin1(typed));
         EXPECT_EQ(admission->text(), QString());
@@ -357,7 +360,7 @@ TEST_F(StoppedServer, ABillRunCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
     const auto back = [this] { serverBackAndOthersSave(); };
     const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?");
     const QString preview = QStringLiteral("Show Print Preview  !!!\rAre you Sure ?");
-    const QString lost = QStringLiteral("The connection to the database server was lost (");
+    const QString lost = QStringLiteral("The connection to the database server was lost.");
     const auto retype = [](QLineEdit *box, const QString &text) {
         focus(box);
         box->selectAll();
@@ -502,6 +505,330 @@ TEST_F(StoppedServer, ABillRunCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
     closeAllScreens(); // while the program's connection still goes through the forwarder
 }
 
+// The clerk's own keys and clicks on the "Reconnect?" that a bill run's save asks while the
+// run's progress window stands: each goes where the desktop sends it (to the window that
+// has the keyboard, through the blocking of modal windows), never straight to a button.
+class KeyedReconnect {
+public:
+    static constexpr int kReading = 4500; // ms: longer than a progress window waits to come
+    enum How { AltLetter, TabThenEnter };
+    struct Answer {
+        bool yes;
+        How how;
+        std::function<void()> meanwhile = {}; // before the keys: the server started again
+        int readFor = kReading;               // how long the clerk reads it first (ms)
+    };
+    struct Seen {
+        bool progressStood = false;    // the run's progress window stood under the question
+        bool answeredByTyping = false; // the "n" and Enter typed on answered it
+        bool cancelledUnder = false;   // a click on the progress window's Cancel reached it
+        bool answeredByKeys = false;   // the answer's keys answered it
+    };
+
+    KeyedReconnect()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+    void answer(Answer a) { answers_.push_back(std::move(a)); }
+    const std::vector<Seen> &seen() const { return seen_; }
+    int answersLeft() const { return int(answers_.size()); }
+
+private:
+    static QWidget *progress()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("DemandBillProgress") && w->isVisible())
+                return w;
+        return nullptr;
+    }
+    static void keyToTheDesktopsWindow(int key, Qt::KeyboardModifiers mods = {})
+    {
+        if (QWindow *w = QGuiApplication::focusWindow())
+            QTest::keyClick(w, Qt::Key(key), mods);
+    }
+    void poll()
+    {
+        QWidget *box = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("MsgUnaskedQuestion") && w->isVisible())
+                box = w;
+        if (!box || box == handled_)
+            return;
+        handled_ = box;
+        if (answers_.empty()) {
+            ADD_FAILURE() << "a \"Reconnect?\" that the test did not expect";
+            find<QPushButton>(box, QStringLiteral("No"))->click();
+            return;
+        }
+        const Answer a = answers_.front();
+        answers_.erase(answers_.begin());
+        Seen seen;
+        // The clerk reads the question for some seconds before typing on.
+        QTest::qWait(a.readFor);
+        QWidget *bar = progress();
+        seen.progressStood = bar != nullptr;
+        const auto gone = [box] { return !box->isVisible(); };
+        keyToTheDesktopsWindow(Qt::Key_N);
+        keyToTheDesktopsWindow(Qt::Key_Return);
+        seen.answeredByTyping = QTest::qWaitFor(gone, 200);
+        if (bar && !seen.answeredByTyping) {
+            auto *cancel = bar->findChild<QPushButton *>();
+            if (cancel && cancel->isVisible() && bar->windowHandle()) {
+                QTest::mouseClick(bar->windowHandle(), Qt::LeftButton, {},
+                                  bar->windowHandle()->mapFromGlobal(cancel->mapToGlobal(cancel->rect().center())));
+                seen.cancelledUnder = static_cast<QProgressDialog *>(bar)->wasCanceled();
+            }
+        }
+        if (a.meanwhile)
+            a.meanwhile();
+        if (!gone()) {
+            if (a.how == AltLetter) {
+                keyToTheDesktopsWindow(a.yes ? Qt::Key_Y : Qt::Key_N, Qt::AltModifier);
+            } else {
+                keyToTheDesktopsWindow(Qt::Key_Tab); // from the text to Yes
+                if (!a.yes)
+                    keyToTheDesktopsWindow(Qt::Key_Tab); // on to No
+                keyToTheDesktopsWindow(Qt::Key_Return);
+            }
+            seen.answeredByKeys = QTest::qWaitFor(gone, 500);
+        }
+        seen_.push_back(seen);
+        if (!gone()) // answered for the clerk, so that the run goes on to fail the test
+            find<QPushButton>(box, a.yes ? QStringLiteral("Yes") : QStringLiteral("No"))->click();
+    }
+
+    QTimer timer_;
+    std::vector<Answer> answers_;
+    std::vector<Seen> seen_;
+    QPointer<QWidget> handled_;
+};
+
+// A bill run whose first bill's commit (Asha's) is cut by a stop of the server, before the
+// COMMIT reached it or once it had committed and before its answer came: "Reconnect?"
+// comes above the run's progress window, which stands under it, and takes the keyboard and
+// the mouse: the "n" and Enter the clerk goes on typing answer nothing and do not press the
+// progress window's Cancel, a click on that Cancel does nothing, and Alt+Y or Alt+N, or Tab
+// to a button and Enter, answer it. Then the run goes on or stops as the data file holds
+// the bill: connected again, saved (the run goes on and bills Biju too) or not saved (the
+// run stops, both offered again); declined, not known, and looked up at the next Accept.
+TEST_F(StoppedServer, TheBillRunsReconnectComesAboveItsProgressWindowAndIsAnsweredByKeys)
+{
+    CommitCut cut(server.server());
+    ASSERT_TRUE(cut.start()) << cut.why().toStdString();
+    const DataConnectionThroughCut through(cut, dataFile().database, dataFile().password);
+    const QString key = QString::fromLatin1(fees::kDemandBillMenuKey);
+    choose(key);
+    QWidget *w = ui::ScreenRegistry::instance().openInstance(key);
+    ASSERT_NE(w, nullptr) << msgs->texts().join(" | ").toStdString();
+    auto *month = find<QLineEdit>(w, QStringLiteral("Text19"));
+    auto *klass = find<QLineEdit>(w, QStringLiteral("Text18"));
+    auto *students = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid2"));
+    auto *accept = find<QPushButton>(w, QStringLiteral("Command2"));
+    showUnaskedBoxes();
+    KeyedReconnect keys;
+    const auto back = [this] { serverBackAndOthersSave(); };
+    const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?");
+    const QString preview = QStringLiteral("Show Print Preview  !!!\rAre you Sure ?");
+    const QString lost = QStringLiteral("The connection to the database server was lost.");
+    const auto retype = [](QLineEdit *box, const QString &text) {
+        focus(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    };
+    const auto chooseMonth = [&](const QString &name) {
+        retype(month, name);
+        retype(klass, QStringLiteral("NURSERY"));
+        focus(students);
+        pressKey(students, Qt::Key_F3);
+    };
+    const auto pressAccept = [&] {
+        click(accept);
+        settle();
+        return msgs->texts();
+    };
+    const auto billed = [this](int m) {
+        return rows(QStringLiteral("SELECT Admissionno FROM StudentFeestruct WHERE Feemonth = ? ORDER BY Admissionno"),
+                    {m});
+    };
+    const auto cutBill = [](const QString &text) {
+        const auto m = QRegularExpression(QStringLiteral("Demand Bill (\\d+) \\(ASHA\\)")).match(text);
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+
+    using K = KeyedReconnect;
+    const struct Case {
+        const char *what;
+        const char *month;
+        int m;
+        CommitCut::When when;
+        K::Answer answer;
+    } cases[] = {
+        {"the COMMIT never reached the server; Alt+Y", "APRIL", 1, CommitCut::NeverArrived, {true, K::AltLetter, back}},
+        {"committed, its answer lost; Tab to Yes and Enter", "MAY", 2, CommitCut::AnswerLost,
+         {true, K::TabThenEnter, back}},
+        {"the COMMIT never reached the server; Tab to No and Enter", "JUNE", 3, CommitCut::NeverArrived,
+         {false, K::TabThenEnter}},
+        {"committed, its answer lost; Alt+N", "JULY", 4, CommitCut::AnswerLost, {false, K::AltLetter}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool yes = c.answer.yes;
+        const bool committed = c.when == CommitCut::AnswerLost;
+        chooseMonth(QString::fromLatin1(c.month));
+        ASSERT_EQ(students->Rows(), 3);
+        msgs->clear();
+        cut.arm(c.when, [this] { server.stop(); });
+        msgs->yes(); // Accept
+        if (yes && committed)
+            msgs->no(); // the print preview of the bills made
+        keys.answer(c.answer);
+        const std::size_t asked = keys.seen().size();
+        const QStringList shown = pressAccept();
+        ASSERT_EQ(keys.seen().size(), asked + 1) << "no \"Reconnect?\" came";
+        const K::Seen &seen = keys.seen().back();
+        EXPECT_TRUE(seen.progressStood) << "the question came without the run's progress window";
+        EXPECT_FALSE(seen.answeredByTyping) << "the \"n\" and Enter typed on answered the question";
+        EXPECT_FALSE(seen.cancelledUnder) << "the progress window under the question took a click";
+        EXPECT_TRUE(seen.answeredByKeys) << "the question did not take the clerk's keys";
+        EXPECT_EQ(msgs->answersLeft(), 0) << shown.join(" | ").toStdString();
+
+        ASSERT_GE(shown.size(), 2) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown[0], acceptWords);
+        const QString n = cutBill(shown[1]);
+        if (yes && committed) {
+            EXPECT_EQ(shown.mid(1).join(" | ").toStdString(),
+                      (QStringLiteral("The connection to the database server was lost while saving. Connected again, "
+                                      "Demand Bill %1 (ASHA) was looked up: it is saved. | ")
+                           .arg(n)
+                       + preview)
+                          .toStdString());
+            EXPECT_EQ(billed(c.m), (QStringList{QStringLiteral("11"), QStringLiteral("12")})) << "the run went on";
+            continue;
+        }
+        if (yes) {
+            EXPECT_EQ(shown.mid(1).join(" | ").toStdString(),
+                      (lost + QStringLiteral("\rConnected again, Demand Bill %1 (ASHA) was looked up: it was not saved."
+                                             "\r0 Demand Bill(s) Saved")
+                                  .arg(n))
+                          .toStdString());
+            EXPECT_EQ(billed(c.m), QStringList()) << "the run stopped at the bill not saved";
+            EXPECT_EQ(students->Rows(), 3) << "both pupils offered again";
+            continue;
+        }
+        EXPECT_EQ(shown[1].toStdString(), (lost + QStringLiteral("\rIt is not known whether Demand Bill %1 (ASHA) was "
+                                                                 "saved: it will be looked up at the next Accept.\r0 "
+                                                                 "Demand Bill(s) Saved")
+                                                      .arg(n))
+                                             .toStdString());
+        EXPECT_FALSE(shown.contains(preview));
+
+        // The server back, the next look at the file asks again (Alt+Y), and Accept names
+        // the bill it looked up before it bills the pupils on the screen; a bill found saved
+        // is not made twice.
+        keys.answer({true, K::AltLetter, back, 50});
+        retype(month, QString::fromLatin1(c.month));
+        pressKey(month, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(keys.answersLeft(), 0);
+        chooseMonth(QString::fromLatin1(c.month));
+        ASSERT_EQ(students->Rows(), committed ? 2 : 3) << "the pupils not billed";
+        msgs->clear();
+        msgs->yes().no();
+        const QStringList next = pressAccept();
+        const QString found = committed ? QStringLiteral("it is saved.") : QStringLiteral("it was not saved. Enter it again.");
+        EXPECT_EQ(next.join(" | ").toStdString(),
+                  QStringList({QStringLiteral("Demand Bill %1 (ASHA), accepted before the connection was lost, was "
+                                              "looked up: %2 The Accept goes on for Demand Bill Run %3 (NURSERY).")
+                                   .arg(n, found, QString::fromLatin1(c.month)),
+                               acceptWords, preview})
+                      .join(" | ")
+                      .toStdString());
+        EXPECT_EQ(billed(c.m), (QStringList{QStringLiteral("11"), QStringLiteral("12")}));
+    }
+    EXPECT_EQ(keys.answersLeft(), 0);
+    closeAllScreens(); // while the program's connection still goes through the forwarder
+}
+
+// The server stops before an entry screen's Accept: its checks' first read asks
+// "Reconnect?"; declined, the Accept says in plain words that the data file could not be
+// read, refuses nothing typed (no date refused for a year it could not read, no state as
+// missing) and saves nothing; every box keeps what was typed. The server back, the next
+// Accept asks again, and Yes saves the entry as typed.
+TEST_F(StoppedServer, AnAcceptWhoseChecksMeetAStoppedServerRefusesNothingTyped)
+{
+    cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'KERALA')"));
+    const QString notRead = QStringLiteral("The data file could not be read: The connection to the database server was "
+                                           "lost.\rNothing is saved and nothing typed is refused: the entry stays on the "
+                                           "screen; accept it again once the data file can be read.");
+    const auto back = [this] { serverBackAndOthersSave(); };
+    for (const EntryAccept &c : entryAccepts()) {
+        SCOPED_TRACE(c.screen);
+        const QString key = QString::fromLatin1(c.menu);
+        choose(key);
+        QWidget *screen = ui::ScreenRegistry::instance().openInstance(key);
+        ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+        c.fill(screen);
+        const QStringList typed = boxTexts(screen);
+        const int before = cnn().scalar(QString::fromLatin1(c.saved)).toInt();
+        auto *accept = find<QPushButton>(screen, QStringLiteral("Command2"));
+        server.stop();
+        msgs->clear();
+        msgs->no(); // Reconnect?
+        click(accept);
+        settle();
+        const QStringList shown = msgs->texts();
+        ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown[0].toStdString(), "The connection to the database server was lost.\rReconnect?");
+        EXPECT_EQ(shown[1].toStdString(), notRead.toStdString());
+        EXPECT_EQ(boxTexts(screen), typed);
+
+        msgs->clear();
+        msgs->answer(true, back).yes(); // Reconnect?, Accept
+        click(accept);
+        settle();
+        EXPECT_EQ(msgs->texts().join(" | ").toStdString(),
+                  ("The connection to the database server was lost.\rReconnect? | " + kAccept).toStdString());
+        EXPECT_EQ(msgs->answersLeft(), 0);
+        EXPECT_EQ(cnn().scalar(QString::fromLatin1(c.saved)).toInt(), before + 1) << "the next Accept did not save it";
+        msgs->clear();
+        closeAllScreens();
+    }
+}
+
+// Raridi Information opened from the toolbar while the server is stopped: declined, it
+// says that the data file could not be read and opens no screen of blank boxes, whose
+// Accept would save them. The server back, it opens on the school's settings.
+TEST_F(StoppedServer, RaridiInformationThatCouldNotBeReadIsNotShown)
+{
+    server.stop();
+    msgs->clear();
+    msgs->no(); // Reconnect?
+    click(main_->toolButton(QStringLiteral("Option5")));
+    settle();
+    const QStringList shown = msgs->texts();
+    ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+    EXPECT_EQ(shown[0].toStdString(), "The connection to the database server was lost.\rReconnect?");
+    EXPECT_EQ(shown[1].toStdString(), QStringLiteral("The data file could not be read: The connection to the database "
+                                                     "server was lost.\rWhat the screen shows is not read from it: do it "
+                                                     "again once the data file can be read.")
+                                          .toStdString());
+    EXPECT_EQ(ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmRaridiInfo")), nullptr)
+        << "the settings opened with nothing read";
+
+    msgs->clear();
+    msgs->answer(true, [this] { serverBackAndOthersSave(); });
+    click(main_->toolButton(QStringLiteral("Option5")));
+    settle();
+    EXPECT_EQ(msgs->texts().join(" | ").toStdString(), "The connection to the database server was lost.\rReconnect?");
+    QWidget *settings = ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmRaridiInfo"));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(find<QLineEdit>(settings, QStringLiteral("MaskEdBox1"))->text(), QStringLiteral("01/04/2024"));
+    EXPECT_EQ(find<QLineEdit>(settings, QStringLiteral("MaskEdBox2"))->text(), QStringLiteral("31/03/2025"));
+}
+
 // The settings that an Accept saves outside an entry screen, Raridi Information and its
 // bills' header and footer (its Print Setting), go through the same save step: their
 // commit cut by a stop of the server and the reconnect declined, the clerk is told that
@@ -518,7 +845,7 @@ TEST_F(StoppedServer, SettingsSavedWithTheirCommitCutAreLookedUpAtTheNextAccept)
     ASSERT_NE(settings, nullptr) << msgs->texts().join(" | ").toStdString();
     const auto back = [this] { serverBackAndOthersSave(); };
     const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?");
-    const QString lost = QStringLiteral("The connection to the database server was lost (");
+    const QString lost = QStringLiteral("The connection to the database server was lost.");
     // Accept in `window` with the commit cut before it reached the server, declined; then,
     // the server back, Accept again.
     const auto acceptCutThenAgain = [&](QWidget *window, const QString &entry) {
@@ -580,7 +907,7 @@ TEST_F(StoppedServer, AListOrADocumentThatCouldNotBeReadSaysSoAndShowsNothingInI
     cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, Total, "
                               "Gross) VALUES (1, ?, 11, 1, 1, 1, 50000, 50000)"),
                {Date(2024, 4, 2)});
-    const QString lost = QStringLiteral("The connection to the database server was lost (");
+    const QString lost = QStringLiteral("The connection to the database server was lost.");
     const auto listShown = [](QWidget *screen) {
         for (QWidget *f : screen->findChildren<QWidget *>(QStringLiteral("Frame10")))
             if (f->isVisible())

@@ -4,6 +4,7 @@
 // could not be read, and shows no rows, no window and no record as if that were what the
 // data file holds.
 
+#include "EntryAccepts.h"
 #include "app/MainWindow.h"
 #include "support/ClerkFixture.h"
 #include "support/ScreenSteps.h"
@@ -79,7 +80,7 @@ protected:
     }
 
     // A table of the data file that can no longer be read.
-    void drop(const char *table) { cnn().exec(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(table))); }
+    void drop(const char *table) { cnn().exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QString::fromLatin1(table))); }
 
     static bool listShown(QWidget *screen)
     {
@@ -213,15 +214,48 @@ TEST_F(ReadFailures, ChoicesAndBinThatCouldNotBeReadSaySoAndOpenNothing)
     }
 }
 
-// The school's settings that could not be read are said so: their emptied boxes are not
-// what the data file holds.
+// An entry screen's Accept whose checks cannot read the data file (a table they read is
+// gone from it) refuses nothing the clerk typed: no date is refused for a year that could
+// not be read, no state as missing, no name as another's. It says that the data file
+// could not be read, asks nothing and saves nothing, and every box keeps what was typed.
+TEST_F(ReadFailures, AnAcceptWhoseChecksCouldNotReadRefusesNothingTyped)
+{
+    cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'KERALA')"));
+    for (const EntryAccept &c : entryAccepts()) {
+        SCOPED_TRACE(c.screen);
+        QWidget *screen = choose(QString::fromLatin1(c.menu));
+        ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+        c.fill(screen);
+        const QStringList typed = boxTexts(screen);
+        ASSERT_EQ(msgs->count(), 0) << msgs->texts().join(" | ").toStdString();
+        drop(c.readByChecks);
+        click(find<QPushButton>(screen, QStringLiteral("Command2")));
+        settle();
+        ASSERT_EQ(msgs->count(), 1) << msgs->texts().join(" | ").toStdString();
+        EXPECT_TRUE(msgs->last().startsWith(kDataNotRead)) << msgs->last().toStdString();
+        EXPECT_TRUE(msgs->last().contains(QLatin1String("nothing typed is refused"))) << msgs->last().toStdString();
+        EXPECT_EQ(boxTexts(screen), typed);
+        try {
+            EXPECT_EQ(cnn().scalar(QString::fromLatin1(c.saved)).toInt(), 0);
+        } catch (const db::Error &) {
+            // the table that it would be saved in is the one gone
+        }
+        msgs->clear();
+        closeAllScreens();
+    }
+}
+
+// The school's settings that could not be read are said so, and no screen of emptied
+// boxes opens for them: they are not what the data file holds, and its Accept would save
+// them so.
 TEST_F(ReadFailures, SettingsThatCouldNotBeReadSaySo)
 {
     drop("Raridi");
     msgs->clear();
     click(main_->toolButton(QStringLiteral("Option5")));
     settle();
-    ASSERT_NE(ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmRaridiInfo")), nullptr);
+    EXPECT_EQ(ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmRaridiInfo")), nullptr)
+        << "the settings screen opened with nothing read";
     ASSERT_GE(msgs->count(), 1);
     EXPECT_TRUE(msgs->saw(kDataNotRead)) << msgs->texts().join(" | ").toStdString();
 }

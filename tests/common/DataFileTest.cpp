@@ -351,15 +351,17 @@ TEST_F(OpenData, ALostServerConnectionIsAskedBackThroughAMessage)
     };
     const QString insert = QStringLiteral("INSERT INTO XXX (Sno, Cn) VALUES (?, 'DESK-A')");
 
-    // No: the save fails with the server's name, and the next one asks again.
+    // No: the save fails, said in the clerk's words (not the server's address), and the
+    // next one asks again.
     killSession();
     answer = false;
     shown.clear();
     EXPECT_THROW(Cnn().exec(insert, {QStringLiteral("A1")}), db::ConnectionLost);
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith(QLatin1String("The connection to the database server was lost ("))) << qPrintable(shown[0]);
+    EXPECT_TRUE(shown[0].startsWith(QLatin1String("The connection to the database server was lost."))) << qPrintable(shown[0]);
     EXPECT_TRUE(shown[0].endsWith(QLatin1String("\rReconnect?"))) << qPrintable(shown[0]);
-    EXPECT_TRUE(shown[0].contains(QStringLiteral("port=%1").arg(installConfig().port()))) << qPrintable(shown[0]);
+    EXPECT_FALSE(shown[0].contains(QStringLiteral("port="))) << qPrintable(shown[0]);
+    EXPECT_FALSE(shown[0].contains(QString::number(installConfig().port()))) << qPrintable(shown[0]);
     EXPECT_FALSE(shown[0].contains(QLatin1String("not-for-eyes")));
 
     // Yes, asked at the clerk's next action before its save is sent: connected again,

@@ -60,16 +60,18 @@ TEST_F(LookupTest, FindsByTheNumericValueOfTheCode)
     EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM TLookupCode").toInt(), 3);
 }
 
-TEST_F(LookupTest, NullFieldAndFailedQueryGiveNoValue)
+// A NULL field gives no value; a look-up that cannot read throws, for what it could not
+// read is not a code without a name.
+TEST_F(LookupTest, NullFieldGivesNoValueAndAFailedQueryThrows)
 {
     EXPECT_FALSE(LookupFieldByCode("Amt", "Code", "7", "TLookupCode", cnn()).isValid());
     EXPECT_EQ(LookupFieldByCode("Amt", "Code", "12", "TLookupCode", cnn()).toInt(), 5);
-    EXPECT_FALSE(LookupFieldByCode("Name", "Code", "12", "NoSuchTable", cnn()).isValid());
+    EXPECT_THROW(LookupFieldByCode("Name", "Code", "12", "NoSuchTable", cnn()), db::Error);
 
     // Inside a save, a failed look-up leaves the save's transaction usable.
     db::Transaction tx(cnn());
     cnn().exec("INSERT INTO TLookupCode (Code, Name) VALUES ('20', 'TWENTY')");
-    EXPECT_FALSE(LookupFieldByCode("Nope", "Code", "12", "TLookupCode", cnn()).isValid());
+    EXPECT_THROW(LookupFieldByCode("Nope", "Code", "12", "TLookupCode", cnn()), db::Error);
     EXPECT_EQ(LookupFieldByCode("Name", "Code", "20", "TLookupCode", cnn()).toString(), "TWENTY");
     tx.commit();
     EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM TLookupCode").toInt(), 4);

@@ -1,6 +1,6 @@
 // A connection to the server that is lost (the session ended on the server, as when
-// the server restarts): the next statement says which server was lost, and once the
-// user agrees the connection works again.
+// the server restarts): the next statement says that the connection was lost, in the
+// clerk's words, and once the user agrees the connection works again.
 
 #include "support/CommitCut.h"
 #include "support/PrivateServer.h"
@@ -55,15 +55,17 @@ protected:
 
     int notes() { return cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Note")).toInt(); }
 
-    // The message names the server as the installation reaches it, never the password.
-    void expectNamesTheServer(const QString &msg)
+    // The message says the connection was lost in the clerk's words: never the server's
+    // socket, host or port as the installation reaches it, nor the password.
+    void expectPlainWords(const QString &msg)
     {
         for (const QString &part : test::testServer().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (part.startsWith(QLatin1String("host=")) || part.startsWith(QLatin1String("port="))) {
-                EXPECT_TRUE(msg.contains(part)) << qPrintable(msg) << " lacks " << qPrintable(part);
+                EXPECT_FALSE(msg.contains(part)) << qPrintable(msg) << " names " << qPrintable(part);
+                EXPECT_FALSE(msg.contains(part.section(QLatin1Char('='), 1))) << qPrintable(msg);
             }
         }
-        EXPECT_TRUE(msg.contains(QLatin1String("lost"))) << qPrintable(msg);
+        EXPECT_TRUE(msg.startsWith(QLatin1String("The connection to the database server was lost."))) << qPrintable(msg);
         EXPECT_FALSE(msg.contains(kPassword)) << qPrintable(msg);
     }
 
@@ -75,7 +77,7 @@ private:
     ReconnectQuestion previous_;
 };
 
-TEST_F(DbReconnect, TheNextStatementNamesTheServerAndWorksAgainOnceTheUserAgrees)
+TEST_F(DbReconnect, TheNextStatementSaysTheConnectionWasLostAndWorksAgainOnceTheUserAgrees)
 {
     struct Case {
         const char *what;
@@ -99,8 +101,8 @@ TEST_F(DbReconnect, TheNextStatementNamesTheServerAndWorksAgainOnceTheUserAgrees
             cs.statement(c);
             ADD_FAILURE() << cs.what << ": no error on a lost connection";
         } catch (const ConnectionLost &e) {
-            expectNamesTheServer(e.message());
-            expectNamesTheServer(QString::fromUtf8(e.what()));
+            expectPlainWords(e.message());
+            expectPlainWords(QString::fromUtf8(e.what()));
             // Asked once, with the same words, and connected again.
             ASSERT_EQ(asked.size(), 1) << cs.what;
             EXPECT_EQ(asked[0], e.message());
@@ -135,7 +137,7 @@ TEST_F(DbReconnect, DeclinedItStaysLostAndAsksAgainAtTheNextActionUntilReconnect
         c.exec(QStringLiteral("INSERT INTO Note (Id, Txt) VALUES (?, ?)"), {1, "x"});
         ADD_FAILURE() << "a statement ran on a lost connection";
     } catch (const ConnectionLost &e) {
-        expectNamesTheServer(e.message());
+        expectPlainWords(e.message());
     }
     EXPECT_EQ(asked.size(), 2);
     userActionBegins();
@@ -353,7 +355,7 @@ TEST_F(DbOutage, TheFirstStatementToFindTheServerGoneAsksAndDeclinedOnlyTheNextA
         answers = {false};
         EXPECT_THROW(cs.statement(c), ConnectionLost);
         ASSERT_EQ(asked.size(), 1);
-        EXPECT_TRUE(asked[0].startsWith(QLatin1String("The connection to the database server was lost ("))) << qPrintable(asked[0]);
+        EXPECT_TRUE(asked[0].startsWith(QLatin1String("The connection to the database server was lost."))) << qPrintable(asked[0]);
         EXPECT_TRUE(c.isLost());
         for (int i = 0; i < 3; ++i)
             EXPECT_THROW(cs.statement(c), ConnectionLost);
@@ -372,6 +374,99 @@ TEST_F(DbOutage, TheFirstStatementToFindTheServerGoneAsksAndDeclinedOnlyTheNextA
         answers = {true};
         cs.statement(c);
         EXPECT_EQ(asked.size(), 4);
+        EXPECT_FALSE(c.isLost());
+        c.exec(QStringLiteral("DELETE FROM Class WHERE Classcode <> 1"));
+    }
+    EXPECT_EQ(classes(), 1);
+}
+
+// The server stops at once while a statement goes out, whichever way it goes: a plain
+// call, one sent with its preparation, one inside a transaction between its savepoint and
+// its release, a write that waits for the COMMIT, a batch, a script. What the clerk is
+// told of it (the failure and the question) is in plain words: not the server's socket,
+// host or port, nor the engine's own text ("server closed the connection unexpectedly",
+// "cannot exit pipeline mode with uncollected results"). Declined, the connection is not
+// left in a state that spoils the statement after it: with the server back, Yes at the
+// next action connects again and that statement works.
+TEST_F(DbOutage, ALostStatementIsToldInPlainWordsAndTheNextOneWorksOnceConnected)
+{
+    const QString known = QStringLiteral("SELECT Class FROM Class WHERE Classcode = ?");
+    const struct Case {
+        const char *what;
+        std::function<void(Connection &)> statement;
+    } cases[] = {
+        {"a prepared statement", [&](Connection &k) { k.query(known, {1}); }},
+        {"a new statement", [](Connection &k) { k.query(QStringLiteral("SELECT Class FROM Class WHERE Classcode > 0")); }},
+        {"a write in a transaction", [](Connection &k) {
+             Transaction tx(k);
+             k.exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"), {2, "LKG"});
+             tx.commit();
+         }},
+        {"a read after a write that waits", [&](Connection &k) {
+             Transaction tx(k);
+             k.execLater(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"), {3, "UKG"});
+             k.query(known, {3});
+             tx.commit();
+         }},
+        {"a write that waits for the commit", [](Connection &k) {
+             Transaction tx(k);
+             k.execLater(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"), {4, "ONE"});
+             tx.commit();
+         }},
+        {"a batch", [](Connection &k) {
+             Transaction tx(k);
+             Batch rows(k, QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (?, ?)"));
+             for (int n = 5; n < 9; ++n)
+                 rows.add({n, QStringLiteral("C%1").arg(n)});
+             rows.finish();
+             tx.commit();
+         }},
+        {"a script", [](Connection &k) { k.execScript(QStringLiteral("UPDATE Class SET Class = Class WHERE Classcode = 1")); }},
+    };
+    // Words that are the engine's or the connection's, not the clerk's.
+    const auto plain = [this](const QString &text) {
+        QStringList found;
+        for (const QString &inner : {QStringLiteral("host="), QStringLiteral("port="), QStringLiteral("dbname="),
+                                     QStringLiteral("socket"), QStringLiteral("pipeline"), QStringLiteral("unexpectedly"),
+                                     QStringLiteral("PGSQL"), QStringLiteral("\t"), QStringLiteral("\n"),
+                                     server.server().section(QLatin1Char(' '), 0, 0).mid(5)})
+            if (!inner.isEmpty() && text.contains(inner))
+                found << inner;
+        return found.join(QStringLiteral(", "));
+    };
+    for (const Case &cs : cases) {
+        SCOPED_TRACE(cs.what);
+        userActionBegins();
+        c.query(known, {1}); // prepared on this connection
+        server.stop();
+        asked.clear();
+        answers = {false};
+        try {
+            cs.statement(c);
+            ADD_FAILURE() << "no failure on a stopped server";
+        } catch (const ConnectionLost &e) {
+            // (A commit's adds what became of it.)
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("The connection to the database server was lost.")))
+                << qPrintable(e.message());
+            EXPECT_EQ(plain(e.message()), QString()) << qPrintable(e.message());
+        }
+        for (const QString &q : asked)
+            EXPECT_EQ(plain(q), QString()) << qPrintable(q);
+
+        // Asked again while the server is still down: Yes finds no server, and that is
+        // said plainly too.
+        userActionBegins();
+        answers = {true, false};
+        asked.clear();
+        EXPECT_THROW(cs.statement(c), ConnectionLost);
+        ASSERT_EQ(asked.size(), 2);
+        EXPECT_EQ(plain(asked[1]), QString()) << qPrintable(asked[1]);
+        EXPECT_TRUE(asked[1].contains(QLatin1String("could not be reached"))) << qPrintable(asked[1]);
+
+        ASSERT_TRUE(server.start()) << server.why().toStdString();
+        userActionBegins();
+        answers = {true};
+        cs.statement(c);
         EXPECT_FALSE(c.isLost());
         c.exec(QStringLiteral("DELETE FROM Class WHERE Classcode <> 1"));
     }
@@ -540,7 +635,7 @@ TEST_F(DbLostCommit, ConnectedAgainTheCommitIsLookedUpAndDeclinedItIsLookedUpAtT
             EXPECT_TRUE(inDoubt);
             EXPECT_TRUE(failure.endsWith(lostCommitNotKnownWords())) << qPrintable(failure);
         }
-        EXPECT_TRUE(failure.isEmpty() || failure.startsWith(QLatin1String("The connection to the database server was lost (")))
+        EXPECT_TRUE(failure.isEmpty() || failure.startsWith(QLatin1String("The connection to the database server was lost.")))
             << qPrintable(failure);
         EXPECT_EQ(c.hasLostCommit(), !cs.yes);
         const QString row = QString::number(id) + QStringLiteral("|whole");

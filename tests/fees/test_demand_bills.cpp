@@ -646,10 +646,10 @@ TEST_F(DemandBillScreen, AChoiceFromTheListThatMeetsADeclinedReconnectEndsWithOn
     settle();
     const QStringList shown = msgs->texts();
     ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
-    EXPECT_TRUE(shown[0].startsWith(QLatin1String("The connection to the database server was lost ("))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QLatin1String("The connection to the database server was lost."))) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].endsWith(QLatin1String("\rReconnect?"))) << shown[0].toStdString();
     EXPECT_FALSE(shown[1].endsWith(QLatin1String("\rReconnect?"))) << shown[1].toStdString();
-    EXPECT_TRUE(shown[1].contains(QLatin1String("The connection to the database server was lost ("))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains(QLatin1String("The connection to the database server was lost."))) << shown[1].toStdString();
     EXPECT_FALSE(list->isVisible());
     db::setReconnectQuestion(before);
 }

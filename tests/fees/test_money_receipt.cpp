@@ -1038,7 +1038,7 @@ TEST_F(MoneyReceiptTest, ASaveWhoseCommitsAnswerWasLostIsLookedUpOnceConnectedAg
         const QStringList shown = msgs->texts();
         ASSERT_GE(shown.size(), 3) << shown.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(shown[0], QStringLiteral("Accept  !!!\rAre you Sure ?"));
-        EXPECT_TRUE(shown[1].startsWith(QLatin1String("The connection to the database server was lost (")));
+        EXPECT_TRUE(shown[1].startsWith(QLatin1String("The connection to the database server was lost.")));
         EXPECT_TRUE(shown[1].endsWith(QLatin1String("\rReconnect?")));
         if (saved) {
             EXPECT_EQ(shown.mid(2), (QStringList{db::lostCommitSavedWords(), QStringLiteral("Print !!!\rAre you Sure ?")}));
@@ -1101,7 +1101,7 @@ TEST_F(MoneyReceiptOwnServer, AReceiptCutByAStopOfTheServerIsToldAsTheDataFileHo
     const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?");
     const QString print = QStringLiteral("Print !!!\rAre you Sure ?");
     const auto lost = [](const QString &text) {
-        return text.startsWith(QLatin1String("The connection to the database server was lost ("));
+        return text.startsWith(QLatin1String("The connection to the database server was lost."));
     };
     // The words after a declined "Reconnect?" at the commit: the loss, then that it is not
     // known, naming the receipt (never "Receipt Not Saved").

@@ -242,7 +242,7 @@ TEST_F(Desktops, ALostServerIsAskedAboutBeforeTheWorkSaysItFailed)
     const QStringList declined = msgs->texts();
     ASSERT_EQ(declined.size(), 3) << declined.join(" | ").toStdString();
     EXPECT_EQ(declined[0], "Delete  !!!\rAre you Sure ?");
-    EXPECT_TRUE(declined[1].startsWith(QLatin1String("The connection to the database server was lost ("))) << declined[1].toStdString();
+    EXPECT_TRUE(declined[1].startsWith(QLatin1String("The connection to the database server was lost."))) << declined[1].toStdString();
     EXPECT_TRUE(declined[1].endsWith(QLatin1String("\rReconnect?"))) << declined[1].toStdString();
     EXPECT_TRUE(declined[2].startsWith(QLatin1String("Entry Not Deleted ???"))) << declined[2].toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Class")), 1);

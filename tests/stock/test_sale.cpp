@@ -1004,7 +1004,7 @@ TEST_F(Sale, AnAcceptWhoseCommitsAnswerWasLostIsLookedUpOnceConnectedAgain)
         } else {
             ASSERT_EQ(shown.size(), 3);
             // The sale is in the file all the same, as its line's Ok stored it.
-            EXPECT_TRUE(shown[2].startsWith(QLatin1String("The connection to the database server was lost (")))
+            EXPECT_TRUE(shown[2].startsWith(QLatin1String("The connection to the database server was lost.")))
                 << shown[2].toStdString();
             EXPECT_TRUE(shown[2].endsWith(
                 QStringLiteral("\rConnected again, the Accept was looked up: it was not saved. Sale %1 (ASHA VERMA) is in "
@@ -1086,7 +1086,7 @@ TEST_F(SaleOwnServer, ASaleCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
     const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?");
     const QString preview = QStringLiteral("Show Print Preview  !!!\rAre you Sure ?");
     const auto lost = [](const QString &text) {
-        return text.startsWith(QLatin1String("The connection to the database server was lost ("));
+        return text.startsWith(QLatin1String("The connection to the database server was lost."));
     };
     const auto inTheFile = [](qint64 serial) {
         return QStringLiteral("Sale %1 (ASHA VERMA) is in the data file: each of its lines was stored at its Ok. The "

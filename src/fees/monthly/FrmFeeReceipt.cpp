@@ -22,6 +22,7 @@
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
+#include "ui/ReadFailed.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "ui/UnsavedEntry.h"
@@ -523,7 +524,9 @@ void FrmFeeReceipt::StartNewReceipt()
         start = numberOf(common::GetRaridiField(QStringLiteral("MRTStartno")).toString());
         held_ = ReserveNextReceiptNumber(common::Cnn(), start);
         number_ = held_ > 0 ? held_ : NextReceiptNumberFloor(common::Cnn(), start);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        // No number to offer: said, and the box stays empty.
+        ui::tellDataNotRead(ui::readFailureReason(e));
         number_ = 0;
     }
     {

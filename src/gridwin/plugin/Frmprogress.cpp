@@ -1,5 +1,7 @@
 #include "Frmprogress.h"
 
+#include "ui/ProgressWindows.h"
+
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
@@ -16,6 +18,7 @@ QString Frmprogress::defaultCaption()
 Frmprogress::Frmprogress(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Frmprogress"));
+    ui::markProgressWindow(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(defaultCaption());
     auto *layout = new QVBoxLayout(this);

@@ -341,10 +341,9 @@ void FrmSale::build()
 
     common::attachFocusHighlight(this);
     users::ApplyFormRights(this, kMenuKey);
-    try {
-        text30_->setText(common::GetRaridiField(QStringLiteral("StudentAccno")).toString());
-    } catch (const std::exception &) {
-    }
+    common::readOrNone([this](db::Connection &cnn) {
+        text30_->setText(common::GetRaridiField(QStringLiteral("StudentAccno"), cnn).toString());
+    });
     SetupSaleLineGrid();
 }
 
