@@ -245,10 +245,12 @@ RunOutcome produceTables(const QString &reportCode, qint64 formno, const PrintCh
             ui::Msg::error(QStringLiteral("The text file could not be written.\r%1").arg(out.error));
             return out;
         }
-        // The sheets stand as the style has them, as the layout's pages do.
+        // The sheets stand as the style has them, as the layout's pages do; a page longer
+        // than a sheet goes on over the next between its documents.
+        const report::TextBlocks blocks = rep->textBlocks();
         if (choice.action == PrintAction::Preview)
-            out.printed = showTextForPrint(out.textFile, opt.pageLength(), nullptr, choice.orientation);
-        else if (!(out.printed = printTextFile(out.textFile, opt.pageLength(), &out.error, choice.orientation)))
+            out.printed = showTextForPrint(out.textFile, opt.pageLength(), nullptr, choice.orientation, blocks);
+        else if (!(out.printed = printTextFile(out.textFile, opt.pageLength(), &out.error, choice.orientation, blocks)))
             ui::Msg::error(out.error);
         return out;
     }

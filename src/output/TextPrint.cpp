@@ -499,25 +499,57 @@ bool writeTextFile(const QString &path, const QString &text, QString *error)
     return true;
 }
 
-namespace {
-// The sheets the pages of a text print take, each page from the top of a sheet: a page
-// longer than a sheet holds runs on over the next sheets.
-QList<QStringList> textSheets(const QList<QStringList> &pages, int linesPerSheet)
+QList<QStringList> textSheets(const QList<QStringList> &pages, int linesPerSheet, const report::TextBlocks &blocks)
 {
     QList<QStringList> sheets;
     const int room = qMax(1, linesPerSheet);
-    for (const QStringList &page : pages) {
-        int from = 0;
-        do {
-            sheets << page.mid(from, room);
-            from += room;
-        } while (from < page.size());
+    for (int p = 0; p < pages.size(); ++p) {
+        const QStringList &page = pages.at(p);
+        if (page.size() <= room) {
+            sheets << page;
+            continue;
+        }
+        // The page in pieces that stand together: its blocks, and each line outside them.
+        std::vector<std::pair<int, int>> pieces; // [from, to)
+        int next = 0;
+        auto upTo = [&](int line) {
+            for (; next < line; ++next)
+                pieces.emplace_back(next, next + 1);
+        };
+        for (const report::TextBlock &b : blocks) {
+            if (b.page != p || b.lines <= 0 || b.first < next || b.first >= page.size())
+                continue;
+            upTo(b.first);
+            next = qMin(int(page.size()), b.first + b.lines);
+            pieces.emplace_back(b.first, next);
+        }
+        upTo(int(page.size()));
+        QStringList sheet;
+        const qsizetype firstSheet = sheets.size();
+        auto endSheet = [&] {
+            // A sheet after the page's first one holds something that prints.
+            if (sheets.size() == firstSheet || !sheet.join(QString()).trimmed().isEmpty())
+                sheets << sheet;
+            sheet.clear();
+        };
+        for (const auto &[from, to] : pieces) {
+            if (!sheet.isEmpty() && sheet.size() + (to - from) > room)
+                endSheet();
+            if (sheet.isEmpty() && sheets.size() > firstSheet && to - from == 1 && page.at(from).trimmed().isEmpty())
+                continue; // a blank line between blocks does not open a sheet
+            for (int l = from; l < to; ++l) {
+                if (sheet.size() == room)
+                    endSheet(); // a block taller than a sheet goes on over the next one
+                sheet << page.at(l);
+            }
+        }
+        if (!sheet.isEmpty() || sheets.size() == firstSheet)
+            endSheet();
     }
     return sheets;
 }
-} // namespace
 
-bool printTextFile(const QString &path, int linesPerPage, QString *error, int orientation)
+bool printTextFile(const QString &path, int linesPerPage, QString *error, int orientation, const report::TextBlocks &blocks)
 {
     QList<QStringList> pages;
     if (!readTextPages(path, linesPerPage, &pages, error))
@@ -559,7 +591,7 @@ bool printTextFile(const QString &path, int linesPerPage, QString *error, int or
     painter.setFont(font);
     const QFontMetricsF fm(font, printer.get());
     const int linesPerSheet = qMax(1, int(area.height() / fm.lineSpacing()));
-    const QList<QStringList> sheets = textSheets(pages, linesPerSheet);
+    const QList<QStringList> sheets = textSheets(pages, linesPerSheet, blocks);
     for (qsizetype i = 0; i < sheets.size(); ++i) {
         if (i > 0)
             printer->newPage();

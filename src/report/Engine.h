@@ -192,6 +192,10 @@ struct Pagination {
     Metrics metrics;
 };
 
+// The blocks of a text pagination (report::TextBlock): on each page, the bands of one main
+// record with the bands kept with them; page headers and footers stand apart.
+TextBlocks recordBlocks(const Pagination &pg);
+
 class Engine {
 public:
     Engine(const Layout &layout, State &st, const std::vector<DataTable> &tables,

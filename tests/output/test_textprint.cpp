@@ -427,3 +427,53 @@ TEST(TextPrint, PrintPutsEachPageFromTheTopOfASheetAndLeavesNoLineOff)
     }
     setPrinterProvider({});
 }
+
+// A page longer than a sheet goes on over the next sheets, cut between the documents it
+// holds: a block that the rest of a sheet cannot hold starts the next sheet, one taller
+// than a sheet starts a sheet of its own and goes on over the next, lines outside blocks
+// part anywhere, and a blank line between blocks does not open a sheet. A page that a
+// sheet holds stays whole on it.
+TEST(TextPrint, APageLongerThanASheetIsCutBetweenItsDocuments)
+{
+    // Line k of a page reads "k", a blank line "".
+    auto page = [](int lines, QList<int> blank = {}) {
+        QStringList out;
+        for (int i = 0; i < lines; ++i)
+            out << (blank.contains(i) ? QString() : QString::number(i));
+        return out;
+    };
+    using Blocks = raridi::report::TextBlocks;
+    const struct {
+        const char *what;
+        QList<QStringList> pages;
+        Blocks blocks;
+        QList<QList<int>> sheets;   // the page lines each sheet holds
+    } cases[] = {
+        {"blocks that fill each sheet", {page(12)}, {{0, 0, 6}, {0, 6, 6}}, {{0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}}},
+        {"a block the rest of the sheet cannot hold starts the next", {page(12)}, {{0, 0, 4}, {0, 4, 4}, {0, 8, 4}},
+         {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}}},
+        {"a block taller than a sheet starts its own and goes on over the next", {page(12)},
+         {{0, 0, 2}, {0, 2, 8}, {0, 10, 2}}, {{0, 1}, {2, 3, 4, 5, 6, 7}, {8, 9, 10, 11}}},
+        {"lines outside blocks part anywhere", {page(12)}, {}, {{0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}}},
+        {"a blank line between blocks does not open a sheet", {page(11, {5, 6})}, {{0, 0, 5}, {0, 7, 4}},
+         {{0, 1, 2, 3, 4, 5}, {7, 8, 9, 10}}},
+        {"the blocks of the second page", {page(6), page(12)}, {{0, 0, 6}, {1, 0, 4}, {1, 4, 4}, {1, 8, 4}},
+         {{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<QList<int>> sheets;
+        for (const QStringList &sheet : textSheets(c.pages, 6, c.blocks)) {
+            QList<int> lines;
+            for (const QString &l : sheet)
+                lines << (l.isEmpty() ? -1 : l.toInt());
+            sheets << lines;
+        }
+        QList<QList<int>> expected = c.sheets;
+        for (QList<int> &sheet : expected)
+            for (int &l : sheet)
+                if (c.pages.size() == 1 && c.pages.first().value(l).isEmpty())
+                    l = -1;
+        EXPECT_EQ(sheets, expected);
+    }
+}

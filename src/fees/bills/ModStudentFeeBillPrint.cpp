@@ -381,17 +381,25 @@ BillSheetOutcome PrintBillSheets(const BillSheetRequest &request, bool print)
     }
     progress.setValue(50);
     output::feedReport(*rep, t.tables);
-    // The page length of the formula, which counts every dues row of the data file
-    // whether its bill is printed or not, is the most the sheet can take: the sheet's
-    // page ends at its last printed line, so that no blank lines after the bills feed
-    // blank sheets or forms.
+    // The sheet is one page as long as its bills print. The formula's page length is
+    // where it starts; where the bills print more lines than it counts (names that take
+    // two lines, with no earlier dues to spare), the pages it made hold them all on one
+    // page as long as all of them together, and the sheet is made again so. Its page ends
+    // at its last printed line, so that no blank lines after the bills feed blank sheets
+    // or forms.
     report::TextExportOptions opt;
-    opt.linesPerPage = int(std::min<qint64>(billSheetPageLength(t.bills, t.headerFooterLines, t.dues, t.lines),
-                                            std::numeric_limits<int>::max()));
+    constexpr qint64 Longest = std::numeric_limits<int>::max();
+    opt.linesPerPage = int(std::min<qint64>(billSheetPageLength(t.bills, t.headerFooterLines, t.dues, t.lines), Longest));
     QString err;
     bool written = false;
+    report::TextBlocks blocks;
     if (out.error.isEmpty()) {
         QList<QStringList> pages = rep->textPages(opt);
+        if (pages.size() > 1 && qint64(opt.pageLength()) * pages.size() <= Longest) {
+            opt.linesPerPage = opt.pageLength() * int(pages.size());
+            pages = rep->textPages(opt);
+        }
+        blocks = rep->textBlocks();
         if (!pages.isEmpty()) {
             QStringList &last = pages.last();
             while (last.size() > 1 && last.last().trimmed().isEmpty())
@@ -411,14 +419,15 @@ BillSheetOutcome PrintBillSheets(const BillSheetRequest &request, bool print)
         return out;
     }
     out.file = file;
+    // Through the program's own Print, the sheets break between bills.
     if (print) {
-        out.handedOn = output::printTextFile(file, opt.pageLength(), &err);
+        out.handedOn = output::printTextFile(file, opt.pageLength(), &err, 0, blocks);
         if (!out.handedOn) {
             out.error = err;
             ui::Msg::error(err);
         }
     } else {
-        out.handedOn = output::showTextForPrint(file, opt.pageLength());
+        out.handedOn = output::showTextForPrint(file, opt.pageLength(), nullptr, 0, blocks);
     }
     return out;
 }
