@@ -66,13 +66,16 @@ struct TextPrintSettings {
 };
 
 // The lines of the text (without line ends; a form feed is a line holding "\f").
+// `blocks`, when given, receives where the rows kept together (a group's title with its
+// rows, the rows of a keep count: a band of bills) stand on the pages of the text, for the
+// sheets of printTextFile.
 QStringList gridTextLines(const GridSnapshot &grid, const QString &title, const QString &heading,
-                          const TextPrintSettings &settings);
+                          const TextPrintSettings &settings, report::TextBlocks *blocks = nullptr);
 // The file's content: every line ended by CR LF, a form feed in place of the line end
 // of the page it closes (report::formFeedText), for a character printer whose form is
 // the lines per page.
 QString gridText(const GridSnapshot &grid, const QString &title, const QString &heading,
-                 const TextPrintSettings &settings);
+                 const TextPrintSettings &settings, report::TextBlocks *blocks = nullptr);
 
 // The per-desktop print file: <home>/<computer>SCHPRINT.TXT; "" with the reason in
 // *error when the home folder is not the user's own (common/UserOutput.h).

@@ -179,6 +179,46 @@ TEST(TextPrint, BlankRowsAboveABandGiveWayWhereKeepingThemPushesItOn)
     }
 }
 
+// Bands kept together under a group's title, as the class demand bill sheet has them,
+// printed on a page longer than a sheet (continuous stationery of 200 lines): the
+// program's Print cuts the page into sheets of 13 lines between the bands, each band
+// whole on one sheet, the group's title on the sheet of its first band.
+TEST(TextPrint, BandsOfAGridStandWholeOnTheSheetsOfAPageLongerThanASheet)
+{
+    std::vector<QStringList> cells{{"GROUP"}};
+    std::vector<int> rowData{9999994};
+    for (const QChar band : QStringLiteral("ABCDEF")) {
+        cells.push_back({""});
+        rowData.push_back(5);
+        for (int i = 1; i <= 5; ++i) {
+            cells.push_back({QString(band) + QString::number(i)});
+            rowData.push_back(0);
+        }
+        cells.push_back({""});
+        rowData.push_back(0);
+    }
+    auto g = grid(cells, {1000}, {}, rowData);
+    g.fixedRows = 0;
+    raridi::report::TextBlocks blocks;
+    const QString text = gridText(g, {}, {}, plain(200, 0), &blocks);
+    const QList<QStringList> sheets = textSheets(textPrintPages(text, 200), 13, blocks);
+    ASSERT_GT(sheets.size(), 2);
+    for (qsizetype k = 0; k < sheets.size(); ++k) {
+        const QString sheet = sheets.at(k).join(QLatin1Char(' '));
+        for (const QChar band : QStringLiteral("ABCDEF")) {
+            int rows = 0;
+            for (int i = 1; i <= 5; ++i)
+                rows += sheet.contains(QString(band) + QString::number(i));
+            EXPECT_TRUE(rows == 0 || rows == 5) << "sheet " << k + 1 << " holds " << rows << " rows of band "
+                                                << QString(band).toStdString() << ":\n"
+                                                << sheets.at(k).join(QLatin1Char('\n')).toStdString();
+        }
+        if (sheet.contains(QStringLiteral("GROUP"))) {
+            EXPECT_TRUE(sheet.contains(QStringLiteral("A1"))) << "the title stands apart from its first band";
+        }
+    }
+}
+
 TEST(TextPrint, ColumnGroupsSplitAtTheLineWidthWithTheirOwnPageNumbers)
 {
     auto g = grid({{"A", "B", "C"}, {"a", "b", "c"}}, {1500, 3000, 1200});
