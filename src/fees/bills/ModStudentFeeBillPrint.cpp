@@ -1,5 +1,7 @@
 #include "fees/bills/ModStudentFeeBillPrint.h"
 
+#include "fees/DemandBills.h"
+
 #include "common/AppState.h"
 #include "common/UserOutput.h"
 #include "output/ClsRaridi.h"
@@ -99,6 +101,13 @@ QString billsWithOtherDues(const QString &condition)
            + QStringLiteral(" AS Admdues FROM StudentFeestruct B") + kOtherDuesJoins.arg(QStringLiteral("B")) + condition;
 }
 
+// Each bill B with the earlier bills E of its student (fees::billComesBefore).
+QString billsWithEarlierBills()
+{
+    return QStringLiteral(" FROM ") + placedBills() + QStringLiteral(" B INNER JOIN ") + placedBills()
+           + QStringLiteral(" E ON ") + billComesBefore(QStringLiteral("E"), QStringLiteral("B"));
+}
+
 // Per bill B of the condition with earlier bills E of its student: what is still owed
 // on them, and the days since the due date of those still unpaid, split at the late
 // fine plan's period. Settled bills and bills not yet due add no days.
@@ -113,10 +122,8 @@ QString lateFineStatement(db::Connection &cnn, const QString &condition)
            + QStringLiteral(" > P.FinePerdayPeriod THEN ") + days
            + QStringLiteral(" END) AS MaxFineday, "
                             "Max(P.FinePerday) AS MinFineCharge, Max(P.MaxFineAmt) AS MaxFineCharge, "
-                            "Max(P.MaxFineAmtPeriod) AS MaxFineChargeForDays "
-                            "FROM StudentFeestruct B INNER JOIN StudentFeestruct E "
-                            "ON E.Admissionno = B.Admissionno AND E.Sdate < B.Sdate "
-                            "LEFT JOIN LateFinePlan P ON P.PlanFor = 'L'")
+                            "Max(P.MaxFineAmtPeriod) AS MaxFineChargeForDays")
+           + billsWithEarlierBills() + QStringLiteral(" LEFT JOIN LateFinePlan P ON P.PlanFor = 'L'")
            + condition + QStringLiteral(" GROUP BY B.Sno, B.Admissionno, B.Sdate, B.Classcode, B.Feemonth");
 }
 
@@ -303,10 +310,8 @@ BillSheetTables billSheetTables(db::Connection &cnn, const BillSheetRequest &req
     s.add(QStringLiteral("SELECT * FROM [Section]"));
     if (request.students.empty()) {
         // Every bill with earlier bills of its student: what those still owe.
-        s.add(QStringLiteral("SELECT B.Admissionno, B.Sdate, B.Classcode, B.Feemonth, CAST(Sum(E.Gross - E.Paid) AS BIGINT) AS Dues "
-                             "FROM StudentFeestruct B INNER JOIN StudentFeestruct E "
-                             "ON E.Admissionno = B.Admissionno AND E.Sdate < B.Sdate "
-                             "GROUP BY B.Admissionno, B.Sdate, B.Classcode, B.Feemonth"));
+        s.add(QStringLiteral("SELECT B.Admissionno, B.Sdate, B.Classcode, B.Feemonth, CAST(Sum(E.Gross - E.Paid) AS BIGINT) AS Dues")
+              + billsWithEarlierBills() + QStringLiteral(" GROUP BY B.Admissionno, B.Sdate, B.Classcode, B.Feemonth"));
     } else {
         // The unpaid selected bills up to the latest of them, per student.
         db::Params p;
@@ -535,11 +540,12 @@ QList<report::DataTable> demandBillPreviewTables(db::Connection &cnn, const std:
     s.add(QStringLiteral("SELECT * FROM Admission"));
     s.add(QStringLiteral("SELECT * FROM Class"));
     s.add(QStringLiteral("SELECT * FROM [Section]"));
-    // Each student billed in the month: what the bills up to that month's bill still owe.
-    s.add(QStringLiteral("SELECT B.Admissionno, CAST(Sum(E.Gross - E.Paid) AS BIGINT) AS Dues "
-                         "FROM StudentFeestruct B INNER JOIN StudentFeestruct E "
-                         "ON E.Admissionno = B.Admissionno AND E.Sdate <= B.Sdate "
-                         "WHERE B.Feemonth = ? GROUP BY B.Admissionno"),
+    // Each student billed in the month: what that month's bill and the bills before it
+    // (fees::billComesBefore) still owe.
+    s.add(QStringLiteral("SELECT B.Admissionno, CAST(Sum(E.Gross - E.Paid) AS BIGINT) AS Dues FROM ") + placedBills()
+              + QStringLiteral(" B INNER JOIN ") + placedBills() + QStringLiteral(" E ON E.Sno = B.Sno OR (")
+              + billComesBefore(QStringLiteral("E"), QStringLiteral("B"))
+              + QStringLiteral(") WHERE B.Feemonth = ? GROUP BY B.Admissionno"),
           {feeMonth > 0 ? db::Param(feeMonth) : db::Param()});
     // Beyond the nine: the late fine figures of the bills shown, as the printed bills have them.
     addOnBills(s, chosen, [&cnn](const QString &w) { return lateFineStatement(cnn, w); });
