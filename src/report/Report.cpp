@@ -189,6 +189,11 @@ int Report::pageCount()
     return int(d->paginated(pageSizeTwips()).pages.size());
 }
 
+int Report::recordCount()
+{
+    return d->ensureEngine().mainData->count();
+}
+
 void Report::paintPage(QPainter &painter, int index)
 {
     const Pagination &pg = d->paginated(pageSizeTwips());

@@ -166,6 +166,9 @@ public:
     // --- output ---------------------------------------------------------------
     QSizeF pageSizeTwips() const;                   // orientation applied
     int pageCount();
+    // The main report's records: the rows of its detail table that its record filter and
+    // links leave (0: the report shows no record).
+    int recordCount();
     // Paints page `index` (0-based). The painter's unit must be the twip, with the
     // origin at the paper's top left corner (see paintPageOnDevice).
     void paintPage(QPainter &painter, int index);

@@ -143,12 +143,12 @@ TEST_F(StudentPrints, ALongCertificateKeepsItsClosingLinesWithItsLastEntryAndNam
         e.uptoDate = QStringLiteral("31/05/2024");
         e.examYear = QStringLiteral("2023-24");
         e.prevExam = QStringLiteral("ALL INDIA SECONDARY SCHOOL EXAMINATION, MARCH 2024");
-        e.examGrade = QStringLiteral("FIRST DIVISION WITH DISTINCTION");
+        e.examGrade = QStringLiteral("FIRST DIVISION, DISTINCTION");
         e.boardName = QStringLiteral("CENTRAL BOARD OF SECONDARY EDUCATION, NEW DELHI (REGIONAL OFFICE, GUWAHATI)");
         e.subject1 = words;
         e.subject2 = words;
         e.character = QStringLiteral("EXCELLENT, RESPECTFUL, PUNCTUAL, HELPFUL AND KIND");
-        e.othersGrade = QStringLiteral("A+ IN EVERY ACTIVITY OF THE YEAR");
+        e.othersGrade = QStringLiteral("A+ IN EVERY ACTIVITY OF 2023");
         e.activity1 = QStringLiteral("INTER-SCHOOL DEBATE CHAMPION, STATE LEVEL QUIZ WINNER, SCHOOL CHOIR");
         e.activity2 = QStringLiteral("NATIONAL CADET CORPS, SCOUTS AND GUIDES, RED CROSS, ECO CLUB MEMBER");
         e.activity3 = QStringLiteral("CAPTAIN OF THE SCHOOL BASKETBALL TEAM, DISTRICT ATHLETICS 400 METRES");

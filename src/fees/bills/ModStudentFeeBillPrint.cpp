@@ -7,6 +7,7 @@
 #include "output/ClsRaridi.h"
 #include "output/FrmCRviewer.h"
 #include "output/ReportRunner.h"
+#include "output/ReportStep.h"
 #include "output/TextPrint.h"
 #include "output/TextPrintPreview.h"
 #include "picklists/Dialogs.h"
@@ -519,7 +520,7 @@ std::vector<CodeName> billedStudents(db::Connection &cnn, qint64 feeMonth, qint6
 // ---- single bill preview --------------------------------------------------------------
 
 QList<report::DataTable> demandBillPreviewTables(db::Connection &cnn, const std::vector<qint64> &admissionNos,
-                                                 qint64 feeMonth, qint64 classCode)
+                                                 qint64 feeMonth, qint64 classCode, QStringList *problems)
 {
     auto chosen = [&](db::Params &p) {
         QString w = QStringLiteral(" WHERE B.Admissionno IN ") + inList(sortedUnique(admissionNos), p);
@@ -549,35 +550,38 @@ QList<report::DataTable> demandBillPreviewTables(db::Connection &cnn, const std:
           {feeMonth > 0 ? db::Param(feeMonth) : db::Param()});
     // Beyond the nine: the late fine figures of the bills shown, as the printed bills have them.
     addOnBills(s, chosen, [&cnn](const QString &w) { return lateFineStatement(cnn, w); });
-    return s.run(cnn);
+    return s.run(cnn, problems);
 }
 
-void PreviewDemandBill(const std::vector<qint64> &admissionNos, qint64 feeMonth, qint64 classCode)
+bool PreviewDemandBill(const std::vector<qint64> &admissionNos, qint64 feeMonth, qint64 classCode)
 {
-    if (admissionNos.empty())
-        return;
+    const QString title = QString::fromLatin1(kBillPreviewTitle);
+    if (admissionNos.empty()) {
+        output::notShown(title, QStringLiteral("No Student Chosen"));
+        return false;
+    }
     db::Connection &cnn = common::Cnn();
     QString error, path;
     auto rep = output::openLayout(cnn, QString::fromLatin1(kBillPreviewLayout), &error, &path);
     if (!rep) {
         ui::Msg::error(error);
-        return;
+        return false;
     }
     QList<report::DataTable> tables;
+    QStringList problems;
     try {
-        tables = demandBillPreviewTables(cnn, admissionNos, feeMonth, classCode);
-    } catch (const std::exception &) {
+        tables = demandBillPreviewTables(cnn, admissionNos, feeMonth, classCode, &problems);
+    } catch (const std::exception &e) {
+        problems << QString::fromUtf8(e.what());
     }
     output::feedReport(*rep, tables);
-    output::FrmCRviewer viewer(*rep, path);
-    viewer.setMode(output::FrmCRviewer::Mode::ViewerWithDesigner);
-    output::runViewer(viewer);
+    return output::previewReport(*rep, path, title, tables, problems, output::FrmCRviewer::Mode::ViewerWithDesigner);
 }
 
 // ---- identity cards --------------------------------------------------------------------
 
 QList<report::DataTable> identityCardTables(db::Connection &cnn, const std::vector<qint64> &classes,
-                                            const std::vector<qint64> &sections)
+                                            const std::vector<qint64> &sections, QStringList *problems)
 {
     StatementList s;
     db::Params p;
@@ -588,7 +592,7 @@ QList<report::DataTable> identityCardTables(db::Connection &cnn, const std::vect
     s.add(QStringLiteral("SELECT * FROM Class"));
     s.add(QStringLiteral("SELECT * FROM [Section]"));
     s.add(QStringLiteral("SELECT * FROM MFBHF"));
-    return s.run(cnn);
+    return s.run(cnn, problems);
 }
 
 IdentityCards openIdentityCards(db::Connection &cnn, const std::vector<qint64> &classes,
@@ -601,12 +605,12 @@ IdentityCards openIdentityCards(db::Connection &cnn, const std::vector<qint64> &
     auto photos = std::make_shared<output::ClsRaridi>(cnn);
     photos->attach(*out.report, QStringLiteral("D"));
     out.photos = photos;
-    QList<report::DataTable> tables;
     try {
-        tables = identityCardTables(cnn, classes, sections);
-    } catch (const std::exception &) {
+        out.tables = identityCardTables(cnn, classes, sections, &out.problems);
+    } catch (const std::exception &e) {
+        out.problems << QString::fromUtf8(e.what());
     }
-    output::feedReport(*out.report, tables);
+    output::feedReport(*out.report, out.tables);
     return out;
 }
 
@@ -654,9 +658,8 @@ void PrintIdentityCards(QWidget *parent)
         ui::Msg::error(error);
         return;
     }
-    output::FrmCRviewer viewer(*cards.report, cards.layoutPath, parent);
-    viewer.setMode(output::FrmCRviewer::Mode::ViewerWithDesigner);
-    output::runViewer(viewer);
+    output::previewReport(*cards.report, cards.layoutPath, QStringLiteral("Identity Card Preview"), cards.tables,
+                          cards.problems, output::FrmCRviewer::Mode::ViewerWithDesigner, parent);
 }
 
 } // namespace raridi::fees
