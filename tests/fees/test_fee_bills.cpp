@@ -417,7 +417,8 @@ TEST_F(FeeBills, BillSheetOwesWhatThePrintedBillOwes)
 // the January bill owes December's 800.00 as its earlier dues, 2600.00 in all, and the
 // December bill owes nothing earlier, whichever of the two was made first, on every route
 // that prints a bill: the bill run's preview, Fees > Demand Bill Print and the Fee Bill
-// Sheet. A bill made on an earlier day of a later month is no earlier bill either.
+// Sheet. A bill made on an earlier day of a later month is no earlier bill either, and an
+// earlier bill whose Paid was never written owes its whole amount.
 TEST_F(FeeBills, EveryBillRouteOwesTheEarlierMonthsBillsMadeTheSameDay)
 {
     addFeeMonth(7, QStringLiteral("DECEMBER 2024"), QStringLiteral("01/12/2024"), QStringLiteral("31/12/2024"));
@@ -432,6 +433,10 @@ TEST_F(FeeBills, EveryBillRouteOwesTheEarlierMonthsBillsMadeTheSameDay)
     addBill(12, 106, 1, 8, "02/01/2025", "10/01/2025", 180000, 0);
     addBill(13, 106, 1, 7, "02/01/2025", "10/01/2025", 80000, 0);
     addBill(14, 106, 1, 9, "01/01/2025", "10/02/2025", 50000, 0);
+    addStudent(107, "GAURI SHANKAR", 1, 1, 7);
+    addBill(15, 107, 1, 7, "02/01/2025", "10/01/2025", 80000, 0);
+    addBill(16, 107, 1, 8, "03/01/2025", "10/01/2025", 180000, 0);
+    cnn().exec(QStringLiteral("UPDATE StudentFeestruct SET Paid = NULL WHERE Sno = 15"));
     auto amounts = [](const QString &text, const char *caption) {
         const QRegularExpression line(QStringLiteral("%1\\s+(-?\\d+\\.\\d\\d)\\s*$").arg(QString::fromLatin1(caption)),
                                       QRegularExpression::MultilineOption);
@@ -459,6 +464,7 @@ TEST_F(FeeBills, EveryBillRouteOwesTheEarlierMonthsBillsMadeTheSameDay)
         {"January, made first", 106, 8, "800.00", "2600.00"},
         {"December, made after January", 106, 7, "0.00", "800.00"},
         {"February, made the day before", 106, 9, "2600.00", "3100.00"},
+        {"January, December's Paid never written", 107, 8, "800.00", "2600.00"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

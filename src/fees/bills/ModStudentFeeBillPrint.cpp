@@ -1,6 +1,7 @@
 #include "fees/bills/ModStudentFeeBillPrint.h"
 
 #include "fees/DemandBills.h"
+#include "fees/Unpaid.h"
 
 #include "common/AppState.h"
 #include "common/UserOutput.h"
@@ -115,9 +116,9 @@ QString billsWithEarlierBills()
 QString lateFineStatement(db::Connection &cnn, const QString &condition)
 {
     const QString days = daysSql(cnn);
-    const QString unpaidDays = QStringLiteral("E.Gross > E.Paid AND ") + days + QStringLiteral(" > 0");
+    const QString unpaidDays = unpaidBill(QStringLiteral("E")) + QStringLiteral(" AND ") + days + QStringLiteral(" > 0");
     return QStringLiteral("SELECT B.Sno, B.Admissionno, B.Sdate, B.Classcode, B.Feemonth, "
-                          "CAST(Sum(E.Gross - E.Paid) AS BIGINT) AS Dues, Sum(CASE WHEN ")
+                          "CAST(Sum(") + unpaidBillDues(QStringLiteral("E")) + QStringLiteral(") AS BIGINT) AS Dues, Sum(CASE WHEN ")
            + unpaidDays + QStringLiteral(" AND ") + days + QStringLiteral(" <= P.FinePerdayPeriod THEN ") + days
            + QStringLiteral(" END) AS MinFineday, Sum(CASE WHEN ") + unpaidDays + QStringLiteral(" AND ") + days
            + QStringLiteral(" > P.FinePerdayPeriod THEN ") + days
@@ -311,7 +312,8 @@ BillSheetTables billSheetTables(db::Connection &cnn, const BillSheetRequest &req
     s.add(QStringLiteral("SELECT * FROM [Section]"));
     if (request.students.empty()) {
         // Every bill with earlier bills of its student: what those still owe.
-        s.add(QStringLiteral("SELECT B.Admissionno, B.Sdate, B.Classcode, B.Feemonth, CAST(Sum(E.Gross - E.Paid) AS BIGINT) AS Dues")
+        s.add(QStringLiteral("SELECT B.Admissionno, B.Sdate, B.Classcode, B.Feemonth, CAST(Sum(") + unpaidBillDues(QStringLiteral("E"))
+              + QStringLiteral(") AS BIGINT) AS Dues")
               + billsWithEarlierBills() + QStringLiteral(" GROUP BY B.Admissionno, B.Sdate, B.Classcode, B.Feemonth"));
     } else {
         // The unpaid selected bills up to the latest of them, per student.
@@ -326,8 +328,9 @@ BillSheetTables billSheetTables(db::Connection &cnn, const BillSheetRequest &req
         if (out.referenceDate.isNull())
             out.referenceDate = Date::today();
         p.emplace_back(out.referenceDate);
-        s.add(QStringLiteral("SELECT B.Admissionno, CAST(Sum(B.Gross - B.Paid) AS BIGINT) AS Dues FROM StudentFeestruct B") + w
-                  + QStringLiteral(" AND B.Sdate <= ? AND B.Gross > B.Paid GROUP BY B.Admissionno"),
+        s.add(QStringLiteral("SELECT B.Admissionno, CAST(Sum(") + unpaidBillDues(QStringLiteral("B"))
+                  + QStringLiteral(") AS BIGINT) AS Dues FROM StudentFeestruct B") + w + QStringLiteral(" AND B.Sdate <= ? AND ")
+                  + unpaidBill(QStringLiteral("B")) + QStringLiteral(" GROUP BY B.Admissionno"),
               p);
     }
     // Beyond the nine: the earlier dues and late fine figures of each bill, so that the
@@ -543,7 +546,8 @@ QList<report::DataTable> demandBillPreviewTables(db::Connection &cnn, const std:
     s.add(QStringLiteral("SELECT * FROM [Section]"));
     // Each student billed in the month: what that month's bill and the bills before it
     // (fees::billComesBefore) still owe.
-    s.add(QStringLiteral("SELECT B.Admissionno, CAST(Sum(E.Gross - E.Paid) AS BIGINT) AS Dues FROM ") + placedBills()
+    s.add(QStringLiteral("SELECT B.Admissionno, CAST(Sum(") + unpaidBillDues(QStringLiteral("E"))
+              + QStringLiteral(") AS BIGINT) AS Dues FROM ") + placedBills()
               + QStringLiteral(" B INNER JOIN ") + placedBills() + QStringLiteral(" E ON E.Sno = B.Sno OR (")
               + billComesBefore(QStringLiteral("E"), QStringLiteral("B"))
               + QStringLiteral(") WHERE B.Feemonth = ? GROUP BY B.Admissionno"),
