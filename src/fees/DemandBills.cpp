@@ -59,6 +59,19 @@ void addLine(BillDraft &bill, qint64 feeno, Money feeAmt, Money discount, Money 
 
 } // namespace
 
+QString placedBills()
+{
+    return QStringLiteral("(SELECT S.*, COALESCE(M.Fromdate, S.Sdate) AS Placed FROM StudentFeestruct S "
+                          "LEFT JOIN FeeMonth M ON M.FeeMonthno = S.Feemonth)");
+}
+
+QString billComesBefore(const QString &e, const QString &b)
+{
+    return QStringLiteral("%1.Admissionno = %2.Admissionno AND %1.Sno <> %2.Sno AND (%1.Placed < %2.Placed "
+                          "OR (%1.Placed = %2.Placed AND (%1.Sdate < %2.Sdate OR (%1.Sdate = %2.Sdate AND %1.Sno < %2.Sno))))")
+        .arg(e, b);
+}
+
 QString demandBillReference(qint64 sno)
 {
     return accounts::demandBillReference(sno);

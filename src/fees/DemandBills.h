@@ -35,6 +35,22 @@ QString demandBillReference(qint64 sno);
 // the student's account debited with the bill's gross, "FEE FOR MONTH " + the month.
 void postBillLine(db::Connection &cnn, qint64 account, qint64 sno, const Date &date, Money gross, const QString &feeMonthName);
 
+// ---- a bill's earlier bills --------------------------------------------------------------
+
+// What a bill owes from before it (its Earlier Dues, and the days its late fine counts)
+// comes from its earlier bills: the same student's other bills that come before it in
+// the order of their fee months (each month placed by its first day; a bill whose month
+// has no row, by its own date), then of their dates, then of their numbers. So two bills
+// made the same day follow their months, and a December bill made after January's is
+// still January's earlier bill. One rule for every bill that is printed or previewed.
+//
+//   "FROM " + placedBills() + " B INNER JOIN " + placedBills() + " E ON " + billComesBefore("E", "B")
+//
+// The demand bills with each one's place: every column of StudentFeestruct and Placed.
+QString placedBills();
+// Bill `earlier` comes before bill `bill` of the same student (aliases of placedBills()).
+QString billComesBefore(const QString &earlier, const QString &bill);
+
 // ---- periodic charges -----------------------------------------------------------------
 
 // What decides when a periodic charge last fell: the latest bill of the student with a

@@ -760,8 +760,9 @@ void FrmStudentfeestruct::PreviewShownBill()
     const qint64 admissionNo = students_->Rows() > 1 ? qint64(db::val(students_->TextMatrix(1, 6))) : 0;
     if (!ui::Msg::question(QStringLiteral("Print Preview  !!!\rAre you Sure ?")))
         return;
-    if (admissionNo > 0)
-        PreviewDemandBill({admissionNo}, qint64(db::val(month_.code->text())), qint64(db::val(class_.code->text())));
+    // No student on the screen is said, as any preview that cannot be shown is.
+    PreviewDemandBill(admissionNo > 0 ? std::vector<qint64>{admissionNo} : std::vector<qint64>{},
+                      qint64(db::val(month_.code->text())), qint64(db::val(class_.code->text())));
 }
 
 void FrmStudentfeestruct::LoadDemandBill()

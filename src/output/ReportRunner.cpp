@@ -8,6 +8,7 @@
 #include "output/OutputSeams.h"
 #include "output/PaperSizes.h"
 #include "output/PrintStyles.h"
+#include "output/ReportStep.h"
 #include "output/TextPrint.h"
 #include "output/TextPrintPreview.h"
 #include "platform/ComputerName.h"
@@ -19,6 +20,7 @@
 #include "ui/Msg.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
@@ -49,7 +51,7 @@ QList<report::DataTable> runQueryList(db::Connection &cnn, const QString &queryL
             }
         } catch (const db::Error &e) {
             if (problems)
-                *problems << QString::fromUtf8(e.what());
+                *problems << e.message();
         }
         tables << t;
     }
@@ -106,6 +108,43 @@ void feedReport(report::Report &rep, const QList<report::DataTable> &tables)
     rep.setTables(tables);
     for (const QString &s : rep.subreportNames())
         rep.setSubreportTables(s, tables);
+}
+
+QString whyNotShown(report::Report &rep, const QList<report::DataTable> &tables, const QStringList &problems,
+                    const QString &layoutPath, WithoutRecords empty)
+{
+    if (!problems.isEmpty())
+        return problems.first();
+    if (rep.recordCount() > 0)
+        return {};
+    // The rows given to the detail table (by its name, else the first table).
+    const report::Layout &l = rep.layout();
+    int detail = 0;
+    for (int i = 0; i < l.tables.size(); ++i)
+        if (!l.detailTable.isEmpty() && l.tables.at(i).name.compare(l.detailTable, Qt::CaseInsensitive) == 0)
+            detail = i;
+    const qsizetype rows = tables.value(detail).rows.size();
+    if (rows == 0)
+        return empty == WithoutRecords::HeadingsOnly ? QString() : QStringLiteral("Nothing To Show");
+    return QStringLiteral("Its Layout %1 Shows None Of The %2 Records Given")
+        .arg(QFileInfo(layoutPath).fileName())
+        .arg(rows)
+        .simplified();
+}
+
+bool previewReport(report::Report &rep, const QString &layoutPath, const QString &title,
+                   const QList<report::DataTable> &tables, const QStringList &problems, FrmCRviewer::Mode mode,
+                   QWidget *parent, WithoutRecords empty)
+{
+    const QString why = whyNotShown(rep, tables, problems, layoutPath, empty);
+    if (!why.isEmpty()) {
+        notShown(title.trimmed().isEmpty() ? QStringLiteral("Print Preview") : title.trimmed(), why);
+        return false;
+    }
+    FrmCRviewer viewer(rep, layoutPath, parent);
+    viewer.setMode(mode);
+    runViewer(viewer); // a design saved there replaces the layout once the window is closed
+    return true;
 }
 
 qint64 recordTotal(const QList<report::DataTable> &tables, const QString &countList)
@@ -193,10 +232,12 @@ QString textFileFor(const QString &code, QString *error)
     return common::userOutputFile(name, error);
 }
 
-// The tables come from `makeTables`, run once the layout has been opened.
+// The tables come from `makeTables` (the statements that failed in its list), run once
+// the layout has been opened.
+using MakeTables = std::function<QList<report::DataTable>(QStringList *problems)>;
 RunOutcome produceTables(const QString &reportCode, qint64 formno, const PrintChoice &choice,
-                         const std::function<QList<report::DataTable>()> &makeTables, const QString &countList,
-                         db::Connection &cnn, const QString &pdfPath)
+                         const MakeTables &makeTables, const QString &countList, db::Connection &cnn,
+                         const QString &pdfPath)
 {
     RunOutcome out;
     out.action = choice.action;
@@ -209,7 +250,8 @@ RunOutcome produceTables(const QString &reportCode, qint64 formno, const PrintCh
         ui::Msg::error(out.error);
         return out;
     }
-    const auto tables = makeTables();
+    QStringList problems;
+    const auto tables = makeTables(&problems);
     std::unique_ptr<ClsRaridi> photos;
     if (reportCode == QLatin1String("ADM")) {
         photos = std::make_unique<ClsRaridi>(cnn);
@@ -228,6 +270,16 @@ RunOutcome produceTables(const QString &reportCode, qint64 formno, const PrintCh
     }
     applyPaper(*rep, choice, total);
 
+    // A form whose statements failed, or whose layout shows none of its rows, is neither
+    // shown nor printed; one without rows prints its headings (and its totals of nothing).
+    const QString form = printFormName(cnn, formno);
+    const QString title = form.isEmpty() ? reportCode : form;
+    if (const QString why = whyNotShown(*rep, tables, problems, out.layoutPath, WithoutRecords::HeadingsOnly);
+        !why.isEmpty()) {
+        out.error = why;
+        notShown(title, why);
+        return out;
+    }
     if (!pdfPath.isEmpty()) {
         out.printed = rep->writePdf(pdfPath, &out.error);
         return out;
@@ -237,7 +289,7 @@ RunOutcome produceTables(const QString &reportCode, qint64 formno, const PrintCh
         opt.linesPerPage = int(choice.linesPerPage);
         opt.charsPerInch = choice.charPerInch;
         // A form whose figures do not fit at the pitch asked is not printed at all.
-        const auto text = textOfForm(*rep, printFormName(cnn, formno), opt, &out.error);
+        const auto text = textOfForm(*rep, form, opt, &out.error);
         if (!text)
             return out;
         out.textFile = textFileFor(reportCode, &out.error);
@@ -245,18 +297,18 @@ RunOutcome produceTables(const QString &reportCode, qint64 formno, const PrintCh
             ui::Msg::error(QStringLiteral("The text file could not be written.\r%1").arg(out.error));
             return out;
         }
-        // The sheets stand as the style has them, as the layout's pages do.
+        // The sheets stand as the style has them, as the layout's pages do; a page longer
+        // than a sheet goes on over the next between its documents.
+        const report::TextBlocks blocks = rep->textBlocks();
         if (choice.action == PrintAction::Preview)
-            out.printed = showTextForPrint(out.textFile, opt.pageLength(), nullptr, choice.orientation);
-        else if (!(out.printed = printTextFile(out.textFile, opt.pageLength(), &out.error, choice.orientation)))
+            out.printed = showTextForPrint(out.textFile, opt.pageLength(), nullptr, choice.orientation, blocks);
+        else if (!(out.printed = printTextFile(out.textFile, opt.pageLength(), &out.error, choice.orientation, blocks)))
             ui::Msg::error(out.error);
         return out;
     }
     if (choice.action == PrintAction::Preview) {
-        FrmCRviewer viewer(*rep, out.layoutPath);
-        viewer.setMode(FrmCRviewer::Mode::ViewerOnly);
-        runViewer(viewer);
-        out.printed = true;
+        out.printed = previewReport(*rep, out.layoutPath, title, tables, problems, FrmCRviewer::Mode::ViewerOnly, nullptr,
+                                    WithoutRecords::HeadingsOnly);
     } else {
         auto printer = defaultPrinter();
         out.printed = rep->print(*printer, &out.error);
@@ -276,7 +328,8 @@ RunOutcome produce(const QString &reportCode, qint64 formno, const PrintChoice &
         return out;
     }
     return produceTables(
-        reportCode, formno, choice, [&] { return runQueryList(cnn, queryList, nullptr, params); }, countList, cnn, pdfPath);
+        reportCode, formno, choice, [&](QStringList *problems) { return runQueryList(cnn, queryList, problems, params); },
+        countList, cnn, pdfPath);
 }
 
 } // namespace
@@ -291,7 +344,7 @@ RunOutcome RunPrintFormReport(const QString &reportCode, qint64 formno, const QL
         runModal(option);
         choice = option.choice();
     }
-    return produceTables(reportCode, formno, choice, [&] { return tables; }, countList, cnn, {});
+    return produceTables(reportCode, formno, choice, [&](QStringList *) { return tables; }, countList, cnn, {});
 }
 
 RunOutcome RunFormReportWithStyle(const QString &reportCode, qint64 formno, const QList<report::DataTable> &tables,
@@ -303,7 +356,7 @@ RunOutcome RunFormReportWithStyle(const QString &reportCode, qint64 formno, cons
     const PrintAction action = choice.action;
     choice = option.choice();
     choice.action = action;
-    return produceTables(reportCode, formno, choice, [&] { return tables; }, countList, cnn, pdfPath);
+    return produceTables(reportCode, formno, choice, [&](QStringList *) { return tables; }, countList, cnn, pdfPath);
 }
 
 RunOutcome RunPrintFormReport(const QString &reportCode, qint64 formno, const QString &queryList,

@@ -10,9 +10,12 @@
 // text-mode style (<home>/<code><computer>.txt, opened or printed; a form whose dates,
 // amounts or numbers do not fit the style's characters per inch is not printed, and
 // the clerk is told at what pitch it fits), or opens the layout in the designer. A layout that cannot be opened is reported ("layout not
-// found: NAME") before anything else happens.
+// found: NAME") before anything else happens; a form whose statements failed, or whose
+// layout shows none of the rows given, is not previewed or printed, and the clerk is told
+// why (whyNotShown); one without rows prints its headings.
 
 #include "db/Connection.h"
+#include "output/FrmCRviewer.h"
 #include "output/FrmPrintoption.h"
 #include "report/DataTable.h"
 #include "report/Report.h"
@@ -35,8 +38,9 @@ struct RunOutcome {
 };
 
 // Runs each statement of the "::" list on the connection, in order: one table each.
-// A statement that fails gives an empty table (its message in *problems). params[k],
-// when given, holds the values bound to the "?" marks of statement k.
+// A statement that fails gives an empty table (the database's message in *problems, as
+// a screen shows it). params[k], when given, holds the values bound to the "?" marks of
+// statement k.
 QList<report::DataTable> runQueryList(db::Connection &cnn, const QString &queryList,
                                       QStringList *problems = nullptr, const std::vector<db::Params> &params = {});
 
@@ -47,6 +51,27 @@ std::unique_ptr<report::Report> openLayout(db::Connection &cnn, const QString &n
 
 // Feeds the report and its sub-reports by position from the tables.
 void feedReport(report::Report &rep, const QList<report::DataTable> &tables);
+
+// What a report with no record to show is: a document asked for that is not there (a
+// bill, a certificate: nothing to show), or a form whose headings and totals print
+// without rows (a register of a day without receipts).
+enum class WithoutRecords { NothingToShow, HeadingsOnly };
+// Why a report fed with `tables` cannot be shown or printed: a statement of its tables
+// that failed (the first of `problems`: the database's message), else that it has no
+// record: when its layout (the file `layoutPath`) leaves out every row given to its
+// detail table (a layout edited so), that it shows none of them; when no row was given,
+// "Nothing To Show" unless `empty` lets it print its headings alone. Empty when it can
+// be shown.
+QString whyNotShown(report::Report &rep, const QList<report::DataTable> &tables, const QStringList &problems = {},
+                    const QString &layoutPath = {}, WithoutRecords empty = WithoutRecords::NothingToShow);
+// The preview of a fed report: the viewer (modal) in `mode`, a design saved there put in
+// place of its layout. A report that cannot be shown (whyNotShown) opens nothing and says
+// "<title> Not Shown: <why> ???". True when the viewer was shown. Every preview through a
+// layout goes through here.
+bool previewReport(report::Report &rep, const QString &layoutPath, const QString &title,
+                   const QList<report::DataTable> &tables, const QStringList &problems = {},
+                   FrmCRviewer::Mode mode = FrmCRviewer::Mode::ViewerOnly, QWidget *parent = nullptr,
+                   WithoutRecords empty = WithoutRecords::NothingToShow);
 
 // Applies paper code, user-defined size, margins and orientation of a choice. The
 // record total is the sum of the row counts of the statements of the count list.

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -71,9 +72,9 @@ public:
                 selected_ = true;
     }
 
-    QStringList run()
+    QStringList run(report::TextBlocks *blocks = nullptr)
     {
-        out_ << QString();
+        add(QString());
         int running = 0, first = 0;
         for (int c = 0; c < g_.cols; ++c) {
             if (!printed(c))
@@ -89,6 +90,8 @@ public:
         }
         if (g_.cols > 0)
             group(first, g_.cols - 1);
+        if (blocks)
+            *blocks = keptBlocks();
         return out_;
     }
 
@@ -225,8 +228,62 @@ private:
     // Writes a line of the current page.
     void put(const QString &line)
     {
-        out_ << line;
+        add(line);
         pageLines_ += paperLines(line);
+    }
+    // A line of the text, from the grid row being put (putRow_) or from none.
+    void add(const QString &line)
+    {
+        out_ << line;
+        rowOf_.push_back(putRow_);
+    }
+    QString takeAt(qsizetype i)
+    {
+        rowOf_.erase(rowOf_.begin() + i);
+        return out_.takeAt(i);
+    }
+    // A grid row's key in rowOf_: the row within its strip of columns.
+    int rowKey(int r) const { return groups_ * (g_.rows + 1) + r; }
+
+    // Where the rows kept together stand in the text, as the pages of a character
+    // printer part it (textPrintPages): on one page each, the blocks a sheet is cut between.
+    report::TextBlocks keptBlocks() const
+    {
+        struct At { int page, line, lines; };
+        QHash<int, At> at;
+        int page = 0, line = 0;
+        for (qsizetype i = 0; i < out_.size(); ++i) {
+            if (out_.at(i) == QLatin1String("\f")) {
+                ++page;
+                line = 0;
+                continue;
+            }
+            const int n = paperLines(out_.at(i));
+            if (rowOf_[size_t(i)] >= 0)
+                at.insert(rowOf_[size_t(i)], At{page, line, n});
+            // A page the lines fill ends with them; its last line's end (or the form feed
+            // in its place) starts the next.
+            line += n;
+            if (line >= L_ && !(i + 1 < out_.size() && out_.at(i + 1) == QLatin1String("\f"))) {
+                ++page;
+                line = 0;
+            }
+        }
+        report::TextBlocks out;
+        for (const auto &[first, last] : kept_) {
+            // Rows left out where a page ended (blank ones) do not count.
+            int a = first, b = last;
+            while (a <= b && !at.contains(a))
+                ++a;
+            while (b >= a && !at.contains(b))
+                --b;
+            if (a > b)
+                continue;
+            const At &from = at[a], &to = at[b];
+            if (from.page == to.page && (out.isEmpty() || out.last().page != from.page || out.last().first + out.last().lines <= from.line))
+                out << report::TextBlock{from.page, from.line, to.line + to.lines - from.line};
+        }
+        return out;
     }
 
     void centred(const QString &line)
@@ -265,7 +322,7 @@ private:
         if (s_.pageNumber)
             ++pageNo_;
         if (pageEnd)
-            out_ << QStringLiteral("\f");
+            add(QStringLiteral("\f"));
     }
 
     void headingLines()
@@ -309,7 +366,7 @@ private:
         if (groups_ > 0 && !holdsText(a, b))
             return;   // nor a later one that holds nothing but the ends of runs begun before it
         if (groups_++ > 0) {
-            out_ << QStringLiteral("\f");
+            add(QStringLiteral("\f"));
             pageLines_ = 0;
         } else {
             pageLines_ = int(out_.size());   // the empty line the text opens with
@@ -365,6 +422,7 @@ private:
             laterPageTop(rule);
             laterRoom = L_ - footerLines() - (pageLines_ - before);
             out_.erase(out_.begin() + at, out_.end());
+            rowOf_.erase(rowOf_.begin() + at, rowOf_.end());
             pageLines_ = before;
         }
         // Whether the current page holds rows that say something: not only blank rows
@@ -383,7 +441,9 @@ private:
             // is left out, not carried to the top of the next page (so a band's blank rows
             // after its last line never push it on).
             if (fits || !blank(r)) {
+                putRow_ = rowKey(r);
                 put(lines[size_t(r)]);
+                putRow_ = -1;
                 if (blank(r) && r > 0 && headsKeptRows(r - 1) && !blank(r - 1)) {
                     titleSpacers.push_back(out_.size() - 1);
                     blankRun = 0;
@@ -404,6 +464,8 @@ private:
             else if (keepCount(r) > 0)
                 until = r + keepCount(r);
             until = qMin(until, g_.rows - 1);
+            if (kept)
+                kept_.emplace_back(rowKey(r + 1), rowKey(until));
             const int need = printedHeightOf(r + 1, until);
             const int room = L_ - footerLines() - pageLines_;
             if (need <= room)
@@ -420,9 +482,9 @@ private:
                     spare += paperLines(out_.at(at));
                 if (need <= room + spare) {
                     for (; blankRun > 1 && need > L_ - footerLines() - pageLines_; --blankRun)
-                        pageLines_ -= paperLines(out_.takeLast());
+                        pageLines_ -= paperLines(takeAt(out_.size() - 1));
                     for (; !titleSpacers.empty() && need > L_ - footerLines() - pageLines_; titleSpacers.pop_back())
-                        pageLines_ -= paperLines(out_.takeAt(titleSpacers.back()));
+                        pageLines_ -= paperLines(takeAt(titleSpacers.back()));
                     continue;
                 }
             }
@@ -457,20 +519,23 @@ private:
     int L_ = 60, C_ = 0, W_ = 0, pageNo_ = 1, groups_ = 0, pageLines_ = 0;
     QString captured_;
     QStringList out_;
+    std::vector<int> rowOf_;                      // per line of out_: its row's key, -1 none
+    int putRow_ = -1;
+    std::vector<std::pair<int, int>> kept_;       // rows kept together: first and last keys
 };
 
 } // namespace
 
 QStringList gridTextLines(const GridSnapshot &grid, const QString &title, const QString &heading,
-                          const TextPrintSettings &settings)
+                          const TextPrintSettings &settings, report::TextBlocks *blocks)
 {
-    return Writer(grid, title, heading, settings).run();
+    return Writer(grid, title, heading, settings).run(blocks);
 }
 
 QString gridText(const GridSnapshot &grid, const QString &title, const QString &heading,
-                 const TextPrintSettings &settings)
+                 const TextPrintSettings &settings, report::TextBlocks *blocks)
 {
-    return report::formFeedText(gridTextLines(grid, title, heading, settings));
+    return report::formFeedText(gridTextLines(grid, title, heading, settings, blocks));
 }
 
 QString textPrintFile(QString *error)
@@ -499,25 +564,57 @@ bool writeTextFile(const QString &path, const QString &text, QString *error)
     return true;
 }
 
-namespace {
-// The sheets the pages of a text print take, each page from the top of a sheet: a page
-// longer than a sheet holds runs on over the next sheets.
-QList<QStringList> textSheets(const QList<QStringList> &pages, int linesPerSheet)
+QList<QStringList> textSheets(const QList<QStringList> &pages, int linesPerSheet, const report::TextBlocks &blocks)
 {
     QList<QStringList> sheets;
     const int room = qMax(1, linesPerSheet);
-    for (const QStringList &page : pages) {
-        int from = 0;
-        do {
-            sheets << page.mid(from, room);
-            from += room;
-        } while (from < page.size());
+    for (int p = 0; p < pages.size(); ++p) {
+        const QStringList &page = pages.at(p);
+        if (page.size() <= room) {
+            sheets << page;
+            continue;
+        }
+        // The page in pieces that stand together: its blocks, and each line outside them.
+        std::vector<std::pair<int, int>> pieces; // [from, to)
+        int next = 0;
+        auto upTo = [&](int line) {
+            for (; next < line; ++next)
+                pieces.emplace_back(next, next + 1);
+        };
+        for (const report::TextBlock &b : blocks) {
+            if (b.page != p || b.lines <= 0 || b.first < next || b.first >= page.size())
+                continue;
+            upTo(b.first);
+            next = qMin(int(page.size()), b.first + b.lines);
+            pieces.emplace_back(b.first, next);
+        }
+        upTo(int(page.size()));
+        QStringList sheet;
+        const qsizetype firstSheet = sheets.size();
+        auto endSheet = [&] {
+            // A sheet after the page's first one holds something that prints.
+            if (sheets.size() == firstSheet || !sheet.join(QString()).trimmed().isEmpty())
+                sheets << sheet;
+            sheet.clear();
+        };
+        for (const auto &[from, to] : pieces) {
+            if (!sheet.isEmpty() && sheet.size() + (to - from) > room)
+                endSheet();
+            if (sheet.isEmpty() && sheets.size() > firstSheet && to - from == 1 && page.at(from).trimmed().isEmpty())
+                continue; // a blank line between blocks does not open a sheet
+            for (int l = from; l < to; ++l) {
+                if (sheet.size() == room)
+                    endSheet(); // a block taller than a sheet goes on over the next one
+                sheet << page.at(l);
+            }
+        }
+        if (!sheet.isEmpty() || sheets.size() == firstSheet)
+            endSheet();
     }
     return sheets;
 }
-} // namespace
 
-bool printTextFile(const QString &path, int linesPerPage, QString *error, int orientation)
+bool printTextFile(const QString &path, int linesPerPage, QString *error, int orientation, const report::TextBlocks &blocks)
 {
     QList<QStringList> pages;
     if (!readTextPages(path, linesPerPage, &pages, error))
@@ -559,7 +656,7 @@ bool printTextFile(const QString &path, int linesPerPage, QString *error, int or
     painter.setFont(font);
     const QFontMetricsF fm(font, printer.get());
     const int linesPerSheet = qMax(1, int(area.height() / fm.lineSpacing()));
-    const QList<QStringList> sheets = textSheets(pages, linesPerSheet);
+    const QList<QStringList> sheets = textSheets(pages, linesPerSheet, blocks);
     for (qsizetype i = 0; i < sheets.size(); ++i) {
         if (i > 0)
             printer->newPage();
@@ -574,12 +671,13 @@ bool printTextFile(const QString &path, int linesPerPage, QString *error, int or
 }
 
 namespace {
-// Writes the grid's text into the file; says so when it cannot.
+// Writes the grid's text into the file, its rows kept together in *blocks; says so when
+// it cannot.
 bool writeGridText(const ui::FlexGrid &grid, const QString &title, const QString &heading,
-                   const TextPrintSettings &settings, const QString &file)
+                   const TextPrintSettings &settings, const QString &file, report::TextBlocks *blocks)
 {
     QString err;
-    if (writeTextFile(file, gridText(GridSnapshot::fromGrid(grid), title, heading, settings), &err))
+    if (writeTextFile(file, gridText(GridSnapshot::fromGrid(grid), title, heading, settings, blocks), &err))
         return true;
     ui::Msg::error(QStringLiteral("The print file could not be written.\r%1").arg(err));
     return false;
@@ -603,8 +701,9 @@ void PreviewGridAsText(const ui::FlexGrid &grid, const QString &title, const QSt
     // The settings this desktop saved in the text print dialog, without asking.
     const TextPrintSettings settings = FrmRPrintDialog(parent).settings();
     const QString file = printFileOrSay();
-    if (!file.isEmpty() && writeGridText(grid, title, heading, settings, file))
-        showTextForPrint(file, settings.pageLength(), parent);
+    report::TextBlocks blocks;
+    if (!file.isEmpty() && writeGridText(grid, title, heading, settings, file, &blocks))
+        showTextForPrint(file, settings.pageLength(), parent, 0, blocks);
 }
 
 void PrintGridAsText(const ui::FlexGrid &grid, const QString &title, const QString &heading, QWidget *parent)
@@ -635,17 +734,18 @@ void PrintGridAsText(const ui::FlexGrid &grid, const QString &title, const QStri
     } else {
         file = printFileOrSay();
     }
-    const bool written = !file.isEmpty() && writeGridText(grid, title, heading, dlg.settings(), file);
+    report::TextBlocks blocks;
+    const bool written = !file.isEmpty() && writeGridText(grid, title, heading, dlg.settings(), file, &blocks);
     if (dlg.Check1->isChecked())
         dlg.saveAsDefaults();
     if (!written)
         return;
     const int length = dlg.settings().pageLength();
     if (code == 5) {
-        showTextForPrint(file, length, parent);
+        showTextForPrint(file, length, parent, 0, blocks);
     } else if (code == 15) {
         QString err;
-        if (!printTextFile(file, length, &err))
+        if (!printTextFile(file, length, &err, 0, blocks))
             ui::Msg::error(err);
     }
 }

@@ -27,6 +27,8 @@
 // the page's titles. No page holds only titles and blank rows. Columns narrower than one character
 // (hidden code columns) are left out.
 
+#include "report/TextBlocks.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -64,13 +66,16 @@ struct TextPrintSettings {
 };
 
 // The lines of the text (without line ends; a form feed is a line holding "\f").
+// `blocks`, when given, receives where the rows kept together (a group's title with its
+// rows, the rows of a keep count: a band of bills) stand on the pages of the text, for the
+// sheets of printTextFile.
 QStringList gridTextLines(const GridSnapshot &grid, const QString &title, const QString &heading,
-                          const TextPrintSettings &settings);
+                          const TextPrintSettings &settings, report::TextBlocks *blocks = nullptr);
 // The file's content: every line ended by CR LF, a form feed in place of the line end
 // of the page it closes (report::formFeedText), for a character printer whose form is
 // the lines per page.
 QString gridText(const GridSnapshot &grid, const QString &title, const QString &heading,
-                 const TextPrintSettings &settings);
+                 const TextPrintSettings &settings, report::TextBlocks *blocks = nullptr);
 
 // The per-desktop print file: <home>/<computer>SCHPRINT.TXT; "" with the reason in
 // *error when the home folder is not the user's own (common/UserOutput.h).
@@ -83,8 +88,15 @@ bool writeTextFile(const QString &path, const QString &text, QString *error = nu
 // each from the top of a sheet, the whole page on one sheet where its lines can be read
 // so; none of its lines is left off. `orientation` as a print style gives it (1
 // portrait, 2 landscape) turns the printer's sheets so; any other value keeps the
-// printer's own.
-bool printTextFile(const QString &path, int linesPerPage, QString *error = nullptr, int orientation = 0);
+// printer's own. A page longer than a sheet goes on over the next sheets, cut between
+// its `blocks` (the documents the text holds, report::Report::textBlocks): a block that
+// the rest of a sheet cannot hold starts the next sheet, one taller than a sheet starts a
+// sheet of its own and goes on over the next; lines outside any block part anywhere.
+bool printTextFile(const QString &path, int linesPerPage, QString *error = nullptr, int orientation = 0,
+                   const report::TextBlocks &blocks = {});
+// The sheets the pages of a text print take at `linesPerSheet` lines a sheet, as
+// printTextFile cuts them.
+QList<QStringList> textSheets(const QList<QStringList> &pages, int linesPerSheet, const report::TextBlocks &blocks = {});
 
 // Asks in the text print dialog, writes the text and previews (opens it with the
 // desktop's application, else the program's own preview), prints or saves it. Nothing

@@ -61,8 +61,9 @@ bool readTextPages(const QString &path, int linesPerPage, QList<QStringList> *pa
     return true;
 }
 
-FrmTextPreview::FrmTextPreview(const QString &path, int linesPerPage, QWidget *parent, int orientation)
-    : QDialog(parent), path_(path), linesPerPage_(linesPerPage), orientation_(orientation)
+FrmTextPreview::FrmTextPreview(const QString &path, int linesPerPage, QWidget *parent, int orientation,
+                               const report::TextBlocks &blocks)
+    : QDialog(parent), path_(path), linesPerPage_(linesPerPage), orientation_(orientation), blocks_(blocks)
 {
     setObjectName(QStringLiteral("FrmTextPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
@@ -153,7 +154,7 @@ void FrmTextPreview::print()
     if (!ui::Msg::question(QStringLiteral("Print  !!!\rAre you Sure ?")))
         return;
     QString err;
-    if (!printTextFile(path_, linesPerPage_, &err, orientation_))
+    if (!printTextFile(path_, linesPerPage_, &err, orientation_, blocks_))
         ui::Msg::error(err);
 }
 
@@ -181,7 +182,8 @@ void FrmTextPreview::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
-bool showTextForPrint(const QString &path, int linesPerPage, QWidget *parent, int orientation)
+bool showTextForPrint(const QString &path, int linesPerPage, QWidget *parent, int orientation,
+                      const report::TextBlocks &blocks)
 {
     if (platform::openWithDesktop(path))
         return true;
@@ -191,7 +193,7 @@ bool showTextForPrint(const QString &path, int linesPerPage, QWidget *parent, in
         ui::Msg::error(QStringLiteral("The print file could not be read.\r%1").arg(err));
         return false;
     }
-    FrmTextPreview preview(path, linesPerPage, parent, orientation);
+    FrmTextPreview preview(path, linesPerPage, parent, orientation, blocks);
     runModal(preview);
     return true;
 }

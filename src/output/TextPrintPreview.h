@@ -9,6 +9,8 @@
 //
 // Every text preview goes through showTextForPrint.
 
+#include "report/TextBlocks.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -31,9 +33,11 @@ bool readTextPages(const QString &path, int linesPerPage, QList<QStringList> *pa
 class FrmTextPreview : public QDialog {
     Q_OBJECT
 public:
-    // `linesPerPage`: the page length the file was written with; `orientation`: how its
-    // Print turns the printer's sheets (printTextFile).
-    FrmTextPreview(const QString &path, int linesPerPage, QWidget *parent = nullptr, int orientation = 0);
+    // `linesPerPage`: the page length the file was written with; `orientation` and
+    // `blocks`: how its Print turns the printer's sheets and where it may cut a page
+    // longer than a sheet (printTextFile).
+    FrmTextPreview(const QString &path, int linesPerPage, QWidget *parent = nullptr, int orientation = 0,
+                   const report::TextBlocks &blocks = {});
 
     int pageCount() const { return int(pages_.size()); }
     int currentPage() const { return page_ + 1; } // from 1
@@ -53,6 +57,7 @@ private:
     QString path_;
     int linesPerPage_ = 0;
     int orientation_ = 0;
+    report::TextBlocks blocks_;
     QList<QStringList> pages_;
     int page_ = 0;
 };
@@ -63,8 +68,10 @@ inline constexpr const char *kTextNotOpenedText = "No Program Opened The Text Fi
 
 // Hands a written text print file to the desktop's program for text files; where none
 // opens it, shows it in FrmTextPreview (modal, through runModal), its pages
-// `linesPerPage` lines long, its Print on sheets turned to `orientation` (printTextFile).
-// True when the text was shown either way; false, said, when the file cannot be read.
-bool showTextForPrint(const QString &path, int linesPerPage, QWidget *parent = nullptr, int orientation = 0);
+// `linesPerPage` lines long, its Print on sheets turned to `orientation` and cut between
+// `blocks` (printTextFile). True when the text was shown either way; false, said, when
+// the file cannot be read.
+bool showTextForPrint(const QString &path, int linesPerPage, QWidget *parent = nullptr, int orientation = 0,
+                      const report::TextBlocks &blocks = {});
 
 } // namespace raridi::output

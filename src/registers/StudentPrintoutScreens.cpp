@@ -77,9 +77,8 @@ void PrintSpecialAdmissionRegister()
     rep->setTables(tables);
     output::ClsRaridi photos(cnn);
     photos.attach(*rep, QStringLiteral("D"));
-    output::FrmCRviewer viewer(*rep, path);
-    viewer.setMode(output::FrmCRviewer::Mode::ViewerWithDesigner);
-    output::runViewer(viewer); // a design saved there replaces the layout opened
+    output::previewReport(*rep, path, title, tables, {}, output::FrmCRviewer::Mode::ViewerWithDesigner, nullptr,
+                          output::WithoutRecords::HeadingsOnly);
 }
 
 void PrintDailyCollectionRegister()

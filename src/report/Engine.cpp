@@ -761,4 +761,40 @@ Pagination Engine::paginate(const QSizeF &pageTwips, const Metrics &m)
     return pg;
 }
 
+TextBlocks recordBlocks(const Pagination &pg)
+{
+    TextBlocks out;
+    for (int i = 0; i < int(pg.pages.size()); ++i) {
+        const Page &page = pg.pages[size_t(i)];
+        int record = -1;                 // the main record of the block being built
+        bool open = false, keptOn = false;
+        TextBlock block;
+        auto close = [&] {
+            if (open && block.lines > 0)
+                out << block;
+            open = false;
+        };
+        for (const Band &b : page.bands) {
+            const int top = int(std::lround(b.y));
+            const int end = int(std::lround(b.y + b.height));
+            const SectionType type = b.section->type;
+            const bool own = type == SectionType::PageHeader || type == SectionType::PageFooter;
+            // A band goes with the block before it when that block's last band is kept
+            // with it, or when it belongs to the same record.
+            if (own || !open || !(keptOn || (b.mainRecord >= 0 && b.mainRecord == record))) {
+                close();
+                block = TextBlock{i, top, 0};
+                record = own ? -1 : b.mainRecord;
+                open = true;
+            }
+            block.lines = qMax(block.lines, end - block.first);
+            keptOn = !own && b.keepWithNext;
+            if (own)
+                close();
+        }
+        close();
+    }
+    return out;
+}
+
 } // namespace raridi::report::detail

@@ -209,6 +209,10 @@ struct TextColumn {
     QStringList parts;          // its lines
 };
 
+// The blocks of a text pagination (report::TextBlock): on each page, the bands of one main
+// record with the bands kept with them; page headers and footers stand apart.
+TextBlocks recordBlocks(const Pagination &pg);
+
 class Engine {
 public:
     Engine(const Layout &layout, State &st, const std::vector<DataTable> &tables,

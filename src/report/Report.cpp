@@ -36,6 +36,7 @@ struct Report::Impl {
     QStringList lastProblems;
     bool watchClips = false;
     std::vector<ClippedText> clips;
+    TextBlocks textBlocks;   // of the text made last
 
     Engine &ensureEngine()
     {
@@ -186,6 +187,11 @@ QSizeF Report::pageSizeTwips() const
 int Report::pageCount()
 {
     return int(d->paginated(pageSizeTwips()).pages.size());
+}
+
+int Report::recordCount()
+{
+    return d->ensureEngine().mainData->count();
 }
 
 void Report::paintPage(QPainter &painter, int index)
@@ -357,6 +363,7 @@ QList<QStringList> Report::textPages(const TextExportOptions &options, QList<Cli
     QList<QStringList> pages;
     for (int i = 0; i < int(pg.pages.size()); ++i)
         pages << e.pageText(pg, i);
+    d->textBlocks = detail::recordBlocks(pg);
     if (cut) {
         d->state->clips = watched;
         *cut = QList<ClippedText>(mine.begin(), mine.end());
@@ -364,6 +371,11 @@ QList<QStringList> Report::textPages(const TextExportOptions &options, QList<Cli
             watched->insert(watched->end(), mine.begin(), mine.end());
     }
     return pages;
+}
+
+TextBlocks Report::textBlocks() const
+{
+    return d->textBlocks;
 }
 
 QString Report::toText(const TextExportOptions &options, QList<ClippedText> *cut)

@@ -12,6 +12,7 @@
 #include "report/DataTable.h"
 #include "report/Formula.h"
 #include "report/Layout.h"
+#include "report/TextBlocks.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -171,6 +172,9 @@ public:
     // --- output ---------------------------------------------------------------
     QSizeF pageSizeTwips() const;                   // orientation applied
     int pageCount();
+    // The main report's records: the rows of its detail table that its record filter and
+    // links leave (0: the report shows no record).
+    int recordCount();
     // Paints page `index` (0-based). The painter's unit must be the twip, with the
     // origin at the paper's top left corner (see paintPageOnDevice).
     void paintPage(QPainter &painter, int index);
@@ -196,6 +200,10 @@ public:
     QString toText(const TextExportOptions &options = {}, QList<ClippedText> *cut = nullptr);
     // The pages of that text, each its lines without line ends.
     QList<QStringList> textPages(const TextExportOptions &options = {}, QList<ClippedText> *cut = nullptr);
+    // The blocks of the text made last (textPages, toText): on each page, the lines each
+    // record prints, with the headers, titles and footers kept with them; a page's own
+    // header and footer are blocks of their own. In the order of the lines.
+    TextBlocks textBlocks() const;
     bool exportText(const QString &path, const TextExportOptions &options = {}, QString *error = nullptr);
     // The characters per inch, the one asked or the next of a text printer's (10, 12,
     // 15, 17, 20) above it, at which the paginated text loses nothing (lostInText): every

@@ -13,6 +13,7 @@
 #include "output/FrmCRviewer.h"
 #include "output/ReportRunner.h"
 #include "report/Report.h"
+#include "ui/Msg.h"
 
 namespace raridi::students {
 
@@ -265,33 +266,34 @@ std::unique_ptr<report::Report> transferCertificateReport(db::Connection &cnn, c
 
 namespace {
 
-void previewCertificate(const char *layout, const QString &numberText)
+// A layout that cannot be opened, a statement that failed or no transfer of the number
+// is said (output::previewReport).
+void previewCertificate(const char *layout, const QString &numberText, const QString &title)
 {
     QString error, path;
     db::Connection &cnn = common::Cnn();
     auto rep = output::openLayout(cnn, QString::fromLatin1(layout), &error, &path);
-    if (!rep)
-        return; // no layout: nothing to show, as the screen says nothing
-    const auto tables = output::runQueryList(cnn, transferPrintQueryList(), nullptr, transferPrintParams(numberText));
-    rep->setTables(tables);
-    for (const QString &s : rep->subreportNames())
-        rep->setSubreportTables(s, tables);
+    if (!rep) {
+        ui::Msg::error(error);
+        return;
+    }
+    QStringList problems;
+    const auto tables = output::runQueryList(cnn, transferPrintQueryList(), &problems, transferPrintParams(numberText));
+    output::feedReport(*rep, tables);
     rep->setReportCode(QString::fromLatin1(kTransferReportCode));
-    output::FrmCRviewer viewer(*rep, path);
-    viewer.setMode(output::FrmCRviewer::Mode::ViewerWithDesigner);
-    output::runViewer(viewer);
+    output::previewReport(*rep, path, title, tables, problems, output::FrmCRviewer::Mode::ViewerWithDesigner);
 }
 
 } // namespace
 
 void PreviewLeavingCertificate(const QString &numberText)
 {
-    previewCertificate(kLeavingCertificateLayout, numberText);
+    previewCertificate(kLeavingCertificateLayout, numberText, QStringLiteral("School Leaving Certificate"));
 }
 
 void PreviewTransferCertificate(const QString &numberText)
 {
-    previewCertificate(kTransferCertificateLayout, numberText);
+    previewCertificate(kTransferCertificateLayout, numberText, QStringLiteral("Transfer Certificate"));
 }
 
 void registerTransferData()

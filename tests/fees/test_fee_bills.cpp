@@ -413,6 +413,77 @@ TEST_F(FeeBills, BillSheetOwesWhatThePrintedBillOwes)
     EXPECT_EQ(amounts(asha, "Late Fine"), QStringList{"250.00"});
 }
 
+// A pupil's December bill (800.00, unpaid) and January bill (1800.00) made the same day:
+// the January bill owes December's 800.00 as its earlier dues, 2600.00 in all, and the
+// December bill owes nothing earlier, whichever of the two was made first, on every route
+// that prints a bill: the bill run's preview, Fees > Demand Bill Print and the Fee Bill
+// Sheet. A bill made on an earlier day of a later month is no earlier bill either, and an
+// earlier bill whose Paid was never written owes its whole amount.
+TEST_F(FeeBills, EveryBillRouteOwesTheEarlierMonthsBillsMadeTheSameDay)
+{
+    addFeeMonth(7, QStringLiteral("DECEMBER 2024"), QStringLiteral("01/12/2024"), QStringLiteral("31/12/2024"));
+    addFeeMonth(8, QStringLiteral("JANUARY 2025"), QStringLiteral("01/01/2025"), QStringLiteral("31/01/2025"));
+    addFeeMonth(9, QStringLiteral("FEBRUARY 2025"), QStringLiteral("01/02/2025"), QStringLiteral("28/02/2025"));
+    addStudent(105, "ESHA RANI", 1, 1, 5);
+    addStudent(106, "FARHAN ALI", 1, 1, 6);
+    // ESHA: December made first; FARHAN: January made first, and his February bill made
+    // the day before both.
+    addBill(10, 105, 1, 7, "02/01/2025", "10/01/2025", 80000, 0);
+    addBill(11, 105, 1, 8, "02/01/2025", "10/01/2025", 180000, 0);
+    addBill(12, 106, 1, 8, "02/01/2025", "10/01/2025", 180000, 0);
+    addBill(13, 106, 1, 7, "02/01/2025", "10/01/2025", 80000, 0);
+    addBill(14, 106, 1, 9, "01/01/2025", "10/02/2025", 50000, 0);
+    addStudent(107, "GAURI SHANKAR", 1, 1, 7);
+    addBill(15, 107, 1, 7, "02/01/2025", "10/01/2025", 80000, 0);
+    addBill(16, 107, 1, 8, "03/01/2025", "10/01/2025", 180000, 0);
+    cnn().exec(QStringLiteral("UPDATE StudentFeestruct SET Paid = NULL WHERE Sno = 15"));
+    auto amounts = [](const QString &text, const char *caption) {
+        const QRegularExpression line(QStringLiteral("%1\\s+(-?\\d+\\.\\d\\d)\\s*$").arg(QString::fromLatin1(caption)),
+                                      QRegularExpression::MultilineOption);
+        QStringList out;
+        for (auto it = line.globalMatch(text); it.hasNext();)
+            out << it.next().captured(1);
+        return out.join(QLatin1Char(','));
+    };
+    auto textOf = [&](const char *layout, const QList<report::DataTable> &tables) {
+        QString error;
+        auto rep = output::openLayout(cnn(), QString::fromLatin1(layout), &error);
+        EXPECT_TRUE(rep) << error.toStdString();
+        if (!rep)
+            return QString();
+        output::feedReport(*rep, tables);
+        return rep->toText();
+    };
+    const struct {
+        const char *what;
+        qint64 student, month;
+        const char *earlier, *net;
+    } cases[] = {
+        {"January, December made first", 105, 8, "800.00", "2600.00"},
+        {"December, made first", 105, 7, "0.00", "800.00"},
+        {"January, made first", 106, 8, "800.00", "2600.00"},
+        {"December, made after January", 106, 7, "0.00", "800.00"},
+        {"February, made the day before", 106, 9, "2600.00", "3100.00"},
+        {"January, December's Paid never written", 107, 8, "800.00", "2600.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const struct {
+            const char *route;
+            QString text;
+        } routes[] = {
+            {"the bill run's preview",
+             textOf(kBillPreviewLayout, demandBillPreviewTables(cnn(), {c.student}, c.month, 1))},
+            {"Demand Bill Print", textOf(kDemandBillLayout, demandBillStatements(cnn(), {c.month}, {c.student}).run(cnn()))},
+            {"the Fee Bill Sheet", textOf(kBillSheetLayout, billSheetTables(cnn(), {c.month, {}, {c.student}}).tables)},
+        };
+        for (const auto &r : routes) {
+            EXPECT_EQ(amounts(r.text, "Earlier Dues"), QString::fromLatin1(c.earlier)) << r.route << "\n" << r.text.toStdString();
+            EXPECT_EQ(amounts(r.text, "Net Payable"), QString::fromLatin1(c.net)) << r.route;
+        }
+    }
+}
+
 TEST_F(FeeBills, BillSheetWithoutItsLayoutIsReportedAndNothingIsHandedOn)
 {
     QFile::remove(output::reportFolder(cnn()) + QStringLiteral("/RPTDBILL.json"));

@@ -179,6 +179,46 @@ TEST(TextPrint, BlankRowsAboveABandGiveWayWhereKeepingThemPushesItOn)
     }
 }
 
+// Bands kept together under a group's title, as the class demand bill sheet has them,
+// printed on a page longer than a sheet (continuous stationery of 200 lines): the
+// program's Print cuts the page into sheets of 13 lines between the bands, each band
+// whole on one sheet, the group's title on the sheet of its first band.
+TEST(TextPrint, BandsOfAGridStandWholeOnTheSheetsOfAPageLongerThanASheet)
+{
+    std::vector<QStringList> cells{{"GROUP"}};
+    std::vector<int> rowData{9999994};
+    for (const QChar band : QStringLiteral("ABCDEF")) {
+        cells.push_back({""});
+        rowData.push_back(5);
+        for (int i = 1; i <= 5; ++i) {
+            cells.push_back({QString(band) + QString::number(i)});
+            rowData.push_back(0);
+        }
+        cells.push_back({""});
+        rowData.push_back(0);
+    }
+    auto g = grid(cells, {1000}, {}, rowData);
+    g.fixedRows = 0;
+    raridi::report::TextBlocks blocks;
+    const QString text = gridText(g, {}, {}, plain(200, 0), &blocks);
+    const QList<QStringList> sheets = textSheets(textPrintPages(text, 200), 13, blocks);
+    ASSERT_GT(sheets.size(), 2);
+    for (qsizetype k = 0; k < sheets.size(); ++k) {
+        const QString sheet = sheets.at(k).join(QLatin1Char(' '));
+        for (const QChar band : QStringLiteral("ABCDEF")) {
+            int rows = 0;
+            for (int i = 1; i <= 5; ++i)
+                rows += sheet.contains(QString(band) + QString::number(i));
+            EXPECT_TRUE(rows == 0 || rows == 5) << "sheet " << k + 1 << " holds " << rows << " rows of band "
+                                                << QString(band).toStdString() << ":\n"
+                                                << sheets.at(k).join(QLatin1Char('\n')).toStdString();
+        }
+        if (sheet.contains(QStringLiteral("GROUP"))) {
+            EXPECT_TRUE(sheet.contains(QStringLiteral("A1"))) << "the title stands apart from its first band";
+        }
+    }
+}
+
 TEST(TextPrint, ColumnGroupsSplitAtTheLineWidthWithTheirOwnPageNumbers)
 {
     auto g = grid({{"A", "B", "C"}, {"a", "b", "c"}}, {1500, 3000, 1200});
@@ -426,4 +466,54 @@ TEST(TextPrint, PrintPutsEachPageFromTheTopOfASheetAndLeavesNoLineOff)
             EXPECT_GT(sheets.size(), 1);
     }
     setPrinterProvider({});
+}
+
+// A page longer than a sheet goes on over the next sheets, cut between the documents it
+// holds: a block that the rest of a sheet cannot hold starts the next sheet, one taller
+// than a sheet starts a sheet of its own and goes on over the next, lines outside blocks
+// part anywhere, and a blank line between blocks does not open a sheet. A page that a
+// sheet holds stays whole on it.
+TEST(TextPrint, APageLongerThanASheetIsCutBetweenItsDocuments)
+{
+    // Line k of a page reads "k", a blank line "".
+    auto page = [](int lines, QList<int> blank = {}) {
+        QStringList out;
+        for (int i = 0; i < lines; ++i)
+            out << (blank.contains(i) ? QString() : QString::number(i));
+        return out;
+    };
+    using Blocks = raridi::report::TextBlocks;
+    const struct {
+        const char *what;
+        QList<QStringList> pages;
+        Blocks blocks;
+        QList<QList<int>> sheets;   // the page lines each sheet holds
+    } cases[] = {
+        {"blocks that fill each sheet", {page(12)}, {{0, 0, 6}, {0, 6, 6}}, {{0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}}},
+        {"a block the rest of the sheet cannot hold starts the next", {page(12)}, {{0, 0, 4}, {0, 4, 4}, {0, 8, 4}},
+         {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}}},
+        {"a block taller than a sheet starts its own and goes on over the next", {page(12)},
+         {{0, 0, 2}, {0, 2, 8}, {0, 10, 2}}, {{0, 1}, {2, 3, 4, 5, 6, 7}, {8, 9, 10, 11}}},
+        {"lines outside blocks part anywhere", {page(12)}, {}, {{0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}}},
+        {"a blank line between blocks does not open a sheet", {page(11, {5, 6})}, {{0, 0, 5}, {0, 7, 4}},
+         {{0, 1, 2, 3, 4, 5}, {7, 8, 9, 10}}},
+        {"the blocks of the second page", {page(6), page(12)}, {{0, 0, 6}, {1, 0, 4}, {1, 4, 4}, {1, 8, 4}},
+         {{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<QList<int>> sheets;
+        for (const QStringList &sheet : textSheets(c.pages, 6, c.blocks)) {
+            QList<int> lines;
+            for (const QString &l : sheet)
+                lines << (l.isEmpty() ? -1 : l.toInt());
+            sheets << lines;
+        }
+        QList<QList<int>> expected = c.sheets;
+        for (QList<int> &sheet : expected)
+            for (int &l : sheet)
+                if (c.pages.size() == 1 && c.pages.first().value(l).isEmpty())
+                    l = -1;
+        EXPECT_EQ(sheets, expected);
+    }
 }

@@ -37,6 +37,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,7 @@ protected:
         criteria.classes = names("SELECT Class FROM Class");
         return readClassBills(cnn(), criteria);
     }
+public:
     // The bills' header and footer lines: two of each.
     static fees::BillHeaderFooter billHeaderFooter()
     {
@@ -76,6 +78,7 @@ protected:
         return lines;
     }
 
+protected:
     // The grid's text print at each page length, with the school's heading, the title
     // and both footers on every page and with none of them, checked on the forms.
     void expectGridOnForms(const ui::FlexGrid &grid, const QString &title, const std::string &what)
@@ -264,6 +267,125 @@ TEST_F(PrinterForms, FeeBillSheetTakesOnlyPagesThatHoldItsBills)
     output::setModalRunner({});
     output::setPrinterProvider({});
 }
+
+// A school of 240 students billed for its first fee months (GetParam() of them) through
+// the billing run, some bills paid by receipts, with the school's header and footer lines
+// on its bills (two of each).
+class FeeBillSheetSheets : public BenchYearTest, public ::testing::WithParamInterface<int> {
+protected:
+    FeeBillSheetSheets() : BenchYearTest(Date(2024, 6, 15), 240, GetParam()) {}
+};
+
+// Fees > "Fee Bill Sheet - Class Wise" for the school's last fee month billed: its first
+// (no earlier dues anywhere in the data file) or its second, of one class and of the whole
+// school, with the generator's short names and with a long name (two lines on the bill)
+// for a student in three: the file is one page, and printed on A4 sheets, from the
+// window's Print and from its text preview's, every bill stands whole on one sheet (from
+// the school's name above it to its signatory and cut line) and every bill is printed.
+TEST_P(FeeBillSheetSheets, EveryBillPrintsWholeOnOneSheet)
+{
+    output::installDefaultLayouts(output::reportFolder(cnn()));
+    ASSERT_TRUE(fees::SaveBillHeaderFooter(cnn(), PrinterForms::billHeaderFooter()).saved);
+    const QString pdf = tempDir() + QStringLiteral("/sheets.pdf");
+    output::setPrinterProvider([pdf] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        p->setPageSize(QPageSize(QPageSize::A4));
+        return p;
+    });
+    // The sheets of the PDF printed last, as their lines.
+    auto printedSheets = [&pdf] {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.waitForFinished(60000));
+        QList<QStringList> sheets;
+        for (const QString &sheet : QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f')))
+            sheets << sheet.split(QLatin1Char('\n'));
+        sheets.removeLast(); // after the last sheet's feed
+        return sheets;
+    };
+    // Every sheet holds whole bills only: its first line that prints is a bill's first (the
+    // school's name), its last a bill's last (the signatory, or the cut line under it), and
+    // between them each bill that opens closes before the next opens. Gives the bills.
+    auto expectWholeBills = [](const QList<QStringList> &sheets, const std::string &route) {
+        const QRegularExpression rule(QStringLiteral("^[-_ ]+$"));
+        int bills = 0;
+        for (qsizetype k = 0; k < sheets.size(); ++k) {
+            bool open = false, whole = true;
+            QString last;
+            for (const QString &l : sheets.at(k)) {
+                const QString t = l.trimmed();
+                if (t.isEmpty())
+                    continue;
+                if (t.startsWith(QStringLiteral("SUNRISE PUBLIC SCHOOL"))) {
+                    whole = whole && !open;
+                    open = true;
+                    ++bills;
+                } else if (t.startsWith(QStringLiteral("Authorised Signatory"))) {
+                    whole = whole && open;
+                    open = false;
+                } else if (!open && !(rule.match(t).hasMatch() && last.startsWith(QStringLiteral("Authorised")))) {
+                    whole = false; // a piece of a bill begun on the sheet before
+                }
+                if (!rule.match(t).hasMatch())
+                    last = t;
+            }
+            EXPECT_TRUE(whole && !open) << route << ": sheet " << k + 1 << " of " << sheets.size()
+                                        << " holds part of a bill:\n" << sheets.at(k).join(QLatin1Char('\n')).toStdString();
+        }
+        return bills;
+    };
+    const qint64 month = GetParam();
+    const qint64 oneClass = codes(QStringLiteral("SELECT MIN(Classcode) FROM StudentFeestruct")).value(0);
+    const QString longName = QStringLiteral("LAKSHMINARAYANAN VENKATASUBRAMANIAN IYER");
+    for (const bool longNames : {false, true}) {
+        if (longNames)
+            cnn().exec(QStringLiteral("UPDATE Admission SET Studentname = ? WHERE Admissionno % 3 = 0"), {longName});
+        for (const bool school : {false, true}) {
+            std::ostringstream named;
+            named << (school ? "the whole school" : "one class") << ", fee month " << month
+                  << (longNames ? ", long names" : ", short names");
+            SCOPED_TRACE(named.str());
+            const std::vector<qint64> classes = school ? std::vector<qint64>{} : std::vector<qint64>{oneClass};
+            const int bills = column(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct WHERE Feemonth = ?")
+                                         + (school ? QString() : QStringLiteral(" AND Classcode = ?")),
+                                     school ? db::Params{month} : db::Params{month, oneClass})
+                                  .value(0)
+                                  .toInt();
+            ASSERT_GT(bills, 10);
+
+            QFile::remove(pdf);
+            const fees::BillSheetOutcome printed = fees::PrintClassBillSheets(month, classes, 1);
+            ASSERT_TRUE(printed.handedOn) << printed.error.toStdString();
+            EXPECT_EQ(expectWholeBills(printedSheets(), "the window's Print"), bills);
+            QFile f(printed.file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QString bytes = QString::fromLocal8Bit(f.readAll());
+            EXPECT_FALSE(bytes.contains(QLatin1Char('\f'))) << "the file is one page";
+            EXPECT_EQ(bytes.count(QStringLiteral("MONTHLY DEMAND BILL")), bills);
+            EXPECT_EQ(printedForms(bytes, int(printed.linesPerPage)).size(), 1);
+
+            // The text preview's Print, where no program of the desktop opens the file.
+            QFile::remove(pdf);
+            platform::ShellRecorder noProgram(false);
+            output::setModalRunner([this](QDialog &d) {
+                if (auto *preview = qobject_cast<output::FrmTextPreview *>(&d)) {
+                    msgs->yes();
+                    preview->CmdPrint->click();
+                }
+                return 0;
+            });
+            EXPECT_TRUE(fees::PrintClassBillSheets(month, classes, 0).handedOn);
+            output::setModalRunner({});
+            EXPECT_EQ(expectWholeBills(printedSheets(), "the text preview's Print"), bills);
+        }
+    }
+    output::setPrinterProvider({});
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstAndSecondMonth, FeeBillSheetSheets, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int> &p) { return p.param == 1 ? "FirstMonth" : "SecondMonth"; });
 
 // The report engine's text pages: the year's daily collection register, with its page
 // heading and footer and without them.

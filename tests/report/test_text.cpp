@@ -664,6 +664,31 @@ TEST(TextOptions, ABillStaysWholeOnAPageAndItsGrowingNamePushesTheRowsBelowDown)
     EXPECT_EQ(r.problems(), QStringList());
 }
 
+// The blocks of a text print: the lines each bill prints with its fee lines and total,
+// on one long page, and on pages of ten lines where each bill starts a page of its own;
+// a page's header stands apart from the bills.
+TEST(TextOptions, EachBillsLinesAreABlockOfItsPage)
+{
+    Layout l = billLayout();
+    Report r(l);
+    feedBills(r);
+    TextExportOptions o;
+    o.lineEnd = QStringLiteral("\n");
+    o.linesPerPage = 40;
+    r.textPages(o);
+    EXPECT_EQ(r.textBlocks(), (TextBlocks{{0, 0, 7}, {0, 7, 6}, {0, 13, 6}}));
+    o.linesPerPage = 10;
+    r.textPages(o);
+    EXPECT_EQ(r.textBlocks(), (TextBlocks{{0, 0, 7}, {1, 0, 6}, {2, 0, 6}}));
+
+    l.addSection(SectionType::PageHeader, 0, 480).objects = {textObject("Head", ObjectKind::Text, 0, 2880, "DEMAND BILLS")};
+    Report headed(l);
+    feedBills(headed);
+    o.linesPerPage = 40;
+    headed.textPages(o);
+    EXPECT_EQ(headed.textBlocks(), (TextBlocks{{0, 0, 2}, {0, 2, 7}, {0, 9, 6}, {0, 15, 6}}));
+}
+
 // A sub-report's title and column heading that come last on a page go to the next page
 // with its first line, in the text and on the page.
 TEST(TextOptions, ASubReportsHeadingGoesToThePageOfItsFirstLine)

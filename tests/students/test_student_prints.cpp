@@ -11,6 +11,7 @@
 #include "students/ModSAttendance.h"
 #include "students/ModStudentPromotion.h"
 #include "students/ModTransferout.h"
+#include "report/Report.h"
 
 #include <QDir>
 #include <QProcess>
@@ -93,6 +94,100 @@ TEST_F(StudentPrints, EachKindOfLeavingPrintsItsOwnRecord)
         EXPECT_TRUE(text.contains(QStringLiteral("REASON %1").arg(n)));
         EXPECT_TRUE(text.contains(QStringLiteral("GOOD"))); // through the "Character" sub-report
         EXPECT_FALSE(text.contains(QStringLiteral("REASON %1").arg(n - 1)) && n > 1);
+    }
+}
+
+// The three certificates of a pupil whose entries are long (her parents' names, her
+// address, her subjects, board, activities and reason take two lines or more), printed
+// through their forms' print styles on A4 sheets and as the text of a character printer's
+// forms short enough that it runs over two (60 lines; the TC record, without subjects, 48):
+// the closing lines ("Certified that the above particulars ..." and the
+// signatures) stand on the sheet of the last entry ("Reason of Leaving"), never on a
+// sheet of their own, and every sheet names the pupil.
+TEST_F(StudentPrints, ALongCertificateKeepsItsClosingLinesWithItsLastEntryAndNamesThePupilOnEverySheet)
+{
+    cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (4, 'ANDAMAN AND NICOBAR ISLANDS UNION TERRITORY')"));
+    cnn().exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (8, 'SRI VIJAYA PURAM (PORT BLAIR)', 4)"));
+    AdmissionScreen a = openNew();
+    fill(a);
+    a.studentName = QStringLiteral("LAKSHMI VENKATASUBRAMANIAN IYER");
+    a.fatherName = QStringLiteral("VENKATASUBRAMANIAN RAMACHANDRAN NARAYANASWAMY IYER");
+    a.motherName = QStringLiteral("MEENAKSHISUNDARAM PARVATHAVARDHINI LALITHAMBIKA");
+    a.address1 = QStringLiteral("FLAT 12, SRI LAKSHMI NARASIMHA APARTMENTS, 4TH");
+    a.address2 = QStringLiteral("CROSS, GANDHI NAGAR MAIN ROAD, NEAR THE WATER TANK");
+    a.cityCode = 8;
+    a.cityName = QStringLiteral("SRI VIJAYA PURAM (PORT BLAIR)");
+    const qint64 pupil = a.admissionNo.toLongLong();
+    ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), a).status, AdmissionOutcome::Done);
+    CloseAdmissionScreen(common::Cnn(), a);
+    const QString words = QStringLiteral("ENGLISH LANGUAGE AND LITERATURE, HINDI, SANSKRIT, MATHEMATICS, "
+                                         "PHYSICS, CHEMISTRY, BIOLOGY, HISTORY");
+    const struct {
+        const char *type, *layout;
+        bool certified;   // the certificate closes with "Certified that ..."
+        int formLines;    // the lines of the forms it runs over
+    } cases[] = {
+        {"RARIDI LEAVING", "RPTSLC", true, 60},
+        {"TRANSFER OUT", "RPTTC", true, 60},
+        {"SUSPENDED", "TCRECORD", false, 48},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        TransferEntry e;
+        e.number = QString::number(++n);
+        e.date = QStringLiteral("20/06/2024");
+        e.admissionNo = QString::number(pupil);
+        e.studentName = QStringLiteral("X");
+        e.type = QString::fromLatin1(c.type);
+        e.uptoDate = QStringLiteral("31/05/2024");
+        e.examYear = QStringLiteral("2023-24");
+        e.prevExam = QStringLiteral("ALL INDIA SECONDARY SCHOOL EXAMINATION, MARCH 2024");
+        e.examGrade = QStringLiteral("FIRST DIVISION, DISTINCTION");
+        e.boardName = QStringLiteral("CENTRAL BOARD OF SECONDARY EDUCATION, NEW DELHI (REGIONAL OFFICE, GUWAHATI)");
+        e.subject1 = words;
+        e.subject2 = words;
+        e.character = QStringLiteral("EXCELLENT, RESPECTFUL, PUNCTUAL, HELPFUL AND KIND");
+        e.othersGrade = QStringLiteral("A+ IN EVERY ACTIVITY OF 2023");
+        e.activity1 = QStringLiteral("INTER-SCHOOL DEBATE CHAMPION, STATE LEVEL QUIZ WINNER, SCHOOL CHOIR");
+        e.activity2 = QStringLiteral("NATIONAL CADET CORPS, SCOUTS AND GUIDES, RED CROSS, ECO CLUB MEMBER");
+        e.activity3 = QStringLiteral("CAPTAIN OF THE SCHOOL BASKETBALL TEAM, DISTRICT ATHLETICS 400 METRES");
+        e.reason = QStringLiteral("THE FAMILY MOVES TO ANOTHER STATE ON THE FATHER'S TRANSFER; THE PUPIL JOINS A "
+                                  "SCHOOL THERE FOR THE NEXT SESSION, AS THE PARENTS WROTE IN THEIR LETTER");
+        ASSERT_EQ(SaveTransferRecord(cnn(), e, true).status, TransferOutcome::Saved);
+        const qint64 form = common::GetPrintFormNo(e.type, cnn()).toLongLong();
+        QStringList sheets = print(QString::fromLatin1(kTransferReportCode), form, transferPrintQueryList(),
+                                   transferPrintParams(e.number), QString::fromLatin1(c.layout))
+                                 .split(QLatin1Char('\f'));
+        sheets.removeLast(); // after the last sheet's feed
+        QString error;
+        auto rep = transferCertificateReport(cnn(), QString::fromLatin1(c.layout), e.number, &error);
+        ASSERT_TRUE(rep) << error.toStdString();
+        report::TextExportOptions forms;
+        forms.linesPerPage = c.formLines;
+        QStringList pages;
+        for (const QStringList &page : rep->textPages(forms))
+            pages << page.join(QLatin1Char('\n'));
+        EXPECT_GE(pages.size(), 2) << "the long certificate runs over two forms";
+        for (const auto &[route, paper] : {std::pair{"A4 sheet", sheets}, std::pair{"form", pages}}) {
+            const std::string all = paper.join(QStringLiteral("\n=====\n")).toStdString();
+            for (qsizetype k = 0; k < paper.size(); ++k) {
+                const QString &sheet = paper.at(k);
+                EXPECT_TRUE(sheet.contains(QStringLiteral("LAKSHMI VENKATASUBRAMANIAN IYER")))
+                    << route << " " << k + 1 << " does not name the pupil:\n" << all;
+                if (sheet.contains(QStringLiteral("Principal"))) {
+                    EXPECT_TRUE(sheet.contains(QStringLiteral("Reason of Leaving")))
+                        << "the signatures stand apart from the last entry on " << route << " " << k + 1 << ":\n" << all;
+                }
+                if (c.certified && sheet.contains(QStringLiteral("Certified that"))) {
+                    EXPECT_TRUE(sheet.contains(QStringLiteral("Reason of Leaving")))
+                        << "\"Certified that ...\" stands apart from the last entry on " << route << " " << k + 1 << ":\n"
+                        << all;
+                }
+            }
+            EXPECT_TRUE(paper.join(QString()).contains(QStringLiteral("Principal"))) << route;
+            EXPECT_EQ(paper.join(QString()).contains(QStringLiteral("Certified that")), c.certified) << route;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "common/AppState.h"
 #include "output/DefaultLayouts.h"
 #include "output/OutputSeams.h"
+#include "report/Layout.h"
 #include "report/Report.h"
 #include "students/FrmTransferout.h"
 #include "students/ModTransferout.h"
@@ -18,6 +19,7 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,6 +276,56 @@ TEST_F(TransferTest, CertificateOnlyForTheTwoKindsOnAccept)
     EXPECT_TRUE(text.contains(QStringLiteral("RAVI")));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("No\\.\\s+1\\s")))) << text.toStdString();
     EXPECT_EQ(rep->problems(), QStringList());
+}
+
+// The certificate offered on Accept that cannot be shown says why after its question and
+// opens no viewer: its layout gone from the report folder, or edited so that it shows no
+// record of the transfer.
+TEST_F(TransferTest, ACertificateThatCannotBeShownSaysWhy)
+{
+    common::app().appPath = tempDir();
+    const QString folder = tempDir() + QStringLiteral("/Reports");
+    output::installDefaultLayouts(folder);
+    int viewers = 0;
+    output::setModalRunner([&viewers](QDialog &) {
+        ++viewers;
+        return 0;
+    });
+    const struct {
+        const char *what, *type, *layout;
+        bool gone;   // else edited to show no record
+        QString said;
+    } cases[] = {
+        {"the leaving certificate's layout gone", "RARIDI LEAVING", "RPTSLC", true, QStringLiteral("layout not found: RPTSLC")},
+        {"the transfer certificate's layout showing no record", "TRANSFER OUT", "RPTTC", false,
+         QStringLiteral("Transfer Certificate Not Shown: Its Layout RPTTC.json Shows None Of The 1 Records Given ???")},
+    };
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = folder + QLatin1Char('/') + QString::fromLatin1(c.layout) + QStringLiteral(".json");
+        if (c.gone) {
+            ASSERT_TRUE(QFile::remove(file));
+        } else {
+            auto l = report::Layout::load(file);
+            ASSERT_TRUE(l);
+            l->recordFilter = QStringLiteral("{Transfer.Transferno} < 0");
+            ASSERT_TRUE(l->save(file));
+        }
+        MsgScript msgs;
+        viewers = 0;
+        enter(w, "Text12", "ravi");
+        enter(w, "Text23", QString::fromLatin1(c.type));
+        msgs.yes().yes();
+        click(find<QPushButton>(w, "Command2"));
+        const QStringList said = msgs.texts();
+        ASSERT_EQ(said.size(), 3) << said.join(" | ").toStdString();
+        EXPECT_TRUE(said.at(1).startsWith(QStringLiteral("Print Preview "))) << said.at(1).toStdString();
+        EXPECT_EQ(said.at(2), c.said);
+        EXPECT_EQ(viewers, 0);
+    }
+    output::setModalRunner({});
 }
 
 TEST_F(TransferTest, NumberHeldByAnotherDesktopIsRefused)

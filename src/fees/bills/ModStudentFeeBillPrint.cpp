@@ -1,10 +1,14 @@
 #include "fees/bills/ModStudentFeeBillPrint.h"
 
+#include "fees/DemandBills.h"
+#include "fees/Unpaid.h"
+
 #include "common/AppState.h"
 #include "common/UserOutput.h"
 #include "output/ClsRaridi.h"
 #include "output/FrmCRviewer.h"
 #include "output/ReportRunner.h"
+#include "output/ReportStep.h"
 #include "output/TextPrint.h"
 #include "output/TextPrintPreview.h"
 #include "picklists/Dialogs.h"
@@ -99,24 +103,29 @@ QString billsWithOtherDues(const QString &condition)
            + QStringLiteral(" AS Admdues FROM StudentFeestruct B") + kOtherDuesJoins.arg(QStringLiteral("B")) + condition;
 }
 
+// Each bill B with the earlier bills E of its student (fees::billComesBefore).
+QString billsWithEarlierBills()
+{
+    return QStringLiteral(" FROM ") + placedBills() + QStringLiteral(" B INNER JOIN ") + placedBills()
+           + QStringLiteral(" E ON ") + billComesBefore(QStringLiteral("E"), QStringLiteral("B"));
+}
+
 // Per bill B of the condition with earlier bills E of its student: what is still owed
 // on them, and the days since the due date of those still unpaid, split at the late
 // fine plan's period. Settled bills and bills not yet due add no days.
 QString lateFineStatement(db::Connection &cnn, const QString &condition)
 {
     const QString days = daysSql(cnn);
-    const QString unpaidDays = QStringLiteral("E.Gross > E.Paid AND ") + days + QStringLiteral(" > 0");
+    const QString unpaidDays = unpaidBill(QStringLiteral("E")) + QStringLiteral(" AND ") + days + QStringLiteral(" > 0");
     return QStringLiteral("SELECT B.Sno, B.Admissionno, B.Sdate, B.Classcode, B.Feemonth, "
-                          "CAST(Sum(E.Gross - E.Paid) AS BIGINT) AS Dues, Sum(CASE WHEN ")
+                          "CAST(Sum(") + unpaidBillDues(QStringLiteral("E")) + QStringLiteral(") AS BIGINT) AS Dues, Sum(CASE WHEN ")
            + unpaidDays + QStringLiteral(" AND ") + days + QStringLiteral(" <= P.FinePerdayPeriod THEN ") + days
            + QStringLiteral(" END) AS MinFineday, Sum(CASE WHEN ") + unpaidDays + QStringLiteral(" AND ") + days
            + QStringLiteral(" > P.FinePerdayPeriod THEN ") + days
            + QStringLiteral(" END) AS MaxFineday, "
                             "Max(P.FinePerday) AS MinFineCharge, Max(P.MaxFineAmt) AS MaxFineCharge, "
-                            "Max(P.MaxFineAmtPeriod) AS MaxFineChargeForDays "
-                            "FROM StudentFeestruct B INNER JOIN StudentFeestruct E "
-                            "ON E.Admissionno = B.Admissionno AND E.Sdate < B.Sdate "
-                            "LEFT JOIN LateFinePlan P ON P.PlanFor = 'L'")
+                            "Max(P.MaxFineAmtPeriod) AS MaxFineChargeForDays")
+           + billsWithEarlierBills() + QStringLiteral(" LEFT JOIN LateFinePlan P ON P.PlanFor = 'L'")
            + condition + QStringLiteral(" GROUP BY B.Sno, B.Admissionno, B.Sdate, B.Classcode, B.Feemonth");
 }
 
@@ -306,10 +315,9 @@ BillSheetTables billSheetTables(db::Connection &cnn, const BillSheetRequest &req
     s.add(QStringLiteral("SELECT * FROM [Section]"));
     if (request.students.empty()) {
         // Every bill with earlier bills of its student: what those still owe.
-        s.add(QStringLiteral("SELECT B.Admissionno, B.Sdate, B.Classcode, B.Feemonth, CAST(Sum(E.Gross - E.Paid) AS BIGINT) AS Dues "
-                             "FROM StudentFeestruct B INNER JOIN StudentFeestruct E "
-                             "ON E.Admissionno = B.Admissionno AND E.Sdate < B.Sdate "
-                             "GROUP BY B.Admissionno, B.Sdate, B.Classcode, B.Feemonth"));
+        s.add(QStringLiteral("SELECT B.Admissionno, B.Sdate, B.Classcode, B.Feemonth, CAST(Sum(") + unpaidBillDues(QStringLiteral("E"))
+              + QStringLiteral(") AS BIGINT) AS Dues")
+              + billsWithEarlierBills() + QStringLiteral(" GROUP BY B.Admissionno, B.Sdate, B.Classcode, B.Feemonth"));
     } else {
         // The unpaid selected bills up to the latest of them, per student.
         db::Params p;
@@ -323,8 +331,9 @@ BillSheetTables billSheetTables(db::Connection &cnn, const BillSheetRequest &req
         if (out.referenceDate.isNull())
             out.referenceDate = Date::today();
         p.emplace_back(out.referenceDate);
-        s.add(QStringLiteral("SELECT B.Admissionno, CAST(Sum(B.Gross - B.Paid) AS BIGINT) AS Dues FROM StudentFeestruct B") + w
-                  + QStringLiteral(" AND B.Sdate <= ? AND B.Gross > B.Paid GROUP BY B.Admissionno"),
+        s.add(QStringLiteral("SELECT B.Admissionno, CAST(Sum(") + unpaidBillDues(QStringLiteral("B"))
+                  + QStringLiteral(") AS BIGINT) AS Dues FROM StudentFeestruct B") + w + QStringLiteral(" AND B.Sdate <= ? AND ")
+                  + unpaidBill(QStringLiteral("B")) + QStringLiteral(" GROUP BY B.Admissionno"),
               p);
     }
     // Beyond the nine: the earlier dues and late fine figures of each bill, so that the
@@ -384,17 +393,25 @@ BillSheetOutcome PrintBillSheets(const BillSheetRequest &request, bool print)
     }
     progress.setValue(50);
     output::feedReport(*rep, t.tables);
-    // The page length of the formula, which counts every dues row of the data file
-    // whether its bill is printed or not, is the most the sheet can take: the sheet's
-    // page ends at its last printed line, so that no blank lines after the bills feed
-    // blank sheets or forms.
+    // The sheet is one page as long as its bills print. The formula's page length is
+    // where it starts; where the bills print more lines than it counts (names that take
+    // two lines, with no earlier dues to spare), the pages it made hold them all on one
+    // page as long as all of them together, and the sheet is made again so. Its page ends
+    // at its last printed line, so that no blank lines after the bills feed blank sheets
+    // or forms.
     report::TextExportOptions opt;
-    opt.linesPerPage = int(std::min<qint64>(billSheetPageLength(t.bills, t.headerFooterLines, t.dues, t.lines),
-                                            std::numeric_limits<int>::max()));
+    constexpr qint64 Longest = std::numeric_limits<int>::max();
+    opt.linesPerPage = int(std::min<qint64>(billSheetPageLength(t.bills, t.headerFooterLines, t.dues, t.lines), Longest));
     QString err;
     bool written = false;
+    report::TextBlocks blocks;
     if (out.error.isEmpty()) {
         QList<QStringList> pages = rep->textPages(opt);
+        if (pages.size() > 1 && qint64(opt.pageLength()) * pages.size() <= Longest) {
+            opt.linesPerPage = opt.pageLength() * int(pages.size());
+            pages = rep->textPages(opt);
+        }
+        blocks = rep->textBlocks();
         if (!pages.isEmpty()) {
             QStringList &last = pages.last();
             while (last.size() > 1 && last.last().trimmed().isEmpty())
@@ -414,14 +431,15 @@ BillSheetOutcome PrintBillSheets(const BillSheetRequest &request, bool print)
         return out;
     }
     out.file = file;
+    // Through the program's own Print, the sheets break between bills.
     if (print) {
-        out.handedOn = output::printTextFile(file, opt.pageLength(), &err);
+        out.handedOn = output::printTextFile(file, opt.pageLength(), &err, 0, blocks);
         if (!out.handedOn) {
             out.error = err;
             ui::Msg::error(err);
         }
     } else {
-        out.handedOn = output::showTextForPrint(file, opt.pageLength());
+        out.handedOn = output::showTextForPrint(file, opt.pageLength(), nullptr, 0, blocks);
     }
     return out;
 }
@@ -510,7 +528,7 @@ std::vector<CodeName> billedStudents(db::Connection &cnn, qint64 feeMonth, qint6
 // ---- single bill preview --------------------------------------------------------------
 
 QList<report::DataTable> demandBillPreviewTables(db::Connection &cnn, const std::vector<qint64> &admissionNos,
-                                                 qint64 feeMonth, qint64 classCode)
+                                                 qint64 feeMonth, qint64 classCode, QStringList *problems)
 {
     auto chosen = [&](db::Params &p) {
         QString w = QStringLiteral(" WHERE B.Admissionno IN ") + inList(sortedUnique(admissionNos), p);
@@ -531,43 +549,48 @@ QList<report::DataTable> demandBillPreviewTables(db::Connection &cnn, const std:
     s.add(QStringLiteral("SELECT * FROM Admission"));
     s.add(QStringLiteral("SELECT * FROM Class"));
     s.add(QStringLiteral("SELECT * FROM [Section]"));
-    // Each student billed in the month: what the bills up to that month's bill still owe.
-    s.add(QStringLiteral("SELECT B.Admissionno, CAST(Sum(E.Gross - E.Paid) AS BIGINT) AS Dues "
-                         "FROM StudentFeestruct B INNER JOIN StudentFeestruct E "
-                         "ON E.Admissionno = B.Admissionno AND E.Sdate <= B.Sdate "
-                         "WHERE B.Feemonth = ? GROUP BY B.Admissionno"),
+    // Each student billed in the month: what that month's bill and the bills before it
+    // (fees::billComesBefore) still owe.
+    s.add(QStringLiteral("SELECT B.Admissionno, CAST(Sum(") + unpaidBillDues(QStringLiteral("E"))
+              + QStringLiteral(") AS BIGINT) AS Dues FROM ") + placedBills()
+              + QStringLiteral(" B INNER JOIN ") + placedBills() + QStringLiteral(" E ON E.Sno = B.Sno OR (")
+              + billComesBefore(QStringLiteral("E"), QStringLiteral("B"))
+              + QStringLiteral(") WHERE B.Feemonth = ? GROUP BY B.Admissionno"),
           {feeMonth > 0 ? db::Param(feeMonth) : db::Param()});
     // Beyond the nine: the late fine figures of the bills shown, as the printed bills have them.
     addOnBills(s, chosen, [&cnn](const QString &w) { return lateFineStatement(cnn, w); });
-    return s.run(cnn);
+    return s.run(cnn, problems);
 }
 
-void PreviewDemandBill(const std::vector<qint64> &admissionNos, qint64 feeMonth, qint64 classCode)
+bool PreviewDemandBill(const std::vector<qint64> &admissionNos, qint64 feeMonth, qint64 classCode)
 {
-    if (admissionNos.empty())
-        return;
+    const QString title = QString::fromLatin1(kBillPreviewTitle);
+    if (admissionNos.empty()) {
+        output::notShown(title, QStringLiteral("No Student Chosen"));
+        return false;
+    }
     db::Connection &cnn = common::Cnn();
     QString error, path;
     auto rep = output::openLayout(cnn, QString::fromLatin1(kBillPreviewLayout), &error, &path);
     if (!rep) {
         ui::Msg::error(error);
-        return;
+        return false;
     }
     QList<report::DataTable> tables;
+    QStringList problems;
     try {
-        tables = demandBillPreviewTables(cnn, admissionNos, feeMonth, classCode);
-    } catch (const std::exception &) {
+        tables = demandBillPreviewTables(cnn, admissionNos, feeMonth, classCode, &problems);
+    } catch (const std::exception &e) {
+        problems << QString::fromUtf8(e.what());
     }
     output::feedReport(*rep, tables);
-    output::FrmCRviewer viewer(*rep, path);
-    viewer.setMode(output::FrmCRviewer::Mode::ViewerWithDesigner);
-    output::runViewer(viewer);
+    return output::previewReport(*rep, path, title, tables, problems, output::FrmCRviewer::Mode::ViewerWithDesigner);
 }
 
 // ---- identity cards --------------------------------------------------------------------
 
 QList<report::DataTable> identityCardTables(db::Connection &cnn, const std::vector<qint64> &classes,
-                                            const std::vector<qint64> &sections)
+                                            const std::vector<qint64> &sections, QStringList *problems)
 {
     StatementList s;
     db::Params p;
@@ -578,7 +601,7 @@ QList<report::DataTable> identityCardTables(db::Connection &cnn, const std::vect
     s.add(QStringLiteral("SELECT * FROM Class"));
     s.add(QStringLiteral("SELECT * FROM [Section]"));
     s.add(QStringLiteral("SELECT * FROM MFBHF"));
-    return s.run(cnn);
+    return s.run(cnn, problems);
 }
 
 IdentityCards openIdentityCards(db::Connection &cnn, const std::vector<qint64> &classes,
@@ -591,12 +614,12 @@ IdentityCards openIdentityCards(db::Connection &cnn, const std::vector<qint64> &
     auto photos = std::make_shared<output::ClsRaridi>(cnn);
     photos->attach(*out.report, QStringLiteral("D"));
     out.photos = photos;
-    QList<report::DataTable> tables;
     try {
-        tables = identityCardTables(cnn, classes, sections);
-    } catch (const std::exception &) {
+        out.tables = identityCardTables(cnn, classes, sections, &out.problems);
+    } catch (const std::exception &e) {
+        out.problems << QString::fromUtf8(e.what());
     }
-    output::feedReport(*out.report, tables);
+    output::feedReport(*out.report, out.tables);
     return out;
 }
 
@@ -644,9 +667,8 @@ void PrintIdentityCards(QWidget *parent)
         ui::Msg::error(error);
         return;
     }
-    output::FrmCRviewer viewer(*cards.report, cards.layoutPath, parent);
-    viewer.setMode(output::FrmCRviewer::Mode::ViewerWithDesigner);
-    output::runViewer(viewer);
+    output::previewReport(*cards.report, cards.layoutPath, QStringLiteral("Identity Card Preview"), cards.tables,
+                          cards.problems, output::FrmCRviewer::Mode::ViewerWithDesigner, parent);
 }
 
 } // namespace raridi::fees

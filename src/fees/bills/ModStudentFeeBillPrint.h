@@ -47,6 +47,8 @@ inline constexpr const char *kDemandBillLayout = "DBILL";
 inline constexpr const char *kBillSheetLayout = "RPTDBILL";
 inline constexpr const char *kBillPreviewLayout = "RPTDEMANDBILL";
 inline constexpr const char *kIdentityCardLayout = "IDCARD";
+// What the single bill preview is called when it cannot be shown.
+inline constexpr const char *kBillPreviewTitle = "Demand Bill Preview";
 
 // A list of statements with the values bound to each, in table order.
 struct StatementList {
@@ -149,21 +151,27 @@ std::vector<CodeName> billedStudents(db::Connection &cnn, qint64 feeMonth, qint6
 
 // The nine tables of the preview: the students' bills (of the month and class when
 // given, 0: not given), the lines of those bills, accounts, heading lines, fee months,
-// students, classes, sections and each student's dues up to the bill of the month.
+// students, classes, sections and each student's dues up to the bill of the month (that
+// bill and the bills before it, fees::billComesBefore). The statements that failed go to
+// *problems.
 QList<report::DataTable> demandBillPreviewTables(db::Connection &cnn, const std::vector<qint64> &admissionNos,
-                                                 qint64 feeMonth, qint64 classCode);
-// Shows the bills in the viewer (modal); a missing layout is reported first.
-void PreviewDemandBill(const std::vector<qint64> &admissionNos, qint64 feeMonth, qint64 classCode);
+                                                 qint64 feeMonth, qint64 classCode, QStringList *problems = nullptr);
+// Shows the bills in the viewer (modal). A layout that cannot be opened, a statement that
+// failed, no student or no bill to show is said instead (output::previewReport); true
+// when the viewer was shown.
+bool PreviewDemandBill(const std::vector<qint64> &admissionNos, qint64 feeMonth, qint64 classCode);
 
 // ---- identity cards --------------------------------------------------------------------
 
 QList<report::DataTable> identityCardTables(db::Connection &cnn, const std::vector<qint64> &classes,
-                                            const std::vector<qint64> &sections);
+                                            const std::vector<qint64> &sections, QStringList *problems = nullptr);
 // The cards of the classes (and sections, when any), fed and with the photo handler
 // attached for as long as the report lives; nullptr with the reason in *error.
 struct IdentityCards {
     std::unique_ptr<report::Report> report;
     QString layoutPath;
+    QList<report::DataTable> tables; // as fed
+    QStringList problems;            // the statements that failed
     std::shared_ptr<void> photos; // the handler the report's hook calls
 };
 IdentityCards openIdentityCards(db::Connection &cnn, const std::vector<qint64> &classes,
