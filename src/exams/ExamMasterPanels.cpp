@@ -134,6 +134,7 @@ QLineEdit *ExamMasterForm::addLookup(const LookupSpec &spec, const QString &capt
     cfg.openList = [query, title](QLineEdit *b, QWidget *next) { picklists::ShowPickList(b, query, title, next); };
     auto *lookup = new ui::LookupBox(box, code, cfg, nullptr, nullptr);
     lookup->setProperty("focusAfter", spec.focusAfter);
+    lookup->setOptional(spec.optional);
     return box;
 }
 
@@ -146,7 +147,8 @@ void ExamMasterForm::addExamFields()
     addLine(QStringLiteral("Text13"), QStringLiteral("WTG %"), 30, false, true);
     addLookup({QStringLiteral("Text12"), QStringLiteral("Text5"), masterlist::kExamGroup, QStringLiteral("Text7")},
               QStringLiteral("Group"), QStringLiteral("Command5"));
-    addLookup({QStringLiteral("Text7"), QStringLiteral("Text8"), masterlist::kExamSubGroup, QStringLiteral("Command2")},
+    addLookup({QStringLiteral("Text7"), QStringLiteral("Text8"), masterlist::kExamSubGroup, QStringLiteral("Command2"),
+               true},
               QStringLiteral("Sub-Group"), QStringLiteral("Command1"));
 }
 
@@ -159,9 +161,10 @@ void ExamMasterForm::addGradeFields()
     QLineEdit *remarks = addLine(QStringLiteral("Text3"), QStringLiteral("Remarks"), 255, true, false);
     masters::attachNarrationNoteKeys(remarks, objectName(), QStringLiteral("Remarks"), QStringLiteral("Grade"));
     // After a group is chosen the focus stays in the group box.
-    addLookup({QStringLiteral("Text25"), QStringLiteral("Text11"), masterlist::kSubjectGroup, QString()},
+    addLookup({QStringLiteral("Text25"), QStringLiteral("Text11"), masterlist::kSubjectGroup, QString(), true},
               QStringLiteral("Group"), QString());
-    addLookup({QStringLiteral("Text7"), QStringLiteral("Text8"), masterlist::kSubjectSection, QStringLiteral("Text3")},
+    addLookup({QStringLiteral("Text7"), QStringLiteral("Text8"), masterlist::kSubjectSection, QStringLiteral("Text3"),
+               true},
               QStringLiteral("Section"), QString());
     QPlainTextEdit *ind = addMemo(QStringLiteral("Text13"), QStringLiteral("Indicators"), 1035);
     // The box takes at most 255 characters.
@@ -180,12 +183,13 @@ void ExamMasterForm::addGradeFields()
 // box coming after the buttons in `trailing`).
 void ExamMasterForm::addIndicatorFields(bool second, QList<QWidget *> &trailing)
 {
-    addLookup({QStringLiteral("Text12"), QStringLiteral("Text5"), masterlist::kSubject, QStringLiteral("Text7")},
+    addLookup({QStringLiteral("Text12"), QStringLiteral("Text5"), masterlist::kSubject, QStringLiteral("Text7"), true},
               QStringLiteral("For Subject"), QStringLiteral("Command5"));
     if (second) {
         const int at = int(order_.size());
         addLookup(
-            {QStringLiteral("Text9"), QStringLiteral("Text10"), masterlist::kSubjectSection, QStringLiteral("Text7")},
+            {QStringLiteral("Text9"), QStringLiteral("Text10"), masterlist::kSubjectSection, QStringLiteral("Text7"),
+             true},
             QStringLiteral("Sub Section"), QStringLiteral("Command1"));
         // The sub-section box and its button come after the buttons.
         while (order_.size() > at)
@@ -221,9 +225,11 @@ void ExamMasterForm::addTimingFields()
 // The fields of the subject: group, section, remarks.
 void ExamMasterForm::addSubjectFields()
 {
-    addLookup({QStringLiteral("Text25"), QStringLiteral("Text7"), masterlist::kSubjectGroup, QStringLiteral("Text4")},
+    addLookup({QStringLiteral("Text25"), QStringLiteral("Text7"), masterlist::kSubjectGroup, QStringLiteral("Text4"),
+               true},
               QStringLiteral("Group  "), QStringLiteral("Command7"));
-    addLookup({QStringLiteral("Text4"), QStringLiteral("Text8"), masterlist::kSubjectSection, QStringLiteral("Text2")},
+    addLookup({QStringLiteral("Text4"), QStringLiteral("Text8"), masterlist::kSubjectSection, QStringLiteral("Text2"),
+               true},
               QStringLiteral("Section"), QStringLiteral("Command1"));
     QPlainTextEdit *remarks = addMemo(QStringLiteral("Text12"), QStringLiteral("Remarks"), 480);
     connect(remarks, &QPlainTextEdit::textChanged, remarks, [remarks] {
@@ -378,6 +384,7 @@ void ExamMasterForm::build()
             }
             keys_->focusNext(w);
         });
+        passWhenLeftBlank(keys_, w);
     }
     // The timing and grade windows take no Esc in the number box.
     if (kind_ == ExamMaster::Subject) {

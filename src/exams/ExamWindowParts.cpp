@@ -195,7 +195,14 @@ void chainLookups(ui::KeyRouter *keys, const QList<QLineEdit *> &lookups, const 
             }
             keys->focusNext(b);
         });
+        passWhenLeftBlank(keys, b);
     }
+}
+
+void passWhenLeftBlank(ui::KeyRouter *keys, QWidget *box)
+{
+    if (auto *lb = qobject_cast<QLineEdit *>(box) ? ui::LookupBox::of(box) : nullptr)
+        keys->setOptionalBox(box, lb->isOptional(), lb->config().focusAfterChoice);
 }
 
 ui::LookupBox *attachLookup(const LookupPair &boxes, const ui::LookupBoxConfig &cfg, const QString &focusAfter,

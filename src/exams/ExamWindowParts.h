@@ -118,9 +118,15 @@ QPushButton *plusBeside(QWidget *frame, const QString &name, const QString &tip,
                         QHash<QString, QWidget *> &controls, std::function<void()> clicked);
 // The keys of look-up boxes in a row: each moves on to its name of `after` (kept in
 // `controls`) as a name is chosen, is resolved when left, and on Enter opens its list
-// while blank or unknown, else moves on.
+// while blank or unknown, else moves on (a box marked optional goes on once its list left
+// it blank, see passWhenLeftBlank).
 void chainLookups(ui::KeyRouter *keys, const QList<QLineEdit *> &lookups, const QStringList &after,
                   const QHash<QString, QWidget *> &controls);
+// A look-up box whose Enter the screen's keys route: when it is marked optional
+// (LookupBox::setOptional) and its list left it blank, the next Enter goes on to the box a
+// choice leads to, as on the look-ups routed by their own keys (KeyRouter::setOptionalBox).
+// Called once the box's focus after a choice is set.
+void passWhenLeftBlank(ui::KeyRouter *keys, QWidget *box);
 // The look-up over a pair by `cfg`; Enter on a found name moves to `focusAfter`. The name
 // box joins `lookups`.
 ui::LookupBox *attachLookup(const LookupPair &boxes, const ui::LookupBoxConfig &cfg, const QString &focusAfter,

@@ -83,8 +83,9 @@ FrmClassSheet::FrmClassSheet(bool exam, QWidget *parent) : ExamReportWindow(pare
     parts::placeTw(lookup(QStringLiteral("Text9"), QStringLiteral("Text5"), masterlist::kClass),
                    x, y, 1500, 315);
     x += 1560;
-    parts::placeTw(lookup(QStringLiteral("Text10"), QStringLiteral("Text6"), masterlist::kSection),
-                   x, y, 700, 315);
+    QLineEdit *section = lookup(QStringLiteral("Text10"), QStringLiteral("Text6"), masterlist::kSection);
+    parts::placeTw(section, x, y, 700, 315);
+    ui::LookupBox::of(section)->setOptional(true); // the sheets of the class kept without a section
     show_ = parts::button(top, QStringLiteral("Command1"), QStringLiteral("&Show"));
     parts::placeTw(show_, kWidthTw - 1400, y - 30, 1200, 375);
     paintActionButton(show_, false);

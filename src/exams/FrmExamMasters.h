@@ -72,6 +72,7 @@ private:
         QString box, code;
         const NamedMaster &master;
         QString focusAfter;
+        bool optional = false; // the save takes the record with the box empty
     };
     void build();
     void addExamFields();

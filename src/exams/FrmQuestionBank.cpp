@@ -82,9 +82,10 @@ FrmQuestionBank::FrmQuestionBank(QWidget *parent) : QWidget(parent)
                           masterlist::kSubject),
                    1500, 600, 4600, 315);
     label(QStringLiteral("For Class"), 6600, 600);
-    parts::placeTw(lookup(top, QStringLiteral("Text13"), QStringLiteral("Text9"), QStringLiteral("Command6"),
-                          masterlist::kClass),
-                   7700, 600, 4700, 315);
+    QLineEdit *forClass = lookup(top, QStringLiteral("Text13"), QStringLiteral("Text9"), QStringLiteral("Command6"),
+                                 masterlist::kClass);
+    parts::placeTw(forClass, 7700, 600, 4700, 315);
+    ui::LookupBox::of(forClass)->setOptional(true); // a question may be for no class in particular
     // The "+" buttons beside their boxes.
     for (const auto &[plus, box] : {std::pair{"Command5", "Text11"}, std::pair{"Command1", "Text12"},
                                     std::pair{"Command6", "Text13"}}) {

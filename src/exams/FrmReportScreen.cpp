@@ -97,10 +97,13 @@ FrmReportScreen::FrmReportScreen(Kind kind, QWidget *parent) : ExamReportWindow(
     parts::placeTw(lookup(entry, QStringLiteral("Text2"), QStringLiteral("Text1"), masterlist::kSession),
                    1620, 240, 4875, 315);
     label(QStringLiteral("Class & Section"), 6600, 240, 1470);
-    parts::placeTw(lookup(entry, QStringLiteral("Text12"), QStringLiteral("Text5"), masterlist::kClass),
-                   8160, 240, 3195, 315);
-    parts::placeTw(lookup(entry, QStringLiteral("Text13"), QStringLiteral("Text6"), masterlist::kSection),
-                   11400, 240, 855, 315);
+    QLineEdit *cls = lookup(entry, QStringLiteral("Text12"), QStringLiteral("Text5"), masterlist::kClass);
+    parts::placeTw(cls, 8160, 240, 3195, 315);
+    QLineEdit *section = lookup(entry, QStringLiteral("Text13"), QStringLiteral("Text6"), masterlist::kSection);
+    parts::placeTw(section, 11400, 240, 855, 315);
+    // The class and the section only narrow the student list: either may stay empty.
+    for (QLineEdit *b : {cls, section})
+        ui::LookupBox::of(b)->setOptional(true);
     ok_ = parts::button(entry, QStringLiteral("Command1"), QStringLiteral("&Ok"));
     parts::placeTw(ok_, 12360, 240, 795, 675);
     paintActionButton(ok_, false);

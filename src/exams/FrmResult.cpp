@@ -118,6 +118,7 @@ FrmResult::FrmResult(QWidget *parent) : MarksSheetScreen(kSpec, parent)
     parts::placeTw(addLookup(head, QStringLiteral("Text28"), QStringLiteral("Text20"), LookupLook::PurpleText,
                              staff::employeeLookup(nullptr), QStringLiteral("Text2"), QString()),
                    1250, 980, 3350, 315);
+    ui::LookupBox::of(box(QStringLiteral("Text28")))->setOptional(true); // a sheet may name no examiner
     label(head, QStringLiteral("Label13"), QStringLiteral("Remarks"), 4800, 980, 850);
     QLineEdit *remarks = parts::entryBox(head, QStringLiteral("Text2"), 255);
     parts::upperCaseTyping(remarks);

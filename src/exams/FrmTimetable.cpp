@@ -85,9 +85,10 @@ FrmTimetable::FrmTimetable(QWidget *parent) : ExamEntryScreen(QStringLiteral("Te
                           QStringLiteral("Text16")),
                    1320, 720, 2400, 315);
     plus(head, "Command8", "Click Here To Add New Class", 3760, 720);
-    parts::placeTw(lookup(head, QStringLiteral("Text16"), QStringLiteral("Text5"), kSections,
-                          QStringLiteral("MaskEdBox2")),
-                   4300, 720, 1500, 315);
+    QLineEdit *section =
+        lookup(head, QStringLiteral("Text16"), QStringLiteral("Text5"), kSections, QStringLiteral("MaskEdBox2"));
+    parts::placeTw(section, 4300, 720, 1500, 315);
+    ui::LookupBox::of(section)->setOptional(true); // a timetable of the whole class
     plus(head, "Command9", "Click Here To Add New Section", 5840, 720);
     label(head, QStringLiteral("From Date"), 6500, 720);
     parts::placeTw(dateBox(head, QStringLiteral("MaskEdBox2")), 7700, 720, 1500, 315);
@@ -196,6 +197,7 @@ FrmTimetable::FrmTimetable(QWidget *parent) : ExamEntryScreen(QStringLiteral("Te
             }
             keys_->focusNext(w);
         });
+        passWhenLeftBlank(keys_, w);
     }
     keys_->onKey(ok_, Qt::Key_Return, [this] { addLine(); });
     keys_->onKey(ok_, Qt::Key_Enter, [this] { addLine(); });

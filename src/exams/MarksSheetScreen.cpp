@@ -153,6 +153,9 @@ void MarksSheetScreen::addHeaderLookups(QWidget *frame, LookupLook look, std::in
         QLineEdit *box = addLookup(frame, QString::fromLatin1(l.box), QString::fromLatin1(l.code), look, cfg,
                                    QString::fromLatin1(l.focusAfter), QString::fromLatin1(l.plus));
         parts::placeTw(box, l.left, l.top, l.width, 315);
+        // The section narrows the class: a sheet may be kept for the whole class.
+        if (l.master == &masterlist::kSection)
+            ui::LookupBox::of(box)->setOptional(true);
     }
 }
 
@@ -196,6 +199,7 @@ void MarksSheetScreen::wireLookups(const QList<QWidget *> &boxes, const std::fun
             }
             keys_->focusNext(w);
         });
+        passWhenLeftBlank(keys_, w);
         // Before the look-up's own double-click.
         w->installEventFilter(this);
         const QString plus = lb->property("plus").toString();

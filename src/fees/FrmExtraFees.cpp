@@ -122,6 +122,7 @@ FrmExtraFees::FrmExtraFees(QWidget *parent) : QWidget(parent)
     monthCfg.focusAfterChoice = head_.name;
     lookUp(month_, monthCfg, keys_);
     month_.lookup->setQuickAddTabStopWhenEmpty(true);
+    month_.lookup->setOptional(true); // left empty, the fee is charged in every fee month
     auto headCfg = accounts::partyLookup(accounts::groupPartyNamesSql(), QStringLiteral("RARIDI FEE LIST"), nullptr,
                                          [this] { return db::Params{feeGroup_}; });
     headCfg.quickAdd = quickAddButton(kMenu, QStringLiteral("ledger"));

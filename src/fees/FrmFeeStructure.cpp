@@ -208,6 +208,8 @@ void FeeStructureForm::build()
     classCfg.focusAfterChoice = monthly_ ? static_cast<QWidget *>(month_.name) : static_cast<QWidget *>(head_.name);
     lookUp(class_, classCfg, keys_);
     class_.lookup->setQuickAddTabStopWhenEmpty(true);
+    // Left empty, the structure is the one of every class without its own (class 0).
+    class_.lookup->setOptional(true);
     keys_->setValidator(class_.name, [this] { return class_.lookup->resolve() && !duplicateRefused(class_.name); });
     if (monthly_) {
         auto monthCfg = feeMonthLookup();
@@ -215,6 +217,7 @@ void FeeStructureForm::build()
         monthCfg.focusAfterChoice = mask1_;
         lookUp(month_, monthCfg, keys_);
         month_.lookup->setQuickAddTabStopWhenEmpty(true);
+        month_.lookup->setOptional(true); // stored as fee month 0
         keys_->setValidator(month_.name, [this] { return month_.lookup->resolve() && !duplicateRefused(month_.name); });
         keys_->setValidator(mask1_, [this] { return !common::IsDateOutsideFinYear(mask1_); });
     }

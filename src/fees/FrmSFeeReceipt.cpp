@@ -329,6 +329,9 @@ void FrmSFeeReceipt::build()
     auto sectionCfg = sectionLookup();
     sectionCfg.focusAfterChoice = text12_;
     lookUp(section_, sectionCfg, keys_);
+    // The class and the section only narrow the student list: either may stay empty.
+    class_.lookup->setOptional(true);
+    section_.lookup->setOptional(true);
 
     ui::LookupBoxConfig studentCfg;
     studentCfg.find = codeAndNameFinder(QStringLiteral("Studentname"), QStringLiteral("Admissionno"), QStringLiteral("Admission"),

@@ -233,6 +233,7 @@ HostelForm::HostelForm(Mode mode, QWidget *parent) : HostelMasterForm(mode, kHos
     };
     adminCfg.focusAfterChoice = roomCharges_;
     admin_.lookup = new ui::LookupBox(admin_.name, admin_.code, adminCfg, keys_);
+    admin_.lookup->setOptional(true); // a hostel may be saved without its administrator
     keys_->setValidator(admin_.name, [this] { return admin_.lookup->resolve(); });
     connect(roomCharges_, &QLineEdit::editingFinished, this,
             [this] { roomCharges_->setText(amountText(roomCharges_->text())); });

@@ -257,6 +257,10 @@ void BookForm::build()
                           settings::masterQuickAdd(QStringLiteral("Recomended For"), QStringLiteral("Recomendedno"),
                                                    QStringLiteral("Recomended"), QStringLiteral("Recomended")));
 
+    // A book may be saved without its author, publisher, supplier or category.
+    for (ui::LookupBox *lb : {author_, publisher_, supplier_, category_})
+        lb->setOptional(true);
+
     connect(command9_, &QPushButton::clicked, this, &BookForm::AddRecommendedForEntry);
     connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { RemoveRecommendedForEntry(); });
     connect(command2_, &QPushButton::clicked, this, &BookForm::save);

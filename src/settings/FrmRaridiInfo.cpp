@@ -516,6 +516,7 @@ void FrmRaridiInfo::buildLookups()
         cfg.quickAdd = d.quickAdd;
         QPushButton *button = d.button ? m_quickAdd.value(QString::fromLatin1(d.button)) : nullptr;
         auto *lb = new ui::LookupBox(nameBox, box(QString::fromLatin1(d.code)), cfg, m_keys, button);
+        lb->setOptional(true); // every setting may be left empty
         m_lookups.insert(nameBox->objectName(), lb);
     }
     for (const char *n : {"Text37", "Text38", "Text41"})

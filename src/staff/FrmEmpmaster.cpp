@@ -345,6 +345,9 @@ void FrmEmpmaster::build()
             cfg.quickAdd = [](QLineEdit *cityName) { return masters::OpenCityQuickAdd(cityName).name; };
         auto *lb = new ui::LookupBox(d.name, box(d.code), cfg, keys_, d.add);
         lb->setQuickAddTabStopWhenEmpty(true);
+        // The save asks for the religion and the caste; the addresses' cities and states may
+        // stay empty (the qualification and the experience are their lines' boxes).
+        lb->setOptional(table == QLatin1String("City") || table == QLatin1String("State"));
         // An emptied box clears its code.
         QLineEdit *codeBox = box(d.code);
         connect(d.name, &QLineEdit::textEdited, codeBox, [codeBox](const QString &t) {

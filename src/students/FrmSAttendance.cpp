@@ -124,7 +124,9 @@ FrmSAttendance::FrmSAttendance(QWidget *parent) : DocumentEntryScreen(parent, kA
     keys_->setValidator(date2_, [this] { return attendanceDateCheck(); });
 
     // Class and section: a choice from the pick list refills the students of a new sheet.
-    auto lookup = [this](QLineEdit *nameBox, QLineEdit *codeBox, const settings::LookupSource &src, QWidget *next) {
+    // The save asks for the class; a sheet may be kept for the whole class, its section empty.
+    auto lookup = [this](QLineEdit *nameBox, QLineEdit *codeBox, const settings::LookupSource &src, QWidget *next,
+                         bool optional) {
         ui::LookupBoxConfig cfg = settings::tableLookup(src, next);
         auto open = cfg.openList;
         cfg.openList = [this, open](QLineEdit *b, QWidget *n) {
@@ -136,16 +138,16 @@ FrmSAttendance::FrmSAttendance(QWidget *parent) : DocumentEntryScreen(parent, kA
             if (!check1_->isChecked())
                 FillAttendanceStudents();
         };
-        new ui::LookupBox(nameBox, codeBox, cfg, keys_, nullptr);
+        (new ui::LookupBox(nameBox, codeBox, cfg, keys_, nullptr))->setOptional(optional);
     };
     lookup(text15, box("Text9"),
            {QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
             QStringLiteral("Select Class As B From Class order By Classcode"), QStringLiteral("CLASS LIST")},
-           text16);
+           text16, false);
     lookup(text16, box("Text11"),
            {QStringLiteral("[Section]"), QStringLiteral("Sectioncode"), QStringLiteral("[Section]"),
             QStringLiteral("Select [Section] As B From [Section] order By [Section]"), QStringLiteral("SECTION LIST")},
-           date2_);
+           date2_, true);
 
     connectEntryButtons([this] { SaveAttendanceSheet(); }, [this] { DeleteAttendanceSheet(); });
     connect(command1_, &QPushButton::clicked, this, &FrmSAttendance::PrintPreview);

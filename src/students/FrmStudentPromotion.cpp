@@ -183,6 +183,8 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : DocumentEntryScreen(
         auto *lb = new ui::LookupBox(nameBox, box(codeBox), cfg, keys_, add);
         if (add)
             lb->setQuickAddTabStopWhenEmpty(true);
+        // The save asks for both classes; either section may stay empty.
+        lb->setOptional(!isClass);
     };
     lookup(text15, "Text5", true, text16, nullptr);
     lookup(text16, "Text6", false, text17, nullptr);

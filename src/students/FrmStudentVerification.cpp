@@ -56,13 +56,14 @@ FrmStudentVerification::FrmStudentVerification(QWidget *parent) : QWidget(parent
                                              QStringLiteral("CLASS LIST")},
                                             text3),
                       keys_, nullptr);
-    new ui::LookupBox(text3, text4,
-                      settings::tableLookup({QStringLiteral("[Section]"), QStringLiteral("Sectioncode"),
-                                             QStringLiteral("[Section]"),
-                                             QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
-                                             QStringLiteral("SECTION LIST")},
-                                            text3),
-                      keys_, nullptr);
+    auto *section = new ui::LookupBox(text3, text4,
+                        settings::tableLookup({QStringLiteral("[Section]"), QStringLiteral("Sectioncode"),
+                                               QStringLiteral("[Section]"),
+                                               QStringLiteral("Select [Section] As B From [Section] order By [Section]"),
+                                               QStringLiteral("SECTION LIST")},
+                                              text3),
+                        keys_, nullptr);
+    section->setOptional(true); // the class alone, its section empty
     for (QWidget *w : {static_cast<QWidget *>(text2), static_cast<QWidget *>(text3), static_cast<QWidget *>(grid)})
         w->installEventFilter(this);
     common::attachFocusHighlight(this);

@@ -182,6 +182,8 @@ void Vq_FrmRecycleBin::build()
     keys_->setCausesValidation(reject, false);
     keys_->onKey(criteria_.location, Qt::Key_Return, [this] { locationEnter(); });
     keys_->setLookup(criteria_.location, [this] { pickLocation(); });
+    // No location is every location: left empty by its list, Enter goes on to the dates.
+    keys_->setOptionalBox(criteria_.location, true);
     keys_->onKey(criteria_.from, Qt::Key_Return, [this] { dateEnter(criteria_.from); });
     keys_->onKey(criteria_.to, Qt::Key_Return, [this] { dateEnter(criteria_.to); });
     keys_->onKey(criteria_.from, Qt::Key_Escape, [this, reject] {

@@ -123,6 +123,7 @@ void BusForm::build()
     driverCfg.quickAdd = settings::ledgerQuickAdd();
     driver_ = new ui::LookupBox(text18_, text9_, driverCfg, keys_, command5_);
     driver_->setQuickAddTabStopWhenEmpty(true);
+    driver_->setOptional(true); // a bus may be saved without its driver
     stop_ = new ui::LookupBox(text12_, text6_, busStopLookup(command6_), keys_, command1_);
     stop_->setQuickAddTabStopWhenEmpty(true);
     // An emptied box names no driver and no stop.

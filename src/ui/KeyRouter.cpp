@@ -249,7 +249,8 @@ bool KeyRouter::passOptionalBox(QWidget *box)
     const auto it = m_optionalBoxes.constFind(box);
     if (it == m_optionalBoxes.constEnd())
         return false;
-    if (QWidget *after = *it; canTakeFocus(after))
+    // A box whose choice leaves the keyboard in it goes on to the field after it.
+    if (QWidget *after = *it; after != box && canTakeFocus(after))
         after->setFocus(Qt::TabFocusReason);
     else
         focusNext(box);

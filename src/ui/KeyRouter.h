@@ -113,8 +113,8 @@ public:
     // keyboard leaves it closed then.
     bool goesPastLine(const QWidget *box) const;
     // A box the entry may leave blank (or, with `optional` false, no longer): once its list
-    // (its own Enter) left it blank, the next Enter moves the focus to `after` (null: the
-    // field after the box) instead.
+    // (its own Enter) left it blank, the next Enter moves the focus to `after` (null, or the
+    // box itself: the field after the box) instead.
     void setOptionalBox(QWidget *box, bool optional, QWidget *after = nullptr);
 
     void setFocusHook(FocusHook hook);

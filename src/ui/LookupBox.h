@@ -104,7 +104,9 @@ public:
 
     void setFocusAfterChoice(QWidget *w);
     void setUpperCase(bool on) { m_upper = on; }
-    // An optional box: once its list left it empty, the next Enter moves on.
+    // An optional box: once its list left it empty, the next Enter moves on. A box built
+    // without a KeyRouter, whose Enter the screen's keys route, only keeps the mark: the
+    // screen hands it to its router (KeyRouter::setOptionalBox).
     void setOptional(bool on);
     bool isOptional() const { return m_optional; }
     // The quick-add button is a tab stop exactly while the name box is blank.

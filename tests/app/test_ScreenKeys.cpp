@@ -1225,6 +1225,160 @@ TEST_F(ScreenKeys, EnterListsAnEmptyLookupAndAfterEscGoesOnFromAnOptionalOne)
     EXPECT_EQ(focused(), cls) << "the empty class let the focus go";
 }
 
+// The look-up boxes that the other screens' saves (or, on a criteria screen, its list)
+// let the clerk leave empty, each screen opened from its menu item: Enter in the empty box
+// opens its list, as on every look-up; Esc there leaves the box empty with the keyboard in
+// it; the next Enter goes on to the box a choice would lead to, without the list again. A
+// box beside them that the save asks for lists again instead, the keyboard kept in it.
+TEST_F(ScreenKeys, EnterAfterEscInTheListOfAnEmptyOptionalLookupGoesOn)
+{
+    struct Case {
+        const char *menuKey;            // or, with `instance`, the main window's own button
+        const char *box;
+        const char *next;               // where the Enter after Esc goes (null: a box the
+                                        // save asks for, which lists again)
+        const char *first = nullptr;    // a button clicked first, that lets the box work
+        const char *instance = nullptr; // the screen the main window's button opens
+    };
+    const Case cases[] = {
+        // Fees: the money receipt's class and section narrow its student list; the monthly
+        // receipt's mode left empty is cash; an extra fee or a fee structure without a fee
+        // month (or a class) serves every one.
+        {"mnuMreceipt(0)", "Text21", "Text22"},
+        {"mnuMreceipt(0)", "Text22", "Text12"},
+        {"mnuMreceipt(1)", "Text23", "Text5"},
+        {"mnuMreceipt(8)", "Text2", "Text5"},
+        {"mnuMreceipt(6)", "Text18", "Text19"},
+        {"mnuMreceipt(6)", "Text19", "MaskEdBox1"},
+        {"mnuMreceipt(7)", "Text18", "Text20"},
+        // Library: the book's author, publisher, supplier and category.
+        {"mnuLibMastercreation(0)", "Text16", "Text17"},
+        {"mnuLibMastercreation(0)", "Text17", "Text18"},
+        {"mnuLibMastercreation(0)", "Text18", "Text19"},
+        {"mnuLibMastercreation(0)", "Text19", "Text20"},
+        // Settings, from the main window's button: every look-up (a fee head, a group, a
+        // ledger, a voucher type, the session, the designation), also one whose choice leaves
+        // the keyboard in it.
+        {"Option5", "Text43", "Text44", nullptr, "FrmRaridiInfo"},
+        {"Option5", "Text62", "Text19", nullptr, "FrmRaridiInfo"},
+        {"Option5", "Text85", "Text86", nullptr, "FrmRaridiInfo"},
+        {"Option5", "Text41", "Text19", nullptr, "FrmRaridiInfo"},
+        {"Option5", "Text83", "Text93", nullptr, "FrmRaridiInfo"},
+        {"Option5", "TxtExpVch", "TxtBankAccount", nullptr, "FrmRaridiInfo"},
+        {"Option5", "Text37", "Text38", nullptr, "FrmRaridiInfo"},
+        {"Option5", "Text99", "Command2", nullptr, "FrmRaridiInfo"},
+        // Staff: the employee's cities and states.
+        {"mnuEmployeemenu(0)", "Text51", "Text52"},
+        {"mnuEmployeemenu(0)", "Text52", "Text7"},
+        {"mnuEmployeemenu(0)", "Text37", "Text38"},
+        {"mnuEmployeemenu(0)", "Text38", "Text11"},
+        // Exams: the exam's sub-group, the grade's group and section, the indicator's
+        // subject, the subject's group and section, the timetable's and the marks sheets'
+        // section, the examiner, the question's class, and the class and section that
+        // narrow a result sheet or a report card.
+        {"mnuExammastercreation(0)", "Text7", "Command2"},
+        {"mnuExammastercreation(7)", "Text25", "Text7"},
+        {"mnuExammastercreation(7)", "Text7", "Text3"},
+        {"mnuExammastercreation(9)", "Text12", "Text7"},
+        {"mnuExammastercreation(3)", "Text25", "Text4"},
+        {"mnuExammastercreation(3)", "Text4", "Text2"},
+        {"mnuTimetable(0)", "Text16", "MaskEdBox2"},
+        {"mnuExamResult(0)", "Text26", "Text27"},
+        {"mnuExamResult(0)", "Text28", "Text2"},
+        {"mnuRegularTestR(0)", "Text26", "Text27"},
+        {"mnuQuestionbank(0)", "Text13", "Text5"},
+        {"mnuExCrosslist(0)", "Text10", "Command1"},
+        {"mnuRegularTestR(1)", "Text10", "Command1"},
+        {"mnuExamsReportcard(0)", "Text12", "Text13"},
+        {"mnuExamsReportcard(0)", "Text13", "Text11"},
+        {"mnuRegularTestR(2)", "Text13", "Text11"},
+        // Students: the attendance's and the promotion's sections.
+        {"mnuAdmission(3)", "Text16", "MaskEdBox2"},
+        {"mnuAdmission(2)", "Text16", "Text17"},
+        {"mnuAdmission(2)", "Text18", "MSHFlexGrid2"},
+        // Transport and hostels: the bus's driver, the hostel's administrator.
+        {"mnuTransportMasterCreation(0)", "Text18", "Text3"},
+        {"mnuHostalMasterCreation(0)", "Text9", "Text10"},
+        // Accounts: the class and section that narrow the student ledgers' students.
+        {"mnuAdmission(8)", "Text12", "Text13"},
+        {"mnuAdmission(8)", "Text13", "Text11"},
+        {"mnuAdmission(9)", "Text12", "Text13"},
+        {"mnuAdmission(9)", "Text13", "MSHFlexGrid2"},
+        // Tools: the recycle bin's location (none: every location).
+        {"mnuRecycleBin(0)", "Text1", "MaskEdBox1", "Option2"},
+        // Boxes the saves ask for: the receipt's student, the employee's religion, the exam's
+        // group, the class promoted from, the result sheet's and the timetable's class.
+        {"mnuMreceipt(0)", "Text12", nullptr},
+        {"mnuEmployeemenu(0)", "Text49", nullptr},
+        {"mnuExammastercreation(0)", "Text12", nullptr},
+        {"mnuAdmission(2)", "Text15", nullptr},
+        {"mnuExamResult(0)", "Text25", nullptr},
+        {"mnuTimetable(0)", "Text15", nullptr},
+    };
+    // Esc in every pick list that comes up, counted; any other window is a fault.
+    const QStringList pickLists{"FrmSelection", "FrmMultiColSelection", "VQ_FrmSelection", "VQ_FrmMulticolSelection"};
+    int lists = 0;
+    QStringList others;
+    QPointer<QWidget> handled;
+    QTimer esc;
+    esc.setInterval(5);
+    QObject::connect(&esc, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w == handled)
+            return;
+        if (!w->isActiveWindow()) {
+            w->activateWindow();
+            return;
+        }
+        handled = w;
+        if (!pickLists.contains(w->objectName())) {
+            others << w->objectName();
+            w->close();
+            return;
+        }
+        ++lists;
+        QWidget *f = focused();
+        pressKey(f && w->isAncestorOf(f) ? f : w, Qt::Key_Escape);
+    });
+    esc.start();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.menuKey) + " " + c.box);
+        QWidget *screen = nullptr;
+        if (c.instance) {
+            click(main_->toolButton(QString::fromLatin1(c.menuKey)));
+            settle();
+            screen = ui::ScreenRegistry::instance().openInstance(QString::fromLatin1(c.instance));
+        } else {
+            screen = openByMouse(QString::fromLatin1(c.menuKey));
+        }
+        ASSERT_NE(screen, nullptr);
+        if (c.first)
+            click(find<QAbstractButton>(screen, QString::fromLatin1(c.first)));
+        auto *box = find<QLineEdit>(screen, QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        focus(box);
+        box->clear();
+        lists = 0;
+        pressKey(box, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(lists, 1) << "Enter in the empty box opened no list";
+        EXPECT_EQ(focused(), box) << "Esc in the list took the keyboard away";
+        EXPECT_EQ(box->text(), QString());
+        pressKey(box, Qt::Key_Return);
+        settle();
+        if (c.next) {
+            EXPECT_EQ(lists, 1) << "Enter after Esc opened the list again";
+            ASSERT_TRUE(focused());
+            EXPECT_EQ(focused()->objectName().toStdString(), c.next) << "Enter after Esc";
+        } else {
+            EXPECT_EQ(lists, 2) << "Enter after Esc in a box the save asks for opened no list";
+            EXPECT_EQ(focused(), box) << "the empty box the save asks for let the keyboard go";
+        }
+        EXPECT_EQ(others, QStringList()) << "windows other than a pick list came up";
+        others.clear();
+    }
+}
+
 // Student > Admission from the menu, from the keyboard: the class typed, the section box
 // passed by Enter, Esc in its list and Enter, the student's boxes typed; Accept saves the
 // student without a section, with the class's first roll number, and the demand bill

@@ -318,6 +318,29 @@ TEST(KeyRouter, EnterOnAnOptionalBoxThatItsListLeftBlankGoesOn)
     EXPECT_EQ(focused(), f.text3);
 }
 
+// An optional box whose choice leaves the keyboard in it (the widget given is the box
+// itself) or goes to a widget that cannot take the keyboard: once its list left it blank,
+// the next Enter goes on to the field after it in the order, not back into the box.
+TEST(KeyRouter, AnOptionalBoxLeftBlankGoesOnToTheNextFieldWhenItsWidgetCannotTakeIt)
+{
+    Form f;
+    int lists = 0;
+    f.keys->onKey(f.text3, Qt::Key_Return, [&] { ++lists; });
+    f.show();
+    for (QWidget *after : {static_cast<QWidget *>(f.text3), static_cast<QWidget *>(f.reject)}) {
+        SCOPED_TRACE(after->objectName().toStdString());
+        f.reject->setEnabled(after != f.reject);
+        f.keys->setOptionalBox(f.text3, true, after);
+        lists = 0;
+        raridi::test::focus(f.text3);
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(lists, 1);
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(lists, 1) << "the list opened again";
+        EXPECT_EQ(focused(), f.text2) << "Enter after the blank list";
+    }
+}
+
 // A line's Ok that refuses its line as a duplicate: the box is left blank with the keyboard
 // in it, and the next Enter goes on past the line instead of opening the box's list; where the
 // rest of the line still holds something, Enter opens the list as ever.

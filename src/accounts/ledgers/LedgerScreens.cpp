@@ -259,10 +259,13 @@ FrmSAcstatus::FrmSAcstatus(QWidget *parent)
     parts::hiddenBoxes(f, {{&Text5, "Text5"}, {&Text1, "Text1"}, {&Text2, "Text2"}});
 
     fieldsInOrder(keys_, Command1, {Text12, Text13, Text11, Command1, MSHFlexGrid1});
+    // The class and the section only narrow the student list: either may stay empty.
     simpleLookup(Text12, Text1, keys_, Text13, QStringLiteral("Class"), QStringLiteral("Classcode"), QStringLiteral("Class"),
-                 pickClass);
+                 pickClass)
+        ->setOptional(true);
     simpleLookup(Text13, Text2, keys_, Text11, QStringLiteral("[Section]"), QStringLiteral("Sectioncode"),
-                 QStringLiteral("[Section]"), pickSection);
+                 QStringLiteral("[Section]"), pickSection)
+        ->setOptional(true);
     studentLookup(Text11, Text5, keys_, Command1, [this](QLineEdit *box, QWidget *next) {
         pickStudent(box, next, Text12, Text13, Text1, Text2);
     });
@@ -346,6 +349,9 @@ FrmMultiSAcstatus::FrmMultiSAcstatus(QWidget *parent)
                                    sectionBox_->resolve();
                                    FillClassStudentList();
                                });
+    // Either may stay empty: the list holds every student then, or the whole class.
+    classBox_->setOptional(true);
+    sectionBox_->setOptional(true);
     studentLookup(Text11, Text5, keys_, Command1, [this](QLineEdit *box, QWidget *next) {
         pickStudent(box, next, Text12, Text13, Text1, Text2);
     });

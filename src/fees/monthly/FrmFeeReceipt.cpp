@@ -340,6 +340,21 @@ void FrmFeeReceipt::build()
         text23_->setText(word);
         return true;
     });
+    // Enter completes a word's start and goes on; on an empty box, or on a text that begins
+    // no mode, it opens the list of modes (a choice stays in the box, Enter then goes on).
+    // Left empty by the list, the next Enter goes on: the receipt is taken in cash.
+    const auto modeList = [this] {
+        picklists::ShowFixedChoiceList(text23_, QStringLiteral("CASH,CHEQUE,DRAFT,ECS"),
+                                       QStringLiteral("MODE OF PAYMENTS"), text23_);
+    };
+    keys_->onKey(text23_, Qt::Key_Return, [this, modeList] {
+        if (text23_->text().trimmed().isEmpty() || !common::CompletePayModeText(text23_))
+            modeList();
+        else
+            keys_->focusNext(text23_);
+    });
+    keys_->setLookup(text23_, modeList);
+    keys_->setOptionalBox(text23_, true);
 
     ui::LookupBoxConfig studentCfg;
     studentCfg.find = codeAndNameFinder(QStringLiteral("Studentname"), QStringLiteral("Admissionno"), QStringLiteral("Admission"),
