@@ -185,12 +185,22 @@ QSizeF Report::pageSizeTwips() const
 
 int Report::pageCount()
 {
-    return int(d->paginated(pageSizeTwips()).pages.size());
+    return pageCount(pageSizeTwips());
+}
+
+int Report::pageCount(const QSizeF &pageTwips)
+{
+    return int(d->paginated(pageTwips).pages.size());
 }
 
 void Report::paintPage(QPainter &painter, int index)
 {
-    const Pagination &pg = d->paginated(pageSizeTwips());
+    paintPage(painter, index, pageSizeTwips());
+}
+
+void Report::paintPage(QPainter &painter, int index, const QSizeF &pageTwips)
+{
+    const Pagination &pg = d->paginated(pageTwips);
     d->engine->paintPage(painter, pg, index);
 }
 
@@ -274,7 +284,7 @@ bool Report::writePdf(const QString &path, QString *error)
     return true;
 }
 
-bool Report::print(QPrinter &printer, QString *error)
+QSizeF Report::pageSizeOn(QPrinter &printer)
 {
     printer.setFullPage(true);
     QSizeF twips = pageSizeTwips();
@@ -294,6 +304,12 @@ bool Report::print(QPrinter &printer, QString *error)
         if (full.width() > 0 && full.height() > 0)
             twips = QSizeF(full.width() * 20, full.height() * 20);
     }
+    return twips;
+}
+
+bool Report::print(QPrinter &printer, QString *error)
+{
+    const QSizeF twips = pageSizeOn(printer);
     const Pagination &pg = d->paginated(twips);
     const int n = int(pg.pages.size());
     int from = 1, to = n;
