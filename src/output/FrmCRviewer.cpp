@@ -13,16 +13,22 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPrinter>
 #include <QShortcut>
 #include <algorithm>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace raridi::output {
 
@@ -72,6 +78,23 @@ bool installSavedDesign(const QString &layoutPath, QString *error)
     return true;
 }
 
+namespace {
+
+// A report's pages, its tables and the engine's work on them come to tens of megabytes
+// for a long ledger or register, freed when the window has closed and its caller lets
+// the report go. glibc keeps freed heap for what comes next (up to its trim threshold,
+// see db/Aside.cpp) and cannot hand back room with blocks still in use above it, so a
+// desktop would go on holding most of it. Once the caller has let go, at the next turn
+// of the event loop, the heap's free pages go back to the system.
+void giveBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    QTimer::singleShot(0, qApp, [] { malloc_trim(0); });
+#endif
+}
+
+} // namespace
+
 int runViewer(FrmCRviewer &viewer)
 {
     const int result = runModal(viewer);
@@ -80,6 +103,7 @@ int runViewer(FrmCRviewer &viewer)
         if (!installSavedDesign(viewer.layoutPath(), &err))
             ui::Msg::error(err);
     }
+    giveBackFreedMemory();
     return result;
 }
 
@@ -184,7 +208,7 @@ FrmCRviewer::FrmCRviewer(report::Report &report, const QString &layoutPath, QWid
             ui::Msg::error(err);
     });
     connect(CmdPdf, &QPushButton::clicked, this, [this] { saveAsPdf(); });
-    connect(CRViewer91, &QPrintPreviewWidget::previewChanged, this, [this] { showPageNumber(); });
+    connect(CRViewer91, &report::ReportPreview::previewChanged, this, [this] { showPageNumber(); });
     // The preview's keys work wherever the focus is on the viewer page (the preview
     // itself would scroll with PageUp and PageDown); the designer has keys of its own.
     const struct {
@@ -219,7 +243,7 @@ FrmCRviewer::FrmCRviewer(report::Report &report, const QString &layoutPath, QWid
     showPageNumber();
 }
 
-int FrmCRviewer::pageCount() const { return std::max(1, report_.pageCount()); }
+int FrmCRviewer::pageCount() const { return CRViewer91->pageCount(); }
 
 int FrmCRviewer::currentPage() const
 {

@@ -186,7 +186,12 @@ QSizeF Report::pageSizeTwips() const
 
 int Report::pageCount()
 {
-    return int(d->paginated(pageSizeTwips()).pages.size());
+    return pageCount(pageSizeTwips());
+}
+
+int Report::pageCount(const QSizeF &pageTwips)
+{
+    return int(d->paginated(pageTwips).pages.size());
 }
 
 int Report::recordCount()
@@ -196,7 +201,12 @@ int Report::recordCount()
 
 void Report::paintPage(QPainter &painter, int index)
 {
-    const Pagination &pg = d->paginated(pageSizeTwips());
+    paintPage(painter, index, pageSizeTwips());
+}
+
+void Report::paintPage(QPainter &painter, int index, const QSizeF &pageTwips)
+{
+    const Pagination &pg = d->paginated(pageTwips);
     d->engine->paintPage(painter, pg, index);
 }
 
@@ -280,7 +290,7 @@ bool Report::writePdf(const QString &path, QString *error)
     return true;
 }
 
-bool Report::print(QPrinter &printer, QString *error)
+QSizeF Report::pageSizeOn(QPrinter &printer)
 {
     printer.setFullPage(true);
     QSizeF twips = pageSizeTwips();
@@ -300,6 +310,12 @@ bool Report::print(QPrinter &printer, QString *error)
         if (full.width() > 0 && full.height() > 0)
             twips = QSizeF(full.width() * 20, full.height() * 20);
     }
+    return twips;
+}
+
+bool Report::print(QPrinter &printer, QString *error)
+{
+    const QSizeF twips = pageSizeOn(printer);
     const Pagination &pg = d->paginated(twips);
     const int n = int(pg.pages.size());
     int from = 1, to = n;

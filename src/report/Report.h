@@ -178,6 +178,13 @@ public:
     // Paints page `index` (0-based). The painter's unit must be the twip, with the
     // origin at the paper's top left corner (see paintPageOnDevice).
     void paintPage(QPainter &painter, int index);
+    // The same for the report laid out on paper of another size (pageSizeOn).
+    int pageCount(const QSizeF &pageTwips);
+    void paintPage(QPainter &painter, int index, const QSizeF &pageTwips);
+    // Sets the printer's paper, orientation and full-page mode as print() does, and
+    // gives the page, in twips, that print() lays the report out for on that printer
+    // (the layout's paper, or the printer's own for paper code 0).
+    QSizeF pageSizeOn(QPrinter &printer);
     // Scales the painter from the device's resolution to twips, then paints.
     void paintPageOnDevice(QPainter &painter, int index);
     QImage pageImage(int index, double dpi = 96);

@@ -29,6 +29,35 @@ namespace raridi::ui {
 
 namespace {
 
+// Resizing a row makes a header work out every row's position afresh before it asks
+// where that row stands, to repaint it there: resizing the rows coming into view, or
+// every row, took time in proportion to all the rows of the grid for each row resized.
+// While this stands, the views' vertical headers hold their updates, so that a resize
+// only records the size (each view still repaints the rows resized, as after any
+// resize); the headers are drawn again when it ends.
+class HeldRowHeaders
+{
+public:
+    explicit HeldRowHeaders(const QList<QTableView *> &views)
+    {
+        for (QTableView *v : views)
+            if (QHeaderView *h = v->verticalHeader(); h->updatesEnabled()) {
+                h->setUpdatesEnabled(false);
+                m_held << h;
+            }
+    }
+    ~HeldRowHeaders()
+    {
+        for (QHeaderView *h : m_held)
+            h->setUpdatesEnabled(true);
+    }
+    HeldRowHeaders(const HeldRowHeaders &) = delete;
+    HeldRowHeaders &operator=(const HeldRowHeaders &) = delete;
+
+private:
+    QList<QHeaderView *> m_held;
+};
+
 // The leading number of a text (blanks skipped, optional sign, digits with one
 // decimal point); 0 when there is none.
 double leadingNumber(const QString &text)
@@ -412,8 +441,11 @@ void FlexGrid::fitHeadings()
         return;
     const size_t before = m_headingPx.size();
     m_headingPx = std::move(need);
-    for (int r = 0; r < int(std::max(before, m_headingPx.size())) && r < rowCount(); ++r)
-        applyRowSize(r);
+    {
+        const HeldRowHeaders held(views());
+        for (int r = 0; r < int(std::max(before, m_headingPx.size())) && r < rowCount(); ++r)
+            applyRowSize(r);
+    }
     updateFixedArea();
     repaintAll();
 }
@@ -498,6 +530,24 @@ int FlexGrid::cellTextPx(int r, int c, const QString &text) const
     return px;
 }
 
+int FlexGrid::cellWrappedPx(int r, int c, const QString &text, int room) const
+{
+    if (isFixedCell(r, c) || m_model->hasFormat(r, c))
+        return flexWrappedHeightPx(cellFont(r, c), text, room);
+    // The body's cells in the grid's font, each text at each width laid out once.
+    if (m_wrappedFont != font() || m_wrapped.size() > kWidthsKept) {
+        m_wrapped.clear();
+        m_wrappedFont = font();
+    }
+    const std::pair<QString, int> key(text, room);
+    const auto known = m_wrapped.constFind(key);
+    if (known != m_wrapped.cend())
+        return *known;
+    const int px = flexWrappedHeightPx(m_wrappedFont, text, room);
+    m_wrapped.insert(key, px);
+    return px;
+}
+
 bool FlexGrid::widenForRow(int r)
 {
     bool words = false;
@@ -546,10 +596,9 @@ int FlexGrid::wrappedRowPx(int r) const
         const int room = width - 2 * kFlexCellTextMargin;
         if (room <= 0 || cellTextPx(r, c, text) <= room)
             return;
-        const QFont f = cellFont(r, c);
         // The lines and the pixel kept clear above and below them; two lines at least, as
         // the painting breaks a text in a row high enough for two.
-        const int lines = std::max(flexWrappedHeightPx(f, text, room), 2 * QFontMetrics(f).lineSpacing());
+        const int lines = std::max(cellWrappedPx(r, c, text, room), 2 * QFontMetrics(cellFont(r, c)).lineSpacing());
         most = std::max(most, lines + 3);
     });
     return most;
@@ -590,6 +639,7 @@ bool FlexGrid::fitShownRows()
                 widened = true;
                 fixedWider = fixedWider || c < m_fixedCols;
             }
+        const HeldRowHeaders held(views());
         for (size_t i = 0; i < rows.size(); ++i) {
             const int r = rows[i];
             const int px = words[i] ? wrappedRowPx(r) : 0;
@@ -762,8 +812,11 @@ void FlexGrid::applyAllSizes()
         if (v->horizontalHeader()->defaultSectionSize() != dc)
             v->horizontalHeader()->setDefaultSectionSize(dc);
     }
-    for (int r = 0; r < rowCount(); ++r)
-        applyRowSize(r);
+    {
+        const HeldRowHeaders held(views());
+        for (int r = 0; r < rowCount(); ++r)
+            applyRowSize(r);
+    }
     for (int c = 0; c < columnCount(); ++c)
         applyColSize(c);
 }
@@ -1335,6 +1388,7 @@ void FlexGrid::setRowHeight(int r, int twips)
         twips = 0;
     if (r == -1) {
         std::fill(m_rowHeight.begin(), m_rowHeight.end(), twips);
+        const HeldRowHeaders held(views());
         for (int i = 0; i < rowCount(); ++i)
             applyRowSize(i);
     } else {
@@ -1468,8 +1522,11 @@ void FlexGrid::setRowPosition(int r, int n)
     rotateMove(m_rowHeight, r, n);
     rotateMove(m_rowFit, r, n);
     rotateMove(m_mergeRow, r, n);
-    for (int i = std::min(r, n); i <= std::max(r, n); ++i)
-        applyRowSize(i);
+    {
+        const HeldRowHeaders held(views());
+        for (int i = std::min(r, n); i <= std::max(r, n); ++i)
+            applyRowSize(i);
+    }
     markMergesDirty();
     repaintAll();
 }
@@ -2037,8 +2094,11 @@ void FlexGrid::setSort(int order)
         m_rowFit[r1 + i] = fit[i];
         m_mergeRow[r1 + i] = merge[i];
     }
-    for (int i = 0; i < n; ++i)
-        applyRowSize(r1 + i);
+    {
+        const HeldRowHeaders held(views());
+        for (int i = 0; i < n; ++i)
+            applyRowSize(r1 + i);
+    }
     markMergesDirty();
     repaintAll();
 }

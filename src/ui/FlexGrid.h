@@ -426,6 +426,9 @@ private:
     int wrappedRowPx(int r) const;
     // The pixels text takes on one line in cell (r, c)'s font.
     int cellTextPx(int r, int c, const QString &text) const;
+    // The pixels text takes broken into lines `room` wide in cell (r, c)'s font
+    // (flexWrappedHeightPx).
+    int cellWrappedPx(int r, int c, const QString &text, int room) const;
     // Calls f(c, cs) for each cell of row r that starts a run of cs columns on that row
     // (cs 1: a cell of its own), leaving out the cells of runs that span rows.
     template <class F>
@@ -497,6 +500,10 @@ private:
     static constexpr qsizetype kWidthsKept = 20000;
     mutable QHash<QString, int> m_widths;
     mutable QFont m_widthsFont;
+    // The same for the texts broken into lines, by text and width: the names and narrations
+    // of a register over two lines in their column.
+    mutable QHash<std::pair<QString, int>, int> m_wrapped;
+    mutable QFont m_wrappedFont;
     quint32 m_fitGeneration = 1;   // raised when the cells' room or fonts change
     int m_heldShiftX = 0;          // pixels the columns off to the left of those shown grew by
     bool m_holdQueued = false;     // holdView is to run after the painting

@@ -4,6 +4,8 @@
 #include "ui/FlexGridModel.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <iterator>
 
 namespace raridi::ui {
 
@@ -23,6 +25,30 @@ Qt::Alignment alignmentFlags(int code, const QString &text)
 } // namespace
 
 FlexGridDelegate::FlexGridDelegate(FlexGrid *grid) : QStyledItemDelegate(grid), g(grid) {}
+
+int FlexGridDelegate::lineAdvance(const QPainter &p, const QString &text) const
+{
+    constexpr size_t kFonts = 8;
+    constexpr qsizetype kTexts = 20000;
+    const QFont &font = p.font();
+    const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
+    auto it = std::find_if(m_measured.begin(), m_measured.end(),
+                           [&](const Measured &m) { return m.dpi == dpi && m.font == font; });
+    if (it == m_measured.end()) {
+        if (m_measured.size() >= kFonts)
+            m_measured.erase(m_measured.begin());
+        m_measured.push_back({font, dpi, {}});
+        it = std::prev(m_measured.end());
+    }
+    QHash<QString, int> &known = it->advance;
+    if (const auto hit = known.constFind(text); hit != known.cend())
+        return *hit;
+    if (known.size() >= kTexts)
+        known.clear();
+    const int px = p.fontMetrics().horizontalAdvance(text);
+    known.insert(text, px);
+    return px;
+}
 
 void FlexGridDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &idx) const
 {
@@ -64,7 +90,7 @@ void FlexGridDelegate::paint(QPainter *p, const QStyleOptionViewItem &opt, const
         // A heading wider than its column goes over more lines (the row is as high as
         // they need); so do the words of a text in a row high enough for more than one
         // line. A figure never breaks.
-        const bool wide = !multiLine && p->fontMetrics().horizontalAdvance(text) > room.width();
+        const bool wide = !multiLine && lineAdvance(*p, text) > room.width();
         const bool wraps = wide
                            && (r < g->FixedRows()
                                || (text.contains(QLatin1Char(' ')) && room.height() >= 2 * p->fontMetrics().lineSpacing()

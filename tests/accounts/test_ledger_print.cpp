@@ -22,6 +22,7 @@
 #include "report/Report.h"
 #include "report/ReportPreview.h"
 #include "shell/FrmMainRaridi.h"
+#include "support/ScreenSteps.h"
 #include "support/Widgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
@@ -30,7 +31,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSet>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -563,6 +566,84 @@ TEST_F(LedgerPrint, ALedgerThatCannotBeReadIsSaidAndNotPrinted)
     EXPECT_EQ(windows, QStringList());
     ASSERT_EQ(msgs->count(), 1) << msgs->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(msgs->last().startsWith(QLatin1String("Ledger Cannot Be Read: "))) << msgs->last().toStdString();
+}
+
+// A supplier's year of purchases, 130 lines, from Account > Accounts Ledger: Print Preview
+// shows the first page without drawing the others (the heading's long address, cut on
+// paper, is cut only on the pages drawn), End goes to the last page and draws it then, and
+// Ctrl+P prints every page, the last with the account's summary.
+TEST_F(LedgerPrint, ALongLedgerPreviewsPageByPageAndPrintsEveryPage)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype, Address1) VALUES (401, 'CITY STATIONERS', 5, "
+                              "'PLOT 14, INDUSTRIAL ESTATE, NEAR THE OLD OCTROI NAKA, SATPUR MIDC')"));
+    for (int i = 1; i <= 130; ++i)
+        cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Remarks) "
+                                  "VALUES (?, ?, ?, 401, 0, ?, 'STATIONERY')"),
+                   {QStringLiteral("SPURCHASE%1").arg(i), QString::number(i), Date(2024, 4, 1).addDays(i),
+                    Money::fromPaise(150000 + 100 * i)});
+    LedgerScreen *w = showLedger({"party", accounts::kPartyLedgerMenuKey, "Text11", QStringLiteral("CITY STATIONERS")});
+    ASSERT_NE(w, nullptr);
+    const Ledger shown = shownLedger(w->MSHFlexGrid1);
+    ASSERT_EQ(shown.lines.size(), 130);
+
+    const QString pdf = tempDir() + QStringLiteral("/ledger.pdf");
+    output::setPrinterProvider([&] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    // The pages drawn so far: each cuts the heading's address once.
+    auto drawn = [](const report::Report &rep) {
+        QSet<int> pages;
+        for (const report::ClippedText &c : rep.clippedTexts())
+            if (c.object == QLatin1String("F1a"))
+                pages << c.page;
+        return pages;
+    };
+    QStringList labels;
+    QList<QSet<int>> drawnPages;
+    int pages = 0;
+    output::setModalRunner([&](QDialog &d) {
+        if (auto *opt = qobject_cast<output::FrmPrintoption *>(&d)) {
+            opt->Command2->click(); // Preview
+            return int(d.result());
+        }
+        if (auto *v = qobject_cast<output::FrmCRviewer *>(&d)) {
+            report::Report &rep = v->CRViewer91->report();
+            rep.watchClippedTexts(true);
+            showWindow(v);
+            focus(v->CRViewer91);
+            v->grab();
+            labels << v->LblPage->text();
+            drawnPages << drawn(rep);
+            pages = v->pageCount();
+            pressKey(focused(), Qt::Key_End);
+            v->grab();
+            labels << v->LblPage->text();
+            drawnPages << drawn(rep);
+            pressKey(focused(), Qt::Key_P, Qt::ControlModifier);
+            pressKey(focused(), Qt::Key_Escape);
+        }
+        return 0;
+    });
+    w->action(QStringLiteral("Mnusave"))->trigger();
+    settle();
+    output::setModalRunner({});
+    output::setPrinterProvider({});
+
+    ASSERT_GE(pages, 3);
+    const QString of = QStringLiteral(" of %1").arg(pages);
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Page 1") + of, QStringLiteral("Page %1").arg(pages) + of}));
+    EXPECT_EQ(drawnPages, (QList<QSet<int>>{{1}, {1, pages}}));
+    QStringList printed = pdfText(pdf).split(QLatin1Char('\f'));
+    if (!printed.isEmpty() && printed.last().trimmed().isEmpty())
+        printed.removeLast();
+    ASSERT_EQ(printed.size(), pages);
+    EXPECT_TRUE(printed.first().contains(shown.lines.first().value(1))) << printed.first().toStdString();
+    EXPECT_TRUE(printed.last().contains(shown.lines.last().value(1))) << printed.last().toStdString();
+    EXPECT_TRUE(printed.last().contains(QStringLiteral("ACCOUNT SUMMARRY")));
+    EXPECT_TRUE(printed.last().contains(QStringLiteral("Page %1").arg(pages) + of));
 }
 
 #ifdef RARIDI_ACCOUNTS_BENCHDATA

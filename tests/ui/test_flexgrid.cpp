@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <functional>
 #include <limits>
 
 using raridi::ui::FlexGrid;
@@ -659,6 +660,62 @@ TEST(FlexGridSizes, ABodyTextWiderThanItsCellWrapsOrWidensItsColumn)
     raridi::test::settle();
     EXPECT_GT(g.columnWidth(3), figureWidth) << "the figure's column widens for the larger font";
     EXPECT_EQ(raridi::test::cutCellsThroughout(&g), QStringList());
+}
+
+// A body text over several lines in its column, the grid's font and the column's width
+// changed one after the other: each time the row is as high as the text's lines in the
+// font and width it now has, never as it was laid out before.
+TEST(FlexGridSizes, AWrappedRowFollowsTheGridsFontAndItsColumnsWidth)
+{
+    FlexGrid g;
+    g.resize(700, 400);
+    g.setCols(3);
+    g.setRows(40);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setColWidth(0, 1300);
+    g.setColWidth(1, 1300);
+    g.setColWidth(2, 1300);
+    QFont small(QStringLiteral("Courier New"));
+    small.setPointSizeF(9);
+    QFont large = small;
+    large.setPointSizeF(13);
+    g.setFont(small);
+    const QString words = QStringLiteral("AB CD EF GH IJ KL MN OP QR ST UV WX");
+    for (int r = 1; r < 20; ++r)
+        g.setTextMatrix(r, 0, words); // the same text row after row
+    g.setTextMatrix(20, 1, QStringLiteral("OK"));
+    g.show();
+    raridi::test::settle();
+    const int oneLine = g.cellRect(20, 1).height();
+    int before = g.cellRect(1, 0).height();
+    ASSERT_GT(before, 2 * oneLine) << "the words start over three lines";
+
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        int taller; // 1 taller than before, -1 lower, 0 one line
+    } steps[] = {
+        {"a larger font", [&] { g.setFont(large); }, 1},
+        {"a narrower column", [&] { g.setColWidth(0, 700); }, 1},
+        {"the smaller font again", [&] { g.setFont(small); }, -1},
+        {"a column wide enough for one line", [&] { g.setColWidth(0, 8000); }, 0},
+        {"the larger font in it", [&] { g.setFont(large); }, 0},
+    };
+    for (const auto &s : steps) {
+        s.change();
+        g.viewport()->repaint();
+        raridi::test::settle();
+        const int now = g.cellRect(1, 0).height();
+        if (s.taller > 0)
+            EXPECT_GT(now, before) << s.what;
+        else if (s.taller < 0)
+            EXPECT_LT(now, before) << s.what;
+        else
+            EXPECT_EQ(now, g.cellRect(20, 1).height()) << s.what << ": one line, as a row of one word";
+        EXPECT_EQ(raridi::test::cutCellsThroughout(&g), QStringList()) << s.what;
+        before = now;
+    }
 }
 
 TEST(FlexGridSizes, FormatStringSetsHeadingsAlignmentsAndWidths)
