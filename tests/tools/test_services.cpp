@@ -16,6 +16,7 @@
 #include "tools/ModServices.h"
 #include "support/Widgets.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1129,6 +1130,90 @@ TEST_F(Services, TheClosingMessageCountsTheSafetyCopiesOfThisDataFileAndTheirRoo
                                                    : QStringLiteral("kept beside it (data_<ddmmyyhhmmss>.OLD)")))
         << qPrintable(msgs->last());
     EXPECT_TRUE(msgs->last().contains(QStringLiteral("raridi never removes them"))) << qPrintable(msgs->last());
+}
+
+// Copy Records offers the safety copies the tools kept (SQLite: the .OLD files, in the
+// file dialog's first filter beside the data files; PostgreSQL: the _old databases, in
+// the organisation list under their organisation), and reads the one picked without
+// writing anything into it: the cleared cities come back from it, and it stays as it was.
+TEST_F(Services, CopyRecordsOffersTheSafetyCopiesAndLeavesThePickedOneAsItWas)
+{
+    seedRows();
+    closeAll();
+    const ToolOutcome cleared = clearData(dataFile(), QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    ASSERT_TRUE(cleared.ok()) << qPrintable(cleared.message);
+    db::ConnectionInfo copy = dataFile();
+    (onPostgres() ? copy.database : copy.path) = cleared.safetyCopy;
+    if (onPostgres())
+        dropAfter(cleared.safetyCopy);
+    // What the copy is before it is read: its bytes (SQLite), its audit rows.
+    const auto copyState = [&] {
+        db::Connection c = db::Connection::open(onPostgres() ? copy : db::ConnectionInfo::sqliteReadOnly(copy.path));
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Userlog")).toLongLong();
+    };
+    QByteArray bytes;
+    QDateTime written;
+    if (!onPostgres()) {
+        QFile f(cleared.safetyCopy);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+        written = QFileInfo(cleared.safetyCopy).lastModified();
+    }
+    const qint64 auditBefore = copyState();
+    common::app().cnn = db::Connection::open(dataFile());
+    if (!onPostgres()) {
+        const QList<ui::FileDialogRequest> asked = copyRecordsFrom(*msgs, cleared.safetyCopy, QStringLiteral("CITY"), false);
+        ASSERT_EQ(asked.size(), 1);
+        // The filter the dialog opens with shows the data files and their safety copies.
+        const QString shown = asked.first().filter.section(QStringLiteral(";;"), 0, 0);
+        const QStringList patterns = shown.section(QLatin1Char('('), -1).chopped(1).split(QLatin1Char(' '));
+        EXPECT_TRUE(QDir::match(patterns, QFileInfo(cleared.safetyCopy).fileName())) << qPrintable(shown);
+        EXPECT_TRUE(QDir::match(patterns, QStringLiteral("data.db"))) << qPrintable(shown);
+        EXPECT_EQ(asked.first().dir, tempDir());
+    } else {
+        const db::ConnectionInfo main = db::ConnectionInfo::sqlite(tempDir() + QStringLiteral("/Main.db"));
+        db::Schema::createDataFile(main);
+        db::Connection::open(main).exec(QStringLiteral("INSERT INTO Master (Compno, Name, Datafile) VALUES ('1', 'SUNRISE PUBLIC SCHOOL', ?)"),
+                                        {db::DataFileHeld::shortNameOf(dataFile()).toUpper()});
+        QStringList listed;
+        test::whenModal(QStringLiteral("FrmOrganisationChoice"), [&](QWidget *w) {
+            auto *list = test::find<QListWidget>(w, QStringLiteral("List1"));
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            const auto found = list->findItems(cleared.safetyCopy, Qt::MatchContains);
+            if (!found.isEmpty())
+                list->setCurrentItem(found.first());
+            test::click(test::find<QPushButton>(w, QStringLiteral("Command1")));
+        });
+        test::whenModal(QStringLiteral("Vq_FrmCopyData"), [&](QWidget *w) {
+            auto *list = test::find<QListWidget>(w, QStringLiteral("List1"));
+            list->setCurrentItem(list->findItems(QStringLiteral("CITY"), Qt::MatchExactly).value(0), QItemSelectionModel::NoUpdate);
+            test::pressKey(list, Qt::Key_Space);
+            msgs->yes();
+            test::click(test::find<QPushButton>(w, QStringLiteral("Command2")));
+        });
+        CopyRecordsFromDataFile(nullptr);
+        // The organisation, and below it its safety copy.
+        ASSERT_EQ(listed.size(), 2) << qPrintable(listed.join(QLatin1Char('\n')));
+        EXPECT_FALSE(listed[0].contains(QLatin1String("safety copy")));
+        EXPECT_TRUE(listed[1].contains(QStringLiteral("safety copy ") + cleared.safetyCopy)) << qPrintable(listed[1]);
+    }
+    EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Copy Records Successfully !!!\r"))) << qPrintable(msgs->last());
+    for (const QString &c : common::safetyCopiesOf(dataFile()))
+        if (onPostgres())
+            dropAfter(c);
+    reopenOwn();
+    EXPECT_EQ(rows(QStringLiteral("City")), 3);
+    // Nothing was written into the copy read.
+    EXPECT_EQ(copyState(), auditBefore);
+    if (!onPostgres()) {
+        QFile f(cleared.safetyCopy);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256), bytes);
+        EXPECT_EQ(QFileInfo(cleared.safetyCopy).lastModified(), written);
+        for (const char *side : {"-wal", "-shm", "-journal"})
+            EXPECT_FALSE(QFileInfo::exists(cleared.safetyCopy + QLatin1String(side))) << side;
+    }
 }
 
 // A tool refused because another tool holds the data file says so, naming that tool and
