@@ -426,16 +426,12 @@ std::optional<qint64> freeRoomAt(const QString &folder)
 {
     if (freeRoomReading())
         return freeRoomReading()(folder);
-    QString at = QFileInfo(folder).absoluteFilePath();
-    for (;;) {
-        struct statvfs st {};
-        if (::statvfs(QFile::encodeName(at).constData(), &st) == 0)
-            return qint64(st.f_bavail) * qint64(st.f_frsize);
-        const QString up = QFileInfo(at).absolutePath();
-        if (up == at)
-            return std::nullopt;
-        at = up;
-    }
+    // (A folder that is not there here, a server's seen from another machine's file
+    // system, tells nothing of its disk.)
+    struct statvfs st {};
+    if (!QFileInfo(folder).isDir() || ::statvfs(QFile::encodeName(folder).constData(), &st) != 0)
+        return std::nullopt;
+    return qint64(st.f_bavail) * qint64(st.f_frsize);
 }
 
 FreeRoomReading setFreeRoomReading(FreeRoomReading reading)
@@ -591,7 +587,7 @@ QString organisationNameOf(const db::ConnectionInfo &info)
             if (same)
                 return name;
         }
-    } catch (const db::Error &) {
+    } catch (const std::exception &) {
         // no organisation list to be read: the file's own name
     }
     return db::DataFileHeld::shortNameOf(info);

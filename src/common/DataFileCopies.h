@@ -107,7 +107,7 @@ enum class ToolRoom {
 };
 
 // The free room of the disk that holds `folder` for this program (statvfs's f_bavail),
-// in bytes; none when it cannot be read. Tests put a reading of their own in its place
+// in bytes; none when it cannot be read or the folder is not there. Tests put a reading of their own in its place
 // (setFreeRoomReading, which answers the one it replaced; an empty one is the disk's).
 using FreeRoomReading = std::function<std::optional<qint64>(const QString &folder)>;
 std::optional<qint64> freeRoomAt(const QString &folder);

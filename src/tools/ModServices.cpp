@@ -185,6 +185,9 @@ ToolOutcome withFileClosed(const std::function<ToolOutcome(const db::ConnectionI
         r = failed(QStringLiteral("no data file is open"));
     else
         r = work(s.info);
+    // Refused, the data file is named as the organisation list named it when it was opened.
+    if (r.result == ToolOutcome::InUse && !s.dataFile.isEmpty())
+        r.message = r.heldBy ? common::heldByToolWords(s.dataFile, *r.heldBy) : common::openOnAnotherDesktop(s.dataFile);
     QString error;
     if (!common::ResumeDataFile(s, &error)) {
         r.result = ToolOutcome::Failed;
@@ -218,12 +221,7 @@ void report(const ToolOutcome &r, const db::ConnectionInfo &dataFile, const QStr
         return;
     }
     auditToolQuietly(tool, QStringLiteral("Failed"));
-    if (r.result == ToolOutcome::InUse) {
-        // Named as the organisation list named it when the data file was opened.
-        const QString name = common::app().dataFile.isEmpty() ? common::organisationNameOf(dataFile) : common::app().dataFile;
-        const QString why = r.heldBy ? common::heldByToolWords(name, *r.heldBy) : common::openOnAnotherDesktop(name);
-        ui::Msg::information((QStringList{QStringLiteral("%1 ???").arg(failure), why} + after).join(QLatin1Char('\r')));
-    } else if (r.result == ToolOutcome::NoRoom) {
+    if (r.result == ToolOutcome::InUse || r.result == ToolOutcome::NoRoom) {
         ui::Msg::information((QStringList{QStringLiteral("%1 ???").arg(failure), r.message} + after).join(QLatin1Char('\r')));
     } else {
         ui::Msg::error((QStringList{QStringLiteral("%1 ???").arg(failure), r.message} + after).join(QLatin1Char('\n')));

@@ -1308,9 +1308,13 @@ TEST_F(Services, FromTheMenuAToolMeetingAnotherToolAtWorkNamesIt)
     ClearDataTables();
     sign(signs.path(), "stop");
     ASSERT_TRUE(holder->waitForFinished(60000));
-    EXPECT_TRUE(msgs->last().startsWith(
-        QStringLiteral("Clear Data Not Done ???\rdata is being worked on by %1: try again when it is done")
-            .arg(common::toolHolderWords(QStringLiteral("Repair Database")))))
+    // (This program's connection may or may not be back on the file by then, as the
+    // other tool has or has not yet taken it: that is said after the refusal.)
+    EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Clear Data Not Done ???"))) << qPrintable(msgs->last());
+    EXPECT_TRUE(msgs->last().contains(QStringLiteral("???\rdata is being worked on by %1: try again when it is done")
+                                          .arg(common::toolHolderWords(QStringLiteral("Repair Database"))))
+                || msgs->last().contains(QStringLiteral("???\ndata is being worked on by %1: try again when it is done")
+                                             .arg(common::toolHolderWords(QStringLiteral("Repair Database")))))
         << qPrintable(msgs->last());
     EXPECT_FALSE(msgs->last().contains(QLatin1String("open on another desktop"))) << qPrintable(msgs->last());
     reopenOwn();
