@@ -1,11 +1,18 @@
 #include "common/DataFileCopies.h"
 
+#include "common/AppState.h"
+#include "common/DataFile.h"
 #include "db/Schema.h"
+#include "platform/ComputerName.h"
+#include "platform/Files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <sys/statvfs.h>
 
 namespace raridi::common {
 
@@ -293,6 +300,359 @@ QString removedWorkCopiesWords(const QStringList &removed)
         return QStringLiteral("A work copy that a tool stopped half-way had left was removed: %1.").arg(removed.first());
     return QStringLiteral("Work copies that tools stopped half-way had left were removed: %1.")
         .arg(removed.join(QStringLiteral(", ")));
+}
+
+// ---- the room a tool needs ---------------------------------------------------------------
+
+namespace {
+
+// Beyond what the tool adds: a tenth of the data file and a little more, so that the
+// desktops' saves still find room when it is done.
+constexpr qint64 kRoomMargin = 16LL * 1024 * 1024;
+
+// The guide's section on removing old safety copies, as the messages name it.
+const QString kRemovingCopies = QStringLiteral("the guide's Tools page, \"Removing old safety copies\"");
+
+FreeRoomReading &freeRoomReading()
+{
+    static FreeRoomReading reading;
+    return reading;
+}
+
+// The size of a file with its side files; 0 when it is not there.
+qint64 fileWithSides(const QString &path)
+{
+    qint64 n = 0;
+    for (const char *side : {"", "-wal", "-shm", "-journal"})
+        if (const QFileInfo f(path + QLatin1String(side)); f.isFile())
+            n += f.size();
+    return n;
+}
+
+// PostgreSQL: where the server keeps the database's files, when it runs on this machine
+// and lets this program's user see it (the tablespace of the database: the server's
+// data folder for the default one); none otherwise.
+std::optional<QString> serverFolderOf(const db::ConnectionInfo &info)
+{
+    db::Connection admin = adminConnection(info);
+    // A server reached through its socket, or at a loopback address, is on this machine.
+    const bool here = admin.scalar(QStringLiteral("SELECT CASE WHEN inet_server_addr() IS NULL "
+                                                  "OR inet_server_addr() <<= inet '127.0.0.0/8' "
+                                                  "OR inet_server_addr() = inet '::1' THEN 1 ELSE 0 END"))
+                          .toInt() == 1;
+    if (!here)
+        return std::nullopt;
+    // (The data folder is shown only to the server's administrators and those it lets
+    // read its settings: to others it is none.)
+    const QVariant folder = admin.scalar(
+        QStringLiteral("SELECT CASE WHEN t.spcname = 'pg_default' "
+                       "THEN (SELECT setting FROM pg_settings WHERE name = 'data_directory') "
+                       "ELSE pg_tablespace_location(t.oid) END "
+                       "FROM pg_database d JOIN pg_tablespace t ON t.oid = d.dattablespace WHERE d.datname = ?"),
+        {info.database});
+    if (!folder.isValid() || folder.isNull() || folder.toString().trimmed().isEmpty())
+        return std::nullopt;
+    return folder.toString();
+}
+
+// The sizes of the databases of a server, by name.
+QHash<QString, qint64> databaseSizes(const db::ConnectionInfo &info)
+{
+    db::Connection admin = adminConnection(info);
+    QHash<QString, qint64> sizes;
+    auto rs = admin.query(QStringLiteral("SELECT datname, pg_database_size(oid) FROM pg_database"));
+    while (rs.next())
+        sizes.insert(rs.text(0), rs.value(1).toLongLong());
+    return sizes;
+}
+
+struct KeptCopies {
+    int count = 0;
+    qint64 bytes = 0;
+    bool sizesKnown = true;
+};
+
+KeptCopies keptCopiesOf(const db::ConnectionInfo &info)
+{
+    KeptCopies kept;
+    const QStringList copies = safetyCopiesOf(info);
+    kept.count = int(copies.size());
+    if (info.backend == db::Backend::SQLite) {
+        for (const QString &copy : copies)
+            kept.bytes += fileWithSides(copy);
+        return kept;
+    }
+    try {
+        const QHash<QString, qint64> sizes = databaseSizes(info);
+        for (const QString &copy : copies)
+            kept.bytes += sizes.value(copy);
+    } catch (const db::Error &) {
+        kept.sizesKnown = false;
+    }
+    return kept;
+}
+
+// "data_<ddmmyyhhmmss>.OLD" or "the databases raridi_data_<ddmmyyhhmmss>_old".
+QString copiesShape(const db::ConnectionInfo &info, int count)
+{
+    if (info.backend == db::Backend::SQLite)
+        return baseNameOf(info) + QStringLiteral("_<ddmmyyhhmmss>.OLD");
+    return (count == 1 ? QStringLiteral("the database ") : QStringLiteral("the databases ")) + info.database
+           + QStringLiteral("_<ddmmyyhhmmss>_old");
+}
+
+// The database server as the messages name it: its host and port, never a password.
+QString serverWords(const db::ConnectionInfo &info)
+{
+    QStringList shown;
+    for (const QString &part : info.server.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (part.startsWith(QLatin1String("host=")) || part.startsWith(QLatin1String("port=")))
+            shown << part;
+    return shown.join(QLatin1Char(' '));
+}
+
+bool sameDataFileAs(const db::ConnectionInfo &a, const db::ConnectionInfo &b)
+{
+    if (a.backend != b.backend)
+        return false;
+    if (a.backend == db::Backend::SQLite)
+        return !a.path.isEmpty() && QFileInfo(a.path).absoluteFilePath() == QFileInfo(b.path).absoluteFilePath();
+    return a.database == b.database && a.server == b.server;
+}
+
+} // namespace
+
+std::optional<qint64> freeRoomAt(const QString &folder)
+{
+    if (freeRoomReading())
+        return freeRoomReading()(folder);
+    // (A folder that is not there here, a server's seen from another machine's file
+    // system, tells nothing of its disk.)
+    struct statvfs st {};
+    if (!QFileInfo(folder).isDir() || ::statvfs(QFile::encodeName(folder).constData(), &st) != 0)
+        return std::nullopt;
+    return qint64(st.f_bavail) * qint64(st.f_frsize);
+}
+
+FreeRoomReading setFreeRoomReading(FreeRoomReading reading)
+{
+    FreeRoomReading before = std::move(freeRoomReading());
+    freeRoomReading() = std::move(reading);
+    return before;
+}
+
+qint64 dataFileSize(const db::ConnectionInfo &info)
+{
+    if (info.backend == db::Backend::SQLite)
+        return QFileInfo(info.path).size() + QFileInfo(info.path + QStringLiteral("-wal")).size();
+    db::Connection admin = adminConnection(info);
+    const QVariant size =
+        admin.scalar(QStringLiteral("SELECT pg_database_size(oid) FROM pg_database WHERE datname = ?"), {info.database});
+    if (!size.isValid())
+        throw db::Error(QStringLiteral("the database %1 is not on the server").arg(info.database));
+    return size.toLongLong();
+}
+
+QString sizeWords(qint64 bytes)
+{
+    constexpr double kKB = 1024.0, kMB = kKB * 1024.0, kGB = kMB * 1024.0;
+    const double b = double(std::max<qint64>(bytes, 0));
+    if (b >= kGB)
+        return QString::number(b / kGB, 'f', 1) + QStringLiteral(" GB");
+    if (b >= 10 * kMB)
+        return QString::number(qint64(b / kMB + 0.5)) + QStringLiteral(" MB");
+    if (b >= kMB)
+        return QString::number(b / kMB, 'f', 1) + QStringLiteral(" MB");
+    return QString::number(std::max<qint64>(1, qint64(b / kKB + 0.5))) + QStringLiteral(" KB");
+}
+
+QString roomRefusal(const db::ConnectionInfo &info, ToolRoom room, const QString &tool)
+{
+    const bool sqlite = info.backend == db::Backend::SQLite;
+    qint64 size = 0;
+    std::optional<qint64> free;
+    QString folder;
+    try {
+        size = dataFileSize(info);
+        if (sqlite) {
+            folder = folderOf(info);
+        } else {
+            const std::optional<QString> there = serverFolderOf(info);
+            if (!there)
+                return {}; // the server's disk cannot be seen from here
+            folder = *there;
+        }
+        free = freeRoomAt(folder);
+    } catch (const db::Error &) {
+        return {}; // the tool's own steps say what cannot be read
+    }
+    if (!free)
+        return {};
+    int parts = 1;
+    QString what;
+    const QString ofSize = sizeWords(size);
+    switch (room) {
+    case ToolRoom::CopyOnly:
+        what = sqlite ? QStringLiteral("a safety copy of the %1 data file").arg(ofSize)
+                      : QStringLiteral("a copy of the %1 database to work in").arg(ofSize);
+        break;
+    case ToolRoom::CopyAndChanges:
+        parts = 2;
+        what = sqlite ? QStringLiteral("a safety copy of the %1 data file and room for its changes").arg(ofSize)
+                      : QStringLiteral("a copy of the %1 database to work in and room for the server's log of the work")
+                            .arg(ofSize);
+        break;
+    case ToolRoom::CopyWorkCopyAndRewrite:
+        parts = sqlite ? 3 : 2;
+        what = sqlite ? QStringLiteral("a safety copy of the %1 data file, the copy it works in, and room to write that "
+                                       "copy back into the data file")
+                            .arg(ofSize)
+                      : QStringLiteral("a copy of the %1 database to work in and room for the server's log of the work")
+                            .arg(ofSize);
+        break;
+    }
+    const qint64 needed = parts * size + size / 10 + kRoomMargin;
+    if (*free >= needed)
+        return {};
+
+    const KeptCopies kept = [&] {
+        try {
+            return keptCopiesOf(info);
+        } catch (const db::Error &) {
+            return KeptCopies{};
+        }
+    }();
+    QString copies;
+    if (kept.count > 0)
+        copies = QStringLiteral("%1 %2 of this data file (%3) %4 %5 there; %6 (%7).")
+                     .arg(kept.count)
+                     .arg(kept.count == 1 ? QStringLiteral("safety copy") : QStringLiteral("safety copies"),
+                          copiesShape(info, kept.count), kept.count == 1 ? QStringLiteral("takes") : QStringLiteral("take"),
+                          kept.sizesKnown ? sizeWords(kept.bytes) : QStringLiteral("room"),
+                          kept.count == 1 ? QStringLiteral("remove it if you no longer need it")
+                                          : QStringLiteral("remove the old ones, keeping the newest"),
+                          kRemovingCopies);
+    else
+        copies = QStringLiteral("%1, says which copies can go.").arg(kRemovingCopies);
+    if (sqlite)
+        return QStringLiteral("%1 needs %2 free on the disk that holds %3 for %4, and %5 are free there. Nothing was "
+                              "changed.\rMake room on that disk and try again: %6")
+            .arg(tool, sizeWords(needed), QDir::toNativeSeparators(folder), what, sizeWords(*free), copies);
+    return QStringLiteral("%1 needs %2 free on the disk of the database server (%3) for %4 (the database as it was "
+                          "stays as the safety copy), and %5 are free there. Nothing was changed.\rMake room on the server's "
+                          "disk and try again: %6")
+        .arg(tool, sizeWords(needed), serverWords(info), what, sizeWords(*free), copies);
+}
+
+QString keptCopiesWords(const db::ConnectionInfo &info)
+{
+    KeptCopies kept;
+    try {
+        kept = keptCopiesOf(info);
+    } catch (const db::Error &e) {
+        return QStringLiteral("The safety copies of this data file could not be counted: %1.").arg(e.message());
+    }
+    if (kept.count == 0)
+        return {};
+    const bool one = kept.count == 1;
+    const QString where = info.backend == db::Backend::SQLite ? QStringLiteral("beside it") : QStringLiteral("on the database server");
+    const QString size = !kept.sizesKnown ? QStringLiteral("their size could not be read")
+                         : one           ? sizeWords(kept.bytes)
+                                         : sizeWords(kept.bytes) + QStringLiteral(" in all");
+    return QStringLiteral("%1 %2 of this data file %3 kept %4 (%5), %6; raridi never removes %7 (%8).")
+        .arg(kept.count)
+        .arg(one ? QStringLiteral("safety copy") : QStringLiteral("safety copies"), one ? QStringLiteral("is") : QStringLiteral("are"),
+             where, copiesShape(info, kept.count), size,
+             one ? QStringLiteral("it: remove it yourself once you no longer need it")
+                 : QStringLiteral("them: remove the old ones yourself, keeping the newest"),
+             kRemovingCopies);
+}
+
+// ---- who holds a data file ------------------------------------------------------------------
+
+QString organisationNameOf(const db::ConnectionInfo &info)
+{
+    if (!app().dataFile.isEmpty() && sameDataFileAs(info, app().connInfo))
+        return app().dataFile;
+    try {
+        db::Connection main = db::Connection::open(dataFileInfo(QStringLiteral("Main")));
+        auto rs = main.query(QStringLiteral("SELECT Datafile FROM Master"));
+        while (rs.next()) {
+            const QString name = rs.text(0).trimmed();
+            if (name.isEmpty())
+                continue;
+            const bool same = info.backend == db::Backend::SQLite
+                                  ? baseNameOf(info).compare(name, Qt::CaseInsensitive) == 0
+                                  : info.database == db::ConnectionInfo::postgresDatabaseName(name);
+            if (same)
+                return name;
+        }
+    } catch (const std::exception &) {
+        // no organisation list to be read: the file's own name
+    }
+    return db::DataFileHeld::shortNameOf(info);
+}
+
+QString toolHolderWords(const QString &tool) { return tool + QStringLiteral(" on ") + platform::computerName(); }
+
+QString heldByToolWords(const QString &organisation, const QString &holder)
+{
+    const QString by = holder.trimmed().isEmpty()
+                           ? QStringLiteral("another tool (Repair Database, Clear Data, Copy Data, Copy Records or the "
+                                            "structure upgrade at opening)")
+                           : holder.trimmed();
+    return QStringLiteral("%1 is being worked on by %2: try again when it is done").arg(organisation, by);
+}
+
+// ---- copies an earlier version left ----------------------------------------------------------
+
+namespace {
+
+const char *const kNamedEarlierCopies = ".named-earlier-copies";
+
+} // namespace
+
+QStringList earlierRepairLeftovers(const QString &home)
+{
+    static const QRegularExpression re(QStringLiteral("^R_\\d{10}\\.db$"));
+    return filesMatching(home, re);
+}
+
+QString earlierLeftoversNoticeOnce(const QString &home)
+{
+    if (home.isEmpty())
+        return {};
+    const QStringList there = earlierRepairLeftovers(home);
+    if (there.isEmpty())
+        return {};
+    const QString markPath = QDir(home).filePath(QLatin1String(kNamedEarlierCopies));
+    QSet<QString> named;
+    if (QFile mark(markPath); mark.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : mark.readAll().split('\n'))
+            if (!line.trimmed().isEmpty())
+                named.insert(QString::fromUtf8(line.trimmed()));
+    QStringList fresh;
+    for (const QString &name : there)
+        if (!named.contains(name))
+            fresh << name;
+    if (fresh.isEmpty())
+        return {};
+    QStringList all(named.begin(), named.end());
+    all << fresh;
+    all.sort();
+    if (!platform::writePrivateFile(markPath, all.join(QLatin1Char('\n')).toUtf8() + '\n'))
+        return {}; // not said while it cannot be remembered as said: it would come at every tool
+    QStringList shown;
+    for (const QString &name : fresh)
+        shown << QStringLiteral("%1 (%2)").arg(name, sizeWords(fileWithSides(QDir(home).filePath(name))));
+    const bool one = fresh.size() == 1;
+    return QStringLiteral("Repair Database of an earlier version, stopped half-way, left %1 in the home folder: %2. "
+                          "%3 no data file's name, so raridi cannot tell whose %4 and neither uses nor removes %5: once "
+                          "every organisation opens as it should, remove %5 yourself (the guide's Tools page, \"Copies "
+                          "an earlier version left\"). This is said once.")
+        .arg(one ? QStringLiteral("a copy") : QStringLiteral("%1 copies").arg(fresh.size()), shown.join(QStringLiteral(", ")),
+             one ? QStringLiteral("Its name holds") : QStringLiteral("Their names hold"),
+             one ? QStringLiteral("it is") : QStringLiteral("they are"), one ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
 } // namespace raridi::common

@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace raridi::db {
 class FileHold;
@@ -89,5 +90,76 @@ QStringList removeLeftWorkCopies(const db::ConnectionInfo &dataFile);
 // The words of what removeLeftWorkCopies removed; empty when nothing:
 // "A work copy that a tool stopped half-way had left was removed: R_data_171226103000.db."
 QString removedWorkCopiesWords(const QStringList &removed);
+
+// ---- the room a tool needs ---------------------------------------------------------------
+//
+// Before it copies, a tool looks at the room left where its copies go: SQLite the disk
+// of the data file's folder (the home folder); PostgreSQL the disk of the server's
+// tablespace of the database, when the server runs on this machine and lets this
+// program's user see where it keeps its data (otherwise it cannot be known from here,
+// and the server's own refusal of a full disk stops the tool with nothing changed).
+
+// What a tool adds on the disk at its peak, counted in sizes of the data file.
+enum class ToolRoom {
+    CopyOnly,               // the structure upgrade: the safety copy (what it adds takes little)
+    CopyAndChanges,         // Clear Data, Copy Records: the safety copy and the changes written
+    CopyWorkCopyAndRewrite, // Repair, Copy Data: the safety copy, the work copy, and its writing back
+};
+
+// The free room of the disk that holds `folder` for this program (statvfs's f_bavail),
+// in bytes; none when it cannot be read or the folder is not there. Tests put a reading of their own in its place
+// (setFreeRoomReading, which answers the one it replaced; an empty one is the disk's).
+using FreeRoomReading = std::function<std::optional<qint64>(const QString &folder)>;
+std::optional<qint64> freeRoomAt(const QString &folder);
+FreeRoomReading setFreeRoomReading(FreeRoomReading reading);
+
+// The size of the data file, in bytes: SQLite the file with its -wal; PostgreSQL the
+// database's (pg_database_size). Throws db::Error.
+qint64 dataFileSize(const db::ConnectionInfo &dataFile);
+
+// Empty when the disk holds what `tool` ("Repair Database") adds to it, with a margin,
+// or when its room cannot be known; else the refusal, in the clerk's words: what is
+// needed, what is free, where, and how to make room there (the safety copies kept of
+// this data file, and the guide's section on removing them). Nothing is changed.
+QString roomRefusal(const db::ConnectionInfo &dataFile, ToolRoom room, const QString &tool);
+
+// A size as the messages give it: "632 MB", "1.4 GB", "96 KB".
+QString sizeWords(qint64 bytes);
+
+// The safety copies of this data file (by their names: safetyCopiesOf) and the room
+// they take, for the closing message of a tool: "4 safety copies of this data file are
+// kept beside it (data_<ddmmyyhhmmss>.OLD), 632 MB in all; raridi never removes them:
+// remove the old ones yourself ..." Empty when there are none; on PostgreSQL the
+// databases' sizes. A size that cannot be read is left out and said so.
+QString keptCopiesWords(const db::ConnectionInfo &dataFile);
+
+// ---- who holds a data file ------------------------------------------------------------------
+
+// The organisation's short name of a data file, as the organisation list (Main.db
+// Master) spells it ("GVS-2024"): the open data file's name when it is that file, else
+// the organisation list's entry whose data file it is, else the file's base name
+// (PostgreSQL: the database's name without the program's prefix).
+QString organisationNameOf(const db::ConnectionInfo &dataFile);
+
+// What a tool gives as the holder of the data file it holds (db::FileHold): "<tool> on
+// <this desktop's name>".
+QString toolHolderWords(const QString &tool);
+
+// The refusal of a tool while another tool holds the data file:
+// "GVS-2024 is being worked on by Repair Database on DESK-2: try again when it is done"
+// (an unknown holder: "... by another tool (Repair Database, Clear Data, ...) ...").
+QString heldByToolWords(const QString &organisation, const QString &holder);
+
+// ---- copies an earlier version left ----------------------------------------------------------
+
+// The work copies that Repair Database of earlier versions left in the home folder when
+// it was stopped half-way: R_<ddmmyyhhmm>.db, named by no data file, so that no tool can
+// tell whose they are; they are never removed nor taken for a data file's work copy.
+// File names, in name order.
+QStringList earlierRepairLeftovers(const QString &home);
+// Their words for a tool's closing message, once per home folder: those not named
+// before are named (with their sizes) and remembered as named in the home folder
+// (.named-earlier-copies); empty when there are none left to name.
+QString earlierLeftoversNoticeOnce(const QString &home);
 
 } // namespace raridi::common

@@ -1,5 +1,6 @@
 #include "common/StructureCheck.h"
 
+#include "common/DataFile.h"
 #include "common/DataFileCopies.h"
 #include "common/WaitCursor.h"
 
@@ -242,16 +243,34 @@ bool addMissingKeepingRows(db::Connection &cnn, db::Transaction &tx, const db::C
 
 // The data file kept from every other program for the upgrade (db::FileHold: refused
 // while another connection has it open), or nothing, with `r` saying why.
+// The upgrade as it names itself to a tool that is refused meanwhile, and in its own
+// refusal for want of room.
+const QString kUpgradeName = QStringLiteral("the structure upgrade at opening");
+
 std::unique_ptr<db::FileHold> holdForUpgrade(const db::ConnectionInfo &info, db::FileHold::Session session,
                                              UpgradeResult &r)
 {
     try {
-        return std::make_unique<db::FileHold>(info, session);
-    } catch (const db::OpenElsewhere &e) {
+        return std::make_unique<db::FileHold>(info, session, toolHolderWords(kUpgradeName));
+    } catch (const db::HeldByTool &e) {
         r.outcome = UpgradeResult::InUse;
-        r.message = e.message();
+        r.message = heldByToolWords(organisationNameOf(info), e.holder());
+    } catch (const db::OpenElsewhere &) {
+        r.outcome = UpgradeResult::InUse;
+        r.message = openOnAnotherDesktop(organisationNameOf(info));
     }
     return nullptr;
+}
+
+// Whether the disk holds the upgrade's copy: false, with `r` saying why, when not.
+bool roomForUpgrade(const db::ConnectionInfo &info, UpgradeResult &r)
+{
+    const QString why = roomRefusal(info, ToolRoom::CopyOnly, QStringLiteral("Bringing the structure up to date"));
+    if (why.isEmpty())
+        return true;
+    r.outcome = UpgradeResult::NoRoom;
+    r.message = why;
+    return false;
 }
 
 UpgradeResult upgradeSqlite(const db::ConnectionInfo &info, const QDateTime &when)
@@ -266,6 +285,8 @@ UpgradeResult upgradeSqlite(const db::ConnectionInfo &info, const QDateTime &whe
     const db::Catalogue data = db::Schema::readCatalogue(cnn);
     if (findMissingStructure(data, db::Schema::templateCatalogue()).isEmpty())
         return r; // brought up to date meanwhile
+    if (!roomForUpgrade(info, r))
+        return r;
 
     // The safety copy: a consistent copy of the whole file, under a name of its own.
     try {
@@ -294,6 +315,8 @@ UpgradeResult upgradePostgres(const db::ConnectionInfo &info, const QDateTime &w
     if (!hold)
         return r;
     r.removedWorkCopies = removeLeftWorkCopies(info);
+    if (!roomForUpgrade(info, r))
+        return r;
     const QString copy = workOnCopy(*hold, info, when, [&](db::Connection &cnn) {
         db::Transaction tx(cnn);
         const db::Catalogue data = db::Schema::readCatalogue(cnn);
@@ -532,28 +555,40 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
         WaitCursor wait;
         r = upgradeStructureInPlace(info);
     }
+    QStringList after;
+    if (!r.removedWorkCopies.isEmpty())
+        after << removedWorkCopiesWords(r.removedWorkCopies);
+    if (const QString earlier = earlierLeftoversNoticeOnce(programFolder()); !earlier.isEmpty())
+        after << earlier;
     switch (r.outcome) {
     case UpgradeResult::Upgraded:
     case UpgradeResult::UpToDate: {
         QStringList words{QStringLiteral("Copy Data Successfully !!!")};
-        if (!r.safetyCopy.isEmpty())
+        if (!r.safetyCopy.isEmpty()) {
             words << safetyCopyWords(info, r.safetyCopy);
-        if (!r.removedWorkCopies.isEmpty())
-            words << removedWorkCopiesWords(r.removedWorkCopies);
-        ui::Msg::information(words.join(QLatin1Char('\r')));
+            if (const QString kept = keptCopiesWords(info); !kept.isEmpty())
+                words << kept;
+        }
+        ui::Msg::information((words + after).join(QLatin1Char('\r')));
         break;
     }
     case UpgradeResult::InUse:
-        ui::Msg::information(QStringLiteral("The data file is open on another desktop, so its structure was not "
-                                            "changed. Open it again when no other desktop uses it."));
+    case UpgradeResult::NoRoom:
+        ui::Msg::information(
+            (QStringList{r.outcome == UpgradeResult::InUse
+                             ? QStringLiteral("The structure of the data file was not brought up to date: %1.").arg(r.message)
+                             : r.message,
+                         QStringLiteral("The data file opens with its old structure, and the question comes again when "
+                                        "it is next opened.")}
+             + after)
+                .join(QLatin1Char('\r')));
         break;
     case UpgradeResult::Failed:
-        ui::Msg::error(QStringLiteral("The structure of the data file could not be brought up to date: %1.\n"
-                                      "The data file was not changed.")
-                           .arg(r.message)
-                       + (r.removedWorkCopies.isEmpty()
-                              ? QString()
-                              : QLatin1Char('\n') + removedWorkCopiesWords(r.removedWorkCopies)));
+        ui::Msg::error((QStringList{QStringLiteral("The structure of the data file could not be brought up to date: %1.")
+                                        .arg(r.message),
+                                    QStringLiteral("The data file was not changed.")}
+                        + after)
+                           .join(QLatin1Char('\n')));
         break;
     case UpgradeResult::Declined:
         break;

@@ -52,11 +52,12 @@ struct UpgradeResult {
         UpToDate,  // nothing missing: no question, nothing written
         Declined,  // the user answered No: the file is unchanged
         Upgraded,  // missing tables and columns added, every row kept
-        InUse,     // another desktop has the file open: unchanged
+        InUse,     // another desktop has the file open, or a tool holds it: unchanged
+        NoRoom,    // the disk cannot hold the safety copy: unchanged
         Failed,    // the copy or the change failed (or rows would be lost): unchanged
     };
     Outcome outcome = UpToDate;
-    QString message;     // what went wrong, for Failed and InUse
+    QString message;     // what went wrong, for Failed, InUse and NoRoom (the clerk's words)
     QString safetyCopy;  // the copy's file path or database name (Upgraded)
     QStringList removedWorkCopies; // what a stopped tool had left, removed first
     MissingStructure added;

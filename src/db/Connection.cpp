@@ -606,6 +606,13 @@ ConnectionInfo ConnectionInfo::sqlite(const QString &path)
     return i;
 }
 
+ConnectionInfo ConnectionInfo::sqliteReadOnly(const QString &path)
+{
+    ConnectionInfo i = sqlite(path);
+    i.readOnly = true;
+    return i;
+}
+
 ConnectionInfo ConnectionInfo::postgres(const QString &server, const QString &database,
                                         const QString &password)
 {

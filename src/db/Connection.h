@@ -276,8 +276,12 @@ struct ConnectionInfo {
     QString server;       // libpq "host=... port=... user=..." (a dbname in it is overridden)
     QString database;     // PostgreSQL database name, e.g. "raridi_main"
     QString password;     // PostgreSQL password (never logged)
+    // SQLite: the file is opened for reading only and nothing is ever written into it,
+    // nor its journal mode changed (a safety copy, a backup's copy read by Copy Records).
+    bool readOnly = false;
 
     static ConnectionInfo sqlite(const QString &path);
+    static ConnectionInfo sqliteReadOnly(const QString &path);
     static ConnectionInfo postgres(const QString &server, const QString &database,
                                    const QString &password = {});
     // The PostgreSQL database that holds a data file: "raridi_" + the name in lower case.

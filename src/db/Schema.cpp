@@ -451,9 +451,42 @@ int busyUnlessHeld(void *arg, int tries)
     return 1;
 }
 
-// Takes the hold mark of an embedded data file: its descriptor, or -1 when it cannot
-// be had (the file is held all the same; openers then wait their busy timeout).
-int takeSqliteHoldMark(const QString &path)
+// What a hold of an embedded data file gave as its holder, read from its mark (empty
+// when it gave none, or the mark is gone).
+QString sqliteHolder(const QString &path)
+{
+    const QByteArray mark = QFile::encodeName(sqliteHoldMarkPath(path));
+    const int fd = ::open(mark.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return {};
+    char text[512];
+    const ssize_t n = ::read(fd, text, sizeof text);
+    ::close(fd);
+    return n > 0 ? QString::fromUtf8(text, n).trimmed() : QString();
+}
+
+// The prefix of the application name that a hold's session on the maintenance database
+// takes, before its holder's words.
+const QString kHolderPrefix = QStringLiteral("raridi hold: ");
+
+// PostgreSQL: the holder's words of the hold on `database`, as the session that keeps
+// its mark gave them; nullopt when no session keeps it.
+std::optional<QString> postgresHolder(Connection &admin, const QString &database)
+{
+    auto rs = admin.query(QStringLiteral("SELECT a.application_name FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                         "WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 "
+                                         "AND l.classid = CAST(? AS integer)::oid AND l.objid = hashtext(?)::oid"),
+                          {qint64(kHoldMarkClass), database});
+    if (!rs.next())
+        return std::nullopt;
+    const QString name = rs.text(0);
+    return name.startsWith(kHolderPrefix) ? name.mid(kHolderPrefix.size()).trimmed() : QString();
+}
+
+// Takes the hold mark of an embedded data file, and writes the holder's words into it:
+// its descriptor, or -1 when it cannot be had (the file is held all the same; openers
+// then wait their busy timeout).
+int takeSqliteHoldMark(const QString &path, const QString &holder)
 {
     const QByteArray mark = QFile::encodeName(sqliteHoldMarkPath(path));
     const int fd = ::open(mark.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -462,8 +495,15 @@ int takeSqliteHoldMark(const QString &path)
     ::fchmod(fd, 0600);
     // An opener that looks at the mark keeps a shared lock on it for a moment.
     for (int tries = 0; tries < 200; ++tries) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // (Should the words not be written, the hold stands without them.)
+            const QByteArray words = holder.toUtf8().left(500);
+            if (::ftruncate(fd, 0) == 0 && !words.isEmpty()) {
+                const ssize_t written = ::pwrite(fd, words.constData(), size_t(words.size()), 0);
+                (void)written;
+            }
             return fd;
+        }
         QThread::msleep(5);
     }
     ::close(fd);
@@ -514,26 +554,50 @@ bool reopenAbandonedHold(const ConnectionInfo &info)
     }
 }
 
-FileHold::FileHold(const ConnectionInfo &info, Session session) : info_(info), held_(info.database)
+std::optional<QString> Schema::toolHolding(const ConnectionInfo &info)
+{
+    if (info.backend == Backend::SQLite) {
+        if (!sqliteHoldMarked(info.path))
+            return std::nullopt;
+        return sqliteHolder(info.path);
+    }
+    Connection admin = openAdmin(info);
+    return postgresHolder(admin, info.database);
+}
+
+FileHold::FileHold(const ConnectionInfo &info, Session session, const QString &holder) : info_(info), held_(info.database)
 {
     const QString who = info.backend == Backend::SQLite ? info.path : info.database;
     if (info.backend == Backend::SQLite) {
+        const auto heldByTool = [&] {
+            return HeldByTool(QStringLiteral("%1 is held by another whole-file action").arg(who), sqliteHolder(info.path));
+        };
         try {
             cnn_ = Connection::open(info);
         } catch (const DataFileHeld &) {
-            throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(who));
+            throw heldByTool();
         }
         if (!cnn_.impl().holdExclusively()) {
             cnn_.close();
+            if (sqliteHoldMarked(info.path))
+                throw heldByTool();
             throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(who));
         }
         // Taken: from now on an opening is refused at once.
-        markFd_ = takeSqliteHoldMark(info.path);
+        markFd_ = takeSqliteHoldMark(info.path, holder);
         return;
     }
     admin_ = openAdmin(info);
-    if (admin_.scalar(QString::fromLatin1(kTakeMark), {kHoldMarkClass, held_}).toInt() != 1)
-        throw OpenElsewhere(QStringLiteral("%1 is held by another desktop").arg(who));
+    if (!holder.isEmpty())
+        admin_.query(QStringLiteral("SELECT set_config('application_name', ?, false)"), {kHolderPrefix + holder});
+    if (admin_.scalar(QString::fromLatin1(kTakeMark), {kHoldMarkClass, held_}).toInt() != 1) {
+        std::optional<QString> by;
+        try {
+            by = postgresHolder(admin_, held_);
+        } catch (const Error &) {
+        }
+        throw HeldByTool(QStringLiteral("%1 is held by another desktop").arg(who), by.value_or(QString()));
+    }
     marked_ = true;
     lockName_ = held_;
     try {

@@ -9,6 +9,7 @@
 #include "db/Connection.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace raridi::db {
@@ -63,6 +64,10 @@ public:
     // program has just closed have had two seconds to leave. Throws Error when it
     // cannot be told.
     static bool openElsewhere(const ConnectionInfo &info);
+    // Whether a whole-file action (a FileHold, of any program) holds the data file now:
+    // its holder's words as the hold gave them (empty when it gave none); nullopt when no
+    // hold is on it. Throws Error when it cannot be told (PostgreSQL: the server).
+    static std::optional<QString> toolHolding(const ConnectionInfo &info);
     // A consistent copy of the SQLite database that `cnn` has open (with what its -wal
     // holds) in a new file at `target`: readable and writable by its owner alone from
     // its first byte, whatever the umask, and on the disk when this returns. Refuses
@@ -96,6 +101,18 @@ public:
     using Error::Error;
 };
 
+// A whole-file action refused because another one (a tool of another program, or of
+// this one: a FileHold) holds the data file. holder() is what that hold gave as its
+// holder ("Repair Database on DESK-2"), empty when it gave nothing or it cannot be read.
+class HeldByTool : public OpenElsewhere {
+public:
+    HeldByTool(const QString &message, const QString &holder) : OpenElsewhere(message), holder_(holder) {}
+    QString holder() const { return holder_; }
+
+private:
+    QString holder_;
+};
+
 // A data file kept from every other program while a whole-file action (repair, clear,
 // rebuild, copy of whole tables) runs on it: from the check that no other connection
 // has it open to the end of the action, with no moment between the two in which
@@ -122,10 +139,14 @@ public:
 // With Session::Keep the hold opens its connection to the database before others are
 // kept out; with Session::None it has none, as a copy (CREATE DATABASE ... TEMPLATE)
 // or a rename of the database needs.
+// `holder` names the action and where it runs ("Repair Database on DESK-2"), for a
+// whole-file action that is refused meanwhile (HeldByTool, Schema::toolHolding): kept in
+// the hold mark (SQLite) or as the application name of the session that holds the
+// mark (PostgreSQL). A hold refused because another hold has the file throws HeldByTool.
 class FileHold {
 public:
     enum class Session { Keep, None };
-    explicit FileHold(const ConnectionInfo &info, Session session = Session::Keep);
+    explicit FileHold(const ConnectionInfo &info, Session session = Session::Keep, const QString &holder = {});
     ~FileHold(); // ends the hold
     FileHold(const FileHold &) = delete;
     FileHold &operator=(const FileHold &) = delete;

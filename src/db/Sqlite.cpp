@@ -145,7 +145,8 @@ public:
     explicit SqliteConnection(const ConnectionInfo &info) : ConnectionImpl(info)
     {
         const bool memory = info.path == QLatin1String(":memory:");
-        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+        const bool readOnly = info.readOnly && !memory;
+        int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
         if (memory)
             flags |= SQLITE_OPEN_CREATE;
         int rc = sqlite3_open_v2(info.path.toUtf8().constData(), &db_, flags, nullptr);
@@ -163,7 +164,8 @@ public:
         const SqliteOpeningWait wait{info.path, kBusyTimeoutMs};
         waitWhileBusyUnlessHeld(db_, &wait);
         try {
-            if (!memory)
+            // (A file read only keeps the journal mode it has: setting it writes the file.)
+            if (!memory && !readOnly)
                 script(QStringLiteral("PRAGMA journal_mode=WAL"));
             // FULL: each commit syncs the write-ahead log before it returns, so that a save
             // the clerk is told of outlives a power cut or a crash of the machine (under

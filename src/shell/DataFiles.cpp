@@ -1,6 +1,7 @@
 #include "shell/DataFiles.h"
 
 #include "common/DataFile.h"
+#include "common/DataFileCopies.h"
 #include "db/Schema.h"
 #include "platform/Files.h"
 #include "platform/InstallConfig.h"
@@ -191,7 +192,11 @@ private:
 
 void DataFiles::refuseWhileOpen(const QString &shortName) const
 {
-    if (db::Schema::openElsewhere(info(shortName)))
+    const db::ConnectionInfo file = info(shortName);
+    // A tool at work on it is named as such, not as another desktop that has it open.
+    if (const std::optional<QString> holder = db::Schema::toolHolding(file))
+        throw DataFileOpenElsewhere(common::heldByToolWords(shortName, *holder));
+    if (db::Schema::openElsewhere(file))
         throw DataFileOpenElsewhere(common::openOnAnotherDesktop(shortName));
 }
 

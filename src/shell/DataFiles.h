@@ -38,7 +38,9 @@ public:
     db::Connection open(const QString &shortName) { return db::Connection::open(info(shortName)); }
     // Throws DataFileOpenElsewhere, "<short name> is open on another desktop: close it
     // there first", while another program (or another connection of this one) has the
-    // data file open; db::Error when that cannot be told.
+    // data file open, or "<short name> is being worked on by Repair Database on DESK-2:
+    // try again when it is done" while a tool holds it; db::Error when that cannot be
+    // told.
     void refuseWhileOpen(const QString &shortName) const;
 };
 

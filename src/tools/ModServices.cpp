@@ -57,26 +57,36 @@ ToolOutcome failed(ToolOutcome r, const QString &why)
     return r;
 }
 
-// The refusal of a whole-file action while another program has the data file open,
-// naming it by its base name (the menu items name it as the organisation list does).
-QString shortNameOf(const db::ConnectionInfo &info)
+ToolOutcome noRoom(ToolOutcome r, const QString &why)
 {
-    return info.backend == db::Backend::SQLite ? QFileInfo(info.path).completeBaseName() : info.database;
+    r.result = ToolOutcome::NoRoom;
+    r.message = why;
+    return r;
 }
 
 // Keeps every other program out of the data file for the whole of a tool's work, from
-// the check that nobody has it open to the end (db::FileHold), and removes first the
-// work copies that a tool stopped half-way left (named in outcome->removedWorkCopies);
-// nothing, with the refusal in *outcome, while another program has it open.
+// the check that nobody has it open to the end (db::FileHold, naming `tool` and this
+// desktop as its holder), removes first the work copies that a tool stopped half-way
+// left (named in outcome->removedWorkCopies), then looks at the room that the tool's
+// copies need (`room`). Nothing, with the refusal in *outcome, while another program
+// has the file open or another tool holds it (named as the organisation list names
+// it), or when the disk cannot hold the copies.
 std::unique_ptr<db::FileHold> holdFile(const db::ConnectionInfo &info, db::FileHold::Session session,
-                                       ToolOutcome *outcome)
+                                       const QString &tool, common::ToolRoom room, ToolOutcome *outcome)
 {
     try {
-        auto hold = std::make_unique<db::FileHold>(info, session);
+        auto hold = std::make_unique<db::FileHold>(info, session, common::toolHolderWords(tool));
         outcome->removedWorkCopies = common::removeLeftWorkCopies(info);
+        if (const QString why = common::roomRefusal(info, room, tool); !why.isEmpty()) {
+            *outcome = noRoom(*outcome, why);
+            return nullptr;
+        }
         return hold;
+    } catch (const db::HeldByTool &e) {
+        *outcome = refused(common::heldByToolWords(common::organisationNameOf(info), e.holder()));
+        outcome->heldBy = e.holder();
     } catch (const db::OpenElsewhere &) {
-        *outcome = refused(common::openOnAnotherDesktop(shortNameOf(info)));
+        *outcome = refused(common::openOnAnotherDesktop(common::organisationNameOf(info)));
     } catch (const db::Error &e) {
         *outcome = failed(QStringLiteral("whether another desktop has the data file open cannot be told (%1)")
                               .arg(e.message()));
@@ -86,11 +96,11 @@ std::unique_ptr<db::FileHold> holdFile(const db::ConnectionInfo &info, db::FileH
 
 // PostgreSQL: a tool's work (returning the rows it changed) done on a copy of the held
 // database, which then takes its name; the old database stays as the safety copy.
-ToolOutcome workOnCopy(const db::ConnectionInfo &info, const QDateTime &when,
+ToolOutcome workOnCopy(const db::ConnectionInfo &info, const QDateTime &when, const QString &tool,
                        const std::function<qint64(db::Connection &)> &work)
 {
     ToolOutcome r;
-    const auto hold = holdFile(info, db::FileHold::Session::None, &r);
+    const auto hold = holdFile(info, db::FileHold::Session::None, tool, common::ToolRoom::CopyAndChanges, &r);
     if (!hold)
         return r;
     try {
@@ -175,6 +185,9 @@ ToolOutcome withFileClosed(const std::function<ToolOutcome(const db::ConnectionI
         r = failed(QStringLiteral("no data file is open"));
     else
         r = work(s.info);
+    // Refused, the data file is named as the organisation list named it when it was opened.
+    if (r.result == ToolOutcome::InUse && !s.dataFile.isEmpty())
+        r.message = r.heldBy ? common::heldByToolWords(s.dataFile, *r.heldBy) : common::openOnAnotherDesktop(s.dataFile);
     QString error;
     if (!common::ResumeDataFile(s, &error)) {
         r.result = ToolOutcome::Failed;
@@ -184,31 +197,35 @@ ToolOutcome withFileClosed(const std::function<ToolOutcome(const db::ConnectionI
     return r;
 }
 
-// Says how a tool went: its success words with the safety copy it kept, or its failure
-// words; either with the work copies it found left and removed first. `dataFile` is the
-// data file it worked on.
+// Says how a tool went: its success words with the safety copy it kept and the safety
+// copies of the data file there are now, or its refusal or failure words; either with
+// the work copies it found left and removed first, and the copies that an earlier
+// version left in the home folder, named once. `dataFile` is the data file it worked on.
 void report(const ToolOutcome &r, const db::ConnectionInfo &dataFile, const QString &tool, const QString &success,
             const QString &failure)
 {
-    const QString removed = common::removedWorkCopiesWords(r.removedWorkCopies);
+    QStringList after;
+    if (const QString removed = common::removedWorkCopiesWords(r.removedWorkCopies); !removed.isEmpty())
+        after << removed;
+    if (const QString earlier = common::earlierLeftoversNoticeOnce(common::programFolder()); !earlier.isEmpty())
+        after << earlier;
     if (r.ok()) {
         QStringList words{success};
-        if (!r.safetyCopy.isEmpty())
+        if (!r.safetyCopy.isEmpty()) {
             words << common::safetyCopyWords(dataFile, r.safetyCopy);
-        if (!removed.isEmpty())
-            words << removed;
+            if (const QString kept = common::keptCopiesWords(dataFile); !kept.isEmpty())
+                words << kept;
+        }
+        words << after;
         ui::Msg::information(words.join(QLatin1Char('\r')));
         return;
     }
     auditToolQuietly(tool, QStringLiteral("Failed"));
-    if (r.result == ToolOutcome::InUse)
-        ui::Msg::information(QStringLiteral("%1 ???\r%2")
-                                 .arg(failure, common::app().dataFile.isEmpty()
-                                                   ? r.message
-                                                   : common::openOnAnotherDesktop(common::app().dataFile)));
-    else
-        ui::Msg::error(QStringLiteral("%1 ???\n%2").arg(failure, r.message)
-                       + (removed.isEmpty() ? QString() : QLatin1Char('\n') + removed));
+    if (r.result == ToolOutcome::InUse || r.result == ToolOutcome::NoRoom) {
+        ui::Msg::information((QStringList{QStringLiteral("%1 ???").arg(failure), r.message} + after).join(QLatin1Char('\r')));
+    } else {
+        ui::Msg::error((QStringList{QStringLiteral("%1 ???").arg(failure), r.message} + after).join(QLatin1Char('\n')));
+    }
 }
 
 } // namespace
@@ -289,10 +306,11 @@ qint64 clearTables(db::Connection &cnn)
 
 ToolOutcome clearData(const db::ConnectionInfo &info, const QDateTime &when)
 {
+    const QString tool = QStringLiteral("Clear Data");
     if (info.backend == db::Backend::PostgreSQL) // a copy is cleared, then takes the name
-        return workOnCopy(info, when, [](db::Connection &cnn) { return clearTables(cnn); });
+        return workOnCopy(info, when, tool, [](db::Connection &cnn) { return clearTables(cnn); });
     ToolOutcome r;
-    const auto hold = holdFile(info, db::FileHold::Session::Keep, &r);
+    const auto hold = holdFile(info, db::FileHold::Session::Keep, tool, common::ToolRoom::CopyAndChanges, &r);
     if (!hold)
         return r;
     try {
@@ -310,7 +328,8 @@ ToolOutcome clearData(const db::ConnectionInfo &info, const QDateTime &when)
 ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime &when)
 {
     ToolOutcome r;
-    const auto hold = holdFile(info, db::FileHold::Session::Keep, &r);
+    const auto hold = holdFile(info, db::FileHold::Session::Keep, QStringLiteral("Copy Data"),
+                               common::ToolRoom::CopyWorkCopyAndRewrite, &r);
     if (!hold)
         return r;
     db::ConnectionInfo fresh = info;
@@ -393,7 +412,7 @@ ToolOutcome repairDataFile(const db::ConnectionInfo &info, const QDateTime &when
 {
     if (info.backend == db::Backend::PostgreSQL) {
         // A copy's storage and indexes are rebuilt, then it takes the name.
-        return workOnCopy(info, when, [](db::Connection &c) {
+        return workOnCopy(info, when, QStringLiteral("Repair Database"), [](db::Connection &c) {
             c.execScript(QStringLiteral("VACUUM (FULL, ANALYZE)"));
             c.execScript(QStringLiteral("REINDEX DATABASE %1").arg(quoteIdent(c.info().database)));
             auditTool(c, QStringLiteral("Repair Database"), QStringLiteral("Done"));
@@ -401,7 +420,8 @@ ToolOutcome repairDataFile(const db::ConnectionInfo &info, const QDateTime &when
         });
     }
     ToolOutcome r;
-    const auto hold = holdFile(info, db::FileHold::Session::Keep, &r);
+    const auto hold = holdFile(info, db::FileHold::Session::Keep, QStringLiteral("Repair Database"),
+                               common::ToolRoom::CopyWorkCopyAndRewrite, &r);
     if (!hold)
         return r;
     db::Connection &held = hold->connection();
@@ -506,9 +526,11 @@ ToolOutcome copyRecords(const db::ConnectionInfo &sourceInfo, const db::Connecti
         return failed(e.message());
     }
     if (destInfo.backend == db::Backend::PostgreSQL) // as the other tools: in a copy, which takes the name
-        return workOnCopy(destInfo, when, [&](db::Connection &dest) { return replaceTables(source, dest, tables); });
+        return workOnCopy(destInfo, when, QStringLiteral("Copy Records"),
+                          [&](db::Connection &dest) { return replaceTables(source, dest, tables); });
     ToolOutcome r;
-    const auto hold = holdFile(destInfo, db::FileHold::Session::Keep, &r);
+    const auto hold = holdFile(destInfo, db::FileHold::Session::Keep, QStringLiteral("Copy Records"),
+                               common::ToolRoom::CopyAndChanges, &r);
     if (!hold)
         return r;
     try {

@@ -11,9 +11,13 @@
 //   SQLite      <home>/<Datafile>_<ddmmyyhhmmss>.OLD (then _2, _3 ... in one second)
 //   PostgreSQL  database <database>_<ddmmyyhhmmss>_old
 // Each tool first removes the work copies that a tool stopped half-way left of the data
-// file (held by no program), and says so.
+// file (held by no program), and says so; then it looks at the room its copies need on
+// the disk and refuses, changing nothing, when the disk cannot hold them. Its closing
+// message says how many safety copies of the data file are kept and the room they take,
+// and names once the copies that an earlier version left in the home folder.
 // A tool that rewrites the file or replaces whole tables of it refuses while any other
-// connection (another desktop) has it open, and keeps every other program out of it
+// connection (another desktop) has it open or another tool holds it (saying which, and
+// on which desktop), naming the data file as the organisation list does, and keeps every other program out of it
 // from that check to its end (db::FileHold): a program that tries to open it meanwhile
 // is told it is being changed and waits for nothing. On SQLite the new contents are
 // written into the file through SQLite under that hold, never by renaming a copy over
@@ -25,17 +29,21 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 
 namespace raridi::tools {
 
 struct ToolOutcome {
-    enum Result { Done, InUse, Failed };
+    // InUse: another program has the data file open, or another tool holds it;
+    // NoRoom: the disk cannot hold the tool's copies. Neither changes anything.
+    enum Result { Done, InUse, NoRoom, Failed };
     Result result = Failed;
     QString message;     // why it failed or was refused
     QString safetyCopy;  // file path or database name of the copy made first
     QStringList removedWorkCopies; // what a stopped tool had left, removed first
+    std::optional<QString> heldBy; // InUse because another tool holds the file: its holder's words
     qint64 count = 0;    // rows (Re-Arrange, Copy Records) or tables (Copy Data)
     bool ok() const { return result == Done; }
 };

@@ -2,6 +2,7 @@
 
 #include "common/AppState.h"
 #include "common/DataFile.h"
+#include "common/DataFileCopies.h"
 #include "common/FocusHighlight.h"
 #include "db/Connection.h"
 #include "ui/FileDialogs.h"
@@ -108,7 +109,7 @@ QStringList Vq_FrmCopyData::choose(const QStringList &tables, const QString &fro
     return {};
 }
 
-QString chooseOrganisationDataFile(QWidget *parent, QString *pickedFile)
+QString chooseOrganisationDataFile(QWidget *parent, QString *pickedFile, QString *safetyCopy)
 {
     QDialog dlg(parent);
     dlg.setObjectName(QStringLiteral("FrmOrganisationChoice"));
@@ -121,9 +122,28 @@ QString chooseOrganisationDataFile(QWidget *parent, QString *pickedFile)
         db::Connection main = db::Connection::open(common::BuildAppFileConnectionString(QStringLiteral("Main")));
         auto rs = main.query(QStringLiteral("SELECT Name, Datafile FROM Master ORDER BY Name"));
         while (rs.next()) {
-            auto *it = new QListWidgetItem(QStringLiteral("%1  [%2]").arg(rs.text(0).trimmed(), rs.text(1).trimmed()));
-            it->setData(Qt::UserRole, rs.text(1).trimmed());
+            const QString name = rs.text(0).trimmed(), dataFile = rs.text(1).trimmed();
+            auto *it = new QListWidgetItem(QStringLiteral("%1  [%2]").arg(name, dataFile));
+            it->setData(Qt::UserRole, dataFile);
             list->addItem(it);
+            if (!safetyCopy)
+                continue;
+            // Below each organisation, the safety copies that the tools kept of its data
+            // file (the databases <database>_<ddmmyyhhmmss>_old), oldest first.
+            db::ConnectionInfo info = common::Cnn().info();
+            info.database = db::ConnectionInfo::postgresDatabaseName(dataFile);
+            QStringList copies;
+            try {
+                copies = common::safetyCopiesOf(info);
+            } catch (const db::Error &e) {
+                ui::Msg::error(QStringLiteral("The safety copies of %1 could not be listed: %2").arg(dataFile, e.message()));
+            }
+            for (const QString &copy : copies) {
+                auto *c = new QListWidgetItem(QStringLiteral("%1  [%2]  safety copy %3").arg(name, dataFile, copy));
+                c->setData(Qt::UserRole, dataFile);
+                c->setData(Qt::UserRole + 1, copy);
+                list->addItem(c);
+            }
         }
     } catch (const db::Error &e) {
         ui::Msg::error(QStringLiteral("The organisation list could not be read: %1").arg(e.message()));
@@ -140,8 +160,9 @@ QString chooseOrganisationDataFile(QWidget *parent, QString *pickedFile)
         file->setToolTip(QStringLiteral("Data File | <Enter> or <Click> or <ALT+D>: A Data File On The Disk, "
                                         "Such As A Backup's Copy"));
         lay->addWidget(file);
-        QObject::connect(file, &QPushButton::clicked, &dlg, [&dlg, pickedFile] {
-            const QString path = pickDataFilePath(&dlg, dlg.windowTitle().trimmed());
+        const bool copiesToo = safetyCopy != nullptr;
+        QObject::connect(file, &QPushButton::clicked, &dlg, [&dlg, pickedFile, copiesToo] {
+            const QString path = pickDataFilePath(&dlg, dlg.windowTitle().trimmed(), copiesToo);
             if (path.isEmpty())
                 return;
             *pickedFile = path;
@@ -151,33 +172,43 @@ QString chooseOrganisationDataFile(QWidget *parent, QString *pickedFile)
     QObject::connect(list, &QListWidget::itemActivated, &dlg, &QDialog::accept);
     if (list->count() > 0)
         list->setCurrentRow(0);
+    if (safetyCopy)
+        safetyCopy->clear();
     if (dlg.exec() != QDialog::Accepted || (pickedFile && !pickedFile->isEmpty()) || !list->currentItem())
         return {};
+    if (safetyCopy)
+        *safetyCopy = list->currentItem()->data(Qt::UserRole + 1).toString();
     return list->currentItem()->data(Qt::UserRole).toString();
 }
 
-QString pickDataFilePath(QWidget *parent, const QString &caption)
+QString pickDataFilePath(QWidget *parent, const QString &caption, bool safetyCopiesToo)
 {
-    return ui::FileDialogs::getOpenFileName(
-        parent, caption, common::app().appPath,
-        ui::FileDialogs::filterFromPipes(QStringLiteral("Data Files (*.db)|*.db|All Files (*.*)|*.*")));
+    const QString filter = safetyCopiesToo
+                               ? QStringLiteral("Data Files And Safety Copies|*.db;*.OLD|Data Files|*.db|Safety Copies|*.OLD|"
+                                                "All Files|*.*")
+                               : QStringLiteral("Data Files (*.db)|*.db|All Files (*.*)|*.*");
+    return ui::FileDialogs::getOpenFileName(parent, caption, common::app().appPath, ui::FileDialogs::filterFromPipes(filter));
 }
 
 std::optional<db::ConnectionInfo> chooseSourceDataFile(QWidget *parent, const QString &caption)
 {
+    // A file picked on the disk is only read: a safety copy or a backup's copy stays as
+    // it was, byte for byte.
     if (common::Cnn().backend() == db::Backend::SQLite) {
-        const QString path = pickDataFilePath(parent, caption);
+        const QString path = pickDataFilePath(parent, caption, true);
         if (path.isEmpty())
             return std::nullopt;
-        return db::ConnectionInfo::sqlite(path);
+        return db::ConnectionInfo::sqliteReadOnly(path);
     }
-    QString path;
-    const QString dataFile = chooseOrganisationDataFile(parent, &path);
+    QString path, copy;
+    const QString dataFile = chooseOrganisationDataFile(parent, &path, &copy);
     if (!path.isEmpty())
-        return db::ConnectionInfo::sqlite(path);
+        return db::ConnectionInfo::sqliteReadOnly(path);
     if (dataFile.isEmpty())
         return std::nullopt;
-    return common::dataFileInfo(dataFile);
+    db::ConnectionInfo info = common::Cnn().info();
+    info.database = copy.isEmpty() ? db::ConnectionInfo::postgresDatabaseName(dataFile) : copy;
+    return info;
 }
 
 } // namespace raridi::tools

@@ -1128,8 +1128,15 @@ TEST_F(MenuScreens, TheWholeFileToolsFromTheirMenuItemsEachKeepAndNameACopyOfThe
         ASSERT_FALSE(made.isEmpty()) << msgs->texts().join(" | ").toStdString();
         EXPECT_FALSE(copies.contains(made));
         copies << made;
-        EXPECT_EQ(msgs->last(), QString::fromLatin1(t.done) + QLatin1Char('\r') + common::safetyCopyWords(dataFile(), made))
+        EXPECT_EQ(msgs->last(), QString::fromLatin1(t.done) + QLatin1Char('\r') + common::safetyCopyWords(dataFile(), made)
+                                    + QLatin1Char('\r') + common::keptCopiesWords(dataFile()))
             << msgs->texts().join(" | ").toStdString();
+        // Every tool's copy so far, this one's included, is counted as kept.
+        EXPECT_TRUE(msgs->last().contains(QStringLiteral("\r%1 %2 of this data file %3 kept ")
+                                              .arg(k + 1)
+                                              .arg(k == 0 ? QStringLiteral("safety copy") : QStringLiteral("safety copies"),
+                                                   k == 0 ? QStringLiteral("is") : QStringLiteral("are"))))
+            << qPrintable(msgs->last());
         EXPECT_EQ(msgs->answersLeft(), 0);
         EXPECT_TRUE(common::Cnn().isOpen()) << "the program goes on with its data file";
     }

@@ -213,7 +213,9 @@ TEST_F(Upgrade, AsksFirstAndReportsTheOutcome)
     // The closing message names the safety copy made.
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0], structureQuestion(dataFile()));
-    EXPECT_EQ(shown[1], QStringLiteral("Copy Data Successfully !!!\r") + safetyCopyWords(dataFile(), r.safetyCopy));
+    EXPECT_EQ(shown[1], QStringLiteral("Copy Data Successfully !!!\r") + safetyCopyWords(dataFile(), r.safetyCopy)
+                            + QLatin1Char('\r') + keptCopiesWords(dataFile()));
+    EXPECT_TRUE(shown[1].contains(QStringLiteral("1 safety copy of this data file is kept"))) << qPrintable(shown[1]);
     EXPECT_TRUE(shown[1].contains(QFileInfo(r.safetyCopy).fileName())) << qPrintable(shown[1]);
 
     // An up-to-date file opens without a question.

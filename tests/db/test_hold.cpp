@@ -66,3 +66,51 @@ TEST_F(DbHold, KeepsOthersOutUntilItEndsOrItsProgramDies)
 }
 
 } // namespace
+
+namespace {
+
+// A hold tells who holds the file: a second hold is refused as held by a tool, with the
+// words the first gave for itself, and anyone can ask whether a tool holds the file and
+// which; one refused because another connection has the file open is not taken for a
+// tool's, and nobody holds the file once the hold ends.
+TEST_F(DbHold, AHoldNamesItsHolderToThoseItKeepsOut)
+{
+    if (!childRole().isEmpty())
+        GTEST_SKIP();
+    cnn().close();
+    struct Case {
+        const char *what;
+        QString holder;
+    };
+    const Case cases[] = {{"a holder that names itself", QStringLiteral("Repair Database on DESK-2")},
+                          {"a holder that gave no words", QString()}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Schema::toolHolding(dataFile()), std::nullopt);
+        {
+            FileHold hold(dataFile(), FileHold::Session::Keep, c.holder);
+            EXPECT_EQ(Schema::toolHolding(dataFile()), std::optional<QString>(c.holder));
+            try {
+                FileHold second(dataFile(), FileHold::Session::None, QStringLiteral("Clear Data on DESK-3"));
+                ADD_FAILURE() << "a second hold was taken";
+            } catch (const HeldByTool &e) {
+                EXPECT_EQ(e.holder(), c.holder);
+            }
+            // The refused hold has not put its own words in place of the holder's.
+            EXPECT_EQ(Schema::toolHolding(dataFile()), std::optional<QString>(c.holder));
+        }
+        EXPECT_EQ(Schema::toolHolding(dataFile()), std::nullopt);
+    }
+    Connection other = openSecond();
+    other.scalar(QStringLiteral("SELECT COUNT(*) FROM City"));
+    try {
+        FileHold hold(dataFile(), FileHold::Session::Keep, QStringLiteral("Repair Database on DESK-2"));
+        ADD_FAILURE() << "the hold was taken while another connection has the file open";
+    } catch (const HeldByTool &e) {
+        ADD_FAILURE() << "taken for a tool's hold: " << qPrintable(e.holder());
+    } catch (const OpenElsewhere &) {
+    }
+    EXPECT_EQ(Schema::toolHolding(dataFile()), std::nullopt);
+}
+
+} // namespace

@@ -515,3 +515,38 @@ TEST_F(OrgMasterTest, AnOrganisationOpenInOtherProgramsIsNeitherDeletedNorRename
         EXPECT_FALSE(files().exists(renamed.shortName));
     }
 }
+
+// While a tool of another desktop is at work on an organisation's data file (Repair
+// Database there holds it), its delete and its rename are refused in words that say so
+// and name that tool and desktop, not "open on another desktop"; nothing changes.
+TEST_F(OrgMasterTest, AnOrganisationAToolWorksOnIsNeitherDeletedNorRenamedAndTheToolIsNamed)
+{
+    OrgMaster m(files());
+    m.save(org(QStringLiteral("1"), QStringLiteral("SCHOOL HELD"), QStringLiteral("HELD")), QStringLiteral("pw"));
+    const QString refusal = QStringLiteral("HELD is being worked on by Repair Database on DESK-2: try again when it is done");
+    Organisation renamed = m.show(QStringLiteral("1")).values;
+    renamed.number = QStringLiteral("1");
+    renamed.shortName = QStringLiteral("HELD-NEW");
+    {
+        db::FileHold tool(files().info(QStringLiteral("HELD")), db::FileHold::Session::Keep,
+                          QStringLiteral("Repair Database on DESK-2"));
+        try {
+            m.remove(QStringLiteral("1"));
+            ADD_FAILURE() << "the delete went through";
+        } catch (const OrgError &e) {
+            EXPECT_EQ(e.message().toStdString(), refusal.toStdString());
+        }
+        try {
+            m.save(renamed);
+            ADD_FAILURE() << "the rename went through";
+        } catch (const OrgError &e) {
+            EXPECT_EQ(e.message().toStdString(), refusal.toStdString());
+        }
+    }
+    EXPECT_EQ(m.show(QStringLiteral("1")).values.shortName, QStringLiteral("HELD"));
+    EXPECT_TRUE(files().exists(QStringLiteral("HELD")));
+    EXPECT_FALSE(files().exists(QStringLiteral("HELD-NEW")));
+    // The tool done, the delete goes through.
+    EXPECT_TRUE(m.remove(QStringLiteral("1")));
+    EXPECT_FALSE(files().exists(QStringLiteral("HELD")));
+}

@@ -11,10 +11,12 @@
 #include "db/Schema.h"
 #include "platform/Files.h"
 #include "support/FileModes.h"
+#include "support/FullDisk.h"
 #include "tools/ModDataVerification.h"
 #include "tools/ModServices.h"
 #include "support/Widgets.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -113,6 +115,20 @@ TEST(ToolsOtherProgram, Child)
                                                                                           : repairDataFile(file, when);
         const char *result = r.ok() ? "DONE" : r.result == ToolOutcome::InUse ? "INUSE" : "FAILED";
         std::printf("%s %s\n", result, qPrintable(r.message));
+        std::fflush(stdout);
+        return;
+    }
+    if (role == QLatin1String("hold")) {
+        // As a tool does: the data file held under the tool's name until told to stop.
+        try {
+            db::FileHold hold(file, db::FileHold::Session::Keep, common::toolHolderWords(qEnvironmentVariable(kToolName)));
+            sign(signs, "held");
+            for (int i = 0; i < 60000 && !signed_(signs, "stop"); ++i)
+                QThread::msleep(1);
+            std::printf("HELD\n");
+        } catch (const db::Error &e) {
+            std::printf("REFUSED %s\n", qPrintable(e.message()));
+        }
         std::fflush(stdout);
         return;
     }
@@ -290,7 +306,8 @@ TEST_F(Services, CopyDataKeepsEveryRowAndOnlyTheReservationsOfDeletedRecords)
     ASSERT_EQ(copies.size(), 1);
     if (onPostgres())
         dropAfter(copies.first());
-    EXPECT_EQ(msgs->last(), QStringLiteral("Copy Data Successfully !!!\r") + common::safetyCopyWords(dataFile(), copies.first()));
+    EXPECT_EQ(msgs->last(), QStringLiteral("Copy Data Successfully !!!\r") + common::safetyCopyWords(dataFile(), copies.first())
+                                + QLatin1Char('\r') + common::keptCopiesWords(dataFile()));
     reopenOwn();
     auto after = allCounts();
     before[QStringLiteral("XXX")] = 1;          // the deleted record's number stays held
@@ -571,8 +588,9 @@ TEST_F(Services, ASaveMadeWhileAToolRewritesTheFileIsInItOrRefusedInWords)
 }
 
 // Copy Records into a data file that another program has open and saves receipts into
-// is refused, in the words of every whole-file tool, and every receipt that program was
-// told is saved is in the file.
+// is refused, in the words of every whole-file tool (naming the organisation, on
+// PostgreSQL too, not its database), and every receipt that program was told is saved
+// is in the file.
 TEST_F(Services, CopyRecordsIsRefusedWhileAnotherProgramSavesAndKeepsEveryReceipt)
 {
     const db::ConnectionInfo backup = makeDataFile(QStringLiteral("backup"));
@@ -590,8 +608,7 @@ TEST_F(Services, CopyRecordsIsRefusedWhileAnotherProgramSavesAndKeepsEveryReceip
     sign(signs.path(), "stop");
     const Told told = toldOf(*saver);
     EXPECT_EQ(r.result, ToolOutcome::InUse);
-    EXPECT_EQ(r.message, (onPostgres() ? dataFile().database : QStringLiteral("data"))
-                             + QStringLiteral(" is open on another desktop: close it there first"));
+    EXPECT_EQ(r.message, QStringLiteral("data is open on another desktop: close it there first"));
     EXPECT_TRUE(told.refused.isEmpty()) << qPrintable(told.refused.join(QLatin1Char('\n')));
     EXPECT_GE(told.saved.size(), 4);
     reopenOwn();
@@ -723,7 +740,8 @@ TEST_F(Services, CopyRecordsKeepsASafetyCopyFirstAndNamesIt)
         dropAfter(copies.first());
     EXPECT_TRUE(msgs->texts().value(0).contains(QStringLiteral("after a safety copy of the open data file is made")))
         << qPrintable(msgs->texts().value(0));
-    EXPECT_EQ(msgs->last(), QStringLiteral("Copy Records Successfully !!!\r") + common::safetyCopyWords(dataFile(), copies.first()));
+    EXPECT_EQ(msgs->last(), QStringLiteral("Copy Records Successfully !!!\r") + common::safetyCopyWords(dataFile(), copies.first())
+                                + QLatin1Char('\r') + common::keptCopiesWords(dataFile()));
     reopenOwn();
     EXPECT_EQ(storedReceipts(), QSet<qint64>{1});
     db::ConnectionInfo copy = dataFile();
@@ -840,6 +858,526 @@ TEST_F(Services, AToolThatIsRefusedKeepsNobodyOutWhileItWaits)
         << qPrintable(out);
     EXPECT_EQ(told, QStringList());
     EXPECT_EQ(openSecond().scalar(QStringLiteral("SELECT COUNT(*) FROM City")).toInt(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The free room that the tools find on the disk, as a test sets it, while it lives; the
+// folders they asked about.
+class FreeRoom {
+public:
+    explicit FreeRoom(qint64 bytes)
+    {
+        before_ = common::setFreeRoomReading([this, bytes](const QString &folder) {
+            asked_ << folder;
+            return std::optional<qint64>(bytes);
+        });
+    }
+    ~FreeRoom() { common::setFreeRoomReading(before_); }
+    FreeRoom(const FreeRoom &) = delete;
+    FreeRoom &operator=(const FreeRoom &) = delete;
+    QStringList asked() const { return asked_; }
+
+private:
+    common::FreeRoomReading before_;
+    QStringList asked_;
+};
+
+constexpr qint64 kMB = 1024 * 1024;
+
+// Copy Records from its menu routine, the rows of `table` taken from the SQLite file
+// `path` (on PostgreSQL picked through the organisation list's "Data File..."); the
+// requests of the file dialog.
+QList<ui::FileDialogRequest> copyRecordsFrom(test::MsgScript &msgs, const QString &path, const QString &table,
+                                             bool postgres)
+{
+    test::FileDialogScript files;
+    files.answer(path);
+    if (postgres)
+        test::whenModal(QStringLiteral("FrmOrganisationChoice"), [](QWidget *w) {
+            test::click(test::find<QPushButton>(w, QStringLiteral("Command2")));
+        });
+    test::whenModal(QStringLiteral("Vq_FrmCopyData"), [&](QWidget *w) {
+        auto *list = test::find<QListWidget>(w, QStringLiteral("List1"));
+        list->setCurrentItem(list->findItems(table, Qt::MatchExactly).value(0), QItemSelectionModel::NoUpdate);
+        test::pressKey(list, Qt::Key_Space);
+        msgs.yes(); // the question that names the table
+        test::click(test::find<QPushButton>(w, QStringLiteral("Command2")));
+    });
+    CopyRecordsFromDataFile(nullptr);
+    return files.requests();
+}
+
+// The work copies of the tests' data file that are there (SQLite: beside it; PostgreSQL:
+// databases), which a refused tool must not leave.
+QStringList workCopiesThere(const db::ConnectionInfo &file)
+{
+    if (file.backend == db::Backend::SQLite) {
+        QStringList out;
+        for (const QString &name : QDir(QFileInfo(file.path).absolutePath()).entryList(QDir::Files))
+            if (name.endsWith(QLatin1String(".NEW")) || name.startsWith(QLatin1String("R_")) || name.endsWith(QLatin1String(".tmp")))
+                out << name;
+        return out;
+    }
+    db::Connection admin = db::Connection::open(db::ConnectionInfo::postgres(file.server, QStringLiteral("postgres")));
+    QStringList out;
+    auto rs = admin.query(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE ? ORDER BY datname"),
+                          {file.database + QStringLiteral("\\_%\\_new")});
+    while (rs.next())
+        out << rs.text(0);
+    return out;
+}
+
+// The safety copies' count and room as a closing message gives them ("4 safety copies
+// of this data file are kept ..., 632 MB in all"): the count, and the room in bytes
+// (as near as its words give it); -1 when the message has none.
+std::pair<int, double> keptCopiesIn(const QString &message)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "(\\d+) safety cop(?:y|ies) of this data file (?:is|are) kept [^(]*\\([^)]*\\), ([0-9.]+) (KB|MB|GB)"));
+    const auto m = re.match(message);
+    if (!m.hasMatch())
+        return {-1, -1};
+    const double unit = m.captured(3) == QLatin1String("KB") ? 1024.0 : m.captured(3) == QLatin1String("MB") ? 1024.0 * 1024 : 1024.0 * 1024 * 1024;
+    return {m.captured(1).toInt(), m.captured(2).toDouble() * unit};
+}
+
+// Each whole-file tool (and the structure upgrade at opening) looks at the room it needs
+// before it copies anything: on a disk that cannot hold its copies it says so, what it
+// needs, what is free and where to make room, and changes nothing (no safety copy, no
+// work copy left, every row as it was); with the room, the same tool goes through.
+TEST_F(Services, EveryToolRefusesWhenTheDiskCannotHoldItsCopiesAndChangesNothing)
+{
+    seedRows();
+    // The backup whose cities Copy Records takes (an SQLite file, as the backup makes it).
+    const QString backup = tempDir() + QStringLiteral("/usb/Backup/1712260940/data.db");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(backup).absolutePath()));
+    db::Schema::createDataFile(db::ConnectionInfo::sqlite(backup));
+    db::Connection::open(db::ConnectionInfo::sqlite(backup))
+        .exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (10, 'DELHI', 5)"));
+    if (onPostgres()) // the organisation list that Copy Records offers first
+        db::Schema::createDataFile(db::ConnectionInfo::sqlite(tempDir() + QStringLiteral("/Main.db")));
+    struct Case {
+        const char *tool;
+        const char *refusal; // the start of the message
+        const char *done;
+        std::function<void()> run;
+        bool atOpening;      // the structure upgrade: while the program has no connection to the file
+        bool asks = true;    // asks first (Copy Records asks in its window)
+    };
+    const Case cases[] = {
+        {"structure upgrade", "Bringing the structure up to date needs ", "Copy Data Successfully !!!",
+         [this] { common::UpgradeDataFileStructure(dataFile()); }, true},
+        {"Clear Data", "Clear Data Not Done ???\rClear Data needs ", "Clear Data Successfully !!!", [] { ClearDataTables(); }, false},
+        {"Copy Data", "Copy Data Not Done ???\rCopy Data needs ", "Copy Data Successfully !!!",
+         [] { RebuildDataFileFromTemplate(); }, false},
+        {"Repair Database", "Database Cannot Be Repaired ???\rRepair Database needs ", "Database Repaired Successfully !!!",
+         [] { RepairDatabase(); }, false},
+        {"Copy Records", "Copy Records Not Done ???\rCopy Records needs ", "Copy Records Successfully !!!",
+         [&] { copyRecordsFrom(*msgs, backup, QStringLiteral("CITY"), onPostgres()); }, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tool);
+        if (c.atOpening) // a data file of an earlier version: it lacks a column
+            cnn().execScript(QStringLiteral("ALTER TABLE XXX DROP COLUMN CL"));
+        auto before = allCounts();
+        const QStringList copiesBefore = common::safetyCopiesOf(dataFile());
+        closeOwn(); // no other desktop
+        if (c.atOpening)
+            common::app().cnn.close();
+        {
+            FreeRoom room(5 * kMB);
+            msgs->clear();
+            if (c.asks)
+                msgs->yes();
+            c.run();
+            EXPECT_TRUE(msgs->last().startsWith(QString::fromLatin1(c.refusal))) << qPrintable(msgs->last());
+            EXPECT_TRUE(msgs->last().contains(QStringLiteral(", and 5.0 MB are free there. Nothing was changed.\r")))
+                << qPrintable(msgs->last());
+            EXPECT_TRUE(msgs->last().contains(QStringLiteral("\"Removing old safety copies\""))) << qPrintable(msgs->last());
+            EXPECT_FALSE(msgs->last().contains(QLatin1String("Successfully"))) << qPrintable(msgs->last());
+            ASSERT_FALSE(room.asked().isEmpty());
+            for (const QString &folder : room.asked()) {
+                // SQLite: the home folder, where the copies go; PostgreSQL: where the server
+                // keeps the database, on this machine.
+                if (onPostgres())
+                    EXPECT_TRUE(QFileInfo(folder).isDir()) << qPrintable(folder);
+                else
+                    EXPECT_EQ(folder, QFileInfo(dataFile().path).absolutePath());
+            }
+        }
+        EXPECT_EQ(common::safetyCopiesOf(dataFile()), copiesBefore);
+        EXPECT_EQ(workCopiesThere(dataFile()), QStringList());
+        EXPECT_TRUE(common::Cnn().isOpen() || c.atOpening) << "the program goes on with its data file";
+        reopenOwn();
+        auto after = allCounts();
+        if (!c.atOpening) { // the refusal's audit row
+            EXPECT_EQ(auditRows(QString::fromLatin1(c.tool), QStringLiteral("Failed")), 1);
+            after[QStringLiteral("USERLOG")] -= 1;
+        } else {
+            EXPECT_EQ(common::CompareDataFileStructure(cnn()), 2) << "the structure is as it was";
+        }
+        EXPECT_EQ(after, before);
+
+        // With room on the disk the tool does its work.
+        closeOwn();
+        {
+            FreeRoom room(1LL << 40);
+            msgs->clear();
+            if (c.asks)
+                msgs->yes();
+            c.run();
+            EXPECT_TRUE(msgs->last().startsWith(QString::fromLatin1(c.done))) << qPrintable(msgs->last());
+        }
+        for (const QString &copy : common::safetyCopiesOf(dataFile()))
+            if (onPostgres())
+                dropAfter(copy);
+        if (c.atOpening)
+            common::app().cnn = db::Connection::open(dataFile());
+        reopenOwn();
+        cnn().exec(QStringLiteral("DELETE FROM Userlog WHERE Action = 'Failed'"));
+    }
+}
+
+// The room is read from the disk itself: a home folder on a small disk refuses a repair
+// whose copies it cannot hold, and one with room lets it go.
+TEST_F(Services, ARepairOnADiskTooSmallForItsCopiesIsRefused)
+{
+    if (onPostgres())
+        GTEST_SKIP() << "the disk of a home folder of the SQLite backend";
+    struct Case {
+        const char *disk;
+        long long bytes;
+        bool refused;
+    };
+    const Case cases[] = {{"a small disk", 8 * kMB, true}, {"a disk with room", 96 * kMB, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.disk);
+        const QString home = tempDir() + QStringLiteral("/small");
+        ASSERT_TRUE(QDir().mkpath(home));
+        test::SmallDisk disk(home, c.bytes);
+        if (!disk.mounted())
+            GTEST_SKIP() << qPrintable(disk.why());
+        const db::ConnectionInfo file = db::ConnectionInfo::sqlite(home + QStringLiteral("/data.db"));
+        db::Schema::createDataFile(file);
+        db::Connection::open(file).exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (1, 'PATNA', 1)"));
+        const ToolOutcome r = repairDataFile(file, QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+        if (c.refused) {
+            EXPECT_EQ(r.result, ToolOutcome::NoRoom) << qPrintable(r.message);
+            EXPECT_TRUE(r.message.contains(QStringLiteral("free on the disk that holds ") + home)) << qPrintable(r.message);
+            EXPECT_EQ(QDir(home).entryList({QStringLiteral("*.OLD"), QStringLiteral("R_*")}, QDir::Files), QStringList());
+        } else {
+            EXPECT_TRUE(r.ok()) << qPrintable(r.message);
+            EXPECT_TRUE(QFileInfo::exists(r.safetyCopy));
+        }
+        EXPECT_EQ(db::Connection::open(file).scalar(QStringLiteral("SELECT City FROM City")).toString(), QStringLiteral("PATNA"));
+    }
+}
+
+// A tool's closing message says how many safety copies of this data file are kept and
+// the room they take: every copy of its own by its name (an earlier version's, named to
+// the minute, among them), the one just made too, and none of another data file's nor a
+// file that is no copy of it.
+TEST_F(Services, TheClosingMessageCountsTheSafetyCopiesOfThisDataFileAndTheirRoom)
+{
+    seedRows();
+    const db::ConnectionInfo other = makeDataFile(QStringLiteral("other"));
+    closeAll();
+    const ToolOutcome first = repairDataFile(dataFile(), QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
+    const ToolOutcome second = repairDataFile(dataFile(), QDateTime(QDate(2026, 12, 2), QTime(9, 0)));
+    const ToolOutcome others = repairDataFile(other, QDateTime(QDate(2026, 12, 2), QTime(9, 0)));
+    ASSERT_TRUE(first.ok() && second.ok() && others.ok()) << qPrintable(first.message + second.message + others.message);
+    db::Connection admin;
+    QString earlier; // a copy of an earlier version, named to the minute
+    if (onPostgres()) {
+        for (const ToolOutcome *r : {&first, &second, &others})
+            dropAfter(r->safetyCopy);
+        admin = db::Connection::open(db::ConnectionInfo::postgres(dataFile().server, QStringLiteral("postgres")));
+        earlier = dataFile().database + QStringLiteral("_1712251030_old");
+        admin.execScript(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(earlier, first.safetyCopy));
+        dropAfter(earlier);
+    } else {
+        earlier = tempDir() + QStringLiteral("/data_1712251030.OLD");
+        ASSERT_TRUE(QFile::copy(first.safetyCopy, earlier));
+        // Files that are no safety copies of this data file by their names.
+        for (const char *name : {"data.OLD", "data_backup.OLD", "otherdata_1712251030.OLD", "data_1712251030.OLD.bak"})
+            ASSERT_TRUE(QFile::copy(first.safetyCopy, tempDir() + QLatin1Char('/') + QLatin1String(name)));
+    }
+    auto sizeOf = [&](const QString &copy) -> double {
+        if (!onPostgres())
+            return double(QFileInfo(copy).size());
+        return admin.scalar(QStringLiteral("SELECT pg_database_size(oid) FROM pg_database WHERE datname = ?"), {copy}).toDouble();
+    };
+    const QStringList before = common::safetyCopiesOf(dataFile());
+    common::app().cnn = db::Connection::open(dataFile());
+    msgs->yes();
+    ClearDataTables();
+    QString made;
+    for (const QString &copy : common::safetyCopiesOf(dataFile()))
+        if (!before.contains(copy))
+            made = copy;
+    ASSERT_FALSE(made.isEmpty()) << qPrintable(msgs->last());
+    if (onPostgres())
+        dropAfter(made);
+    const auto [count, room] = keptCopiesIn(msgs->last());
+    EXPECT_EQ(count, 4) << qPrintable(msgs->last());
+    const double expected = sizeOf(first.safetyCopy) + sizeOf(second.safetyCopy) + sizeOf(earlier) + sizeOf(made);
+    EXPECT_NEAR(room, expected, expected * 0.05) << qPrintable(msgs->last());
+    EXPECT_TRUE(msgs->last().contains(onPostgres() ? QStringLiteral("kept on the database server (the databases %1_<ddmmyyhhmmss>_old)")
+                                                         .arg(dataFile().database)
+                                                   : QStringLiteral("kept beside it (data_<ddmmyyhhmmss>.OLD)")))
+        << qPrintable(msgs->last());
+    EXPECT_TRUE(msgs->last().contains(QStringLiteral("raridi never removes them"))) << qPrintable(msgs->last());
+}
+
+// Copy Records offers the safety copies the tools kept (SQLite: the .OLD files, in the
+// file dialog's first filter beside the data files; PostgreSQL: the _old databases, in
+// the organisation list under their organisation), and reads the one picked without
+// writing anything into it: the cleared cities come back from it, and it stays as it was.
+TEST_F(Services, CopyRecordsOffersTheSafetyCopiesAndLeavesThePickedOneAsItWas)
+{
+    seedRows();
+    closeAll();
+    const ToolOutcome cleared = clearData(dataFile(), QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    ASSERT_TRUE(cleared.ok()) << qPrintable(cleared.message);
+    db::ConnectionInfo copy = dataFile();
+    (onPostgres() ? copy.database : copy.path) = cleared.safetyCopy;
+    if (onPostgres())
+        dropAfter(cleared.safetyCopy);
+    // What the copy is before it is read: its bytes (SQLite), its audit rows.
+    const auto copyState = [&] {
+        db::Connection c = db::Connection::open(onPostgres() ? copy : db::ConnectionInfo::sqliteReadOnly(copy.path));
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Userlog")).toLongLong();
+    };
+    QByteArray bytes;
+    QDateTime written;
+    if (!onPostgres()) {
+        QFile f(cleared.safetyCopy);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+        written = QFileInfo(cleared.safetyCopy).lastModified();
+    }
+    const qint64 auditBefore = copyState();
+    common::app().cnn = db::Connection::open(dataFile());
+    if (!onPostgres()) {
+        const QList<ui::FileDialogRequest> asked = copyRecordsFrom(*msgs, cleared.safetyCopy, QStringLiteral("CITY"), false);
+        ASSERT_EQ(asked.size(), 1);
+        // The filter the dialog opens with shows the data files and their safety copies.
+        const QString shown = asked.first().filter.section(QStringLiteral(";;"), 0, 0);
+        const QStringList patterns = shown.section(QLatin1Char('('), -1).chopped(1).split(QLatin1Char(' '));
+        EXPECT_TRUE(QDir::match(patterns, QFileInfo(cleared.safetyCopy).fileName())) << qPrintable(shown);
+        EXPECT_TRUE(QDir::match(patterns, QStringLiteral("data.db"))) << qPrintable(shown);
+        EXPECT_EQ(asked.first().dir, tempDir());
+    } else {
+        const db::ConnectionInfo main = db::ConnectionInfo::sqlite(tempDir() + QStringLiteral("/Main.db"));
+        db::Schema::createDataFile(main);
+        db::Connection::open(main).exec(QStringLiteral("INSERT INTO Master (Compno, Name, Datafile) VALUES ('1', 'SUNRISE PUBLIC SCHOOL', ?)"),
+                                        {db::DataFileHeld::shortNameOf(dataFile()).toUpper()});
+        QStringList listed;
+        test::whenModal(QStringLiteral("FrmOrganisationChoice"), [&](QWidget *w) {
+            auto *list = test::find<QListWidget>(w, QStringLiteral("List1"));
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            const auto found = list->findItems(cleared.safetyCopy, Qt::MatchContains);
+            if (!found.isEmpty())
+                list->setCurrentItem(found.first());
+            test::click(test::find<QPushButton>(w, QStringLiteral("Command1")));
+        });
+        test::whenModal(QStringLiteral("Vq_FrmCopyData"), [&](QWidget *w) {
+            auto *list = test::find<QListWidget>(w, QStringLiteral("List1"));
+            list->setCurrentItem(list->findItems(QStringLiteral("CITY"), Qt::MatchExactly).value(0), QItemSelectionModel::NoUpdate);
+            test::pressKey(list, Qt::Key_Space);
+            msgs->yes();
+            test::click(test::find<QPushButton>(w, QStringLiteral("Command2")));
+        });
+        CopyRecordsFromDataFile(nullptr);
+        // The organisation, and below it its safety copy.
+        ASSERT_EQ(listed.size(), 2) << qPrintable(listed.join(QLatin1Char('\n')));
+        EXPECT_FALSE(listed[0].contains(QLatin1String("safety copy")));
+        EXPECT_TRUE(listed[1].contains(QStringLiteral("safety copy ") + cleared.safetyCopy)) << qPrintable(listed[1]);
+    }
+    EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Copy Records Successfully !!!\r"))) << qPrintable(msgs->last());
+    for (const QString &c : common::safetyCopiesOf(dataFile()))
+        if (onPostgres())
+            dropAfter(c);
+    reopenOwn();
+    EXPECT_EQ(rows(QStringLiteral("City")), 3);
+    // Nothing was written into the copy read.
+    EXPECT_EQ(copyState(), auditBefore);
+    if (!onPostgres()) {
+        QFile f(cleared.safetyCopy);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256), bytes);
+        EXPECT_EQ(QFileInfo(cleared.safetyCopy).lastModified(), written);
+        for (const char *side : {"-wal", "-shm", "-journal"})
+            EXPECT_FALSE(QFileInfo::exists(cleared.safetyCopy + QLatin1String(side))) << side;
+    }
+}
+
+// A tool refused because another tool holds the data file says so, naming that tool and
+// its desktop (or, when they cannot be told, that it is another tool), not "open on
+// another desktop"; and it names the organisation as the organisation list does, on
+// PostgreSQL too, never the database.
+TEST_F(Services, AToolRefusedWhileAnotherToolHoldsTheFileSaysSoAndNamesTheOrganisation)
+{
+    seedRows();
+    const db::ConnectionInfo backup = makeDataFile(QStringLiteral("backup"));
+    cnn().execScript(QStringLiteral("ALTER TABLE XXX DROP COLUMN CL")); // for the structure upgrade
+    closeAll();
+    const QDateTime when(QDate(2026, 12, 17), QTime(11, 0));
+    struct Tool {
+        const char *name;
+        std::function<std::pair<bool, QString>()> run; // refused as in use, and the words
+    };
+    auto tool = [](const ToolOutcome &r) { return std::make_pair(r.result == ToolOutcome::InUse, r.message); };
+    const Tool tools[] = {
+        {"Clear Data", [&] { return tool(clearData(dataFile(), when)); }},
+        {"Copy Data", [&] { return tool(rebuildFromTemplate(dataFile(), when)); }},
+        {"Repair Database", [&] { return tool(repairDataFile(dataFile(), when)); }},
+        {"Copy Records", [&] { return tool(copyRecords(backup, dataFile(), {QStringLiteral("CITY")}, when)); }},
+        {"structure upgrade",
+         [&] {
+             const common::UpgradeResult r = common::upgradeStructureInPlace(dataFile(), when);
+             return std::make_pair(r.outcome == common::UpgradeResult::InUse, r.message);
+         }},
+    };
+    // The organisation as the organisation list spells it, when it is not the open one.
+    const QString listed = db::DataFileHeld::shortNameOf(dataFile()).toUpper();
+    const db::ConnectionInfo main = db::ConnectionInfo::sqlite(tempDir() + QStringLiteral("/Main.db"));
+    db::Schema::createDataFile(main);
+    db::Connection::open(main).exec(QStringLiteral("INSERT INTO Master (Compno, Name, Datafile) VALUES ('1', 'SUNRISE PUBLIC SCHOOL', ?)"),
+                                    {listed});
+    struct Case {
+        const char *what;
+        QString holder;       // as the holding tool gives it
+        bool openFileNamed;   // the program's open data file is the one held
+        QString words;
+    };
+    const QString repairHere = common::toolHolderWords(QStringLiteral("Repair Database"));
+    const Case cases[] = {
+        {"a tool that names itself", repairHere, true,
+         QStringLiteral("data is being worked on by %1: try again when it is done").arg(repairHere)},
+        {"a hold that names nobody", QString(), true,
+         QStringLiteral("data is being worked on by another tool (Repair Database, Clear Data, Copy Data, Copy Records or "
+                        "the structure upgrade at opening): try again when it is done")},
+        {"while another data file is open", repairHere, false,
+         QStringLiteral("%1 is being worked on by %2: try again when it is done").arg(listed, repairHere)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        common::app().dataFile = c.openFileNamed ? QStringLiteral("data") : QString();
+        db::FileHold other(dataFile(), db::FileHold::Session::Keep, c.holder);
+        for (const Tool &t : tools) {
+            SCOPED_TRACE(t.name);
+            const auto [inUse, words] = t.run();
+            EXPECT_TRUE(inUse) << qPrintable(words);
+            EXPECT_EQ(words, c.words);
+            EXPECT_FALSE(words.contains(QLatin1String("raridi_"))) << qPrintable(words);
+        }
+    }
+    common::app().dataFile = QStringLiteral("data");
+    EXPECT_EQ(common::safetyCopiesOf(dataFile()), QStringList());
+}
+
+// From the menu, on PostgreSQL: a clerk whose tool meets another desktop's tool at work
+// on the organisation is told which tool holds it (the other tool took the database's
+// hold first and waits the moment it gives this desktop to leave). (On SQLite this
+// program's own connection to the file would keep the other tool out until the menu
+// item closes it, and then this tool takes the file first.)
+TEST_F(Services, FromTheMenuAToolMeetingAnotherToolAtWorkNamesIt)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "on SQLite another tool cannot hold the file while this program has it open";
+    seedRows();
+    closeOwn();
+    QTemporaryDir signs;
+    auto holder = startChild(QStringLiteral("ToolsOtherProgram.Child"), QStringLiteral("hold"),
+                             {QString::fromLatin1(kSigns) + QLatin1Char('=') + signs.path(),
+                              QString::fromLatin1(kToolName) + QStringLiteral("=Repair Database")});
+    // Its hold is taken once the database's hold mark is.
+    bool marked = false;
+    for (int i = 0; i < 30000 && !marked; ++i) {
+        marked = db::Schema::toolHolding(dataFile()).has_value();
+        if (!marked)
+            QThread::msleep(1);
+    }
+    ASSERT_TRUE(marked);
+    msgs->yes();
+    ClearDataTables();
+    sign(signs.path(), "stop");
+    ASSERT_TRUE(holder->waitForFinished(60000));
+    // (This program's connection may or may not be back on the file by then, as the
+    // other tool has or has not yet taken it: that is said after the refusal.)
+    EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Clear Data Not Done ???"))) << qPrintable(msgs->last());
+    EXPECT_TRUE(msgs->last().contains(QStringLiteral("???\rdata is being worked on by %1: try again when it is done")
+                                          .arg(common::toolHolderWords(QStringLiteral("Repair Database"))))
+                || msgs->last().contains(QStringLiteral("???\ndata is being worked on by %1: try again when it is done")
+                                             .arg(common::toolHolderWords(QStringLiteral("Repair Database")))))
+        << qPrintable(msgs->last());
+    EXPECT_FALSE(msgs->last().contains(QLatin1String("open on another desktop"))) << qPrintable(msgs->last());
+    reopenOwn();
+    EXPECT_EQ(rows(QStringLiteral("City")), 3);
+    EXPECT_EQ(common::safetyCopiesOf(dataFile()), QStringList());
+}
+
+// A copy that Repair Database of an earlier version left when it was stopped (named by
+// its moment alone, R_<ddmmyyhhmm>.db) is no data file's work copy: no tool removes it,
+// and the first tool to close after it appears names it once, with its size, so that
+// the clerk can remove it by hand; a later one names only one that came since.
+TEST_F(Services, ACopyThatAnEarlierRepairLeftIsNamedOnceAndNeverRemoved)
+{
+    seedRows();
+    auto leaveCopy = [&](const QString &name) {
+        const QString path = tempDir() + QLatin1Char('/') + name;
+        db::Schema::createDataFile(db::ConnectionInfo::sqlite(path));
+        db::Connection::open(db::ConnectionInfo::sqlite(path))
+            .exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (1, 'PATNA', 1)"));
+        return path;
+    };
+    const QString first = leaveCopy(QStringLiteral("R_1712251030.db"));
+    closeOwn();
+    struct Step {
+        const char *tool;
+        std::function<void()> run;
+        QString leftThen;   // a copy left before this tool
+        QStringList named;  // the copies its closing message names
+    };
+    const Step steps[] = {
+        {"Clear Data", [] { ClearDataTables(); }, QString(), {QStringLiteral("R_1712251030.db")}},
+        {"Repair Database", [] { RepairDatabase(); }, QStringLiteral("R_1812251100.db"), {QStringLiteral("R_1812251100.db")}},
+        {"Copy Data", [] { RebuildDataFileFromTemplate(); }, QString(), {}},
+        {"Re-Arrange", [] { ClearNumberReservations(); }, QString(), {}},
+    };
+    QStringList left{first};
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.tool);
+        if (!s.leftThen.isEmpty())
+            left << leaveCopy(s.leftThen);
+        msgs->clear();
+        msgs->yes();
+        s.run();
+        for (const QString &path : left) {
+            const QString name = QFileInfo(path).fileName();
+            EXPECT_EQ(msgs->last().contains(name + QStringLiteral(" (")), s.named.contains(name))
+                << qPrintable(msgs->last());
+            // Never removed, nor changed.
+            ASSERT_TRUE(QFileInfo::exists(path)) << qPrintable(name);
+            EXPECT_EQ(db::Connection::open(db::ConnectionInfo::sqliteReadOnly(path))
+                          .scalar(QStringLiteral("SELECT City FROM City"))
+                          .toString(),
+                      QStringLiteral("PATNA"));
+        }
+        EXPECT_EQ(msgs->last().contains(QLatin1String("This is said once.")), !s.named.isEmpty()) << qPrintable(msgs->last());
+        EXPECT_FALSE(msgs->last().contains(QLatin1String("Not Done"))) << qPrintable(msgs->last());
+    }
+    for (const QString &copy : common::safetyCopiesOf(dataFile()))
+        if (onPostgres())
+            dropAfter(copy);
+    // Nor is it counted among the data file's safety copies.
+    for (const QString &copy : common::safetyCopiesOf(dataFile()))
+        EXPECT_FALSE(copy.contains(QLatin1String("R_"))) << qPrintable(copy);
 }
 
 } // namespace
