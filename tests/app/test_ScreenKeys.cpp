@@ -1695,13 +1695,51 @@ TEST_F(LineOkKeys, AVoucherTypesGroupAddedTwiceStandsInItsListOnce)
 
 namespace {
 
+// A click (or a double-click) on a part of a screen's window's title bar (its maximise,
+// minimise or restore button, its icon, its caption), the pointer moved over it first as
+// the mouse does.
+void clickTitleBar(QMdiSubWindow *sub, QStyle::SubControl part, bool twice = false)
+{
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = int(sub->windowState());
+    opt.text = sub->windowTitle();
+    opt.icon = sub->windowIcon();
+    opt.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    const QPoint at = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, part, sub).center();
+    QTest::mouseMove(sub, at);
+    if (twice)
+        QTest::mouseDClick(sub, Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(sub, Qt::LeftButton, {}, at);
+    settle();
+}
+
+// A click on one of the buttons that a maximised screen's window keeps in the main
+// window's menu bar (minimise, restore, close).
+void clickMaximisedButton(QMdiSubWindow *sub, QStyle::SubControl button)
+{
+    QWidget *buttons = sub->maximizedButtonsWidget();
+    ASSERT_NE(buttons, nullptr) << "the maximised window has no buttons in the menu bar";
+    QStyleOptionComplex opt;
+    opt.initFrom(buttons);
+    opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    const QPoint at = buttons->style()->subControlRect(QStyle::CC_MdiControls, &opt, button, buttons).center();
+    QTest::mouseMove(buttons, at);
+    QTest::mouseClick(buttons, Qt::LeftButton, {}, at);
+    settle();
+}
+
 // What the clerk typed into a box stays when the keyboard only comes back to it: a menu
 // of the main window opened and closed with Esc (by its key or by the mouse), Ctrl+Tab to
 // the other screen and Ctrl+Shift+Tab back, another screen's menu item and then this
-// one's again, another window in front and then the main window again. What is typed
-// next goes on after the text. Moving into the box (Enter from the box before it,
-// Shift+Tab from the button after it) selects its whole text: what is typed next
-// replaces it.
+// one's again, another window in front and then the main window again, the screen's window
+// maximised and restored (its buttons, a double-click on its title bar, its icon's menu),
+// minimised and restored, the main window maximised and restored. What is typed next goes
+// on after the text. Moving into the box (Enter from the box before it, Shift+Tab from the
+// button after it) selects its whole text: what is typed next replaces it.
 TEST_F(ScreenKeys, TypingGoesOnInABoxThatTheKeyboardComesBackTo)
 {
     const QString classes = QStringLiteral("mnuStudentMastercreation(0)");
@@ -1712,6 +1750,7 @@ TEST_F(ScreenKeys, TypingGoesOnInABoxThatTheKeyboardComesBackTo)
     ASSERT_EQ(openByMouse(classes), screen);
     auto *box = find<QLineEdit>(screen, QStringLiteral("Text2"));
     ASSERT_EQ(focused(), box);
+    QMdiSubWindow *window = screenWindowOf(screen);
 
     // Esc until no menu is open and the menu bar has given the keyboard back.
     auto closeMenus = [] {
@@ -1781,6 +1820,55 @@ TEST_F(ScreenKeys, TypingGoesOnInABoxThatTheKeyboardComesBackTo)
              EXPECT_FALSE(main_->isActiveWindow());
              main_->activateWindow();
              settle();
+         },
+         "ABCDEF"},
+        {"its window's maximise button, then the maximised window's restore button",
+         [&] {
+             clickTitleBar(window, QStyle::SC_TitleBarMaxButton);
+             EXPECT_TRUE(window->isMaximized());
+             clickMaximisedButton(window, QStyle::SC_MdiNormalButton);
+             EXPECT_FALSE(window->isMaximized());
+         },
+         "ABCDEF"},
+        {"a double-click on its window's title bar, then the maximised window's restore button",
+         [&] {
+             clickTitleBar(window, QStyle::SC_TitleBarLabel, true);
+             EXPECT_TRUE(window->isMaximized());
+             clickMaximisedButton(window, QStyle::SC_MdiNormalButton);
+             EXPECT_FALSE(window->isMaximized());
+         },
+         "ABCDEF"},
+        {"its window's minimise button, then the minimised window's restore button",
+         [&] {
+             clickTitleBar(window, QStyle::SC_TitleBarMinButton);
+             EXPECT_TRUE(window->isMinimized());
+             clickTitleBar(window, QStyle::SC_TitleBarNormalButton);
+             EXPECT_FALSE(window->isMinimized());
+         },
+         "ABCDEF"},
+        {"its window's icon menu, Maximize by its key, then the maximised window's restore button",
+         [&] {
+             clickTitleBar(window, QStyle::SC_TitleBarSysMenu);
+             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+             ASSERT_NE(menu, nullptr) << "the window's icon opened no menu";
+             QTest::keyClick(menu, Qt::Key_X);
+             settle();
+             EXPECT_TRUE(window->isMaximized());
+             clickMaximisedButton(window, QStyle::SC_MdiNormalButton);
+             EXPECT_FALSE(window->isMaximized());
+         },
+         "ABCDEF"},
+        {"the main window maximised and restored, the screen's window maximised",
+         [&] {
+             window->showMaximized();
+             settle();
+             main_->showMaximized();
+             settle();
+             main_->showNormal();
+             main_->resize(kMaximisedMainWindow);
+             settle();
+             clickMaximisedButton(window, QStyle::SC_MdiNormalButton);
+             EXPECT_FALSE(window->isMaximized());
          },
          "ABCDEF"},
         {"Enter from the box before it",
@@ -2461,8 +2549,9 @@ namespace {
 // a date that its box's check refuses as Enter leaves it (Fees > Fee Month, a day outside the
 // year). So it stays when the keyboard goes away from the box and only comes back to it
 // before the clerk types: a menu opened and closed with Esc, Ctrl+Tab to another screen and
-// back, another screen's menu item and then this one's again, closing the program asked
-// about it (No); and with the message in its box, after which the window is active again.
+// back, another screen's menu item and then this one's again, its window maximised and
+// restored by its buttons, closing the program asked about it (No); and with the message in
+// its box, after which the window is active again.
 // So too with the screens maximised: another screen's menu item (one open already, or a new
 // one) brings it to the front maximised with the keyboard, no box of this one walked through
 // (the refused date's check running again), and this one's brings the keyboard back to the
@@ -2516,6 +2605,14 @@ TEST_F(SchoolWalk, ARefusedValueStaysSelectedWhenTheKeyboardComesBackToItsBox)
          [&](const QString &key) {
              openByMouse(other);
              openByMouse(key);
+         }},
+        {"its window maximised by its button and restored by its button",
+         [&reg](const QString &key) {
+             QMdiSubWindow *window = screenWindowOf(reg.openInstance(key));
+             clickTitleBar(window, QStyle::SC_TitleBarMaxButton);
+             EXPECT_TRUE(window->isMaximized());
+             clickMaximisedButton(window, QStyle::SC_MdiNormalButton);
+             EXPECT_FALSE(window->isMaximized());
          }},
         {"closing the program, answered No", [this](const QString &) { EXPECT_EQ(closingAsks().size(), 1); }},
         {"the message in its box", [](const QString &) {}, false, true},
