@@ -2831,6 +2831,72 @@ TEST_F(SchoolWalk, ClosingAsksAboutAGroupChosenFromADropDown)
     EXPECT_EQ(closingAsks(), QStringList());
 }
 
+// Every screen with drop-downs, from its menu item: a stored record looked up (its number typed
+// and Enter, or PgUp) and walked by Enter through every box to its Accept, a list that drops
+// down over an empty box left with Esc: Enter on a drop-down that shows an item (a voucher
+// type's entry type, its shortcut, its opposite account) takes that item again and is no
+// choice, so closing the program asks nothing. A drop-down that the clerk then turns to another
+// item with the arrow key is asked about.
+TEST_F(SchoolWalk, ClosingAsksNothingAboutARecordWalkedByEnterThroughItsDropDowns)
+{
+    cnn().exec(QStringLiteral("UPDATE Vchtype SET Shortcut = 'F9' WHERE Sno IN (1, 3)"));
+    const struct Case {
+        const char *what, *menuKey;
+        const char *lookUp;   // typed into the number box Text1, then Enter; "" none, "PgUp"
+        const char *start;    // the first box of the walk
+        const char *reach;    // where Enter leads at last
+        const char *turned;   // the drop-down turned to its next item afterwards (Down)
+    } cases[] = {
+        {"Voucher > Voucher Type, a Cr type with its shortcut, by its number", "mnuAccountmastercreation(2)", "1",
+         "Combo1", "Command2", "Combo1"},
+        {"Voucher > Voucher Type, a Dr type without a shortcut, by its number", "mnuAccountmastercreation(2)", "2",
+         "Combo1", "Command2", "Combo1"},
+        {"Voucher > Voucher Type, a type of both kinds, by its number", "mnuAccountmastercreation(2)", "3", "Combo1",
+         "Command2", "Combo2"},
+        {"Voucher > Voucher Type, the last type, by PgUp", "mnuAccountmastercreation(2)", "PgUp", "Combo1",
+         "Command2", "Combo2"},
+        {"Stock > Opening Stock, as it opens", "mnuOpStock(0)", "", "Combo4", "Command4", "Combo4"},
+        {"Library > Opening Stock, as it opens", "mnulibstock(0)", "", "Combo4", "Command4", "Combo4"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *screen = openByKeys(QString::fromLatin1(c.menuKey));
+        ASSERT_NE(screen, nullptr);
+        const QString lookUp = QString::fromLatin1(c.lookUp);
+        if (!lookUp.isEmpty()) {
+            auto *number = find<QLineEdit>(screen, "Text1");
+            focusBox(number);
+            if (lookUp == QLatin1String("PgUp")) {
+                pressKey(number, Qt::Key_PageUp);
+            } else {
+                number->selectAll();
+                typeKeys(lookUp);
+                pressKey(number, Qt::Key_Return);
+            }
+            settle();
+            ASSERT_FALSE(find<QLineEdit>(screen, "Text2")->text().isEmpty())
+                << "no stored record shown for " << number->text().toStdString();
+        }
+        msgs->clear();
+        const Walk walk = walkToAccept(screen, find<QWidget>(screen, QString::fromLatin1(c.start)), c.reach);
+        EXPECT_TRUE(walk.reached) << "the walk by Enter went " << walk.path.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(msgs->texts(), QStringList()) << walk.path.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(closingAsks(), QStringList()) << "after the walk " << walk.path.join(QLatin1Char(' ')).toStdString();
+
+        auto *turned = find<QComboBox>(screen, QString::fromLatin1(c.turned));
+        focusBox(turned);
+        const QString before = turned->currentText();
+        pressKey(turned, Qt::Key_Down);
+        settle();
+        ASSERT_NE(turned->currentText(), before) << "the arrow did not turn " << c.turned;
+        EXPECT_EQ(closingAsks(), QStringList{QStringLiteral("Reject  !!!\rAre you Sure ?")})
+            << c.turned << " turned from \"" << before.toStdString() << "\" to \"" << turned->currentText().toStdString()
+            << "\"";
+        MsgScript lenient(MsgScript::Lenient);
+        tidyUp();
+    }
+}
+
 // A line's Ok that refused its line as a duplicate left the box blank, Enter on it to go on
 // past the line (Student > Admission's documents, Voucher Type's Cr groups). So it stays when
 // the keyboard goes away and only comes back (a menu opened and closed with Esc, Ctrl+Tab to
