@@ -2897,6 +2897,94 @@ TEST_F(SchoolWalk, ClosingAsksNothingAboutARecordWalkedByEnterThroughItsDropDown
     }
 }
 
+// A drop-down that opens its list as the clerk moves into it (a voucher type's empty
+// shortcut, the opening stock line's kind), its list closed with Esc: the keyboard going away
+// and only coming back to it (its window maximised and restored by its buttons, Ctrl+Tab to
+// another screen and back, that screen's menu item and then this one's, a menu opened and
+// closed) leaves the list closed and the box empty, so that Enter goes on and closing asks
+// nothing. Moved into again (Shift+Tab from the box after it), it opens its list.
+TEST_F(SchoolWalk, ADropDownsListStaysClosedWhenTheKeyboardOnlyComesBack)
+{
+    const QString other = QStringLiteral("mnuStudentMastercreation(0)");
+    const struct Case {
+        const char *what, *menuKey;
+        const char *lookUp; // typed into Text1, then Enter ("": none)
+        const char *box, *next;
+    } cases[] = {
+        {"Voucher > Voucher Type, a stored type's empty shortcut", "mnuAccountmastercreation(2)", "2", "Combo2",
+         "Combo3"},
+        {"Stock > Opening Stock, the line's stock kind", "mnuOpStock(0)", "", "Combo4", "Combo1"},
+    };
+    auto &reg = ui::ScreenRegistry::instance();
+    const struct Way {
+        const char *what;
+        std::function<void(const QString &key)> take;
+    } ways[] = {
+        {"its window's maximise button, then the maximised window's restore button",
+         [&reg](const QString &key) {
+             QMdiSubWindow *window = screenWindowOf(reg.openInstance(key));
+             clickTitleBar(window, QStyle::SC_TitleBarMaxButton);
+             EXPECT_TRUE(window->isMaximized());
+             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list dropped down as the window maximised";
+             clickMaximisedButton(window, QStyle::SC_MdiNormalButton);
+             EXPECT_FALSE(window->isMaximized());
+         }},
+        {"Ctrl+Tab to the other screen and back",
+         [](const QString &) {
+             ctrlTabRound({false});
+             ctrlTabRound({false});
+         }},
+        {"the other screen's menu item, then this one's",
+         [&](const QString &key) {
+             openByMouse(other);
+             openByMouse(key);
+         }},
+        {"a menu opened by its key and closed with Esc", [this](const QString &) { menuOpenedAndClosed(); }},
+    };
+    for (const Case &c : cases) {
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(c.what) + ", " + way.what);
+            const QString key = QString::fromLatin1(c.menuKey);
+            ASSERT_NE(openByKeys(other), nullptr);
+            QWidget *screen = openByKeys(key);
+            ASSERT_NE(screen, nullptr);
+            if (*c.lookUp) {
+                auto *number = find<QLineEdit>(screen, "Text1");
+                focusBox(number);
+                number->selectAll();
+                typeKeys(QString::fromLatin1(c.lookUp));
+                pressKey(number, Qt::Key_Return);
+                settle();
+            }
+            auto *box = find<QComboBox>(screen, QString::fromLatin1(c.box));
+            box->setFocus(Qt::TabFocusReason);
+            settle();
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "its list did not drop down as it was moved into";
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            settle();
+            ASSERT_EQ(focused(), box);
+            ASSERT_EQ(box->currentText(), QString());
+            way.take(key);
+            settle();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "its list dropped down again";
+            ASSERT_EQ(walkName(focused()), QString::fromLatin1(c.box)) << "the keyboard is not back in " << c.box;
+            closePopups();
+            pressEnter();
+            EXPECT_NE(walkName(focused()), QString::fromLatin1(c.box)) << "Enter stayed in " << c.box;
+            EXPECT_EQ(box->currentText(), QString()) << "Enter took an item into " << c.box;
+            EXPECT_EQ(closingAsks(), QStringList());
+            // Moved into again, it drops its list down.
+            focusBox(find<QWidget>(screen, QString::fromLatin1(c.next)));
+            QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+            settle();
+            EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "Shift+Tab into " << c.box << " opened no list";
+            MsgScript lenient(MsgScript::Lenient);
+            tidyUp();
+            restoreWindows();
+        }
+    }
+}
+
 // A line's Ok that refused its line as a duplicate left the box blank, Enter on it to go on
 // past the line (Student > Admission's documents, Voucher Type's Cr groups). So it stays when
 // the keyboard goes away and only comes back (a menu opened and closed with Esc, Ctrl+Tab to
