@@ -243,7 +243,7 @@ void FrmVouchertype::comboFocused(QComboBox *c)
                                       QStringLiteral("AccountGroup"));
     // (Not where Enter goes on past the blank line: after Esc in the list, or a duplicate.)
     if (c->currentText().isEmpty() && c->count() > 0 && !keys_->goesPastLine(c))
-        common::DropDownCombo(c);
+        common::DropDownComboOnEntry(c);
 }
 
 void FrmVouchertype::ShowVoucherTypeRecord()

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "ui/FlexGrid.h"
+#include "ui/FocusEntry.h"
 #include "ui/ReadFailed.h"
 
 #include <QComboBox>
@@ -113,6 +114,12 @@ void DropDownCombo(QComboBox *combo)
 {
     if (combo)
         combo->showPopup();
+}
+
+void DropDownComboOnEntry(QComboBox *combo)
+{
+    if (combo && ui::movedInto(combo))
+        DropDownCombo(combo);
 }
 
 bool ListBoxContains(const QListWidget *list, const QString &text)

@@ -52,6 +52,11 @@ inline bool MatchComboText(const CodedCombo &c)
 
 // Opens the combo's drop-down list.
 void DropDownCombo(QComboBox *combo);
+// The same for a combo that opens its list as it takes the keyboard, called from its
+// focus-in (or just after it, while it still has the keyboard): only when the clerk moved
+// into it (ui/FocusEntry.h). The keyboard only coming back to it (a menu closed, Ctrl+Tab
+// back to its screen, a click on its window's title bar) leaves the list as it was left.
+void DropDownComboOnEntry(QComboBox *combo);
 
 // True when some item of the list equals the text, without regard to case.
 bool ListBoxContains(const QListWidget *list, const QString &text);

@@ -5,6 +5,7 @@
 #include "common/ExportExcel.h"
 #include "common/FocusHighlight.h"
 #include "common/PickGrid.h"
+#include "output/OutputSeams.h"
 #include "output/TextPrint.h"
 #include "output/WindowMenu.h"
 #include "ui/FlexGrid.h"
@@ -14,6 +15,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -380,7 +383,30 @@ void FrmRaridiRegister::formatItem(const QString &key)
         g->setSort(1);
     } else if (key == QLatin1String("DESC")) {
         g->setSort(2);
+    } else if (key == QLatin1String("Font")) {
+        chooseGridFont();
     }
+}
+
+void FrmRaridiRegister::chooseGridFont()
+{
+    auto *g = MSHFlexGrid1;
+    // Opened on the face the grid shows (the program's own face for the family it names).
+    QFont shown = g->Font();
+    shown.setFamily(QFontInfo(shown).family());
+    QFontDialog dialog(shown, this);
+    dialog.setOption(QFontDialog::DontUseNativeDialog); // the program's own fonts, as its screens name them
+    dialog.setWindowTitle(QStringLiteral("Font"));
+    if (runModal(dialog) == QDialog::Accepted) {
+        // The headings in the same font, as bold as they stood; the grid measures its texts
+        // again in it and widens the columns that a larger font needs.
+        const QFont chosen = dialog.selectedFont();
+        QFont headings = chosen;
+        headings.setBold(g->FontFixed().bold());
+        g->setFontFixed(headings);
+        g->setFont(chosen);
+    }
+    ui::ScreenRegistry::focusBack(g);
 }
 
 void FrmRaridiRegister::toggleColumnMark(int col)

@@ -8,7 +8,8 @@
 //   w->showRegister();                        // in the main window, without blocking
 //
 // The window prints the grid as text, exports it, inserts, removes, moves and sorts
-// rows and columns, marks columns for printing (Ctrl + left click) and opens the split,
+// rows and columns, sets the grid's font (Format > Font, through the font window, shown
+// by output::runModal), marks columns for printing (Ctrl + left click) and opens the split,
 // freeze, edit and chart views of the grid window library when that is installed
 // (setRegisterGridServices).
 
@@ -83,6 +84,8 @@ protected:
 private:
     void endFreeze();
     void formatItem(const QString &key);
+    // Format > Font: the font window, and the grid's font (its headings' too) as chosen.
+    void chooseGridFont();
     void windowItem(QAction *a);
     QList<QLabel *> panels_;
     QHash<QString, QToolButton *> buttons_;

@@ -369,7 +369,7 @@ bool FrmOpstock::eventFilter(QObject *watched, QEvent *event)
                                           QStringLiteral("Product"));
         if (watched == row_.type.list && row_.type.list->currentText().isEmpty()
             && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-            common::DropDownCombo(row_.type.list);
+            common::DropDownComboOnEntry(row_.type.list);
     }
     if (event->type() == QEvent::KeyPress) {
         auto *e = static_cast<QKeyEvent *>(event);

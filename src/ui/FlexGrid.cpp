@@ -888,7 +888,8 @@ void FlexGrid::changeEvent(QEvent *e)
 {
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange) {
-        ++m_fitGeneration;
+        // The columns widened for texts in the font before are fitted afresh in this one.
+        resetColumnFits();
         applyAllSizes();
         updateFixedArea();
         markHeadingsDirty();
@@ -1925,7 +1926,7 @@ void FlexGrid::setFontFixed(const QFont &f)
 {
     m_fontFixed = f;
     m_fontFixedSet = true;
-    ++m_fitGeneration;
+    resetColumnFits(); // the frozen columns' texts and the headings are measured again
     markHeadingsDirty();
     applyAllSizes();
     updateFixedArea();

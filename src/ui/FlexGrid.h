@@ -23,6 +23,10 @@
 // (and inside a word only when the word alone is wider); the column keeps its width and
 // the heading row grows to the lines, never below the height set for it.
 //
+// Fonts: the body's cells are in the grid's font (setFont), the fixed ones in FontFixed.
+// Setting either measures every text again: the columns go back to their set widths and
+// widen as far as the texts need in the new font (a smaller one narrows them again).
+//
 // Body cells: no text shown loses a character. A text of words wider than its cell (its
 // merged run of columns) goes over as many lines as it takes, broken at its words, and its
 // row grows to them; a figure (an amount, a number, a date), or a word, wider than its

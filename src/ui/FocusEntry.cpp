@@ -107,10 +107,18 @@ protected:
             return false;
         auto *w = static_cast<QWidget *>(o);
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+        // A sub-window holding the keyboard itself (pressed on, or minimised) is no box: it
+        // passes the keyboard on to the box it was in, which stays the one its window left.
+        if (qobject_cast<QMdiSubWindow *>(w))
+            return false;
         if (e->type() == QEvent::FocusOut) {
             // The focus widget is the one taking the keyboard by now (null: none).
             const QWidget *next = QApplication::focusWidget();
-            if (reason != Qt::PopupFocusReason && (!next || windowOf(next) != windowOf(w))) {
+            // The box's own sub-window takes the keyboard for a press on its title bar or its
+            // frame (maximise, restore, minimise, a double-click, a drag) and hands it back to
+            // the box it was in: the keyboard went away and comes back, as after a menu.
+            const bool toItsFrame = next && next == windowOf(w) && qobject_cast<const QMdiSubWindow *>(next);
+            if (reason != Qt::PopupFocusReason && (!next || windowOf(next) != windowOf(w) || toItsFrame)) {
                 left_.removeIf([](const auto &entry) { return entry.value().box.isNull(); }); // closed windows
                 // The box's selection too: a box loses it as the keyboard leaves for the
                 // menu bar or another screen (not for a message box or a list over it).
@@ -118,8 +126,6 @@ protected:
             }
             return false;
         }
-        if (qobject_cast<QMdiSubWindow *>(w))
-            return false; // a sub-window passes the keyboard on to its box
         const QObject *win = windowOf(w);
         if (sentBack_) {
             // The keyboard that a refusal handed back to its box arrives there; anywhere

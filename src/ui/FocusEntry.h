@@ -4,8 +4,10 @@
 // keyboard to another box, a window opening in its first box), never when the keyboard
 // only comes back to the box it was in: a menu of the main window closed (Esc, or a
 // command chosen), the window active again (a message box, a pick list or another
-// program closed over it), or its screen brought to the front again (Ctrl+Tab, its menu
-// item or toolbar button chosen again, the window it opened closed). Then the text and
+// program closed over it), its screen brought to the front again (Ctrl+Tab, its menu
+// item or toolbar button chosen again, the window it opened closed), or its screen's window
+// pressed on (its title bar's buttons or caption: maximised, restored, minimised, moved) or
+// changing its state, the main window's too. Then the text and
 // the caret stay as the clerk left them, and what is typed next goes on from there; a text
 // that stood selected then (a refused value, a text moved in over) stands selected again,
 // though the box let go of the selection as the keyboard left it for the menu bar or another

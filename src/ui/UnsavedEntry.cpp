@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMdiArea>
@@ -101,12 +102,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::FocusIn) {
-            if (auto *combo = qobject_cast<QComboBox *>(watched))
+            if (auto *combo = qobject_cast<QComboBox *>(watched)) {
                 watchChoices(combo);
-            else if (auto *button = qobject_cast<QAbstractButton *>(watched); button && button->isCheckable())
+                // (Not as its own list closes over it: the choice made there comes after.)
+                if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                    noteShownItem(combo);
+            } else if (auto *button = qobject_cast<QAbstractButton *>(watched); button && button->isCheckable()) {
                 watchTicks(button);
+            }
             return false;
         }
+        noteBeforeGesture(watched, event);
         if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             const auto *key = static_cast<QKeyEvent *>(event);
@@ -132,24 +138,30 @@ protected:
 
 private:
     // A drop-down of a watched screen, from when it first takes the keyboard: an item the
-    // clerk chooses in it (from its list, or with the arrow keys) is an entry, as a text
-    // typed is; one the program sets is not.
+    // clerk chooses in it (from its list, with the arrow keys or the wheel) that puts another
+    // text into it is an entry, as a text typed is; one the program sets is not, nor is Enter
+    // or a click that takes again the item it shows (an editable drop-down takes Enter for a
+    // choice of the item its text names).
     static void watchChoices(QComboBox *combo)
     {
         if (combo->property(kChoiceWatched).toBool() || !watchedScreenOf(combo))
             return;
         combo->setProperty(kChoiceWatched, true);
         QObject::connect(combo, &QComboBox::activated, combo, [combo] {
-            if (QWidget *screen = watchedScreenOf(combo))
+            const QVariant shown = combo->property(kShownBefore);
+            const bool changed = !shown.isValid() || shown.toString() != combo->currentText();
+            if (QWidget *screen = watchedScreenOf(combo); screen && changed)
                 watchOf(screen)->typed = true;
+            noteShownItem(combo);
         });
     }
     // A check box or an option button of a watched screen, from when it first takes the
     // keyboard (a click or its Alt key gives it the keyboard too): a tick the clerk gives or
     // takes away (Space, a click) is an entry; one the program sets, showing a stored
-    // record, is not (clicked comes of the clerk alone). Its neighbours in the same frame
-    // are watched with it: an arrow key in a set of option buttons ticks the next one
-    // before that one takes the keyboard.
+    // record, is not (clicked comes of the clerk alone), nor is a click or Space on an
+    // option button that stands ticked already. Its neighbours in the same frame are
+    // watched with it: an arrow key in a set of option buttons ticks the next one before
+    // that one takes the keyboard.
     static void watchTicks(QAbstractButton *button)
     {
         if (button->property(kChoiceWatched).toBool() || !watchedScreenOf(button))
@@ -161,13 +173,49 @@ private:
             if (!b->isCheckable() || b->property(kChoiceWatched).toBool())
                 continue;
             b->setProperty(kChoiceWatched, true);
-            QObject::connect(b, &QAbstractButton::clicked, b, [b] {
-                if (QWidget *screen = watchedScreenOf(b))
+            QObject::connect(b, &QAbstractButton::clicked, b, [b](bool ticked) {
+                const QVariant before = b->property(kShownBefore);
+                b->setProperty(kShownBefore, QVariant());
+                if (QWidget *screen = watchedScreenOf(b); screen && (!before.isValid() || before.toBool() != ticked))
                     watchOf(screen)->typed = true;
             });
         }
     }
+
+    // What a watched drop-down shows (its text), or whether a watched check box or option
+    // button stands ticked, as a key, a press or the wheel reaches it (the drop-down's own
+    // editor included) or the drop-down's list drops down: the choice that follows is weighed
+    // against it. A button that the keyboard leaves forgets it (an arrow key in the set then
+    // ticks a neighbour that no key reached).
+    static void noteBeforeGesture(QObject *watched, QEvent *event)
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
+            && type != QEvent::Wheel && type != QEvent::FocusOut)
+            return;
+        if (!watched->isWidgetType())
+            return;
+        auto *w = static_cast<QWidget *>(watched);
+        const bool dropped = type == QEvent::FocusOut
+            && static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason;
+        auto *combo = qobject_cast<QComboBox *>(w);
+        if (!combo && qobject_cast<QLineEdit *>(w))
+            combo = qobject_cast<QComboBox *>(w->parentWidget());
+        if (combo) {
+            if (combo->property(kChoiceWatched).toBool() && (type != QEvent::FocusOut || dropped))
+                noteShownItem(combo);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w);
+                   button && button->isCheckable() && button->property(kChoiceWatched).toBool()) {
+            if (type != QEvent::FocusOut)
+                button->setProperty(kShownBefore, button->isChecked());
+            else if (!dropped)
+                button->setProperty(kShownBefore, QVariant());
+        }
+    }
+    static void noteShownItem(QComboBox *combo) { combo->setProperty(kShownBefore, combo->currentText()); }
+
     static constexpr const char *kChoiceWatched = "raridiEntryChoiceWatched";
+    static constexpr const char *kShownBefore = "raridiEntryShownBefore";
 };
 
 EntryWatch *ensureWatch(QWidget *screen)

@@ -5,8 +5,11 @@
 // Every screen the registry shows is watched (watchForEntry): a key that types,
 // deletes or pastes text in one of its entry boxes (a grid's cell editor too) marks it
 // as holding an entry, and so does an item the clerk chooses in one of its drop-downs (from
-// its list, or with the arrow keys), a tick the clerk gives or takes away in one of its
-// check boxes or option buttons (Space, a click), and a key that changes a cell of one of its grids that
+// its list, with the arrow keys or the wheel) that changes what the drop-down shows (Enter on
+// it, or a click on the item it shows, takes that item again: no entry), a tick the clerk
+// gives or takes away in one of its check boxes or option buttons (Space, a click; not
+// Space or a click on an option button that stands ticked already), and a key that changes
+// a cell of one of its grids that
 // takes typing itself (marks, attendance, roll numbers typed into the cells); a save that
 // goes through on it clears the mark once it is in the data file: the save step on it, or
 // any save that writes its audit row (common/UserLog.h) while the clerk works in it, at

@@ -505,7 +505,8 @@ TEST_F(MenuScreens, ClosingAsksAboutMarksTypedIntoAGridButNotAboutARecordLookedU
 // looked up (its number typed, or PgUp to it) and shown as the data file holds it is no
 // entry, and nothing is asked about it; a change typed into it afterwards is, and so is
 // an entry begun on a screen that saves what is typed in it under a report's item (the
-// class book list), and so is a tick given alone (an SMS setting's choice).
+// class book list), and so is a tick given alone (an SMS setting's choice); an option button
+// that stands ticked, ticked again, changes nothing and is no entry.
 TEST_F(MenuScreens, ClosingAsksAboutWhatWasTypedNotAboutARecordOnlyLookedUp)
 {
     accounts::writeStarterRows(cnn()); // the voucher types a new organisation gets
@@ -544,6 +545,8 @@ TEST_F(MenuScreens, ClosingAsksAboutWhatWasTypedNotAboutARecordOnlyLookedUp)
          {up, {0, "1"}, enter, enter}, false},
         {"Staff > Attendance Type, a stored type's kind changed with the arrow and nothing typed", "mnuEmpMastercreation",
          0, {up, {0, "1"}, enter, enter, {Qt::Key_Down}}, true},
+        {"Staff > Attendance Type, a stored type's kind ticked again with Space", "mnuEmpMastercreation", 0,
+         {up, {0, "1"}, enter, enter, {Qt::Key_Space}}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

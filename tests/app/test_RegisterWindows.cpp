@@ -19,6 +19,7 @@
 #include "common/StartupHooks.h"
 #include "db/Connection.h"
 #include "db/Date.h"
+#include "gridwin/VqCommon.h"
 #include "output/FrmDailyRegister.h"
 #include "output/FrmRaridiRegister.h"
 #include "output/FrmReports.h"
@@ -40,6 +41,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QFile>
 #include <QKeySequence>
 #include <QMdiArea>
@@ -52,9 +55,12 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -771,6 +777,152 @@ TEST_F(RegisterWindows, AnExportFolderNotTheClerksOwnIsNeverWrittenInto)
     }
     QFile::remove(exports);
     QDir(exports).removeRecursively();
+}
+
+// An item of a register window's drop-down menu (Format, Window) as the clerk takes it:
+// the button's menu dropped down, the item made current in it and Enter.
+void chooseFromButtonMenu(output::FrmRaridiRegister *w, const char *button, const QString &caption)
+{
+    auto *b = w->findChild<QToolButton *>(QString::fromLatin1(button));
+    ASSERT_NE(b, nullptr) << button;
+    bool found = false;
+    QTimer::singleShot(0, b, [caption, &found] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *a : menu->actions())
+            if (a->text() == caption) {
+                found = true;
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        menu->close();
+    });
+    b->showMenu();
+    settle();
+    EXPECT_TRUE(found) << "no item " << caption.toStdString() << " in the menu of " << button;
+}
+
+// Student > Misc Reports > Admission Register, its Format > Font: the font window opens on
+// the grid's font, and the font chosen there (a larger face, a smaller one) is the grid's,
+// its headings' too (bold, as they were), every text of the body measured again in it and
+// shown whole (the columns widened for a larger face narrow again for a smaller one), the
+// keyboard back in the grid. Cancelled, the font stays. With the grid split (Window >
+// Split Window), the panes over it take the font chosen as well.
+TEST_F(RegisterWindows, FormatFontSetsTheRegistersFontItsHeadingsAndItsSplitPanes)
+{
+    admit(3, "LAKSHMINARAYANAN VENKATASUBRAMANIAN IYER");
+    // The register window's split panes, from the grid window library the build made.
+    const QString build = qEnvironmentVariable("RARIDI_BUILD_DIR");
+    gridwin::setPluginSearchPath({QDir::cleanPath(
+        (build.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../..") : build)
+        + QStringLiteral("/plugins"))});
+    gridwin::resetForTests();
+    installProgramServices();
+    struct Library {
+        ~Library()
+        {
+            output::setRegisterGridServices({});
+            gridwin::setPluginSearchPath({});
+            gridwin::resetForTests();
+        }
+    } library;
+    msgs.reset();
+    Answers answers;
+    answerPeriod(QStringLiteral("01/04/2024"), QStringLiteral("31/03/2025"));
+    item(QStringLiteral("mnuAdmRpt(0)"))->trigger();
+    letGo();
+    output::FrmRaridiRegister *w = nullptr;
+    for (QMdiSubWindow *s : shownFrames())
+        if (auto *r = qobject_cast<output::FrmRaridiRegister *>(registerIn(s)))
+            w = r;
+    ASSERT_NE(w, nullptr) << answers.texts.join(QLatin1Char('|')).toStdString();
+    ui::FlexGrid *g = w->MSHFlexGrid1;
+    ASSERT_GE(g->Rows(), 4);
+    int dateCol = -1; // the admission dates', which a date of a larger face widens
+    for (int c = 0; c < g->Cols() && dateCol < 0; ++c)
+        if (g->TextMatrix(1, c) == QLatin1String("02/04/2024"))
+            dateCol = c;
+    ASSERT_GE(dateCol, 0);
+
+    // A face as the font window lists it: the program's own for a family the screens name.
+    auto face = [](const char *family, double points) {
+        QFont f(QString::fromLatin1(family));
+        f.setFamily(QFontInfo(f).family());
+        f.setPointSizeF(points);
+        return f;
+    };
+    // Format > Font, the font window answered: `font` chosen and Enter (OK), or Esc.
+    auto chooseFont = [w](const QFont &font, bool ok) {
+        QFont offered;
+        whenModal(QString(), [&offered, font, ok](QWidget *window) {
+            auto *dialog = qobject_cast<QFontDialog *>(window);
+            ASSERT_NE(dialog, nullptr) << "not the font window: " << window->metaObject()->className();
+            offered = dialog->currentFont();
+            dialog->setCurrentFont(font);
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, ok ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        chooseFromButtonMenu(w, "btnFormat", QStringLiteral("Font"));
+        letGo();
+        return offered;
+    };
+    const struct Case {
+        const char *what;
+        QFont font;
+        bool ok;
+    } cases[] = {
+        {"Arial 14, OK", face("Arial", 14), true},
+        {"Times New Roman 8, OK", face("Times New Roman", 8), true},
+        {"Arial 12, cancelled", face("Arial", 12), false},
+        {"Courier New 16, OK", face("Courier New", 16), true},
+    };
+    QFont now = g->Font();
+    std::map<std::string, int> dateWidth;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QFont offered = chooseFont(c.font, c.ok);
+        EXPECT_EQ(offered.family().toStdString(), QFontInfo(now).family().toStdString())
+            << "the font window did not open on the grid's face";
+        EXPECT_EQ(offered.pointSize(), now.pointSize()) << "the font window did not open on the grid's size";
+        if (c.ok)
+            now = c.font;
+        EXPECT_EQ(g->Font().family().toStdString(), now.family().toStdString());
+        EXPECT_EQ(g->Font().pointSizeF(), now.pointSizeF());
+        EXPECT_EQ(g->FontFixed().family().toStdString(), now.family().toStdString()) << "the headings kept their font";
+        EXPECT_EQ(g->FontFixed().pointSizeF(), now.pointSizeF());
+        EXPECT_TRUE(g->FontFixed().bold()) << "the headings are no longer bold";
+        // Every text below the headings whole (a heading goes over the lines it needs).
+        QStringList cut = cutCellsThroughout(g);
+        cut.removeIf([g](const QString &cell) { return cell.section(QLatin1Char(','), 0, 0).toInt() < g->FixedRows(); });
+        EXPECT_EQ(cut, QStringList());
+        EXPECT_EQ(focused(), g) << "the keyboard is not back in the register";
+        dateWidth[c.what] = g->columnWidth(dateCol);
+    }
+    // Measured afresh in each font: narrower in the small face than in the large ones before
+    // and after it.
+    EXPECT_LT(dateWidth["Times New Roman 8, OK"], dateWidth["Arial 14, OK"]);
+    EXPECT_LT(dateWidth["Times New Roman 8, OK"], dateWidth["Courier New 16, OK"]);
+
+    chooseFromButtonMenu(w, "btnWindow", QStringLiteral("Split Window"));
+    letGo();
+    QWidget *split = gridwin::windowById(w->item(QStringLiteral("Split"))->property("tagId").toString());
+    ASSERT_NE(split, nullptr) << "the grid did not split";
+    const QFont chosen = face("Arial", 11);
+    chooseFont(chosen, true);
+    for (int i = 0; i < 4; ++i) {
+        auto *pane = static_cast<ui::FlexGrid *>(split->findChild<QTableView *>(QStringLiteral("MSHFlexGrid3(%1)").arg(i)));
+        ASSERT_NE(pane, nullptr) << "pane " << i;
+        EXPECT_EQ(pane->Font().family().toStdString(), chosen.family().toStdString()) << "pane " << i;
+        EXPECT_EQ(pane->Font().pointSizeF(), chosen.pointSizeF()) << "pane " << i;
+        EXPECT_EQ(pane->FontFixed().family().toStdString(), chosen.family().toStdString()) << "pane " << i;
+        EXPECT_TRUE(pane->FontFixed().bold()) << "pane " << i;
+    }
+    chooseFromButtonMenu(w, "btnWindow", QStringLiteral("Unsplit Window"));
+    letGo();
+    EXPECT_EQ(g->Font().family().toStdString(), chosen.family().toStdString());
+    answers.closing = true;
+    tidyUp();
 }
 
 // Every menu item of the main window opened by the keyboard with no pause between the

@@ -1943,13 +1943,51 @@ TEST_F(LineOkKeys, AVoucherTypesGroupAddedTwiceStandsInItsListOnce)
 
 namespace {
 
+// A click (or a double-click) on a part of a screen's window's title bar (its maximise,
+// minimise or restore button, its icon, its caption), the pointer moved over it first as
+// the mouse does.
+void clickTitleBar(QMdiSubWindow *sub, QStyle::SubControl part, bool twice = false)
+{
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = int(sub->windowState());
+    opt.text = sub->windowTitle();
+    opt.icon = sub->windowIcon();
+    opt.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    const QPoint at = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, part, sub).center();
+    QTest::mouseMove(sub, at);
+    if (twice)
+        QTest::mouseDClick(sub, Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(sub, Qt::LeftButton, {}, at);
+    settle();
+}
+
+// A click on one of the buttons that a maximised screen's window keeps in the main
+// window's menu bar (minimise, restore, close).
+void clickMaximisedButton(QMdiSubWindow *sub, QStyle::SubControl button)
+{
+    QWidget *buttons = sub->maximizedButtonsWidget();
+    ASSERT_NE(buttons, nullptr) << "the maximised window has no buttons in the menu bar";
+    QStyleOptionComplex opt;
+    opt.initFrom(buttons);
+    opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    const QPoint at = buttons->style()->subControlRect(QStyle::CC_MdiControls, &opt, button, buttons).center();
+    QTest::mouseMove(buttons, at);
+    QTest::mouseClick(buttons, Qt::LeftButton, {}, at);
+    settle();
+}
+
 // What the clerk typed into a box stays when the keyboard only comes back to it: a menu
 // of the main window opened and closed with Esc (by its key or by the mouse), Ctrl+Tab to
 // the other screen and Ctrl+Shift+Tab back, another screen's menu item and then this
-// one's again, another window in front and then the main window again. What is typed
-// next goes on after the text. Moving into the box (Enter from the box before it,
-// Shift+Tab from the button after it) selects its whole text: what is typed next
-// replaces it.
+// one's again, another window in front and then the main window again, the screen's window
+// maximised and restored (its buttons, a double-click on its title bar, its icon's menu),
+// minimised and restored, the main window maximised and restored. What is typed next goes
+// on after the text. Moving into the box (Enter from the box before it, Shift+Tab from the
+// button after it) selects its whole text: what is typed next replaces it.
 TEST_F(ScreenKeys, TypingGoesOnInABoxThatTheKeyboardComesBackTo)
 {
     const QString classes = QStringLiteral("mnuStudentMastercreation(0)");
@@ -1960,6 +1998,7 @@ TEST_F(ScreenKeys, TypingGoesOnInABoxThatTheKeyboardComesBackTo)
     ASSERT_EQ(openByMouse(classes), screen);
     auto *box = find<QLineEdit>(screen, QStringLiteral("Text2"));
     ASSERT_EQ(focused(), box);
+    QMdiSubWindow *window = screenWindowOf(screen);
 
     // Esc until no menu is open and the menu bar has given the keyboard back.
     auto closeMenus = [] {
@@ -2029,6 +2068,55 @@ TEST_F(ScreenKeys, TypingGoesOnInABoxThatTheKeyboardComesBackTo)
              EXPECT_FALSE(main_->isActiveWindow());
              main_->activateWindow();
              settle();
+         },
+         "ABCDEF"},
+        {"its window's maximise button, then the maximised window's restore button",
+         [&] {
+             clickTitleBar(window, QStyle::SC_TitleBarMaxButton);
+             EXPECT_TRUE(window->isMaximized());
+             clickMaximisedButton(window, QStyle::SC_MdiNormalButton);
+             EXPECT_FALSE(window->isMaximized());
+         },
+         "ABCDEF"},
+        {"a double-click on its window's title bar, then the maximised window's restore button",
+         [&] {
+             clickTitleBar(window, QStyle::SC_TitleBarLabel, true);
+             EXPECT_TRUE(window->isMaximized());
+             clickMaximisedButton(window, QStyle::SC_MdiNormalButton);
+             EXPECT_FALSE(window->isMaximized());
+         },
+         "ABCDEF"},
+        {"its window's minimise button, then the minimised window's restore button",
+         [&] {
+             clickTitleBar(window, QStyle::SC_TitleBarMinButton);
+             EXPECT_TRUE(window->isMinimized());
+             clickTitleBar(window, QStyle::SC_TitleBarNormalButton);
+             EXPECT_FALSE(window->isMinimized());
+         },
+         "ABCDEF"},
+        {"its window's icon menu, Maximize by its key, then the maximised window's restore button",
+         [&] {
+             clickTitleBar(window, QStyle::SC_TitleBarSysMenu);
+             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+             ASSERT_NE(menu, nullptr) << "the window's icon opened no menu";
+             QTest::keyClick(menu, Qt::Key_X);
+             settle();
+             EXPECT_TRUE(window->isMaximized());
+             clickMaximisedButton(window, QStyle::SC_MdiNormalButton);
+             EXPECT_FALSE(window->isMaximized());
+         },
+         "ABCDEF"},
+        {"the main window maximised and restored, the screen's window maximised",
+         [&] {
+             window->showMaximized();
+             settle();
+             main_->showMaximized();
+             settle();
+             main_->showNormal();
+             main_->resize(kMaximisedMainWindow);
+             settle();
+             clickMaximisedButton(window, QStyle::SC_MdiNormalButton);
+             EXPECT_FALSE(window->isMaximized());
          },
          "ABCDEF"},
         {"Enter from the box before it",
@@ -2709,8 +2797,9 @@ namespace {
 // a date that its box's check refuses as Enter leaves it (Fees > Fee Month, a day outside the
 // year). So it stays when the keyboard goes away from the box and only comes back to it
 // before the clerk types: a menu opened and closed with Esc, Ctrl+Tab to another screen and
-// back, another screen's menu item and then this one's again, closing the program asked
-// about it (No); and with the message in its box, after which the window is active again.
+// back, another screen's menu item and then this one's again, its window maximised and
+// restored by its buttons, closing the program asked about it (No); and with the message in
+// its box, after which the window is active again.
 // So too with the screens maximised: another screen's menu item (one open already, or a new
 // one) brings it to the front maximised with the keyboard, no box of this one walked through
 // (the refused date's check running again), and this one's brings the keyboard back to the
@@ -2764,6 +2853,14 @@ TEST_F(SchoolWalk, ARefusedValueStaysSelectedWhenTheKeyboardComesBackToItsBox)
          [&](const QString &key) {
              openByMouse(other);
              openByMouse(key);
+         }},
+        {"its window maximised by its button and restored by its button",
+         [&reg](const QString &key) {
+             QMdiSubWindow *window = screenWindowOf(reg.openInstance(key));
+             clickTitleBar(window, QStyle::SC_TitleBarMaxButton);
+             EXPECT_TRUE(window->isMaximized());
+             clickMaximisedButton(window, QStyle::SC_MdiNormalButton);
+             EXPECT_FALSE(window->isMaximized());
          }},
         {"closing the program, answered No", [this](const QString &) { EXPECT_EQ(closingAsks().size(), 1); }},
         {"the message in its box", [](const QString &) {}, false, true},
@@ -2980,6 +3077,160 @@ TEST_F(SchoolWalk, ClosingAsksAboutAGroupChosenFromADropDown)
                                       {type.toLongLong()});
     EXPECT_TRUE(stored.contains(chosen)) << msgs->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(closingAsks(), QStringList());
+}
+
+// Every screen with drop-downs, from its menu item: a stored record looked up (its number typed
+// and Enter, or PgUp) and walked by Enter through every box to its Accept, a list that drops
+// down over an empty box left with Esc: Enter on a drop-down that shows an item (a voucher
+// type's entry type, its shortcut, its opposite account) takes that item again and is no
+// choice, so closing the program asks nothing. A drop-down that the clerk then turns to another
+// item with the arrow key is asked about.
+TEST_F(SchoolWalk, ClosingAsksNothingAboutARecordWalkedByEnterThroughItsDropDowns)
+{
+    cnn().exec(QStringLiteral("UPDATE Vchtype SET Shortcut = 'F9' WHERE Sno IN (1, 3)"));
+    const struct Case {
+        const char *what, *menuKey;
+        const char *lookUp;   // typed into the number box Text1, then Enter; "" none, "PgUp"
+        const char *start;    // the first box of the walk
+        const char *reach;    // where Enter leads at last
+        const char *turned;   // the drop-down turned to its next item afterwards (Down)
+    } cases[] = {
+        {"Voucher > Voucher Type, a Cr type with its shortcut, by its number", "mnuAccountmastercreation(2)", "1",
+         "Combo1", "Command2", "Combo1"},
+        {"Voucher > Voucher Type, a Dr type without a shortcut, by its number", "mnuAccountmastercreation(2)", "2",
+         "Combo1", "Command2", "Combo1"},
+        {"Voucher > Voucher Type, a type of both kinds, by its number", "mnuAccountmastercreation(2)", "3", "Combo1",
+         "Command2", "Combo2"},
+        {"Voucher > Voucher Type, the last type, by PgUp", "mnuAccountmastercreation(2)", "PgUp", "Combo1",
+         "Command2", "Combo2"},
+        {"Stock > Opening Stock, as it opens", "mnuOpStock(0)", "", "Combo4", "Command4", "Combo4"},
+        {"Library > Opening Stock, as it opens", "mnulibstock(0)", "", "Combo4", "Command4", "Combo4"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *screen = openByKeys(QString::fromLatin1(c.menuKey));
+        ASSERT_NE(screen, nullptr);
+        const QString lookUp = QString::fromLatin1(c.lookUp);
+        if (!lookUp.isEmpty()) {
+            auto *number = find<QLineEdit>(screen, "Text1");
+            focusBox(number);
+            if (lookUp == QLatin1String("PgUp")) {
+                pressKey(number, Qt::Key_PageUp);
+            } else {
+                number->selectAll();
+                typeKeys(lookUp);
+                pressKey(number, Qt::Key_Return);
+            }
+            settle();
+            ASSERT_FALSE(find<QLineEdit>(screen, "Text2")->text().isEmpty())
+                << "no stored record shown for " << number->text().toStdString();
+        }
+        msgs->clear();
+        const Walk walk = walkToAccept(screen, find<QWidget>(screen, QString::fromLatin1(c.start)), c.reach);
+        EXPECT_TRUE(walk.reached) << "the walk by Enter went " << walk.path.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(msgs->texts(), QStringList()) << walk.path.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(closingAsks(), QStringList()) << "after the walk " << walk.path.join(QLatin1Char(' ')).toStdString();
+
+        auto *turned = find<QComboBox>(screen, QString::fromLatin1(c.turned));
+        focusBox(turned);
+        const QString before = turned->currentText();
+        pressKey(turned, Qt::Key_Down);
+        settle();
+        ASSERT_NE(turned->currentText(), before) << "the arrow did not turn " << c.turned;
+        EXPECT_EQ(closingAsks(), QStringList{QStringLiteral("Reject  !!!\rAre you Sure ?")})
+            << c.turned << " turned from \"" << before.toStdString() << "\" to \"" << turned->currentText().toStdString()
+            << "\"";
+        MsgScript lenient(MsgScript::Lenient);
+        tidyUp();
+    }
+}
+
+// A drop-down that opens its list as the clerk moves into it (a voucher type's empty
+// shortcut, the opening stock line's kind), its list closed with Esc: the keyboard going away
+// and only coming back to it (its window maximised and restored by its buttons, Ctrl+Tab to
+// another screen and back, that screen's menu item and then this one's, a menu opened and
+// closed) leaves the list closed and the box empty, so that Enter goes on and closing asks
+// nothing. Moved into again (Shift+Tab from the box after it), it opens its list.
+TEST_F(SchoolWalk, ADropDownsListStaysClosedWhenTheKeyboardOnlyComesBack)
+{
+    const QString other = QStringLiteral("mnuStudentMastercreation(0)");
+    const struct Case {
+        const char *what, *menuKey;
+        const char *lookUp; // typed into Text1, then Enter ("": none)
+        const char *box, *next;
+    } cases[] = {
+        {"Voucher > Voucher Type, a stored type's empty shortcut", "mnuAccountmastercreation(2)", "2", "Combo2",
+         "Combo3"},
+        {"Stock > Opening Stock, the line's stock kind", "mnuOpStock(0)", "", "Combo4", "Combo1"},
+    };
+    auto &reg = ui::ScreenRegistry::instance();
+    const struct Way {
+        const char *what;
+        std::function<void(const QString &key)> take;
+    } ways[] = {
+        {"its window's maximise button, then the maximised window's restore button",
+         [&reg](const QString &key) {
+             QMdiSubWindow *window = screenWindowOf(reg.openInstance(key));
+             clickTitleBar(window, QStyle::SC_TitleBarMaxButton);
+             EXPECT_TRUE(window->isMaximized());
+             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list dropped down as the window maximised";
+             clickMaximisedButton(window, QStyle::SC_MdiNormalButton);
+             EXPECT_FALSE(window->isMaximized());
+         }},
+        {"Ctrl+Tab to the other screen and back",
+         [](const QString &) {
+             ctrlTabRound({false});
+             ctrlTabRound({false});
+         }},
+        {"the other screen's menu item, then this one's",
+         [&](const QString &key) {
+             openByMouse(other);
+             openByMouse(key);
+         }},
+        {"a menu opened by its key and closed with Esc", [this](const QString &) { menuOpenedAndClosed(); }},
+    };
+    for (const Case &c : cases) {
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(c.what) + ", " + way.what);
+            const QString key = QString::fromLatin1(c.menuKey);
+            ASSERT_NE(openByKeys(other), nullptr);
+            QWidget *screen = openByKeys(key);
+            ASSERT_NE(screen, nullptr);
+            if (*c.lookUp) {
+                auto *number = find<QLineEdit>(screen, "Text1");
+                focusBox(number);
+                number->selectAll();
+                typeKeys(QString::fromLatin1(c.lookUp));
+                pressKey(number, Qt::Key_Return);
+                settle();
+            }
+            auto *box = find<QComboBox>(screen, QString::fromLatin1(c.box));
+            box->setFocus(Qt::TabFocusReason);
+            settle();
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "its list did not drop down as it was moved into";
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            settle();
+            ASSERT_EQ(focused(), box);
+            ASSERT_EQ(box->currentText(), QString());
+            way.take(key);
+            settle();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "its list dropped down again";
+            ASSERT_EQ(walkName(focused()), QString::fromLatin1(c.box)) << "the keyboard is not back in " << c.box;
+            closePopups();
+            pressEnter();
+            EXPECT_NE(walkName(focused()), QString::fromLatin1(c.box)) << "Enter stayed in " << c.box;
+            EXPECT_EQ(box->currentText(), QString()) << "Enter took an item into " << c.box;
+            EXPECT_EQ(closingAsks(), QStringList());
+            // Moved into again, it drops its list down.
+            focusBox(find<QWidget>(screen, QString::fromLatin1(c.next)));
+            QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+            settle();
+            EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "Shift+Tab into " << c.box << " opened no list";
+            MsgScript lenient(MsgScript::Lenient);
+            tidyUp();
+            restoreWindows();
+        }
+    }
 }
 
 // A line's Ok that refused its line as a duplicate left the box blank, Enter on it to go on

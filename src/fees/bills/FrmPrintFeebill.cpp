@@ -241,7 +241,7 @@ FrmPrintSFeebill::FrmPrintSFeebill(QWidget *parent) : QWidget(parent)
             QPointer<QComboBox> guard = c;
             QTimer::singleShot(0, c, [guard] {
                 if (guard && guard->hasFocus())
-                    common::DropDownCombo(guard);
+                    common::DropDownComboOnEntry(guard);
             });
         }
     });

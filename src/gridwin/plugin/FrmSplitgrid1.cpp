@@ -782,10 +782,16 @@ void FrmSplitgrid1::closeEvent(QCloseEvent *e)
 
 bool FrmSplitgrid1::eventFilter(QObject *o, QEvent *e)
 {
-    // The source grid moved or changed size: the window follows it.
+    // The source grid moved or changed size: the window follows it; and its font (the
+    // register's Format > Font): the panes show in it too, their headings in its headings'.
     if (o == m_params.source.data()) {
         if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
             placeNow();
+        else if (e->type() == QEvent::FontChange)
+            for (ui::FlexGrid *g : m_grid) {
+                g->setFontFixed(m_params.source->FontFixed());
+                g->setFont(m_params.source->Font());
+            }
         return false;
     }
     // Esc in any pane closes the window, before the pane sees it.

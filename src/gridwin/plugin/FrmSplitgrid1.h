@@ -13,7 +13,8 @@
 // together and panes of one row up and down together; the current cell and the
 // selection are mirrored into every pane; the column widths of the top panes and the
 // row heights of the left panes are copied to the others. When the source grid gains
-// or loses rows or columns the panes are copied again. Esc in the window closes it, and
+// or loses rows or columns the panes are copied again; when it takes another font the
+// panes take it too. Esc in the window closes it, and
 // so does standing with both bars parked for 600 ticks (about nine seconds).
 //
 // All places and sizes of the layout are reckoned in twips, as the window's design
