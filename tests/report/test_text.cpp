@@ -563,6 +563,49 @@ TEST(ClippedTexts, EachTextNotShownWholeIsListedWithItsObjectPageAndText)
 
 namespace {
 
+// On a page, two texts on one line within a blank of each other are listed when both are
+// figures (dates, amounts, numbers, a balance with its side), for they read as one; a
+// text of words beside a figure is not, whether it holds digits (a reference, a month's
+// name with its year) or not. The same rule as paginated text's.
+TEST(ClippedTexts, APageListsFiguresThatTouchNotWordsThatHoldDigits)
+{
+    const struct {
+        const char *left, *right;
+        bool listed;
+    } cases[] = {
+        {"RCP::624", "05/04/2024", false},
+        {"FEE FOR APRIL 2024", "2500.00", false},
+        {"CLASS VII A", "1200.00", false},
+        {"2425.00 Dr", "05/04/2024", true},
+        {"1813807.50", "2132145.00", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.left);
+        Layout l;
+        l.tables = {TableDef{QStringLiteral("T"), {}}};
+        Section &da = l.addSection(SectionType::Detail, 0, 240);
+        da.name = QStringLiteral("Da");
+        // The left text ends where its box does, the right one starts where its own does.
+        ReportObject left = textObject("Left1", ObjectKind::Field, 0, 2880, "{T.Left}");
+        left.align = Align::Right;
+        da.objects = {left, textObject("Right1", ObjectKind::Field, 2880, 2880, "{T.Right}")};
+        ASSERT_EQ(l.validate(), QStringList());
+        Report r(l);
+        r.setTables({DataTable({"Left", "Right"}, {{QString::fromLatin1(c.left), QString::fromLatin1(c.right)}})});
+        r.watchClippedTexts(true);
+        r.pageImage(0, 72);
+        const QList<ClippedText> listed = r.clippedTexts();
+        ASSERT_EQ(listed.size(), c.listed ? 1 : 0);
+        if (c.listed) {
+            EXPECT_TRUE(listed.first().text == QLatin1String(c.left) || listed.first().text == QLatin1String(c.right));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
 // Bills as a demand bill prints them: a detail section with the student's name (which
 // grows), the class row under it, the bill's fee lines as a sub-report linked by bill
 // and the total row below them; and a list closed by a sub-report headed by its title.
