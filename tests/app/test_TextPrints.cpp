@@ -377,9 +377,10 @@ TEST_F(TextPrints, EachFormPrintsAtThePitchOfTheSchoolsEarlierStyle)
 
 // The previous release's data file keeps every form's style at 10 characters per inch.
 // At that pitch each of the other forms a school prints as text prints the school's
-// year as it did then, none refused: a receipt of a long-named student, the cash book
-// of a month, the trial balance, the monthly report, the day books, the demand bills
-// and the fee bill sheet of a class; no figure cut, none touching another.
+// year as it did then, none refused: a transfer certificate, a receipt of a long-named
+// student, the cash book of a month, the trial balance, the monthly report, the day
+// books, the demand bills and the fee bill sheet of a class; no figure cut, none
+// touching another.
 TEST_F(TextPrints, EveryOtherFormPrintsAtThePitchOfThePreviousRelease)
 {
     payAnEmployeeAYear();
@@ -431,7 +432,29 @@ TEST_F(TextPrints, EveryOtherFormPrintsAtThePitchOfThePreviousRelease)
         msgs->yes();
         click(find<QAbstractButton>(w, "Command2"));
     };
+    // A transfer certificate of the long-named student: its type (the menu's list of
+    // notice kinds made again, as saving a type does) and the certificate itself.
+    cnn().exec(QStringLiteral("INSERT INTO NoticeType (Sno, Sname, Prefix, Startno, Header, Matter, Footer) VALUES "
+                              "(1, 'TRANSFER CERTIFICATE', 'TC', 1, 'TRANSFER CERTIFICATE', NULL, 'PRINCIPAL')"));
+    cnn().exec(QStringLiteral("INSERT INTO Notice (Sno, Sdate, Type, Header, Matter, Footer) VALUES "
+                              "('TC1', ?, 1, 'TRANSFER CERTIFICATE', ?, 'PRINCIPAL')"),
+               {Date(2025, 3, 20),
+                QStringLiteral("This is to certify that %1, son of FATHER 7, Adm. No. 7, Regn. No. 2019/0007, was a "
+                               "bonafide student of this school in class VII from 01/04/2019 to 31/03/2025. His date "
+                               "of birth as per the admission register is 05/04/2012. He has paid all his dues up to "
+                               "31/03/2025 (Rs. 3275.00 in the last bill of 05/03/2025).")
+                    .arg(QString::fromLatin1(kLongName))});
+    common::hooks::typeMenuChanged(QStringLiteral("MNOTICE"));
+    const auto certificate = [](QWidget *w) {
+        auto *number = find<QLineEdit>(w, "Text1");
+        focus(number);
+        pressKey(number, Qt::Key_PageUp); // from the next number back to TC1
+        settle();
+        EXPECT_EQ(number->text(), QStringLiteral("TC1"));
+        click(find<QAbstractButton>(w, "Command7")); // Print Preview
+    };
     const Form forms[] = {
+        {"Misc > Notice / Certificates > a transfer certificate", "MNOTICE(0)", certificate},
         {"Fees > Fee/Money Receipt", fees::kMoneyReceiptMenuKey, showReceipt},
         {"Day Book > Cash In Hand - Monthly", accounts::kPeriodCashBookKey, printPreview()},
         {"Day Book > Raridi Fee Book", accounts::kRaridiFeeBookKey, printPreview()},
