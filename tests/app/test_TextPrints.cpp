@@ -27,9 +27,12 @@
 #include "accounts/daybooks/DayBookScreens.h"
 #include "accounts/pl/BalanceWindows.h"
 #include "registers/StudentPrintouts.h"
+#include "staff/EmployeeRegisters.h"
+#include "staff/ModEmpWork.h"
 #include "ui/FlexGrid.h"
 #include "output/DefaultLayouts.h"
 #include "output/FrmPrintoption.h"
+#include "output/FrmRaridiRegister.h"
 #include "output/FrmRPrintDialog.h"
 #include "output/OutputSeams.h"
 #include "output/PrintStyles.h"
@@ -63,6 +66,8 @@ namespace {
 
 // The long name a student in seven is given (the generator's names are short).
 const char *const kLongName = "LAKSHMINARAYANAN VENKATASUBRAMANIAN IYER";
+// And the long name an employee is given.
+const char *const kLongEmployee = "RAMACHANDRAN VISHWANATHAN KRISHNAMURTHY";
 
 class TextPrints : public ClerkTest
 {
@@ -204,6 +209,44 @@ protected:
         }
         msgs->clear();
         return employee;
+    }
+
+    // The salary sheet of February 2025 of employee 1 (payAnEmployeeAYear), saved as the
+    // salary screen saves it: his service record of twelve heads, his attendance of the
+    // month; his name a long one.
+    void makeSalarySheet()
+    {
+        cnn().exec(QStringLiteral("UPDATE Empmaster SET Empname = ? WHERE Empno = 1"),
+                   {QString::fromLatin1(kLongEmployee)});
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO Department (Departmentno, Department) VALUES (1, 'ACCOUNTS AND ADMINISTRATION');"
+            "INSERT INTO Designation (Designationno, Designation) VALUES (1, 'SENIOR ACCOUNTS OFFICER');"
+            "INSERT INTO Workmonth (Workmonthno, Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays, Workingdays) "
+            "VALUES (1, 'FEBRUARY 2025', '2025-02-01', '2025-02-28', 28, 4, 1, 23);"
+            "INSERT INTO EmpMonthlyAttendance (Sno, Sdate, Workmonth, Nitem) VALUES (1, '2025-02-28', 1, 1);"
+            "INSERT INTO EmpMonthlyAttendancedetail (Sno, Empno, Attendance, Dvalue, Crdays) VALUES (1, 1, 1, 23, 23);"
+            "INSERT INTO EmpStatus (Sno, Fromdate, Empno, Department, Designation, Dcbasis) "
+            "VALUES (1, '2024-04-01', 1, 1, 1, 'W')"));
+        const qint64 first = column(QStringLiteral("SELECT MAX(Pcode) FROM Party")).value(0).toLongLong() + 1;
+        for (int h = 0; h < 12; ++h) {
+            cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Sname, Acctype) VALUES (?, ?, ?, 9)"),
+                       {first + h, QStringLiteral("SALARY HEAD %1").arg(h + 1), QStringLiteral("H%1").arg(h + 1)});
+            cnn().exec(QStringLiteral("INSERT INTO EmpStatusdetail (Sno, RecPos, Pcode, Type, Amount, Dailycalculation) "
+                                      "VALUES (1, ?, ?, ?, ?, 0)"),
+                       {h + 1, first + h, h < 9 ? "E" : "D", Money::fromPaise(12345678 + 100037 * h)});
+        }
+        const auto month = staff::ReadSalaryMonth(cnn(), 1);
+        ASSERT_TRUE(month);
+        staff::SalarySheetModel sheet = staff::FillSalarySheet(cnn(), *month);
+        for (staff::SalaryRow &row : sheet.rows)
+            row.marked = true; // as the clerk marks him
+        ASSERT_EQ(sheet.markedCount(), 1);
+        const auto saved = staff::SaveSalarySheet(
+            cnn(), {QStringLiteral("900"), QStringLiteral("28/02/2025"), QStringLiteral("FEBRUARY 2025"), QStringLiteral("1"),
+                    true, &sheet});
+        ASSERT_EQ(saved.status, staff::SalarySaveOutcome::Saved) << saved.error.toStdString();
+        ASSERT_GT(column(QStringLiteral("SELECT COUNT(*) FROM EmpWorkdetail WHERE Empno = 1")).value(0).toInt(), 0);
+        msgs->clear();
     }
 
     // A text print of the school's year: the form's menu item, then what the screen
@@ -377,10 +420,10 @@ TEST_F(TextPrints, EachFormPrintsAtThePitchOfTheSchoolsEarlierStyle)
 
 // The previous release's data file keeps every form's style at 10 characters per inch.
 // At that pitch each of the other forms a school prints as text prints the school's
-// year as it did then, none refused: a transfer certificate, a receipt of a long-named
-// student, the cash book of a month, the trial balance, the monthly report, the day
-// books, the demand bills and the fee bill sheet of a class; no figure cut, none
-// touching another.
+// year as it did then, none refused: the salary register, a transfer certificate, a
+// receipt of a long-named student, the cash book of a month, the trial balance, the
+// monthly report, the day books, the demand bills and the fee bill sheet of a class; no
+// figure cut, none touching another.
 TEST_F(TextPrints, EveryOtherFormPrintsAtThePitchOfThePreviousRelease)
 {
     payAnEmployeeAYear();
@@ -401,21 +444,24 @@ TEST_F(TextPrints, EveryOtherFormPrintsAtThePitchOfThePreviousRelease)
         settle();
         click(find<QAbstractButton>(w, "Command7")); // Print Preview
     };
-    // The criteria window's row that reads `text` ticked, then Accept.
-    const auto tickCriteria = [](const QString &text) {
-        return [text] {
-            whenModal(QStringLiteral("VQ_FrmCusparty"), [text](QWidget *w) {
-                auto *g = find<ui::FlexGrid>(w, "MSHFlexGrid1");
-                bool found = false;
-                for (int r = 1; r < g->Rows() && !found; ++r)
-                    for (int c = 0; c < g->Cols() && !found; ++c)
-                        if (g->TextMatrix(r, c) == text) {
-                            focus(g);
-                            g->setCurrentCell(r, 2);
-                            QTest::keyClick(g, Qt::Key_Space);
-                            found = true;
-                        }
-                EXPECT_TRUE(found) << text.toStdString();
+    // The criteria window's rows that read so ticked (grid MSHFlexGrid<n>, its text),
+    // then Accept.
+    const auto tickCriteria = [](std::vector<std::pair<int, QString>> rows) {
+        return [rows] {
+            whenModal(QStringLiteral("VQ_FrmCusparty"), [rows](QWidget *w) {
+                for (const auto &[n, text] : rows) {
+                    auto *g = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid%1").arg(n));
+                    bool found = false;
+                    for (int r = 1; r < g->Rows() && !found; ++r)
+                        for (int c = 0; c < g->Cols() && !found; ++c)
+                            if (g->TextMatrix(r, c) == text) {
+                                focus(g);
+                                g->setCurrentCell(r, 2);
+                                QTest::keyClick(g, Qt::Key_Space);
+                                found = true;
+                            }
+                    EXPECT_TRUE(found) << text.toStdString();
+                }
                 click(find<QAbstractButton>(w, "Command1"));
             });
         };
@@ -453,7 +499,20 @@ TEST_F(TextPrints, EveryOtherFormPrintsAtThePitchOfThePreviousRelease)
         EXPECT_EQ(number->text(), QStringLiteral("TC1"));
         click(find<QAbstractButton>(w, "Command7")); // Print Preview
     };
+    // February's salary sheet of the employee (a long name, a service record of twelve
+    // heads, six-figure pay), made by its save.
+    makeSalarySheet();
+    const auto salaryRegister = [](QWidget *) {
+        output::FrmRaridiRegister *shown = nullptr;
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *r = qobject_cast<output::FrmRaridiRegister *>(w); r && r->isVisible())
+                shown = r;
+        ASSERT_NE(shown, nullptr);
+        pressKey(find<ui::FlexGrid>(shown, "MSHFlexGrid1"), Qt::Key_P, Qt::ControlModifier); // Print
+    };
     const Form forms[] = {
+        {"Employee > Salary Register I", staff::kSalaryRegisterIKey, salaryRegister,
+         tickCriteria({{1, QString::fromLatin1(kLongEmployee)}, {2, QStringLiteral("FEBRUARY 2025")}})},
         {"Misc > Notice / Certificates > a transfer certificate", "MNOTICE(0)", certificate},
         {"Fees > Fee/Money Receipt", fees::kMoneyReceiptMenuKey, showReceipt},
         {"Day Book > Cash In Hand - Monthly", accounts::kPeriodCashBookKey, printPreview()},
@@ -465,7 +524,7 @@ TEST_F(TextPrints, EveryOtherFormPrintsAtThePitchOfThePreviousRelease)
              ASSERT_TRUE(press);
              press();
          }},
-        {"Special Reports > Monthly Report", registers::kMonthlyReportKey, {}, tickCriteria(QStringLiteral("FEBRUARY"))},
+        {"Special Reports > Monthly Report", registers::kMonthlyReportKey, {}, tickCriteria({{1, QStringLiteral("FEBRUARY")}})},
         {"Fees > Demand Bill Print", fees::kDemandBillPrintMenuKey, {},
          [this, className] { answerOptions(*msgs, {{{1, QStringLiteral("FEBRUARY")}, {2, className}}}); }},
         {"Fees > Fee Bill Sheet - Class Wise", fees::kClassBillSheetMenuKey, classSheet, {}, true,

@@ -448,6 +448,50 @@ ReportObject rule(const char *name, int x, int y, int width)
     return o;
 }
 
+// Figures that fill their columns side by side (a phone number, then two amounts) at
+// 10 characters an inch: their columns leave no blank between them, so the one not
+// aligned right stands out of its column to the left, into the room the word before it
+// leaves; each prints whole and apart, the amounts at their columns' ends or within a
+// blank of them, and nothing is lost. Where no room is left of it, the word there gives
+// way and is cut, and still no figure is lost.
+TEST(TextOptions, FiguresFillingTheirColumnsSideBySideStandApart)
+{
+    const struct {
+        const char *word;
+        const char *line;
+        int wordsCut;
+    } cases[] = {
+        {"ACCOUNT", "ACCOUNT 9835000001, 746742.90 951500.00", 0},
+        {"ACCOUNTS", "ACCOUNT 9835000001, 746742.90 951500.00", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.word);
+        Layout l;
+        l.tables = {TableDef{QStringLiteral("T"), {}}};
+        Section &da = l.addSection(SectionType::Detail, 0, 240);
+        // Columns of 10, 11, 9 and 9 characters.
+        ReportObject cr = textObject("Cr1", ObjectKind::Field, 3024, 1296, "{T.Cr}");
+        cr.align = Align::Right;
+        ReportObject dr = textObject("Dr1", ObjectKind::Field, 4320, 1296, "{T.Dr}");
+        dr.align = Align::Right;
+        da.objects = {textObject("Dept1", ObjectKind::Field, 0, 1440, "{T.Dept}"),
+                      textObject("Phone1", ObjectKind::Field, 1440, 1584, "{T.Phone}"), cr, dr};
+        ASSERT_EQ(l.validate(), QStringList());
+        Report r(l);
+        r.setTables({DataTable({"Dept", "Phone", "Cr", "Dr"},
+                               {{QString::fromLatin1(c.word), "9835000001, ", "746742.90", "951500.00"}})});
+        TextExportOptions o;
+        o.linesPerPage = 2;
+        o.charsPerInch = 10;
+        o.lineEnd = QStringLiteral("\n");
+        QList<ClippedText> cut;
+        const QString text = r.toText(o, &cut);
+        EXPECT_EQ(text.section(QLatin1Char('\n'), 0, 0).toStdString(), c.line);
+        EXPECT_TRUE(lostInText(cut).isEmpty()) << text.toStdString();
+        EXPECT_EQ(cut.size(), c.wordsCut);
+    }
+}
+
 // A thin line in a one-line section lands on the text's own line: the text stays and
 // the line is left out where it would cross it; a line clear of the text, or on a
 // line of its own, still prints.
