@@ -524,7 +524,8 @@ TEST_F(TextPrints, EveryOtherFormPrintsAtThePitchOfThePreviousRelease)
              ASSERT_TRUE(press);
              press();
          }},
-        {"Special Reports > Monthly Report", registers::kMonthlyReportKey, {}, tickCriteria({{1, QStringLiteral("FEBRUARY")}})},
+        {"Special Reports > Monthly Report", registers::kMonthlyReportKey, {},
+         tickCriteria({{1, QStringLiteral("FEBRUARY")}})},
         {"Fees > Demand Bill Print", fees::kDemandBillPrintMenuKey, {},
          [this, className] { answerOptions(*msgs, {{{1, QStringLiteral("FEBRUARY")}, {2, className}}}); }},
         {"Fees > Fee Bill Sheet - Class Wise", fees::kClassBillSheetMenuKey, classSheet, {}, true,
