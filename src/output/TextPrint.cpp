@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Shell.h"
 #include "report/Report.h"
+#include "report/TextFigures.h"
 #include "ui/FileDialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
@@ -160,6 +161,36 @@ private:
             if (n > width - 1 && i + 1 == cols.size())
                 width = qMax(width, qMin(n + 1, W_ - int(line.size())));
         };
+        // Where the next cell's field starts when no figure before it took more room than
+        // its own field.
+        int fieldStart = 0;
+        // The room a cell's text takes, `width` its field (after runOn). A figure (a date,
+        // an amount, a number) is never cut, as in a report's text: one longer than its
+        // field takes the blanks the line ends in (one blank kept before it), then the room
+        // it still needs, and the cells after it give that room back out of their own
+        // blanks, so that the columns after it stand in their places again as soon as
+        // they can. Words longer than their field are cut to it; one blank always parts
+        // two cells.
+        auto roomFor = [&](int width, const QString &text) {
+            const int n = int(text.trimmed().size());
+            const int own = width;
+            const int late = int(line.size()) - fieldStart;
+            if (late > 0 && n + 1 < width)
+                width -= qMin(late, width - (n + 1));
+            if (n + 1 > width && report::isFigureText(text)) {
+                int blanks = 0;
+                while (blanks < line.size() && line.at(line.size() - 1 - blanks) == QLatin1Char(' '))
+                    ++blanks;
+                const int spare = blanks == int(line.size()) ? blanks : qMax(0, blanks - 1);
+                const int take = qMin(spare, n + 1 - width);
+                line.chop(take);
+                if (capture)
+                    captured_.chop(take);
+                width = qMax(width + take, n + 1);
+            }
+            fieldStart += own;
+            return width;
+        };
         if (!isMarked(rv)) {
             for (size_t i = 0; i < cols.size(); ++i) {
                 const int c = cols[i];
@@ -168,7 +199,10 @@ private:
                 const int n = int(t.trimmed().size());
                 int width = charWidth(c);
                 runOn(i, width, n);
-                const QString cell = fit(t, width, n, width > charWidth(c) ? 0 : al == 7 ? 1 : al == 4 ? 2 : 0);
+                const int field = width;
+                width = roomFor(width, t);
+                const QString shown = width == field ? t : t.trimmed();
+                const QString cell = fit(shown, width, n, field > charWidth(c) ? 0 : al == 7 ? 1 : al == 4 ? 2 : 0);
                 line += cell;
                 if (capture)
                     captured_ += cell;
@@ -192,7 +226,10 @@ private:
                 runOn(i, width, int(t.size()));
             if (width > own && mode == 1)
                 mode = 0;
-            line += fit(t, width, int(t.size()), mode);
+            const int field = width;
+            width = roomFor(width, t);
+            const QString shown = width == field ? t : t.trimmed();
+            line += fit(shown, width, int(shown.size()), mode);
         }
         return line;
     }

@@ -2,7 +2,10 @@
 // Text printing of a report grid: fixed-width columns cut from the grid's column widths
 // (100 twips a character), column groups when the grid is wider than a line, page
 // headings, the column heading repeated on every page, page footers with page number
-// and printing time, and form feeds between pages.
+// and printing time, and form feeds between pages. A cell's words longer than its field
+// are cut to it; a figure (report::isFigureText: a date, an amount, a number) is never
+// cut, and one blank always parts two cells: a figure longer than its field takes the
+// blanks before it, then the room it needs, which the cells after it give back.
 //
 //   PrintGridAsText(*MSHFlexGrid1, Label4->text(), heading1 + "::" + heading2);
 //

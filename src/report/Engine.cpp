@@ -7,6 +7,7 @@
 #include "report/Engine.h"
 #include "report/EngineParts.h"
 #include "report/PaperSizes.h"
+#include "report/TextFigures.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
@@ -73,8 +74,17 @@ bool isFigure(const ReportObject &o, Value::Type kind, const QString &text)
     default:
         return false;
     }
-    // A text that holds a figure and nothing else: digits and the marks between them,
-    // in brackets or with a sign, and a balance's side after it.
+    return report::isFigureText(text);
+}
+
+} // namespace raridi::report::detail
+
+namespace raridi::report {
+
+bool isFigureText(const QString &text)
+{
+    // Digits and the marks between them, in brackets or with a sign, and a balance's
+    // side after it.
     QStringView t = QStringView(text).trimmed();
     if (t.endsWith(u"Dr", Qt::CaseInsensitive) || t.endsWith(u"Cr", Qt::CaseInsensitive))
         t = t.chopped(2).trimmed();
@@ -89,6 +99,15 @@ bool isFigure(const ReportObject &o, Value::Type kind, const QString &text)
             || c == QLatin1Char('/') || c == QLatin1Char(':') || c == QLatin1Char('-') || c == QLatin1Char('%');
     });
 }
+
+QStringList wrapWords(const QString &text, int width)
+{
+    return detail::wrapText(text, width);
+}
+
+} // namespace raridi::report
+
+namespace raridi::report::detail {
 
 // Word wrap for text mode: lines break only at blanks. A word longer than the width
 // stays whole on a line of its own (the page text gives it room beside its column, or

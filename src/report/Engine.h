@@ -295,10 +295,11 @@ private:
     // (then the band needs no clip of its own); the texts are kept for drawing.
     bool staysInside(const QPainter &p, const Band &band, const std::vector<QRectF> &rects, const std::vector<bool> &drawn,
                      std::vector<PreparedText> &texts, const PageCtx &page);
-    // While clipped texts are watched: lists a band's text holding a figure (a date, an
-    // amount, a number) that comes within a blank of another such text on its line, as
-    // though it were clipped: on the page the two would read as one figure. Of the two,
-    // the one that leaves less of its own box free is listed.
+    // While clipped texts are watched: lists a band's figure (a date, an amount, a
+    // number: isFigure, as paginated text decides it) that comes within a blank of
+    // another figure on its line, as though it were clipped: on the page the two would
+    // read as one figure. Of the two, the one that leaves less of its own box free is
+    // listed. A text of words beside a figure is no figure, digits in it or not.
     void noteTouchingFigures(const Band &band, const std::vector<QRectF> &rects, const std::vector<bool> &drawn,
                              const std::vector<PreparedText> &texts, const PageCtx &page);
     // The box that a wrapped text takes in a width (laid out once per text and width:
@@ -394,6 +395,7 @@ private:
     PendingGlyphs pending_;
     struct PreparedText {
         std::optional<QString> text;
+        Value::Type kind = Value::Type::Text;   // the kind of the value the text shows
         bool planned = false;                   // plan and line below worked out
         TextPlan plan;
         std::shared_ptr<const LaidLine> line;   // null: not kept yet

@@ -110,8 +110,10 @@ bool pushApart(std::vector<Piece *> &line)
 void placeLine(std::vector<Piece *> &line)
 {
     std::vector<Piece *> figures;
+    std::vector<int> firstFree;   // per figure: the first cell the line lets it take
     for (Piece *p : line) {
         const int len = int(p->text.size());
+        const int lineLo = p->lo;
         if (p->length <= p->width) {
             p->at = p->aligned();
             if (p->figure) {
@@ -136,14 +138,33 @@ void placeLine(std::vector<Piece *> &line)
             p->lo = p->cut ? p->at : std::max(lineStart, std::min(p->at, p->col + (p->width + 1) / 2 - len));
             p->hi = p->end();
         }
-        if (p->figure)
+        if (p->figure) {
             figures.push_back(p);
+            firstFree.push_back(lineLo);
+        }
     }
     // The figures among themselves first: one that the figure after it runs into stands
-    // back as far as the blank between them needs. Then each right-aligned one stays
-    // where it is: the words beside it give way.
-    if (figures.size() > 1)
-        pushApart(figures);
+    // back as far as the blank between them needs. Where their columns cannot hold them
+    // apart (figures that fill their columns side by side: a phone number, then two
+    // amounts), they stand out of their columns to the left, into the room before them,
+    // as little as they must: a right-aligned one still ends in the right half of its
+    // column, and the words before them give way. Then each right-aligned one stays where
+    // it is: the words beside it give way.
+    if (figures.size() > 1 && !pushApart(figures)) {
+        std::vector<int> own(figures.size());
+        for (size_t i = 0; i < figures.size(); ++i) {
+            Piece *p = figures[i];
+            own[i] = p->lo;
+            if (p->cut)
+                continue;
+            const int half = p->col + (p->width + 1) / 2 - int(p->text.size());
+            p->lo = std::min(p->lo, p->align == Align::Right ? std::max(firstFree[i], std::min(p->at, half))
+                                                                : firstFree[i]);
+        }
+        const bool apart = pushApart(figures);
+        for (size_t i = 0; i < figures.size(); ++i)
+            figures[i]->lo = apart ? std::min(own[i], figures[i]->at) : own[i];
+    }
     for (Piece *p : figures)
         if (p->align == Align::Right) {
             p->lo = p->at;

@@ -108,7 +108,7 @@ bool Engine::staysInside(const QPainter &p, const Band &band, const std::vector<
             continue;
         }
         PreparedText &prepared = texts[size_t(i)];
-        prepared.text = objectText(o, band, page);
+        prepared.text = objectText(o, band, page, &prepared.kind);
         const std::optional<QString> &text = prepared.text;
         if (!all || !text)
             continue;
@@ -151,8 +151,7 @@ void Engine::noteTouchingFigures(const Band &band, const std::vector<QRectF> &re
     for (int i = 0; i < s.objects.size(); ++i) {
         const ReportObject &o = s.objects.at(i);
         const std::optional<QString> &text = texts[size_t(i)].text;
-        if (!drawn[size_t(i)] || !o.isTextLike() || !text
-            || std::none_of(text->begin(), text->end(), [](QChar c) { return c.isDigit(); }))
+        if (!drawn[size_t(i)] || !o.isTextLike() || !text || !isFigure(o, texts[size_t(i)].kind, *text))
             continue;
         const QRectF &r = rects[size_t(i)];
         const TextPlan plan = texts[size_t(i)].planned ? texts[size_t(i)].plan : planText(o, L, r, *text);
@@ -345,7 +344,7 @@ void Engine::paintBand(QPainter &p, const Band &band, const PageCtx &page, doubl
     if (!clipped && st.clips)
         for (int i = 0; i < s.objects.size(); ++i)
             if (drawn[size_t(i)] && s.objects.at(i).isTextLike())
-                texts[size_t(i)].text = objectText(s.objects.at(i), band, page);
+                texts[size_t(i)].text = objectText(s.objects.at(i), band, page, &texts[size_t(i)].kind);
     if (clipped) {
         if (!staysInside(p, band, rects, drawn, texts, page)) {
             p.setClipRect(QRectF(0, -1e6, band.clipWidth, 2e6));

@@ -21,9 +21,19 @@
 #include "common/MenuTree.h"
 #include "common/StartupHooks.h"
 #include "db/Date.h"
+#include "fees/ModSFeeReceipt.h"
 #include "fees/bills/ModStudentFeeBillPrint.h"
+#include "accounts/cashbooks/CashBookScreens.h"
+#include "accounts/daybooks/DayBookScreens.h"
+#include "accounts/pl/BalanceWindows.h"
+#include "registers/StudentPrintouts.h"
+#include "staff/EmployeeRegisters.h"
+#include "staff/ModEmpWork.h"
+#include "ui/FlexGrid.h"
 #include "output/DefaultLayouts.h"
 #include "output/FrmPrintoption.h"
+#include "output/FrmRaridiRegister.h"
+#include "output/FrmRPrintDialog.h"
 #include "output/OutputSeams.h"
 #include "output/PrintStyles.h"
 #include "output/PrintableForms.h"
@@ -35,6 +45,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -54,6 +66,8 @@ namespace {
 
 // The long name a student in seven is given (the generator's names are short).
 const char *const kLongName = "LAKSHMINARAYANAN VENKATASUBRAMANIAN IYER";
+// And the long name an employee is given.
+const char *const kLongEmployee = "RAMACHANDRAN VISHWANATHAN KRISHNAMURTHY";
 
 class TextPrints : public ClerkTest
 {
@@ -107,6 +121,17 @@ protected:
             w = scroll->widget();
         return w;
     }
+    // The screen of the main window's active sub-window (a window that a menu item's
+    // screen opened, as the trial balance's).
+    QWidget *activeScreen() const
+    {
+        auto *area = main_->findChild<QMdiArea *>();
+        QMdiSubWindow *sub = area ? area->activeSubWindow() : nullptr;
+        QWidget *w = sub ? sub->widget() : nullptr;
+        if (auto *scroll = qobject_cast<QScrollArea *>(w))
+            w = scroll->widget();
+        return w;
+    }
     // The print or button of a screen captioned so (without its accelerator).
     static std::function<void()> pressed(QWidget *screen, const QString &caption)
     {
@@ -141,6 +166,11 @@ protected:
                 out.lines = opt->Text5->text().toInt();
                 opt->Check3->setChecked(true);
                 opt->Command2->click(); // Preview
+                return int(d.result());
+            }
+            if (auto *grid = qobject_cast<output::FrmRPrintDialog *>(&d)) {
+                out.lines = grid->settings().pageLength();
+                grid->Command2->click(); // Preview
                 return int(d.result());
             }
             return 0;
@@ -181,6 +211,44 @@ protected:
         return employee;
     }
 
+    // The salary sheet of February 2025 of employee 1 (payAnEmployeeAYear), saved as the
+    // salary screen saves it: his service record of twelve heads, his attendance of the
+    // month; his name a long one.
+    void makeSalarySheet()
+    {
+        cnn().exec(QStringLiteral("UPDATE Empmaster SET Empname = ? WHERE Empno = 1"),
+                   {QString::fromLatin1(kLongEmployee)});
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO Department (Departmentno, Department) VALUES (1, 'ACCOUNTS AND ADMINISTRATION');"
+            "INSERT INTO Designation (Designationno, Designation) VALUES (1, 'SENIOR ACCOUNTS OFFICER');"
+            "INSERT INTO Workmonth (Workmonthno, Workmonth, Fromdate, Todate, Totaldays, NSunday, Holidays, Workingdays) "
+            "VALUES (1, 'FEBRUARY 2025', '2025-02-01', '2025-02-28', 28, 4, 1, 23);"
+            "INSERT INTO EmpMonthlyAttendance (Sno, Sdate, Workmonth, Nitem) VALUES (1, '2025-02-28', 1, 1);"
+            "INSERT INTO EmpMonthlyAttendancedetail (Sno, Empno, Attendance, Dvalue, Crdays) VALUES (1, 1, 1, 23, 23);"
+            "INSERT INTO EmpStatus (Sno, Fromdate, Empno, Department, Designation, Dcbasis) "
+            "VALUES (1, '2024-04-01', 1, 1, 1, 'W')"));
+        const qint64 first = column(QStringLiteral("SELECT MAX(Pcode) FROM Party")).value(0).toLongLong() + 1;
+        for (int h = 0; h < 12; ++h) {
+            cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Sname, Acctype) VALUES (?, ?, ?, 9)"),
+                       {first + h, QStringLiteral("SALARY HEAD %1").arg(h + 1), QStringLiteral("H%1").arg(h + 1)});
+            cnn().exec(QStringLiteral("INSERT INTO EmpStatusdetail (Sno, RecPos, Pcode, Type, Amount, Dailycalculation) "
+                                      "VALUES (1, ?, ?, ?, ?, 0)"),
+                       {h + 1, first + h, h < 9 ? "E" : "D", Money::fromPaise(12345678 + 100037 * h)});
+        }
+        const auto month = staff::ReadSalaryMonth(cnn(), 1);
+        ASSERT_TRUE(month);
+        staff::SalarySheetModel sheet = staff::FillSalarySheet(cnn(), *month);
+        for (staff::SalaryRow &row : sheet.rows)
+            row.marked = true; // as the clerk marks him
+        ASSERT_EQ(sheet.markedCount(), 1);
+        const auto saved = staff::SaveSalarySheet(
+            cnn(), {QStringLiteral("900"), QStringLiteral("28/02/2025"), QStringLiteral("FEBRUARY 2025"), QStringLiteral("1"),
+                    true, &sheet});
+        ASSERT_EQ(saved.status, staff::SalarySaveOutcome::Saved) << saved.error.toStdString();
+        ASSERT_GT(column(QStringLiteral("SELECT COUNT(*) FROM EmpWorkdetail WHERE Empno = 1")).value(0).toInt(), 0);
+        msgs->clear();
+    }
+
     // A text print of the school's year: the form's menu item, then what the screen
     // needs before its print (the criteria answered, an account picked).
     struct Form {
@@ -188,6 +256,13 @@ protected:
         const char *menu;
         // After the menu item: the criteria answered, the screen's print pressed.
         std::function<void(QWidget *screen)> print;
+        // Before the menu item: the windows it opens answered (instead of the criteria
+        // window's Accept).
+        std::function<void()> before = {};
+        // The print makes its own page length (a bill sheet: every bill on one page).
+        bool ownLength = false;
+        // The question the print asks first, answered Yes (none: it asks nothing).
+        const char *asks = nullptr;
     };
     // A ledger's account typed into its box, "&Ok", then Report > Print Preview.
     static std::function<void(QWidget *)> ledgerOf(const char *box, const QString &account)
@@ -223,7 +298,9 @@ protected:
         msgs->clear();
         const TextPrint printed = textPrint(
             [&] {
-                if (QString::fromLatin1(form.menu) == QLatin1String("mnuSpecialReport(1)"))
+                if (form.before)
+                    form.before();
+                else if (QString::fromLatin1(form.menu) == QLatin1String("mnuSpecialReport(1)"))
                     answerPeriod(QStringLiteral("01/04/2024"), QStringLiteral("31/03/2025"));
                 else if (!form.print)
                     whenModal(QStringLiteral("VQ_FrmCusparty"),
@@ -232,14 +309,17 @@ protected:
                 settle();
                 if (form.print) {
                     QWidget *screen = screenOf(QString::fromLatin1(form.menu));
+                    if (!screen)
+                        screen = activeScreen();
                     ASSERT_NE(screen, nullptr);
                     form.print(screen);
                 }
             },
             pitch);
-        EXPECT_EQ(msgs->texts(), QStringList()) << "at " << printed.pitch << " characters per inch";
+        EXPECT_EQ(msgs->texts().join(QLatin1Char('|')).toStdString(), form.asks ? form.asks : "")
+            << "at " << printed.pitch << " characters per inch";
         EXPECT_GT(printed.pages.size(), 0) << "nothing printed";
-        for (qsizetype p = 0; p < printed.pages.size(); ++p) {
+        for (qsizetype p = 0; p < (form.ownLength ? 0 : printed.pages.size()); ++p) {
             const qsizetype lines = printed.pages.at(p).split(QLatin1Char('\n')).size();
             EXPECT_EQ(lines - (p + 1 == printed.pages.size() ? 1 : 0), printed.lines) << "page " << p + 1;
         }
@@ -252,17 +332,24 @@ protected:
 };
 
 // The figures of a text print that were cut or that touch another: an amount short of
-// its two decimals ("9979322.4", "11847300."), two amounts or dates run together
-// ("906903.751066072.50", "05/04/202406/04/2024"), an amount against a word.
+// its two decimals ("9979322.4", "11847300."; a line's serial number "1." at its start is
+// none), two amounts or dates run together ("906903.751066072.50", "05/04/202406/04/2024"),
+// an amount against a word.
 QStringList looseFigures(const QStringList &pages)
 {
     static const QRegularExpression loose(QStringLiteral(
         "(?<![\\d./:])\\d+\\.\\d?(?![\\d/])|\\d\\.\\d\\d[\\d.A-Za-z]|\\d\\d/\\d\\d/\\d{4}[\\d/]|[A-Za-z]\\d+\\.\\d\\d\\b"));
+    static const QRegularExpression serial(QStringLiteral("^\\d{1,3}\\.$"));
     QStringList found;
     for (const QString &page : pages)
         for (const QString &line : page.split(QLatin1Char('\n')))
-            for (auto it = loose.globalMatch(line); it.hasNext();)
-                found << it.next().captured(0) + QStringLiteral(" in: ") + line.trimmed();
+            for (auto it = loose.globalMatch(line); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                // A line's serial number at its start ("1.  ADMISSION FEE") is no amount.
+                if (line.left(m.capturedStart()).trimmed().isEmpty() && serial.match(m.captured(0)).hasMatch())
+                    continue;
+                found << m.captured(0) + QStringLiteral(" in: ") + line.trimmed();
+            }
     return found;
 }
 
@@ -328,6 +415,129 @@ TEST_F(TextPrints, EachFormPrintsAtThePitchOfTheSchoolsEarlierStyle)
         // Every bus service's narration whole, over two lines where it must.
         const QString all = printed.pages.join(QLatin1Char('\f'));
         EXPECT_EQ(all.count(QStringLiteral("TRANSPORT SERVICE FROM ")), all.count(QStringLiteral("MONTHLY CHARGE")));
+    }
+}
+
+// The previous release's data file keeps every form's style at 10 characters per inch.
+// At that pitch each of the other forms a school prints as text prints the school's
+// year as it did then, none refused: the salary register, a transfer certificate, a
+// receipt of a long-named student, the cash book of a month, the trial balance, the
+// monthly report, the day books, the demand bills and the fee bill sheet of a class; no
+// figure cut, none touching another.
+TEST_F(TextPrints, EveryOtherFormPrintsAtThePitchOfThePreviousRelease)
+{
+    payAnEmployeeAYear();
+    // The largest receipt of a student with a long name.
+    const QString receipt = column(QStringLiteral("SELECT Sno FROM [Money] WHERE Admissionno % 7 = 0 "
+                                                  "ORDER BY Amount DESC, Sno")).value(0);
+    ASSERT_FALSE(receipt.isEmpty());
+    const QString className =
+        column(QStringLiteral("SELECT C.Class FROM Admission A JOIN Class C ON C.Classcode = A.Classcode "
+                              "WHERE A.Admissionno = 7")).value(0);
+    ASSERT_FALSE(className.isEmpty());
+    const auto showReceipt = [receipt](QWidget *w) {
+        auto *number = find<QLineEdit>(w, "Text1");
+        focus(number);
+        number->selectAll();
+        typeInto(number, receipt);
+        pressKey(number, Qt::Key_Escape); // the number confirmed: the receipt shown
+        settle();
+        click(find<QAbstractButton>(w, "Command7")); // Print Preview
+    };
+    // The criteria window's rows that read so ticked (grid MSHFlexGrid<n>, its text),
+    // then Accept.
+    const auto tickCriteria = [](std::vector<std::pair<int, QString>> rows) {
+        return [rows] {
+            whenModal(QStringLiteral("VQ_FrmCusparty"), [rows](QWidget *w) {
+                for (const auto &[n, text] : rows) {
+                    auto *g = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid%1").arg(n));
+                    bool found = false;
+                    for (int r = 1; r < g->Rows() && !found; ++r)
+                        for (int c = 0; c < g->Cols() && !found; ++c)
+                            if (g->TextMatrix(r, c) == text) {
+                                focus(g);
+                                g->setCurrentCell(r, 2);
+                                QTest::keyClick(g, Qt::Key_Space);
+                                found = true;
+                            }
+                    EXPECT_TRUE(found) << text.toStdString();
+                }
+                click(find<QAbstractButton>(w, "Command1"));
+            });
+        };
+    };
+    const auto classSheet = [this, className](QWidget *w) {
+        auto *month = find<QComboBox>(w, "Combo1");
+        focus(month);
+        month->setEditText(QStringLiteral("FEBRUARY"));
+        pressKey(month, Qt::Key_Return);
+        auto *list = find<QListWidget>(w, "List1");
+        const auto items = list->findItems(className, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        items.first()->setSelected(true);
+        msgs->yes();
+        click(find<QAbstractButton>(w, "Command2"));
+    };
+    // A transfer certificate of the long-named student: its type (the menu's list of
+    // notice kinds made again, as saving a type does) and the certificate itself.
+    cnn().exec(QStringLiteral("INSERT INTO NoticeType (Sno, Sname, Prefix, Startno, Header, Matter, Footer) VALUES "
+                              "(1, 'TRANSFER CERTIFICATE', 'TC', 1, 'TRANSFER CERTIFICATE', NULL, 'PRINCIPAL')"));
+    cnn().exec(QStringLiteral("INSERT INTO Notice (Sno, Sdate, Type, Header, Matter, Footer) VALUES "
+                              "('TC1', ?, 1, 'TRANSFER CERTIFICATE', ?, 'PRINCIPAL')"),
+               {Date(2025, 3, 20),
+                QStringLiteral("This is to certify that %1, son of FATHER 7, Adm. No. 7, Regn. No. 2019/0007, was a "
+                               "bonafide student of this school in class VII from 01/04/2019 to 31/03/2025. His date "
+                               "of birth as per the admission register is 05/04/2012. He has paid all his dues up to "
+                               "31/03/2025 (Rs. 3275.00 in the last bill of 05/03/2025).")
+                    .arg(QString::fromLatin1(kLongName))});
+    common::hooks::typeMenuChanged(QStringLiteral("MNOTICE"));
+    const auto certificate = [](QWidget *w) {
+        auto *number = find<QLineEdit>(w, "Text1");
+        focus(number);
+        pressKey(number, Qt::Key_PageUp); // from the next number back to TC1
+        settle();
+        EXPECT_EQ(number->text(), QStringLiteral("TC1"));
+        click(find<QAbstractButton>(w, "Command7")); // Print Preview
+    };
+    // February's salary sheet of the employee (a long name, a service record of twelve
+    // heads, six-figure pay), made by its save.
+    makeSalarySheet();
+    const auto salaryRegister = [](QWidget *) {
+        output::FrmRaridiRegister *shown = nullptr;
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *r = qobject_cast<output::FrmRaridiRegister *>(w); r && r->isVisible())
+                shown = r;
+        ASSERT_NE(shown, nullptr);
+        pressKey(find<ui::FlexGrid>(shown, "MSHFlexGrid1"), Qt::Key_P, Qt::ControlModifier); // Print
+    };
+    const Form forms[] = {
+        {"Employee > Salary Register I", staff::kSalaryRegisterIKey, salaryRegister,
+         tickCriteria({{1, QString::fromLatin1(kLongEmployee)}, {2, QStringLiteral("FEBRUARY 2025")}})},
+        {"Misc > Notice / Certificates > a transfer certificate", "MNOTICE(0)", certificate},
+        {"Fees > Fee/Money Receipt", fees::kMoneyReceiptMenuKey, showReceipt},
+        {"Day Book > Cash In Hand - Monthly", accounts::kPeriodCashBookKey, printPreview()},
+        {"Day Book > Raridi Fee Book", accounts::kRaridiFeeBookKey, printPreview()},
+        {"Day Book > Employees Book", accounts::kEmployeesBookKey, printPreview()},
+        {"Account > Trial Balance", accounts::kTrialBalanceMenuKey,
+         [](QWidget *w) {
+             const auto press = pressed(w, QStringLiteral("Print"));
+             ASSERT_TRUE(press);
+             press();
+         }},
+        {"Special Reports > Monthly Report", registers::kMonthlyReportKey, {},
+         tickCriteria({{1, QStringLiteral("FEBRUARY")}})},
+        {"Fees > Demand Bill Print", fees::kDemandBillPrintMenuKey, {},
+         [this, className] { answerOptions(*msgs, {{{1, QStringLiteral("FEBRUARY")}, {2, className}}}); }},
+        {"Fees > Fee Bill Sheet - Class Wise", fees::kClassBillSheetMenuKey, classSheet, {}, true,
+         "Preview Bills  !!!\rAre you Sure ?"},
+    };
+    for (const Form &f : forms) {
+        SCOPED_TRACE(f.what);
+        const TextPrint printed = printForm(f, 10);
+        if (printed.pitch > 0) {
+            EXPECT_EQ(printed.pitch, 10);
+        }
+        EXPECT_EQ(looseFigures(printed.pages).join(QLatin1Char('\n')).toStdString(), "");
     }
 }
 

@@ -89,6 +89,43 @@ TEST(TextPrint, CellsAreCutPaddedAndAlignedToTheirWidth)
     }
 }
 
+// A figure (a date, an amount, a number) is never cut to its column: one longer than its
+// column takes the blanks the line ends in, a blank kept before it, then what more it
+// needs; the cells after it give that room back out of their own blanks, so that the
+// later columns stand in their places again. Two figures never touch. A word that holds
+// digits is words: it is cut to its column as before. On a total row (its equal cells
+// printed once) the same holds.
+TEST(TextPrint, AFigureIsNeverCutNorPrintedAgainstAnother)
+{
+    struct Case {
+        const char *what;
+        QStringList cells;
+        std::vector<int> widths, align;
+        int rowData;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"an amount after a short word", {"NO", "1813807.50"}, {1000, 800}, {1, 7}, 0, "NO     1813807.50 "},
+        {"two amounts side by side", {"1813807.50", "2132145.00"}, {800, 800}, {7, 7}, 0, "1813807.50 2132145.00 "},
+        {"the next columns give the room back", {"1813807.50", "A", "7"}, {800, 1000, 500}, {7, 1, 7}, 0,
+         "1813807.50 A         7 "},
+        {"a date in a narrow column", {"05/04/2024", "X"}, {600, 500}, {1, 1}, 0, "05/04/2024 X "},
+        {"a balance with its side", {"AB", "2425000.00 Dr"}, {300, 1000}, {1, 7}, 0, "AB 2425000.00 Dr "},
+        {"a word that holds digits is cut", {"RCP::624567", "X"}, {600, 500}, {1, 1}, 0, "RCP:: X    "},
+        {"a total row", {"TOTAL", "12345678.00"}, {1000, 800}, {1, 7}, 999999, "TOTAL 12345678.00 "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList heading;
+        for (qsizetype k = 0; k < c.cells.size(); ++k)
+            heading << QStringLiteral("H");
+        auto g = grid({heading, c.cells}, c.widths, c.align, {0, c.rowData});
+        const QStringList lines = gridTextLines(g, {}, {}, plain(60, 0));
+        ASSERT_GE(lines.size(), 5);
+        EXPECT_EQ(lines.at(4).toStdString(), c.expected.toStdString());
+    }
+}
+
 TEST(TextPrint, PagesHoldWhatTheirLengthHoldsAndRepeatTheHeadingRow)
 {
     auto g = grid(numbered(8), {500, 1000});

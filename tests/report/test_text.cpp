@@ -448,6 +448,50 @@ ReportObject rule(const char *name, int x, int y, int width)
     return o;
 }
 
+// Figures that fill their columns side by side (a phone number, then two amounts) at
+// 10 characters an inch: their columns leave no blank between them, so the one not
+// aligned right stands out of its column to the left, into the room the word before it
+// leaves; each prints whole and apart, the amounts at their columns' ends or within a
+// blank of them, and nothing is lost. Where no room is left of it, the word there gives
+// way and is cut, and still no figure is lost.
+TEST(TextOptions, FiguresFillingTheirColumnsSideBySideStandApart)
+{
+    const struct {
+        const char *word;
+        const char *line;
+        int wordsCut;
+    } cases[] = {
+        {"ACCOUNT", "ACCOUNT 9835000001, 746742.90 951500.00", 0},
+        {"ACCOUNTS", "ACCOUNT 9835000001, 746742.90 951500.00", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.word);
+        Layout l;
+        l.tables = {TableDef{QStringLiteral("T"), {}}};
+        Section &da = l.addSection(SectionType::Detail, 0, 240);
+        // Columns of 10, 11, 9 and 9 characters.
+        ReportObject cr = textObject("Cr1", ObjectKind::Field, 3024, 1296, "{T.Cr}");
+        cr.align = Align::Right;
+        ReportObject dr = textObject("Dr1", ObjectKind::Field, 4320, 1296, "{T.Dr}");
+        dr.align = Align::Right;
+        da.objects = {textObject("Dept1", ObjectKind::Field, 0, 1440, "{T.Dept}"),
+                      textObject("Phone1", ObjectKind::Field, 1440, 1584, "{T.Phone}"), cr, dr};
+        ASSERT_EQ(l.validate(), QStringList());
+        Report r(l);
+        r.setTables({DataTable({"Dept", "Phone", "Cr", "Dr"},
+                               {{QString::fromLatin1(c.word), "9835000001, ", "746742.90", "951500.00"}})});
+        TextExportOptions o;
+        o.linesPerPage = 2;
+        o.charsPerInch = 10;
+        o.lineEnd = QStringLiteral("\n");
+        QList<ClippedText> cut;
+        const QString text = r.toText(o, &cut);
+        EXPECT_EQ(text.section(QLatin1Char('\n'), 0, 0).toStdString(), c.line);
+        EXPECT_TRUE(lostInText(cut).isEmpty()) << text.toStdString();
+        EXPECT_EQ(cut.size(), c.wordsCut);
+    }
+}
+
 // A thin line in a one-line section lands on the text's own line: the text stays and
 // the line is left out where it would cross it; a line clear of the text, or on a
 // line of its own, still prints.
@@ -557,6 +601,49 @@ TEST(ClippedTexts, EachTextNotShownWholeIsListedWithItsObjectPageAndText)
     r.watchClippedTexts(false);
     r.pageImage(0, 72);
     EXPECT_TRUE(r.clippedTexts().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// On a page, two texts on one line within a blank of each other are listed when both are
+// figures (dates, amounts, numbers, a balance with its side), for they read as one; a
+// text of words beside a figure is not, whether it holds digits (a reference, a month's
+// name with its year) or not. The same rule as paginated text's.
+TEST(ClippedTexts, APageListsFiguresThatTouchNotWordsThatHoldDigits)
+{
+    const struct {
+        const char *left, *right;
+        bool listed;
+    } cases[] = {
+        {"RCP::624", "05/04/2024", false},
+        {"FEE FOR APRIL 2024", "2500.00", false},
+        {"CLASS VII A", "1200.00", false},
+        {"2425.00 Dr", "05/04/2024", true},
+        {"1813807.50", "2132145.00", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.left);
+        Layout l;
+        l.tables = {TableDef{QStringLiteral("T"), {}}};
+        Section &da = l.addSection(SectionType::Detail, 0, 240);
+        da.name = QStringLiteral("Da");
+        // The left text ends where its box does, the right one starts where its own does.
+        ReportObject left = textObject("Left1", ObjectKind::Field, 0, 2880, "{T.Left}");
+        left.align = Align::Right;
+        da.objects = {left, textObject("Right1", ObjectKind::Field, 2880, 2880, "{T.Right}")};
+        ASSERT_EQ(l.validate(), QStringList());
+        Report r(l);
+        r.setTables({DataTable({"Left", "Right"}, {{QString::fromLatin1(c.left), QString::fromLatin1(c.right)}})});
+        r.watchClippedTexts(true);
+        r.pageImage(0, 72);
+        const QList<ClippedText> listed = r.clippedTexts();
+        ASSERT_EQ(listed.size(), c.listed ? 1 : 0);
+        if (c.listed) {
+            EXPECT_TRUE(listed.first().text == QLatin1String(c.left) || listed.first().text == QLatin1String(c.right));
+        }
+    }
 }
 
 } // namespace
