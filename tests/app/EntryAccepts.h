@@ -2,14 +2,21 @@
 // Entry screens whose Accept reads the data file in its checks, each with an entry that
 // the checks let through when the file can be read: a class (is its name another's?), a
 // city (is its state there?), a fee month (do its dates lie in the year, does it overlap
-// another month?). For the tests of an Accept whose checks cannot read
-// the data file: the server stopped, or a table that the checks read gone from the file.
-// The data file needs the school's year (Dt, 2024-25) and the state KERALA (State 1).
+// another month?), a money receipt (is its date in the year?). For the tests of an
+// Accept whose checks cannot read the data file: the server stopped, or a table that the
+// checks read gone from the file. The data file needs the school's year (Dt, 2024-25),
+// the state KERALA (State 1) and section 1; an entry adds the rows of its own.
 
+#include "support/MsgScript.h"
 #include "support/Widgets.h"
 
+#include "db/Connection.h"
+#include "ui/FlexGrid.h"
+
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
@@ -19,9 +26,16 @@ namespace raridi::test {
 struct EntryAccept {
     const char *screen; // for the trace
     const char *menu;   // its menu item
-    std::function<void(QWidget *)> fill;
+    // Types the entry; the questions of the windows it works it answers and clears.
+    std::function<void(QWidget *, MsgScript &)> fill;
     const char *readByChecks; // a table that the checks read
     const char *saved;        // counts what the Accept saves
+    // The rows of the data file that the entry needs beyond those named above.
+    std::function<void(db::Connection &)> rows{};
+    // A question asked once it is saved (a print of it), answered No.
+    const char *afterSave = nullptr;
+    // The screen closed with the entry unsaved asks whether to reject it (answered Yes).
+    bool asksToRejectAtClose = false;
 };
 
 inline void retypeBox(QWidget *screen, const char *name, const char *text)
@@ -37,22 +51,51 @@ inline std::vector<EntryAccept> entryAccepts()
 {
     return {
         {"the class master", "mnuStudentMastercreation(0)",
-         [](QWidget *w) { retypeBox(w, "Text2", "LKG"); }, "Class",
+         [](QWidget *w, MsgScript &) { retypeBox(w, "Text2", "LKG"); }, "Class",
          "SELECT COUNT(*) FROM Class WHERE Class = 'LKG'"},
         {"the city master", "mnuStudentMastercreation(4)",
-         [](QWidget *w) { // the state first: leaving its box looks it up
+         [](QWidget *w, MsgScript &) { // the state first: leaving its box looks it up
              retypeBox(w, "Text12", "KERALA");
              retypeBox(w, "Text2", "KOCHI");
          },
          "State", "SELECT COUNT(*) FROM City WHERE City = 'KOCHI'"},
         {"the fee months", "mnuFeeMasterCreation(1)",
-         [](QWidget *w) { // the name last: leaving a date box checks it in the year
+         [](QWidget *w, MsgScript &) { // the name last: leaving a date box checks it in the year
              retypeBox(w, "MaskEdBox1", "01082024");
              retypeBox(w, "MaskEdBox2", "31082024");
              retypeBox(w, "MaskEdBox3", "10082024");
              retypeBox(w, "Text2", "AUGUST");
          },
          "Dt", "SELECT COUNT(*) FROM FeeMonth WHERE FeeMonthname = 'AUGUST'"},
+        {"the money receipt", "mnuMreceipt(0)",
+         [](QWidget *w, MsgScript &msgs) { // the pupil, then her admission fee taken whole
+             auto *pupil = find<QLineEdit>(w, QStringLiteral("Text12"));
+             focus(pupil);
+             typeInto(pupil, QStringLiteral("DEVI"));
+             pressKey(pupil, Qt::Key_Return);
+             settle();
+             auto *dues = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid2"));
+             focus(dues);
+             dues->setRow(1);
+             dues->setCol(5);
+             msgs.yes(); // the fee head window's Accept
+             whenModal(QStringLiteral("frmFeeheadAdjust"),
+                       [](QWidget *m) { click(find<QPushButton>(m, QStringLiteral("Command1"))); });
+             pressKey(dues, Qt::Key_F3);
+             settle();
+             EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Accept  !!!\rAre you Sure ?")});
+             msgs.clear();
+         },
+         "Dt", "SELECT COUNT(*) FROM [Money] WHERE Admissionno = 31",
+         [](db::Connection &cnn) { // a pupil who owes her admission fee
+             cnn.execScript(QStringLiteral(
+                 "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (531, 'ADMISSION FEE', '5'), (1031, 'DEVI', '3');"
+                 "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Pcode, Wardtype, "
+                 "  Admissiondate, Transfer) VALUES (31, 'DEVI', 1, 1, 31, 1031, 'G', '2024-04-01', 0);"
+                 "INSERT INTO Admissionfee (Admissionno, NetAmount, Paid) VALUES (31, 30000, 0);"
+                 "INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge, Paid) VALUES (31, 531, 30000, 0);"));
+         },
+         "Print !!!\rAre you Sure ?", true},
     };
 }
 

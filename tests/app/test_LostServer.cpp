@@ -766,11 +766,13 @@ TEST_F(StoppedServer, AnAcceptWhoseChecksMeetAStoppedServerRefusesNothingTyped)
     const auto back = [this] { serverBackAndOthersSave(); };
     for (const EntryAccept &c : entryAccepts()) {
         SCOPED_TRACE(c.screen);
+        if (c.rows)
+            c.rows(cnn());
         const QString key = QString::fromLatin1(c.menu);
         choose(key);
         QWidget *screen = ui::ScreenRegistry::instance().openInstance(key);
         ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
-        c.fill(screen);
+        c.fill(screen, *msgs);
         const QStringList typed = boxTexts(screen);
         const int before = cnn().scalar(QString::fromLatin1(c.saved)).toInt();
         auto *accept = find<QPushButton>(screen, QStringLiteral("Command2"));
@@ -787,10 +789,14 @@ TEST_F(StoppedServer, AnAcceptWhoseChecksMeetAStoppedServerRefusesNothingTyped)
 
         msgs->clear();
         msgs->answer(true, back).yes(); // Reconnect?, Accept
+        QString asked = QStringLiteral("The connection to the database server was lost.\rReconnect? | ") + kAccept;
+        if (c.afterSave) {
+            msgs->no();
+            asked += QStringLiteral(" | ") + QString::fromLatin1(c.afterSave);
+        }
         click(accept);
         settle();
-        EXPECT_EQ(msgs->texts().join(" | ").toStdString(),
-                  ("The connection to the database server was lost.\rReconnect? | " + kAccept).toStdString());
+        EXPECT_EQ(msgs->texts().join(" | ").toStdString(), asked.toStdString());
         EXPECT_EQ(msgs->answersLeft(), 0);
         EXPECT_EQ(cnn().scalar(QString::fromLatin1(c.saved)).toInt(), before + 1) << "the next Accept did not save it";
         msgs->clear();
