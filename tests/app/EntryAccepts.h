@@ -5,7 +5,8 @@
 // another month?), a money receipt (is its date in the year?). For the tests of an
 // Accept whose checks cannot read the data file: the server stopped, or a table that the
 // checks read gone from the file. The data file needs the school's year (Dt, 2024-25),
-// the state KERALA (State 1) and section 1; an entry adds the rows of its own.
+// the state KERALA (State 1), section 1 and the rows every new data file starts with (its
+// voucher types and their accounts); an entry adds the rows of its own.
 
 #include "support/MsgScript.h"
 #include "support/Widgets.h"
@@ -96,6 +97,26 @@ inline std::vector<EntryAccept> entryAccepts()
                  "INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge, Paid) VALUES (31, 531, 30000, 0);"));
          },
          "Print !!!\rAre you Sure ?", true},
+        {"the voucher entry", "mnumultivoucher(0)",
+         [](QWidget *w, MsgScript &) { // a cash receipt of rent, on the year's date of today
+             for (auto *b : w->findChildren<QPushButton *>())
+                 if (b->objectName().startsWith(QLatin1String("Command7_"))
+                     && b->text().startsWith(QLatin1String("CASH RECEIPT [")))
+                     click(b);
+             retypeBox(w, "Text23", "CASH");
+             retypeBox(w, "Text5", "RENT");
+             auto *amount = find<QLineEdit>(w, QStringLiteral("Text6"));
+             focus(amount);
+             amount->setReadOnly(false);
+             retypeBox(w, "Text6", "100");
+             click(find<QPushButton>(w, QStringLiteral("Command1")));
+             settle();
+         },
+         "Dt", "SELECT COUNT(*) FROM Voucher WHERE Mno = 'CRV1'",
+         [](db::Connection &cnn) {
+             cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (7, 'RENT', 5)"));
+         },
+         "Print ???\rAre You Sure ?"},
     };
 }
 

@@ -759,6 +759,7 @@ TEST_F(StoppedServer, TheBillRunsReconnectComesAboveItsProgressWindowAndIsAnswer
 // Accept asks again, and Yes saves the entry as typed.
 TEST_F(StoppedServer, AnAcceptWhoseChecksMeetAStoppedServerRefusesNothingTyped)
 {
+    common::hooks::runNewDataFileSteps(cnn()); // the starter rows that a new organisation gets
     cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'KERALA')"));
     const QString notRead = QStringLiteral("The data file could not be read: The connection to the database server was "
                                            "lost.\rNothing is saved and nothing typed is refused: the entry stays on the "

@@ -227,6 +227,7 @@ TEST_P(AcceptReadFailures, AnAcceptWhoseChecksCouldNotReadRefusesNothingTyped)
 {
     const EntryAccept c = entryAccepts().at(GetParam());
     SCOPED_TRACE(c.screen);
+    common::hooks::runNewDataFileSteps(cnn()); // the starter rows that a new organisation gets
     cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'KERALA')"));
     if (c.rows)
         c.rows(cnn());
