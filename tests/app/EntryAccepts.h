@@ -48,6 +48,14 @@ inline void retypeBox(QWidget *screen, const char *name, const char *text)
     QTest::keyClicks(box, QString::fromLatin1(text));
 }
 
+// The box retyped, then Enter: a look-up box takes what it finds.
+inline void enterBox(QWidget *screen, const char *name, const char *text)
+{
+    retypeBox(screen, name, text);
+    pressKey(find<QLineEdit>(screen, QString::fromLatin1(name)), Qt::Key_Return);
+    settle();
+}
+
 inline std::vector<EntryAccept> entryAccepts()
 {
     return {
@@ -117,6 +125,27 @@ inline std::vector<EntryAccept> entryAccepts()
              cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (7, 'RENT', 5)"));
          },
          "Print ???\rAre You Sure ?"},
+        {"the admission", "mnuAdmission(0)",
+         [](QWidget *w, MsgScript &) { // admitted today, in the year
+             enterBox(w, "Text43", "2024-25");
+             enterBox(w, "Text44", "ENGLISH");
+             enterBox(w, "Text45", "UKG");
+             retypeBox(w, "Text5", "GITA");
+             auto *birth = find<QLineEdit>(w, QStringLiteral("MaskEdBox2"));
+             focus(birth);
+             birth->selectAll();
+             QTest::keyClick(birth, Qt::Key_Backspace);
+             birth->setCursorPosition(0);
+             QTest::keyClicks(birth, QStringLiteral("02032019"));
+             enterBox(w, "Text47", "f");
+             retypeBox(w, "Text10", "HARI");
+         },
+         "Dt", "SELECT COUNT(*) FROM Admission WHERE Studentname = 'GITA'",
+         [](db::Connection &cnn) {
+             cnn.execScript(QStringLiteral("INSERT INTO [Session] (Sessionno, [Session]) VALUES (1, '2024-25');"
+                                           "INSERT INTO Lmedium (Lmediumno, Lmedium) VALUES (1, 'ENGLISH');"
+                                           "INSERT INTO Class (Classcode, Class) VALUES (7, 'UKG');"));
+         }},
     };
 }
 
