@@ -8,6 +8,7 @@
 #include "common/RecordNavigation.h"
 #include "ui/FlexGrid.h"
 #include "ui/FocusScroll.h"
+#include "ui/ReadFailed.h"
 #include "ui/Msg.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
@@ -515,20 +516,36 @@ void RecordNumberBox::offerNextNumber()
 
 bool RecordNumberBox::holdTypedNumber(QString *holder)
 {
+    unread_.clear();
     if (!box_)
         return true;
+    QString by;
     try {
-        return common::ReserveEnteredNumber(keyField_, table_, box_, holder);
-    } catch (const std::exception &) {
-        return false;
+        if (common::ReserveEnteredNumber(keyField_, table_, box_, &by))
+            return true;
+        // Not held, and by no desktop: the holds could not be read or written.
+        if (by.isEmpty())
+            unread_ = common::lastReservationError();
+    } catch (const std::exception &e) {
+        unread_ = ui::readFailureReason(e);
     }
+    if (holder)
+        *holder = by;
+    return false;
 }
 
-bool RecordNumberBox::holdTypedNumberOrSay()
+bool RecordNumberBox::holdTypedNumberOrSay(HoldAt at)
 {
     QString holder;
     if (holdTypedNumber(&holder))
         return true;
+    if (!unread_.isEmpty()) {
+        if (at == HoldAt::Accept)
+            ui::tellChecksNotRead(unread_);
+        else
+            ui::tellLookupNotRead(box_->text(), unread_);
+        return false;
+    }
     ui::Msg::information(common::reservationRefusal(heldPrefix, box_->text(), holder));
     return false;
 }

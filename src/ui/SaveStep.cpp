@@ -270,6 +270,22 @@ bool saveInSteps(const SaveStepParts &steps, const Before &before)
 
 } // namespace
 
+bool readBeforeSave(const std::function<void()> &read)
+{
+    const quint64 failures = db::failedStatementNews().serial;
+    try {
+        read();
+    } catch (const std::exception &e) {
+        tellChecksNotRead(readFailureReason(e));
+        return false;
+    }
+    if (const db::FailureNews failed = db::failedStatementNews(); failed.serial != failures) {
+        tellChecksNotRead(failed.message);
+        return false;
+    }
+    return true;
+}
+
 bool runSaveStep(const SaveStepParts &steps)
 {
     if (settleEarlierSave(steps) == Earlier::Stop)

@@ -146,6 +146,24 @@ inline std::vector<EntryAccept> entryAccepts()
                                            "INSERT INTO Lmedium (Lmediumno, Lmedium) VALUES (1, 'ENGLISH');"
                                            "INSERT INTO Class (Classcode, Class) VALUES (7, 'UKG');"));
          }},
+        {"the hostel", "mnuHostalMasterCreation(0)", // is its name another's?
+         [](QWidget *w, MsgScript &) { retypeBox(w, "Text2", "HILL VIEW"); }, "Hostal",
+         "SELECT COUNT(*) FROM Hostal WHERE Hostalname = 'HILL VIEW'"},
+        {"the bus stop", "mnuTransportMasterCreation(1)", // is its name another's?
+         [](QWidget *w, MsgScript &) {
+             retypeBox(w, "Text2", "MARKET");
+             retypeBox(w, "Text12", "150.00");
+         },
+         "Busstop", "SELECT COUNT(*) FROM Busstop WHERE Busstop = 'MARKET'"},
+        {"the exam", "mnuExammastercreation(0)", // is its name another's?
+         [](QWidget *w, MsgScript &) {
+             retypeBox(w, "Text2", "HALF YEARLY");
+             enterBox(w, "Text12", "TERM I");
+         },
+         "Exam", "SELECT COUNT(*) FROM Exam WHERE Examname = 'HALF YEARLY'",
+         [](db::Connection &cnn) {
+             cnn.exec(QStringLiteral("INSERT INTO Examgroup (Examgroupno, Examgroupname) VALUES (1, 'TERM I')"));
+         }},
     };
 }
 
