@@ -2,7 +2,8 @@
 // Entry screens whose Accept reads the data file in its checks, each with an entry that
 // the checks let through when the file can be read: a class (is its name another's?), a
 // city (is its state there?), a fee month (do its dates lie in the year, does it overlap
-// another month?), a money receipt (is its date in the year?). For the tests of an
+// another month?), a money receipt, a voucher, an admission (is its date in the year?), a
+// hostel, a bus stop, an author, an exam (is its name another's?). For the tests of an
 // Accept whose checks cannot read the data file: the server stopped, or a table that the
 // checks read gone from the file. The data file needs the school's year (Dt, 2024-25),
 // the state KERALA (State 1), section 1 and the rows every new data file starts with (its
@@ -155,6 +156,9 @@ inline std::vector<EntryAccept> entryAccepts()
              retypeBox(w, "Text12", "150.00");
          },
          "Busstop", "SELECT COUNT(*) FROM Busstop WHERE Busstop = 'MARKET'"},
+        {"the author", "mnuLibMastercreation(1)", // is the name another's?
+         [](QWidget *w, MsgScript &) { retypeBox(w, "Text2", "R K NARAYAN"); }, "Author",
+         "SELECT COUNT(*) FROM Author WHERE Authorname = 'R K NARAYAN'"},
         {"the exam", "mnuExammastercreation(0)", // is its name another's?
          [](QWidget *w, MsgScript &) {
              retypeBox(w, "Text2", "HALF YEARLY");
