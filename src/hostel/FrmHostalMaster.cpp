@@ -107,7 +107,8 @@ void HostelMasterForm::focusField(EntryField f)
 
 bool HostelMasterForm::readyToSave(bool isNew, QLineEdit *namedBox, ui::LookupBox *lookup)
 {
-    if (isNew && masters::parseMasterCode(text1_->text()) && !number_->holdTypedNumberOrSay(masters::parts::RecordNumberBox::HoldAt::Accept)) {
+    if (isNew && masters::parseMasterCode(text1_->text())
+        && !number_->holdTypedNumberOrSay(masters::parts::RecordNumberBox::HoldAt::Accept)) {
         text1_->setFocus(Qt::OtherFocusReason);
         return false;
     }

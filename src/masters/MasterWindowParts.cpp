@@ -519,19 +519,14 @@ bool RecordNumberBox::holdTypedNumber(QString *holder)
     unread_.clear();
     if (!box_)
         return true;
-    QString by;
     try {
-        if (common::ReserveEnteredNumber(keyField_, table_, box_, &by))
-            return true;
-        // Not held, and by no desktop: the holds could not be read or written.
-        if (by.isEmpty())
-            unread_ = common::lastReservationError();
+        return common::ReserveEnteredNumber(keyField_, table_, box_, holder);
     } catch (const std::exception &e) {
+        // Whether the number is stored could not be read (a hold that could not be
+        // written is told by the reservation's own words).
         unread_ = ui::readFailureReason(e);
+        return false;
     }
-    if (holder)
-        *holder = by;
-    return false;
 }
 
 bool RecordNumberBox::holdTypedNumberOrSay(HoldAt at)

@@ -269,7 +269,8 @@ void BusForm::SaveBusRecord()
     if (!ui::readBeforeSave([&] { stored = busExists(common::Cnn(), text1_->text()); }))
         return;
     const bool isNew = !stored;
-    if (isNew && masters::parseMasterCode(text1_->text()) && !number_->holdTypedNumberOrSay(masters::parts::RecordNumberBox::HoldAt::Accept)) {
+    if (isNew && masters::parseMasterCode(text1_->text())
+        && !number_->holdTypedNumberOrSay(masters::parts::RecordNumberBox::HoldAt::Accept)) {
         text1_->setFocus(Qt::OtherFocusReason);
         return;
     }
