@@ -916,6 +916,10 @@ void FrmSFeeReceipt::SaveMoneyReceipt()
             r.date = Date::parseOrNull(mask1_->Text());
             if (r.date.isNull())
                 return refusal(QStringLiteral("Please Enter Date ???"), mask1_);
+            // Inside the year before the question; a year that cannot be read throws, and
+            // the save step says so without refusing the date.
+            if (const QString why = common::documentDateRefusal(r.date, common::Cnn()); !why.isEmpty())
+                return refusal(why, mask1_);
             if (text12_->text().trimmed().isEmpty())
                 return refusal(QStringLiteral("Please Enter Student Name ???"), text12_);
             if (text23_->text().trimmed().isEmpty())

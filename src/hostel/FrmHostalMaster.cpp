@@ -15,6 +15,7 @@
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
@@ -106,7 +107,8 @@ void HostelMasterForm::focusField(EntryField f)
 
 bool HostelMasterForm::readyToSave(bool isNew, QLineEdit *namedBox, ui::LookupBox *lookup)
 {
-    if (isNew && masters::parseMasterCode(text1_->text()) && !number_->holdTypedNumberOrSay()) {
+    if (isNew && masters::parseMasterCode(text1_->text())
+        && !number_->holdTypedNumberOrSay(masters::parts::RecordNumberBox::HoldAt::Accept)) {
         text1_->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -285,7 +287,10 @@ void HostelForm::fillGrid()
 
 void HostelForm::saveRecord()
 {
-    const bool isNew = !hostelExists(common::Cnn(), text1_->text());
+    bool stored = false;
+    if (!ui::readBeforeSave([&] { stored = hostelExists(common::Cnn(), text1_->text()); }))
+        return;
+    const bool isNew = !stored;
     // An administrator named but not found is not saved under a stale code.
     if (!readyToSave(isNew, admin_.name, admin_.lookup))
         return;
@@ -394,7 +399,10 @@ void RoomForm::fillGrid()
 
 void RoomForm::saveRecord()
 {
-    const bool isNew = !roomExists(common::Cnn(), text1_->text());
+    bool stored = false;
+    if (!ui::readBeforeSave([&] { stored = roomExists(common::Cnn(), text1_->text()); }))
+        return;
+    const bool isNew = !stored;
     // A hostel named but not found is not saved under a stale number.
     if (!readyToSave(isNew, hostel_.name, hostel_.lookup))
         return;

@@ -123,7 +123,7 @@ bool HostelEntryScreen::runSave(const QString &menuKey, std::function<std::optio
             [&] {
                 if (found && !found())
                     return false;
-                return !isNew || number_->holdTypedNumberOrSay();
+                return !isNew || number_->holdTypedNumberOrSay(parts::RecordNumberBox::HoldAt::Accept);
             },
     });
 }

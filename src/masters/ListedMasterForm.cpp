@@ -177,7 +177,8 @@ void ListedMasterForm::runMasterSave(std::function<std::optional<Refusal>()> che
     const bool isNew = entryMode_ == ui::EntryMode::New;
     const QString number = text1_->text();
     const QString name = text2_->text();
-    if (spec_.holdNewNumber && isNew && parseMasterCode(number) && !number_->holdTypedNumberOrSay()) {
+    if (spec_.holdNewNumber && isNew && parseMasterCode(number)
+        && !number_->holdTypedNumberOrSay(parts::RecordNumberBox::HoldAt::Accept)) {
         text1_->setFocus(Qt::OtherFocusReason);
         return;
     }

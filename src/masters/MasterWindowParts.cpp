@@ -8,6 +8,7 @@
 #include "common/RecordNavigation.h"
 #include "ui/FlexGrid.h"
 #include "ui/FocusScroll.h"
+#include "ui/ReadFailed.h"
 #include "ui/Msg.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
@@ -515,20 +516,31 @@ void RecordNumberBox::offerNextNumber()
 
 bool RecordNumberBox::holdTypedNumber(QString *holder)
 {
+    unread_.clear();
     if (!box_)
         return true;
     try {
         return common::ReserveEnteredNumber(keyField_, table_, box_, holder);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        // Whether the number is stored could not be read (a hold that could not be
+        // written is told by the reservation's own words).
+        unread_ = ui::readFailureReason(e);
         return false;
     }
 }
 
-bool RecordNumberBox::holdTypedNumberOrSay()
+bool RecordNumberBox::holdTypedNumberOrSay(HoldAt at)
 {
     QString holder;
     if (holdTypedNumber(&holder))
         return true;
+    if (!unread_.isEmpty()) {
+        if (at == HoldAt::Accept)
+            ui::tellChecksNotRead(unread_);
+        else
+            ui::tellLookupNotRead(box_->text(), unread_);
+        return false;
+    }
     ui::Msg::information(common::reservationRefusal(heldPrefix, box_->text(), holder));
     return false;
 }

@@ -279,8 +279,13 @@ public:
     // Holds the number in the box for this desktop when it is free; false when another
     // desktop holds it (holder then names that desktop) or it cannot be held.
     bool holdTypedNumber(QString *holder = nullptr);
-    // holdTypedNumber, saying "No <n> Reserved By <desktop>" when refused.
-    bool holdTypedNumberOrSay();
+    // Where the number is held: as the keyboard leaves its box, or at the Accept.
+    enum class HoldAt { Leaving, Accept };
+    // holdTypedNumber, saying "No <n> Reserved By <desktop>" when refused. A number whose
+    // holds could not be read is not refused: that is said (at the Accept, that nothing
+    // is saved and nothing typed refused; leaving the box, that the number is neither
+    // free nor held), and false.
+    bool holdTypedNumberOrSay(HoldAt at = HoldAt::Leaving);
     // The box's leave check: the number must be held for this desktop (else the
     // message above, and false); a typed number then shows its record.
     bool leaveCheck();
@@ -309,6 +314,7 @@ private:
     QPointer<QCheckBox> typed_;
     QString keyField_;
     QString table_;
+    QString unread_; // why the last hold could not be read; empty when it was
     bool released_ = false;
     bool closed_ = false;
 };

@@ -232,7 +232,8 @@ void FrmRMSG::SaveReminderMessage()
         .check = [&]() -> std::optional<parts::SaveStop> {
             // A new message's number must be this desktop's: one another desktop holds is
             // refused (the number box says so itself).
-            if (isNew && masters::parseMasterCode(number) && !number_->holdTypedNumberOrSay())
+            if (isNew && masters::parseMasterCode(number)
+                && !number_->holdTypedNumberOrSay(parts::RecordNumberBox::HoldAt::Accept))
                 return parts::SaveStop{
                     {}, parts::SaveStop::Icon::Information, [this] { focusField(EntryField::Code); }};
             return parts::checkStop(checkReminder(cnn, number, date, type, message, isNew), focus);

@@ -518,7 +518,8 @@ void BusServiceForm::focusField(EntryField f)
 void BusServiceForm::SaveBusServiceRecord()
 {
     const bool isNew = !service_.end->isEnabled();
-    if (isNew && masters::parseMasterCode(service_.number->text()) && !number_->holdTypedNumberOrSay()) {
+    if (isNew && masters::parseMasterCode(service_.number->text())
+        && !number_->holdTypedNumberOrSay(masters::parts::RecordNumberBox::HoldAt::Accept)) {
         service_.number->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -11,6 +11,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
+#include "ui/SaveStep.h"
 #include "ui/Msg.h"
 #include "ui/Units.h"
 #include "ui/UnsavedEntry.h"
@@ -264,8 +265,12 @@ void BusForm::focusField(EntryField f)
 
 void BusForm::SaveBusRecord()
 {
-    const bool isNew = !busExists(common::Cnn(), text1_->text());
-    if (isNew && masters::parseMasterCode(text1_->text()) && !number_->holdTypedNumberOrSay()) {
+    bool stored = false;
+    if (!ui::readBeforeSave([&] { stored = busExists(common::Cnn(), text1_->text()); }))
+        return;
+    const bool isNew = !stored;
+    if (isNew && masters::parseMasterCode(text1_->text())
+        && !number_->holdTypedNumberOrSay(masters::parts::RecordNumberBox::HoldAt::Accept)) {
         text1_->setFocus(Qt::OtherFocusReason);
         return;
     }

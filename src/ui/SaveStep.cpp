@@ -137,6 +137,7 @@ namespace {
 struct Before {
     quint64 news = 0;
     quint64 losses = 0;
+    quint64 failures = 0; // of statements, before the checks
     QString entry;
     QString stored;
 };
@@ -197,12 +198,18 @@ void tellFailure(const SaveStepParts &steps, const Before &before, const std::fu
 bool saveInSteps(const SaveStepParts &steps, const Before &before)
 {
     bool checked = false; // the checks and the question are behind: the save runs
-    // A check that took a read lost with the connection quietly (a name not found, a year
-    // with no limits) refused, or passed, on what it could not read: that is said instead,
-    // and nothing typed is refused.
+    // A check that took a failed read quietly (the connection lost, a table that cannot be
+    // read: a name not found, a year with no limits, a refusal worded from the failure)
+    // refused, or passed, on what it could not read: that is said instead, and nothing
+    // typed is refused.
     const auto lostInChecks = [&]() -> QString {
-        const db::LossNews loss = db::connectionLossNews();
-        return !checked && loss.serial != before.losses ? loss.message : QString();
+        if (checked)
+            return {};
+        if (const db::LossNews loss = db::connectionLossNews(); loss.serial != before.losses)
+            return loss.message;
+        if (const db::FailureNews failed = db::failedStatementNews(); failed.serial != before.failures)
+            return failed.message;
+        return {};
     };
     const auto stopped = [&](const SaveStop &stop) {
         tellFailure(steps, before, [&] {
@@ -263,6 +270,22 @@ bool saveInSteps(const SaveStepParts &steps, const Before &before)
 
 } // namespace
 
+bool readBeforeSave(const std::function<void()> &read)
+{
+    const quint64 failures = db::failedStatementNews().serial;
+    try {
+        read();
+    } catch (const std::exception &e) {
+        tellChecksNotRead(readFailureReason(e));
+        return false;
+    }
+    if (const db::FailureNews failed = db::failedStatementNews(); failed.serial != failures) {
+        tellChecksNotRead(failed.message);
+        return false;
+    }
+    return true;
+}
+
 bool runSaveStep(const SaveStepParts &steps)
 {
     if (settleEarlierSave(steps) == Earlier::Stop)
@@ -274,6 +297,7 @@ bool runSaveStep(const SaveStepParts &steps)
     before.losses = db::connectionLossNews().serial;
     before.entry = entryOf(steps);
     before.stored = steps.storedBefore ? steps.storedBefore() : QString();
+    before.failures = db::failedStatementNews().serial;
     const bool saved = saveInSteps(steps, before);
     if (saved && from)
         entrySaved(from);

@@ -91,4 +91,10 @@ void tellStop(const SaveStop &stop);
 // True when saved.
 bool runSaveStep(const SaveStepParts &steps);
 
+// A read that an Accept makes before its save step (whether the entry is stored, which
+// decides the mode and the right asked): false when it failed, thrown or taken quietly,
+// after the words that the data file could not be read and that nothing typed is
+// refused; the Accept then goes no further.
+bool readBeforeSave(const std::function<void()> &read);
+
 } // namespace raridi::ui

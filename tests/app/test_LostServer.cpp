@@ -759,6 +759,7 @@ TEST_F(StoppedServer, TheBillRunsReconnectComesAboveItsProgressWindowAndIsAnswer
 // Accept asks again, and Yes saves the entry as typed.
 TEST_F(StoppedServer, AnAcceptWhoseChecksMeetAStoppedServerRefusesNothingTyped)
 {
+    common::hooks::runNewDataFileSteps(cnn()); // the starter rows that a new organisation gets
     cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'KERALA')"));
     const QString notRead = QStringLiteral("The data file could not be read: The connection to the database server was "
                                            "lost.\rNothing is saved and nothing typed is refused: the entry stays on the "
@@ -766,11 +767,13 @@ TEST_F(StoppedServer, AnAcceptWhoseChecksMeetAStoppedServerRefusesNothingTyped)
     const auto back = [this] { serverBackAndOthersSave(); };
     for (const EntryAccept &c : entryAccepts()) {
         SCOPED_TRACE(c.screen);
+        if (c.rows)
+            c.rows(cnn());
         const QString key = QString::fromLatin1(c.menu);
         choose(key);
         QWidget *screen = ui::ScreenRegistry::instance().openInstance(key);
         ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
-        c.fill(screen);
+        c.fill(screen, *msgs);
         const QStringList typed = boxTexts(screen);
         const int before = cnn().scalar(QString::fromLatin1(c.saved)).toInt();
         auto *accept = find<QPushButton>(screen, QStringLiteral("Command2"));
@@ -787,10 +790,14 @@ TEST_F(StoppedServer, AnAcceptWhoseChecksMeetAStoppedServerRefusesNothingTyped)
 
         msgs->clear();
         msgs->answer(true, back).yes(); // Reconnect?, Accept
+        QString asked = QStringLiteral("The connection to the database server was lost.\rReconnect? | ") + kAccept;
+        if (c.afterSave) {
+            msgs->no();
+            asked += QStringLiteral(" | ") + QString::fromLatin1(c.afterSave);
+        }
         click(accept);
         settle();
-        EXPECT_EQ(msgs->texts().join(" | ").toStdString(),
-                  ("The connection to the database server was lost.\rReconnect? | " + kAccept).toStdString());
+        EXPECT_EQ(msgs->texts().join(" | ").toStdString(), asked.toStdString());
         EXPECT_EQ(msgs->answersLeft(), 0);
         EXPECT_EQ(cnn().scalar(QString::fromLatin1(c.saved)).toInt(), before + 1) << "the next Accept did not save it";
         msgs->clear();

@@ -28,7 +28,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cctype>
 #include <functional>
+#include <string>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -218,32 +220,48 @@ TEST_F(ReadFailures, ChoicesAndBinThatCouldNotBeReadSaySoAndOpenNothing)
 // gone from it) refuses nothing the clerk typed: no date is refused for a year that could
 // not be read, no state as missing, no name as another's. It says that the data file
 // could not be read, asks nothing and saves nothing, and every box keeps what was typed.
-TEST_F(ReadFailures, AnAcceptWhoseChecksCouldNotReadRefusesNothingTyped)
+// Each screen on a data file of its own: the table gone is gone for good.
+class AcceptReadFailures : public ReadFailures, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(AcceptReadFailures, AnAcceptWhoseChecksCouldNotReadRefusesNothingTyped)
 {
+    const EntryAccept c = entryAccepts().at(GetParam());
+    SCOPED_TRACE(c.screen);
+    common::hooks::runNewDataFileSteps(cnn()); // the starter rows that a new organisation gets
     cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'KERALA')"));
-    for (const EntryAccept &c : entryAccepts()) {
-        SCOPED_TRACE(c.screen);
-        QWidget *screen = choose(QString::fromLatin1(c.menu));
-        ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
-        c.fill(screen);
-        const QStringList typed = boxTexts(screen);
-        ASSERT_EQ(msgs->count(), 0) << msgs->texts().join(" | ").toStdString();
-        drop(c.readByChecks);
-        click(find<QPushButton>(screen, QStringLiteral("Command2")));
-        settle();
-        ASSERT_EQ(msgs->count(), 1) << msgs->texts().join(" | ").toStdString();
-        EXPECT_TRUE(msgs->last().startsWith(kDataNotRead)) << msgs->last().toStdString();
-        EXPECT_TRUE(msgs->last().contains(QLatin1String("nothing typed is refused"))) << msgs->last().toStdString();
-        EXPECT_EQ(boxTexts(screen), typed);
-        try {
-            EXPECT_EQ(cnn().scalar(QString::fromLatin1(c.saved)).toInt(), 0);
-        } catch (const db::Error &) {
-            // the table that it would be saved in is the one gone
-        }
-        msgs->clear();
-        closeAllScreens();
+    if (c.rows)
+        c.rows(cnn());
+    QWidget *screen = choose(QString::fromLatin1(c.menu));
+    ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+    c.fill(screen, *msgs);
+    const QStringList typed = boxTexts(screen);
+    ASSERT_EQ(msgs->count(), 0) << msgs->texts().join(" | ").toStdString();
+    drop(c.readByChecks);
+    click(find<QPushButton>(screen, QStringLiteral("Command2")));
+    settle();
+    ASSERT_EQ(msgs->count(), 1) << msgs->texts().join(" | ").toStdString();
+    EXPECT_TRUE(msgs->last().startsWith(kDataNotRead)) << msgs->last().toStdString();
+    EXPECT_TRUE(msgs->last().contains(QLatin1String("nothing typed is refused"))) << msgs->last().toStdString();
+    EXPECT_EQ(boxTexts(screen), typed);
+    try {
+        EXPECT_EQ(cnn().scalar(QString::fromLatin1(c.saved)).toInt(), 0);
+    } catch (const db::Error &) {
+        // the table that it would be saved in is the one gone
     }
+    msgs->clear();
+    if (c.asksToRejectAtClose)
+        msgs->yes();
+    closeAllScreens();
 }
+
+INSTANTIATE_TEST_SUITE_P(EntryScreens, AcceptReadFailures, ::testing::Range<size_t>(0, entryAccepts().size()),
+                         [](const ::testing::TestParamInfo<size_t> &info) {
+                             std::string name;
+                             for (const char ch : std::string(entryAccepts().at(info.param).menu))
+                                 if (std::isalnum(static_cast<unsigned char>(ch)))
+                                     name += ch;
+                             return name;
+                         });
 
 // The school's settings that could not be read are said so, and no screen of emptied
 // boxes opens for them: they are not what the data file holds, and its Accept would save

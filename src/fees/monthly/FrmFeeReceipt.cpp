@@ -791,6 +791,11 @@ void FrmFeeReceipt::SaveMonthlyFeeReceipt()
                 return refusal(QStringLiteral("Select Student ???"), text12_);
             if (grid_->Rows() <= 1)
                 return refusal(QStringLiteral("No Fee Line To Receive ???"));
+            // The receipt's date inside the year before the question; a year that cannot be
+            // read throws, and the save step says so without refusing the date.
+            const Date date = Date::parseOrNull(mask1_->text());
+            if (const QString why = common::documentDateRefusal(date, common::Cnn()); !why.isEmpty())
+                return refusal(why, mask1_);
             // The instrument's dates may be blank; a typed one must be a date.
             for (ui::MaskedDateEdit *d : {mask4_, mask5_})
                 if (!d->isBlank() && !Date::tryParse(d->Text()))
