@@ -67,11 +67,11 @@ LookupBox::Resolution LookupBox::resolution()
     const QString text = m_name->text().trimmed();
     if (text.isEmpty())
         return Resolution::Resolved;
+    // Resolved before and unchanged since: nothing new for the screen (Enter or the focus
+    // leaving an unchanged box is no choice).
     if (m_code && !m_resolvedName.isEmpty() && m_name->text() == m_resolvedName &&
-        m_code->text() == m_resolvedCode) {
-        emit resolved(m_resolvedCode, m_resolvedName);
+        m_code->text() == m_resolvedCode)
         return Resolution::Resolved;
-    }
     if (!m_config.find)
         return Resolution::NotFound;
     // A search that could not read is not "not found", whether find() threw or took the
@@ -101,13 +101,16 @@ LookupBox::Resolution LookupBox::resolution()
     }
     if (!match)
         return Resolution::NotFound;
+    const bool another = !m_code || m_code->text() != match->code;
     if (m_name->text() != match->name)
         m_name->setText(match->name);
     if (m_code)
         m_code->setText(match->code);
     m_resolvedName = m_name->text();
     m_resolvedCode = m_code ? m_code->text() : QString();
-    emit resolved(match->code, match->name);
+    // The same row named again (retyped, or taken again from the list) is no change either.
+    if (another)
+        emit resolved(match->code, match->name);
     return Resolution::Resolved;
 }
 

@@ -128,8 +128,9 @@ public:
     static LookupBox *of(const QWidget *nameBox);
 
 signals:
-    // The code box received a code from a resolution (a name, a code, the list or a
-    // quick-add).
+    // The code box received another code from a resolution (a name, a code, the list or a
+    // quick-add). A box walked unchanged, or the row it names named again, sends nothing:
+    // what the screen drew from the code (lines, a proposal) stays as the clerk left it.
     void resolved(const QString &code, const QString &name);
 
 protected:
