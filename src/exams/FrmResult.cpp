@@ -234,6 +234,7 @@ void FrmResult::setupGrid()
         grid_->setColAlignmentFixed(c, 1);
     }
     grid_->setRows(1);
+    linesDrawnFor_.reset();
     hideEditor();
 }
 
@@ -286,7 +287,11 @@ void FrmResult::pickFromList(QLineEdit *b)
     lb->openList();
     const bool found = lb->resolve();
     if (b == control(QStringLiteral("Text25")) || b == control(QStringLiteral("Text26"))) {
-        if (found)
+        // Only another class or section draws the lines again: the list closed with Esc, or
+        // on what the lines are already drawn for, keeps the marks typed into them. A class
+        // box left blank names no class to draw.
+        if (found && !box(QStringLiteral("Text25"))->text().trimmed().isEmpty()
+            && linesDrawnFor_ != classAndSection())
             fillClass();
     } else if (b == control(QStringLiteral("Text27"))) {
         if (found && !b->text().trimmed().isEmpty())
@@ -294,20 +299,29 @@ void FrmResult::pickFromList(QLineEdit *b)
     }
 }
 
+std::pair<qint64, qint64> FrmResult::classAndSection() const
+{
+    // An emptied section box is the whole class, whatever code it held.
+    auto code = [this](const char *name, const char *codeBox) {
+        return box(QString::fromLatin1(name))->text().trimmed().isEmpty()
+                   ? qint64(0)
+                   : qint64(db::val(box(QString::fromLatin1(codeBox))->text()));
+    };
+    return {code("Text25", "Text9"), code("Text26", "Text11")};
+}
+
 void FrmResult::fillClass()
 {
     hideEditor();
     setupGrid();
     if (!box(QStringLiteral("Text25"))->text().trimmed().isEmpty()) {
+        const std::pair<qint64, qint64> drawn = classAndSection();
         common::listOrNone([&](db::Connection &cnn) {
-            // An emptied section box is the whole class, whatever code it held.
-            const qint64 section = box(QStringLiteral("Text26"))->text().trimmed().isEmpty()
-                                       ? 0
-                                       : qint64(db::val(box(QStringLiteral("Text11"))->text()));
-            for (const ResultGridRow &r :
-                 FillResultGridWithClass(cnn, qint64(db::val(box(QStringLiteral("Text9"))->text())), section))
+            for (const ResultGridRow &r : FillResultGridWithClass(cnn, drawn.first, drawn.second))
                 appendRow(r);
         });
+        if (grid_->Rows() > 1)
+            linesDrawnFor_ = drawn;
     }
     if (grid_->Rows() > 1) {
         const QSignalBlocker quiet(grid_);
@@ -366,6 +380,8 @@ void FrmResult::showResult()
     setupGrid();
     applyLegend(QString());
     const bool found = loadSheet([this](const ResultGridRow &r) { appendRow(r); }, true);
+    if (found)
+        linesDrawnFor_ = classAndSection();
     if (grid_->Rows() > 1) {
         // The marks of the first line are where the keyboard goes on.
         const QSignalBlocker quiet(grid_);

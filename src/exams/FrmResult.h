@@ -20,6 +20,9 @@
 
 #include "exams/MarksSheetScreen.h"
 
+#include <optional>
+#include <utility>
+
 class QFrame;
 
 namespace raridi::exams {
@@ -50,6 +53,9 @@ protected:
 private:
     void appendRow(const ResultGridRow &row);
     void pickFromList(QLineEdit *b);
+    // The class and section the boxes name now (a blank name: 0), as the grid's lines are
+    // drawn for them.
+    std::pair<qint64, qint64> classAndSection() const;
     void loadScheme();
     void recomputeMarkedRows();
     void applyLegend(const QString &legend);
@@ -66,6 +72,10 @@ private:
     void hideEditor();
 
     bool showing_ = false;
+    // The class and section whose students the grid's lines are (none: no lines drawn).
+    // A list closed with Esc, or on the class already drawn, keeps the lines and the marks
+    // typed into them; only another class or section draws them again.
+    std::optional<std::pair<qint64, qint64>> linesDrawnFor_;
     MarksScheme scheme_;
     int gridRow_ = 0;
     int gridCol_ = 0;

@@ -6,6 +6,7 @@
 #include "output/PrintDialogParts.h"
 #include "output/PrintStyles.h"
 #include "picklists/PickLists.h"
+#include "ui/KeyRouter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -151,6 +152,17 @@ FrmPrintoption::FrmPrintoption(db::Connection &cnn, QWidget *parent) : QDialog(p
     };
     upper(Text11);
     upper(Text7);
+    // Enter in the Print Style box: a style named moves on, a blank or unknown name opens
+    // the list. No style is the form's own print: once the list left the box blank (Esc),
+    // the next Enter goes on instead of opening the list again.
+    keys_ = new ui::KeyRouter(this);
+    keys_->onKey(Text11, Qt::Key_Return, [this] {
+        if (!Text11->text().trimmed().isEmpty() && lookupStyle())
+            focusNextChild();
+        else
+            openStyleList();
+    });
+    keys_->setOptionalBox(Text11, true);
     connect(Text13, &QLineEdit::textChanged, this, [this] { LoadPrintOptionStyle(); });
     connect(Text7, &QLineEdit::textChanged, this, [this] { paperChanged(); });
     connect(Command2, &QPushButton::clicked, this, [this] { choose(PrintAction::Preview); });
@@ -381,13 +393,6 @@ bool FrmPrintoption::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         return false;
-    }
-    if (o == Text11 && enter) {
-        if (!Text11->text().trimmed().isEmpty() && lookupStyle())
-            focusNextChild();
-        else
-            openStyleList();
-        return true;
     }
     if (o == Text7 && enter) {
         if (!Text7->text().trimmed().isEmpty() && LookupPaperSizeCode(Text7, Text10))

@@ -11,6 +11,10 @@
 
 #include <QDialog>
 
+namespace raridi::ui {
+class KeyRouter;
+}
+
 namespace raridi::output {
 
 enum class PrintAction { Reject = 0, Preview = 1, Print = 2, Designer = 3 };
@@ -65,6 +69,7 @@ private:
     void paperChanged();
 
     db::Connection &cnn_;
+    ui::KeyRouter *keys_ = nullptr;
     QLabel *lblWidth_ = nullptr, *lblHeight_ = nullptr;
     QString lastPaper_;
     QLineEdit *editing_ = nullptr;   // the entry field the focus is in (or was in last)

@@ -67,9 +67,15 @@ LookupBox::Resolution LookupBox::resolution()
     const QString text = m_name->text().trimmed();
     if (text.isEmpty())
         return Resolution::Resolved;
+    // Resolved before and unchanged since: Enter or the focus leaving a box the clerk did not
+    // touch is no choice, and the screen hears nothing; the same name typed over again is
+    // the clerk's choice once more (isModified: typed since the last resolution).
     if (m_code && !m_resolvedName.isEmpty() && m_name->text() == m_resolvedName &&
         m_code->text() == m_resolvedCode) {
-        emit resolved(m_resolvedCode, m_resolvedName);
+        if (m_name->isModified()) {
+            m_name->setModified(false);
+            emit resolved(m_resolvedCode, m_resolvedName);
+        }
         return Resolution::Resolved;
     }
     if (!m_config.find)
@@ -101,13 +107,17 @@ LookupBox::Resolution LookupBox::resolution()
     }
     if (!match)
         return Resolution::NotFound;
+    const bool another = !m_code || m_code->text() != match->code || m_name->isModified();
     if (m_name->text() != match->name)
         m_name->setText(match->name);
     if (m_code)
         m_code->setText(match->code);
     m_resolvedName = m_name->text();
     m_resolvedCode = m_code ? m_code->text() : QString();
-    emit resolved(match->code, match->name);
+    // The row the code box holds already, named by the screen rather than typed, is no change.
+    m_name->setModified(false);
+    if (another)
+        emit resolved(match->code, match->name);
     return Resolution::Resolved;
 }
 

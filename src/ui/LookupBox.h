@@ -128,8 +128,10 @@ public:
     static LookupBox *of(const QWidget *nameBox);
 
 signals:
-    // The code box received a code from a resolution (a name, a code, the list or a
-    // quick-add).
+    // The code box received a code from a resolution the clerk made (a name or a code typed,
+    // the list, a quick-add), or another code from one the screen's own text made. A box
+    // walked unchanged (Enter, the focus leaving it untouched) sends nothing: what the screen
+    // drew from the code (lines, a proposal) stays as the clerk left it.
     void resolved(const QString &code, const QString &name);
 
 protected:

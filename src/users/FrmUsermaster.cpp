@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace raridi::users {
 
 using common::Cnn;
@@ -148,7 +150,16 @@ FrmUsermaster::FrmUsermaster(QWidget *parent)
 
     connect(name_.list, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         if (!filling_)
-            ShowLegacyUser(name_.list->itemText(i));
+            userChosen(i);
+    });
+    // What the clerk types or ticks is an entry begun (the boxes filled by a show are not).
+    for (QLineEdit *b : {name_.typed, passwords_.password, passwords_.verify})
+        connect(b, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    for (QCheckBox *c : rights_)
+        connect(c, &QCheckBox::clicked, this, [this] { edited_ = true; });
+    connect(modules_, &QListWidget::itemChanged, this, [this] {
+        if (!filling_)
+            edited_ = true;
     });
     connect(acceptButton, &QPushButton::clicked, this, [this] { SaveLegacyUser(); });
     connect(deleteButton, &QPushButton::clicked, this, [this] {
@@ -166,10 +177,33 @@ FrmUsermaster::FrmUsermaster(QWidget *parent)
 
 void FrmUsermaster::defaultRights()
 {
+    const bool wasFilling = std::exchange(filling_, true);
     for (QCheckBox *c : rights_)
         c->setChecked(true);
     for (int i = 0; i < modules_->count(); ++i)
         modules_->item(i)->setCheckState(Qt::Checked);
+    filling_ = wasFilling;
+    shownUser_.clear();
+    edited_ = false;
+}
+
+void FrmUsermaster::userChosen(int index)
+{
+    const QString chosen = name_.list->itemText(index);
+    // Enter on the list, or a click on the entry it stands on, takes the user shown again:
+    // no choice, and what the clerk ticked for him stays.
+    if (!shownUser_.isEmpty() && chosen.compare(shownUser_, Qt::CaseInsensitive) == 0)
+        return;
+    if (edited_ && !ui::Msg::question(QStringLiteral("Reject  !!!\rAre you Sure ?"))) {
+        // Kept: the list stands on the user shown again (or on none for a new one).
+        const QSignalBlocker quiet(name_.list);
+        const int shown = shownUser_.isEmpty() ? -1 : name_.list->findText(shownUser_, Qt::MatchFixedString);
+        name_.list->setCurrentIndex(shown);
+        if (shown < 0)
+            name_.list->setEditText(QString());
+        return;
+    }
+    ShowLegacyUser(chosen);
 }
 
 void FrmUsermaster::fillUserList()
@@ -252,6 +286,7 @@ void FrmUsermaster::ShowLegacyUser(const QString &userName)
     });
     if (!u)
         return;
+    const bool wasFilling = std::exchange(filling_, true);
     name_.typed->setText(u->userName);
     passwords_.password->setPlaceholderText(QStringLiteral("(unchanged)"));
     passwords_.verify->setPlaceholderText(QStringLiteral("(unchanged)"));
@@ -260,6 +295,9 @@ void FrmUsermaster::ShowLegacyUser(const QString &userName)
     for (int i = 0; i < modules_->count() && i < int(u->modules.size()); ++i)
         modules_->item(i)->setCheckState(u->modules[size_t(i)] ? Qt::Checked : Qt::Unchecked);
     modules_->setCurrentRow(0);
+    filling_ = wasFilling;
+    shownUser_ = u->userName;
+    edited_ = false;
 }
 
 void FrmUsermaster::DeleteLegacyUser()

@@ -38,6 +38,10 @@ private:
     void clearBoxes();
     LegacyUser entered() const;
     void paintButton(QPushButton *b, bool focused);
+    // An entry of the user-name list chosen: another user than the one shown is shown (after
+    // asking, when the clerk has typed or ticked something since the screen was last shown or
+    // cleared); the user shown chosen again changes nothing.
+    void userChosen(int index);
 
     // The user's name Text1, the list of users Combo1 that Space opens over it, and the
     // chosen user's number (hidden Text4).
@@ -55,6 +59,8 @@ private:
     QListWidget *modules_ = nullptr; // List1
     bool listValidating_ = false;
     bool filling_ = false;
+    QString shownUser_;   // the user the boxes were filled from; empty for a new one
+    bool edited_ = false; // the clerk typed or ticked something since then
 };
 
 } // namespace raridi::users

@@ -21,6 +21,7 @@
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -32,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace raridi;
 using namespace raridi::accounts;
@@ -275,6 +277,62 @@ TEST_F(VoucherEntryTest, DebitAndBothSidesVouchersAndThePaymentModes)
     EXPECT_EQ(box(w, "Text4")->text(), "0");
     accept(w, false);
     EXPECT_EQ(header("JV1").section('|', 2, 2), "O");
+}
+
+// Enter on an emptied Cr/Dr box opens its list; the list closed with Esc leaves the box
+// blank, and the next Enter goes on to the party instead of the list again. Moved away and
+// back, Enter opens the list once more.
+TEST_F(VoucherEntryTest, TheSideListLeftWithEscIsNoLoop)
+{
+    FrmVoucher *w = open();
+    ASSERT_NE(w, nullptr);
+    setMop(w, "CASH");
+    auto *side = box(w, "Text21");
+    ASSERT_TRUE(side->isVisible());
+    int lists = 0;
+    // Any list that opens within the next moments is counted and closed with Esc.
+    const auto escAnyList = [&lists] {
+        auto *timer = new QTimer;
+        timer->setInterval(5);
+        auto left = std::make_shared<int>(100);
+        QObject::connect(timer, &QTimer::timeout, [timer, left, &lists] {
+            if (QWidget *m = QApplication::activeModalWidget(); m && m->isVisible() && m->isActiveWindow()) {
+                ++lists;
+                QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_Escape);
+            }
+            if (--*left < 0) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
+        timer->start();
+    };
+    retype(side, QString());
+    escAnyList();
+    test::pressKey(side, Qt::Key_Return);
+    test::settle();
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(test::focused(), side);
+    EXPECT_EQ(side->text(), "");
+    escAnyList();
+    test::pressKey(side, Qt::Key_Return);
+    test::settle();
+    EXPECT_EQ(lists, 1) << "no list the second time";
+    EXPECT_EQ(test::focused(), box(w, "Text5")) << "Enter after Esc goes on to the party";
+    // Back into the box with Up arrow: its Enter opens the list again.
+    test::pressKey(box(w, "Text5"), Qt::Key_Up);
+    ASSERT_EQ(test::focused(), side);
+    escAnyList();
+    test::pressKey(side, Qt::Key_Return);
+    test::settle();
+    EXPECT_EQ(lists, 2);
+    test::settle();
+
+    // The side typed afterwards, the voucher is kept as keyed.
+    addLine(w, "DR", "RENT", "500");
+    addLine(w, "CR", "SALARY", "500");
+    accept(w);
+    EXPECT_EQ(lines("JV1"), QStringList({"7|DR|0.00|500.00|1", "9|CR|500.00|0.00|2"}));
 }
 
 TEST_F(VoucherEntryTest, TheSideChosenOpensItsAmountWithTheBalance)

@@ -303,6 +303,62 @@ TEST_F(Results, AClerkKeysASheetSavesItAndMovesOn)
     EXPECT_EQ(focusName(), "Text23");
 }
 
+// The marks typed into the lines stay until the clerk names another class or section: a
+// list closed with Esc, the same class chosen again, or an unchanged box walked by Enter
+// never draws the lines again.
+TEST_F(Results, ALookupLeftAsItWasKeepsTheMarksTyped)
+{
+    QWidget *w = openResult();
+    ASSERT_NE(w, nullptr);
+    header(w);
+    marks(w, {"50", "8.7", "", "60"});
+    const QStringList typed = lines(w);
+    ASSERT_EQ(typed.size(), 4);
+    ASSERT_TRUE(typed.first().startsWith(QStringLiteral("BINA|R102|1|SHYAM|50|")));
+
+    const auto escInList = [] {
+        test::whenModal(QStringLiteral("FrmSelection"), [](QWidget *list) {
+            test::pressKey(test::focused() ? test::focused() : list, Qt::Key_Escape);
+        });
+    };
+    // The blank section's list closed with Esc, then Enter goes on: the whole class as drawn.
+    test::focus(box(w, "Text26"));
+    escInList();
+    test::pressKey(box(w, "Text26"), Qt::Key_Return);
+    test::settle();
+    EXPECT_EQ(lines(w), typed) << "Esc in the section's list";
+    EXPECT_EQ(focusName(), "Text26");
+    test::pressKey(box(w, "Text26"), Qt::Key_Return);
+    test::settle();
+    EXPECT_EQ(focusName(), "Text27") << "Enter after Esc goes on";
+    EXPECT_EQ(lines(w), typed);
+    // The class's list opened by a double-click and closed with Esc.
+    escInList();
+    test::doubleClick(box(w, "Text25"));
+    test::settle();
+    EXPECT_EQ(box(w, "Text25")->text(), "I");
+    EXPECT_EQ(lines(w), typed) << "Esc in the class's list";
+    // The class already drawn, chosen again from its list.
+    pick(w, "Text25", QStringLiteral("I"));
+    EXPECT_EQ(box(w, "Text25")->text(), "I");
+    EXPECT_EQ(lines(w), typed) << "the same class chosen again";
+    // Enter on the unchanged class box goes on.
+    test::focus(box(w, "Text25"));
+    test::pressKey(box(w, "Text25"), Qt::Key_Return);
+    test::settle();
+    EXPECT_EQ(lines(w), typed) << "Enter on the unchanged class";
+
+    EXPECT_EQ(save(w), QStringList{kAccept});
+    EXPECT_EQ(stored(1), (QStringList{"102|50|A2|9|13|EXCELLENT|0", "101|8.7|E|0|2|NEEDS CARE|0",
+                                      "104|0|E|0|0|NEEDS CARE|0", "103|60|A1|10|15|OUTSTANDING|0"}));
+
+    // Another section is another set of lines: drawn again, as named.
+    show(w, QStringLiteral("1"));
+    ASSERT_EQ(lines(w).size(), 4);
+    pick(w, "Text26", QStringLiteral("B"));
+    EXPECT_EQ(lines(w), QStringList{"DEV|R104|3|HARI||104|||||"});
+}
+
 // The marks of the sheet are read whole: a row's marks or a header figure that holds no
 // marks is named, the focus goes to it, and nothing is saved.
 TEST_F(Results, MarksAreReadWholeOrRefusedByName)
@@ -786,9 +842,12 @@ TEST_F(Results, QuickAddsGridKeysAndAHeldNumber)
     ASSERT_EQ(g->Col(), exams::kColMarks);
     test::pressKey(g, Qt::Key_Delete);
     EXPECT_EQ(lines(w).at(0), "BINA|R102|1|SHYAM||102|E||0|NEEDS CARE|0");
-    // The class list left with nothing chosen empties the grid; Esc in it goes to Accept.
+    // The class box emptied and its list left with nothing chosen names no other class: the
+    // lines stay as they were keyed; Esc in the grid goes to Accept.
+    const QStringList keyed = lines(w);
     pick(w, "Text25", QString());
-    EXPECT_TRUE(lines(w).isEmpty());
+    EXPECT_EQ(box(w, "Text25")->text(), "");
+    EXPECT_EQ(lines(w), keyed);
     test::focus(g);
     test::pressKey(g, Qt::Key_Escape);
     EXPECT_EQ(focusName(), "Command2");

@@ -654,6 +654,42 @@ TEST_F(DemandBillScreen, AChoiceFromTheListThatMeetsADeclinedReconnectEndsWithOn
     db::setReconnectQuestion(before);
 }
 
+// The month and class boxes walked unchanged (Enter, Tab), or their lists closed with Esc,
+// leave the lines and the ticks the clerk gave as they are; another month draws them again.
+TEST_F(DemandBillScreen, TheMonthAndClassWalkedUnchangedKeepTheLinesAndTicks)
+{
+    choose(QStringLiteral("april"), QStringLiteral("one"));
+    retype(head, QStringLiteral("exam"));
+    retype(fee, QStringLiteral("60"));
+    click(ok);
+    ASSERT_EQ(lineRows(), (QStringList{"TUITION|500.00|0.00|500.00", "EXAM|60.00|0.00|60.00"}));
+    focus(students);
+    students->setCurrentCell(1, 1);
+    pressKey(students, Qt::Key_Space);
+    const QStringList ticked{"ASHA|1", "BIJU|0", "CHITRA|0"};
+    ASSERT_EQ(studentRows(), ticked);
+
+    for (QLineEdit *b : {month, klass}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        focus(b);
+        pressKey(b, Qt::Key_Return);
+        settle();
+        EXPECT_NE(focused(), b) << "Enter on a named box goes on";
+        EXPECT_EQ(lineRows(), (QStringList{"TUITION|500.00|0.00|500.00", "EXAM|60.00|0.00|60.00"}));
+        EXPECT_EQ(studentRows(), ticked);
+        focus(b);
+        pressKey(b, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(lineRows().size(), 2);
+        EXPECT_EQ(studentRows(), ticked);
+    }
+
+    msgs->yes().no();
+    click(accept);
+    EXPECT_EQ(column(QStringLiteral("SELECT Admissionno FROM StudentFeestruct")), QStringList{"11"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Total FROM StudentFeestruct")), QStringList{"56000"});
+}
+
 TEST_F(DemandBillScreen, AClerkBillsTicksStudentsAndTheNextNumberFollows)
 {
     EXPECT_EQ(number->text(), QStringLiteral("1"));

@@ -816,6 +816,60 @@ TEST_F(WindowsTest, PrintOptionListsOpenOnDoubleClick)
     EXPECT_EQ(test::focused(), w.Text7);
 }
 
+// No print style is the form's own print: Enter on the emptied Print Style box opens the
+// list, and once Esc left it blank the next Enter goes on instead of opening it again.
+TEST_F(WindowsTest, PrintStyleListLeftWithEscIsNoLoop)
+{
+    FrmPrintoption w(cnn());
+    w.prepare(listForm);
+    test::showWindow(&w);
+    int lists = 0;
+    // Any list that opens within the next moments is counted and closed with Esc.
+    const auto escAnyList = [&lists, &w] {
+        auto *timer = new QTimer;
+        timer->setInterval(5);
+        auto left = std::make_shared<int>(100);
+        QObject::connect(timer, &QTimer::timeout, [timer, left, &lists, &w] {
+            if (QWidget *m = QApplication::activeModalWidget(); m && m != &w && m->isVisible() && m->isActiveWindow()) {
+                ++lists;
+                QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_Escape);
+            }
+            if (--*left < 0) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
+        timer->start();
+    };
+    test::focus(w.Text11);
+    w.Text11->selectAll();
+    QTest::keyClick(w.Text11, Qt::Key_Backspace);
+    escAnyList();
+    test::pressKey(w.Text11, Qt::Key_Return);
+    test::settle();
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(test::focused(), w.Text11);
+    EXPECT_TRUE(w.Text11->text().isEmpty());
+    escAnyList();
+    test::pressKey(w.Text11, Qt::Key_Return);
+    test::settle();
+    EXPECT_EQ(lists, 1) << "no list the second time";
+    EXPECT_EQ(test::focused(), w.Option1) << "Enter after Esc goes on";
+    // Moved back into the box, Enter opens the list again; a style named moves on.
+    test::pressKey(w.Option1, Qt::Key_Up);
+    ASSERT_EQ(test::focused(), w.Text11);
+    escAnyList();
+    test::pressKey(w.Text11, Qt::Key_Return);
+    test::settle();
+    EXPECT_EQ(lists, 2);
+    test::settle();
+    test::typeInto(w.Text11, QStringLiteral("plain list"));
+    test::pressKey(w.Text11, Qt::Key_Return);
+    EXPECT_EQ(test::focused(), w.Option1);
+    EXPECT_EQ(w.Text11->text(), QStringLiteral("PLAIN LIST"));
+    EXPECT_EQ(lists, 2);
+}
+
 TEST_F(WindowsTest, TextPrintDialogReadsAndStoresThisDesksDefaults)
 {
     const QString sec = QStringLiteral("RPRINT");

@@ -391,6 +391,42 @@ TEST_F(AdmissionScreenTest, LookupBoxesResolveCodesAndNamesAndAnEmptiedBoxDropsI
     }
 }
 
+// The roll number is proposed when the class or section changes: the class box walked
+// unchanged keeps the roll number the clerk typed, and Accept stores it.
+TEST_F(AdmissionScreenTest, AClassWalkedUnchangedKeepsTheRollNumberTyped)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (3, 'III')"));
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    typeStudent(w, QStringLiteral("asha"));
+    ASSERT_EQ(text(w, "Text35"), "1");
+    retype(w, "Text35", QStringLiteral("9"));
+    focus(find<QLineEdit>(w, "Text45"));
+    pressKey(find<QLineEdit>(w, "Text45"), Qt::Key_Return);
+    EXPECT_EQ(focusName(), "Text46");
+    EXPECT_EQ(text(w, "Text35"), "9") << "Enter on the unchanged class";
+    pressKey(find<QLineEdit>(w, "Text46"), Qt::Key_Up);
+    pressKey(find<QLineEdit>(w, "Text45"), Qt::Key_Tab);
+    EXPECT_EQ(text(w, "Text35"), "9") << "the unchanged class left";
+    accept(w);
+    EXPECT_EQ(column("SELECT Classcode || '|' || Rollno FROM Admission"), QStringList({"2|9"}));
+
+    // Another class proposes its own next roll number.
+    typeStudent(w, QStringLiteral("bina"));
+    EXPECT_EQ(text(w, "Text35"), "10");
+    enter(w, "Text45", QStringLiteral("iii"));
+    EXPECT_EQ(text(w, "Text35"), "1");
+
+    // A stored admission shown: walking its class keeps its roll number.
+    retype(w, "Text1", QStringLiteral("1"));
+    ASSERT_EQ(text(w, "Text5"), "ASHA");
+    ASSERT_EQ(text(w, "Text35"), "9");
+    focus(find<QLineEdit>(w, "Text45"));
+    pressKey(find<QLineEdit>(w, "Text45"), Qt::Key_Return);
+    EXPECT_EQ(focusName(), "Text46");
+    EXPECT_EQ(text(w, "Text35"), "9") << "the stored class walked";
+}
+
 // A "+" beside a look-up box: a tab stop only while the box is blank; the master saved in
 // its pop-up comes back as the box's name with its code, and Accept stores that code.
 TEST_F(AdmissionScreenTest, QuickAddFillsTheLookupBoxWithTheSavedMaster)

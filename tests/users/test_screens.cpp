@@ -652,6 +652,97 @@ TEST_F(Screens, LegacyUsersKeepNoReadablePassword)
     EXPECT_FALSE(w.isVisible());
 }
 
+// The user-name list taken again on the user shown (Enter on its entry) is no choice: the
+// rights the clerk ticked stay and are saved; another user is shown only once the clerk
+// agrees to drop what was ticked.
+TEST_F(Screens, LegacyUserListTakenAgainKeepsWhatWasTicked)
+{
+    for (const char *n : {"ANIL", "BINA"}) {
+        LegacyUser u;
+        u.userName = QString::fromLatin1(n);
+        u.password = u.verify = QStringLiteral("pw");
+        users::SaveLegacyUser(data(), u);
+    }
+    FrmUsermaster w;
+    showWindow(&w);
+    MsgScript msgs;
+    auto *name = find<QLineEdit>(&w, "Text1");
+    auto *list = find<QComboBox>(&w, "Combo1");
+    auto *modify = find<QCheckBox>(&w, "Check2");
+    auto *modules = find<QListWidget>(&w, "List1");
+    // Space in the empty name box opens the list; Down shows ANIL, Enter goes on.
+    focus(name);
+    pressKey(name, Qt::Key_Space);
+    ASSERT_EQ(focused(), list);
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(list->currentText(), QStringLiteral("ANIL"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(name->text(), QStringLiteral("ANIL"));
+    EXPECT_TRUE(modify->isChecked());
+    // Modify taken away with Space, one module switched off.
+    for (int i = 0; i < 4; ++i)
+        pressKey(Qt::Key_Return);
+    ASSERT_EQ(focused(), modify);
+    pressKey(modify, Qt::Key_Space);
+    EXPECT_FALSE(modify->isChecked());
+    modules->item(2)->setCheckState(Qt::Unchecked);
+
+    // Back in the emptied name box: the list dropped down and Enter on ANIL, who is shown.
+    const auto enterOnShownEntry = [&] {
+        focus(name);
+        name->selectAll();
+        pressKey(name, Qt::Key_Backspace);
+        pressKey(name, Qt::Key_Space);
+        ASSERT_EQ(focused(), list);
+        pressKey(list, Qt::Key_Down, Qt::AltModifier);
+        settle();
+        QWidget *popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        pressKey(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Return);
+        settle();
+        pressKey(Qt::Key_Return);
+        settle();
+    };
+    enterOnShownEntry();
+    EXPECT_EQ(name->text(), QStringLiteral("ANIL"));
+    EXPECT_FALSE(modify->isChecked()) << "the user shown, taken again, is no choice";
+    EXPECT_EQ(modules->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(msgs.count(), 0);
+
+    // Another user after a tick: No keeps ANIL as ticked, Yes shows BINA.
+    const auto downToBina = [&] {
+        focus(name);
+        name->selectAll();
+        pressKey(name, Qt::Key_Backspace);
+        pressKey(name, Qt::Key_Space);
+        pressKey(Qt::Key_Down);
+    };
+    msgs.no();
+    downToBina();
+    EXPECT_EQ(msgs.last(), QStringLiteral("Reject  !!!\rAre you Sure ?"));
+    EXPECT_EQ(list->currentText(), QStringLiteral("ANIL"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(name->text(), QStringLiteral("ANIL"));
+    EXPECT_FALSE(modify->isChecked());
+
+    msgs.yes();
+    click(find<QPushButton>(&w, "Command2"));
+    EXPECT_EQ(data().scalar(QStringLiteral("SELECT Modify FROM [user] WHERE Username = 'ANIL'")).toInt(), 0);
+    EXPECT_EQ(data().scalar(QStringLiteral("SELECT Empappointment FROM [user] WHERE Username = 'ANIL'")).toInt(), 0);
+
+    // After the save the screen starts afresh: each entry the arrows reach shows at once, unasked.
+    const int asked = msgs.count();
+    downToBina();
+    EXPECT_EQ(list->currentText(), QStringLiteral("ANIL"));
+    EXPECT_FALSE(modify->isChecked()) << "ANIL as saved";
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(list->currentText(), QStringLiteral("BINA"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(name->text(), QStringLiteral("BINA"));
+    EXPECT_TRUE(modify->isChecked());
+    EXPECT_EQ(msgs.count(), asked);
+}
+
 TEST_F(Screens, Gallery)
 {
     OperatorFlags f;

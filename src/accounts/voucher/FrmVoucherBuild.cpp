@@ -422,6 +422,9 @@ void FrmVoucher::connectKeys()
             keys_->focusNext(line_.side.box);
     });
     keys_->setLookup(line_.side.box, sideList);
+    // Left blank by its list (Esc), the next Enter goes on to the party, never round a loop of
+    // lists; the line's Ok asks for the side when the line is added.
+    keys_->setOptionalBox(line_.side.box, true, line_.party.box);
     auto escFromLine = [this] {
         if (lineCount() > 0)
             goToGrid();
