@@ -273,6 +273,49 @@ protected:
 
     QStringList unasked_;
 
+    static void retype(QLineEdit *box, const QString &text)
+    {
+        focus(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+    // Demand Bill Creation opened from its menu item, as the bill-run tests drive it.
+    struct BillRun {
+        QWidget *screen = nullptr;
+        QLineEdit *month = nullptr, *klass = nullptr;
+        ui::FlexGrid *students = nullptr;
+        QPushButton *accept = nullptr;
+        // The month and the class chosen, every pupil listed ticked (F3).
+        void chooseMonth(const QString &name) const
+        {
+            retype(month, name);
+            retype(klass, QStringLiteral("NURSERY"));
+            focus(students);
+            pressKey(students, Qt::Key_F3);
+        }
+        // The bill named in the words about Asha's cut bill.
+        static QString cutBill(const QString &text)
+        {
+            const auto m = QRegularExpression(QStringLiteral("Demand Bill (\\d+) \\(ASHA\\)")).match(text);
+            return m.hasMatch() ? m.captured(1) : QString();
+        }
+    };
+    BillRun openBillRun()
+    {
+        const QString key = QString::fromLatin1(fees::kDemandBillMenuKey);
+        choose(key);
+        BillRun run;
+        run.screen = ui::ScreenRegistry::instance().openInstance(key);
+        if (!run.screen)
+            return run;
+        run.month = find<QLineEdit>(run.screen, QStringLiteral("Text19"));
+        run.klass = find<QLineEdit>(run.screen, QStringLiteral("Text18"));
+        run.students = find<ui::FlexGrid>(run.screen, QStringLiteral("MSHFlexGrid2"));
+        run.accept = find<QPushButton>(run.screen, QStringLiteral("Command2"));
+        return run;
+    }
+
 private:
     ui::Msg::Handler script_;
 };
@@ -349,31 +392,16 @@ TEST_F(StoppedServer, ABillRunCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
     CommitCut cut(server.server());
     ASSERT_TRUE(cut.start()) << cut.why().toStdString();
     const DataConnectionThroughCut through(cut, dataFile().database, dataFile().password);
-    const QString key = QString::fromLatin1(fees::kDemandBillMenuKey);
-    choose(key);
-    QWidget *w = ui::ScreenRegistry::instance().openInstance(key);
-    ASSERT_NE(w, nullptr) << msgs->texts().join(" | ").toStdString();
-    auto *month = find<QLineEdit>(w, QStringLiteral("Text19"));
-    auto *klass = find<QLineEdit>(w, QStringLiteral("Text18"));
-    auto *students = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid2"));
-    auto *accept = find<QPushButton>(w, QStringLiteral("Command2"));
+    const BillRun run = openBillRun();
+    ASSERT_NE(run.screen, nullptr) << msgs->texts().join(" | ").toStdString();
+    QWidget *w = run.screen;
+    ui::FlexGrid *students = run.students;
+    QPushButton *accept = run.accept;
     const auto back = [this] { serverBackAndOthersSave(); };
     const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?");
     const QString preview = QStringLiteral("Show Print Preview  !!!\rAre you Sure ?");
     const QString lost = QStringLiteral("The connection to the database server was lost.");
-    const auto retype = [](QLineEdit *box, const QString &text) {
-        focus(box);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-    };
-    // The month and the class chosen, every pupil listed ticked (F3).
-    const auto chooseMonth = [&](const char *name) {
-        retype(month, QString::fromLatin1(name));
-        retype(klass, QStringLiteral("NURSERY"));
-        focus(students);
-        pressKey(students, Qt::Key_F3);
-    };
+    const auto chooseMonth = [&run](const char *name) { run.chooseMonth(QString::fromLatin1(name)); };
     const auto pressAccept = [&] {
         click(accept);
         settle();
@@ -383,11 +411,6 @@ TEST_F(StoppedServer, ABillRunCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
     const auto billed = [this](int m) {
         return rows(QStringLiteral("SELECT Admissionno, Sno FROM StudentFeestruct WHERE Feemonth = ? ORDER BY Admissionno"),
                     {m});
-    };
-    // The bill named in the words about Asha's cut bill.
-    const auto cutBill = [](const QString &text) {
-        const auto m = QRegularExpression(QStringLiteral("Demand Bill (\\d+) \\(ASHA\\)")).match(text);
-        return m.hasMatch() ? m.captured(1) : QString();
     };
     // The run of the month accepted with Asha's commit cut at `when`; `answers` scripts
     // what is asked after Accept's question.
@@ -406,7 +429,7 @@ TEST_F(StoppedServer, ABillRunCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
         ASSERT_EQ(shown.size(), 3) << shown.join(" | ").toStdString();
         EXPECT_EQ(shown[0], acceptWords);
         EXPECT_TRUE(shown[1].startsWith(lost) && shown[1].endsWith(QLatin1String("\rReconnect?"))) << shown[1].toStdString();
-        const QString n = cutBill(shown[2]);
+        const QString n = BillRun::cutBill(shown[2]);
         EXPECT_TRUE(shown[2].startsWith(lost)) << shown[2].toStdString();
         EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\rConnected again, Demand Bill %1 (ASHA) was looked up: it was not "
                                                      "saved.\r0 Demand Bill(s) Saved")
@@ -426,7 +449,7 @@ TEST_F(StoppedServer, ABillRunCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
         SCOPED_TRACE("committed, the answer lost with the server; connected again");
         const QStringList shown = runCut("MAY", CommitCut::AnswerLost, [&] { msgs->answer(true, back).no(); });
         ASSERT_EQ(shown.size(), 4) << shown.join(" | ").toStdString();
-        const QString n = cutBill(shown[2]);
+        const QString n = BillRun::cutBill(shown[2]);
         EXPECT_EQ(shown[2], QStringLiteral("The connection to the database server was lost while saving. Connected again, "
                                            "Demand Bill %1 (ASHA) was looked up: it is saved.")
                                 .arg(n));
@@ -442,7 +465,7 @@ TEST_F(StoppedServer, ABillRunCutByAStopOfTheServerIsToldAsTheDataFileHoldsIt)
         SCOPED_TRACE(kept ? "committed, the answer lost; declined" : "the COMMIT never reached the server; declined");
         const QStringList shown = runCut(name, when, [&] { msgs->no(); }); // Reconnect? No
         ASSERT_GE(shown.size(), 3) << shown.join(" | ").toStdString();
-        const QString n = cutBill(shown[2]);
+        const QString n = BillRun::cutBill(shown[2]);
         EXPECT_TRUE(shown[2].startsWith(lost)) << shown[2].toStdString();
         EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\rIt is not known whether Demand Bill %1 (ASHA) was saved: it will be "
                                                      "looked up at the next Accept.\r0 Demand Bill(s) Saved")
@@ -618,32 +641,18 @@ TEST_F(StoppedServer, TheBillRunsReconnectComesAboveItsProgressWindowAndIsAnswer
     CommitCut cut(server.server());
     ASSERT_TRUE(cut.start()) << cut.why().toStdString();
     const DataConnectionThroughCut through(cut, dataFile().database, dataFile().password);
-    const QString key = QString::fromLatin1(fees::kDemandBillMenuKey);
-    choose(key);
-    QWidget *w = ui::ScreenRegistry::instance().openInstance(key);
-    ASSERT_NE(w, nullptr) << msgs->texts().join(" | ").toStdString();
-    auto *month = find<QLineEdit>(w, QStringLiteral("Text19"));
-    auto *klass = find<QLineEdit>(w, QStringLiteral("Text18"));
-    auto *students = find<ui::FlexGrid>(w, QStringLiteral("MSHFlexGrid2"));
-    auto *accept = find<QPushButton>(w, QStringLiteral("Command2"));
+    const BillRun run = openBillRun();
+    ASSERT_NE(run.screen, nullptr) << msgs->texts().join(" | ").toStdString();
+    QLineEdit *month = run.month;
+    ui::FlexGrid *students = run.students;
+    QPushButton *accept = run.accept;
     showUnaskedBoxes();
     KeyedReconnect keys;
     const auto back = [this] { serverBackAndOthersSave(); };
     const QString acceptWords = QStringLiteral("Accept  !!!\rAre you Sure ?");
     const QString preview = QStringLiteral("Show Print Preview  !!!\rAre you Sure ?");
     const QString lost = QStringLiteral("The connection to the database server was lost.");
-    const auto retype = [](QLineEdit *box, const QString &text) {
-        focus(box);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-    };
-    const auto chooseMonth = [&](const QString &name) {
-        retype(month, name);
-        retype(klass, QStringLiteral("NURSERY"));
-        focus(students);
-        pressKey(students, Qt::Key_F3);
-    };
+    const auto chooseMonth = [&run](const QString &name) { run.chooseMonth(name); };
     const auto pressAccept = [&] {
         click(accept);
         settle();
@@ -652,10 +661,6 @@ TEST_F(StoppedServer, TheBillRunsReconnectComesAboveItsProgressWindowAndIsAnswer
     const auto billed = [this](int m) {
         return rows(QStringLiteral("SELECT Admissionno FROM StudentFeestruct WHERE Feemonth = ? ORDER BY Admissionno"),
                     {m});
-    };
-    const auto cutBill = [](const QString &text) {
-        const auto m = QRegularExpression(QStringLiteral("Demand Bill (\\d+) \\(ASHA\\)")).match(text);
-        return m.hasMatch() ? m.captured(1) : QString();
     };
 
     using K = KeyedReconnect;
@@ -697,7 +702,7 @@ TEST_F(StoppedServer, TheBillRunsReconnectComesAboveItsProgressWindowAndIsAnswer
 
         ASSERT_GE(shown.size(), 2) << shown.join(" | ").toStdString();
         EXPECT_EQ(shown[0], acceptWords);
-        const QString n = cutBill(shown[1]);
+        const QString n = BillRun::cutBill(shown[1]);
         if (yes && committed) {
             EXPECT_EQ(shown.mid(1).join(" | ").toStdString(),
                       (QStringLiteral("The connection to the database server was lost while saving. Connected again, "
