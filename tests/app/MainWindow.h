@@ -4,6 +4,9 @@
 #include "shell/FrmMainRaridi.h"
 #include "support/ClerkFixture.h"
 #include "support/Widgets.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QAction>
 
 namespace raridi::test {
 
@@ -20,6 +23,19 @@ inline shell::FrmMainRaridi *showMainWindow()
     main->activateWindow();
     settle();
     return main;
+}
+
+// The menu item `key` ("mnuName(index)") of the main window chosen as the clerk chooses
+// it; the screen it opened, if any.
+inline QWidget *chooseMenuItem(shell::FrmMainRaridi *main, const QString &key)
+{
+    QAction *a = main->menuAction(key.section(QLatin1Char('('), 0, 0), key.section(QLatin1Char('('), 1).chopped(1).toInt());
+    EXPECT_NE(a, nullptr) << key.toStdString();
+    if (!a)
+        return nullptr;
+    a->trigger();
+    settle();
+    return ui::ScreenRegistry::instance().openInstance(key);
 }
 
 } // namespace raridi::test

@@ -81,13 +81,7 @@ protected:
     // The screen of the menu item, chosen as the clerk chooses it.
     QWidget *choose(const QString &key)
     {
-        QAction *a = main_->menuAction(key.section(QLatin1Char('('), 0, 0), key.section(QLatin1Char('('), 1).chopped(1).toInt());
-        EXPECT_NE(a, nullptr) << key.toStdString();
-        if (!a)
-            return nullptr;
-        a->trigger();
-        settle();
-        return ui::ScreenRegistry::instance().openInstance(key);
+        return chooseMenuItem(main_, key);
     }
 
     // The layout file of the report folder, edited by `edit` (its JSON object).

@@ -72,13 +72,7 @@ protected:
     // The menu item chosen as the clerk chooses it; the screen it opened, if any.
     QWidget *choose(const QString &key)
     {
-        QAction *a = main_->menuAction(key.section(QLatin1Char('('), 0, 0), key.section(QLatin1Char('('), 1).chopped(1).toInt());
-        EXPECT_NE(a, nullptr) << key.toStdString();
-        if (!a)
-            return nullptr;
-        a->trigger();
-        settle();
-        return ui::ScreenRegistry::instance().openInstance(key);
+        return chooseMenuItem(main_, key);
     }
 
     // A table of the data file that can no longer be read.
