@@ -101,11 +101,12 @@ void installProgramServices()
         const shell::MainCaptions c = shell::loadMainCaptions(common::Cnn(), Date::today(), common::app().currentUser);
         return c.label4 + QStringLiteral("::") + c.label8;
     });
-    // The shipped report layouts, copied into the report folder where missing or left
-    // unedited from an earlier release; a layout of an earlier design that the school
-    // edited is kept, and said once.
+    // The shipped report layouts, copied into the report folder where missing, and once
+    // in the data file's life where left unedited from an earlier release; a layout of an
+    // earlier design that the school edited is kept, and said once.
     common::hooks::addAfterLoginStep(50, [](QWidget *) {
         const QString folder = output::reportFolder(common::Cnn());
+        output::replaceEarlierLayouts(common::Cnn(), folder);
         output::installDefaultLayouts(folder);
         output::tellOfEarlierLayoutDesigns(folder);
     });

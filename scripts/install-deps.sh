@@ -15,6 +15,8 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   fonts-urw-base35
   xvfb
+  # a desktop of its own for the window tests (scripts/with-desktop.sh)
+  xauth x11-utils openbox xdotool
 )
 
 missing=()

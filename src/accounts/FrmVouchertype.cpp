@@ -384,6 +384,7 @@ void FrmVouchertype::focusField(VoucherTypeField f)
     case VoucherTypeField::Prefix: target = text4_; break;
     case VoucherTypeField::Groups: target = credit_.combo->isEnabled() ? credit_.combo : debit_.combo; break;
     case VoucherTypeField::Opposite: target = opposite_.list; break;
+    case VoucherTypeField::Shortcut: target = combo2_; break;
     }
     target->setFocus(Qt::OtherFocusReason);
 }

@@ -4,6 +4,7 @@
 #include "accounts/cashbooks/CashBook.h"
 #include "common/AppState.h"
 #include "common/DataFile.h"
+#include "common/DataFileCopies.h"
 #include "common/SaveLock.h"
 #include "common/ShortNames.h"
 #include "common/StructureCheck.h"
@@ -127,10 +128,18 @@ const char *const kOpenBill = "COALESCE(f.Gross, 0) > COALESCE(f.Paid, 0) "
                               "AND EXISTS (SELECT 1 FROM StudentFeestructdetail d2 WHERE d2.Sno = f.Sno) "
                               "AND EXISTS (SELECT 1 FROM Admission a WHERE a.Admissionno = f.Admissionno)";
 
-QString failureText(const std::exception &e)
+// Why the closing failed, for its message. A full disk or a lost server is said as the
+// whole-file tools say it, in the clerk's words (common::toolFailureWords: the closing
+// year is only read, and the new year's file goes again); the other failures are the
+// closing's own words.
+QString failureText(const std::exception &e, const db::ConnectionInfo &closingYear)
 {
-    if (auto *d = dynamic_cast<const db::Error *>(&e))
+    if (auto *d = dynamic_cast<const db::Error *>(&e)) {
+        if (dynamic_cast<const db::DiskFull *>(d) || dynamic_cast<const db::ConnectionLost *>(d))
+            return common::toolFailureWords(closingYear, {QStringLiteral("the new year's data file could not be made")}, d,
+                                            QStringLiteral("close the year again"));
         return d->message();
+    }
     return QString::fromLocal8Bit(e.what());
 }
 
@@ -515,7 +524,7 @@ ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const Cl
     } catch (const std::exception &e) {
         result.closed = false;
         result.compno.clear();
-        result.reason = failureText(e);
+        result.reason = failureText(e, closingYear);
         if (made) {
             try {
                 db::Schema::dropDataFile(target);

@@ -109,6 +109,20 @@ bool IsDuplicateVoucherTypeName(db::Connection &cnn, const QString &name, const 
                                      serial);
 }
 
+QString VoucherTypeHoldingShortcut(db::Connection &cnn, const QString &shortcut, const QString &serial)
+{
+    const QString key = shortcut.trimmed();
+    if (key.isEmpty())
+        return {};
+    auto rs = cnn.query(QStringLiteral("SELECT Vchname, Sno FROM Vchtype WHERE upper(trim(Shortcut)) = upper(?) "
+                                       "AND Sno <> ? ORDER BY Sno"),
+                        {key, qint64(db::val(serial.trimmed()))});
+    if (!rs.next())
+        return {};
+    const QString name = rs.text(0).trimmed();
+    return name.isEmpty() ? QStringLiteral("Serial No. %1").arg(rs.text(1)) : name;
+}
+
 bool HasVoucherTypeAccounts(const VoucherTypeEntry &e)
 {
     switch (entryTypeCode(e.entryType)) {
@@ -149,6 +163,11 @@ std::optional<VoucherTypeRefusal> checkVoucherType(db::Connection &cnn, const Vo
         return VoucherTypeRefusal{QStringLiteral("Please Select Opposite Account ???"), F::Opposite};
     if (IsDuplicateVoucherTypeName(cnn, e.name, serial))
         return VoucherTypeRefusal{QStringLiteral("Duplicate Voucher Name Not Allowed ???"), F::Name};
+    // Voucher entry starts the first type that has the pressed key: a key given to two
+    // types would start one of them only.
+    if (const QString other = VoucherTypeHoldingShortcut(cnn, e.shortcut, serial); !other.isEmpty())
+        return VoucherTypeRefusal{
+            QStringLiteral("Shortcut Key %1 Already Given To %2 ???").arg(e.shortcut.trimmed(), other), F::Shortcut};
     return std::nullopt;
 }
 

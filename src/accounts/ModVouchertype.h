@@ -71,7 +71,7 @@ struct VoucherTypeEntry {
 };
 
 // Which control a refusal sends the focus to.
-enum class VoucherTypeField { Serial, EntryType, Name, StartNo, Prefix, Groups, Opposite };
+enum class VoucherTypeField { Serial, EntryType, Name, StartNo, Prefix, Groups, Opposite, Shortcut };
 struct VoucherTypeRefusal {
     QString message;
     VoucherTypeField focus = VoucherTypeField::Serial;
@@ -81,6 +81,9 @@ struct VoucherTypeRefusal {
 
 // True when another type already bears the name (trimmed, without regard to case).
 bool IsDuplicateVoucherTypeName(db::Connection &cnn, const QString &name, const QString &serial);
+// The name of another type that already has the shortcut key (trimmed, without regard to
+// case); empty when none has it, or when the shortcut is blank.
+QString VoucherTypeHoldingShortcut(db::Connection &cnn, const QString &shortcut, const QString &serial);
 // True when the lists the entry type needs hold a group.
 bool HasVoucherTypeAccounts(const VoucherTypeEntry &entry);
 

@@ -5,9 +5,13 @@
 #include "ui/FocusEntry.h"
 #include "ui/ReadFailed.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 
 #include <optional>
 
@@ -31,6 +35,77 @@ void restoreText(QComboBox *combo, const QString &text)
         combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
 }
+
+// The list of a combo that DropDownCombo dropped down over the combo's empty box, while it
+// stands: no line of it is chosen until the clerk chooses one (an arrow key or Page key, a
+// typed letter, the mouse over a line or a click). Enter with none chosen closes the list,
+// leaves the box empty and goes on from the box as Enter there does. The list opened by the
+// clerk (its arrow, Alt+Down, F4) is the combo's own as ever.
+class UnchosenList : public QObject
+{
+public:
+    explicit UnchosenList(QComboBox *combo) : QObject(combo), combo_(combo) {}
+
+    static UnchosenList *of(QComboBox *combo)
+    {
+        for (QObject *child : combo->children())
+            if (auto *watch = dynamic_cast<UnchosenList *>(child))
+                return watch;
+        return new UnchosenList(combo);
+    }
+
+    // The list has just dropped down over the empty box.
+    void arm()
+    {
+        QAbstractItemView *view = combo_->view();
+        if (view != view_) {
+            if (view_)
+                view_->removeEventFilter(this);
+            view_ = view;
+            view_->installEventFilter(this);
+        }
+        // The list's view makes its first line current as it takes the keyboard; here it
+        // stands with none.
+        view_->setCurrentIndex(QModelIndex());
+        armed_ = true;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!armed_ || watched != view_)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            // (Taking the keyboard again, the view would make its first line current.)
+            if (!view_->currentIndex().isValid())
+                view_->setCurrentIndex(QModelIndex());
+            return false;
+        case QEvent::Hide:
+            armed_ = false;
+            return false;
+        case QEvent::KeyPress: {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || view_->currentIndex().isValid())
+                return false;
+            armed_ = false;
+            QPointer<QComboBox> combo = combo_;
+            combo->hidePopup();
+            if (combo && combo->isVisible() && combo->isEnabled()) {
+                QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+                QCoreApplication::sendEvent(combo, &enter);
+            }
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    QComboBox *combo_;
+    QPointer<QAbstractItemView> view_;
+    bool armed_ = false;
+};
 
 } // namespace
 
@@ -112,8 +187,11 @@ bool MatchComboText(QComboBox *combo, QLineEdit *codeBox)
 
 void DropDownCombo(QComboBox *combo)
 {
-    if (combo)
-        combo->showPopup();
+    if (!combo)
+        return;
+    combo->showPopup();
+    if (combo->currentText().isEmpty() && combo->view()->isVisible())
+        UnchosenList::of(combo)->arm();
 }
 
 void DropDownComboOnEntry(QComboBox *combo)

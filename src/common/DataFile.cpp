@@ -241,8 +241,19 @@ bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error)
     try {
         s.cnn = db::Connection::open(suspended.info);
     } catch (const db::Error &e) {
-        if (error)
-            *error = e.message();
+        qWarning("raridi: the data file could not be opened again: %s", qUtf8Printable(e.message()));
+        const QString cannot = QStringLiteral("raridi could not open the data file again");
+        const QString again = QStringLiteral("open the organisation again");
+        if (!error)
+            return false;
+        if (dynamic_cast<const db::DiskFull *>(&e))
+            *error = diskFullText(suspended.info, cannot, again);
+        else if (dynamic_cast<const db::DataFileHeld *>(&e)) // a tool of another desktop took it meanwhile
+            *error = QStringLiteral("%1: %2").arg(cannot, db::DataFileHeld::words(suspended.dataFile.isEmpty()
+                                                                                      ? db::DataFileHeld::shortNameOf(suspended.info)
+                                                                                      : suspended.dataFile));
+        else
+            *error = QStringLiteral("%1: %2.").arg(cannot, again);
         return false;
     }
     s.connInfo = suspended.info;

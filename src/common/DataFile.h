@@ -79,7 +79,10 @@ SuspendedDataFile SuspendDataFile();
 // (the data file's base name):
 //   "GVS-2024 is open on another desktop: close it there first"
 QString openOnAnotherDesktop(const QString &shortName);
-// Opens the suspended file again; false (the reason in *error) when it cannot.
+// Opens the suspended file again; false when it cannot, with the clerk's words of it in
+// *error ("raridi could not open the data file again: open the organisation again.", the
+// full disk's words of diskFullText, or db::DataFileHeld's words when another desktop's
+// tool took the file meanwhile); the engine's reason goes to the log.
 bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error = nullptr);
 
 // Installs the question that the database layer asks when the connection to the

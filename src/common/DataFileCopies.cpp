@@ -179,18 +179,19 @@ QString safetyCopyWords(const db::ConnectionInfo &info, const QString &copy)
 QString makeSafetyCopy(db::Connection &held, const QDateTime &when)
 {
     const QString target = newSafetyCopyName(held.info(), when);
-    const QString part = target + QStringLiteral(".tmp");
-    QFile::remove(part);
+    const db::ConnectionInfo part = db::ConnectionInfo::sqlite(target + QStringLiteral(".tmp"));
+    // (The copy with its side files: its journal, should SQLite leave it.)
+    db::Schema::dropDataFile(part);
     try {
-        db::Schema::copySqliteFile(held, part);
-    } catch (const db::Error &e) {
-        QFile::remove(part);
-        throw db::Error(QStringLiteral("the safety copy %1 could not be made: %2").arg(target, e.message()));
+        db::Schema::copySqliteFile(held, part.path);
+    } catch (...) {
+        db::Schema::dropDataFile(part);
+        throw;
     }
     // QFile::rename never replaces a file that is there.
-    if (QFile f(part); !f.rename(target)) {
+    if (QFile f(part.path); !f.rename(target)) {
         const QString why = f.errorString();
-        QFile::remove(part);
+        db::Schema::dropDataFile(part);
         throw db::Error(QStringLiteral("the safety copy %1 could not be made: %2").arg(target, why));
     }
     return target;
@@ -211,16 +212,17 @@ QString workCopyName(const db::ConnectionInfo &info, WorkCopy kind, const QDateT
 }
 
 QString workOnCopy(db::FileHold &hold, const db::ConnectionInfo &info, const QDateTime &when,
-                   const std::function<bool(db::Connection &)> &work)
+                   const std::function<bool(db::Connection &)> &work, ToolStep *step)
 {
+    ToolStep ignored;
+    ToolStep &at = step ? *step : ignored;
     db::ConnectionInfo copy = info;
+    at = {QStringLiteral("the copy of the database to work in could not be made")};
     copy.database = workCopyName(info, WorkCopy::Rebuilt, when);
-    try {
+    {
         db::Connection admin = adminConnection(info);
         // (Refused while a session is on the held database: the hold keeps them out.)
         admin.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoteIdent(copy.database), quoteIdent(info.database)));
-    } catch (const db::Error &e) {
-        throw db::Error(QStringLiteral("the data file could not be copied: %1").arg(e.message()), e.sql());
     }
     auto dropCopy = [&] {
         try {
@@ -233,6 +235,7 @@ QString workOnCopy(db::FileHold &hold, const db::ConnectionInfo &info, const QDa
     try {
         bool go = false;
         {
+            at = {QStringLiteral("the copy of the database to work in could not be opened")};
             db::Connection cnn = db::Connection::open(copy);
             go = work(cnn);
         }
@@ -240,7 +243,9 @@ QString workOnCopy(db::FileHold &hold, const db::ConnectionInfo &info, const QDa
             dropCopy();
             return {};
         }
+        at = {QStringLiteral("the name for the safety copy of the database could not be had")};
         const QString target = newSafetyCopyName(info, when);
+        at = {QStringLiteral("the worked copy could not take the database's place"), ToolStep::ByStatement};
         hold.swapIn(copy.database, target);
         return target;
     } catch (...) {
@@ -411,6 +416,29 @@ QString serverWords(const db::ConnectionInfo &info)
     return shown.join(QLatin1Char(' '));
 }
 
+// Where room can be made on a full disk: the safety copies of this data file there and
+// the room they take, or the guide's section on them.
+QString roomToMakeWords(const db::ConnectionInfo &info)
+{
+    const KeptCopies kept = [&] {
+        try {
+            return keptCopiesOf(info);
+        } catch (const db::Error &) {
+            return KeptCopies{};
+        }
+    }();
+    if (kept.count == 0)
+        return QStringLiteral("%1, says which copies can go.").arg(kRemovingCopies);
+    return QStringLiteral("%1 %2 of this data file (%3) %4 %5 there; %6 (%7).")
+        .arg(kept.count)
+        .arg(kept.count == 1 ? QStringLiteral("safety copy") : QStringLiteral("safety copies"), copiesShape(info, kept.count),
+             kept.count == 1 ? QStringLiteral("takes") : QStringLiteral("take"),
+             kept.sizesKnown ? sizeWords(kept.bytes) : QStringLiteral("room"),
+             kept.count == 1 ? QStringLiteral("remove it if you no longer need it")
+                             : QStringLiteral("remove the old ones, keeping the newest"),
+             kRemovingCopies);
+}
+
 bool sameDataFileAs(const db::ConnectionInfo &a, const db::ConnectionInfo &b)
 {
     if (a.backend != b.backend)
@@ -515,25 +543,7 @@ QString roomRefusal(const db::ConnectionInfo &info, ToolRoom room, const QString
     if (*free >= needed)
         return {};
 
-    const KeptCopies kept = [&] {
-        try {
-            return keptCopiesOf(info);
-        } catch (const db::Error &) {
-            return KeptCopies{};
-        }
-    }();
-    QString copies;
-    if (kept.count > 0)
-        copies = QStringLiteral("%1 %2 of this data file (%3) %4 %5 there; %6 (%7).")
-                     .arg(kept.count)
-                     .arg(kept.count == 1 ? QStringLiteral("safety copy") : QStringLiteral("safety copies"),
-                          copiesShape(info, kept.count), kept.count == 1 ? QStringLiteral("takes") : QStringLiteral("take"),
-                          kept.sizesKnown ? sizeWords(kept.bytes) : QStringLiteral("room"),
-                          kept.count == 1 ? QStringLiteral("remove it if you no longer need it")
-                                          : QStringLiteral("remove the old ones, keeping the newest"),
-                          kRemovingCopies);
-    else
-        copies = QStringLiteral("%1, says which copies can go.").arg(kRemovingCopies);
+    const QString copies = roomToMakeWords(info);
     if (sqlite)
         return QStringLiteral("%1 needs %2 free on the disk that holds %3 for %4, and %5 are free there. Nothing was "
                               "changed.\rMake room on that disk and try again: %6")
@@ -602,6 +612,55 @@ QString heldByToolWords(const QString &organisation, const QString &holder)
                                             "structure upgrade at opening)")
                            : holder.trimmed();
     return QStringLiteral("%1 is being worked on by %2: try again when it is done").arg(organisation, by);
+}
+
+QString fileHeldRefusal(const QString &organisation, const std::optional<QString> &toolHolder)
+{
+    return toolHolder ? heldByToolWords(organisation, *toolHolder) : openOnAnotherDesktop(organisation);
+}
+
+// ---- a tool that failed ------------------------------------------------------------------------
+
+QString toolFailureWords(const db::ConnectionInfo &info, const ToolStep &step, const db::Error *error, const QString &again)
+{
+    if (error)
+        qWarning("raridi: %s: %s%s", qUtf8Printable(step.words), qUtf8Printable(error->message()),
+                 error->sql().isEmpty() ? "" : qUtf8Printable(QStringLiteral(" (in: %1)").arg(error->sql().simplified())));
+    const bool sqlite = info.backend == db::Backend::SQLite;
+    const bool full = dynamic_cast<const db::DiskFull *>(error) != nullptr;
+    const bool lost = dynamic_cast<const db::ConnectionLost *>(error) != nullptr; // a commit in doubt too
+    const QString &what = step.words;
+    QStringList words;
+    if (full && sqlite)
+        words << QStringLiteral("The disk that holds the home folder %1 is full: %2.")
+                     .arg(QDir::toNativeSeparators(folderOf(info)), what);
+    else if (full)
+        words << QStringLiteral("The disk of the database server (%1) is full: %2.").arg(serverWords(info), what);
+    else if (lost)
+        words << QStringLiteral("The connection to the database server was lost: %1.").arg(what);
+    else
+        words << what.left(1).toUpper() + what.mid(1) + QLatin1Char('.');
+    // Each step before the replacing one works on copies; that one is done whole or not
+    // at all, and only the server's answer to it can be lost.
+    const bool notKnown = (step.replaces == ToolStep::ByStatement && lost) ||
+                          (step.replaces == ToolStep::ByTransaction && dynamic_cast<const db::CommitInDoubt *>(error));
+    if (notKnown)
+        words << QStringLiteral("Whether the data file was changed cannot be told here, as the database server's answer was "
+                                "lost: open the organisation again and look; if it was changed, the data file as it was is "
+                                "kept as its safety copy (%1).")
+                     .arg(safetyCopyShape(info));
+    else
+        words << QStringLiteral("The data file was not changed.");
+    if (full && sqlite)
+        words << QStringLiteral("Make room on that disk and %1: %2").arg(again, roomToMakeWords(info));
+    else if (full)
+        words << QStringLiteral("Make room on the server's disk and %1: %2").arg(again, roomToMakeWords(info));
+    else if (lost)
+        words << QStringLiteral("Once the database server can be reached, %1.").arg(again);
+    else
+        words << QStringLiteral("%1; if it fails again, ask whoever looks after raridi here: the reason is in raridi's log.")
+                     .arg(again.left(1).toUpper() + again.mid(1));
+    return words.join(QLatin1Char('\r'));
 }
 
 // ---- copies an earlier version left ----------------------------------------------------------

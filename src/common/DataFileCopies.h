@@ -59,7 +59,8 @@ QString safetyCopyWords(const db::ConnectionInfo &dataFile, const QString &copy)
 // SQLite: the safety copy of the data file that `held` (the connection of a db::FileHold)
 // has open, made at `when` under a name of its own: written beside it as a work copy
 // (<copy>.tmp) and renamed when whole, never over another file. Its path. Throws
-// db::Error (nothing left behind).
+// db::Error, db::DiskFull when the disk is full (nothing left behind: neither the copy
+// nor its journal).
 QString makeSafetyCopy(db::Connection &held, const QDateTime &when);
 
 enum class WorkCopy {
@@ -71,14 +72,27 @@ enum class WorkCopy {
 // server keeps.
 QString workCopyName(const db::ConnectionInfo &dataFile, WorkCopy kind, const QDateTime &when);
 
+// The step a whole-file tool is at, as the words of its failure name it.
+struct ToolStep {
+    QString words; // "the safety copy of the data file could not be made"
+    // Whether it puts the tool's work in the data file's place, all or nothing: in a
+    // transaction (whose answer, lost with the server, the layer looks up: not known only
+    // when it throws db::CommitInDoubt), or in one statement of the server's alone (the
+    // renaming on PostgreSQL: not known whenever its answer was lost).
+    enum Replaces { Nothing, ByTransaction, ByStatement };
+    Replaces replaces = Nothing;
+};
+
 // PostgreSQL, under the data file's db::FileHold with Session::None: the held database
 // copied into the work copy of `when`, `work` done on that copy through a connection of
 // its own, then the copy takes the data file's name and the data file as it was stays,
 // as its safety copy, under a name of its own: that name is the answer. When `work`
 // answers false nothing is replaced, the copy is dropped and the answer is empty.
-// Throws db::Error with the copy dropped and the data file as it was.
+// Throws db::Error with the copy dropped and the data file as it was (unless the
+// server's answer to the renaming was lost), `*step` (when given) at the step that
+// failed: its own steps, and `work`'s, which names its own steps there.
 QString workOnCopy(db::FileHold &hold, const db::ConnectionInfo &dataFile, const QDateTime &when,
-                   const std::function<bool(db::Connection &)> &work);
+                   const std::function<bool(db::Connection &)> &work, ToolStep *step = nullptr);
 
 // Removes the work copies of `dataFile` that a stopped tool left, each only when no
 // program holds it (SQLite: its own lock can be taken, as the data file's is by a hold;
@@ -149,6 +163,34 @@ QString toolHolderWords(const QString &tool);
 // "GVS-2024 is being worked on by Repair Database on DESK-2: try again when it is done"
 // (an unknown holder: "... by another tool (Repair Database, Clear Data, ...) ...").
 QString heldByToolWords(const QString &organisation, const QString &holder);
+
+// The refusal of a whole-file action that cannot have the data file, on both backends:
+// the tool that holds it and its desktop when a tool holds it or is taking it
+// (`toolHolder` is what its hold gave, db::HeldByTool::holder(); an empty one is named
+// as another tool), else that another desktop has it open:
+// "GVS-2024 is being worked on by Repair Database on DESK-2: try again when it is done",
+// "GVS-2024 is open on another desktop: close it there first".
+QString fileHeldRefusal(const QString &organisation, const std::optional<QString> &toolHolder);
+
+// ---- a tool that failed ------------------------------------------------------------------------
+
+// The words of a whole-file tool that failed at `step`, for the clerk, in three parts:
+// what failed (the disk full, the database server lost, or the step alone), what the
+// data file is now (as it was: each step before the replacing one works on copies, and
+// that one is all or nothing; not known only when the server's answer to the replacing
+// step was lost, ToolStep::replaces), and what to do (`again`: "run Repair Database again"). `error` is
+// what the step threw, or nothing when a check of the tool's own refused: its text and
+// statement are the engine's, never shown, and go to the program's log (its error
+// output) with the step.
+//   "The disk that holds the home folder /home/office/.local/share/raridi is full: the
+//    safety copy of the data file could not be made.\rThe data file was not changed.\rMake
+//    room on that disk and run Repair Database again: 2 safety copies of this data file
+//    (GVS-2024_<ddmmyyhhmmss>.OLD) take 316 MB there; remove the old ones, ..."
+//   "The safety copy of the data file could not be made.\rThe data file was not changed.\r
+//    Run Repair Database again; if it fails again, ask whoever looks after raridi here:
+//    the reason is in raridi's log."
+QString toolFailureWords(const db::ConnectionInfo &dataFile, const ToolStep &step, const db::Error *error,
+                         const QString &again);
 
 // ---- copies an earlier version left ----------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "platform/ComputerName.h"
 #include "platform/RunLock.h"
 #include "ui/Msg.h"
+#include "ui/ReadFailed.h"
 
 #include <QLineEdit>
 #include <QHash>
@@ -24,7 +25,22 @@ namespace {
 constexpr int kMaxRefusals = 1000;
 
 thread_local QString t_lastError;
+thread_local ReservationFailure t_lastFailure = ReservationFailure::None;
 bool g_failureTold = false;
+
+// The last reservation call failed: `why` in the database's words, and whether it was a
+// number that could not be read (a lost connection always is one) or a hold that could
+// not be written.
+void noteFailure(const QString &why, ReservationFailure kind)
+{
+    t_lastError = why;
+    t_lastFailure = why.isEmpty() ? ReservationFailure::None : kind;
+}
+void noteFailure(const db::Error &e, ReservationFailure kind)
+{
+    noteFailure(e.message(), dynamic_cast<const db::ConnectionLost *>(&e) ? ReservationFailure::NotRead : kind);
+}
+void clearFailure() { noteFailure(QString(), ReservationFailure::None); }
 
 // Holds of retired numbers: never anybody's, never cleared.
 const char *const kRetired = "(DELETED)";
@@ -114,18 +130,14 @@ bool wholeNumberColumn(const QString &table, const QString &col)
     return templateColumns().whole.contains(nameKey(table, col));
 }
 
-// The highest numeric value of the column; 0 when the table is empty or the query
-// fails (the search then starts from the first number). A whole-number column's
-// highest value is the end of its index.
+// The highest numeric value of the column; 0 when the table is empty. A whole-number
+// column's highest value is the end of its index. Throws db::Error when the table cannot
+// be read: a highest number that could not be read is no 0, and no number follows it.
 qint64 highestNumber(db::Connection &cnn, const QString &col, const QString &table)
 {
-    try {
-        if (wholeNumberColumn(table, col))
-            return wholeNumber(cnn.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column(col), table)));
-        return wholeNumber(cnn.scalar(QStringLiteral("SELECT MAX(val(%1)) FROM %2").arg(column(col), table)));
-    } catch (const db::Error &) {
-        return 0;
-    }
+    if (wholeNumberColumn(table, col))
+        return wholeNumber(cnn.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column(col), table)));
+    return wholeNumber(cnn.scalar(QStringLiteral("SELECT MAX(val(%1)) FROM %2").arg(column(col), table)));
 }
 
 // The holds that this run's reservations handed to a screen or a save and that have not
@@ -302,10 +314,10 @@ bool reserveTyped(db::Connection &cnn, const QString &key, const QString &table,
                 givenHolds().give(cnn, key);
             return true;
         }
-        t_lastError = busyReason();
+        noteFailure(busyReason(), ReservationFailure::NotWritten);
         return false;
     } catch (const db::Error &e) {
-        t_lastError = e.message();
+        noteFailure(e, ReservationFailure::NotWritten);
         return false;
     }
 }
@@ -315,6 +327,8 @@ QString boxText(QLineEdit *box) { return box ? box->text() : QString(); }
 } // namespace
 
 QString lastReservationError() { return t_lastError; }
+
+ReservationFailure lastReservationFailure() { return t_lastFailure; }
 
 void NoteHoldHandedOut(db::Connection &cnn, const QString &key) { givenHolds().give(cnn, key); }
 
@@ -374,6 +388,9 @@ int ClearEndedHolds(db::Connection &cnn, const QString &homeFolder)
 
 QString reservationRefusal(const QString &label, const QString &number, const QString &holder)
 {
+    // A hold that could not be read (the connection lost) is neither held nor free.
+    if (holder.trimmed().isEmpty() && t_lastFailure == ReservationFailure::NotRead)
+        return ui::lookupNotReadText(number, t_lastError);
     if (holder.trimmed().isEmpty() && !t_lastError.isEmpty())
         return QStringLiteral("%1%2 cannot be reserved: the data file cannot be written.\r%3")
             .arg(label, number.trimmed(), t_lastError);
@@ -384,6 +401,11 @@ bool tellReservationFailure()
 {
     if (t_lastError.isEmpty())
         return false;
+    if (t_lastFailure == ReservationFailure::NotRead) {
+        // Not the file's fault for good: said each time, as any read that fails is.
+        ui::tellNumberNotRead(t_lastError);
+        return true;
+    }
     if (!g_failureTold) {
         g_failureTold = true;
         ui::Msg::error(QStringLiteral("The data file cannot be written, so no number can be reserved and nothing "
@@ -395,7 +417,10 @@ bool tellReservationFailure()
 
 void resetReservationNotice() { g_failureTold = false; }
 
-void noteReservationFailure(const QString &message) { t_lastError = message; }
+void noteReservationFailure(const QString &message, ReservationFailure kind)
+{
+    noteFailure(message, kind);
+}
 
 QString alreadySavedMessage(const QString &number)
 {
@@ -404,8 +429,14 @@ QString alreadySavedMessage(const QString &number)
 
 std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString &table, db::Connection &cnn)
 {
-    t_lastError.clear();
-    qint64 n = highestNumber(cnn, keyColumn, table);
+    clearFailure();
+    qint64 n = 0;
+    try {
+        n = highestNumber(cnn, keyColumn, table);
+    } catch (const db::Error &e) {
+        noteFailure(e, ReservationFailure::NotRead);
+        return std::nullopt;
+    }
     int refusals = 0;
     for (;;) {
         ++n;
@@ -417,13 +448,75 @@ std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString 
                 return n;
         } catch (const db::UniqueViolation &) {
             if (++refusals > kMaxRefusals) {
-                t_lastError = busyReason();
+                noteFailure(busyReason(), ReservationFailure::NotWritten);
                 return std::nullopt;
             }
         } catch (const db::Error &e) {
-            t_lastError = e.message();
+            noteFailure(e, ReservationFailure::NotWritten);
             return std::nullopt;
         }
+    }
+}
+
+qint64 InsertUnderFreeNumber(db::Connection &cnn, const NumberedRow &row, qint64 *heldPassedOver)
+{
+    Q_ASSERT(cnn.inTransaction());
+    const auto keyOf = [&](qint64 n) { return row.table + QString::number(n); };
+    // The hold's row alone: what this run's numbering has handed out stays so, whether
+    // the transaction commits (the number is stored then) or rolls back (a screen's hold
+    // is back as it was; a hold written here is gone with it).
+    const auto deleteHoldRow = [&](qint64 n) {
+        cnn.exec(QStringLiteral("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?) AND Runid = ?"),
+                 {keyOf(n), platform::runId()});
+    };
+    bool heldLeft = row.held <= 0;
+    qint64 last = row.after;
+    int refusals = 0;
+    const auto refused = [&] {
+        if (++refusals > kMaxRefusals)
+            throw db::Error(busyReason());
+    };
+    for (;;) {
+        qint64 n = 0;
+        if (!heldLeft) {
+            n = row.held;
+        } else {
+            // The next free number, held inside this transaction: a run's hold (this
+            // one's too) or a row stored since the highest was read sends it on.
+            n = std::max(last, highestNumber(cnn, row.keyColumn, row.table)) + 1;
+            for (;;) {
+                try {
+                    if (holdIfFree(cnn, keyOf(n), row.table, row.keyColumn, QString::number(n),
+                                   numberTaken(double(n), row.keyColumn, row.table)))
+                        break;
+                } catch (const db::UniqueViolation &) {
+                    refused();
+                }
+                ++n;
+            }
+        }
+        try {
+            row.insert(n);
+        } catch (const db::UniqueViolation &) {
+            if (row.clashOnAnotherKey)
+                row.clashOnAnotherKey();
+            if (!NumberExistsInTable(double(n), row.keyColumn, row.table, cnn))
+                throw;
+            // Stored meanwhile by another writer: the next free number.
+            if (heldLeft) {
+                deleteHoldRow(n);
+            } else {
+                heldLeft = true;
+                if (heldPassedOver)
+                    *heldPassedOver = row.held;
+            }
+            last = n;
+            refused();
+            continue;
+        }
+        // The row stands under the number: its hold goes with the commit.
+        deleteHoldRow(n);
+        return n;
     }
 }
 
@@ -437,29 +530,33 @@ std::optional<QString> ReserveNextPrefixedNumber(const QString &prefix, const QS
                                                  const QString &table, qint64 &startNumber,
                                                  db::Connection &cnn)
 {
-    t_lastError.clear();
+    clearFailure();
     const qsizetype afterPrefix = prefix.trimmed().size() + 1;
     const QString col = column(keyColumn);
     const bool numbered = templateColumns().referenceNumbered.contains(nameKey(table, keyColumn));
+    // The highest number of the prefix read (throws db::Error when it cannot be: the
+    // start number is no answer then).
     auto firstNumber = [&]() -> qint64 {
         qint64 highest = 0;
-        try {
-            if (numbered)
-                highest = std::llround(HighestPrefixedNumber(prefix.trimmed(), keyColumn, table, cnn));
-            else
-                highest = wholeNumber(cnn.scalar(
-                    QStringLiteral("SELECT MAX(val(substr(%1, %2))) FROM %3 WHERE upper(substr(%1, 1, %4)) = upper(?)")
-                        .arg(col).arg(afterPrefix).arg(table).arg(prefix.size()),
-                    {prefix}));
-        } catch (const db::Error &) {
-            highest = 0;
-        }
+        if (numbered)
+            highest = std::llround(HighestPrefixedNumber(prefix.trimmed(), keyColumn, table, cnn));
+        else
+            highest = wholeNumber(cnn.scalar(
+                QStringLiteral("SELECT MAX(val(substr(%1, %2))) FROM %3 WHERE upper(substr(%1, 1, %4)) = upper(?)")
+                    .arg(col).arg(afterPrefix).arg(table).arg(prefix.size()),
+                {prefix}));
         if (startNumber == 0)
             startNumber = 1;
         return highest == 0 ? startNumber : highest + 1;
     };
 
-    qint64 n = firstNumber();
+    qint64 n = 0;
+    try {
+        n = firstNumber();
+    } catch (const db::Error &e) {
+        noteFailure(e, ReservationFailure::NotRead);
+        return std::nullopt;
+    }
     int refusals = 0;
     for (;;) {
         const QString keyText = prefix + QString::number(n);
@@ -470,12 +567,12 @@ std::optional<QString> ReserveNextPrefixedNumber(const QString &prefix, const QS
             ++n; // held by a run, or saved since the highest number was read
         } catch (const db::UniqueViolation &) {
             if (++refusals > kMaxRefusals) {
-                t_lastError = busyReason();
+                noteFailure(busyReason(), ReservationFailure::NotWritten);
                 return std::nullopt;
             }
             ++n;
         } catch (const db::Error &e) {
-            t_lastError = e.message();
+            noteFailure(e, ReservationFailure::NotWritten);
             return std::nullopt;
         }
     }
@@ -484,7 +581,7 @@ std::optional<QString> ReserveNextPrefixedNumber(const QString &prefix, const QS
 bool ReserveEnteredNumber(const QString &keyColumn, const QString &table, const QString &typed,
                           QString *holder, db::Connection &cnn)
 {
-    t_lastError.clear();
+    clearFailure();
     const double v = db::val(typed);
     if (!(v > 0))
         return true;
@@ -504,7 +601,7 @@ bool ReserveEnteredNumber(const QString &keyColumn, const QString &table, QLineE
 bool ReserveEnteredKey(const QString &keyColumn, const QString &table, const QString &typed,
                        QString *holder, db::Connection &cnn)
 {
-    t_lastError.clear();
+    clearFailure();
     const QString keyText = typed.trimmed();
     if (keyText.isEmpty())
         return true;
@@ -622,7 +719,7 @@ double HighestPrefixedNumber(const QString &prefix, const QString &col, const QS
 
 qint64 GetNextNumber(const QString &col, const QString &table, db::Connection &cnn)
 {
-    const qint64 m = highestNumber(cnn, col, table);
+    const qint64 m = highestNumber(cnn, col, table); // throws: a failed read gives no 1
     return m != 0 ? m + 1 : 1;
 }
 

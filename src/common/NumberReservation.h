@@ -40,12 +40,16 @@
 //
 // A reservation gives a number (or keeps the typed one) or, when it cannot, a reason in
 // lastReservationError(): a row written by another run a moment earlier only sends the
-// search on. No routine shows a message, except tellReservationFailure. Each runs on the given
+// search on. A highest number that could not be read gives no number at all (never the
+// first one, nor the start number): lastReservationFailure() then tells that the data file
+// could not be read, which tellReservationFailure says each time, as every failed read is
+// said. No routine shows a message, except tellReservationFailure. Each runs on the given
 // connection (the data connection of the run by default).
 
 #include "common/AppState.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -54,9 +58,43 @@ namespace raridi::common {
 
 // Reserves the next number of `table` (its highest numeric `keyColumn` plus one,
 // stepping past numbers saved meanwhile and numbers any desktop holds in XXX).
-// Nothing when the reservation table cannot be used.
+// Nothing when the highest number cannot be read or the reservation table cannot be used.
 std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString &table,
                                         db::Connection &cnn = Cnn());
+
+// A row that a save makes under a number of its own choosing, inside its transaction:
+// a bill that a bill run or a monthly fee receipt makes, the stock item of a book. Every
+// writer of a table's numbers takes them by one rule, the screens that show a number
+// before the save (ReserveNextNumber) and the saves that take one themselves alike: the
+// number is held first. Here the hold is written inside the save's transaction: nobody
+// else sees it before the commit, yet another writer's hold of the same number waits
+// for this transaction's end (the hold table's unique key), then finds the row and goes
+// on to the next number. The hold goes with the commit, in the same transaction as the
+// row, so that the number is always either held or stored.
+struct NumberedRow {
+    QString keyColumn;
+    QString table;
+    // A number this run holds already for the row (a screen showed it before the save);
+    // 0: none. Taken when it is free; stored meanwhile by another writer, the next free
+    // number is taken instead, and the hold is the caller's to give up after the
+    // transaction (heldPassedOver).
+    qint64 held = 0;
+    // The search starts above this number (a run of saves passes the last one it took).
+    qint64 after = 0;
+    // Writes the row under the number; a db::UniqueViolation thrown by it is a clash.
+    std::function<void(qint64)> insert;
+    // Asked at a clash, before the number is looked at: throws the caller's own refusal
+    // when the clash was on another key of the row (a student billed for that month
+    // meanwhile). Nothing: only the number can clash.
+    std::function<void()> clashOnAnotherKey = {};
+};
+// Stores the row under the held number, else the next free one (the highest stored
+// plus one, past every number a run holds), and returns the number it took. A clash on
+// the number alone (another writer stored it a moment earlier) takes the next free
+// number, silently; a clash on anything else is rethrown. `heldPassedOver` receives the
+// held number when it had been stored meanwhile. Must run inside a transaction. Throws
+// db::Error when the tables cannot be read or written.
+qint64 InsertUnderFreeNumber(db::Connection &cnn, const NumberedRow &row, qint64 *heldPassedOver = nullptr);
 
 // Holds `number` of `table` for this run when no run holds it (this one included) and
 // no record has it in `keyColumn`: true when held (two statements; a third gives the
@@ -68,7 +106,8 @@ bool HoldNumberIfFree(const QString &keyColumn, const QString &table, qint64 num
 
 // Reserves the next prefixed key ("RCP" followed by the next number after the
 // prefix). With no key of the prefix yet, the number is `startNumber` (0 counts as 1,
-// and the caller's variable then holds 1). Nothing when it cannot reserve.
+// and the caller's variable then holds 1). Nothing when it cannot reserve, or cannot
+// read the highest key of the prefix.
 std::optional<QString> ReserveNextPrefixedNumber(const QString &prefix, const QString &keyColumn,
                                                  const QString &table, qint64 &startNumber,
                                                  db::Connection &cnn = Cnn());
@@ -135,7 +174,9 @@ double HighestPrefixedNumber(const QString &prefix, const QString &column, const
 QString referencePrefixSql(const QString &column);
 QString referenceNumberSql(const QString &column);
 
-// The highest numeric value of `column` plus one, or 1; reserves nothing.
+// The highest numeric value of `column` plus one, or 1 for an empty table; reserves
+// nothing. Throws db::Error when the table cannot be read: no number follows a highest
+// number that could not be read.
 qint64 GetNextNumber(const QString &column, const QString &table, db::Connection &cnn = Cnn());
 inline qint64 GetNextNumberOn(const QString &column, const QString &table, db::Connection &cnn)
 {
@@ -143,8 +184,14 @@ inline qint64 GetNextNumberOn(const QString &column, const QString &table, db::C
 }
 
 // The database's message when the last reservation call of this thread could not
-// use the reservation table; empty after a call that could.
+// use the reservation table or read the number; empty after a call that could.
 QString lastReservationError();
+
+// What the last reservation call of this thread could not do: write its hold (the data
+// file cannot be written), or read the number (the highest number, a record or a hold
+// that could not be read; a connection to the server that was lost is always this).
+enum class ReservationFailure { None, NotWritten, NotRead };
+ReservationFailure lastReservationFailure();
 
 // A hold row: the desktop that it names (Cn, else CL, as stored) and its run.
 struct NumberHold {
@@ -165,18 +212,23 @@ int ClearEndedHolds(db::Connection &cnn, const QString &homeFolder);
 
 // What a screen says when a typed number cannot be kept: "<label><number> Reserved
 // By <holder>" when another run holds it, else (the reservation could not be made)
-// why, as lastReservationError() tells.
+// why, as lastReservationError() tells: a hold that could not be read as the number not
+// looked up (ui::lookupNotReadText), one that could not be written as the data file not
+// written.
 QString reservationRefusal(const QString &label, const QString &number, const QString &holder);
 
 // Says once, until the next data file opens (resetReservationNotice), that the data
 // file cannot be written, with the database's reason (lastReservationError()), when
-// the last reservation call failed for that reason. True when a failure was there to
-// tell (whether or not it was shown this time).
+// the last reservation call failed for that reason; a number that could not be read is
+// said each time, as the data file not read and no number offered
+// (ui::tellNumberNotRead). True when a failure was there to tell (whether or not it was
+// shown this time).
 bool tellReservationFailure();
 void resetReservationNotice();
 // Records the failure of a reservation made elsewhere (the framework's numbering
-// throws db::Error) as the last one, for lastReservationError and the notice.
-void noteReservationFailure(const QString &message);
+// throws db::Error) as the last one, for lastReservationError and the notice; an empty
+// message records none.
+void noteReservationFailure(const QString &message, ReservationFailure kind = ReservationFailure::NotWritten);
 
 // The refusal of a save in the new-entry state when the number is already a record:
 // "No 12 Already Saved ???".

@@ -48,6 +48,14 @@ std::optional<CodeAndName> firstRow(db::Connection &cnn, const QString &sql, con
 
 } // namespace
 
+void tellNextNumberFailure()
+{
+    if (lastReservationFailure() == ReservationFailure::NotRead)
+        ui::tellDataNotRead(lastReservationError());
+    else
+        tellReservationFailure();
+}
+
 void setRecordRights(RecordRights r) { rights() = std::move(r); }
 
 QWidget *formOf(QWidget *control)
@@ -101,7 +109,7 @@ int HandleRecordNumberKeys(int &key, QLineEdit *numberBox, const QString &keyCol
         if (auto next = ReserveNextNumber(keyColumn, table, cnn))
             numberBox->setText(QString::number(*next));
         else
-            tellReservationFailure();
+            tellNextNumberFailure();
         return applyMode(NewRecordButtons);
     case 33: // PageUp
         if (auto v = previousRecordNumber(n, keyColumn, table, cnn))
@@ -133,7 +141,7 @@ void HandlePrefixedNumberKeys(const QString &prefix, int key, QLineEdit *numberB
         if (auto k = ReserveNextPrefixedNumber(prefix, keyColumn, table, startNumber, cnn))
             numberBox->setText(*k);
         else
-            tellReservationFailure();
+            tellNextNumberFailure();
         return;
     }
     if (key != 33 && key != 34)

@@ -50,6 +50,12 @@ void HandlePrefixedNumberKeys(const QString &prefix, int key, QLineEdit *numberB
                               const QString &keyColumn, const QString &table, qint64 &startNumber,
                               db::Connection &cnn = Cnn());
 
+// A next number asked for (Insert in a number box, a line's voucher number) could not be
+// had, and the box or line keeps what it held: one that could not be read is said as the
+// data file not read, to be asked for again; a data file that cannot be written as the
+// reservation says it (tellReservationFailure).
+void tellNextNumberFailure();
+
 // The saved number nearest below (PageUp) or above (PageDown) `number`, as the table
 // stores it; nothing at the end of the table.
 std::optional<QString> previousRecordNumber(double number, const QString &keyColumn,

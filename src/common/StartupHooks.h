@@ -111,9 +111,10 @@ void runShutdownHooks();
 // connection is open), with that file's connection: each area adds here the rows that
 // every data file must hold (the printable forms and their default print styles,
 // output/PrintableForms.h). A step adds only what is missing, in a transaction of its
-// own, and never changes a row that exists. A step that throws does not stop the
-// opening or the creation (a read-only data file, another desktop adding the same rows
-// first): the others still run, and the failures come back as texts.
+// own, and never changes a row that exists, but through a one-time change of the data
+// file (common/OneTimeChanges.h), which runs once in its life. A step that throws does
+// not stop the opening or the creation (a read-only data file, another desktop adding
+// the same rows first): the others still run, and the failures come back as texts.
 using DataFileStep = std::function<void(db::Connection &dataFile)>;
 void addDataFileStep(DataFileStep step);
 QStringList runDataFileSteps(db::Connection &dataFile);

@@ -221,6 +221,11 @@ QString lostRows(const QHash<QString, qint64> &before, const QHash<QString, qint
     return lost.join(QStringLiteral(", "));
 }
 
+// The structure upgrade's work, as its failure names it, and what the clerk does once
+// it failed.
+const QString kUpgradeStep = QStringLiteral("the missing tables and columns could not be added");
+const QString kUpgradeAgain = QStringLiteral("open the organisation again (the question comes again)");
+
 // Adds what `data` lacks within `tx` and commits it, unless a table would lose rows by
 // it: then the work is undone, `r` says why, and the answer is false.
 bool addMissingKeepingRows(db::Connection &cnn, db::Transaction &tx, const db::Catalogue &data, UpgradeResult &r)
@@ -231,7 +236,7 @@ bool addMissingKeepingRows(db::Connection &cnn, db::Transaction &tx, const db::C
     if (const QString lost = lostRows(before, after); !lost.isEmpty()) {
         tx.rollback();
         r.outcome = UpgradeResult::Failed;
-        r.message = QStringLiteral("rows would be lost in %1").arg(lost);
+        r.message = toolFailureWords(cnn.info(), {QStringLiteral("rows would be lost in %1").arg(lost)}, nullptr, kUpgradeAgain);
         r.added = {};
         return false;
     }
@@ -254,10 +259,10 @@ std::unique_ptr<db::FileHold> holdForUpgrade(const db::ConnectionInfo &info, db:
         return std::make_unique<db::FileHold>(info, session, toolHolderWords(kUpgradeName));
     } catch (const db::HeldByTool &e) {
         r.outcome = UpgradeResult::InUse;
-        r.message = heldByToolWords(organisationNameOf(info), e.holder());
+        r.message = fileHeldRefusal(organisationNameOf(info), e.holder());
     } catch (const db::OpenElsewhere &) {
         r.outcome = UpgradeResult::InUse;
-        r.message = openOnAnotherDesktop(organisationNameOf(info));
+        r.message = fileHeldRefusal(organisationNameOf(info), std::nullopt);
     }
     return nullptr;
 }
@@ -273,9 +278,10 @@ bool roomForUpgrade(const db::ConnectionInfo &info, UpgradeResult &r)
     return false;
 }
 
-UpgradeResult upgradeSqlite(const db::ConnectionInfo &info, const QDateTime &when)
+// (Each of the two fills in `r` as it goes, so that a step that throws leaves in it what
+// was done before: the work copies removed, the safety copy made.)
+UpgradeResult upgradeSqlite(const db::ConnectionInfo &info, const QDateTime &when, ToolStep &step, UpgradeResult &r)
 {
-    UpgradeResult r;
     const auto hold = holdForUpgrade(info, db::FileHold::Session::Keep, r);
     if (!hold)
         return r;
@@ -289,14 +295,10 @@ UpgradeResult upgradeSqlite(const db::ConnectionInfo &info, const QDateTime &whe
         return r;
 
     // The safety copy: a consistent copy of the whole file, under a name of its own.
-    try {
-        r.safetyCopy = makeSafetyCopy(cnn, when);
-    } catch (const db::Error &e) {
-        r.outcome = UpgradeResult::Failed;
-        r.message = e.message();
-        return r;
-    }
+    step = {QStringLiteral("the safety copy of the data file could not be made")};
+    r.safetyCopy = makeSafetyCopy(cnn, when);
 
+    step = {kUpgradeStep, ToolStep::ByTransaction};
     db::Transaction tx(cnn);
     if (!addMissingKeepingRows(cnn, tx, data, r))
         return r;
@@ -308,22 +310,25 @@ UpgradeResult upgradeSqlite(const db::ConnectionInfo &info, const QDateTime &whe
 
 // As the tools do: the structure is brought up to date in a copy of the held database,
 // which then takes its name; the database as it was stays as the safety copy.
-UpgradeResult upgradePostgres(const db::ConnectionInfo &info, const QDateTime &when)
+UpgradeResult upgradePostgres(const db::ConnectionInfo &info, const QDateTime &when, ToolStep &step, UpgradeResult &r)
 {
-    UpgradeResult r;
     const auto hold = holdForUpgrade(info, db::FileHold::Session::None, r);
     if (!hold)
         return r;
     r.removedWorkCopies = removeLeftWorkCopies(info);
     if (!roomForUpgrade(info, r))
         return r;
-    const QString copy = workOnCopy(*hold, info, when, [&](db::Connection &cnn) {
-        db::Transaction tx(cnn);
-        const db::Catalogue data = db::Schema::readCatalogue(cnn);
-        if (findMissingStructure(data, db::Schema::templateCatalogue()).isEmpty())
-            return false; // brought up to date meanwhile
-        return addMissingKeepingRows(cnn, tx, data, r);
-    });
+    const QString copy = workOnCopy(
+        *hold, info, when,
+        [&](db::Connection &cnn) {
+            step = {kUpgradeStep};
+            db::Transaction tx(cnn);
+            const db::Catalogue data = db::Schema::readCatalogue(cnn);
+            if (findMissingStructure(data, db::Schema::templateCatalogue()).isEmpty())
+                return false; // brought up to date meanwhile
+            return addMissingKeepingRows(cnn, tx, data, r);
+        },
+        &step);
     if (copy.isEmpty())
         return r;
     r.safetyCopy = copy;
@@ -498,12 +503,14 @@ QStringList tablesMissingFor(db::Connection &cnn, const QString &statement)
 
 UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &info, const QDateTime &when)
 {
+    ToolStep step{QStringLiteral("the data file could not be opened to bring its structure up to date")};
+    UpgradeResult r;
     try {
-        return info.backend == db::Backend::SQLite ? upgradeSqlite(info, when) : upgradePostgres(info, when);
+        return info.backend == db::Backend::SQLite ? upgradeSqlite(info, when, step, r) : upgradePostgres(info, when, step, r);
     } catch (const db::Error &e) {
-        UpgradeResult r;
         r.outcome = UpgradeResult::Failed;
-        r.message = e.message();
+        r.message = toolFailureWords(info, step, &e, kUpgradeAgain);
+        r.added = {};
         return r;
     }
 }
@@ -584,9 +591,8 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
                 .join(QLatin1Char('\r')));
         break;
     case UpgradeResult::Failed:
-        ui::Msg::error((QStringList{QStringLiteral("The structure of the data file could not be brought up to date: %1.")
-                                        .arg(r.message),
-                                    QStringLiteral("The data file was not changed.")}
+        ui::Msg::error((QStringList{QStringLiteral("The structure of the data file could not be brought up to date."),
+                                    r.message}
                         + after)
                            .join(QLatin1Char('\n')));
         break;
@@ -669,6 +675,10 @@ RowCopyReport CopyTableRowsToFile(db::Connection &source, db::Connection &dest)
                 try {
                     dest.exec(insert, values);
                     ++report.rows;
+                } catch (const db::DiskFull &) {
+                    throw; // no row's fault: the table is undone, and the copy stops
+                } catch (const db::ConnectionLost &) {
+                    throw;
                 } catch (const db::Error &e) {
                     if (refused++ == 0)
                         firstReason = e.message();
@@ -692,9 +702,15 @@ RowCopyReport CopyTableRowsToFile(db::Connection &source, db::Connection &dest)
             if (refused > 0) {
                 report.refusedRows += refused;
                 report.problems << QStringLiteral("%1: %2 row(s) refused (%3)").arg(dt->name).arg(refused).arg(firstReason);
+                report.tablesNotWhole << dt->name;
             }
+        } catch (const db::DiskFull &) {
+            throw;
+        } catch (const db::ConnectionLost &) {
+            throw;
         } catch (const db::Error &e) {
             report.problems << QStringLiteral("%1: not copied (%2)").arg(dt->name, e.message());
+            report.tablesNotWhole << dt->name;
         }
     }
     return report;

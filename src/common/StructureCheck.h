@@ -118,12 +118,15 @@ QString CommonFieldList(const QString &destTable, const QString &sourceTable, db
 // replacing the rows there, over the columns the two tables share; the number
 // reservations (XXX) are not carried over and stay empty. Each table is one
 // transaction. A row that the destination refuses (a duplicate key, a missing
-// required value, a value of the wrong kind) is left out and counted.
+// required value, a value of the wrong kind) is left out and counted. A full disk or a
+// lost connection is no refusal: it stops the copy, thrown (db::DiskFull,
+// db::ConnectionLost), the table it met undone.
 struct RowCopyReport {
     int tables = 0;          // tables copied
     qint64 rows = 0;         // rows copied
     qint64 refusedRows = 0;  // rows the destination refused
-    QStringList problems;    // per table: what was refused or could not be done
+    QStringList problems;    // per table: what was refused or could not be done (the engine's words)
+    QStringList tablesNotWhole; // the tables of the problems, by name
     bool complete() const { return problems.isEmpty(); }
 };
 RowCopyReport CopyTableRowsToFile(const db::ConnectionInfo &source, const db::ConnectionInfo &dest);

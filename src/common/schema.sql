@@ -71,3 +71,14 @@ CREATE TABLE DeleRec (
   StockQtyCal VARCHAR(100)
 );
 CREATE INDEX DeleRec_Sdate ON DeleRec (Sdate, Stime);
+
+-- The one-time changes the program has made to this data file (common/OneTimeChanges.h):
+-- a release's new default brought to what still held an earlier release's, once in
+-- the file's life. A row is the mark of one change, written in the transaction that
+-- made it; a change whose mark is here never runs again. Kept by Clear Data, carried
+-- into the next year's file.
+CREATE TABLE Onetimechange (
+  Changename VARCHAR(100) NOT NULL PRIMARY KEY,
+  Changedon TIMESTAMP,
+  Rowschanged INTEGER
+);

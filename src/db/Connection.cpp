@@ -20,6 +20,17 @@ Error::Error(const QString &message, const QString &sql)
 {
 }
 
+UniqueViolation::UniqueViolation(const QString &engineWords, const QString &sql)
+    : Error(words(), sql), engineWords_(engineWords)
+{
+}
+
+QString UniqueViolation::words()
+{
+    return QStringLiteral("an entry with the same number or name is already in the data file (another desktop may "
+                          "have saved it a moment ago)");
+}
+
 // ---------------------------------------------------------------- Param
 
 Param::Param(const QTime &v)
@@ -702,6 +713,13 @@ LossNews lossNews;
 std::mutex failureMutex;
 FailureNews failureNews;
 
+// Whether a statement only reads: it begins with SELECT or WITH.
+bool readsOnly(const QString &sql)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    return text.startsWith(u"SELECT", Qt::CaseInsensitive) || text.startsWith(u"WITH", Qt::CaseInsensitive);
+}
+
 void noteFailure(const Error &e)
 {
     if (dynamic_cast<const UniqueViolation *>(&e))
@@ -709,6 +727,7 @@ void noteFailure(const Error &e)
     const std::lock_guard lock(failureMutex);
     ++failureNews.serial;
     failureNews.message = e.message();
+    failureNews.read = readsOnly(e.sql());
 }
 
 // A statement or a commit fails with the connection lost.

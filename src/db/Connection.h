@@ -48,9 +48,18 @@ private:
 // A row refused because it would duplicate a unique key. Inside a transaction the
 // layer has already rolled back to a savepoint taken before the statement, so the
 // transaction can go on.
+// message() says so in the clerk's words (words()): the engine's text names constraints
+// and keys of the program's own, and is kept beside it (engineWords()) for the log.
 class UniqueViolation : public Error {
 public:
-    using Error::Error;
+    UniqueViolation(const QString &engineWords, const QString &sql = {});
+    QString engineWords() const { return engineWords_; }
+    // "an entry with the same number or name is already in the data file (another desktop
+    // may have saved it a moment ago)".
+    static QString words();
+
+private:
+    QString engineWords_;
 };
 
 // A write refused because the disk that holds the data file is full (or the user's
@@ -142,6 +151,8 @@ LossNews connectionLossNews();
 struct FailureNews {
     quint64 serial = 0;
     QString message;
+    // The statement read the data file (a SELECT): what failed was a read, not a write.
+    bool read = false;
 };
 FailureNews failedStatementNews();
 

@@ -384,7 +384,10 @@ void Schema::copySqliteFile(Connection &cnn, const QString &target)
             throw Error(QStringLiteral("The copy %1 cannot be written to the disk: %2")
                             .arg(target, QString::fromLocal8Bit(std::strerror(why))));
     } catch (...) {
-        QFile::remove(target);
+        // With the journal that SQLite keeps of a copy that failed half-way (one larger
+        // than its cache leaves it), and whatever else it made beside it.
+        for (const char *side : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(target + QLatin1String(side));
         throw;
     }
 }
@@ -451,18 +454,58 @@ int busyUnlessHeld(void *arg, int tries)
     return 1;
 }
 
-// What a hold of an embedded data file gave as its holder, read from its mark (empty
-// when it gave none, or the mark is gone).
-QString sqliteHolder(const QString &path)
+// The claim of a hold of an embedded data file: a lock of one byte of its hold mark
+// (beyond the holder's words), taken before anything else of the hold and kept to its
+// end, as the first of the PostgreSQL hold's marks is. Of two whole-file actions started
+// together one has it and goes on; the other is told which action holds the file, never
+// that a desktop has it open (that both had opened the file for a moment). An opening of
+// the file does not look at it: it is told the file is held by the mark's own lock, once
+// the hold has taken the file. (A lock of the open file description: of a hold's own
+// descriptor, dropped with it or when its program ends in any way.)
+constexpr off_t kClaimByte = 4096;
+
+struct flock claimRange(short type)
+{
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = kClaimByte;
+    range.l_len = 1;
+    return range;
+}
+
+// Whether another hold has claimed the embedded data file at `path`.
+bool sqliteHoldClaimed(const QString &path)
 {
     const QByteArray mark = QFile::encodeName(sqliteHoldMarkPath(path));
     const int fd = ::open(mark.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
-        return {};
-    char text[512];
-    const ssize_t n = ::read(fd, text, sizeof text);
+        return false;
+    struct flock range = claimRange(F_WRLCK);
+    const bool claimed = ::fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
     ::close(fd);
-    return n > 0 ? QString::fromUtf8(text, n).trimmed() : QString();
+    return claimed;
+}
+
+// What a hold of an embedded data file gave as its holder, read from its mark (empty
+// when it gave none, or the mark is gone). A hold writes its words a moment after it
+// claims the file: they are waited for while it has the claim.
+QString sqliteHolder(const QString &path)
+{
+    const QByteArray mark = QFile::encodeName(sqliteHoldMarkPath(path));
+    for (int tries = 0;; ++tries) {
+        const int fd = ::open(mark.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            return {};
+        char text[512];
+        const ssize_t n = ::pread(fd, text, sizeof text, 0);
+        ::close(fd);
+        if (n > 0)
+            return QString::fromUtf8(text, int(n)).trimmed();
+        if (tries == 40 || !sqliteHoldClaimed(path))
+            return {};
+        QThread::msleep(5);
+    }
 }
 
 // The prefix of the application name that a hold's session on the maintenance database
@@ -483,31 +526,67 @@ std::optional<QString> postgresHolder(Connection &admin, const QString &database
     return name.startsWith(kHolderPrefix) ? name.mid(kHolderPrefix.size()).trimmed() : QString();
 }
 
-// Takes the hold mark of an embedded data file, and writes the holder's words into it:
-// its descriptor, or -1 when it cannot be had (the file is held all the same; openers
-// then wait their busy timeout).
-int takeSqliteHoldMark(const QString &path, const QString &holder)
+// Claims the hold of an embedded data file (kClaimByte of its hold mark), and writes the
+// holder's words into the mark: the mark's descriptor, or -1 when the mark cannot be
+// made or locked (the file is held all the same by its own lock; openers then wait
+// their busy timeout, and tools started together may both be refused). Throws
+// HeldByTool, with the words of the hold that has it, while another hold has claimed
+// the file or keeps its mark (as one of an earlier version does, without a claim).
+int claimSqliteHold(const QString &path, const QString &holder)
 {
+    const QString who = path;
     const QByteArray mark = QFile::encodeName(sqliteHoldMarkPath(path));
-    const int fd = ::open(mark.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    for (int tries = 0; tries < 50; ++tries) {
+        const int fd = ::open(mark.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return -1;
+        ::fchmod(fd, 0600);
+        struct flock range = claimRange(F_WRLCK);
+        if (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
+            const int why = errno;
+            ::close(fd);
+            if (why == EAGAIN || why == EACCES)
+                throw HeldByTool(QStringLiteral("%1 is held by another whole-file action").arg(who), sqliteHolder(path));
+            return -1;
+        }
+        // A hold that ended as this one opened its mark removed it: claimed again on the
+        // mark that is there now.
+        struct stat mine {}, there {};
+        if (::fstat(fd, &mine) != 0 || ::stat(mark.constData(), &there) != 0 || mine.st_dev != there.st_dev ||
+            mine.st_ino != there.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        // A hold of an earlier version keeps its mark's lock alone.
+        if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+            ::close(fd);
+            throw HeldByTool(QStringLiteral("%1 is held by another whole-file action").arg(who), sqliteHolder(path));
+        }
+        ::flock(fd, LOCK_UN);
+        // (Should the words not be written, the hold stands without them.)
+        const QByteArray words = holder.toUtf8().left(500);
+        if (::ftruncate(fd, 0) == 0 && !words.isEmpty()) {
+            const ssize_t written = ::pwrite(fd, words.constData(), size_t(words.size()), 0);
+            (void)written;
+        }
+        return fd;
+    }
+    return -1;
+}
+
+// Takes the hold mark's own lock on the claimed mark `fd`, by which an opening knows that
+// the file is held: once the hold has the file's lock. Whether it was taken.
+bool takeSqliteHoldMark(int fd)
+{
     if (fd < 0)
-        return -1;
-    ::fchmod(fd, 0600);
+        return false;
     // An opener that looks at the mark keeps a shared lock on it for a moment.
     for (int tries = 0; tries < 200; ++tries) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            // (Should the words not be written, the hold stands without them.)
-            const QByteArray words = holder.toUtf8().left(500);
-            if (::ftruncate(fd, 0) == 0 && !words.isEmpty()) {
-                const ssize_t written = ::pwrite(fd, words.constData(), size_t(words.size()), 0);
-                (void)written;
-            }
-            return fd;
-        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
         QThread::msleep(5);
     }
-    ::close(fd);
-    return -1;
+    return false;
 }
 
 } // namespace
@@ -557,7 +636,7 @@ bool reopenAbandonedHold(const ConnectionInfo &info)
 std::optional<QString> Schema::toolHolding(const ConnectionInfo &info)
 {
     if (info.backend == Backend::SQLite) {
-        if (!sqliteHoldMarked(info.path))
+        if (!sqliteHoldClaimed(info.path) && !sqliteHoldMarked(info.path))
             return std::nullopt;
         return sqliteHolder(info.path);
     }
@@ -569,22 +648,29 @@ FileHold::FileHold(const ConnectionInfo &info, Session session, const QString &h
 {
     const QString who = info.backend == Backend::SQLite ? info.path : info.database;
     if (info.backend == Backend::SQLite) {
-        const auto heldByTool = [&] {
-            return HeldByTool(QStringLiteral("%1 is held by another whole-file action").arg(who), sqliteHolder(info.path));
-        };
+        // The claim first, before the file is opened: another hold under way is named.
+        markFd_ = claimSqliteHold(info.path, holder);
         try {
-            cnn_ = Connection::open(info);
-        } catch (const DataFileHeld &) {
-            throw heldByTool();
-        }
-        if (!cnn_.impl().holdExclusively()) {
-            cnn_.close();
-            if (sqliteHoldMarked(info.path))
-                throw heldByTool();
-            throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(who));
+            try {
+                cnn_ = Connection::open(info);
+            } catch (const DataFileHeld &) {
+                // held by a hold that has no claim (of an earlier version)
+                throw HeldByTool(QStringLiteral("%1 is held by another whole-file action").arg(who),
+                                 markFd_ < 0 ? sqliteHolder(info.path) : QString());
+            }
+            if (!cnn_.impl().holdExclusively()) {
+                cnn_.close();
+                if (sqliteHoldMarked(info.path))
+                    throw HeldByTool(QStringLiteral("%1 is held by another whole-file action").arg(who),
+                                     markFd_ < 0 ? sqliteHolder(info.path) : QString());
+                throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(who));
+            }
+        } catch (...) {
+            release();
+            throw;
         }
         // Taken: from now on an opening is refused at once.
-        markFd_ = takeSqliteHoldMark(info.path, holder);
+        takeSqliteHoldMark(markFd_);
         return;
     }
     admin_ = openAdmin(info);
@@ -739,6 +825,19 @@ bool Schema::templateHasTable(const QString &name)
         return found;
     }();
     return names.contains(name.toLower());
+}
+
+bool Schema::hasColumn(Connection &cnn, const QString &table, const QString &column)
+{
+    if (cnn.backend() == Backend::SQLite)
+        return cnn.query(QStringLiteral("SELECT 1 FROM sqlite_master m JOIN pragma_table_info(m.name) c "
+                                        "WHERE m.type = 'table' AND lower(m.name) = lower(?) AND lower(c.name) = lower(?)"),
+                         {table, column})
+            .next();
+    return cnn.query(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
+                                    "AND table_name = lower(?) AND column_name = lower(?)"),
+                     {table, column})
+        .next();
 }
 
 QString Schema::normaliseKind(const QString &declaredType, int length)

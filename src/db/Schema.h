@@ -64,15 +64,15 @@ public:
     // program has just closed have had two seconds to leave. Throws Error when it
     // cannot be told.
     static bool openElsewhere(const ConnectionInfo &info);
-    // Whether a whole-file action (a FileHold, of any program) holds the data file now:
-    // its holder's words as the hold gave them (empty when it gave none); nullopt when no
-    // hold is on it. Throws Error when it cannot be told (PostgreSQL: the server).
+    // Whether a whole-file action (a FileHold, of any program) holds the data file now,
+    // or is taking it: its holder's words as the hold gave them (empty when it gave
+    // none); nullopt when no hold is on it. Throws Error when it cannot be told (PostgreSQL: the server).
     static std::optional<QString> toolHolding(const ConnectionInfo &info);
     // A consistent copy of the SQLite database that `cnn` has open (with what its -wal
     // holds) in a new file at `target`: readable and writable by its owner alone from
     // its first byte, whatever the umask, and on the disk when this returns. Refuses
     // (throws Error) a target that is there already, a file or a folder; a copy that
-    // fails halfway is removed (DiskFull when the disk is full).
+    // fails halfway is removed with its journal (DiskFull when the disk is full).
     static void copySqliteFile(Connection &cnn, const QString &target);
     // Removes the data file (SQLite: the file and its WAL side files; PostgreSQL: the
     // database, refused with Error while another connection has it open). Nothing
@@ -87,6 +87,11 @@ public:
     // Whether the template makes the table `name` (any case): read from the template's
     // text, without making the template, so that the start need not wait for it.
     static bool templateHasTable(const QString &name);
+    // Whether the open data file's table has the column (both names in any case): false
+    // also when it lacks the table. One small read, for a routine that writes a table or
+    // column that a data file made by an earlier release, its structure not brought up
+    // to date, may lack. Throws Error when the data file cannot be read.
+    static bool hasColumn(Connection &cnn, const QString &table, const QString &column);
 
     // A declared column type ("VARCHAR(20)", "character varying", "amount") as a kind.
     static QString normaliseKind(const QString &declaredType, int length = -1);
@@ -123,13 +128,15 @@ private:
 //   db::FileHold hold(info);                 // throws OpenElsewhere while in use
 //   db::Transaction tx(hold.connection()); ...; tx.commit();
 //
-// SQLite: the hold's own connection takes the file's exclusive lock at once (refused
-// while any other connection has the file open) and keeps it until the hold ends; the
-// action reads and writes through connection(), and replaces the whole file through
+// SQLite: the hold first claims the file (a lock on its hold mark, <path>-hold, see
+// sqliteHoldMarkPath in the layer, into which it writes its holder's words), before it
+// opens it: refused with HeldByTool while another hold has the claim, so that of two
+// holds started together one goes on and the other names it. Then its own connection
+// takes the file's exclusive lock at once (refused while any other connection has the
+// file open) and keeps it until the hold ends; the action reads and writes through connection(), and replaces the whole file through
 // writeBack(), inside the file and under the lock, never by renaming a copy over it;
-// with the lock taken it also locks the file's hold mark (<path>-hold, see
-// sqliteHoldMarkPath in the layer), by which an opening knows at once that the file is
-// held rather than busy for a moment.
+// with the lock taken it also takes the hold mark's own lock, by which an opening knows
+// at once that the file is held rather than busy for a moment.
 // PostgreSQL: the database's other sessions are given two seconds to leave (refused
 // when one stays), then it takes no new sessions (ALLOW_CONNECTIONS false) until the
 // hold ends, after a last count of its other sessions; locks of the maintenance
@@ -176,7 +183,7 @@ private:
     Connection cnn_;
     Connection admin_;
     int pid_ = 0;
-    int markFd_ = -1;     // SQLite: the hold mark's descriptor
+    int markFd_ = -1;     // SQLite: the hold mark's descriptor, with the hold's claim
     bool closedToOthers_ = false;
     bool marked_ = false; // PostgreSQL: the hold's mark,
     bool taken_ = false;  // and the mark of a database taken

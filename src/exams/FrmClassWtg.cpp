@@ -14,6 +14,7 @@
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
@@ -222,11 +223,13 @@ void ClassWtgForm::okClicked()
         return;
     const qint64 classCode = qint64(db::val(entry_.cls.code->text()));
     const qint64 examNo = qint64(db::val(entry_.exam.code->text()));
+    const ui::ReadWatch watch;
     const ExamSaveOutcome out = addClassWeightage(common::Cnn(), classCode, examNo, wtg);
     if (out.status == ExamSaveOutcome::Refused)
         return refuse(out.refusal.message, entry_.cls.name);
     if (out.status == ExamSaveOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Class Waitage Not Saved: ") + out.error + QStringLiteral(" ???"));
+        watch.tellFailure(QStringLiteral("Class Waitage Not Saved"),
+                          QStringLiteral("Class Waitage Not Saved: ") + out.error + QStringLiteral(" ???"));
         return;
     }
     const int r = grid_->Rows();

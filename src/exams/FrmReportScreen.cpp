@@ -355,7 +355,23 @@ void FrmReportScreen::printPreview()
 {
     if (!users::checkRight(menuKey(), users::Role::Print))
         return;
-    output::PrintGridAsText(*grid_, QStringLiteral("Report Card"), output::printHeading().toUpper(), this);
+    // "Report Card", and under it whose card it is, on every page the title prints on
+    // (a card wider than a line goes on over pages of its own).
+    QString title = QStringLiteral("Report Card");
+    if (const QString name = box("Text11")->text().trimmed(); !name.isEmpty()) {
+        QStringList pupil{QStringLiteral("Student Name : ") + name};
+        const struct {
+            const char *label, *box;
+        } particulars[] = {{"Adm. No. : ", "Text7"}, {"Regd. No. : ", "Text8"}, {"Roll No. : ", "Text9"}};
+        for (const auto &p : particulars)
+            if (const QString v = box(p.box)->text().trimmed(); !v.isEmpty())
+                pupil << QString::fromLatin1(p.label) + v;
+        if (const QString cls = (box("Text12")->text().trimmed() + QLatin1Char(' ') + box("Text13")->text().trimmed()).trimmed();
+            !cls.isEmpty())
+            pupil << QStringLiteral("Class : ") + cls;
+        title += QStringLiteral("::") + pupil.join(QStringLiteral("   "));
+    }
+    output::PrintGridAsText(*grid_, title, output::printHeading().toUpper(), this);
 }
 
 void FrmReportScreen::exportToExcel()

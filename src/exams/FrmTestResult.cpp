@@ -12,6 +12,7 @@
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/Msg.h"
+#include "ui/ReadFailed.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
@@ -334,7 +335,8 @@ void FrmTestResult::acceptLine()
     try {
         refusal = checkTestResultLine(common::Cnn(), entry(), line, inGrid);
     } catch (const db::Error &err) {
-        ui::Msg::error(QStringLiteral("Test Result Not Saved: ") + err.message() + QStringLiteral(" ???"));
+        // The line's checks could not read the data file: nothing typed is refused.
+        ui::tellChecksNotRead(err.message());
         return;
     }
     if (refusal)

@@ -12,6 +12,7 @@
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "ui/UnsavedEntry.h"
@@ -409,11 +410,13 @@ void FrmTimetable::addLine()
     l.line.period = l.periodGiven ? code("Text7") : 0;
     l.line.subject = l.subjectGiven ? code("Text8") : 0;
     l.line.teacher = l.teacherGiven ? code("Text9") : 0;
+    const ui::ReadWatch watch;
     const TimetableOutcome out = addTimetableLine(common::Cnn(), header(), l, mode_ == ui::EntryMode::New);
     if (out.status == TimetableOutcome::Refused)
         return refuse(out.refusal);
     if (out.status == TimetableOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Time-Table Not Saved: ") + out.error + QStringLiteral(" ???"));
+        watch.tellFailure(QStringLiteral("Time-Table Not Saved"),
+                          QStringLiteral("Time-Table Not Saved: ") + out.error + QStringLiteral(" ???"));
         return;
     }
     // The grid shows the stored lines; the day stays for the next line.
@@ -448,12 +451,14 @@ void FrmTimetable::takeBackLine()
             c << grid_->TextMatrix(r, i);
         return c;
     }();
+    const ui::ReadWatch watch;
     const TimetableOutcome out =
         takeBackTimetableLine(common::Cnn(), header(), day, period, mode_ == ui::EntryMode::New);
     if (out.status == TimetableOutcome::Refused)
         return refuse(out.refusal);
     if (out.status == TimetableOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Time-Table Not Saved: ") + out.error + QStringLiteral(" ???"));
+        watch.tellFailure(QStringLiteral("Time-Table Not Saved"),
+                          QStringLiteral("Time-Table Not Saved: ") + out.error + QStringLiteral(" ???"));
         return;
     }
     const char *boxes[] = {"Text12", "Text13", "Text14", "Text17", "Text6", "Text7", "Text8", "Text9"};

@@ -8,6 +8,7 @@
 #include "common/UserLog.h"
 #include "masters/DataFileTables.h"
 
+#include <QScopeGuard>
 #include <QSet>
 #include <cmath>
 
@@ -374,20 +375,6 @@ namespace {
 
 struct AlreadyBilled {};
 
-// The next bill number of a run: above every stored bill and the last one the run
-// tried, past numbers any desktop holds. Bill numbers are whole numbers, so the key's
-// index answers the highest at once; a number another writer stores meanwhile is
-// refused by the key and the run tries the next.
-qint64 nextBillNumber(db::Connection &cnn, qint64 after)
-{
-    qint64 n = std::max(after, cnn.scalar(QStringLiteral("SELECT MAX(Sno) FROM StudentFeestruct")).toLongLong());
-    for (;;) {
-        ++n;
-        if (!common::findHold(cnn, kBillTable + QString::number(n)))
-            return n;
-    }
-}
-
 } // namespace
 
 RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, const RunRequest &request,
@@ -421,37 +408,45 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
             const quint64 lostBefore = db::lostCommitNews().serial;
             try {
                 db::Transaction tx(cnn);
-                for (;;) {
-                    sno = held != 0 ? held : nextBillNumber(cnn, lastTried);
-                    try {
-                        cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, "
-                                                "Duedate, Nitems, Total, Discount, Gross, Paid, Remarks) "
-                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-                                 {sno, request.billDate, student.admissionNo, request.classCode, request.feeMonth,
-                                  dateOrNull(request.dueDate), qint64(bill.lines.size()), bill.total, bill.discount,
-                                  bill.gross, textOrNull(request.remarks)});
-                        break;
-                    } catch (const db::UniqueViolation &) {
-                        // Billed for the month meanwhile, or the number stored meanwhile.
-                        if (cnn.query(QStringLiteral("SELECT 1 FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
-                                      {student.admissionNo, request.feeMonth})
-                                .next())
-                            throw AlreadyBilled{};
-                        lastTried = sno;
-                        if (held != 0) {
-                            // Given up once this transaction is over, whatever its end.
-                            dropHold = held;
-                            held = 0;
-                        }
+                // The bill's number by the rule of every maker of bills: the number the
+                // screen holds for the run's first bill, else the next free one; a number
+                // stored meanwhile by another desktop sends the bill on to the next.
+                qint64 passedOver = 0;
+                common::NumberedRow row{
+                    .keyColumn = QStringLiteral("Sno"),
+                    .table = kBillTable,
+                    .held = held,
+                    .after = lastTried,
+                    .insert =
+                        [&](qint64 n) {
+                            cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, "
+                                                    "Duedate, Nitems, Total, Discount, Gross, Paid, Remarks) "
+                                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                                     {n, request.billDate, student.admissionNo, request.classCode, request.feeMonth,
+                                      dateOrNull(request.dueDate), qint64(bill.lines.size()), bill.total, bill.discount,
+                                      bill.gross, textOrNull(request.remarks)});
+                        },
+                    .clashOnAnotherKey =
+                        [&] {
+                            // Billed for the month meanwhile: this student alone is rolled back and named.
+                            if (cnn.query(QStringLiteral("SELECT 1 FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
+                                          {student.admissionNo, request.feeMonth})
+                                    .next())
+                                throw AlreadyBilled{};
+                        },
+                };
+                const auto givenUp = qScopeGuard([&] {
+                    // Given up once this transaction is over, whatever its end.
+                    if (passedOver != 0) {
+                        dropHold = passedOver;
+                        held = 0;
                     }
-                }
+                });
+                sno = common::InsertUnderFreeNumber(cnn, row, &passedOver);
                 for (const BillLine &l : bill.lines)
                     insertLine(cnn, sno, l);
                 common::WriteUserLog(cnn, QString::fromLatin1(kDemandBillRecordType), sno, common::UserLogAction::Created);
                 postBillLine(cnn, student.account, sno, request.billDate, bill.gross, request.feeMonthName);
-                // A number the screen held is taken by the bill now: its hold goes with the commit.
-                if (held != 0)
-                    common::ReleaseReservation(kBillTable, QString::number(sno), cnn);
                 tx.commit();
                 held = 0;
                 lastTried = sno;

@@ -682,18 +682,28 @@ void FrmSFeeReceipt::StartNewReceipt()
 {
     releaseHeld();
     resetForNumber();
-    qint64 n = 0;
-    try {
-        n = ReserveNextReceiptNumber(common::Cnn(), numberOf(text34_->text()));
-    } catch (const std::exception &) {
-    }
-    if (n == 0)
-        common::tellReservationFailure();
+    const qint64 n = ReserveNextReceiptNumber(common::Cnn(), numberOf(text34_->text()));
     held_ = n;
     number_ = n;
     {
         const QSignalBlocker q(text1_);
         text1_->setText(n ? QString::number(n) : QString());
+    }
+    if (n == 0) {
+        common::tellReservationFailure();
+        if (common::lastReservationFailure() == common::ReservationFailure::NotRead)
+            ui::takeNumberAtAccept(text1_, [this]() -> ui::NumberTaken {
+                const qint64 taken = ReserveNextReceiptNumber(common::Cnn(), numberOf(text34_->text()));
+                if (taken > 0) {
+                    held_ = taken;
+                    number_ = taken;
+                    return {QString::number(taken), {}};
+                }
+                if (common::lastReservationFailure() == common::ReservationFailure::NotRead)
+                    return {{}, common::lastReservationError()};
+                common::tellReservationFailure();
+                return {};
+            });
     }
     users::ApplyRightsToFormControls(this);
     text12_->setFocus(Qt::OtherFocusReason);
@@ -838,7 +848,7 @@ void FrmSFeeReceipt::ApplyMoneyToRow(int r)
         std::optional<QString> v =
             common::readOrNone(ReserveAdjustmentVoucherNo, adjustmentPrefix(type, text33_->text()));
         if (!v) {
-            common::tellReservationFailure();
+            common::tellNextNumberFailure();
             return;
         }
         row.item.voucherNo = *v;

@@ -309,17 +309,21 @@ void FrmStudentfeestruct::build()
     settings_ = common::readOrNone(readBillSettings);
 }
 
-void FrmStudentfeestruct::reserveNumber()
+bool FrmStudentfeestruct::reserveNumber(bool atAccept)
 {
     heldNumber_ = 0;
-    try {
-        if (auto n = common::ReserveNextNumber(QStringLiteral("Sno"), kTable, common::Cnn()))
-            heldNumber_ = *n;
-    } catch (const std::exception &) {
+    if (auto n = common::ReserveNextNumber(QStringLiteral("Sno"), kTable, common::Cnn()))
+        heldNumber_ = *n;
+    // A number that could not be read is said as such, and none is offered in its place;
+    // at the Accept nothing is saved then.
+    if (!heldNumber_) {
+        if (atAccept && common::lastReservationFailure() == common::ReservationFailure::NotRead)
+            ui::tellChecksNotRead(common::lastReservationError());
+        else
+            common::tellReservationFailure();
     }
-    if (!heldNumber_)
-        common::tellReservationFailure();
     text1_->setText(heldNumber_ ? QString::number(heldNumber_) : QString());
+    return heldNumber_ != 0;
 }
 
 void FrmStudentfeestruct::releaseNumber()
@@ -633,8 +637,9 @@ void FrmStudentfeestruct::SaveDemandBills()
             return false;
         // The number the screen could not reserve before (the data file could not be
         // written then, as after a run the server's stop cut) is reserved now.
-        if (!modify && !heldNumber_ && text1_->text().trimmed().isEmpty())
-            reserveNumber();
+        if (!modify && !heldNumber_ && text1_->text().trimmed().isEmpty() && !reserveNumber(true)
+            && common::lastReservationFailure() == common::ReservationFailure::NotRead)
+            return false; // said: the data file could not be read, nothing saved
         return serialNumberGiven();
     };
     steps.check = [&]() -> std::optional<ui::SaveStop> {

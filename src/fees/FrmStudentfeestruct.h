@@ -56,7 +56,9 @@ private:
     bool classAndMonthGiven() const;
     void newBill();
     void releaseNumber();
-    void reserveNumber();
+    // The next number held into the number box; true when it is there. At the Accept, a
+    // number that could not be read is said as nothing saved.
+    bool reserveNumber(bool atAccept = false);
     std::vector<BillGridLine> gridLines() const;
 
     MasterPick month_; // Fee Month Text19, its code Text7

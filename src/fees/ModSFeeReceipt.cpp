@@ -522,8 +522,15 @@ qint64 ReserveNextReceiptNumber(db::Connection &cnn, qint64 startNumber)
     const QString table = QString::fromLatin1(kReceiptReservationTable);
     constexpr int kTries = 1000;
     common::noteReservationFailure(QString());
+    qint64 n = 0;
     try {
-        qint64 n = NextReceiptNumberFloor(cnn, startNumber);
+        n = NextReceiptNumberFloor(cnn, startNumber);
+    } catch (const db::Error &e) {
+        // The highest receipt number could not be read: no number follows it.
+        common::noteReservationFailure(e.message(), common::ReservationFailure::NotRead);
+        return 0;
+    }
+    try {
         for (int tries = 0; tries < kTries; ++tries, ++n) {
             // A number held already, by any run (this one's other window too), or saved
             // by another desktop since the highest was read, is not offered.
@@ -534,6 +541,9 @@ qint64 ReserveNextReceiptNumber(db::Connection &cnn, qint64 startNumber)
                 // another run wrote its hold of the number at that moment
             }
         }
+    } catch (const db::ConnectionLost &e) {
+        common::noteReservationFailure(e.message(), common::ReservationFailure::NotRead);
+        return 0;
     } catch (const db::Error &e) {
         common::noteReservationFailure(e.message());
         return 0;

@@ -168,11 +168,13 @@ struct ReceiptListRow {
 };
 std::vector<ReceiptListRow> ListMoneyReceipts(db::Connection &cnn);
 
-// The next receipt number to propose: max(highest + 1, start).
+// The next receipt number to propose: max(highest + 1, start). Throws db::Error when the
+// highest number cannot be read.
 qint64 NextReceiptNumberFloor(db::Connection &cnn, qint64 startNumber);
 // That number (or the first after it that is neither saved nor held elsewhere), held
-// for this run under the reservation key "Money" + number; 0 when none can be held,
-// with the reason in common::lastReservationError().
+// for this run under the reservation key "Money" + number; 0 when none can be held, or
+// the highest number could not be read, with the reason in common::lastReservationError()
+// and common::lastReservationFailure().
 qint64 ReserveNextReceiptNumber(db::Connection &cnn, qint64 startNumber);
 inline constexpr const char *kReceiptReservationTable = "Money";
 

@@ -23,8 +23,8 @@ const char *formName(HostelSlip kind)
 
 QString dmy(const Date &d) { return d.isNull() ? QString() : d.toString(); }
 
-// The student's lines: name, registration, class and section, roll number.
-void studentLines(db::Connection &cnn, qint64 admissionNo, QList<QVariantList> &lines)
+// The student's lines: name, registration, class and section, roll number; her name.
+QString studentLines(db::Connection &cnn, qint64 admissionNo, QList<QVariantList> &lines)
 {
     auto rs = cnn.query(QStringLiteral("SELECT a.Studentname, a.Registrationno, c.Class, s.[Section], a.Rollno FROM Admission a "
                                        "LEFT JOIN Class c ON c.Classcode = a.Classcode "
@@ -36,6 +36,7 @@ void studentLines(db::Connection &cnn, qint64 admissionNo, QList<QVariantList> &
           << QVariantList{QStringLiteral("Class / Section"),
                           (text(2) + QStringLiteral(" ") + text(3)).trimmed()}
           << QVariantList{QStringLiteral("Roll No."), text(4)};
+    return text(0);
 }
 
 
@@ -56,7 +57,7 @@ void registerHostelPrintForms()
 
 QList<report::DataTable> hostelSlipTables(db::Connection &cnn, HostelSlip kind, qint64 number)
 {
-    QString title;
+    QString title, student;
     Date date;
     QList<QVariantList> lines;
     auto line = [&lines](const char *caption, const QVariant &value) {
@@ -71,7 +72,7 @@ QList<report::DataTable> hostelSlipTables(db::Connection &cnn, HostelSlip kind, 
             return {};
         title = QStringLiteral("HOSTEL ALLOTMENT");
         date = rs.date(0);
-        studentLines(cnn, rs.integer(1), lines);
+        student = studentLines(cnn, rs.integer(1), lines);
         line("Hostal Name", hostelName(cnn, rs.integer(2)));
         line("Room/Bed No.", roomName(cnn, rs.integer(3)));
         line("Yearly Charge", rs.money(4).toString());
@@ -89,7 +90,7 @@ QList<report::DataTable> hostelSlipTables(db::Connection &cnn, HostelSlip kind, 
             return {};
         title = QStringLiteral("ROOM/BED TRANSFER");
         date = rs.date(0);
-        studentLines(cnn, rs.integer(1), lines);
+        student = studentLines(cnn, rs.integer(1), lines);
         line("Allotment No", rs.text(2));
         line("From Hostal", hostelName(cnn, rs.integer(3)));
         line("From Room/Bed", roomName(cnn, rs.integer(4)));
@@ -107,7 +108,7 @@ QList<report::DataTable> hostelSlipTables(db::Connection &cnn, HostelSlip kind, 
             return {};
         title = QStringLiteral("HOSTEL RELEASE/DISCHARGE");
         date = rs.date(0);
-        studentLines(cnn, rs.integer(1), lines);
+        student = studentLines(cnn, rs.integer(1), lines);
         line("Allotment No", rs.text(2));
         line("Hostal Name", hostelName(cnn, rs.integer(3)));
         line("Room/Bed No.", roomName(cnn, rs.integer(4)));
@@ -117,8 +118,8 @@ QList<report::DataTable> hostelSlipTables(db::Connection &cnn, HostelSlip kind, 
     }
     }
     QList<report::DataTable> tables;
-    report::DataTable slip({QStringLiteral("Title"), QStringLiteral("Sno"), QStringLiteral("Sdate")},
-                           {QVariantList{title, number, dmy(date)}});
+    report::DataTable slip({QStringLiteral("Title"), QStringLiteral("Sno"), QStringLiteral("Sdate"), QStringLiteral("Studentname")},
+                           {QVariantList{title, number, dmy(date), student}});
     slip.name = QStringLiteral("Slip");
     report::DataTable body({QStringLiteral("Caption"), QStringLiteral("Value")}, lines);
     body.name = QStringLiteral("Lines");

@@ -2,8 +2,8 @@
 // The printouts of a stored allotment, room transfer or release: the Print Preview of
 // their screens runs the printable form of the record (found by name, numbered from
 // 901 in each data file) with the shipped layout HOSTELSLIP, fed three tables:
-// "Slip" (Title, Sno, Sdate), "Lines" (Caption, Value: the record's details in order)
-// and "MFBHF" (the school's heading lines).
+// "Slip" (Title, Sno, Sdate, Studentname), "Lines" (Caption, Value: the record's details
+// in order) and "MFBHF" (the school's heading lines).
 
 #include "db/Connection.h"
 #include "report/DataTable.h"

@@ -18,6 +18,7 @@
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
 
@@ -484,6 +485,7 @@ void FrmLibBookReturn::AddBookReturnLine()
     e.excused = *typed[1];
     e.cashDiscount = *typed[2];
     ReturnOutcome out;
+    const ui::ReadWatch watch;
     try {
         out = addBookReturnLine(common::Cnn(), e);
     } catch (const std::exception &err) {
@@ -493,7 +495,8 @@ void FrmLibBookReturn::AddBookReturnLine()
     if (out.status == ReturnOutcome::Refused)
         return void(refuse(out.message, text16_));
     if (out.status == ReturnOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Book Return Not Saved ???\r") + out.message);
+        watch.tellFailure(QStringLiteral("Book Return Not Saved ???"),
+                          QStringLiteral("Book Return Not Saved ???\r") + out.message);
         return;
     }
     const Money fine = lateFine(e.lateDays, e.ratePerDay);
@@ -537,6 +540,7 @@ void FrmLibBookReturn::RemoveBookReturnLine()
         return void(refuse(why, text14_));
     const qint64 lineId = qint64(db::val(grid1_->TextMatrix(r, LineCol)));
     ReturnOutcome out;
+    const ui::ReadWatch watch;
     try {
         out = removeBookReturnLine(common::Cnn(), *returnNo, lineId, *discount);
     } catch (const std::exception &err) {
@@ -544,7 +548,8 @@ void FrmLibBookReturn::RemoveBookReturnLine()
         out.message = QString::fromUtf8(err.what());
     }
     if (out.status == ReturnOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Book Return Not Saved ???\r") + out.message);
+        watch.tellFailure(QStringLiteral("Book Return Not Saved ???"),
+                          QStringLiteral("Book Return Not Saved ???\r") + out.message);
         return;
     }
     // The line back in the entry boxes, its issue line open again.

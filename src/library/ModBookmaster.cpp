@@ -61,26 +61,17 @@ std::optional<masters::Refusal> checkBook(db::Connection &cnn, const BookEntry &
 
 namespace {
 
-// A new book's stock item under `pno1` or the next number after it: a number another
-// desktop holds for a product window, or one a product saved meanwhile took, is passed by.
-void insertBookProduct(db::Connection &cnn, qint64 &pno1, const QString &title)
+// A new book's stock item under the next free number, by the rule of every writer of
+// product numbers: a number another desktop holds for a product window, or one a product
+// saved meanwhile took, is passed by; a clash on the name is the save's to tell.
+qint64 insertBookProduct(db::Connection &cnn, const QString &title)
 {
-    for (int tries = 0;; ++tries) {
-        while (cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX WHERE trim(Sno) = ?"),
-                          {QStringLiteral("Product") + QString::number(pno1)})
-                   .toLongLong() > 0)
-            ++pno1;
-        try {
-            cnn.exec(QStringLiteral("INSERT INTO Product (Pno1, Pname, Type) VALUES (?, ?, 2)"), {pno1, title});
-            return;
-        } catch (const db::UniqueViolation &) {
-            // The name's index, or a number taken meanwhile: only the second is tried again.
-            if (tries >= 20 ||
-                cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Product WHERE Pno1 = ?"), {pno1}).toLongLong() == 0)
-                throw;
-            ++pno1;
-        }
-    }
+    return common::InsertUnderFreeNumber(
+        cnn, {.keyColumn = QStringLiteral("Pno1"),
+              .table = QStringLiteral("Product"),
+              .insert = [&](qint64 n) {
+                  cnn.exec(QStringLiteral("INSERT INTO Product (Pno1, Pname, Type) VALUES (?, ?, 2)"), {n, title});
+              }});
 }
 
 } // namespace
@@ -95,9 +86,7 @@ masters::SaveOutcome saveBook(db::Connection &cnn, const BookEntry &e, bool isNe
             // The stock item: the book's own, or a new one under the next number.
             qint64 pno1 = stored ? stored->pno1 : 0;
             if (pno1 <= 0 || cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Product WHERE Pno1 = ?"), {pno1}).toLongLong() == 0) {
-                if (pno1 <= 0)
-                    pno1 = cnn.scalar(QStringLiteral("SELECT COALESCE(MAX(Pno1), 0) + 1 FROM Product")).toLongLong();
-                insertBookProduct(cnn, pno1, e.title.trimmed());
+                pno1 = insertBookProduct(cnn, e.title.trimmed());
             } else {
                 cnn.exec(QStringLiteral("UPDATE Product SET Pname = ?, Type = 2 WHERE Pno1 = ?"), {e.title.trimmed(), pno1});
             }

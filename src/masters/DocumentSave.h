@@ -21,7 +21,8 @@ template <class Refusal, class Outcome>
 struct DocumentSave {
     QString menuKey = {};
     ui::EntryMode mode = ui::EntryMode::New;
-    // The entry's checks; a database failure refuses with the engine's words.
+    // The entry's checks; a database failure (a read that failed) refuses nothing typed:
+    // the save step says that the data file could not be read.
     std::function<std::optional<Refusal>()> check = {};
     std::function<Outcome()> save = {};
     // Where a refusal (of the checks or of the save) puts the focus.
@@ -50,26 +51,21 @@ bool saveDocument(const DocumentSave<Refusal, Outcome> &d)
                                 d.focus(r);
                         }};
     };
-    if (d.check) {
-        std::optional<Refusal> refusal;
-        try {
-            refusal = d.check();
-        } catch (const db::Error &err) {
-            refusal = Refusal{};
-            refusal->message = err.message();
-        }
-        if (refusal) {
-            tellStop(stop(*refusal));
-            return false;
-        }
-    }
-    if (d.told && !d.told())
-        return false;
     Outcome out;
     return runEntrySave({
         .menuKey = d.menuKey,
         .mode = d.mode,
-        .check = {},
+        // The entry's checks in the save step, so that a check that could not read the
+        // data file refuses nothing typed (ui::runSaveStep says so, and a database error
+        // the checks throw is said the same way), then the checks that tell their own.
+        .check = [&]() -> std::optional<SaveStop> {
+            if (d.check)
+                if (const std::optional<Refusal> refusal = d.check())
+                    return stop(*refusal);
+            if (d.told && !d.told())
+                return SaveStop{};
+            return std::nullopt;
+        },
         .save = [&]() -> std::optional<SaveStop> {
             out = d.save();
             if (out.status == Outcome::Refused)
@@ -85,6 +81,7 @@ bool saveDocument(const DocumentSave<Refusal, Outcome> &d)
                     d.saved(out);
             },
         .notSaved = d.notSaved,
+        .quietWithoutWords = true, // a check that told its own refusal
     });
 }
 

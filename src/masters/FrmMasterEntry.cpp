@@ -170,15 +170,17 @@ void MasterEntryForm::setUp(const MasterSpec &spec, const QString &rightsKey)
         code_->clear();
         held_->clear();
     }
-    // A master whose table or fields the data file lacks offers no number.
-    bool readable = false;
+    // A master whose table or fields the data file lacks offers no number: that is said.
+    QString unread;
     try {
         common::Cnn().query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE 1 = 0").arg(spec.codeField, spec.nameField, spec.table));
-        readable = true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        unread = ui::readFailureReason(e);
     }
-    if (readable)
+    if (unread.isEmpty())
         number_->offerNextNumber();
+    else
+        number_->numberNotRead(unread);
     if (code_->text().isEmpty())
         ShowMasterEntry();
     ListMasterEntries();

@@ -504,14 +504,40 @@ void RecordNumberBox::offerNextNumber()
 {
     if (!box_)
         return;
-    std::optional<qint64> next;
-    try {
-        next = common::ReserveNextNumber(keyField_, table_);
-    } catch (const std::exception &) {
+    const std::optional<qint64> next = common::ReserveNextNumber(keyField_, table_);
+    if (next) {
+        box_->setText(QString::number(*next));
+        return;
     }
-    box_->setText(next ? QString::number(*next) : QString());
-    if (!next)
-        common::tellReservationFailure(); // once: the data file cannot be written
+    // Told: a number that could not be read each time, a data file that cannot be written
+    // once (before the box's change handling makes reservations of its own).
+    if (common::lastReservationFailure() == common::ReservationFailure::NotRead) {
+        numberNotRead(common::lastReservationError());
+    } else {
+        common::tellReservationFailure();
+        box_->setText(QString());
+    }
+}
+
+void RecordNumberBox::numberNotRead(const QString &why)
+{
+    if (!box_)
+        return;
+    box_->setText(QString());
+    ui::tellNumberNotRead(why);
+    ui::takeNumberAtAccept(box_, [this]() -> ui::NumberTaken {
+        const std::optional<qint64> taken = common::ReserveNextNumber(keyField_, table_);
+        if (taken) {
+            const QString n = QString::number(*taken);
+            if (reserved_)
+                reserved_->setText(n); // given up as the box moves on, as an offered number is
+            return {n, {}};
+        }
+        if (common::lastReservationFailure() == common::ReservationFailure::NotRead)
+            return {{}, common::lastReservationError()};
+        common::tellReservationFailure();
+        return {};
+    });
 }
 
 bool RecordNumberBox::holdTypedNumber(QString *holder)

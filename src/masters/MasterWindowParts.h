@@ -274,8 +274,12 @@ public:
     // Run after a released key has been handled (the window sets its buttons again).
     std::function<void()> afterKey;
 
-    // The next free number, held for this desktop, into the box.
+    // The next free number, held for this desktop, into the box. One that could not be
+    // read is none (numberNotRead).
     void offerNextNumber();
+    // The next number could not be read (`why`): the box is emptied and that is said; the
+    // next Accept on the window takes the number afresh (ui::takeNumberAtAccept).
+    void numberNotRead(const QString &why);
     // Holds the number in the box for this desktop when it is free; false when another
     // desktop holds it (holder then names that desktop) or it cannot be held.
     bool holdTypedNumber(QString *holder = nullptr);

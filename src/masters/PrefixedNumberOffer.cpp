@@ -2,6 +2,7 @@
 
 #include "common/NumberReservation.h"
 #include "db/Connection.h"
+#include "ui/SaveStep.h"
 
 #include <QLineEdit>
 
@@ -9,18 +10,37 @@
 
 namespace raridi::masters::parts {
 
-void offerNextPrefixedNumber(const common::PrefixedNumberBox &box)
+namespace {
+
+std::optional<QString> reserveNext(const common::PrefixedNumberBox &box)
 {
     qint64 start = qint64(db::val(box.start->text()));
-    std::optional<QString> next;
-    try {
-        next = common::ReserveNextPrefixedNumber(box.prefix->text().trimmed(), box.keyColumn, box.table, start);
-    } catch (const std::exception &) {
-    }
-    if (next)
+    return common::ReserveNextPrefixedNumber(box.prefix->text().trimmed(), box.keyColumn, box.table, start);
+}
+
+} // namespace
+
+void offerNextPrefixedNumber(const common::PrefixedNumberBox &box)
+{
+    const std::optional<QString> next = reserveNext(box);
+    if (next) {
         box.number->setText(*next);
-    else
+        return;
+    }
+    common::tellReservationFailure();
+    if (common::lastReservationFailure() != common::ReservationFailure::NotRead)
+        return;
+    // No number in place of one that could not be read: not the one the box held before
+    // (a document just saved), which the next Accept would refuse as saved.
+    box.number->setText(QString());
+    ui::takeNumberAtAccept(box.number, [box]() -> ui::NumberTaken {
+        if (const std::optional<QString> taken = reserveNext(box))
+            return {*taken, {}};
+        if (common::lastReservationFailure() == common::ReservationFailure::NotRead)
+            return {{}, common::lastReservationError()};
         common::tellReservationFailure();
+        return {};
+    });
 }
 
 void retypeNumber(QLineEdit *box)

@@ -8,6 +8,7 @@
 #include "masters/VQ_ModNMaster.h"
 #include "ui/FlexGrid.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 #include "ui/Units.h"
 
 #include <QCheckBox>
@@ -379,12 +380,13 @@ void VQ_Formnmaster::SaveNoteEdit()
         return;
     }
     std::optional<NarrationNote> note;
+    const ui::ReadWatch watch;
     try {
         note = findNarrationNote(cnn, sno);
         if (!note || !updateNarrationNote(cnn, sno, typed))
             return;
     } catch (const db::Error &e) {
-        ui::Msg::error(QStringLiteral("Ndetail Not Saved ???\r") + e.message());
+        watch.tellFailure(QStringLiteral("Ndetail Not Saved ???"), QStringLiteral("Ndetail Not Saved ???\r") + e.message());
         return;
     }
     writeNoteHistory(noteHistorySuffix(*note), noteOldText_, typed);

@@ -7,6 +7,7 @@
 #include "picklists/FrameworkNumbering.h"
 #include "platform/Settings.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 
 namespace raridi::masters {
 
@@ -199,6 +200,7 @@ void SaveNarrationNote(const QString &screenName, const QString &boxName, const 
 {
     if (!ui::Msg::question(QStringLiteral("Accept ???\rAre You Sure ?")))
         return;
+    const ui::ReadWatch watch;
     const NoteAddOutcome out = addNarrationNote(common::Cnn(), screenName, boxName, text);
     switch (out.check) {
     case NoteCheck::Blank:
@@ -215,7 +217,7 @@ void SaveNarrationNote(const QString &screenName, const QString &boxName, const 
         break;
     }
     if (!out.added)
-        ui::Msg::error(QStringLiteral("Ndetail Not Saved ???\r") + out.error);
+        watch.tellFailure(QStringLiteral("Ndetail Not Saved ???"), QStringLiteral("Ndetail Not Saved ???\r") + out.error);
 }
 
 } // namespace raridi::masters

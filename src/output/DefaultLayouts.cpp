@@ -1,5 +1,6 @@
 #include "output/DefaultLayouts.h"
 
+#include "common/OneTimeChanges.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "ui/Msg.h"
@@ -12,6 +13,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 static void initOutputLayouts() { Q_INIT_RESOURCE(output_layouts); }
@@ -61,12 +63,18 @@ QStringList defaultLayoutFiles()
     return QDir(QString::fromLatin1(kPrefix)).entryList(QDir::Files, QDir::Name);
 }
 
-QStringList installDefaultLayouts(const QString &reportFolder, QString *error)
+namespace {
+
+// The shipped text of the layout `file` written to `target`.
+bool installLayout(const QString &file, const QString &target)
 {
-    return installDefaultLayouts(reportFolder, earlierShippedTexts(), error);
+    QFile src(QString::fromLatin1(kPrefix) + QLatin1Char('/') + file);
+    return src.open(QIODevice::ReadOnly) && platform::writePrivateFile(target, src.readAll());
 }
 
-QStringList installDefaultLayouts(const QString &reportFolder, const QSet<QString> &earlier, QString *error)
+} // namespace
+
+QStringList installDefaultLayouts(const QString &reportFolder, QString *error)
 {
     QStringList written;
     if (!QDir().mkpath(reportFolder)) {
@@ -75,19 +83,49 @@ QStringList installDefaultLayouts(const QString &reportFolder, const QSet<QStrin
         return written;
     }
     for (const QString &f : defaultLayoutFiles()) {
-        QString target = reportFolder + QLatin1Char('/') + f;
-        if (const auto there = platform::findFileNoCase(reportFolder, f)) {
-            if (!earlierShippedText(earlier, f, *there))
-                continue;
-            target = *there;
-        }
-        QFile src(QString::fromLatin1(kPrefix) + QLatin1Char('/') + f);
-        if (!src.open(QIODevice::ReadOnly) || !platform::writePrivateFile(target, src.readAll())) {
+        if (platform::findFileNoCase(reportFolder, f))
+            continue;
+        const QString target = reportFolder + QLatin1Char('/') + f;
+        if (!installLayout(f, target)) {
             if (error)
                 *error = QStringLiteral("%1 could not be installed.").arg(f);
             continue;
         }
         written << target;
+    }
+    return written;
+}
+
+QStringList replaceEarlierLayouts(db::Connection &cnn, const QString &reportFolder, QString *error)
+{
+    return replaceEarlierLayouts(cnn, reportFolder, earlierShippedTexts(), error);
+}
+
+QStringList replaceEarlierLayouts(db::Connection &cnn, const QString &reportFolder, const QSet<QString> &earlier,
+                                  QString *error)
+{
+    QByteArrayList entries;
+    for (const QString &key : earlier)
+        entries << key.toUtf8();
+    QStringList written;
+    try {
+        common::runOneTimeChange(
+            cnn, common::oneTimeChangeName(QStringLiteral("Earlier layouts"), entries), [&](db::Connection &) {
+                for (const QString &f : defaultLayoutFiles()) {
+                    const auto there = platform::findFileNoCase(reportFolder, f);
+                    if (!there || !earlierShippedText(earlier, f, *there))
+                        continue;
+                    if (!installLayout(f, *there))
+                        throw std::runtime_error(QStringLiteral("%1 could not be replaced by the current layout.")
+                                                     .arg(QDir::toNativeSeparators(*there))
+                                                     .toStdString());
+                    written << *there;
+                }
+                return int(written.size());
+            });
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
     }
     return written;
 }

@@ -1,26 +1,40 @@
 #pragma once
 // The layouts that come with the program (resources/reports/*.json), copied into the
 // report folder where they are missing. A layout already there (perhaps edited in the
-// designer) is never replaced, unless it holds to the byte a text that an earlier
-// version of the program shipped (EarlierLayouts.tsv, made by
-// scripts/earlier-layouts.sh): such a file was never edited, and the current layout
-// takes its place.
+// designer) is never replaced, with one exception, made once in a data file's life: a
+// layout that holds to the byte a text that an earlier version of the program shipped
+// (EarlierLayouts.tsv, made by scripts/earlier-layouts.sh) was never edited, and the
+// current layout takes its place at the first opening of each data file by the release
+// that knows that text (a one-time change of common/OneTimeChanges, its mark kept in the
+// data file). A layout the school puts back at an earlier text afterwards is the
+// school's, and stays.
 
 #include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+namespace raridi::db {
+class Connection;
+}
+
 namespace raridi::output {
 
 // The names of the shipped layouts ("MASTERLIST.json" ...).
 QStringList defaultLayoutFiles();
-// Copies the missing ones and those left unedited from an earlier version; returns the
-// files written. The folder is created when
+// Copies the missing ones; returns the files written. The folder is created when
 // missing.
 QStringList installDefaultLayouts(const QString &reportFolder, QString *error = nullptr);
+// Once in the data file's life (common::runOneTimeChange, named after the list of
+// earlier texts): the layouts of the report folder that hold an earlier shipped text
+// take the current one. Returns the files written: none when the change has run on this
+// data file before, another desktop made it, or the data file cannot keep its mark (its
+// structure not brought up to date). A file that cannot be written leaves the data file
+// unmarked, for the next opening to try again, and says so in *error.
+QStringList replaceEarlierLayouts(db::Connection &cnn, const QString &reportFolder, QString *error = nullptr);
 // The same, with the earlier texts given as earlierTextKey()s.
-QStringList installDefaultLayouts(const QString &reportFolder, const QSet<QString> &earlier, QString *error = nullptr);
+QStringList replaceEarlierLayouts(db::Connection &cnn, const QString &reportFolder, const QSet<QString> &earlier,
+                                  QString *error = nullptr);
 
 // The earlier shipped texts the program knows, each "<file>\t<sha256 in hex>" in capitals.
 QSet<QString> earlierShippedTexts();

@@ -15,6 +15,8 @@
 // last page), "Fit &Width", "Fit P&age", "Zoom &In" and "Zoom &Out" (also "+" and "-"),
 // "&Print" (Ctrl+P: the whole report on the desktop's printer, the print seam of
 // OutputSeams.h) and "Save as P&DF" (asks for the file). Esc closes the window.
+// The preview opens on page 1, the whole page in view (as Fit Page shows it), each time
+// the window is opened and whatever size the desktop then gives it.
 
 #include <QDialog>
 

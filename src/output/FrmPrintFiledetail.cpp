@@ -185,15 +185,36 @@ void FrmPrintFiledetail::applyRights()
     Command3->setEnabled(hasOutputRight(OutputRight::StyleDelete));
 }
 
+ui::NumberTaken FrmPrintFiledetail::nextNumber()
+{
+    const QString table = QStringLiteral("PrintFiledetail");
+    if (auto n = common::ReserveNextNumber(QStringLiteral("Sno"), table, cnn_))
+        return {QString::number(*n), {}};
+    if (common::lastReservationFailure() == common::ReservationFailure::NotRead)
+        return {{}, common::lastReservationError()};
+    // A style whose number cannot be held still gets the next number.
+    try {
+        return {QString::number(common::GetNextNumber(QStringLiteral("Sno"), table, cnn_)), {}};
+    } catch (const db::Error &e) {
+        return {{}, ui::readFailureReason(e)};
+    }
+}
+
 void FrmPrintFiledetail::newNumber()
 {
-    try {
-        if (auto n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("PrintFiledetail"), cnn_))
-            Text1->setText(QString::number(*n));
-        else
-            Text1->setText(QString::number(common::GetNextNumber(QStringLiteral("Sno"), QStringLiteral("PrintFiledetail"), cnn_)));
-    } catch (const db::Error &) {
-    }
+    const ui::NumberTaken next = nextNumber();
+    // No number in place of one that could not be read: not the style just saved, which
+    // the next Accept would modify.
+    Text1->setText(next.number);
+    if (next.notRead.isEmpty())
+        return;
+    ui::tellNumberNotRead(next.notRead);
+    ui::takeNumberAtAccept(Text1, [this] {
+        ui::NumberTaken taken = nextNumber();
+        if (!taken.number.isEmpty())
+            Text3->setText(taken.number); // given up as the box moves on
+        return taken;
+    });
 }
 
 void FrmPrintFiledetail::numberChanged()
@@ -273,6 +294,9 @@ void FrmPrintFiledetail::SavePrintStyle()
         editing_->setFocus();
         return;
     }
+    // A new style whose number could not be read takes it first.
+    if (!ui::numberTakenOrNone(Text1))
+        return;
     if (!Text18->text().trimmed().isEmpty() && !lookupForm()) {
         Text18->setFocus();
         return;
@@ -286,7 +310,8 @@ void FrmPrintFiledetail::SavePrintStyle()
     try {
         check = checkStyleEntry(cnn_, e);
     } catch (const db::Error &err) {
-        ui::Msg::error(QString::fromUtf8(err.what()));
+        // The checks could not read the data file: nothing typed is refused.
+        ui::tellChecksNotRead(err.message());
         return;
     }
     if (!check.message.isEmpty()) {
@@ -296,7 +321,9 @@ void FrmPrintFiledetail::SavePrintStyle()
         focus->setFocus();
         return;
     }
-    const bool exists = loadPrintStyle(cnn_, qint64(db::val(Text1->text().trimmed()))).has_value();
+    bool exists = false;
+    if (!ui::readBeforeSave([&] { exists = loadPrintStyle(cnn_, qint64(db::val(Text1->text().trimmed()))).has_value(); }))
+        return;
     const OutputRight needed = exists ? OutputRight::StyleModify : OutputRight::StyleEntry;
     if (!hasOutputRight(needed)) {
         ui::Msg::information(outputRefusal(needed));
@@ -304,10 +331,12 @@ void FrmPrintFiledetail::SavePrintStyle()
     }
     if (!ui::Msg::question(QStringLiteral("Accept  !!!\rAre you Sure ?")))
         return;
+    const ui::ReadWatch watch;
     try {
         savePrintStyle(cnn_, e);
     } catch (const db::Error &err) {
-        ui::Msg::error(QStringLiteral("The print style was not saved.\r%1").arg(QString::fromUtf8(err.what())));
+        watch.tellFailure(QStringLiteral("The print style was not saved."),
+                          QStringLiteral("The print style was not saved.\r%1").arg(QString::fromUtf8(err.what())));
         return;
     }
     ListPrintStyles();

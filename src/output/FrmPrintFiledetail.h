@@ -5,6 +5,7 @@
 // rights on the menu item "Print Files Detail".
 
 #include "db/Connection.h"
+#include "ui/SaveStep.h"
 #include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
@@ -43,6 +44,8 @@ private:
     bool lookupForm();
     void openFormList();
     void openReportList();
+    // The next style number (held where it can be), or why it could not be read.
+    ui::NumberTaken nextNumber();
     void newNumber();
     void stepRecord(int direction);
 

@@ -7,6 +7,7 @@
 #include "output/PrintStyles.h"
 #include "picklists/PickLists.h"
 #include "ui/KeyRouter.h"
+#include "ui/Msg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -219,11 +220,21 @@ void FrmPrintoption::LoadPrintOptionStyle()
         Option2->setChecked(true);
 }
 
+// A tick the clerk gave that could not be kept is said: the print goes on with the
+// settings on the window, and the style stays as it was in the data file.
+static void tellStyleNotSaved(const QString &what, const db::Error &e)
+{
+    ui::Msg::warning(what + QLatin1Char('\r') + e.message() + QLatin1Char('\r')
+                     + QStringLiteral("This print takes the settings as typed; tick the box again at the next print "
+                                      "to keep them."));
+}
+
 void FrmPrintoption::SaveFormDefaultPrintStyle()
 {
     try {
         saveFormDefaultPrintStyle(cnn_, qint64(db::val(Text12->text())), qint64(db::val(Text13->text())));
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
+        tellStyleNotSaved(QStringLiteral("Default Print Style Not Saved ???"), e);
     }
 }
 
@@ -243,7 +254,8 @@ void FrmPrintoption::SavePrintOptionsToStyle()
     s.orientation = Option1->isChecked() ? 1 : Option2->isChecked() ? 2 : 0;
     try {
         savePrintOptionsToStyle(cnn_, s);
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
+        tellStyleNotSaved(QStringLiteral("Print Style Not Saved ???"), e);
     }
 }
 

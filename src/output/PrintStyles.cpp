@@ -4,6 +4,7 @@
 #include "common/Lookup.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "db/Schema.h"
 #include "platform/Files.h"
 
 #include <QDir>
@@ -172,6 +173,17 @@ StyleCheck checkStyleEntry(db::Connection &cnn, const StyleEntry &e)
     return {};
 }
 
+namespace {
+// The style is the school's from now on: no later release's default comes over it
+// (PrintableForms.h). A data file whose structure was not brought up to date lacks the
+// column: its style is saved all the same, without the mark.
+void markSavedBySchool(db::Connection &cnn, qint64 sno)
+{
+    if (db::Schema::hasColumn(cnn, QStringLiteral("PrintFiledetail"), QStringLiteral("Schoolsaved")))
+        cnn.exec("UPDATE PrintFiledetail SET Schoolsaved = 1 WHERE Sno = ?", {sno});
+}
+} // namespace
+
 bool savePrintStyle(db::Connection &cnn, const StyleEntry &e)
 {
     const qint64 sno = qint64(db::val(e.number.trimmed()));
@@ -188,6 +200,7 @@ bool savePrintStyle(db::Connection &cnn, const StyleEntry &e)
         cnn.exec("UPDATE PrintFiledetail SET ReportFilename = ? WHERE Sno = ?",
                  {e.reportFile.trimmed(), sno});
     cnn.exec("UPDATE PrintFiledetail SET DosPrinting = ? WHERE Sno = ?", {e.dosPrinting, sno});
+    markSavedBySchool(cnn, sno);
     common::WriteUserLog(cnn, kRecType, e.number,
                          existed ? common::UserLogAction::Modified : common::UserLogAction::Created);
     tx.commit();
@@ -244,6 +257,7 @@ void savePrintOptionsToStyle(db::Connection &cnn, const PrintStyle &s)
               s.linesPerPage, s.charPerInch, s.sno});
     if (s.orientation == 1 || s.orientation == 2)
         cnn.exec("UPDATE PrintFiledetail SET Paperorientation = ? WHERE Sno = ?", {s.orientation, s.sno});
+    markSavedBySchool(cnn, s.sno);
     tx.commit();
 }
 

@@ -73,7 +73,8 @@ struct StyleCheck {
 // The checks of Accept, in order; the first failing one.
 StyleCheck checkStyleEntry(db::Connection &cnn, const StyleEntry &e);
 // Writes the style and its audit row in one transaction; the paper fields of an
-// existing style are left alone. Returns true when the style was new. Throws
+// existing style are left alone. The style is marked as the school's (Schoolsaved):
+// no later release's default comes over it. Returns true when the style was new. Throws
 // db::Error when the save fails (nothing is then written).
 bool savePrintStyle(db::Connection &cnn, const StyleEntry &e);
 // Deletes the style and writes its audit row in one transaction; false when there is
@@ -85,7 +86,9 @@ std::vector<StyleListRow> listPrintStyles(db::Connection &cnn);
 // The style names of one form, in name order (the option window's pick list).
 QStringList styleNamesOfForm(db::Connection &cnn, qint64 formno);
 
-// The print option window's two saves.
+// The print option window's two saves. The second ("Save As Default Print Style
+// Setting") writes the paper settings into the style and marks it as the school's, as
+// savePrintStyle() does.
 void saveFormDefaultPrintStyle(db::Connection &cnn, qint64 formno, qint64 sno);
 void savePrintOptionsToStyle(db::Connection &cnn, const PrintStyle &settings);
 

@@ -1,5 +1,6 @@
 #include "output/PrintableForms.h"
 
+#include "common/OneTimeChanges.h"
 #include "common/StartupHooks.h"
 #include "db/Connection.h"
 
@@ -187,22 +188,24 @@ std::vector<EarlierPrintStyle> earlierPrintStyles()
         if (line.trimmed().isEmpty() || line.startsWith('#'))
             continue;
         const QList<QByteArray> c = line.trimmed().split('\t');
-        if (c.size() != 12)
+        if (c.size() != 14)
             continue;
         EarlierPrintStyle e;
         e.formno = c[0].toInt();
         DefaultPrintStyle &s = e.style;
-        s.layout = QString::fromLatin1(c[1]);
-        s.orientation = c[2].toInt();
-        s.paperSize = QString::fromLatin1(c[3]);
-        s.paperWidth = c[4].toDouble();
-        s.paperHeight = c[5].toDouble();
-        s.leftMargin = c[6].toDouble();
-        s.rightMargin = c[7].toDouble();
-        s.topMargin = c[8].toDouble();
-        s.bottomMargin = c[9].toDouble();
-        s.charPerInch = c[10].toDouble();
-        s.linesPerPage = c[11].toDouble();
+        s.name = QString::fromLatin1(c[1]);
+        s.layout = QString::fromLatin1(c[2]);
+        s.dosPrinting = c[3].toInt() != 0;
+        s.orientation = c[4].toInt();
+        s.paperSize = QString::fromLatin1(c[5]);
+        s.paperWidth = c[6].toDouble();
+        s.paperHeight = c[7].toDouble();
+        s.leftMargin = c[8].toDouble();
+        s.rightMargin = c[9].toDouble();
+        s.topMargin = c[10].toDouble();
+        s.bottomMargin = c[11].toDouble();
+        s.charPerInch = c[12].toDouble();
+        s.linesPerPage = c[13].toDouble();
         out.push_back(e);
     }
     return out;
@@ -231,52 +234,62 @@ const QString kPaperColumns[] = {QStringLiteral("Paperorientation"), QStringLite
                                  QStringLiteral("Topmargin"),        QStringLiteral("Bottommargin"),
                                  QStringLiteral("CharPerinch"),      QStringLiteral("Linesperpage")};
 
+// An earlier default as one line of text, for the change's name.
+QByteArray entryText(const EarlierPrintStyle &e)
+{
+    const DefaultPrintStyle &s = e.style;
+    QStringList fields{QString::number(e.formno), s.name.trimmed().toUpper(), s.layout.trimmed().toUpper(),
+                       QString::number(s.dosPrinting ? 1 : 0), QString::number(s.orientation), s.paperSize};
+    for (const double v : {s.paperWidth, s.paperHeight, s.leftMargin, s.rightMargin, s.topMargin, s.bottomMargin,
+                           s.charPerInch, s.linesPerPage})
+        fields << QString::number(v);
+    return fields.join(QLatin1Char('\t')).toUtf8();
+}
+
 } // namespace
 
 int upgradeEarlierPrintStyles(db::Connection &cnn) { return upgradeEarlierPrintStyles(cnn, earlierPrintStyles()); }
 
 int upgradeEarlierPrintStyles(db::Connection &cnn, const std::vector<EarlierPrintStyle> &earlier)
 {
-    // The styles that hold an earlier default: the form, its layout and every paper
-    // setting as that release wrote them.
-    QString match = QStringLiteral("Formno = ? AND UPPER(TRIM(ReportFilename)) = ?");
+    // The styles that hold an earlier default in every column that release wrote (the
+    // form, the name, the layout, the text-mode tick and every paper setting), and that
+    // the school never saved.
+    QString match = QStringLiteral("Formno = ? AND UPPER(TRIM(Sname)) = ? AND UPPER(TRIM(ReportFilename)) = ? "
+                                   "AND COALESCE(DosPrinting, 0) = ? AND COALESCE(Schoolsaved, 0) = 0");
     for (const QString &c : kPaperColumns)
         match += QStringLiteral(" AND ") + c + QStringLiteral(" = ?");
     QStringList sets;
     for (const QString &c : kPaperColumns)
         sets << c + QStringLiteral(" = ?");
+    const QString update = QStringLiteral("UPDATE PrintFiledetail SET ") + sets.join(QStringLiteral(", "))
+                           + QStringLiteral(" WHERE ") + match;
     const std::vector<PrintableForm> forms = printableForms();
-    struct Change {
-        db::Params where;
-        db::Params paper;
-    };
-    std::vector<Change> changes;
+    std::vector<db::Params> changes;
+    QByteArrayList entries;
     for (const EarlierPrintStyle &e : earlier) {
+        entries << entryText(e);
         const auto form = std::find_if(forms.begin(), forms.end(),
                                        [&](const PrintableForm &f) { return numbered(f) && f.formno == e.formno; });
         if (form == forms.end() || samePaper(form->style, e.style))
             continue;
-        db::Params where{qint64(e.formno), e.style.layout.trimmed().toUpper()};
+        db::Params params = paperOf(form->style);
+        params.insert(params.end(), {qint64(e.formno), e.style.name.trimmed().toUpper(),
+                                     e.style.layout.trimmed().toUpper(), e.style.dosPrinting ? 1 : 0});
         for (const db::Param &v : paperOf(e.style))
-            where.push_back(v);
-        // Most openings find none: they only read.
-        if (!cnn.query(QStringLiteral("SELECT Sno FROM PrintFiledetail WHERE ") + match, where).next())
-            continue;
-        changes.push_back({where, paperOf(form->style)});
+            params.push_back(v);
+        changes.push_back(params);
     }
-    if (changes.empty())
-        return 0;
-    int changed = 0;
-    db::Transaction tx(cnn);
-    for (const Change &c : changes) {
-        db::Params params = c.paper;
-        params.insert(params.end(), c.where.begin(), c.where.end());
-        changed += int(cnn.exec(QStringLiteral("UPDATE PrintFiledetail SET ") + sets.join(QStringLiteral(", "))
-                                    + QStringLiteral(" WHERE ") + match,
-                                params));
-    }
-    tx.commit();
-    return changed;
+    // Once in the data file's life: a style set back to an earlier default afterwards
+    // is the school's.
+    const auto changed = common::runOneTimeChange(
+        cnn, common::oneTimeChangeName(QStringLiteral("Earlier print styles"), entries), [&](db::Connection &c) {
+            int n = 0;
+            for (const db::Params &params : changes)
+                n += int(c.exec(update, params));
+            return n;
+        });
+    return changed.value_or(0);
 }
 
 void installPrintableFormsStep()

@@ -25,11 +25,15 @@
 // a form that the data file lacks is added together with its default style (a new
 // style row, and the form's Dfileno naming it), all in one transaction. Rows that
 // exist are never changed: a form the data file has keeps its name, its default style
-// and its styles as the users left them. The one exception is a style that still holds
-// the paper settings an earlier release gave the form by default, where the current
+// and its styles as the users left them. The one exception is a style that still holds,
+// in every column, the default an earlier release gave the form, where the current
 // default differs (the pitch of a text print that its layout no longer holds at the
 // earlier one): upgradeEarlierPrintStyles(), the same step's second half, gives it the
-// current default's (EarlierPrintStyles.tsv). A style the school changed keeps its own.
+// current default's paper settings (EarlierPrintStyles.tsv), once in the data file's
+// life (a one-time change of common/OneTimeChanges, its mark kept in the data file). A
+// style the school renamed, changed or saved (PrintFiledetail.Schoolsaved, set by the
+// print style master and by the print window's save) keeps its own, and so does one
+// set back to the earlier default after the change has run.
 
 #include <QString>
 #include <vector>
@@ -85,16 +89,18 @@ FormsAdded addMissingPrintableForms(db::Connection &cnn);
 // A print style an earlier release of the program gave a numbered form by default.
 struct EarlierPrintStyle {
     int formno = 0;
-    DefaultPrintStyle style;   // its layout and paper settings (name and text mode unused)
+    DefaultPrintStyle style;   // its name, layout, text-mode tick and paper settings
 };
 // The earlier default styles the program knows (EarlierPrintStyles.tsv).
 std::vector<EarlierPrintStyle> earlierPrintStyles();
-// Gives each style of a declared form that still holds an earlier default of that form
-// (the same layout, orientation, paper, margins, characters per inch and lines per
-// page; its name and its text-mode tick, which the style master sets, may be the
-// school's) the paper settings of the form's current default, where they differ. A
-// style whose layout or any paper setting the school changed is kept. Returns the
-// styles changed; throws db::Error when it cannot (nothing is then changed).
+// Once in the data file's life (common::runOneTimeChange, named after the list of
+// earlier defaults): gives each style of a declared form that still holds an earlier
+// default of that form in every column (the name, the layout, the text-mode tick,
+// orientation, paper, margins, characters per inch and lines per page) and that the
+// school never saved the paper settings of the form's current default, where they
+// differ. Returns the styles changed: 0 when the change has run before, another desktop
+// made it, or the data file cannot keep its mark (its structure not brought up to
+// date). Throws db::Error when it cannot (nothing is then changed or marked).
 int upgradeEarlierPrintStyles(db::Connection &cnn);
 int upgradeEarlierPrintStyles(db::Connection &cnn, const std::vector<EarlierPrintStyle> &earlier);
 

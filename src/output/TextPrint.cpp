@@ -61,10 +61,11 @@ bool isMarked(int v) { return v == 999999 || v == 9999991 || v == 9999994; }
 class Writer {
 public:
     Writer(const GridSnapshot &g, const QString &title, const QString &heading, const TextPrintSettings &s)
-        : g_(g), title_(title), s_(s)
+        : g_(g), s_(s)
     {
         headingLines_ = heading.split(QStringLiteral("::"));
         headingBlank_ = heading.trimmed().isEmpty();
+        titleLines_ = title.split(QStringLiteral("::"));
         titleBlank_ = title.trimmed().isEmpty();
         L_ = s.pageLength();
         C_ = s.charsPerLine;
@@ -102,6 +103,63 @@ private:
     int colData(int c) const { return c < int(g_.colData.size()) ? g_.colData[size_t(c)] : 0; }
     int rowData(int r) const { return r < int(g_.rowData.size()) ? g_.rowData[size_t(r)] : 0; }
     int charWidth(int c) const { return colWidth(c) < 0 ? 0 : colWidth(c) / 100; }
+    // The field a column prints in on every row of the strip being printed (fields()).
+    int fieldWidth(int c) const { return c < int(field_.size()) ? field_[size_t(c)] : charWidth(c); }
+    // Whether the text a row shows in column c prints in that column alone: on a marked
+    // row a run of equal cells prints once over them all.
+    bool ownCell(int r, int c, const std::vector<int> &cols, size_t i) const
+    {
+        return !isMarked(rowData(r)) || ((i == 0 || g_.text(r, cols[i - 1]) != g_.text(r, c))
+                                         && (i + 1 == cols.size() || g_.text(r, cols[i + 1]) != g_.text(r, c)));
+    }
+
+    // The fields of the columns a .. b, the same on every row, so that a column's figures
+    // end in one cell under its heading: a right-aligned column whose widest figure (an
+    // amount, a total) needs more than its field (the figure and one blank) takes the
+    // blanks that a left-aligned column before it leaves on every row, then the room it
+    // still needs beside it; the columns after it give that room back out of the blanks
+    // they leave on every row, so that they stand in their places again as soon as they
+    // can.
+    void fields(int a, int b)
+    {
+        field_.assign(size_t(qMax(0, g_.cols)), 0);
+        std::vector<int> cols;
+        for (int c = a; c <= b; ++c)
+            if (printed(c))
+                cols.push_back(c);
+        // Per column: the room its texts need on the rows (each and one blank), and its
+        // figures' when it is right-aligned.
+        std::vector<int> need(cols.size(), 0), figures(cols.size(), 0);
+        for (int r = 0; r < g_.rows; ++r)
+            for (size_t i = 0; i < cols.size(); ++i) {
+                const QString t = g_.text(r, cols[i]).trimmed();
+                if (t.isEmpty() || !ownCell(r, cols[i], cols, i))
+                    continue;
+                need[i] = qMax(need[i], int(t.size()) + 1);
+                if (colAlign(cols[i]) == 7 && report::isFigureText(t))
+                    figures[i] = qMax(figures[i], int(t.size()) + 1);
+            }
+        int late = 0;   // how far the next field starts after where its column does
+        for (size_t i = 0; i < cols.size(); ++i) {
+            int w = charWidth(cols[i]);
+            const int back = qMin(late, qMax(0, w - need[i]));
+            w -= back;
+            late -= back;
+            if (figures[i] > w) {
+                int more = figures[i] - w;
+                if (i > 0 && colAlign(cols[i - 1]) != 7 && colAlign(cols[i - 1]) != 4) {
+                    int &before = field_[size_t(cols[i - 1])];
+                    const int take = qMin(more, qMax(0, before - need[i - 1]));
+                    before -= take;
+                    w += take;
+                    more -= take;
+                }
+                w += more;
+                late += more;
+            }
+            field_[size_t(cols[i])] = w;
+        }
+    }
     // The rows after r that stay on r's page (0: none).
     int keepCount(int r) const
     {
@@ -156,7 +214,7 @@ private:
         auto runOn = [&](size_t &i, int &width, int n) {
             while (n > width - 1 && i + 1 < cols.size() && g_.text(r, cols[i + 1]).trimmed().isEmpty()) {
                 ++i;
-                width += charWidth(cols[i]);
+                width += fieldWidth(cols[i]);
             }
             if (n > width - 1 && i + 1 == cols.size())
                 width = qMax(width, qMin(n + 1, W_ - int(line.size())));
@@ -197,28 +255,32 @@ private:
                 const QString t = g_.text(r, c);
                 const int al = colAlign(c);
                 const int n = int(t.trimmed().size());
-                int width = charWidth(c);
+                int width = fieldWidth(c);
                 runOn(i, width, n);
                 const int field = width;
                 width = roomFor(width, t);
                 const QString shown = width == field ? t : t.trimmed();
-                const QString cell = fit(shown, width, n, field > charWidth(c) ? 0 : al == 7 ? 1 : al == 4 ? 2 : 0);
+                const QString cell = fit(shown, width, n, field > fieldWidth(c) ? 0 : al == 7 ? 1 : al == 4 ? 2 : 0);
                 line += cell;
                 if (capture)
                     captured_ += cell;
             }
             return line;
         }
-        int carry = 0;
+        // A run of equal cells prints over their widths together (the fields' room given
+        // or taken beside them counted in).
+        int carry = 0, carryMore = 0;
         for (size_t i = 0; i < cols.size(); ++i) {
             const int c = cols[i];
             const QString t = g_.text(r, c);
+            const int more = fieldWidth(c) - charWidth(c);
             if (i + 1 < cols.size() && t == g_.text(r, cols[i + 1])) {
                 carry += colWidth(c);
+                carryMore += more;
                 continue;
             }
-            int width = (colWidth(c) + carry) / 100;
-            carry = 0;
+            int width = (colWidth(c) + carry) / 100 + carryMore + more;
+            carry = carryMore = 0;
             const int al = colAlign(c);
             int mode = (al == 7 && rv == 999999) ? 1 : (al == 4 || rv == 9999994) ? 2 : 0;
             const int own = width;
@@ -369,6 +431,12 @@ private:
         put(QString());
     }
 
+    void titleLines()
+    {
+        for (const QString &t : titleLines_)
+            centred(t);
+    }
+
     // The top of a page after the first: the heading and title when they go on every
     // page, the column heading between rules.
     void laterPageTop(const QString &rule)
@@ -376,7 +444,7 @@ private:
         if (s_.headerAllPages && !headingBlank_)
             headingLines();
         if (s_.titleAllPages && !titleBlank_)
-            centred(title_);
+            titleLines();
         if (g_.fixedRows > 0) {
             put(rule);
             put(captured_);
@@ -394,10 +462,11 @@ private:
 
     void group(int a, int b)
     {
+        fields(a, b);
         int width = 0;
         for (int c = a; c <= b; ++c)
             if (printed(c))
-                width += charWidth(c);
+                width += fieldWidth(c);
         if (width == 0)
             return;   // a group without columns prints nothing
         if (groups_ > 0 && !holdsText(a, b))
@@ -441,7 +510,7 @@ private:
         if ((s_.headerFirstPage || s_.headerAllPages) && !headingBlank_)
             headingLines();
         if ((s_.titleFirstPage || s_.titleAllPages) && !titleBlank_)
-            centred(title_);
+            titleLines();
         int r = 0;
         if (g_.fixedRows > 0) {
             put(rule);
@@ -549,9 +618,8 @@ private:
     }
 
     const GridSnapshot &g_;
-    QString title_;
     TextPrintSettings s_;
-    QStringList headingLines_;
+    QStringList headingLines_, titleLines_;
     bool headingBlank_ = true, titleBlank_ = true, selected_ = false;
     int L_ = 60, C_ = 0, W_ = 0, pageNo_ = 1, groups_ = 0, pageLines_ = 0;
     QString captured_;
@@ -559,6 +627,7 @@ private:
     std::vector<int> rowOf_;                      // per line of out_: its row's key, -1 none
     int putRow_ = -1;
     std::vector<std::pair<int, int>> kept_;       // rows kept together: first and last keys
+    std::vector<int> field_;                      // per column: its field in the strip (fields())
 };
 
 } // namespace
@@ -612,18 +681,22 @@ QList<QStringList> textSheets(const QList<QStringList> &pages, int linesPerSheet
             continue;
         }
         // The page in pieces that stand together: its blocks, and each line outside them.
-        std::vector<std::pair<int, int>> pieces; // [from, to)
+        struct Piece {
+            int from, to;                               // [from, to)
+            const QStringList *heading = nullptr;       // a block's, for a sheet going on with it
+        };
+        std::vector<Piece> pieces;
         int next = 0;
         auto upTo = [&](int line) {
             for (; next < line; ++next)
-                pieces.emplace_back(next, next + 1);
+                pieces.push_back({next, next + 1});
         };
         for (const report::TextBlock &b : blocks) {
             if (b.page != p || b.lines <= 0 || b.first < next || b.first >= page.size())
                 continue;
             upTo(b.first);
             next = qMin(int(page.size()), b.first + b.lines);
-            pieces.emplace_back(b.first, next);
+            pieces.push_back({b.first, next, &b.heading});
         }
         upTo(int(page.size()));
         QStringList sheet;
@@ -634,14 +707,20 @@ QList<QStringList> textSheets(const QList<QStringList> &pages, int linesPerSheet
                 sheets << sheet;
             sheet.clear();
         };
-        for (const auto &[from, to] : pieces) {
+        for (const Piece &piece : pieces) {
+            const int from = piece.from, to = piece.to;
             if (!sheet.isEmpty() && sheet.size() + (to - from) > room)
                 endSheet();
             if (sheet.isEmpty() && sheets.size() > firstSheet && to - from == 1 && page.at(from).trimmed().isEmpty())
                 continue; // a blank line between blocks does not open a sheet
             for (int l = from; l < to; ++l) {
-                if (sheet.size() == room)
-                    endSheet(); // a block taller than a sheet goes on over the next one
+                if (sheet.size() == room) {
+                    // A block taller than a sheet goes on over the next one, under its
+                    // heading (what it is, and whose) where the sheet has room beside it.
+                    endSheet();
+                    if (piece.heading && piece.heading->size() < room)
+                        sheet << *piece.heading;
+                }
                 sheet << page.at(l);
             }
         }

@@ -5,9 +5,15 @@
 // and printing time, and form feeds between pages. A cell's words longer than its field
 // are cut to it; a figure (report::isFigureText: a date, an amount, a number) is never
 // cut, and one blank always parts two cells: a figure longer than its field takes the
-// blanks before it, then the room it needs, which the cells after it give back.
+// blanks before it, then the room it needs, which the cells after it give back. A
+// right-aligned column does so on every row of its strip, as its widest figure needs,
+// so that its figures (its lines and its totals) end in one cell under its heading.
 //
 //   PrintGridAsText(*MSHFlexGrid1, Label4->text(), heading1 + "::" + heading2);
+//
+// A title of more than one line parts them with "::", as the heading does ("Report
+// Card::<the pupil>"): where the title prints, on the first page or on every page, all
+// its lines print.
 //
 // The text is made for continuous stationery whose form is the lines per page. Every
 // page holds at most the lines per page, its heading, title, column heading and footer

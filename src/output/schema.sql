@@ -8,7 +8,9 @@ CREATE TABLE PrintForms (
 );
 
 -- Print styles: the layout file, text-mode flag and paper settings of a printable form.
--- Measures in inches.
+-- Measures in inches. Schoolsaved is 1 once the school has saved the style (the print
+-- style master, or the print window's "Save As Default Print Style Setting"): no later
+-- release's default ever comes over it.
 CREATE TABLE PrintFiledetail (
   Sno INTEGER NOT NULL PRIMARY KEY,
   Sname VARCHAR(30),
@@ -24,5 +26,6 @@ CREATE TABLE PrintFiledetail (
   Topmargin DOUBLE PRECISION DEFAULT 0,
   Bottommargin DOUBLE PRECISION DEFAULT 0,
   CharPerinch DOUBLE PRECISION DEFAULT 0,
-  Linesperpage DOUBLE PRECISION DEFAULT 0
+  Linesperpage DOUBLE PRECISION DEFAULT 0,
+  Schoolsaved SMALLINT DEFAULT 0
 );

@@ -198,8 +198,31 @@ int FindFreeNumberOnDate(const Date &documentDate, const QString &dateField, con
     return gapSearch(cnn, NumberSet{table, numberField, dateField, documentDate});
 }
 
+namespace {
+int nextReservedNumber(const QString &numberField, const QString &table, db::Connection &cnn, Date *documentDate,
+                       const QString &dateField, bool &writing);
+} // namespace
+
 int GetNextReservedNumber(const QString &numberField, const QString &table, db::Connection &cnn,
                           Date *documentDate, const QString &dateField)
+{
+    common::noteReservationFailure(QString());
+    bool writing = false;
+    try {
+        return nextReservedNumber(numberField, table, cnn, documentDate, dateField, writing);
+    } catch (const db::Error &e) {
+        // What could not be done, for the screen to say: a hold not written, or a number
+        // (the highest, a gap, a hold) not read; a lost connection is always the latter.
+        const bool lost = dynamic_cast<const db::ConnectionLost *>(&e) != nullptr;
+        common::noteReservationFailure(e.message(), writing && !lost ? common::ReservationFailure::NotWritten
+                                                                     : common::ReservationFailure::NotRead);
+        throw;
+    }
+}
+
+namespace {
+int nextReservedNumber(const QString &numberField, const QString &table, db::Connection &cnn, Date *documentDate,
+                       const QString &dateField, bool &writing)
 {
     const QString me = thisComputer();
     qint64 candidate = 0;
@@ -225,16 +248,21 @@ int GetNextReservedNumber(const QString &numberField, const QString &table, db::
     }
 
     for (;;) {
-        if (candidate > std::numeric_limits<int>::max())
+        if (candidate > std::numeric_limits<int>::max()) {
+            writing = true; // nothing unread: no number is left to hold
             throw db::Error(QString("No free number is left in %1.").arg(table));
+        }
         const QString key = reservationKey(table, QString::number(candidate));
         if (!findReservation(cnn, key).found) {
             bool held = false;
             try {
+                writing = true;
                 writeReservation(cnn, key, QString::number(candidate), table, me);
+                writing = false;
                 held = true;
             } catch (const db::UniqueViolation &) {
                 // another desktop wrote the key first
+                writing = false;
             }
             // Held first, checked after: a record saved under the number a moment
             // before the hold is seen here, and the number is given up again.
@@ -255,6 +283,8 @@ int GetNextReservedNumber(const QString &numberField, const QString &table, db::
         }
     }
 }
+
+} // namespace
 
 namespace {
 // This desktop holds the typed value, unless a hold on it exists already or a stored

@@ -36,7 +36,10 @@ inline constexpr const char *RetiredHolder = "(DELETED)";
 // (documentDate is updated). A candidate that another desktop reserves first, or that
 // has meanwhile become a record, is skipped for the next one. Throws db::Error when a
 // reservation row cannot be written for any reason other than a refused duplicate:
-// no number is ever handed out without its reservation row.
+// no number is ever handed out without its reservation row; and when the numbers
+// cannot be read: no number follows a highest number that could not be read. Either
+// failure is noted as the last reservation's (common::lastReservationFailure()), for
+// common::tellReservationFailure to say.
 int GetNextReservedNumber(const QString &numberField, const QString &table, db::Connection &cnn,
                           Date *documentDate = nullptr, const QString &dateField = QString());
 

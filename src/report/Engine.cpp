@@ -11,6 +11,7 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <functional>
 
@@ -295,10 +296,18 @@ struct Engine::Flow {
 
 void Engine::startPage(Flow &f)
 {
-    if (!f.pages.empty())
+    // The record the page before ended with: what a page that goes on with it continues.
+    int previousLast = -1;
+    if (!f.pages.empty()) {
         f.pages.back().ctx = f.page;
+        const auto &bands = f.pages.back().bands;
+        for (auto it = bands.rbegin(); it != bands.rend() && previousLast < 0; ++it)
+            if (it->section->type != SectionType::PageHeader && it->section->type != SectionType::PageFooter)
+                previousLast = it->mainRecord;
+    }
     f.pages.emplace_back();
     f.page = PageCtx();
+    f.page.previousLast = previousLast;
     f.page.number = int(f.pages.size());
     f.y = f.top;
     f.pageHasFlow = false;
@@ -724,6 +733,49 @@ double Engine::measure(const Band &band, const PageCtx &page)
 
 Pagination Engine::paginate(const QSizeF &pageTwips, const Metrics &m)
 {
+    if (!m.text)
+        return paginateOnce(pageTwips, m);
+    // The figures of a line that their columns cannot hold apart stand back from their
+    // columns' ends (placeLine); their columns then stand back as far on every line of the
+    // report where the other lines leave them the room, and the report is laid out again
+    // with them (a column's words beside it may take other lines). A few rounds settle
+    // it: a column that stands back can leave the one after it the room to.
+    Metrics laid = m;
+    for (int round = 0;; ++round) {
+        StandingBack found;
+        standingBack_ = &found;
+        Pagination pg = paginateOnce(pageTwips, laid);
+        standingBack_ = nullptr;
+        const std::map<int, int> more = columnsStandingBack(found);
+        if (more.empty() || round == 3)
+            return pg;
+        for (const auto &[end, cells] : more)
+            laid.standBack[end] += cells;
+    }
+}
+
+std::map<int, int> columnsStandingBack(const StandingBack &found)
+{
+    // A column that cannot stand back as far as its figures need stays where it is: its
+    // figures stand back on the lines that need it alone.
+    std::map<int, int> back;
+    for (const auto &[end, need] : found.need) {
+        int room = std::numeric_limits<int>::max();
+        if (auto t = found.besideText.find(end); t != found.besideText.end())
+            room = t->second;
+        for (auto it = found.besideColumn.lower_bound({end, std::numeric_limits<int>::min()});
+             it != found.besideColumn.end() && it->first.first == end; ++it) {
+            const auto before = back.find(it->first.second);
+            room = std::min(room, it->second + (before == back.end() ? 0 : before->second));
+        }
+        if (need <= room)
+            back[end] = need;
+    }
+    return back;
+}
+
+Pagination Engine::paginateOnce(const QSizeF &pageTwips, const Metrics &m)
+{
     m_ = m;
     page_ = pageTwips;
     subBase_.clear();
@@ -780,17 +832,22 @@ Pagination Engine::paginate(const QSizeF &pageTwips, const Metrics &m)
     return pg;
 }
 
-TextBlocks recordBlocks(const Pagination &pg)
+TextBlocks recordBlocks(const Pagination &pg, std::vector<int> *records)
 {
     TextBlocks out;
+    if (records)
+        records->clear();
     for (int i = 0; i < int(pg.pages.size()); ++i) {
         const Page &page = pg.pages[size_t(i)];
         int record = -1;                 // the main record of the block being built
         bool open = false, keptOn = false;
         TextBlock block;
         auto close = [&] {
-            if (open && block.lines > 0)
+            if (open && block.lines > 0) {
                 out << block;
+                if (records)
+                    records->push_back(record);
+            }
             open = false;
         };
         for (const Band &b : page.bands) {
@@ -814,6 +871,42 @@ TextBlocks recordBlocks(const Pagination &pg)
         close();
     }
     return out;
+}
+
+QStringList Engine::continuedHeaderText(const Pagination &pg, int record)
+{
+    if (!pg.metrics.text || record < 0 || record >= mainData->count())
+        return {};
+    m_ = pg.metrics;
+    page_ = pg.pageTwips;
+    // The page headers placed alone, on a page after the first that goes on with the record.
+    Flow f;
+    f.e = this;
+    f.direct = true;
+    f.pages.emplace_back();
+    f.page.number = 2;
+    f.page.total = qMax(2, int(pg.pages.size()));
+    f.page.previousLast = record;
+    f.y = 0;
+    placePageHeader(f, record);
+    f.pages.back().ctx = f.page;
+    const int lines = int(std::lround(f.y));
+    if (lines <= 0)
+        return {};
+    Pagination alone;
+    alone.pageTwips = pg.pageTwips;
+    alone.metrics = pg.metrics;
+    alone.metrics.linesPerPage = lines;
+    alone.pages = std::move(f.pages);
+    // What it cuts was listed where the page headers printed on their pages.
+    std::vector<ClippedText> *clips = st.clips;
+    st.clips = nullptr;
+    QStringList text = pageText(alone, 0);
+    st.clips = clips;
+    // Its blank lines at the foot give a sheet's room back to the block.
+    while (!text.isEmpty() && text.last().trimmed().isEmpty())
+        text.removeLast();
+    return text;
 }
 
 } // namespace raridi::report::detail

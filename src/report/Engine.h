@@ -71,6 +71,9 @@ struct PageCtx {
     int number = 1;          // 1-based
     int total = 0;           // 0 while paginating
     int first = -1, last = -1;   // main records on the page
+    // The main record the page before this one ended with (its last band outside the
+    // page's own header and footer); -1 on the first page. PageContinues(x) compares it.
+    int previousLast = -1;
 };
 
 struct Env {
@@ -184,6 +187,11 @@ struct Metrics {
     double lineTwips = 240;          // text mode
     double cpi = 10;                 // text mode
     int linesPerPage = 60;
+    // Text mode: the right-aligned columns of the report that stand back from where
+    // their objects end, by the cell they end at there (TextColumn::end): how many cells
+    // every text of such a column stands back on every line, so that the figures of a
+    // column (its lines, its totals) end in one cell under its heading.
+    std::map<int, int> standBack;
 };
 
 struct Pagination {
@@ -201,6 +209,7 @@ struct TextColumn {
     int object = -1;            // its index in the section
     int line = 0;               // its first line in the band, before what is above it grows
     int col = 0, width = 0;     // its column, in characters
+    int end = 0;                // where its object ends, before its column stands back
     int lo = 0, hi = 0;         // the cells its lines may take: [lo, hi)
     Align align = Align::Left;
     bool figure = false;        // a date, an amount or a number (isFigure)
@@ -209,9 +218,25 @@ struct TextColumn {
     QStringList parts;          // its lines
 };
 
+// What a text pagination finds while it lays the bands out, for the right-aligned
+// columns (by TextColumn::end): how far a figure of a column stood back from its end on
+// a line, the most for each; and on the other lines the room each text of such a column
+// leaves before it, the least for each: beside a text that stays where it is, or beside a
+// text of another such column (which may stand back in turn).
+struct StandingBack {
+    std::map<int, int> need;
+    std::map<int, int> besideText;
+    std::map<std::pair<int, int>, int> besideColumn;   // (the column, the column before it)
+};
+// The columns that stand back on every line (Metrics::standBack, more cells), from the
+// left: each by what its figures need where every other line has that room before its
+// texts (beside another column, counting what that one stands back); else none.
+std::map<int, int> columnsStandingBack(const StandingBack &found);
+
 // The blocks of a text pagination (report::TextBlock): on each page, the bands of one main
-// record with the bands kept with them; page headers and footers stand apart.
-TextBlocks recordBlocks(const Pagination &pg);
+// record with the bands kept with them; page headers and footers stand apart. `records`,
+// when given, receives each block's main record (-1: a page's own header or footer).
+TextBlocks recordBlocks(const Pagination &pg, std::vector<int> *records = nullptr);
 
 class Engine {
 public:
@@ -219,9 +244,16 @@ public:
            const std::map<QString, std::vector<DataTable>> &subTables,
            const std::vector<std::pair<QString, FormatHook>> &hooks);
 
+    // In text mode the report is laid out again where a right-aligned figure had to
+    // stand back from its column's end on a line (Metrics::standBack): then its whole
+    // column stands back with it, where every line leaves it the room (StandingBack).
     Pagination paginate(const QSizeF &pageTwips, const Metrics &m);
     void paintPage(QPainter &p, const Pagination &pg, int index);
     QStringList pageText(const Pagination &pg, int index);
+    // In paginated text (pg a text pagination): the lines of the page headers as they print
+    // on a page that goes on with main record `record` (PageContinues true for it), for a
+    // sheet that goes on with that record's block; empty when they print nothing there.
+    QStringList continuedHeaderText(const Pagination &pg, int record);
 
     // Text of a text-like object for a band; null optional when suppressed. `kind`, when
     // given, receives the kind of the value the text shows (Text for a text object).
@@ -242,6 +274,7 @@ private:
         std::vector<double> shift, own;   // per object of the section
         double extra = 0;                 // how much the section grows
     };
+    Pagination paginateOnce(const QSizeF &pageTwips, const Metrics &m);
     void startPage(Flow &f);
     void placePageHeader(Flow &f, int mainRecord);
     void newPage(Flow &f, const Band &next);
@@ -320,6 +353,9 @@ private:
 
     const std::vector<std::pair<QString, FormatHook>> &hooks_;
     Metrics m_;
+    // While a text pagination lays the bands out: what its lines ask of the right-aligned
+    // columns (StandingBack).
+    StandingBack *standingBack_ = nullptr;
     QHash<QString, QImage> fileImages_;
     std::unordered_map<const FontSpec *, FontEntry> fonts_;
     std::map<std::pair<const FontSpec *, int>, FontEntry> shrunk_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace raridi::report::detail {
@@ -301,6 +302,51 @@ void placeLines(std::vector<Piece> &pieces)
     }
 }
 
+// Notes what a band's placed pieces ask of their right-aligned columns (StandingBack).
+void noteStandingBack(const std::vector<TextColumn> &columns, const std::vector<Piece> &pieces, StandingBack &found)
+{
+    // How far a piece stands back from where its right-aligned column would end it.
+    auto backOf = [&](const Piece &p) {
+        const TextColumn &c = columns[p.owner];
+        if (!p.figure || p.cut || c.align != Align::Right)
+            return 0;
+        return std::max(0, c.col + c.width - (p.length <= p.width ? p.tail : 0) - p.end());
+    };
+    auto least = [](auto &map, const auto &key, int room) {
+        const auto [at, fresh] = map.try_emplace(key, room);
+        if (!fresh)
+            at->second = std::min(at->second, room);
+    };
+    std::vector<const Piece *> order;
+    order.reserve(pieces.size());
+    for (const Piece &p : pieces)
+        order.push_back(&p);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Piece *a, const Piece *b) { return a->row != b->row ? a->row < b->row : a->at < b->at; });
+    for (size_t k = 0; k < order.size(); ++k) {
+        const Piece &p = *order[k];
+        const TextColumn &c = columns[p.owner];
+        if (c.align != Align::Right)
+            continue;
+        if (const int back = backOf(p); back > 0) {
+            int &most = found.need[c.end];
+            most = std::max(most, back);
+            continue;
+        }
+        if (k == 0 || order[k - 1]->row != p.row) {
+            least(found.besideText, c.end, p.at - c.lo);
+            continue;
+        }
+        const Piece &before = *order[k - 1];
+        const TextColumn &b = columns[before.owner];
+        const int room = p.at - (before.end() + backOf(before)) - Gap;
+        if (b.align == Align::Right && b.end != c.end)
+            least(found.besideColumn, std::pair{c.end, b.end}, room);
+        else
+            least(found.besideText, c.end, room);
+    }
+}
+
 } // namespace
 
 std::vector<TextColumn> Engine::textColumns(const Band &band, const PageCtx &page)
@@ -317,8 +363,11 @@ std::vector<TextColumn> Engine::textColumns(const Band &band, const PageCtx &pag
         Value::Type kind = Value::Type::Text;
         auto text = objectText(o, band, page, &kind);
         TextColumn c;
+        // A right-aligned text ends in the cell nearest its object's right edge, so that
+        // the texts of a column whose boxes end together on the page (its amounts, and a
+        // total in a box of another width) end in one cell at every pitch.
         c.col = colOf(band.x + o.x);
-        c.width = colOf(o.width);
+        c.width = o.align == Align::Right ? colOf(band.x + o.x + o.width) - c.col : colOf(o.width);
         c.lo = 0;
         c.hi = std::max(lineEnd, c.col + c.width);
         if (band.clipWidth >= 0) {
@@ -328,6 +377,12 @@ std::vector<TextColumn> Engine::textColumns(const Band &band, const PageCtx &pag
         }
         if (!text || text->isEmpty() || c.width <= 0)
             continue;
+        // A right-aligned column that stands back does so on every line: its figures,
+        // its totals and its heading.
+        c.end = c.col + c.width;
+        if (o.align == Align::Right)
+            if (auto back = m_.standBack.find(c.end); back != m_.standBack.end())
+                c.col -= std::min(back->second, c.col - c.lo);
         c.object = i;
         c.line = int(std::lround((o.y - band.sliceFrom) / m_.lineTwips));
         c.align = o.align;
@@ -337,13 +392,63 @@ std::vector<TextColumn> Engine::textColumns(const Band &band, const PageCtx &pag
         c.parts = o.canGrow ? wrapText(*text, c.width) : text->split(QLatin1Char('\n'));
         columns.push_back(std::move(c));
     }
-    // The band's lines laid out as they come: words that find no room whole on their line
-    // (cut to their column, or short of the text beside them) wrap in the room they had,
-    // onto the band's further lines.
-    std::vector<Piece> trial;
-    for (size_t k = 0; k < columns.size(); ++k)
-        addPieces(columns[k], columns[k].line, k, trial);
-    placeLines(trial);
+    // The band's lines laid out as they come.
+    auto placeTrial = [&columns] {
+        std::vector<Piece> pieces;
+        for (size_t k = 0; k < columns.size(); ++k)
+            addPieces(columns[k], columns[k].line, k, pieces);
+        placeLines(pieces);
+        return pieces;
+    };
+    std::vector<Piece> trial = placeTrial();
+    // A growing text of words wraps only where its lines cannot hold it: past its column
+    // it may take the blanks up to the next text on each of its lines (a figure's column
+    // up to the figure, never the figure: one blank stays between them), so that it breaks
+    // between its words only where the next column is full. It keeps one width on all its
+    // lines, takes the wider room only where that saves lines, and keeps its own where
+    // no text follows it on its first line (nothing there marks how far the line goes).
+    bool widened = false;
+    for (size_t k = 0; k < columns.size(); ++k) {
+        TextColumn &c = columns[k];
+        if (!c.grows || c.figure || c.parts.size() < 2 || (c.align != Align::Left && c.align != Align::Justify))
+            continue;
+        // The room up to the next text on a line; none where no text follows.
+        constexpr int Open = std::numeric_limits<int>::max();
+        auto roomOn = [&](int row) {
+            int end = Open;
+            for (const Piece &p : trial)
+                if (p.owner != k && p.row == row && p.at >= c.col)
+                    end = std::min(end, p.at - Gap);
+            return end == Open ? Open : std::max(c.width, std::min(end, c.hi) - c.col);
+        };
+        int width = roomOn(c.line);
+        if (width == Open)
+            continue;
+        QStringList parts = wrapText(c.text, width);
+        for (bool narrowed = true; narrowed;) {
+            int least = width;
+            for (int i = 0; i < parts.size(); ++i)
+                least = std::min(least, roomOn(c.line + i));
+            narrowed = least < width;
+            if (narrowed) {
+                width = least;
+                parts = wrapText(c.text, width);
+            }
+        }
+        if (parts.size() < c.parts.size()) {
+            c.parts = parts;
+            widened = true;
+        }
+    }
+    if (widened)
+        trial = placeTrial();
+    // While the report is laid out: how far each right-aligned figure stands back from its
+    // column's end (pushed back by the figure after it), and on the other lines the room
+    // before the texts of right-aligned columns (StandingBack).
+    if (standingBack_)
+        noteStandingBack(columns, trial, *standingBack_);
+    // Words that find no room whole on their line (cut to their column, or short of the
+    // text beside them) wrap in the room they had, onto the band's further lines.
     std::vector<int> room(columns.size(), -1);
     for (const Piece &p : trial)
         if (p.cut && !p.figure)

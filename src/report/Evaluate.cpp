@@ -329,6 +329,21 @@ Value callBuiltin(const Node &n, Env &env, bool &handled)
             return {};
         return arg(0).toBool() ? arg(1) : arg(2);
     }
+    if (f == QLatin1String("pagecontinues")) {
+        // A page that goes on with what the page before it ended with: x of the record
+        // the page starts with (a page header's) equals x of the record the page before
+        // ended with, neither null.
+        if (!need(1, 1))
+            return {};
+        if (!env.page || env.page->previousLast < 0 || !env.ds || !env.ds->isMain || env.record < 0
+            || env.record >= env.ds->count() || env.page->previousLast >= env.ds->count())
+            return Value::boolean(false);
+        const Value here = arg(0);
+        Env before = env;
+        before.record = env.page->previousLast;
+        const Value there = eval(*n.args[0], before);
+        return Value::boolean(!here.isNull() && !there.isNull() && compareForFormula(here, there) == 0);
+    }
     if (f == QLatin1String("totext") || f == QLatin1String("cstr")) {
         if (!need(1, 2))
             return {};

@@ -60,7 +60,8 @@ bool isBuiltinFunction(const QString &n)
         QStringLiteral("round"), QStringLiteral("truncate"), QStringLiteral("int"), QStringLiteral("abs"),
         QStringLiteral("isnull"), QStringLiteral("iif"), QStringLiteral("date"), QStringLiteral("year"),
         QStringLiteral("month"), QStringLiteral("day"), QStringLiteral("currentdate"),
-        QStringLiteral("propercase"), QStringLiteral("monthname"), QStringLiteral("chr")};
+        QStringLiteral("propercase"), QStringLiteral("monthname"), QStringLiteral("chr"),
+        QStringLiteral("pagecontinues")};
     return s.contains(n) || isAggregateFunction(n);
 }
 

@@ -379,7 +379,23 @@ QList<QStringList> Report::textPages(const TextExportOptions &options, QList<Cli
     QList<QStringList> pages;
     for (int i = 0; i < int(pg.pages.size()); ++i)
         pages << e.pageText(pg, i);
-    d->textBlocks = detail::recordBlocks(pg);
+    std::vector<int> records;
+    d->textBlocks = detail::recordBlocks(pg, &records);
+    // What a sheet that goes on with a record's block prints first: the page headers of a
+    // page that goes on with that record (worked out once for a record over pages). A block
+    // that every sheet holds whole is never cut and needs none.
+    int headed = -1;
+    QStringList heading;
+    for (qsizetype i = 0; i < d->textBlocks.size(); ++i) {
+        const int record = records[size_t(i)];
+        if (record < 0 || d->textBlocks.at(i).lines <= LinesEverySheetHolds)
+            continue;
+        if (record != headed) {
+            heading = e.continuedHeaderText(pg, record);
+            headed = record;
+        }
+        d->textBlocks[i].heading = heading;
+    }
     if (cut) {
         d->state->clips = watched;
         *cut = QList<ClippedText>(mine.begin(), mine.end());

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -26,9 +27,12 @@ ReportPreview::ReportPreview(Report &report, QWidget *parent) : QAbstractScrollA
     setFocusPolicy(Qt::StrongFocus);
     // Always there, so that fitting the width does not make room for it and fit again.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The grey ground: a scroll area's view fills itself with the base colour (white, as
+    // white as the paper) unless told otherwise.
     QPalette pal = viewport()->palette();
     pal.setColor(QPalette::Window, Qt::gray);
     viewport()->setPalette(pal);
+    viewport()->setBackgroundRole(QPalette::Window);
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
@@ -63,6 +67,21 @@ void ReportPreview::updatePreview()
     ensureLaidOut();
     applyFit();
     updateScrollBars();
+    // The current page (within the pages there are now) where going to it puts it, not
+    // wherever the old pages' scrolling would leave the view.
+    placePage(current_);
+    viewport()->update();
+    emit previewChanged();
+}
+
+void ReportPreview::openAtStart()
+{
+    ensureLaidOut();
+    mode_ = ZoomMode::FitInView;
+    applyFit();
+    updateScrollBars();
+    horizontalScrollBar()->setValue(0);
+    placePage(1);
     viewport()->update();
     emit previewChanged();
 }
@@ -126,13 +145,28 @@ void ReportPreview::updateScrollBars()
     verticalScrollBar()->setPageStep(view.height());
 }
 
-void ReportPreview::zoomTo(qreal factor, ZoomMode mode)
+void ReportPreview::placePage(int page)
+{
+    const QSize size = pageSizePx();
+    const int top = kGap + (page - 1) * (size.height() + kGap);
+    // The page at the top of the view; fitted whole in the view, in its middle.
+    const int value = mode_ == ZoomMode::FitInView ? top + size.height() / 2 - viewport()->height() / 2 : top - kGap;
+    const QScopedValueRollback guard(scrollingTo_, true);
+    verticalScrollBar()->setValue(value);
+    current_ = page;
+}
+
+void ReportPreview::zoomTo(qreal factor, ZoomMode mode, Anchor anchor)
 {
     ensureLaidOut();
-    // The current page keeps its place: the same point of it stays at the view's middle.
-    const QRect before = pageRect(current_);
-    const int middle = viewport()->height() / 2;
-    const double within = before.height() > 0 ? double(middle - before.top()) / before.height() : 0;
+    // The current page stays the current page whatever the scroll bars do meanwhile.
+    const QScopedValueRollback guard(scrollingTo_, true);
+    const int page = current_;
+    // Where the anchor line of the view (its middle, or its top) stands on the page.
+    const int line = anchor == Anchor::Middle ? viewport()->height() / 2 : 0;
+    const QRect before = pageRect(page);
+    const int above = line - before.top();
+    const double within = before.height() > 0 ? double(above) / before.height() : 0;
     mode_ = mode;
     if (mode == ZoomMode::Custom) {
         factor = std::clamp(factor, kLeastZoom, kMostZoom);
@@ -144,36 +178,34 @@ void ReportPreview::zoomTo(qreal factor, ZoomMode mode)
         applyFit();
     }
     updateScrollBars();
-    const int page = current_;
-    scrollingTo_ = true;
-    const QSize size = pageSizePx();
-    const int top = kGap + (page - 1) * (size.height() + kGap);
-    verticalScrollBar()->setValue(top + int(std::lround(within * size.height())) - middle);
-    scrollingTo_ = false;
-    current_ = page;
+    if (mode == ZoomMode::FitInView) {
+        // Fitted in the view, the page is shown whole.
+        placePage(page);
+    } else {
+        // The same point of the page at the anchor line; where the line stood above the
+        // page (its top in view), as far above it as it was.
+        const QSize size = pageSizePx();
+        const int top = kGap + (page - 1) * (size.height() + kGap);
+        const int at = above < 0 ? above : int(std::lround(within * size.height()));
+        verticalScrollBar()->setValue(top + at - line);
+        current_ = page;
+    }
     viewport()->update();
     emit previewChanged();
 }
 
-void ReportPreview::setZoomFactor(qreal factor) { zoomTo(factor, ZoomMode::Custom); }
-void ReportPreview::zoomIn(qreal factor) { zoomTo(zoom_ * factor, ZoomMode::Custom); }
-void ReportPreview::zoomOut(qreal factor) { zoomTo(zoom_ / factor, ZoomMode::Custom); }
-void ReportPreview::fitToWidth() { zoomTo(zoom_, ZoomMode::FitToWidth); }
-void ReportPreview::fitInView() { zoomTo(zoom_, ZoomMode::FitInView); }
+void ReportPreview::setZoomFactor(qreal factor) { zoomTo(factor, ZoomMode::Custom, Anchor::Middle); }
+void ReportPreview::zoomIn(qreal factor) { zoomTo(zoom_ * factor, ZoomMode::Custom, Anchor::Middle); }
+void ReportPreview::zoomOut(qreal factor) { zoomTo(zoom_ / factor, ZoomMode::Custom, Anchor::Middle); }
+void ReportPreview::fitToWidth() { zoomTo(zoom_, ZoomMode::FitToWidth, Anchor::Middle); }
+void ReportPreview::fitInView() { zoomTo(zoom_, ZoomMode::FitInView, Anchor::Middle); }
 
 void ReportPreview::setCurrentPage(int page)
 {
     ensureLaidOut();
     page = std::clamp(page, 1, pages_);
-    const QSize size = pageSizePx();
-    const int top = kGap + (page - 1) * (size.height() + kGap);
-    // The page at the top of the view; fitted whole in the view, in its middle.
-    const int value = mode_ == ZoomMode::FitInView ? top + size.height() / 2 - viewport()->height() / 2 : top - kGap;
-    scrollingTo_ = true;
-    verticalScrollBar()->setValue(value);
-    scrollingTo_ = false;
     const bool changed = page != current_;
-    current_ = page;
+    placePage(page);
     viewport()->update();
     if (changed)
         emit previewChanged();
@@ -216,8 +248,10 @@ void ReportPreview::resizeEvent(QResizeEvent *event)
     QAbstractScrollArea::resizeEvent(event);
     if (!laidOut_)
         return;
+    // A fitted page is fitted again; what stood at the view's top stays there (the top
+    // of the page the preview opened on stays in view).
     if (mode_ != ZoomMode::Custom)
-        zoomTo(zoom_, mode_);
+        zoomTo(zoom_, mode_, Anchor::Top);
     else
         updateScrollBars();
 }
@@ -225,12 +259,11 @@ void ReportPreview::resizeEvent(QResizeEvent *event)
 void ReportPreview::showEvent(QShowEvent *event)
 {
     QAbstractScrollArea::showEvent(event);
-    if (laidOut_)
-        return;
-    ensureLaidOut();
-    applyFit();
-    updateScrollBars();
-    emit previewChanged();
+    // Each time it is shown (its window opened, or opened again) the preview starts from
+    // page 1, the whole page in view; a window given back from the task bar (a show
+    // from the desktop) shows what it showed.
+    if (!event->spontaneous())
+        openAtStart();
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent *event)

@@ -6,10 +6,13 @@
 // so a report of hundreds of pages shows its first page at once and holds little.
 // The report must outlive the widget.
 //
-// Zoom 1 is the paper's actual size on the screen. Fit to width (the start) and fit in
-// view follow the widget's size until a zoom step or a zoom factor is asked for. The
-// arrow keys and the mouse wheel scroll; the current page is the one that fills most of
-// the view, or the one last gone to.
+// Each time it is shown (its window opened, or opened again) the preview starts from
+// page 1, the whole page in view (fit in view).
+// Zoom 1 is the paper's actual size on the screen. Fit in view and fit to width follow
+// the widget's size until a zoom step or a zoom factor is asked for: fitted in view, the
+// current page stays whole in view; fitted to its width, what stands at the view's top
+// stays there. The arrow keys and the mouse wheel scroll; the current page is the one
+// that fills most of the view, or the one last gone to.
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -32,7 +35,8 @@ public:
 
     enum class ZoomMode { Custom, FitToWidth, FitInView };
 
-    // Lays the report out again (after its layout or data changed) and draws it anew.
+    // Lays the report out again (after its layout or data changed) and draws it anew,
+    // on the current page as going to it shows it.
     void updatePreview();
     int pageCount();
     int currentPage() const { return current_; }           // 1-based
@@ -71,7 +75,16 @@ private:
     QPoint contentOrigin() const;            // where the content's top left stands in the viewport
     void applyFit();
     void updateScrollBars();
-    void zoomTo(qreal factor, ZoomMode mode);
+    // Zooms to `factor` (Custom) or fits (the other modes), the current page kept: the
+    // same point of it at the view's middle (a zoom step) or top (a new size); a page
+    // fitted in view is shown whole.
+    enum class Anchor { Middle, Top };
+    void zoomTo(qreal factor, ZoomMode mode, Anchor anchor);
+    // Scrolls to `page` as going to it shows it: its top at the view's top; fitted in
+    // view, the whole page in the view's middle. It becomes the current page.
+    void placePage(int page);
+    // Page 1, the whole page in view: where a preview opens.
+    void openAtStart();
     void findCurrentPage();
     const QImage &drawnPage(int index);      // 0-based
     void keepOnly(int firstShown, int lastShown);
@@ -83,7 +96,7 @@ private:
     bool laidOut_ = false;
     int current_ = 1;
     qreal zoom_ = 1;
-    ZoomMode mode_ = ZoomMode::FitToWidth;
+    ZoomMode mode_ = ZoomMode::FitInView;
     bool scrollingTo_ = false;               // a page gone to: the current page stays
     std::map<int, QImage> kept_;             // drawn pages by index, at the zoom now
     int drawn_ = 0;

@@ -195,9 +195,9 @@ void DataFiles::refuseWhileOpen(const QString &shortName) const
     const db::ConnectionInfo file = info(shortName);
     // A tool at work on it is named as such, not as another desktop that has it open.
     if (const std::optional<QString> holder = db::Schema::toolHolding(file))
-        throw DataFileOpenElsewhere(common::heldByToolWords(shortName, *holder));
+        throw DataFileOpenElsewhere(common::fileHeldRefusal(shortName, holder));
     if (db::Schema::openElsewhere(file))
-        throw DataFileOpenElsewhere(common::openOnAnotherDesktop(shortName));
+        throw DataFileOpenElsewhere(common::fileHeldRefusal(shortName, std::nullopt));
 }
 
 std::unique_ptr<DataFiles> sqliteDataFiles(const QString &home) { return std::make_unique<SqliteFiles>(home); }

@@ -463,7 +463,11 @@ void FrmEmpmaster::PrepareNewEmployee()
 void FrmEmpmaster::accountCodeChanged()
 {
     common::ReleaseReservedNumber(QStringLiteral("Party"), account_.code, account_.held);
-    common::ReserveEnteredNumber(QStringLiteral("Pcode"), QStringLiteral("Party"), account_.code);
+    try {
+        common::ReserveEnteredNumber(QStringLiteral("Pcode"), QStringLiteral("Party"), account_.code);
+    } catch (const db::Error &) {
+        // whether the code is an account could not be read: the save looks again
+    }
 }
 
 void FrmEmpmaster::fill(const EmployeeEntry &e)
@@ -542,9 +546,13 @@ void FrmEmpmaster::ShowEmployee()
             } catch (const db::Error &) {
             }
         }
-        if (!keep)
-            if (auto next = common::ReserveNextNumber(QStringLiteral("Pcode"), QStringLiteral("Party")))
-                account_.code->setText(QString::number(*next));
+        if (!keep) {
+            // A code that could not be held is none: the save takes one afresh.
+            const std::optional<qint64> next = common::ReserveNextNumber(QStringLiteral("Pcode"), QStringLiteral("Party"));
+            account_.code->setText(next ? QString::number(*next) : QString());
+            if (!next)
+                common::tellReservationFailure();
+        }
     }
     users::ApplyRightsToFormControls(this);
     print_->setEnabled(r.found && users::hasRight(menuKey(), users::Role::Print));

@@ -15,6 +15,7 @@
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
@@ -270,6 +271,7 @@ void FrmOpstock::AddOpeningStockLine()
     }
     if (!users::checkFormRight(this, users::Role::Entry))
         return;
+    const ui::ReadWatch watch;
     const OpeningOutcome out = addOpeningLine(common::Cnn(), entry());
     if (out.status == OpeningOutcome::Refused) {
         ui::Msg::information(out.refusal.message);
@@ -277,7 +279,7 @@ void FrmOpstock::AddOpeningStockLine()
         return;
     }
     if (out.status == OpeningOutcome::Failed) {
-        ui::Msg::error(QStringLiteral("Opening Stock Not Saved:\r") + out.error);
+        watch.tellFailure(QStringLiteral("Opening Stock Not Saved:"), QStringLiteral("Opening Stock Not Saved:\r") + out.error);
         return;
     }
     appendLine(out.line);

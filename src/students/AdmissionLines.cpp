@@ -51,15 +51,11 @@ std::vector<AdmissionListRow> ListAdmissions(db::Connection &cnn)
 
 qint64 SetNextRollNo(db::Connection &cnn, qint64 classCode, qint64 sectionCode)
 {
-    try {
-        const QVariant v = cnn.scalar(QStringLiteral("SELECT MAX(Rollno) FROM Admission WHERE Classcode = ? AND COALESCE(Sectioncode, 0) = ?"),
-                                      {classCode, sectionCode});
-        if (!v.isValid() || v.isNull())
-            return 1;
-        return qint64(db::val(v.toString())) + 1;
-    } catch (const db::Error &) {
+    const QVariant v = cnn.scalar(QStringLiteral("SELECT MAX(Rollno) FROM Admission WHERE Classcode = ? AND COALESCE(Sectioncode, 0) = ?"),
+                                  {classCode, sectionCode});
+    if (!v.isValid() || v.isNull())
         return 1;
-    }
+    return qint64(db::val(v.toString())) + 1;
 }
 
 void SetDefaultRegistrationNo(db::Connection &cnn, AdmissionScreen &s)

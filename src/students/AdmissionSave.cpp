@@ -327,8 +327,7 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
         s.reservedAdmissionNo.clear();
         s.accountCode = account;
         s.isNew = false; // the number is stored: leaving it keeps its discounts
-        const std::optional<qint64> next = common::ReserveNextNumber(kAdmissionNoField, kAdmission, cnn);
-        ChangeAdmissionNo(cnn, s, next ? QString::number(*next) : QString());
+        OfferNextAdmissionNo(cnn, s);
         commitQuietly(tx);
         out.refusal.focus = AdmissionField::ClassName;
     } else {
@@ -465,8 +464,7 @@ AdmissionOutcome DeleteAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
     s.reservedAdmissionNo.clear();
     s.isNew = false;
     db::Transaction tx(cnn);
-    const std::optional<qint64> next = common::ReserveNextNumber(kAdmissionNoField, kAdmission, cnn);
-    ChangeAdmissionNo(cnn, s, next ? QString::number(*next) : QString());
+    OfferNextAdmissionNo(cnn, s);
     commitQuietly(tx);
     out.refusal.focus = AdmissionField::AdmissionNo;
     return out;

@@ -6,6 +6,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
+#include "common/NumberReservation.h"
 #include "common/ReadOrNone.h"
 #include "common/RecordNavigation.h"
 #include "common/StartupHooks.h"
@@ -665,7 +666,22 @@ void FrmAdmission::StartNewAdmission()
     frame10_->hide();
     typed_ = false;
     showScreen();
+    sayNumberNotRead();
     focusField(focus);
+}
+
+void FrmAdmission::sayNumberNotRead()
+{
+    if (s_.numberNotRead.isEmpty() || !text1_->text().isEmpty())
+        return;
+    ui::tellNumberNotRead(s_.numberNotRead);
+    ui::takeNumberAtAccept(text1_, [this]() -> ui::NumberTaken {
+        if (const std::optional<QString> n = TakeNextAdmissionNo(common::Cnn(), s_))
+            return {*n, {}};
+        if (s_.numberNotRead.isEmpty())
+            common::tellReservationFailure();
+        return {{}, s_.numberNotRead};
+    });
 }
 
 void FrmAdmission::ShowAdmission(const QString &number)
@@ -803,12 +819,9 @@ void FrmAdmission::applyRights()
 
 void FrmAdmission::proposeRollNo()
 {
-    qint64 roll = 1;
-    try {
-        roll = SetNextRollNo(common::Cnn(), codeOf(box("Text20")), codeOf(box("Text21")));
-    } catch (const db::Error &) {
-    }
-    box("Text35")->setText(QString::number(roll));
+    // A roll number that could not be read is said, and none is proposed in its place.
+    const std::optional<qint64> roll = common::readOrSay(SetNextRollNo, codeOf(box("Text20")), codeOf(box("Text21")));
+    box("Text35")->setText(roll ? QString::number(*roll) : QString());
 }
 
 // ---- actions -------------------------------------------------------------------------------
@@ -850,6 +863,7 @@ void FrmAdmission::SaveAdmission()
             [&] {
                 typed_ = false;
                 showScreen();
+                sayNumberNotRead();
                 focusField(created ? AdmissionField::ClassName : AdmissionField::AdmissionNo);
             },
         .notSaved = QStringLiteral("Admission Not Saved ???"),
@@ -878,6 +892,7 @@ void FrmAdmission::DeleteAdmission()
         return;
     }
     showScreen();
+    sayNumberNotRead();
     text1_->setFocus(Qt::OtherFocusReason);
 }
 

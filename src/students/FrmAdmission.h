@@ -37,6 +37,8 @@ public:
 
     // Mode 0: a new admission with today's date and the next number.
     void StartNewAdmission();
+    // A new admission whose number could not be read: said, and its Accept takes one.
+    void sayNumberNotRead();
     // Mode 1: the stored admission `number`.
     void ShowAdmission(const QString &number);
 

@@ -332,8 +332,7 @@ AdmissionField OpenNewAdmission(db::Connection &cnn, AdmissionScreen &s)
     // The next number is taken while the one shown is still held, so that a new
     // admission always gets a number of its own; the change then releases the old one.
     db::Transaction tx(cnn);
-    const std::optional<qint64> next = common::ReserveNextNumber(kAdmissionNoField, kAdmission, cnn);
-    ChangeAdmissionNo(cnn, s, next ? QString::number(*next) : QString());
+    OfferNextAdmissionNo(cnn, s);
     commitQuietly(tx);
     if (blank(s.sessionName))
         return AdmissionField::Session;
@@ -379,6 +378,30 @@ bool ChangeAdmissionNo(db::Connection &cnn, AdmissionScreen &s, const QString &t
         SetDefaultRegistrationNo(cnn, s);
     commitQuietly(tx);
     return free;
+}
+
+void OfferNextAdmissionNo(db::Connection &cnn, AdmissionScreen &s)
+{
+    const std::optional<qint64> next = common::ReserveNextNumber(kAdmissionNoField, kAdmission, cnn);
+    s.numberNotRead = !next && common::lastReservationFailure() == common::ReservationFailure::NotRead
+                          ? common::lastReservationError()
+                          : QString();
+    ChangeAdmissionNo(cnn, s, next ? QString::number(*next) : QString());
+}
+
+std::optional<QString> TakeNextAdmissionNo(db::Connection &cnn, AdmissionScreen &s)
+{
+    const std::optional<qint64> next = common::ReserveNextNumber(kAdmissionNoField, kAdmission, cnn);
+    if (!next) {
+        s.numberNotRead = common::lastReservationFailure() == common::ReservationFailure::NotRead
+                              ? common::lastReservationError()
+                              : QString();
+        return std::nullopt;
+    }
+    s.numberNotRead.clear();
+    s.admissionNo = QString::number(*next);
+    s.reservedAdmissionNo = s.admissionNo;
+    return s.admissionNo;
 }
 
 void CloseAdmissionScreen(db::Connection &cnn, AdmissionScreen &s)

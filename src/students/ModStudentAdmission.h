@@ -156,6 +156,7 @@ WardType wardTypeFromCode(const QString &); // exact letters; anything else Gene
 struct AdmissionScreen {
     QString admissionNo;             // Text1, as typed
     QString reservedAdmissionNo;     // Text42: the number this screen holds reserved (empty: none)
+    QString numberNotRead;           // why the next number could not be read, none offered (empty: it could)
     bool isNew = true;               // a new admission (else a stored one): Command2 "&Accept" or "&Modify"
     qint64 accountCode = 0;          // Text60: the student's own ledger account
     qint64 reservedAccountCode = 0;  // Text61: the account code it holds (0: none)
@@ -277,6 +278,14 @@ void OpenAdmissionView(db::Connection &cnn, AdmissionScreen &s, const QString &n
 // desktop holds the new number; the screen shows it all the same.
 bool ChangeAdmissionNo(db::Connection &cnn, AdmissionScreen &s, const QString &text, QString *holder = nullptr);
 
+// The next admission number held and shown as a new admission's (ChangeAdmissionNo);
+// where it could not be read none is offered, and s.numberNotRead says why.
+void OfferNextAdmissionNo(db::Connection &cnn, AdmissionScreen &s);
+// A new admission whose number could not be offered takes the next one now, held, the
+// entry as typed left as it is: the number, or nothing (s.numberNotRead then says why,
+// empty when the hold could not be written).
+std::optional<QString> TakeNextAdmissionNo(db::Connection &cnn, AdmissionScreen &s);
+
 // Closing the screen: a never-saved number drops its standing discounts, both
 // reservations are released.
 void CloseAdmissionScreen(db::Connection &cnn, AdmissionScreen &s);
@@ -371,7 +380,8 @@ struct AdmissionListRow {
 std::vector<AdmissionListRow> ListAdmissions(db::Connection &cnn);
 
 // One more than the highest roll number stored in the class and section; 1 for none.
-// Section 0 is the students of the class without a section.
+// Section 0 is the students of the class without a section. Throws db::Error when the
+// roll numbers cannot be read: no number follows a highest one that could not be read.
 qint64 SetNextRollNo(db::Connection &cnn, qint64 classCode, qint64 sectionCode);
 
 // The school's prefix, the admission number, "/" and the year of the admission date

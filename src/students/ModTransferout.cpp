@@ -231,8 +231,10 @@ AccountTotals ShowStudentAccountTotals(db::Connection &cnn, const QString &pcode
 
 QString transferPrintQueryList()
 {
+    // The five of the certificates, then the states once more: a pupil's City / State
+    // names the state of her city where her own record has none.
     return QStringLiteral("Select * From Transfer Where Transferno = ?::Select * From [Admission]::Select * From [City]::"
-                          "Select * From [State]::Select * From [MFBHF]");
+                          "Select * From [State]::Select * From [MFBHF]::Select * From [State]");
 }
 
 std::vector<db::Params> transferPrintParams(const QString &numberText)

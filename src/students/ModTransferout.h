@@ -109,7 +109,9 @@ struct AccountTotals {
 // The sums of the account's ledger lines; zero for no account.
 AccountTotals ShowStudentAccountTotals(db::Connection &cnn, const QString &pcodeText);
 
-// The statements of the "TC" print preview, with the number bound to the first.
+// The statements of the "TC" print preview, with the number bound to the first: the
+// transfer, the students, cities, states and heading lines, and the states again (the
+// state of the pupil's city, table 6 "CityState" of the certificates).
 QString transferPrintQueryList();
 std::vector<db::Params> transferPrintParams(const QString &numberText);
 

@@ -132,7 +132,17 @@ BackupResult BackupProgramFolder(const BackupRequest &req, const QDateTime &when
         if (req.organisationList)
             copyDataFile(*req.organisationList, part + QStringLiteral("/Main.db"), nullptr);
     } catch (const db::Error &e) {
-        return fail(e.message());
+        // The clerk reads what failed and what to do; the engine's words go to the log.
+        qWarning("raridi: the backup's copy of the data file could not be made: %s", qUtf8Printable(e.message()));
+        if (dynamic_cast<const db::DiskFull *>(&e))
+            return fail(QStringLiteral("the disk that holds %1 is full, so the data file could not be copied there "
+                                       "(nothing of this backup is left there): make room on that disk or choose another "
+                                       "destination, and back up again")
+                            .arg(QDir::toNativeSeparators(backupDir)));
+        return fail(QStringLiteral("the data file could not be copied into %1 (nothing of this backup is left there): "
+                                   "back up again; if it fails again, ask whoever looks after raridi here: the reason "
+                                   "is in raridi's log")
+                        .arg(QDir::toNativeSeparators(backupDir)));
     }
     for (const QString &folder : {QStringLiteral("Reports"), QStringLiteral("Front"), QStringLiteral("RTWAGENT")}) {
         const auto found = platform::findFileNoCase(req.programFolder, folder);

@@ -57,6 +57,15 @@ ToolOutcome failed(ToolOutcome r, const QString &why)
     return r;
 }
 
+// The outcome `r` turned into a failure at `step` of `tool` on `info`, in the clerk's
+// words (common::toolFailureWords: what failed, that the data file was not changed, what
+// to do), `e` what the step threw (nothing: a check of the tool's own refused).
+ToolOutcome failedAt(ToolOutcome r, const db::ConnectionInfo &info, const QString &tool, const common::ToolStep &step,
+                     const db::Error *e)
+{
+    return failed(std::move(r), common::toolFailureWords(info, step, e, QStringLiteral("run %1 again").arg(tool)));
+}
+
 ToolOutcome noRoom(ToolOutcome r, const QString &why)
 {
     r.result = ToolOutcome::NoRoom;
@@ -83,33 +92,38 @@ std::unique_ptr<db::FileHold> holdFile(const db::ConnectionInfo &info, db::FileH
         }
         return hold;
     } catch (const db::HeldByTool &e) {
-        *outcome = refused(common::heldByToolWords(common::organisationNameOf(info), e.holder()));
+        *outcome = refused(common::fileHeldRefusal(common::organisationNameOf(info), e.holder()));
         outcome->heldBy = e.holder();
     } catch (const db::OpenElsewhere &) {
-        *outcome = refused(common::openOnAnotherDesktop(common::organisationNameOf(info)));
+        *outcome = refused(common::fileHeldRefusal(common::organisationNameOf(info), std::nullopt));
     } catch (const db::Error &e) {
-        *outcome = failed(QStringLiteral("whether another desktop has the data file open cannot be told (%1)")
-                              .arg(e.message()));
+        *outcome = failedAt({}, info, tool, {QStringLiteral("%1 could not open the data file").arg(tool)}, &e);
     }
     return nullptr;
 }
 
 // PostgreSQL: a tool's work (returning the rows it changed) done on a copy of the held
-// database, which then takes its name; the old database stays as the safety copy.
-ToolOutcome workOnCopy(const db::ConnectionInfo &info, const QDateTime &when, const QString &tool,
+// database, which then takes its name; the old database stays as the safety copy. The
+// work is the step `work`, as its failure names it.
+ToolOutcome workOnCopy(const db::ConnectionInfo &info, const QDateTime &when, const QString &tool, const QString &workStep,
                        const std::function<qint64(db::Connection &)> &work)
 {
     ToolOutcome r;
     const auto hold = holdFile(info, db::FileHold::Session::None, tool, common::ToolRoom::CopyAndChanges, &r);
     if (!hold)
         return r;
+    common::ToolStep step;
     try {
-        r.safetyCopy = common::workOnCopy(*hold, info, when, [&](db::Connection &cnn) {
-            r.count = work(cnn);
-            return true;
-        });
+        r.safetyCopy = common::workOnCopy(
+            *hold, info, when,
+            [&](db::Connection &cnn) {
+                step = {workStep};
+                r.count = work(cnn);
+                return true;
+            },
+            &step);
     } catch (const db::Error &e) {
-        return failed(r, e.message());
+        return failedAt(r, info, tool, step, &e);
     }
     r.result = ToolOutcome::Done;
     return r;
@@ -174,6 +188,9 @@ qint64 copyTable(db::Connection &source, db::Connection &dest, const db::TableIn
 
 using common::WaitCursor;
 
+// The step of every tool that keeps a safety copy first, as its failure names it.
+const QString kSafetyCopyStep = QStringLiteral("the safety copy of the data file could not be made");
+
 // Runs a tool that needs the data file to itself: this program's connection is closed
 // around it and opened again afterwards, whatever happened.
 ToolOutcome withFileClosed(const std::function<ToolOutcome(const db::ConnectionInfo &)> &work)
@@ -187,12 +204,11 @@ ToolOutcome withFileClosed(const std::function<ToolOutcome(const db::ConnectionI
         r = work(s.info);
     // Refused, the data file is named as the organisation list named it when it was opened.
     if (r.result == ToolOutcome::InUse && !s.dataFile.isEmpty())
-        r.message = r.heldBy ? common::heldByToolWords(s.dataFile, *r.heldBy) : common::openOnAnotherDesktop(s.dataFile);
+        r.message = common::fileHeldRefusal(s.dataFile, r.heldBy);
     QString error;
     if (!common::ResumeDataFile(s, &error)) {
         r.result = ToolOutcome::Failed;
-        r.message += (r.message.isEmpty() ? QString() : QStringLiteral("; ")) +
-                     QStringLiteral("the data file could not be opened again (%1)").arg(error);
+        r.message += (r.message.isEmpty() ? QString() : QStringLiteral("\r")) + error;
     }
     return r;
 }
@@ -238,7 +254,10 @@ QStringList clearDataKeepList()
             QStringLiteral("ACCOUNTGROUP"), QStringLiteral("USER"), QStringLiteral("DAYMASTER"),
             QStringLiteral("RARIDI"), QStringLiteral("DT"), QStringLiteral("EXAM"), QStringLiteral("EXAMGROUP"),
             QStringLiteral("EXAMSUBGROUP"), QStringLiteral("GRADE"), QStringLiteral("SUBGROUP"),
-            QStringLiteral("SUBJECT"), QStringLiteral("SUBJECTDETAIL"), QStringLiteral("SUBSECTION")};
+            QStringLiteral("SUBJECT"), QStringLiteral("SUBJECTDETAIL"), QStringLiteral("SUBSECTION"),
+            // The marks of the one-time changes: the print styles kept above, and the
+            // layouts, stay as those changes left them.
+            QStringLiteral("ONETIMECHANGE")};
 }
 
 bool sameDataFile(const db::ConnectionInfo &a, const db::ConnectionInfo &b)
@@ -307,17 +326,20 @@ qint64 clearTables(db::Connection &cnn)
 ToolOutcome clearData(const db::ConnectionInfo &info, const QDateTime &when)
 {
     const QString tool = QStringLiteral("Clear Data");
+    const QString emptying = QStringLiteral("the tables could not be emptied");
     if (info.backend == db::Backend::PostgreSQL) // a copy is cleared, then takes the name
-        return workOnCopy(info, when, tool, [](db::Connection &cnn) { return clearTables(cnn); });
+        return workOnCopy(info, when, tool, emptying, [](db::Connection &cnn) { return clearTables(cnn); });
     ToolOutcome r;
     const auto hold = holdFile(info, db::FileHold::Session::Keep, tool, common::ToolRoom::CopyAndChanges, &r);
     if (!hold)
         return r;
+    common::ToolStep step{kSafetyCopyStep};
     try {
         r.safetyCopy = common::makeSafetyCopy(hold->connection(), when);
+        step = {emptying, common::ToolStep::ByTransaction};
         r.count = clearTables(hold->connection());
     } catch (const db::Error &e) {
-        return failed(r, e.message());
+        return failedAt(r, info, tool, step, &e);
     }
     r.result = ToolOutcome::Done;
     return r;
@@ -327,11 +349,12 @@ ToolOutcome clearData(const db::ConnectionInfo &info, const QDateTime &when)
 
 ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime &when)
 {
+    const QString tool = QStringLiteral("Copy Data");
     ToolOutcome r;
-    const auto hold = holdFile(info, db::FileHold::Session::Keep, QStringLiteral("Copy Data"),
-                               common::ToolRoom::CopyWorkCopyAndRewrite, &r);
+    const auto hold = holdFile(info, db::FileHold::Session::Keep, tool, common::ToolRoom::CopyWorkCopyAndRewrite, &r);
     if (!hold)
         return r;
+    common::ToolStep step{QStringLiteral("the new data file could not be made")};
     db::ConnectionInfo fresh = info;
     try {
         if (info.backend == db::Backend::SQLite)
@@ -339,7 +362,7 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
         else
             fresh.database = common::workCopyName(info, common::WorkCopy::Rebuilt, when);
     } catch (const db::Error &e) {
-        return failed(r, e.message());
+        return failedAt(r, info, tool, step, &e);
     }
     auto dropFresh = [&] {
         try {
@@ -353,12 +376,18 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
         db::Schema::createDataFile(fresh);
         db::Connection &source = hold->connection();
         {
+            step = {QStringLiteral("the rows could not be copied into the new data file")};
             db::Connection dest = db::Connection::open(fresh);
             const common::RowCopyReport copied = common::CopyTableRowsToFile(source, dest);
             if (!copied.complete()) {
                 dest.close();
                 dropFresh();
-                return failed(r, QStringLiteral("rows could not be copied: %1").arg(copied.problems.join(QStringLiteral("; "))));
+                // (What the new file refused, in the engine's words, goes to the log.)
+                const db::Error refusals(copied.problems.join(QStringLiteral("; ")));
+                return failedAt(r, info, tool,
+                                {QStringLiteral("the rows of %1 could not all be copied into the new data file")
+                                     .arg(copied.tablesNotWhole.join(QStringLiteral(", ")))},
+                                &refusals);
             }
             // The numbers of deleted records stay held, and every table has all its rows.
             QStringList lost;
@@ -370,6 +399,7 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
                           {QString::fromLatin1(kDeletedHolder)});
                 tx.commit();
             }
+            step = {QStringLiteral("the rows of the new data file could not be counted")};
             for (const db::TableInfo &t : srcCat.tables) {
                 if (!destCat.table(t.name))
                     continue;
@@ -382,25 +412,31 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
             if (!lost.isEmpty()) {
                 dest.close();
                 dropFresh();
-                return failed(r, QStringLiteral("rows would be lost in %1").arg(lost.join(QStringLiteral(", "))));
+                return failedAt(r, info, tool,
+                                {QStringLiteral("rows would be lost in %1").arg(lost.join(QStringLiteral(", ")))}, nullptr);
             }
-            auditTool(dest, QStringLiteral("Copy Data"), QStringLiteral("Done"));
+            step = {QStringLiteral("the rows could not be copied into the new data file")};
+            auditTool(dest, tool, QStringLiteral("Done"));
         }
 
         // The new file takes the old one's place: on SQLite written into the held file
         // after its safety copy; on PostgreSQL by name, the old database kept as the copy.
         if (info.backend == db::Backend::SQLite) {
+            step = {kSafetyCopyStep};
             r.safetyCopy = common::makeSafetyCopy(source, when);
+            step = {QStringLiteral("the new data file could not be written into the data file"), common::ToolStep::ByTransaction};
             hold->writeBack(fresh.path);
             dropFresh();
         } else {
+            step = {QStringLiteral("the name for the safety copy of the database could not be had")};
             const QString target = common::newSafetyCopyName(info, when);
+            step = {QStringLiteral("the new database could not take the data file's place"), common::ToolStep::ByStatement};
             hold->swapIn(fresh.database, target);
             r.safetyCopy = target;
         }
     } catch (const db::Error &e) {
         dropFresh();
-        return failed(r, e.message());
+        return failedAt(r, info, tool, step, &e);
     }
     r.result = ToolOutcome::Done;
     return r;
@@ -410,24 +446,26 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
 
 ToolOutcome repairDataFile(const db::ConnectionInfo &info, const QDateTime &when)
 {
+    const QString tool = QStringLiteral("Repair Database");
     if (info.backend == db::Backend::PostgreSQL) {
         // A copy's storage and indexes are rebuilt, then it takes the name.
-        return workOnCopy(info, when, QStringLiteral("Repair Database"), [](db::Connection &c) {
-            c.execScript(QStringLiteral("VACUUM (FULL, ANALYZE)"));
-            c.execScript(QStringLiteral("REINDEX DATABASE %1").arg(quoteIdent(c.info().database)));
-            auditTool(c, QStringLiteral("Repair Database"), QStringLiteral("Done"));
-            return qint64(0);
-        });
+        return workOnCopy(info, when, tool, QStringLiteral("the storage and indexes of the database could not be rebuilt"),
+                          [&](db::Connection &c) {
+                              c.execScript(QStringLiteral("VACUUM (FULL, ANALYZE)"));
+                              c.execScript(QStringLiteral("REINDEX DATABASE %1").arg(quoteIdent(c.info().database)));
+                              auditTool(c, tool, QStringLiteral("Done"));
+                              return qint64(0);
+                          });
     }
     ToolOutcome r;
-    const auto hold = holdFile(info, db::FileHold::Session::Keep, QStringLiteral("Repair Database"),
-                               common::ToolRoom::CopyWorkCopyAndRewrite, &r);
+    const auto hold = holdFile(info, db::FileHold::Session::Keep, tool, common::ToolRoom::CopyWorkCopyAndRewrite, &r);
     if (!hold)
         return r;
     db::Connection &held = hold->connection();
     const db::ConnectionInfo compact = db::ConnectionInfo::sqlite(common::workCopyName(info, common::WorkCopy::Compacted, when));
     auto dropCompact = [&] { db::Schema::dropDataFile(compact); };
     dropCompact();
+    common::ToolStep step{QStringLiteral("the compacted copy of the data file could not be made")};
     try {
         db::Schema::copySqliteFile(held, compact.path);
         {
@@ -436,16 +474,22 @@ ToolOutcome repairDataFile(const db::ConnectionInfo &info, const QDateTime &when
             if (check != QLatin1String("ok")) {
                 c.close();
                 dropCompact();
-                return failed(r, QStringLiteral("the compacted copy is damaged: %1").arg(check));
+                const db::Error damage(check);
+                return failedAt(r, info, tool, {QStringLiteral("the compacted copy of the data file came out damaged")},
+                                &damage);
             }
+            // The audit row goes in with the compacted contents: once they are written
+            // into the data file, nothing of the repair is left to fail.
+            auditTool(c, tool, QStringLiteral("Done"));
         }
+        step = {kSafetyCopyStep};
         r.safetyCopy = common::makeSafetyCopy(held, when);
         // The compacted copy is written into the data file itself, under the hold.
+        step = {QStringLiteral("the compacted copy could not be written into the data file"), common::ToolStep::ByTransaction};
         hold->writeBack(compact.path);
-        auditTool(held, QStringLiteral("Repair Database"), QStringLiteral("Done"));
     } catch (const db::Error &e) {
         dropCompact();
-        return failed(r, e.message());
+        return failedAt(r, info, tool, step, &e);
     }
     dropCompact();
     r.result = ToolOutcome::Done;
@@ -464,7 +508,8 @@ ToolOutcome clearNumberReservations(db::Connection &cnn)
         auditTool(cnn, QStringLiteral("Re-Arrange"), QStringLiteral("Done"));
         tx.commit();
     } catch (const db::Error &e) {
-        return failed(e.message());
+        return failedAt({}, cnn.info(), QStringLiteral("Re-Arrange"),
+                        {QStringLiteral("the number reservations could not be cleared"), common::ToolStep::ByTransaction}, &e);
     }
     r.result = ToolOutcome::Done;
     return r;
@@ -499,6 +544,10 @@ qint64 replaceTables(db::Connection &source, db::Connection &dest, const QString
         dest.exec(QStringLiteral("DELETE FROM ") + ref(dt->name));
         try {
             n += copyTable(source, dest, *st, *dt);
+        } catch (const db::DiskFull &) {
+            throw; // said as such
+        } catch (const db::ConnectionLost &) {
+            throw;
         } catch (const db::Error &e) {
             throw db::Error(QStringLiteral("%1: %2").arg(dt->name, e.message()), e.sql());
         }
@@ -516,6 +565,7 @@ qint64 replaceTables(db::Connection &source, db::Connection &dest, const QString
 ToolOutcome copyRecords(const db::ConnectionInfo &sourceInfo, const db::ConnectionInfo &destInfo,
                         const QStringList &tables, const QDateTime &when)
 {
+    const QString tool = QStringLiteral("Copy Records");
     if (sameDataFile(sourceInfo, destInfo))
         return failed(QStringLiteral("the chosen file is the open data file itself"));
     // The other file is read before anything is held or copied.
@@ -523,21 +573,23 @@ ToolOutcome copyRecords(const db::ConnectionInfo &sourceInfo, const db::Connecti
     try {
         source = db::Connection::open(sourceInfo);
     } catch (const db::Error &e) {
-        return failed(e.message());
+        return failedAt({}, destInfo, tool, {QStringLiteral("the chosen data file could not be opened")}, &e);
     }
+    const QString replacing = QStringLiteral("the rows of the chosen tables could not be copied");
     if (destInfo.backend == db::Backend::PostgreSQL) // as the other tools: in a copy, which takes the name
-        return workOnCopy(destInfo, when, QStringLiteral("Copy Records"),
+        return workOnCopy(destInfo, when, tool, replacing,
                           [&](db::Connection &dest) { return replaceTables(source, dest, tables); });
     ToolOutcome r;
-    const auto hold = holdFile(destInfo, db::FileHold::Session::Keep, QStringLiteral("Copy Records"),
-                               common::ToolRoom::CopyAndChanges, &r);
+    const auto hold = holdFile(destInfo, db::FileHold::Session::Keep, tool, common::ToolRoom::CopyAndChanges, &r);
     if (!hold)
         return r;
+    common::ToolStep step{kSafetyCopyStep};
     try {
         r.safetyCopy = common::makeSafetyCopy(hold->connection(), when);
+        step = {replacing, common::ToolStep::ByTransaction};
         r.count = replaceTables(source, hold->connection(), tables);
     } catch (const db::Error &e) {
-        return failed(r, e.message());
+        return failedAt(r, destInfo, tool, step, &e);
     }
     r.result = ToolOutcome::Done;
     return r;
@@ -617,7 +669,9 @@ void CopyRecordsFromDataFile(QWidget *parent)
         db::Connection src = db::Connection::open(source);
         tables = copyableTables(src);
     } catch (const db::Error &e) {
-        ui::Msg::error(QStringLiteral("Copy Records Not Done ???\n%1").arg(e.message()));
+        ui::Msg::error(QStringLiteral("Copy Records Not Done ???\n%1")
+                           .arg(common::toolFailureWords(dest.info(), {QStringLiteral("the chosen data file could not be read")},
+                                                         &e, QStringLiteral("run Copy Records again"))));
         return;
     }
     const QString from = source.backend == db::Backend::SQLite ? QDir::toNativeSeparators(source.path) : source.database;

@@ -23,6 +23,10 @@
 // written into the file through SQLite under that hold, never by renaming a copy over
 // it; on PostgreSQL the tool works on a copy of the database, which takes the old one's
 // name while no session can be on either, the old one kept as the safety copy.
+// A tool that fails at a step says so in the clerk's words (common::toolFailureWords:
+// what failed, such as a full disk, that the data file was not changed, and what to do),
+// never in the engine's, which go to the log; it leaves nothing of its own beside the
+// data file but a safety copy it finished.
 
 #include "db/Connection.h"
 
@@ -40,7 +44,7 @@ struct ToolOutcome {
     // NoRoom: the disk cannot hold the tool's copies. Neither changes anything.
     enum Result { Done, InUse, NoRoom, Failed };
     Result result = Failed;
-    QString message;     // why it failed or was refused
+    QString message;     // why it failed or was refused, in the clerk's words
     QString safetyCopy;  // file path or database name of the copy made first
     QStringList removedWorkCopies; // what a stopped tool had left, removed first
     std::optional<QString> heldBy; // InUse because another tool holds the file: its holder's words

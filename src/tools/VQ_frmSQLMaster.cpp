@@ -94,8 +94,40 @@ VQ_frmSQLMaster::VQ_frmSQLMaster(QWidget *parent) : QDialog(parent)
     common::attachFocusHighlight(this);
     resize(820, 520);
 
-    text1_->setText(QString::number(common::GetNextNumber(kKey, kTable)));
+    offerNextNumber(false);
     text2_->setFocus();
+}
+
+ui::NumberTaken VQ_frmSQLMaster::nextNumber(bool reserve)
+{
+    if (reserve) {
+        if (const auto next = common::ReserveNextNumber(kKey, kTable))
+            return {QString::number(*next), {}};
+        if (common::lastReservationFailure() == common::ReservationFailure::NotRead)
+            return {{}, common::lastReservationError()};
+    }
+    // The next number, held as the box takes it where it can be.
+    try {
+        return {QString::number(common::GetNextNumber(kKey, kTable)), {}};
+    } catch (const db::Error &e) {
+        return {{}, ui::readFailureReason(e)};
+    }
+}
+
+void VQ_frmSQLMaster::offerNextNumber(bool reserve)
+{
+    const ui::NumberTaken next = nextNumber(reserve);
+    // No number in place of one that could not be read: not the statement just saved.
+    text1_->setText(next.number);
+    if (next.notRead.isEmpty())
+        return;
+    ui::tellNumberNotRead(next.notRead);
+    ui::takeNumberAtAccept(text1_, [this] {
+        ui::NumberTaken taken = nextNumber(true);
+        if (!taken.number.isEmpty())
+            text5_->setText(taken.number); // given up as the box moves on
+        return taken;
+    });
 }
 
 VQ_frmSQLMaster::~VQ_frmSQLMaster()
@@ -111,7 +143,11 @@ VQ_frmSQLMaster::~VQ_frmSQLMaster()
 void VQ_frmSQLMaster::numberChanged()
 {
     common::ReleaseReservedNumber(kTable, text1_, text5_);
-    common::ReserveEnteredNumber(kKey, kTable, text1_);
+    try {
+        common::ReserveEnteredNumber(kKey, kTable, text1_);
+    } catch (const db::Error &) {
+        // whether the number is stored could not be read: the showing says so
+    }
     ShowSqlStatement();
 }
 
@@ -142,7 +178,12 @@ void VQ_frmSQLMaster::SaveSqlStatement()
 {
     if (!requireAdministrator(QStringLiteral("SQL Master")))
         return;
-    const SqlCheck check = checkSqlStatement(common::Cnn(), text1_->text(), text2_->text(), text4_->toPlainText());
+    // A new statement whose number could not be read takes it first.
+    if (!ui::numberTakenOrNone(text1_))
+        return;
+    SqlCheck check = SqlCheck::Ok;
+    if (!ui::readBeforeSave([&] { check = checkSqlStatement(common::Cnn(), text1_->text(), text2_->text(), text4_->toPlainText()); }))
+        return;
     if (check != SqlCheck::Ok) {
         ui::Msg::information(checkMessage(check));
         switch (check) {
@@ -162,17 +203,16 @@ void VQ_frmSQLMaster::SaveSqlStatement()
     }
     const bool isNew = mode_ == ui::EntryMode::New;
     const SqlStatement st{qint64(db::val(text1_->text())), text2_->text().trimmed(), text4_->toPlainText().trimmed()};
+    const ui::ReadWatch watch;
     try {
         saveSqlStatement(common::Cnn(), st);
     } catch (const db::Error &e) {
-        ui::Msg::error(QStringLiteral("The statement was not saved: %1").arg(e.message()));
+        watch.tellFailure(QStringLiteral("The statement was not saved:"),
+                          QStringLiteral("The statement was not saved: %1").arg(e.message()));
         return;
     }
     if (isNew) {
-        if (const auto next = common::ReserveNextNumber(kKey, kTable))
-            text1_->setText(QString::number(*next));
-        else
-            text1_->setText(QString::number(common::GetNextNumber(kKey, kTable)));
+        offerNextNumber(true);
         text2_->setFocus();
     } else {
         ShowSqlStatement();

@@ -5,6 +5,7 @@
 // statements; the number on the screen is reserved for this desktop while shown.
 
 #include "ui/EntryMode.h"
+#include "ui/SaveStep.h"
 #include <QDialog>
 
 class QCheckBox;
@@ -30,6 +31,10 @@ protected:
 
 private:
     void numberChanged();
+    // The next statement number (held first when `reserve`), or why it could not be read;
+    // and that number into the box, none when it could not be read.
+    ui::NumberTaken nextNumber(bool reserve);
+    void offerNextNumber(bool reserve);
     bool numberBoxMayLeave();
     void showList();
 

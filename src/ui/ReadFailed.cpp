@@ -65,6 +65,15 @@ QString dataNotReadText(const QString &why)
 
 void tellDataNotRead(const QString &why) { tell(dataNotReadText(why)); }
 
+QString numberNotReadText(const QString &why)
+{
+    return QStringLiteral("The data file could not be read: %1\rNo number is offered for the new entry: its Accept "
+                          "takes the next number once the data file can be read.")
+        .arg(why);
+}
+
+void tellNumberNotRead(const QString &why) { tell(numberNotReadText(why)); }
+
 QString checksNotReadText(const QString &why)
 {
     return QStringLiteral("The data file could not be read: %1\rNothing is saved and nothing typed is refused: the "
@@ -73,5 +82,18 @@ QString checksNotReadText(const QString &why)
 }
 
 void tellChecksNotRead(const QString &why) { tell(checksNotReadText(why)); }
+
+QString saveNotReadText(const QString &notSaved, const QString &why)
+{
+    QString words = notSaved.trimmed();
+    if (words.endsWith(QLatin1Char(':')))
+        words = words.chopped(1).trimmed();
+    const QString unread = QStringLiteral("The data file could not be read: %1\rNothing is saved: the entry stays on "
+                                          "the screen; accept it again once the data file can be read.")
+                               .arg(why);
+    return words.isEmpty() ? unread : words + QLatin1Char('\r') + unread;
+}
+
+void tellSaveNotRead(const QString &notSaved, const QString &why) { tell(saveNotReadText(notSaved, why)); }
 
 } // namespace raridi::ui

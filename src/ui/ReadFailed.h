@@ -36,11 +36,26 @@ void tellLookupNotRead(const QString &typed, const QString &why);
 QString dataNotReadText(const QString &why);
 void tellDataNotRead(const QString &why);
 
+// The next number of a new entry, which could not be read (the highest number stored):
+// "The data file could not be read: <why>\rNo number is offered for the new entry: its
+// Accept takes the next number once the data file can be read." The number box stays
+// empty; no number is guessed in its place.
+QString numberNotReadText(const QString &why);
+void tellNumberNotRead(const QString &why);
+
 // What a save's checks could not read (a date's year, a number's record, a name held by
 // another, a balance): "The data file could not be read: <why>\rNothing is saved and
 // nothing typed is refused: the entry stays on the screen; accept it again once the data
 // file can be read."
 QString checksNotReadText(const QString &why);
 void tellChecksNotRead(const QString &why);
+
+// What a save could not read once under way (its checks inside its transaction, the
+// connection to the server lost): the screen's own words that it is not saved ("Employee
+// Not Saved ???"; a trailing colon left off), then "The data file could not be read:
+// <why>\rNothing is saved: the entry stays on the screen; accept it again once the data
+// file can be read." Without words of the screen's, those alone.
+QString saveNotReadText(const QString &notSaved, const QString &why);
+void tellSaveNotRead(const QString &notSaved, const QString &why);
 
 } // namespace raridi::ui

@@ -7,7 +7,10 @@
 #include "ui/UnsavedEntry.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QWidget>
 
 #include <exception>
@@ -132,6 +135,113 @@ void setLostCommitLookup(std::function<void()> lookup) { lostCommitLookup() = st
 
 namespace {
 
+constexpr char kNumberNotOffered[] = "raridiNumberNotOffered";
+
+// The take of a number box whose number could not be offered, kept beside the box until
+// something is put into it.
+class NumberNotOffered : public QObject {
+public:
+    NumberNotOffered(QLineEdit *box, std::function<NumberTaken()> take) : QObject(box), box_(box), take_(std::move(take))
+    {
+        setObjectName(QString::fromLatin1(kNumberNotOffered));
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) {
+            if (!text.isEmpty())
+                end();
+        });
+    }
+    bool pending() const { return !ended_ && box_ && box_->text().isEmpty(); }
+    void setTake(std::function<NumberTaken()> take) { take_ = std::move(take); }
+    // Takes the number: true when it stands in the box now.
+    NumberTaken take()
+    {
+        const NumberTaken taken = take_();
+        if (!taken.number.isEmpty() && box_) {
+            const QSignalBlocker quiet(box_.data());
+            box_->setText(taken.number);
+            end();
+        }
+        return taken;
+    }
+
+private:
+    void end()
+    {
+        ended_ = true;
+        setObjectName(QString()); // found no more, while it waits to go
+        deleteLater();
+    }
+    QPointer<QLineEdit> box_;
+    std::function<NumberTaken()> take_;
+    bool ended_ = false;
+};
+
+NumberNotOffered *numberNotOfferedOf(QLineEdit *box)
+{
+    for (QObject *o : box->children())
+        if (o->objectName() == QLatin1String(kNumberNotOffered))
+            if (auto *n = dynamic_cast<NumberNotOffered *>(o))
+                return n;
+    return nullptr;
+}
+
+// The screen a widget is on: the widget right inside its MDI sub-window, or its window.
+QWidget *screenOf(QWidget *w)
+{
+    while (w && !w->isWindow()) {
+        QWidget *parent = w->parentWidget();
+        if (!parent || qobject_cast<QMdiSubWindow *>(parent))
+            return w;
+        w = parent;
+    }
+    return w;
+}
+
+// The number box of the screen that the save is on whose number could not be offered and
+// still stands empty; none when there is no such box.
+NumberNotOffered *numberNotOfferedOn(QWidget *from)
+{
+    QWidget *screen = screenOf(from);
+    if (!screen)
+        return nullptr;
+    for (QObject *o : screen->findChildren<QObject *>(QString::fromLatin1(kNumberNotOffered)))
+        if (auto *n = dynamic_cast<NumberNotOffered *>(o); n && n->pending())
+            return n;
+    return nullptr;
+}
+
+} // namespace
+
+void takeNumberAtAccept(QLineEdit *box, std::function<NumberTaken()> take)
+{
+    if (!box || !box->text().isEmpty())
+        return;
+    if (NumberNotOffered *n = numberNotOfferedOf(box))
+        n->setTake(std::move(take));
+    else
+        new NumberNotOffered(box, std::move(take));
+}
+
+bool numberTakenOrNone(QWidget *from)
+{
+    NumberNotOffered *number = numberNotOfferedOn(from);
+    if (!number)
+        return true;
+    const NumberTaken taken = number->take();
+    if (!taken.number.isEmpty())
+        Msg::information(numberTakenText(taken.number));
+    else if (!taken.notRead.isEmpty())
+        tellChecksNotRead(taken.notRead);
+    return false;
+}
+
+QString numberTakenText(const QString &number)
+{
+    return QStringLiteral("The new entry takes No %1: no number could be read for it before.\rAccept it again to save it.")
+        .arg(number.trimmed());
+}
+
+namespace {
+
 // What a save met before it: the news of lost commits and of lost connections, the entry
 // it is about and what the data file already holds of it.
 struct Before {
@@ -211,10 +321,23 @@ bool saveInSteps(const SaveStepParts &steps, const Before &before)
             return failed.message;
         return {};
     };
+    // A save (its checks inside its transaction, its writes) that met the data file
+    // unreadable, the connection to the server lost or a read that failed, refused or
+    // failed on what it could not read: that is said, with the screen's words that
+    // nothing was saved, never the engine's words. A commit whose answer was lost is told
+    // by tellFailure.
+    std::optional<ReadWatch> saving;
+    const auto notReadInSave = [&]() -> QString {
+        if (!saving || lostDuring(before).outcome != db::LostCommit::None)
+            return {};
+        return saving->notRead();
+    };
     const auto stopped = [&](const SaveStop &stop) {
         tellFailure(steps, before, [&] {
             if (const QString lost = lostInChecks(); !lost.isEmpty()) {
                 tellChecksNotRead(lost);
+            } else if (const QString unread = notReadInSave(); !unread.isEmpty()) {
+                tellSaveNotRead(steps.notSaved, unread);
             } else if (steps.quietWithoutWords && stop.message.isEmpty()) {
                 if (stop.focus)
                     stop.focus();
@@ -225,7 +348,12 @@ bool saveInSteps(const SaveStepParts &steps, const Before &before)
         return false;
     };
     const auto failed = [&](const QString &why) {
-        tellFailure(steps, before, [&] { Msg::error(steps.notSaved + QLatin1Char('\r') + why); });
+        tellFailure(steps, before, [&] {
+            if (const QString unread = notReadInSave(); !unread.isEmpty())
+                tellSaveNotRead(steps.notSaved, unread);
+            else
+                Msg::error(steps.notSaved + QLatin1Char('\r') + why);
+        });
         return false;
     };
     // A read that the checks make and that fails refuses nothing the clerk typed: it is
@@ -248,6 +376,7 @@ bool saveInSteps(const SaveStepParts &steps, const Before &before)
         if (steps.confirm && !areYouSure(steps.question))
             return false;
         checked = true;
+        saving.emplace();
         if (const auto stop = steps.save())
             return stopped(*stop);
     } catch (const db::Error &e) {
@@ -270,6 +399,31 @@ bool saveInSteps(const SaveStepParts &steps, const Before &before)
 
 } // namespace
 
+ReadWatch::ReadWatch()
+    : losses_(db::connectionLossNews().serial), failures_(db::failedStatementNews().serial),
+      commits_(db::lostCommitNews().serial)
+{
+}
+
+QString ReadWatch::notRead() const
+{
+    if (db::lostCommitNews().serial != commits_)
+        return {};
+    if (const db::LossNews loss = db::connectionLossNews(); loss.serial != losses_)
+        return loss.message;
+    if (const db::FailureNews failed = db::failedStatementNews(); failed.serial != failures_ && failed.read)
+        return failed.message;
+    return {};
+}
+
+void ReadWatch::tellFailure(const QString &notSaved, const QString &words) const
+{
+    if (const QString why = notRead(); !why.isEmpty())
+        tellSaveNotRead(notSaved, why);
+    else
+        Msg::error(words);
+}
+
 bool readBeforeSave(const std::function<void()> &read)
 {
     const quint64 failures = db::failedStatementNews().serial;
@@ -291,6 +445,10 @@ bool runSaveStep(const SaveStepParts &steps)
     if (settleEarlierSave(steps) == Earlier::Stop)
         return false;
     const QPointer<QWidget> from = QApplication::focusWidget(); // the screen the save is on
+    // A new entry whose number could not be offered takes it now, and is accepted again
+    // under it; the checks would refuse it without one.
+    if (!numberTakenOrNone(from))
+        return false;
     const bool typed = from && entryMarked(from);
     Before before;
     before.news = db::lostCommitNews().serial;

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+class QLineEdit;
+
 namespace raridi::ui {
 
 // What stops a save: the words shown, with the information, exclamation or error icon, and
@@ -90,6 +92,49 @@ QString areYouSureText(const QString &word);
 void tellStop(const SaveStop &stop);
 // True when saved.
 bool runSaveStep(const SaveStepParts &steps);
+
+// A new entry's number box left empty because its next number could not be read (the
+// highest number stored): the next save step on its screen takes the number afresh
+// (`take`) before the screen's checks, which would refuse an entry without its number.
+// Taken, the number stands in the box (put there without the box's change handling, so
+// that nothing typed is cleared or shown over) and that Accept stops there, saying so, for
+// the entry to be accepted again under it; not taken, the Accept saves nothing and says
+// that the data file could not be read. Anything put into the box meanwhile (a number
+// typed or offered, a stored entry shown) ends it.
+struct NumberTaken {
+    QString number;  // the number held for the new entry; empty when none
+    QString notRead; // else why the data file could not be read (empty: the take said why)
+};
+void takeNumberAtAccept(QLineEdit *box, std::function<NumberTaken()> take);
+// The same take, for a step that writes without the save step (a line stored at its Ok)
+// on the screen of `from` (a box or button of it): false when that step must stop there,
+// the number taken or not, as said; true when no number waits to be taken there.
+bool numberTakenOrNone(QWidget *from);
+// What that Accept says of a number taken: "The new entry takes No 12: no number could be
+// read for it before.\rAccept it again to save it."
+QString numberTakenText(const QString &number);
+
+// What a step that writes met while it ran, made as the step begins: for the save step
+// once its checks and question are behind it, and for a step that writes without it (a
+// line stored at its Ok, a note saved). A step that could not read the data file (the
+// connection to the server lost, a read that failed) says so after the screen's words
+// that it is not saved (tellSaveNotRead), never the engine's words; a step whose commit's
+// answer was lost meanwhile is left to the words about that commit.
+class ReadWatch {
+public:
+    ReadWatch();
+    // Why the data file could not be read since the watch began; empty when it could, or
+    // when a commit's answer was lost meanwhile.
+    QString notRead() const;
+    // A failure of the step told: the data file not read, after `notSaved`, where that is
+    // why; else the screen's own `words` of it, as an error.
+    void tellFailure(const QString &notSaved, const QString &words) const;
+
+private:
+    quint64 losses_ = 0;
+    quint64 failures_ = 0;
+    quint64 commits_ = 0;
+};
 
 // A read that an Accept makes before its save step (whether the entry is stored, which
 // decides the mode and the right asked): false when it failed, thrown or taken quietly,

@@ -163,6 +163,10 @@ void ScreenSwitch::used(QMdiSubWindow *screen)
 
 void ScreenSwitch::left(QWidget *box, QWidget *to)
 {
+    // A window holding the keyboard on its frame (minimised, or pressed on) is no box: its
+    // screen keeps the box it was left in.
+    if (qobject_cast<QMdiSubWindow *>(box))
+        return;
     QMdiSubWindow *screen = screenOf(box);
     if (!screen || screen == screenOf(to))
         return;
@@ -206,8 +210,23 @@ bool ScreenSwitch::changeWindowState(QMdiSubWindow *sub, QEvent *event)
     QPointer<QWidget> box = QApplication::focusWidget();
     if (!box || !area_ || !area_->isAncestorOf(box) || !area_->isAncestorOf(sub))
         box = nullptr;
+    // The window holds the keyboard itself (minimised, or its title bar pressed on): the
+    // box to come back to is the one its screen was left in.
+    if (box == sub) {
+        QWidget *kept = boxOf(sub);
+        if (!kept && sub->widget())
+            kept = sub->widget()->focusWidget();
+        if (kept && sub->isAncestorOf(kept))
+            box = kept;
+    }
     if (box)
         left(box, nullptr);
+    // The screen takes no keyboard while its window changes: a screen that puts the
+    // keyboard into a box of its own as it shows (its first box) would otherwise pull it
+    // there from the box it was in, and Qt hands a window restored from minimised the
+    // keyboard on its frame, where the keys typed go to no box.
+    QPointer<QWidget> screen = box ? sub->widget() : nullptr;
+    bool held = false;
     windowChanging_ = true;
     {
         struct Over {
@@ -216,9 +235,48 @@ bool ScreenSwitch::changeWindowState(QMdiSubWindow *sub, QEvent *event)
         } over{windowChanging_};
         if (box)
             area_->setFocus(Qt::OtherFocusReason);
+        held = screen && screen->isEnabled() && !screen->isAncestorOf(QApplication::focusWidget());
+        if (held)
+            screen->setEnabled(false);
         QCoreApplication::sendEvent(sub, event);
+        if (held && screen)
+            screen->setEnabled(true);
     }
-    if (box && QApplication::focusWidget() == area_.data() && box->isVisible() && box->isEnabled())
+    if (!box || !box->isVisible() || !box->isEnabled())
+        return true;
+    // Back in the box, unless the keyboard went on elsewhere meanwhile: to another window,
+    // or (the box of another screen) into a screen.
+    const QWidget *now = QApplication::focusWidget();
+    const bool waiting = now == area_.data() || (sub->isAncestorOf(box) && (now == sub || sub->isAncestorOf(now)));
+    if (waiting && now != box)
+        box->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool ScreenSwitch::changeMainWindowState(QWidget *window, QEvent *event)
+{
+    // The box the keyboard is in, or (the window not active: iconified) the one it has again
+    // as the window is active again.
+    QPointer<QWidget> box = QApplication::focusWidget();
+    if (!box)
+        box = window->focusWidget();
+    if (box && !area_->isAncestorOf(box))
+        box = nullptr;
+    windowChanging_ = true;
+    {
+        struct Over {
+            bool &flag;
+            ~Over() { flag = false; }
+        } over{windowChanging_};
+        QCoreApplication::sendEvent(window, event);
+    }
+    // Back from iconified, the window shows its screens again, and a screen that puts the
+    // keyboard into a box of its own as it shows would pull it there: the box it was in has
+    // it again (while the window is not active yet, as the window's box for its activation).
+    if (!box || !box->isVisible() || !box->isEnabled() || window->focusWidget() == box)
+        return true;
+    const QWidget *now = QApplication::focusWidget();
+    if (!now || now == area_.data() || area_->isAncestorOf(now))
         box->setFocus(Qt::OtherFocusReason);
     return true;
 }
@@ -249,8 +307,12 @@ bool ScreenSwitch::eventFilter(QObject *watched, QEvent *event)
         // (Its activation is a change of its state too, which hides nothing.)
         constexpr Qt::WindowStates sizes = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
         auto *sub = qobject_cast<QMdiSubWindow *>(watched);
-        if (sub && ((static_cast<QWindowStateChangeEvent *>(event)->oldState() ^ sub->windowState()) & sizes))
+        const Qt::WindowStates was = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+        if (sub && ((was ^ sub->windowState()) & sizes))
             return changeWindowState(sub, event);
+        // The main window (the area's own) brought back from iconified.
+        if (area_ && watched == area_->window() && (was & Qt::WindowMinimized) && !(area_->window()->windowState() & Qt::WindowMinimized))
+            return changeMainWindowState(area_->window(), event);
         return false;
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)

@@ -21,7 +21,12 @@
 // was left in. A window hides for a moment while it is maximised, restored or minimised,
 // which would move the keyboard on through its boxes (each box's leave check running);
 // so while a screen's window changes its state the keyboard waits outside the screens,
-// and the box it was in has it again afterwards.
+// the screen takes none meanwhile (nor does a screen that puts the keyboard into a box of
+// its own as it shows pull it there), and the box it was in has it again afterwards. So
+// too for a window restored from minimised, which held the keyboard on its own frame
+// (its title bar), where the keys typed go to no box: the box the screen was left in has
+// it again. And when the main window comes back from iconified (the window manager's
+// button, the task bar), its screens show again: the box the keyboard was in keeps it.
 
 #include <QList>
 #include <QObject>
@@ -66,6 +71,8 @@ private:
     void left(QWidget *box, QWidget *to);
     // The window's change of state (maximised, restored, minimised) handled: true.
     bool changeWindowState(QMdiSubWindow *sub, QEvent *event);
+    // The main window's change of state (back from iconified) handled: true.
+    bool changeMainWindowState(QWidget *window, QEvent *event);
 
     QPointer<QMdiArea> area_;
     QList<QPointer<QMdiSubWindow>> used_;  // the screens by their last use, the latest first

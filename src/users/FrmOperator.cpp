@@ -5,6 +5,7 @@
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
 #include "common/ReadOrNone.h"
+#include "common/RecordNavigation.h"
 #include "db/Connection.h"
 #include "picklists/FrameworkEntry.h"
 #include "picklists/FrameworkNumbering.h"
@@ -12,6 +13,7 @@
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Passwords.h"
 #include "users/OperatorScreenParts.h"
@@ -304,13 +306,7 @@ FrmOperator::FrmOperator(QWidget *parent)
     } catch (const std::exception &) {
     }
     Text11->setText(OperatorListQuery(viewer_, withAccounts));
-    try {
-        if (auto next = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Operator")))
-            Text1->setText(QString::number(*next));
-        else
-            common::tellReservationFailure();
-    } catch (const std::exception &) {
-    }
+    offerNextNumber();
     MaskEdBox1->setText(Date::today().toString());
     Text1->setFocusPolicy(Qt::ClickFocus);
     MaskEdBox1->setFocusPolicy(Qt::ClickFocus);
@@ -338,6 +334,12 @@ void FrmOperator::closeEvent(QCloseEvent *e)
 {
     releaseReservation();
     QWidget::closeEvent(e);
+}
+
+void FrmOperator::offerNextNumber()
+{
+    users::offerNextNumber(Text1, Text7,
+                           [] { return common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Operator")); });
 }
 
 void FrmOperator::numberChanged()
@@ -438,6 +440,9 @@ OperatorRecord FrmOperator::entered() const
 
 void FrmOperator::SaveOperator()
 {
+    // A new entry whose number could not be read takes it first.
+    if (!ui::numberTakenOrNone(Text1))
+        return;
     const bool isNew = mode_ == ui::EntryMode::New;
     const SaveOutcome out = users::SaveOperator(Cnn(), viewer_, entered(), isNew, TreeView1->tree().uncheckedRows());
     if (!out.saved) {
@@ -462,11 +467,7 @@ void FrmOperator::SaveOperator()
     // stay open and check every action against the new rights).
     reloadRunningMenuRights();
     if (isNew) {
-        try {
-            if (auto next = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Operator")))
-                Text1->setText(QString::number(*next));
-        } catch (const std::exception &) {
-        }
+        offerNextNumber();
         Text2->setFocus();
     } else {
         Text3->clear();
@@ -611,7 +612,8 @@ void FrmOperator::handleNumberKey(int key)
         try {
             Text1->setText(QString::number(picklists::GetNextReservedNumber(QStringLiteral("Sno"),
                                                                             QStringLiteral("Operator"), Cnn())));
-        } catch (const std::exception &) {
+        } catch (const db::Error &) {
+            common::tellNextNumberFailure(); // the number stays
         }
         break;
     case 113:

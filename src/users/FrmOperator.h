@@ -44,6 +44,8 @@ protected:
 
 private:
     void numberChanged();
+    // The next number held into the number box (users::offerNextNumber).
+    void offerNextNumber();
     void handleNumberKey(int key);
     void browse(bool forward);
     bool numberReservationCheck();

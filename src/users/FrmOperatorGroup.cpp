@@ -5,11 +5,13 @@
 #include "common/KeyFilters.h"
 #include "common/NumberReservation.h"
 #include "common/ReadOrNone.h"
+#include "common/RecordNavigation.h"
 #include "db/Connection.h"
 #include "picklists/FrameworkEntry.h"
 #include "picklists/FrameworkNumbering.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 #include "ui/ScreenRegistry.h"
 #include "users/ModOperatorGroup.h"
 #include "users/OperatorScreenParts.h"
@@ -133,13 +135,7 @@ FrmOperatorGroup::FrmOperatorGroup(QWidget *parent)
         viewer_ = LoadViewer(Cnn(), common::app().currentUser);
     } catch (const std::exception &) {
     }
-    try {
-        Text1->setText(QString::number(picklists::GetNextReservedNumber(kNumberField, kTable, Cnn())));
-    } catch (const db::Error &e) {
-        common::noteReservationFailure(e.message());
-        common::tellReservationFailure(); // once: the data file cannot be written
-    } catch (const std::exception &) {
-    }
+    offerNextNumber();
     Text1->setFocusPolicy(Qt::ClickFocus);
     Text2->setFocus();
 }
@@ -167,6 +163,17 @@ void FrmOperatorGroup::closeEvent(QCloseEvent *e)
 {
     releaseReservation();
     QWidget::closeEvent(e);
+}
+
+void FrmOperatorGroup::offerNextNumber()
+{
+    users::offerNextNumber(Text1, Text7, []() -> std::optional<qint64> {
+        try {
+            return picklists::GetNextReservedNumber(kNumberField, kTable, Cnn());
+        } catch (const db::Error &) {
+            return std::nullopt; // noted as the last reservation's failure
+        }
+    });
 }
 
 void FrmOperatorGroup::numberChanged()
@@ -203,6 +210,9 @@ void FrmOperatorGroup::ShowOperatorGroup()
 
 void FrmOperatorGroup::SaveOperatorGroup()
 {
+    // A new entry whose number could not be read takes it first.
+    if (!ui::numberTakenOrNone(Text1))
+        return;
     const bool isNew = mode_ == ui::EntryMode::New;
     const GroupSaveOutcome out =
         users::SaveOperatorGroup(Cnn(), viewer_, Text1->text(), Text2->text(), TreeView1->tree().uncheckedRows(), isNew);
@@ -217,10 +227,7 @@ void FrmOperatorGroup::SaveOperatorGroup()
     }
     reloadRunningMenuRights();
     if (isNew) {
-        try {
-            Text1->setText(QString::number(picklists::GetNextReservedNumber(kNumberField, kTable, Cnn())));
-        } catch (const std::exception &) {
-        }
+        offerNextNumber();
         Text2->setFocus();
     } else {
         Text1->setFocus();
@@ -300,7 +307,12 @@ bool FrmOperatorGroup::eventFilter(QObject *o, QEvent *e)
             QString field = kNumberField;
             try {
                 picklists::NavigateRecordKeys(ke->key(), Text1, field, kTable, Cnn());
-            } catch (const std::exception &) {
+            } catch (const db::Error &e) {
+                // The number stays, and what could not be read is said.
+                if (ke->key() == Qt::Key_Insert)
+                    common::tellNextNumberFailure();
+                else
+                    ui::tellDataNotRead(ui::readFailureReason(e));
             }
             return true;
         }

@@ -37,6 +37,8 @@ protected:
 
 private:
     void numberChanged();
+    // The next number held into the number box (users::offerNextNumber).
+    void offerNextNumber();
     bool leaveNumber();
     void escapeNumber();
     void rejectScreen();

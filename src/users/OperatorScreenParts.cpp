@@ -4,12 +4,14 @@
 #include "common/NumberReservation.h"
 #include "picklists/FrameworkEntry.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 #include "users/Rights.h"
 #include "users/RightsTree.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 
@@ -52,6 +54,29 @@ void showNumberHeldBy(const QString &holder)
         return;
     }
     ui::Msg::information(QStringLiteral("Please Try Other No !!!\rNo Reserved By ") + holder + QStringLiteral(" ???"));
+}
+
+void offerNextNumber(QLineEdit *number, QLineEdit *held, const std::function<std::optional<qint64>()> &reserve)
+{
+    if (const std::optional<qint64> next = reserve()) {
+        number->setText(QString::number(*next));
+        return;
+    }
+    common::tellReservationFailure();
+    if (common::lastReservationFailure() != common::ReservationFailure::NotRead)
+        return;
+    number->setText(QString());
+    ui::takeNumberAtAccept(number, [reserve, held = QPointer<QLineEdit>(held)]() -> ui::NumberTaken {
+        if (const std::optional<qint64> next = reserve()) {
+            if (held)
+                held->setText(QString::number(*next)); // given up as the box moves on
+            return {QString::number(*next), {}};
+        }
+        if (common::lastReservationFailure() == common::ReservationFailure::NotRead)
+            return {{}, common::lastReservationError()};
+        common::tellReservationFailure();
+        return {};
+    });
 }
 
 void reshowNumber(QLineEdit *number, QWidget *next)

@@ -5,7 +5,9 @@
 // Internal to the users area.
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QCheckBox;
 class QEvent;
@@ -27,6 +29,12 @@ bool confirmRejectEntry(const QCheckBox *changed);
 
 // The message when another desktop holds the typed number.
 void showNumberHeldBy(const QString &holder);
+
+// The next number, held by `reserve` (nothing when it could not be, the reason noted as
+// common/NumberReservation's last failure), into the number box. When none can be held
+// that is said; a number that could not be read leaves the box empty (never the number it
+// held, a record just saved), and the next Accept takes one afresh, held in `held`.
+void offerNextNumber(QLineEdit *number, QLineEdit *held, const std::function<std::optional<qint64>()> &reserve);
 
 // Shows the record of the number again (the box's text set anew) and moves on.
 void reshowNumber(QLineEdit *number, QWidget *next);

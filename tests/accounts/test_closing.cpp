@@ -12,12 +12,14 @@
 #include "common/UserLog.h"
 #include "db/Schema.h"
 #include "platform/Files.h"
+#include "support/FullDisk.h"
 #include "support/Widgets.h"
 #include "ui/MaskedDateEdit.h"
 #include "users/Rights.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -704,6 +706,51 @@ TEST_F(Closing, AFailureAtAnyStepLeavesNothingBehind)
     EXPECT_TRUE(failed.startsWith(QStringLiteral("Financial Year Not Closed: "))) << failed.toStdString();
     EXPECT_TRUE(failed.endsWith(QStringLiteral(" ???")));
     EXPECT_FALSE(exists(QStringLiteral("REFUSED")));
+    EXPECT_EQ(masterRows(), master);
+    EXPECT_EQ(rowHashes(cnn()), before) << "the closing year was written";
+}
+
+// A disk that fills up under the closing (SQLite: the home folder's, as the new year is
+// written; PostgreSQL: the server's, as the organisation list takes the new year) is said
+// in plain words, with what to do, never the engine's; the new year's file goes again,
+// and the closing year and the organisation list are as they were.
+TEST_F(Closing, AFullDiskIsSaidPlainlyAndLeavesNothingBehind)
+{
+    addYear();
+    const auto before = rowHashes(cnn());
+    const QStringList master = masterRows();
+    const QString home = QFileInfo(dataFile().path).absolutePath();
+    ClosingResult r;
+    QString said;
+    if (onPostgres()) {
+        db::Connection m = db::Connection::open(main_);
+        m.execScript(QStringLiteral(
+            "CREATE FUNCTION test_full_disk() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "RAISE EXCEPTION 'could not extend file \"base/1/2\": No space left on device' USING ERRCODE = 'disk_full'; END $$; "
+            "CREATE TRIGGER test_full_disk BEFORE INSERT ON master FOR EACH ROW EXECUTE FUNCTION test_full_disk()"));
+        r = close(QStringLiteral("FULL"));
+        QStringList server;
+        for (const QString &part : dataFile().server.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (part.startsWith(QLatin1String("host=")) || part.startsWith(QLatin1String("port=")))
+                server << part;
+        said = QStringLiteral("The disk of the database server (%1) is full: ").arg(server.join(QLatin1Char(' ')));
+    } else {
+        {
+            test::FullDisk full(home, 64 * 1024);
+            r = close(QStringLiteral("FULL"));
+        }
+        said = QStringLiteral("The disk that holds the home folder %1 is full: ").arg(QDir::toNativeSeparators(home));
+    }
+    EXPECT_FALSE(r.closed);
+    EXPECT_TRUE(r.reason.startsWith(said + QStringLiteral("the new year's data file could not be made.\rThe data file was "
+                                                          "not changed.\rMake room on ")))
+        << r.reason.toStdString();
+    EXPECT_TRUE(r.reason.contains(QStringLiteral(" and close the year again: "))) << r.reason.toStdString();
+    EXPECT_FALSE(r.reason.contains(QLatin1String("database or disk is full"))) << r.reason.toStdString();
+    EXPECT_FALSE(exists(QStringLiteral("FULL")));
+    if (!onPostgres()) {
+        EXPECT_EQ(QDir(home).entryList({QStringLiteral("FULL*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
     EXPECT_EQ(masterRows(), master);
     EXPECT_EQ(rowHashes(cnn()), before) << "the closing year was written";
 }

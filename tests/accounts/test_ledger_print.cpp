@@ -131,9 +131,9 @@ Ledger previewedLedger(report::Report &rep)
 // of the ledger starts with its date; its amounts and balance end where their headings
 // end, a blank on either side; its reference stands whole in its own column, starting
 // where its heading starts, and its particulars whole between the reference and the
-// first amount, starting where their heading starts (unless a reference longer than its
-// column takes their first cells) and wrapped onto the lines below in the particulars'
-// column. Every fault is listed in `faults`.
+// first amount (into the blanks before it), starting where their heading starts (unless
+// a reference longer than its column takes their first cells) and wrapped onto the lines
+// below in the particulars' column. Every fault is listed in `faults`.
 Ledger textLedger(const QStringList &lines, const QStringList &headings, QStringList *faults)
 {
     Ledger l;
@@ -166,7 +166,7 @@ Ledger textLedger(const QStringList &lines, const QStringList &headings, QString
             --b;
         // A balance's " Dr" or " Cr" belongs to it.
         const QString side = line.mid(b, 2);
-        if (b >= 2 && line.at(b - 1) == u' ' && !blankAt(line, b - 2) && (side == u"Dr" || side == u"Cr"))
+        if (b >= 2 && blankAt(line, b - 1) && !blankAt(line, b - 2) && (side == u"Dr" || side == u"Cr"))
             for (b -= 1; b > 0 && !blankAt(line, b - 1);)
                 --b;
         return blankAt(line, end) ? line.mid(b, end - b) : QStringLiteral("<past its column>") + line.mid(b);
@@ -210,19 +210,21 @@ Ledger textLedger(const QStringList &lines, const QStringList &headings, QString
         }
         // The amounts, right-aligned at their headings' ends.
         QStringList amounts;
-        qsizetype amountsFrom = firstAmount;
+        qsizetype amountsFrom = -1;
         for (int c = 3; c <= 5; ++c) {
             amounts << rightCell(line, to.value(c));
-            if (c == 3 && !amounts.last().isEmpty())
-                amountsFrom = std::min<qsizetype>(amountsFrom, to.value(c) - amounts.last().size());
+            if (amountsFrom < 0 && !amounts.last().isEmpty())
+                amountsFrom = to.value(c) - amounts.last().size();
         }
-        // The particulars: up to the first amount, then the lines below that hold nothing
-        // but more of them.
+        if (amountsFrom < 0)
+            amountsFrom = line.size();
+        // The particulars: up to the first amount (into the blanks before it), then the
+        // lines below that hold nothing but more of them (no balance).
         QStringList words{line.mid(p, std::max<qsizetype>(0, amountsFrom - p)).trimmed()};
         for (qsizetype j = i + 1; j < lines.size(); ++j) {
             const QString &next = lines.at(j);
             if (next.trimmed().isEmpty() || !next.left(from.value(1) + 1).trimmed().isEmpty()
-                || !next.mid(firstAmount).trimmed().isEmpty())
+                || !rightCell(next, to.value(5)).isEmpty())
                 break;
             words << next.trimmed();
         }
@@ -325,7 +327,8 @@ protected:
 
     // Report > Print Preview with the print style's text mode ticked, at the style's
     // pitch; where the runner says the ledger does not fit it, at the pitch it names.
-    // The lines of the text file; the pitch it was printed at in *cpi.
+    // The lines of the text file (its pages in pages_); the pitch it was printed at in
+    // *cpi.
     QStringList textPrint(LedgerScreen *w, double *cpi)
     {
         *cpi = 0;
@@ -351,8 +354,9 @@ protected:
                 QFile f(shell.opened().first());
                 EXPECT_TRUE(f.open(QIODevice::ReadOnly));
                 QString text = QString::fromLocal8Bit(f.readAll());
-                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\f'), QLatin1Char('\n'));
-                return text.split(QLatin1Char('\n'));
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                pages_ = text.split(QLatin1Char('\f'));
+                return text.replace(QLatin1Char('\f'), QLatin1Char('\n')).split(QLatin1Char('\n'));
             }
             static const QRegularExpression fits(QStringLiteral("It fits at (\\d+) characters per inch"));
             const auto m = fits.match(msgs->last());
@@ -428,6 +432,7 @@ protected:
     }
 
     QPointer<shell::FrmMainRaridi> main_;
+    QStringList pages_;   // the last text print's pages
 };
 
 // A student's bill, the receipt that took it (an adjustment), a sale, a line under a long
@@ -492,6 +497,83 @@ TEST_F(LedgerPrint, EachLedgerPrintsTheLinesItsScreenShows)
     };
     for (const Pick &p : picks)
         expectPrintedAsShown(p, 3);
+}
+
+// Fifty lines of a ledger whose narrations are wider than the particulars' column at
+// the ledger's own pitch (13 characters at the student ledger's 10 an inch, 16 at the
+// party and employee ledgers' 12) and narrower than the blanks up to the amount: in the
+// text print each line takes one line of the page, its narration whole before its
+// amount, so that a page holds as many lines as the style's 60 leave below the heading
+// (46 under the student's, 48 under the party's, 47 under the employee's), and the rest
+// with the summary go on the next.
+TEST_F(LedgerPrint, ANarrationThatTheBlanksBeforeItsAmountHoldTakesOneLine)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Class (Classcode, Class) VALUES (1, 'I');"
+        "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'RAMAN KUMAR', 2), (301, 'MEENA IYER', 3), "
+        "(401, 'CITY STATIONERS', 5);"
+        "INSERT INTO Admission (Admissionno, Studentname, Fathername, Registrationno, Rollno, Classcode, Sectioncode, "
+        "Pcode, Admissiondate) VALUES (1, 'RAMAN KUMAR', 'K KUMAR', 'R-1', 2, 1, 1, 101, '2024-04-02');"
+        "INSERT INTO Empmaster (Empno, Empcode, Empname, Fathername, Pcode) VALUES (1, 'E-1', 'MEENA IYER', 'S IYER', "
+        "301);"));
+    const struct {
+        Pick pick;
+        qint64 account;
+        const char *narration;   // with the line's number after it
+        bool debit;
+        QList<int> perPage;      // the ledger's lines on each page
+    } cases[] = {
+        {{"student", accounts::kStudentLedgerMenuKey, "Text11", QStringLiteral("R-1")}, 101, "SALE INVOICE", true,
+         {46, 4}},
+        {{"party", accounts::kPartyLedgerMenuKey, "Text11", QStringLiteral("CITY STATIONERS")}, 401,
+         "STATIONERY BILL", false, {48, 2}},
+        {{"employee", accounts::kEmployeeLedgerMenuKey, "Text18", QStringLiteral("E-1")}, 301, "SALARY OF MONTH",
+         false, {47, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pick.what);
+        for (int i = 1; i <= 50; ++i)
+            cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, "
+                                      "Remarks) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       {QStringLiteral("SSALE%1").arg(c.account * 100 + i), QString::number(i),
+                        Date(2024, 4, 1).addDays(i), c.account, Money::fromPaise(c.debit ? 150000 + i : 0),
+                        Money::fromPaise(c.debit ? 0 : 150000 + i),
+                        QStringLiteral("%1 %2").arg(QString::fromLatin1(c.narration)).arg(i)});
+        LedgerScreen *w = showLedger(c.pick);
+        ASSERT_NE(w, nullptr);
+        const Ledger shown = shownLedger(w->MSHFlexGrid1);
+        ASSERT_EQ(shown.lines.size(), 50);
+        double cpi = 0;
+        const QStringList text = textPrint(w, &cpi);
+        SCOPED_TRACE(cpi);
+        QStringList faults;
+        const Ledger printed = textLedger(text, shown.headings, &faults);
+        EXPECT_EQ(faults, QStringList());
+        EXPECT_EQ(printed.lines, shown.lines) << text.join(QLatin1Char('\n')).toStdString();
+        // Each page: its dated lines, none with words wrapped onto the line below it (a
+        // line blank up to the particulars' column).
+        QList<int> perPage;
+        static const QRegularExpression dated(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} "));
+        for (const QString &page : pages_) {
+            const QStringList lines = page.split(QLatin1Char('\n'));
+            int particulars = -1, entries = 0;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (particulars < 0)
+                    particulars = int(lines.at(i).indexOf(QLatin1String("PARTICULARS")));
+                if (!dated.match(lines.at(i)).hasMatch())
+                    continue;
+                ++entries;
+                const QString after = lines.value(i + 1);
+                EXPECT_FALSE(particulars > 0 && !after.trimmed().isEmpty() && after.left(particulars).trimmed().isEmpty())
+                    << "words wrapped below\n" << lines.at(i).toStdString() << "\n" << after.toStdString();
+            }
+            perPage << entries;
+        }
+        EXPECT_EQ(perPage, c.perPage) << text.join(QLatin1Char('\n')).toStdString();
+        ui::ScreenRegistry::closeScreen(w);
+        settle();
+    }
 }
 
 // An account with no lines yet (a student just admitted, a supplier, an employee not yet

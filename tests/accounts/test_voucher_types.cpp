@@ -93,6 +93,10 @@ protected:
         }
         return out;
     }
+    bool cnnHasType(const char *serial)
+    {
+        return cnn().scalar("SELECT COUNT(*) FROM Vchtype WHERE Sno = ?", {QString::fromLatin1(serial).toLongLong()}).toLongLong() > 0;
+    }
     QStringList details(const char *table)
     {
         return column(QStringLiteral("SELECT Sno || ':' || Account FROM %1 ORDER BY Lineno").arg(QString::fromLatin1(table)));
@@ -385,6 +389,68 @@ TEST_F(VoucherTypes, ATypeSavedMeanwhileUnderTheSerialIsNotOverwritten)
     EXPECT_EQ(types(), QStringList{"1|BANK RECEIPT|3|BR|1||"});
     EXPECT_EQ(details("Vchcrdetail"), QStringList{});
     EXPECT_EQ(auditRows(), QStringList{});
+}
+
+// A shortcut key starts one voucher type: a save that gives another type's key (in any case,
+// blanks around it) is refused inside its transaction, naming that type, and writes nothing; a
+// type keeps its own key when saved again, and a type may have none.
+TEST_F(VoucherTypes, AShortcutKeyOfAnotherTypeIsRefusedNamingIt)
+{
+    cnn().exec("INSERT INTO Vchtype (Sno, Vchname, Type, Prefix, Startno, Shortcut) VALUES "
+               "(9, 'RECEIPT', 3, 'R', 1, 'Ctrl+R'), (8, 'NO KEY', 3, 'N', 1, NULL), (7, 'BLANK KEY', 3, 'B', 1, '')");
+    auto entry = [this](const char *serial, const char *name, const char *shortcut) {
+        VoucherTypeEntry e;
+        e.serial = QString::fromLatin1(serial);
+        e.entryType = QStringLiteral("Cr/Dr Both");
+        e.name = QString::fromLatin1(name);
+        e.startNo = QStringLiteral("1");
+        e.prefix = QStringLiteral("JNL");
+        e.shortcut = QString::fromLatin1(shortcut);
+        e.credit = {{3, QStringLiteral("EMPLOYEES")}};
+        e.debit = {{5, QStringLiteral("SUPPLIERS")}};
+        e.asNew = !cnnHasType(serial);
+        return e;
+    };
+    const QStringList stored = types();
+    const struct Refused {
+        const char *shortcut, *message;
+    } refused[] = {
+        {"Ctrl+R", "Shortcut Key Ctrl+R Already Given To RECEIPT ???"},
+        {" ctrl+r ", "Shortcut Key ctrl+r Already Given To RECEIPT ???"},
+    };
+    for (const Refused &r : refused) {
+        SCOPED_TRACE(r.shortcut);
+        const VoucherTypeSaveOutcome out = SaveVoucherTypeRecord(cnn(), entry("1", "JOURNAL", r.shortcut));
+        EXPECT_EQ(out.status, VoucherTypeSaveOutcome::Refused);
+        EXPECT_EQ(out.refusal.message, QString::fromLatin1(r.message));
+        EXPECT_EQ(out.refusal.focus, VoucherTypeField::Shortcut);
+        EXPECT_EQ(types(), stored);
+        EXPECT_EQ(details("Vchcrdetail"), QStringList{});
+        EXPECT_EQ(auditRows(), QStringList{});
+    }
+    const struct Saved {
+        const char *serial, *name, *shortcut;
+    } saved[] = {
+        {"1", "JOURNAL", ""},      // no key, beside two types without one
+        {"2", "CONTRA", "Ctrl+J"}, // a key nobody has
+        {"9", "RECEIPT", "Ctrl+R"}, // its own key, saved again
+    };
+    for (const Saved &v : saved) {
+        SCOPED_TRACE(v.name);
+        const VoucherTypeSaveOutcome out = SaveVoucherTypeRecord(cnn(), entry(v.serial, v.name, v.shortcut));
+        EXPECT_EQ(out.status, VoucherTypeSaveOutcome::Saved) << out.refusal.message.toStdString();
+    }
+    EXPECT_EQ(column("SELECT Sno || ':' || coalesce(Shortcut, '') FROM Vchtype ORDER BY Sno"),
+              (QStringList{"1:", "2:Ctrl+J", "7:", "8:", "9:Ctrl+R"}));
+
+    // An older data file's second type with the same key: shown with it, it is refused; its box
+    // emptied, the type is saved and keeps the key it has, as an empty box does.
+    cnn().exec("INSERT INTO Vchtype (Sno, Vchname, Type, Prefix, Startno, Shortcut) VALUES (6, 'OLD RECEIPT', 3, 'O', 1, "
+               "'Ctrl+R')");
+    EXPECT_EQ(SaveVoucherTypeRecord(cnn(), entry("6", "OLD RECEIPT", "Ctrl+R")).refusal.message,
+              "Shortcut Key Ctrl+R Already Given To RECEIPT ???");
+    EXPECT_EQ(SaveVoucherTypeRecord(cnn(), entry("6", "OLD RECEIPT", "")).status, VoucherTypeSaveOutcome::Saved);
+    EXPECT_EQ(column("SELECT Shortcut FROM Vchtype WHERE Sno = 6"), QStringList{"Ctrl+R"});
 }
 
 TEST_F(VoucherTypes, AHeldSerialIsRefusedOnLeavingTheBox)

@@ -3,7 +3,8 @@
 // the checks let through when the file can be read: a class (is its name another's?), a
 // city (is its state there?), a fee month (do its dates lie in the year, does it overlap
 // another month?), a money receipt, a voucher, an admission (is its date in the year?), a
-// hostel, a bus stop, an author, an exam (is its name another's?). For the tests of an
+// hostel, a bus stop, an author, an exam (is its name another's?), an employee (is the
+// joining date in the year?). For the tests of an
 // Accept whose checks cannot read the data file: the server stopped, or a table that the
 // checks read gone from the file. The data file needs the school's year (Dt, 2024-25),
 // the state KERALA (State 1), section 1 and the rows every new data file starts with (its
@@ -167,6 +168,25 @@ inline std::vector<EntryAccept> entryAccepts()
          "Exam", "SELECT COUNT(*) FROM Exam WHERE Examname = 'HALF YEARLY'",
          [](db::Connection &cnn) {
              cnn.exec(QStringLiteral("INSERT INTO Examgroup (Examgroupno, Examgroupname) VALUES (1, 'TERM I')"));
+         }},
+        {"the employee", "mnuEmployeemenu(0)", // is the joining date in the year, the name another's?
+         [](QWidget *w, MsgScript &) { // joined today; the religion and caste looked up by Enter
+             retypeBox(w, "Text2", "RAVI KUMAR");
+             auto *birth = find<QLineEdit>(w, QStringLiteral("MaskEdBox2"));
+             focus(birth);
+             birth->selectAll();
+             QTest::keyClick(birth, Qt::Key_Backspace);
+             birth->setCursorPosition(0);
+             QTest::keyClicks(birth, QStringLiteral("15081990"));
+             retypeBox(w, "Text47", "MALE");
+             enterBox(w, "Text49", "HINDU");
+             enterBox(w, "Text48", "NAIR");
+             retypeBox(w, "Text36", "MARRIED");
+         },
+         "Dt", "SELECT COUNT(*) FROM Empmaster WHERE Empname = 'RAVI KUMAR'",
+         [](db::Connection &cnn) {
+             cnn.execScript(QStringLiteral("INSERT INTO Religion (ReligionCode, Religion) VALUES (1, 'HINDU');"
+                                           "INSERT INTO Caste (CasteCode, Caste) VALUES (1, 'NAIR');"));
          }},
     };
 }

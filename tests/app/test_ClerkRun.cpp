@@ -12,6 +12,7 @@
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/StartupHooks.h"
+#include "common/StructureCheck.h"
 #include "common/Lookup.h"
 #include "output/FrmCRviewer.h"
 #include "output/FrmReports.h"
@@ -23,6 +24,8 @@
 #include "output/PrintableForms.h"
 #include "output/ReportRunner.h"
 #include "shell/ModOrgMaster.h"
+#include "accounts/ledgers/LedgerScreen.h"
+#include "accounts/ledgers/LedgerScreens.h"
 #include "db/Date.h"
 #include "db/Schema.h"
 #include "platform/InstallConfig.h"
@@ -218,6 +221,71 @@ protected:
 
     // A connection of the test's own to the data file, for checking what was saved.
     db::Connection data() { return files_->open(shortName_); }
+
+    // This run's organisation, made through the organisation master.
+    void makeOrganisation()
+    {
+        shell::Organisation org;
+        org.number = QStringLiteral("1");
+        org.fromText = QStringLiteral("01/04/2024");
+        org.toText = QStringLiteral("31/03/2025");
+        org.name = QStringLiteral("HILL VIEW SCHOOL");
+        org.shortName = shortName_;
+        shell::OrgMaster(*files_).save(org, QStringLiteral("adminpw"), true);
+    }
+
+    // The data file as the previous release left it: this release's table of the one-time
+    // changes' marks and its print styles' Schoolsaved column are not in it yet (the rest
+    // of its structure is the same), and every print style stands as `styles` sets it.
+    void leaveAsThePreviousRelease(const std::function<void(db::Connection &)> &styles)
+    {
+        auto cnn = data();
+        const db::Catalogue cat = db::Schema::readCatalogue(cnn);
+        if (cat.table(QStringLiteral("Onetimechange")))
+            cnn.execScript(QStringLiteral("DROP TABLE Onetimechange"));
+        if (const db::TableInfo *t = cat.table(QStringLiteral("PrintFiledetail")); t && t->column(QStringLiteral("Schoolsaved")))
+            cnn.execScript(QStringLiteral("ALTER TABLE PrintFiledetail DROP COLUMN Schoolsaved"));
+        styles(cnn);
+    }
+
+    // The login of the administrator after Enter on the organisation; a data file whose
+    // structure is behind the template's is brought up to date first (Yes to "Copy Data ???").
+    void openAndLogin(MsgScript &msgs)
+    {
+        if (common::CompareDataFileStructure(files_->info(shortName_)) == 2)
+            msgs.yes();
+        enterAndLogin([](QWidget *login) { typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("adminpw")); });
+        ASSERT_FALSE(main_.isNull()) << msgs.texts().join(" | ").toStdString();
+    }
+
+    // The paper settings of a form's default style, or of the style named so.
+    double pitchOf(int formno)
+    {
+        return data()
+            .scalar(QStringLiteral("SELECT CharPerinch FROM PrintFiledetail WHERE Sno = (SELECT Dfileno FROM PrintForms "
+                                   "WHERE Formno = ?)"),
+                    {formno})
+            .toDouble();
+    }
+    // The marks the data file keeps of the one-time changes named so (-1 when it cannot
+    // keep them).
+    int marksOf(const char *change)
+    {
+        try {
+            return data()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM Onetimechange WHERE Changename LIKE ?"),
+                        {QString::fromLatin1(change) + QStringLiteral(" %")})
+                .toInt();
+        } catch (const db::Error &) {
+            return -1;
+        }
+    }
+    double pitchOf(const char *style)
+    {
+        return data()
+            .scalar(QStringLiteral("SELECT CharPerinch FROM PrintFiledetail WHERE Sname = ?"), {QString::fromLatin1(style)})
+            .toDouble();
+    }
 
     QWidget *openScreen(const QString &key)
     {
@@ -788,40 +856,36 @@ TEST_F(ClerkRun, ANewOrganisationSavesAPrintStyleAndPrintsAShippedLayout)
 
 
 // A school that upgrades opens its organisation with the data file and the report folder
-// the previous release left it: the print styles it never changed hold that release's
-// defaults (10 characters per inch for the fee ledgers, the collection register and the
-// party and employee ledgers), except the collection register's, which the school saved
-// at 15; and its party ledger's layout is of the earlier design (the vouchers' posting
-// rows), which the school edited. At the login the unchanged styles take this release's
+// the previous release left it: the print styles it never changed hold an earlier
+// release's defaults (10 characters per inch for the fee ledgers, the collection
+// register and the party and employee ledgers), except the collection register's, which
+// the school saved at 15; and its party ledger's layout is of the earlier design (the
+// vouchers' posting rows), which the school edited. At the opening the structure is
+// brought up to date, and at the login the unchanged styles take this release's
 // defaults, the saved one is kept, and the clerk is told once that the edited ledger
-// layout is kept and what the current one prints. The next opening says nothing.
+// layout is kept and what the current one prints. The next opening says nothing and
+// changes nothing.
 TEST_F(ClerkRun, AnUpgradedOrganisationTakesTheCurrentPrintStylesAndIsToldOnceOfItsEditedLedgerLayout)
 {
     MsgScript msgs;
     startProgram();
-    shell::Organisation org;
-    org.number = QStringLiteral("1");
-    org.fromText = QStringLiteral("01/04/2024");
-    org.toText = QStringLiteral("31/03/2025");
-    org.name = QStringLiteral("HILL VIEW SCHOOL");
-    org.shortName = shortName_;
-    shell::OrgMaster(*files_).save(org, QStringLiteral("adminpw"), true);
+    makeOrganisation();
 
-    // The previous release's data file: each form's default style at that release's
+    // The previous release's data file: each form's default style at an earlier
     // default, the collection register's saved at 15.
     const std::vector<output::EarlierPrintStyle> earlier = output::earlierPrintStyles();
     ASSERT_FALSE(earlier.empty());
     const std::vector<output::PrintableForm> forms = output::printableForms();
     std::map<int, double> pitchAfter;
     constexpr int kCollectionRegister = 41;
-    {
-        auto cnn = data();
+    leaveAsThePreviousRelease([&](db::Connection &cnn) {
         for (const output::EarlierPrintStyle &e : earlier) {
             SCOPED_TRACE(e.formno);
             const auto form = std::find_if(forms.begin(), forms.end(),
                                            [&](const output::PrintableForm &f) { return f.formno == e.formno; });
             ASSERT_NE(form, forms.end()) << "an earlier default of a form the program declares";
             EXPECT_EQ(form->style.layout.toUpper(), e.style.layout);
+            EXPECT_EQ(form->style.name, e.style.name);
             EXPECT_NE(form->style.charPerInch, e.style.charPerInch) << "a default this release changed";
             const output::DefaultPrintStyle &s = e.style;
             const double pitch = e.formno == kCollectionRegister ? 15 : s.charPerInch;
@@ -833,7 +897,7 @@ TEST_F(ClerkRun, AnUpgradedOrganisationTakesTheCurrentPrintStylesAndIsToldOnceOf
                       s.bottomMargin, pitch, s.linesPerPage, e.formno});
             pitchAfter[e.formno] = e.formno == kCollectionRegister ? 15 : form->style.charPerInch;
         }
-    }
+    });
     ASSERT_TRUE(pitchAfter.count(kCollectionRegister));
     // Its report folder: the party ledger's layout of the earlier design, edited.
     const QString folder = home_.filePath(QStringLiteral("Reports"));
@@ -850,36 +914,136 @@ TEST_F(ClerkRun, AnUpgradedOrganisationTakesTheCurrentPrintStylesAndIsToldOnceOf
     }
 
     list_->LoadOrganisationList();
-    enterAndLogin([&](QWidget *login) { typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("adminpw")); });
-    ASSERT_FALSE(main_.isNull()) << msgs.texts().join(" | ").toStdString();
-    ASSERT_EQ(msgs.count(), 1) << msgs.texts().join(" | ").toStdString();
-    EXPECT_EQ(msgs.shown().first().kind, ui::MsgKind::Information);
+    openAndLogin(msgs);
+    ASSERT_EQ(msgs.count(), 3) << msgs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(msgs.texts().at(0).startsWith(QStringLiteral("Copy Data ???"))) << msgs.texts().at(0).toStdString();
+    EXPECT_TRUE(msgs.texts().at(1).startsWith(QStringLiteral("Copy Data Successfully !!!"))) << msgs.texts().at(1).toStdString();
+    EXPECT_EQ(msgs.shown().last().kind, ui::MsgKind::Information);
     EXPECT_TRUE(msgs.last().startsWith(
         QStringLiteral("SACPARTY.json, the layout of the party ledger, is an earlier one that was edited here: it is kept "
                        "as it is, and prints the vouchers' posting keys (SMFee1, SMADJ601) and their remarks. The current "
                        "layout prints the ledger as its screen shows it, with the screen's references (DBILL::1, RCP::624) "
                        "and particulars.\rTo print with the current layout, rename or remove the file in ")))
         << msgs.last().toStdString();
-    {
-        auto cnn = data();
-        for (const auto &[formno, pitch] : pitchAfter)
-            EXPECT_EQ(cnn.scalar(QStringLiteral("SELECT CharPerinch FROM PrintFiledetail WHERE Sno = "
-                                                "(SELECT Dfileno FROM PrintForms WHERE Formno = ?)"),
-                                 {formno})
-                          .toDouble(),
-                      pitch)
-                << "form " << formno;
-    }
+    for (const auto &[formno, pitch] : pitchAfter)
+        EXPECT_EQ(pitchOf(formno), pitch) << "form " << formno;
     EXPECT_TRUE(QFile(folder + QStringLiteral("/SACPARTY.json")).open(QIODevice::ReadOnly));
     quit(msgs);
 
     // Opened again: said once is enough.
     msgs.clear();
     startProgram();
-    enterAndLogin([&](QWidget *login) { typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("adminpw")); });
-    ASSERT_FALSE(main_.isNull());
+    openAndLogin(msgs);
     EXPECT_EQ(msgs.texts(), QStringList());
+    for (const auto &[formno, pitch] : pitchAfter)
+        EXPECT_EQ(pitchOf(formno), pitch) << "form " << formno;
     quit(msgs);
+}
+
+// A school upgrading from the previous release whose fee ledger's default style still
+// holds an earlier default, and which keeps a copy of it under a name of its own; its
+// party ledger's default style holds the previous release's default (12 characters per
+// inch). At the first opening the fee ledger's default takes this release's pitch, once,
+// and the renamed copy keeps its own. The clerk then opens the party ledger from the
+// menu and, in the print window of its Print Preview, saves the style at 10 characters
+// per inch ("Save As Default Print Style Setting"), the earlier default: at each of the
+// next two openings it is still at 10, and nothing else has moved.
+TEST_F(ClerkRun, APitchSavedThroughThePrintWindowIsKeptAtEveryOpening)
+{
+    MsgScript msgs;
+    startProgram();
+    makeOrganisation();
+    constexpr int kPartyLedger = 21, kFeeLedger = 42;
+    const std::vector<output::EarlierPrintStyle> earlier = output::earlierPrintStyles();
+    const auto feeLedger = std::find_if(earlier.begin(), earlier.end(),
+                                        [](const output::EarlierPrintStyle &e) { return e.formno == kFeeLedger; });
+    ASSERT_NE(feeLedger, earlier.end());
+    const double previousPartyPitch = pitchOf(kPartyLedger);
+    ASSERT_EQ(previousPartyPitch, 12);
+    leaveAsThePreviousRelease([&](db::Connection &cnn) {
+        const output::DefaultPrintStyle &s = feeLedger->style;
+        cnn.exec(QStringLiteral("UPDATE PrintFiledetail SET Paperorientation = ?, Papersize = ?, PaperWidth = ?, "
+                                "PaperHeight = ?, Leftmargin = ?, Rightmargin = ?, Topmargin = ?, Bottommargin = ?, "
+                                "CharPerinch = ?, Linesperpage = ? "
+                                "WHERE Sno = (SELECT Dfileno FROM PrintForms WHERE Formno = ?)"),
+                 {s.orientation, s.paperSize, s.paperWidth, s.paperHeight, s.leftMargin, s.rightMargin, s.topMargin,
+                  s.bottomMargin, s.charPerInch, s.linesPerPage, kFeeLedger});
+        cnn.exec(QStringLiteral("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting, "
+                                "Paperorientation, Papersize, PaperWidth, PaperHeight, Leftmargin, Rightmargin, Topmargin, "
+                                "Bottommargin, CharPerinch, Linesperpage) SELECT 500, 'OUR FEE LEDGER', Formno, "
+                                "ReportFilename, DosPrinting, Paperorientation, Papersize, PaperWidth, PaperHeight, "
+                                "Leftmargin, Rightmargin, Topmargin, Bottommargin, CharPerinch, Linesperpage "
+                                "FROM PrintFiledetail WHERE Sno = (SELECT Dfileno FROM PrintForms WHERE Formno = ?)"),
+                 {kFeeLedger});
+        // A supplier with a purchase, whose ledger is printed.
+        cnn.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (401, 'CITY STATIONERS', 5)"));
+        cnn.exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Remarks) "
+                                "VALUES ('SPURCHASE4', 'SPURCHASE4', ?, 401, ?, ?, 'STATIONERY')"),
+                 {Date(2024, 4, 5), Money(), Money::fromRupees(2500)});
+    });
+    ASSERT_EQ(pitchOf("OUR FEE LEDGER"), 10);
+    auto expectTheEarlierDefaultMovedOnce = [&] {
+        EXPECT_EQ(pitchOf(kFeeLedger), 15) << "the fee ledger's untouched default";
+        EXPECT_EQ(pitchOf("OUR FEE LEDGER"), 10) << "the school's copy under its own name";
+        EXPECT_EQ(marksOf("Earlier print styles"), 1) << "the change's mark, kept in the data file";
+    };
+
+    // 1. The first opening by this release.
+    list_->LoadOrganisationList();
+    openAndLogin(msgs);
+    expectTheEarlierDefaultMovedOnce();
+    EXPECT_EQ(pitchOf(kPartyLedger), previousPartyPitch);
+
+    // 2. The party ledger from its menu item, the supplier looked up, Print Preview: in
+    // the print window the clerk types 10 into Char Per Inch and ticks "Save As Default
+    // Print Style Setting".
+    auto *ledger = qobject_cast<accounts::LedgerScreen *>(openScreen(QString::fromLatin1(accounts::kPartyLedgerMenuKey)));
+    ASSERT_NE(ledger, nullptr);
+    auto *party = find<QLineEdit>(ledger, QStringLiteral("Text11"));
+    retype(party, QStringLiteral("CITY STATIONERS"));
+    pressKey(party, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(focused(), ledger->Command1) << msgs.texts().join(" | ").toStdString();
+    pressKey(ledger->Command1, Qt::Key_Return);
+    settle();
+    int windows = 0;
+    output::setModalRunner([&](QDialog &d) {
+        if (auto *opt = qobject_cast<output::FrmPrintoption *>(&d)) {
+            ++windows;
+            showWindow(opt);
+            EXPECT_EQ(opt->Text6->text(), QStringLiteral("12"));
+            retype(opt->Text6, QStringLiteral("10"));
+            click(opt->Check2);
+            EXPECT_EQ(opt->Check2->text(), QStringLiteral("Save As Default Print Style Setting"));
+            EXPECT_TRUE(opt->Check2->isChecked());
+            click(opt->Command2); // Preview
+            return int(d.result());
+        }
+        if (auto *v = qobject_cast<output::FrmCRviewer *>(&d)) {
+            ++windows;
+            showWindow(v);
+            pressKey(focused(), Qt::Key_Escape);
+        }
+        return 0;
+    });
+    ledger->action(QStringLiteral("Mnusave"))->trigger();
+    settle();
+    output::setModalRunner({});
+    EXPECT_EQ(windows, 2) << msgs.texts().join(" | ").toStdString();
+    EXPECT_EQ(pitchOf(kPartyLedger), 10);
+    quit(msgs);
+
+    // 3. Two more openings: the saved pitch stays, and the earlier default is not moved again.
+    for (int opening = 2; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        msgs.clear();
+        startProgram();
+        openAndLogin(msgs);
+        EXPECT_EQ(msgs.texts(), QStringList());
+        EXPECT_EQ(pitchOf(kPartyLedger), 10) << "the pitch the school saved";
+        expectTheEarlierDefaultMovedOnce();
+        quit(msgs);
+    }
 }
 
 TEST_F(ClerkRun, AnAdministratorClosesTheYearFromUtilityAndOpensTheNewOne)

@@ -810,6 +810,149 @@ TEST_F(StoppedServer, AnAcceptWhoseChecksMeetAStoppedServerRefusesNothingTyped)
     }
 }
 
+// The server stops while the clerk answers the Accept question, so that the save meets it
+// (its checks inside its transaction read first): the clerk declining to connect again,
+// the screen's words that it is not saved are followed by plain words that the data file
+// could not be read and nothing is saved, never the engine's words in the "... Not
+// Saved: ... ???" of a failure; every box keeps what was typed, and the next Accept, the
+// server back, saves it.
+TEST_F(StoppedServer, ASaveThatMeetsAStoppedServerSaysTheDataFileCouldNotBeRead)
+{
+    common::hooks::runNewDataFileSteps(cnn()); // the starter rows that a new organisation gets
+    cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'KERALA')"));
+    const QString lost = QStringLiteral("The connection to the database server was lost.");
+    const QString notRead = QStringLiteral("The data file could not be read: ") + lost
+                            + QStringLiteral("\rNothing is saved: the entry stays on the screen; accept it again once "
+                                             "the data file can be read.");
+    const auto back = [this] { serverBackAndOthersSave(); };
+    for (const EntryAccept &c : entryAccepts()) {
+        SCOPED_TRACE(c.screen);
+        if (c.rows)
+            c.rows(cnn());
+        const QString key = QString::fromLatin1(c.menu);
+        choose(key);
+        QWidget *screen = ui::ScreenRegistry::instance().openInstance(key);
+        ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+        c.fill(screen, *msgs);
+        const QStringList typed = boxTexts(screen);
+        const int before = cnn().scalar(QString::fromLatin1(c.saved)).toInt();
+        auto *accept = find<QPushButton>(screen, QStringLiteral("Command2"));
+        msgs->clear();
+        msgs->answer(true, [this] { server.stop(); }).no(); // Accept, Reconnect?
+        click(accept);
+        settle();
+        const QStringList shown = msgs->texts();
+        ASSERT_EQ(shown.size(), 3) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown[0], kAccept);
+        EXPECT_EQ(shown[1].toStdString(), "The connection to the database server was lost.\rReconnect?");
+        EXPECT_TRUE(shown[2].endsWith(notRead)) << shown[2].toStdString();
+        EXPECT_FALSE(shown[2].contains(lost + QStringLiteral(" ???"))) << shown[2].toStdString();
+        EXPECT_EQ(boxTexts(screen), typed);
+
+        msgs->clear();
+        msgs->answer(true, back).yes(); // Reconnect?, Accept
+        if (c.afterSave)
+            msgs->no();
+        click(accept);
+        settle();
+        EXPECT_EQ(msgs->answersLeft(), 0) << msgs->texts().join(" | ").toStdString();
+        EXPECT_EQ(cnn().scalar(QString::fromLatin1(c.saved)).toInt(), before + 1) << "the next Accept did not save it";
+        msgs->clear();
+        closeAllScreens();
+    }
+}
+
+// The staff screens (the employee master, the salary and pay screens) and the stock
+// screens, each opened from its menu item while the server is stopped, the reconnect
+// declined: no number is proposed for the new entry (no 1, no other), and that the data
+// file could not be read is said once. Their Accept, the server still stopped, saves
+// nothing and says so; the server back and connected again, the Accept takes the next
+// number afresh, says so and saves nothing yet.
+TEST_F(StoppedServer, StaffAndStockScreensOpenedWithTheServerStoppedProposeNoNumber)
+{
+    const struct {
+        const char *menu;
+        const char *table;
+        const char *column;
+    } screens[] = {
+        {"mnuEmployeemenu(0)", "Empmaster", "Empno"},
+        {"mnuEmployeemenu(1)", "EmpStatus", "Sno"},
+        {"mnuEmployeemenu(2)", "EmpDropout", "Sno"},
+        {"mnuEmployeemenu(4)", "LeaveSanction", "Sno"},
+        {"mnuEmployeemenu(5)", "LeavePlan", "Sno"},
+        {"mnuEmployeemenu(7)", "Empattendance", "Sno"},
+        {"mnuEmployeemenu(8)", "EmpMonthlyAttendance", "Sno"},
+        {"mnuEmployeemenu(10)", "EmpWork", "Sno"},
+        {"mnuEmployeemenu(11)", "EmpLoan", "Sno"},
+        {"mnuEmpMastercreation(0)", "AttendanceType", "Sno"},
+        {"mnuEmpMastercreation(3)", "Workmonth", "Workmonthno"},
+        {"mnuPurchase(0)", "Purchase", "Sno"},
+        {"mnusale(0)", "Sale", "Sno"},
+    };
+    const QString lost = QStringLiteral("The connection to the database server was lost.");
+    const QString reconnect = lost + QStringLiteral("\rReconnect?");
+    const QString notRead = QStringLiteral("The data file could not be read: ") + lost;
+    const auto back = [this] { serverBackAndOthersSave(); };
+    for (const auto &c : screens) {
+        SCOPED_TRACE(c.menu);
+        const QString next = QString::number(
+            cnn().scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2")
+                             .arg(QString::fromLatin1(c.column), QString::fromLatin1(c.table)))
+                .toLongLong());
+        const QString stored = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(c.table));
+        const int before = cnn().scalar(stored).toInt();
+        server.stop();
+        msgs->clear();
+        msgs->no(); // Reconnect?
+        const QString key = QString::fromLatin1(c.menu);
+        choose(key);
+        QWidget *screen = ui::ScreenRegistry::instance().openInstance(key);
+        ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+        auto *number = find<QLineEdit>(screen, QStringLiteral("Text1"));
+        EXPECT_EQ(number->text().toStdString(), "") << "a number was proposed for one that could not be read";
+        QStringList shown = msgs->texts();
+        ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown[0], reconnect);
+        // What the screen could not read first is said: its number, or a list it shows;
+        // the other reads of the action fail for the same reason, not said again.
+        EXPECT_TRUE(shown[1].startsWith(notRead) || shown[1].startsWith(QStringLiteral("The list could not be read: ") + lost))
+            << shown[1].toStdString();
+
+        // The keyboard on Accept within the same action (leaving a box may read: it is
+        // told nothing more), then Accept clicked.
+        auto *accept = find<QPushButton>(screen, QStringLiteral("Command2"));
+        accept->setFocus(Qt::OtherFocusReason);
+        settle();
+        msgs->clear();
+        msgs->no(); // Reconnect?
+        click(accept);
+        settle();
+        shown = msgs->texts();
+        ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown[0], reconnect);
+        EXPECT_EQ(shown[1].toStdString(),
+                  (notRead + QStringLiteral("\rNothing is saved and nothing typed is refused: the entry stays on the "
+                                            "screen; accept it again once the data file can be read."))
+                      .toStdString());
+        EXPECT_EQ(number->text().toStdString(), "");
+
+        msgs->clear();
+        msgs->answer(true, back); // Reconnect?
+        click(accept);
+        settle();
+        EXPECT_EQ(msgs->texts().join(" | ").toStdString(),
+                  (reconnect + QStringLiteral(" | The new entry takes No %1: no number could be read for it before.\r"
+                                              "Accept it again to save it.")
+                                   .arg(next))
+                      .toStdString());
+        EXPECT_EQ(number->text(), next);
+        EXPECT_EQ(cnn().scalar(stored).toInt(), before);
+        EXPECT_EQ(msgs->answersLeft(), 0);
+        msgs->clear();
+        closeAllScreens();
+    }
+}
+
 // Raridi Information opened from the toolbar while the server is stopped: declined, it
 // says that the data file could not be read and opens no screen of blank boxes, whose
 // Accept would save them. The server back, it opens on the school's settings.

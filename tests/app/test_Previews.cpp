@@ -9,16 +9,26 @@
 #include "support/Widgets.h"
 
 #include "accounts/StarterRows.h"
+#include "accounts/cashbooks/BookWindow.h"
+#include "accounts/daybooks/DayBookScreens.h"
+#include "accounts/ledgers/LedgerScreen.h"
+#include "accounts/ledgers/LedgerScreens.h"
 #include "app/Registration.h"
 #include "common/AppState.h"
 #include "common/StartupHooks.h"
 #include "db/Date.h"
+#include "db/Money.h"
+#include "db/Connection.h"
 #include "fees/DemandBills.h"
 #include "output/DefaultLayouts.h"
 #include "output/FrmCRviewer.h"
+#include "output/FrmPrintoption.h"
 #include "output/OutputSeams.h"
 #include "output/PrintStyles.h"
+#include "output/PrintableForms.h"
+#include "report/ReportPreview.h"
 #include "shell/FrmMainRaridi.h"
+#include "support/Gallery.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QAction>
@@ -26,11 +36,13 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -180,6 +192,137 @@ TEST_F(Previews, ADemandBillPreviewThatCannotBeShownSaysWhy)
             EXPECT_EQ(said.size(), 2) << "nothing said of the preview not shown";
             EXPECT_TRUE(said.value(1).startsWith(c.said)) << said.value(1).toStdString();
         }
+        closeAllScreens();
+    }
+}
+
+// Print Preview as the clerk asks for it from the screen a menu item opens: the Purchase
+// Book of a day with a few purchases, and the Accounts Ledger of a supplier's long year
+// (some hundred and fifty pages, drawn as they come into view). Each viewer opens on
+// page 1 with the whole page in view, the school's name and the title at its top and
+// its footer at its foot: as it opens, once the desktop has maximised it on 1366x768,
+// after the clerk made it smaller, and when the window is opened again after the clerk
+// went to the last page and zoomed in. Fit Page shows the page the clerk is on whole.
+TEST_F(Previews, EveryPreviewOpensOnItsFirstPageWhole)
+{
+    output::addMissingPrintableForms(cnn()); // as every data file opened gets them
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype, Address1) VALUES (401, 'CITY STATIONERS', 7, "
+                              "'PLOT 14, INDUSTRIAL ESTATE, SATPUR')"));
+    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (402, 'BOOK HOUSE', 7)"));
+    {
+        db::Transaction tx(cnn());
+        int sno = 0;
+        for (const auto &[pcode, day, amount] : {std::tuple{401, Date(2024, 6, 10), 100000}, {401, Date(2024, 6, 10), 50000},
+                                                 {402, Date(2024, 6, 10), 7000}, {402, Date(2024, 6, 1), 30000}}) {
+            ++sno;
+            cnn().exec(QStringLiteral("INSERT INTO Purchase (Sno, Sdate, Pcode, Payable) VALUES (?, ?, ?, ?)"),
+                       {sno, day, pcode, Money::fromPaise(amount)});
+            cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Vchtype, "
+                                      "Purchase) VALUES (?, ?, ?, ?, 0, ?, 0, 1)"),
+                       {QStringLiteral("SPURCHASE%1").arg(sno), QString::number(sno), day, pcode, Money::fromPaise(amount)});
+        }
+        // The supplier's payments of the year, some forty-four lines to a page.
+        for (int i = 1; i <= 6650; ++i)
+            cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Vchtype, "
+                                      "Remarks) VALUES (?, ?, ?, 401, ?, 0, 0, 'STATIONERY')"),
+                       {QString::number(1000 + i), QString::number(1000 + i), Date(2024, 4, 1).addDays(i % 360),
+                        Money::fromPaise(1000 + i)});
+        tx.commit();
+    }
+
+    const struct {
+        const char *what;
+        const char *menu;
+        int leastPages;
+        std::function<void(QWidget *)> preview; // Print Preview on the screen the menu item opened
+    } cases[] = {
+        {"the purchase book", accounts::kPurchaseBookKey, 1,
+         [](QWidget *screen) { qobject_cast<accounts::BookWindow *>(screen)->action(QStringLiteral("mnuPreview"))->trigger(); }},
+        {"a long account's ledger", accounts::kPartyLedgerMenuKey, 150,
+         [](QWidget *screen) {
+             auto *ledger = qobject_cast<accounts::LedgerScreen *>(screen);
+             auto *box = find<QLineEdit>(ledger, QStringLiteral("Text11"));
+             focus(box);
+             box->selectAll();
+             typeInto(box, QStringLiteral("CITY STATIONERS"));
+             pressKey(box, Qt::Key_Return);
+             settle();
+             pressKey(ledger->Command1, Qt::Key_Return);
+             settle();
+             ledger->action(QStringLiteral("Mnusave"))->trigger();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *screen = choose(QString::fromLatin1(c.menu));
+        ASSERT_NE(screen, nullptr);
+        int viewers = 0, pages = 0;
+        output::setModalRunner([&](QDialog &d) {
+            if (auto *opt = qobject_cast<output::FrmPrintoption *>(&d)) {
+                opt->Command2->click(); // Preview
+                return int(d.result());
+            }
+            auto *v = qobject_cast<output::FrmCRviewer *>(&d);
+            if (!v) {
+                ADD_FAILURE() << "a window other than the preview: " << d.metaObject()->className();
+                return int(QDialog::Rejected);
+            }
+            ++viewers;
+            pages = v->pageCount();
+            auto keys = [v](std::initializer_list<int> keys) {
+                focus(v->CRViewer91);
+                for (int k : keys)
+                    pressKey(focused(), Qt::Key(k));
+            };
+            const struct {
+                const char *when;
+                std::function<void()> step;
+                int page; // the page then whole in view
+            } steps[] = {
+                {"opened", [v] { showWindow(v); }, 1},
+                {"maximised on 1366x768", [v] { v->resize(kMaximisedMainWindow); }, 1},
+                {"made smaller", [v] { v->resize(1000, 560); }, 1},
+                {"Fit Width, two pages on, Fit Page",
+                 [&] {
+                     click(v->CmdFitWidth);
+                     keys({Qt::Key_PageDown, Qt::Key_PageDown});
+                     click(v->CmdFitPage);
+                 },
+                 std::min(3, pages)},
+                {"opened again after End and Zoom In",
+                 [&] {
+                     keys({Qt::Key_End, Qt::Key_Plus});
+                     settle();
+                     EXPECT_EQ(v->currentPage(), pages);
+                     v->hide();
+                     settle();
+                     v->resize(kMaximisedMainWindow);
+                     showWindow(v);
+                 },
+                 1},
+            };
+            for (const auto &s : steps) {
+                s.step();
+                settle();
+                report::ReportPreview *p = v->CRViewer91;
+                EXPECT_EQ(v->currentPage(), s.page) << s.when;
+                EXPECT_EQ(v->LblPage->text().toStdString(), QStringLiteral("Page %1 of %2").arg(s.page).arg(pages).toStdString())
+                    << s.when;
+                const QRect page = p->pageRect(s.page), view = p->viewport()->rect();
+                EXPECT_TRUE(view.contains(page)) << s.when << ": page " << s.page << " stands at (" << page.x() << ", "
+                                                 << page.y() << ") " << page.width() << "x" << page.height()
+                                                 << " in a view of " << view.width() << "x" << view.height();
+                // The whole page as large as the view holds it, not a stamp of it.
+                EXPECT_TRUE(page.height() >= view.height() - 40 || page.width() >= view.width() - 40) << s.when;
+            }
+            saveScreenshot(v, QStringLiteral("preview-") + QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('-')));
+            return int(QDialog::Rejected);
+        });
+        c.preview(screen);
+        settle();
+        output::setModalRunner({});
+        EXPECT_EQ(viewers, 1) << msgs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_GE(pages, c.leastPages);
         closeAllScreens();
     }
 }

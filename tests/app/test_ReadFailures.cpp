@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>
@@ -98,6 +99,12 @@ protected:
 
 const QString kListNotRead = QStringLiteral("The list could not be read: ");
 const QString kDataNotRead = QStringLiteral("The data file could not be read: ");
+// What an Accept says that takes the number of a new entry whose number could not be read.
+QString numberTaken(const QString &number)
+{
+    return QStringLiteral("The new entry takes No %1: no number could be read for it before.\rAccept it again to save it.")
+        .arg(number);
+}
 
 // A document screen's F2 list (the lists that the screens build themselves, and the one
 // that the document screens share) says that it could not be read and does not open; the
@@ -248,6 +255,41 @@ TEST_P(AcceptReadFailures, AnAcceptWhoseChecksCouldNotReadRefusesNothingTyped)
     closeAllScreens();
 }
 
+// The same entries, their checks passed and the Accept question up when the table that the
+// checks read goes (renamed away): the save, which reads it again inside its transaction,
+// says after the screen's words that it is not saved that the data file could not be read
+// and that nothing is saved, not the engine's words alone; every box keeps what was typed.
+TEST_P(AcceptReadFailures, ASaveWhoseChecksInsideItCouldNotReadSaysSo)
+{
+    const EntryAccept c = entryAccepts().at(GetParam());
+    SCOPED_TRACE(c.screen);
+    common::hooks::runNewDataFileSteps(cnn());
+    cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'KERALA')"));
+    if (c.rows)
+        c.rows(cnn());
+    QWidget *screen = choose(QString::fromLatin1(c.menu));
+    ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+    c.fill(screen, *msgs);
+    const QStringList typed = boxTexts(screen);
+    const QString table = QString::fromLatin1(c.readByChecks);
+    msgs->clear();
+    msgs->answer(true, [&] { cnn().exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_gone").arg(table)); });
+    click(find<QPushButton>(screen, QStringLiteral("Command2")));
+    settle();
+    cnn().exec(QStringLiteral("ALTER TABLE %1_gone RENAME TO %1").arg(table));
+    ASSERT_EQ(msgs->count(), 2) << msgs->texts().join(" | ").toStdString();
+    EXPECT_TRUE(msgs->last().contains(QLatin1Char('\r') + kDataNotRead)) << msgs->last().toStdString();
+    EXPECT_TRUE(msgs->last().endsWith(QLatin1String("\rNothing is saved: the entry stays on the screen; accept it again "
+                                                    "once the data file can be read.")))
+        << msgs->last().toStdString();
+    EXPECT_EQ(boxTexts(screen), typed);
+    EXPECT_EQ(cnn().scalar(QString::fromLatin1(c.saved)).toInt(), 0);
+    msgs->clear();
+    if (c.asksToRejectAtClose)
+        msgs->yes();
+    closeAllScreens();
+}
+
 INSTANTIATE_TEST_SUITE_P(EntryScreens, AcceptReadFailures, ::testing::Range<size_t>(0, entryAccepts().size()),
                          [](const ::testing::TestParamInfo<size_t> &info) {
                              std::string name;
@@ -256,6 +298,217 @@ INSTANTIATE_TEST_SUITE_P(EntryScreens, AcceptReadFailures, ::testing::Range<size
                                      name += ch;
                              return name;
                          });
+
+// The screens that propose the next number of their table for a new entry (highest + 1),
+// each with its number's table and column.
+struct NumberedScreen {
+    const char *menu;
+    const char *table;  // as the SQL names it
+    const char *column;
+    // The Accept that takes the number goes on with the entry (to its checks) instead of
+    // stopping to say so.
+    bool goesOn = false;
+};
+const NumberedScreen kNumberedScreens[] = {
+    // masters
+    {"mnuStudentMastercreation(0)", "Class", "Classcode"},
+    {"mnuStudentMastercreation(4)", "City", "Citycode"},
+    {"mnuEmpMastercreation(4)", "Department", "Departmentno"},
+    {"mnuAccountmastercreation(0)", "Party", "Pcode"},
+    {"mnuAccountmastercreation(1)", "AccountGroup", "Groupno"},
+    {"mnuAccountmastercreation(2)", "Vchtype", "Sno"},
+    {"mnuprintfiledetail(0)", "PrintFiledetail", "Sno"},
+    {"mnuMiscmasterCreation(1)", "NoticeType", "Sno"},
+    {"mnuMiscmasterCreation(2)", "LetterMaster", "Sno"},
+    {"mnuuser(0)", "Operator", "Sno"},
+    {"mnuusergroup(0)", "OperatorGroup", "Sno"},
+    // students
+    {"mnuAdmission(0)", "Admission", "Admissionno"},
+    {"mnuAdmission(1)", "Transfer", "Transferno"},
+    {"mnuAdmission(2)", "Promotion", "Sno"},
+    {"mnuAdmission(3)", "SAttendance", "Sno"},
+    // fees
+    {"mnuMreceipt(0)", "[Money]", "Sno"},
+    {"mnuMreceipt(1)", "[Money]", "Sno"},
+    {"mnuMreceipt(3)", "StudentFeestruct", "Sno", true},
+    {"mnuMreceipt(6)", "Classfeestruct", "Sno"},
+    {"mnuMreceipt(7)", "Admfeestruct", "Sno"},
+    {"mnuMreceipt(8)", "ExtraFees", "Sno"},
+    {"mnuMreceipt(10)", "StudentFeeDis", "Sno"},
+    {"mnuFeeMasterCreation(1)", "FeeMonth", "FeeMonthno"},
+    // exams
+    {"mnuExammastercreation(0)", "Exam", "Examno"},
+    {"mnuExammastercreation(3)", "Subject", "Subcode"},
+    {"mnuExammastercreation(7)", "Grade", "Gradeno"},
+    {"mnuExamSchedule(0)", "ExamSchedule", "Sno"},
+    {"mnuExamResult(0)", "Result", "Resultno"},
+    {"mnuRegularTestR(0)", "TestResult", "TestResultno"},
+    {"mnuQuestionbank(0)", "QuestionBank", "Qno"},
+    {"mnusyllabus(0)", "Classsyllabus", "Sno"},
+    {"mnuTimetable(0)", "Timetable", "Sno"},
+    {"mnuMiscmasterCreation(0)", "[Period]", "Periodno"},
+    // staff: the employee master and the salary and pay screens
+    {"mnuEmployeemenu(0)", "Empmaster", "Empno"},
+    {"mnuEmployeemenu(1)", "EmpStatus", "Sno"},
+    {"mnuEmployeemenu(2)", "EmpDropout", "Sno"},
+    {"mnuEmployeemenu(4)", "LeaveSanction", "Sno"},
+    {"mnuEmployeemenu(5)", "LeavePlan", "Sno"},
+    {"mnuEmployeemenu(7)", "Empattendance", "Sno"},
+    {"mnuEmployeemenu(8)", "EmpMonthlyAttendance", "Sno"},
+    {"mnuEmployeemenu(10)", "EmpWork", "Sno"},
+    {"mnuEmployeemenu(11)", "EmpLoan", "Sno"},
+    {"mnuEmpMastercreation(0)", "AttendanceType", "Sno"},
+    {"mnuEmpMastercreation(3)", "Workmonth", "Workmonthno"},
+    // stock
+    {"mnuPurchase(0)", "Purchase", "Sno"},
+    {"mnusale(0)", "Sale", "Sno"},
+    // library
+    {"mnuLibMastercreation(0)", "Bookmaster", "Bookserialno"},
+    {"mnuLibMastercreation(1)", "Author", "Authorno"},
+    {"mnuLibissue(0)", "BookIssue", "Issueno"},
+    {"mnuReturn(0)", "BookReturn", "Returnno"},
+    // transport
+    {"mnuTransportMasterCreation(0)", "Busmaster", "Busserialno"},
+    {"mnuTransportMasterCreation(1)", "Busstop", "Busstopno"},
+    {"mnuTransportServiceStart(0)", "Busstudent", "Sno"},
+    // hostel
+    {"mnuHostalMasterCreation(0)", "Hostal", "Hostalno"},
+    {"mnuHostalMasterCreation(1)", "Room", "Roomno"},
+    {"mnuHostalallotment(0)", "Hostalstudent", "Sno"},
+    {"mnuRoomtransfer(0)", "RoomTransfer", "Sno"},
+    {"mnuDeparture(0)", "Roomdischarge", "Sno"},
+};
+
+// A screen that proposes the next number, opened while its table cannot be read (the
+// table renamed away, as a table gone from the file): no number is proposed in its place
+// (no 1, no number of another), and that the data file could not be read is said. Its
+// Accept then saves nothing, refuses nothing as saved already and says that the data
+// file could not be read; once the table can be read again, the Accept takes the next
+// number afresh and says so, still saving nothing. Each screen on a data file of its own.
+class NumberReadFailures : public ReadFailures, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(NumberReadFailures, ANumberThatCouldNotBeReadIsNotProposedAndItsAcceptTakesOneAfresh)
+{
+    const NumberedScreen c = kNumberedScreens[GetParam()];
+    SCOPED_TRACE(c.menu);
+    common::hooks::runNewDataFileSteps(cnn()); // the starter rows that a new organisation gets
+    const QString table = QString::fromLatin1(c.table);
+    const QString gone = QString(table).remove(QLatin1Char('[')).remove(QLatin1Char(']')) + QStringLiteral("_gone");
+    const QString next = QString::number(
+        cnn().scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(QString::fromLatin1(c.column), table))
+            .toLongLong());
+    const QString stored = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+    const int before = cnn().scalar(stored).toInt();
+    const auto said = [this](const char *words) {
+        for (const QString &t : msgs->texts())
+            if (t.contains(QLatin1String(words)))
+                return true;
+        return false;
+    };
+
+    cnn().exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table, gone));
+    QWidget *screen = choose(QString::fromLatin1(c.menu));
+    ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+    auto *number = find<QLineEdit>(screen, QStringLiteral("Text1"));
+    EXPECT_EQ(number->text().toStdString(), "") << "a number was proposed for one that could not be read";
+    bool toldNotRead = false;
+    for (const QString &t : msgs->texts())
+        toldNotRead = toldNotRead || (t.startsWith(kDataNotRead) && t.contains(QLatin1String("No number is offered")));
+    EXPECT_TRUE(toldNotRead) << msgs->texts().join(" | ").toStdString();
+    EXPECT_FALSE(said("cannot be written")) << msgs->texts().join(" | ").toStdString();
+
+    auto *accept = find<QPushButton>(screen, QStringLiteral("Command2"));
+    msgs->clear();
+    click(accept);
+    settle();
+    EXPECT_FALSE(said("Already Saved")) << msgs->texts().join(" | ").toStdString();
+    ASSERT_EQ(msgs->count(), 1) << msgs->texts().join(" | ").toStdString();
+    EXPECT_TRUE(msgs->last().startsWith(kDataNotRead)) << msgs->last().toStdString();
+    EXPECT_EQ(number->text().toStdString(), "");
+
+    cnn().exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(gone, table));
+    msgs->clear();
+    click(accept);
+    settle();
+    if (c.goesOn) {
+        EXPECT_FALSE(said("Already Saved")) << msgs->texts().join(" | ").toStdString();
+        EXPECT_FALSE(said("could not be read")) << msgs->texts().join(" | ").toStdString();
+    } else {
+        EXPECT_EQ(msgs->texts().join(" | ").toStdString(), numberTaken(next).toStdString());
+    }
+    EXPECT_EQ(number->text(), next);
+    EXPECT_EQ(cnn().scalar(stored).toInt(), before) << "the Accept that took the number saved";
+    msgs->clear();
+    closeAllScreens();
+}
+
+INSTANTIATE_TEST_SUITE_P(NumberedScreens, NumberReadFailures, ::testing::Range<size_t>(0, std::size(kNumberedScreens)),
+                         [](const ::testing::TestParamInfo<size_t> &info) {
+                             std::string name;
+                             for (const char ch : std::string(kNumberedScreens[info.param].menu))
+                                 if (std::isalnum(static_cast<unsigned char>(ch)))
+                                     name += ch;
+                             return name;
+                         });
+
+// A document saved, the next number that the screen then offers could not be read (its
+// table renamed away while the print question is up): the box stands empty, not on the
+// number just saved, whose next Accept would refuse it as saved already, and that is said.
+// The table readable again, the next Accept takes the next number afresh.
+TEST_F(ReadFailures, ANextNumberThatCouldNotBeReadAfterASaveIsNotTheOneSaved)
+{
+    const struct {
+        const char *menu;
+        const char *table; // of the numbers
+    } cases[] = {{"mnumultivoucher(0)", "Voucher"}, {"mnuMreceipt(0)", "[Money]"}};
+    common::hooks::runNewDataFileSteps(cnn());
+    cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'KERALA')"));
+    // The number after `saved`: its trailing digits one up, its prefix kept.
+    const auto after = [](const QString &saved) {
+        qsizetype digits = saved.size();
+        while (digits > 0 && saved.at(digits - 1).isDigit())
+            --digits;
+        return saved.left(digits) + QString::number(saved.mid(digits).toLongLong() + 1);
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.menu);
+        const std::vector<EntryAccept> all = entryAccepts();
+        const auto c = std::find_if(all.begin(), all.end(), [&](const EntryAccept &e) { return QLatin1String(e.menu) == QLatin1String(k.menu); });
+        ASSERT_NE(c, all.end());
+        if (c->rows)
+            c->rows(cnn());
+        QWidget *screen = choose(QString::fromLatin1(c->menu));
+        ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+        c->fill(screen, *msgs);
+        auto *number = find<QLineEdit>(screen, QStringLiteral("Text1"));
+        const QString saved = number->text();
+        ASSERT_FALSE(saved.isEmpty());
+        const QString table = QString::fromLatin1(k.table);
+        const QString gone = QString(table).remove(QLatin1Char('[')).remove(QLatin1Char(']')) + QStringLiteral("_gone");
+        msgs->clear();
+        msgs->yes().answer(false, [&] { cnn().exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table, gone)); });
+        auto *accept = find<QPushButton>(screen, QStringLiteral("Command2"));
+        click(accept);
+        settle();
+        EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(gone)).toInt(), 1) << "not saved";
+        EXPECT_EQ(number->text().toStdString(), "") << "the number just saved stayed for the next entry";
+        bool toldNotRead = false;
+        for (const QString &t : msgs->texts())
+            toldNotRead = toldNotRead || (t.startsWith(kDataNotRead) && t.contains(QLatin1String("No number is offered")));
+        EXPECT_TRUE(toldNotRead) << msgs->texts().join(" | ").toStdString();
+
+        cnn().exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(gone, table));
+        msgs->clear();
+        click(accept);
+        settle();
+        EXPECT_EQ(msgs->texts().join(" | ").toStdString(), numberTaken(after(saved)).toStdString());
+        EXPECT_EQ(number->text(), after(saved));
+        EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 1);
+        msgs->clear();
+        closeAllScreens(); // nothing typed since the save: nothing asked
+        EXPECT_EQ(msgs->count(), 0) << msgs->texts().join(" | ").toStdString();
+    }
+}
 
 // The school's settings that could not be read are said so, and no screen of emptied
 // boxes opens for them: they are not what the data file holds, and its Accept would save

@@ -1775,11 +1775,12 @@ TEST_F(FilledLineWalk, EnterAfterEscInALinesListGoesOnPastTheLine)
     walkEveryLineScreen(Qt::Key_Escape);
 }
 
-// A line of one box whose list a clerk walks by Enter alone: Enter on the blank box opens its
-// list (a drop-down stands open as the box takes the keyboard), Enter takes the list's first
-// row and Enter on Ok adds it; the same again takes that row once more, and the Ok refuses it
-// as a duplicate with the line's message. The box is left blank with the keyboard in it, and
-// the next Enter goes on past the line: Enter alone gets past a line already filled.
+// A line of one box whose list a clerk walks by Enter: Enter on the blank box opens its list
+// (a drop-down stands open as the box takes the keyboard, and its first row is chosen with
+// Down), Enter takes the list's first row and Enter on Ok adds it; the same again takes that
+// row once more, and the Ok refuses it as a duplicate with the line's message. The box is left
+// blank with the keyboard in it, and the next Enter goes on past the line: Enter alone gets past
+// a line already filled.
 TEST_F(FilledLineWalk, EnterPastALineRefusedAsADuplicate)
 {
     const struct Case {
@@ -1813,8 +1814,11 @@ TEST_F(FilledLineWalk, EnterPastALineRefusedAsADuplicate)
         {
             ModalAnswer lists(screen->window(), Qt::Key_Return);
             for (int line = 0; line < 2; ++line) {
-                for (int i = 0; i < 6 && focused() != ok; ++i)
+                for (int i = 0; i < 6 && focused() != ok; ++i) {
+                    if (QApplication::activePopupWidget())
+                        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down);
                     pressEnter();
+                }
                 ASSERT_EQ(focused(), ok) << "Enter does not lead from " << c.box << " to " << c.ok;
                 pressEnter();
             }
@@ -3272,11 +3276,15 @@ TEST_F(SchoolWalk, EnterGoesPastALineRefusedAsADuplicateAfterAMenuOrAnotherScree
             settle();
             msgs->clear();
             {
-                // Enter alone: the list's first row taken, Ok; the same once more.
+                // Enter: the list's first row taken (a drop-down's chosen with Down first), Ok;
+                // the same once more.
                 ModalAnswer lists(screen->window(), Qt::Key_Return);
                 for (int line = 0; line < 2; ++line) {
-                    for (int i = 0; i < 6 && focused() != ok; ++i)
+                    for (int i = 0; i < 6 && focused() != ok; ++i) {
+                        if (QApplication::activePopupWidget())
+                            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down);
                         pressEnter();
+                    }
                     ASSERT_EQ(focused(), ok) << "Enter does not lead from " << c.box << " to " << c.ok;
                     pressEnter();
                 }
@@ -3300,6 +3308,238 @@ TEST_F(SchoolWalk, EnterGoesPastALineRefusedAsADuplicateAfterAMenuOrAnotherScree
             tidyUp();
         }
     }
+}
+
+// From where the keyboard is, Enter alone until it is on `reach`: a list that dropped down
+// over a box takes the Enter as it comes (nothing is chosen in it, nor closed first), and so
+// does a pick list. The widgets met on the way, a dropped list noted beside its box.
+Walk walkByEnterAlone(QWidget *screen, const char *reach, int limit = 40)
+{
+    Walk walk;
+    auto *target = find<QWidget>(screen, QString::fromLatin1(reach));
+    ModalAnswer lists(screen->window(), Qt::Key_Return);
+    for (int i = 0; i < limit; ++i) {
+        QWidget *now = focused();
+        if (now == target) {
+            walk.reached = true;
+            break;
+        }
+        walk.path << walkName(now) + (QApplication::activePopupWidget() ? QStringLiteral("(its list)") : QString());
+        pressEnter();
+    }
+    return walk;
+}
+
+// The texts of a screen's drop-downs, by name.
+QStringList dropDownTexts(QWidget *screen)
+{
+    QStringList out;
+    for (auto *c : screen->findChildren<QComboBox *>())
+        out << c->objectName() + QLatin1Char('=') + c->currentText();
+    out.sort();
+    return out;
+}
+
+// Every screen whose drop-downs open their lists by themselves as the keyboard moves into an
+// empty box, from its menu item (a stored record looked up by its number where it has one),
+// walked by Enter alone, a dropped list taking the Enter as it comes: no list takes a line
+// (its first) that the clerk never chose, every box stays as it was, closing the program asks
+// nothing and the data file holds what it held. Where Enter goes on to Accept, Accept saves
+// the record as it was (a voucher type keeps no shortcut and no group it did not have), or a
+// box that must not be empty says so.
+TEST_F(SchoolWalk, EnterAloneTakesNoLineFromAListThatDroppedDownByItself)
+{
+    const QString types = QStringLiteral(
+        "SELECT Sno, Vchname, Type, Prefix, Startno, coalesce(Optype, 0), coalesce(Shortcut, '') FROM Vchtype ORDER BY Sno");
+    const QString groups =
+        QStringLiteral("SELECT 'Cr', Sno, Account FROM Vchcrdetail UNION ALL SELECT 'Dr', Sno, Account FROM Vchdrdetail "
+                       "ORDER BY 1, 2, 3");
+    const QString stock = QStringLiteral("SELECT Sno, Pno1, Stock, Qty FROM Prodstockopening ORDER BY Sno");
+    const QString none;
+    const struct Case {
+        const char *what, *menuKey;
+        const char *lookUp; // typed into the number box Text1, then Enter ("": the screen as it opens)
+        const char *start;  // the box the walk starts in ("": where the screen opens)
+        const char *reach;  // where Enter leads at last
+        bool pressReach;    // Enter on it too (Accept, answered Yes)
+        QStringList said;   // what pressing it says
+    } cases[] = {
+        {"Voucher > Voucher Type, JOURNAL, by its number", "mnuAccountmastercreation(2)", "5", "Combo1", "Command2", true,
+         {QStringLiteral("Accept  !!!\rAre you Sure ?")}},
+        {"Voucher > Voucher Type, CONTRA, by its number", "mnuAccountmastercreation(2)", "6", "Combo1", "Command2", true,
+         {QStringLiteral("Accept  !!!\rAre you Sure ?")}},
+        {"Voucher > Voucher Type, a Dr type, by its number", "mnuAccountmastercreation(2)", "2", "Combo1", "Command2",
+         true, {QStringLiteral("Accept  !!!\rAre you Sure ?")}},
+        {"Voucher > Voucher Type, a new type", "mnuAccountmastercreation(2)", "", "", "Command2", true,
+         {QStringLiteral("Please Enter/Select Voucher Type !!!")}},
+        {"Stock > Opening Stock, as it opens", "mnuOpStock(0)", "", "", "Command4", false, {}},
+        {"Library > Opening Stock, as it opens", "mnulibstock(0)", "", "", "Command4", false, {}},
+        {"Fee Bill Sheet - Student Wise, as it opens", "mnuFeeBillSheet(1)", "", "", "Command2", false, {}},
+    };
+    // A month billed, a section: the fee bill sheet's lists have lines to drop down.
+    if (cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong() == 0)
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+            "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Transfer) VALUES (1, 'ASHA', 1, 1, 0);"
+            "INSERT INTO StudentFeestruct (Sno, Admissionno, Classcode, Feemonth) VALUES (1, 1, 1, 1);"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = rows(types) + rows(groups) + rows(stock);
+        QWidget *screen = openByKeys(QString::fromLatin1(c.menuKey));
+        ASSERT_NE(screen, nullptr);
+        if (*c.lookUp) {
+            auto *number = find<QLineEdit>(screen, "Text1");
+            focusBox(number);
+            number->selectAll();
+            typeKeys(QString::fromLatin1(c.lookUp));
+            pressKey(number, Qt::Key_Return);
+            settle();
+            ASSERT_FALSE(find<QLineEdit>(screen, "Text2")->text().isEmpty()) << "no stored record shown";
+        }
+        if (*c.start) {
+            find<QWidget>(screen, QString::fromLatin1(c.start))->setFocus(Qt::TabFocusReason);
+            settle();
+        }
+        const QStringList shown = dropDownTexts(screen);
+        msgs->clear();
+        const Walk walk = walkByEnterAlone(screen, c.reach);
+        const std::string path = walk.path.join(QLatin1Char(' ')).toStdString();
+        ASSERT_TRUE(walk.reached) << "the walk by Enter went " << path;
+        EXPECT_TRUE(walk.path.join(QLatin1Char(' ')).contains(QLatin1String("(its list)")))
+            << "no list dropped down on the walk " << path;
+        EXPECT_EQ(msgs->texts(), QStringList()) << path;
+        EXPECT_EQ(dropDownTexts(screen), shown) << "a list took a line on the walk " << path;
+        EXPECT_EQ(closingAsks(), QStringList()) << "after the walk " << path;
+        if (c.pressReach) {
+            msgs->clear();
+            if (c.said.contains(QStringLiteral("Accept  !!!\rAre you Sure ?")))
+                msgs->yes();
+            pressEnter();
+            EXPECT_EQ(msgs->texts(), c.said);
+        }
+        EXPECT_EQ(rows(types) + rows(groups) + rows(stock), before) << "the data file changed, on the walk " << path;
+        MsgScript lenient(MsgScript::Lenient);
+        tidyUp();
+    }
+}
+
+// A drop-down's list that opened by itself over its empty box (a voucher type's shortcut, the
+// opening stock line's kind) takes a line when the clerk chooses one: Down to its first line,
+// a letter typed (the first line it begins), a click on its second line, each then Enter, or
+// a click alone; Enter alone takes none and goes on. A line taken is the clerk's entry, which
+// closing the program asks about.
+TEST_F(SchoolWalk, ADropDownsListTakesALineOnlyWhenTheClerkChoosesOne)
+{
+    const struct Case {
+        const char *what, *menuKey, *lookUp, *box;
+        const char *first, *second, *letter, *byLetter;
+    } cases[] = {
+        {"Voucher > Voucher Type, a Dr type's shortcut", "mnuAccountmastercreation(2)", "2", "Combo2", "Ctrl+A",
+         "Ctrl+B", "S", "Shift+A"},
+        {"Stock > Opening Stock, the line's kind", "mnuOpStock(0)", "", "Combo4", "Book", "Item", "I", "Item"},
+    };
+    const QStringList asked{QStringLiteral("Reject  !!!\rAre you Sure ?")};
+    auto clickLine = [](QComboBox *box, int line) {
+        QAbstractItemView *view = box->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(line, 0)).center());
+    };
+    const struct Way {
+        const char *what;
+        std::function<void(const Case &, QComboBox *)> choose;
+        std::function<QString(const Case &)> taken; // "": none
+    } ways[] = {
+        {"Enter alone", [](const Case &, QComboBox *) { pressEnter(); }, [](const Case &) { return QString(); }},
+        {"Down, Enter",
+         [](const Case &, QComboBox *) {
+             QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down);
+             pressEnter();
+         },
+         [](const Case &c) { return QString::fromLatin1(c.first); }},
+        {"a letter typed, Enter",
+         [](const Case &c, QComboBox *) {
+             QTest::keyClicks(focused(), QString::fromLatin1(c.letter));
+             pressEnter();
+         },
+         [](const Case &c) { return QString::fromLatin1(c.byLetter); }},
+        {"a click on the second line", [clickLine](const Case &, QComboBox *box) { clickLine(box, 1); },
+         [](const Case &c) { return QString::fromLatin1(c.second); }},
+    };
+    for (const Case &c : cases) {
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(c.what) + ", " + way.what);
+            QWidget *screen = openByKeys(QString::fromLatin1(c.menuKey));
+            ASSERT_NE(screen, nullptr);
+            if (*c.lookUp) {
+                auto *number = find<QLineEdit>(screen, "Text1");
+                focusBox(number);
+                number->selectAll();
+                typeKeys(QString::fromLatin1(c.lookUp));
+                pressKey(number, Qt::Key_Return);
+                settle();
+            }
+            auto *box = find<QComboBox>(screen, QString::fromLatin1(c.box));
+            box->setFocus(Qt::TabFocusReason);
+            settle();
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "its list did not drop down";
+            ASSERT_EQ(box->currentText(), QString());
+            msgs->clear();
+            way.choose(c, box);
+            settle();
+            const QString taken = way.taken(c);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stayed open";
+            EXPECT_EQ(box->currentText(), taken);
+            if (taken.isEmpty()) {
+                EXPECT_NE(focused(), box) << "Enter did not go on";
+            }
+            EXPECT_EQ(msgs->texts(), QStringList());
+            EXPECT_EQ(closingAsks(), taken.isEmpty() ? QStringList() : asked);
+            MsgScript lenient(MsgScript::Lenient);
+            tidyUp();
+        }
+    }
+}
+
+// Voucher > Voucher Type: a shortcut key that another type has already is refused at Accept,
+// naming that type, and the keyboard goes back to the shortcut box; nothing is written. Another
+// key is saved.
+TEST_F(SchoolWalk, AVoucherTypesShortcutKeyOfAnotherTypeIsRefusedNamingIt)
+{
+    cnn().exec(QStringLiteral("UPDATE Vchtype SET Shortcut = 'Ctrl+A' WHERE Sno = 5"));
+    QWidget *screen = openByKeys(QStringLiteral("mnuAccountmastercreation(2)"));
+    ASSERT_NE(screen, nullptr);
+    auto *number = find<QLineEdit>(screen, "Text1");
+    focusBox(number);
+    number->selectAll();
+    typeKeys(QStringLiteral("6"));
+    pressKey(number, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(find<QLineEdit>(screen, "Text2")->text(), QStringLiteral("CONTRA"));
+    auto *shortcut = find<QComboBox>(screen, "Combo2");
+    const QString shortcuts = QStringLiteral("SELECT Sno, Shortcut FROM Vchtype WHERE Shortcut <> '' ORDER BY Sno");
+    const QStringList before = rows(shortcuts);
+    // Ctrl+A chosen from the list, then Accept.
+    shortcut->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down);
+    pressEnter();
+    ASSERT_EQ(shortcut->currentText(), QStringLiteral("Ctrl+A"));
+    msgs->clear();
+    acceptByItsKey(screen);
+    EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Shortcut Key Ctrl+A Already Given To JOURNAL ???")});
+    EXPECT_EQ(focused(), shortcut);
+    EXPECT_EQ(shortcut->currentText(), QStringLiteral("Ctrl+A"));
+    EXPECT_EQ(rows(shortcuts), before);
+    // Another key, typed over it.
+    shortcut->lineEdit()->selectAll();
+    typeKeys(QStringLiteral("Ctrl+B"));
+    msgs->clear();
+    msgs->yes();
+    acceptByItsKey(screen);
+    EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Accept  !!!\rAre you Sure ?")});
+    EXPECT_EQ(rows(shortcuts), (QStringList{QStringLiteral("5|Ctrl+A"), QStringLiteral("6|Ctrl+B")}));
+    MsgScript lenient(MsgScript::Lenient);
+    tidyUp();
 }
 
 } // namespace

@@ -55,6 +55,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
@@ -538,6 +539,45 @@ TEST_F(TextPrints, EveryOtherFormPrintsAtThePitchOfThePreviousRelease)
             EXPECT_EQ(printed.pitch, 10);
         }
         EXPECT_EQ(looseFigures(printed.pages).join(QLatin1Char('\n')).toStdString(), "");
+    }
+}
+
+// The year's collection register at the pitches a school prints it at (the 15 characters
+// an inch that an earlier release's refusal told the clerk to save, and 17): its GRAND
+// TOTAL's seven-figure totals stand side by side whole and apart, each ending in the
+// cell where the figures of its column end on the receipts' lines above it.
+TEST_F(TextPrints, TheCollectionRegistersGrandTotalStandsUnderItsColumnsAtEachPitch)
+{
+    static const QRegularExpression amount(QStringLiteral("(?<![\\d.])\\d+\\.\\d\\d(?!\\d)"));
+    auto ends = [](const QString &line) {
+        QList<int> out;
+        for (auto it = amount.globalMatch(line); it.hasNext();)
+            out << int(it.next().capturedEnd());
+        return out;
+    };
+    for (const double pitch : {15.0, 17.0}) {
+        SCOPED_TRACE(pitch);
+        const TextPrint printed =
+            printForm({"Special Reports > Daily Collection Register", "mnuSpecialReport(1)", {}}, pitch);
+        EXPECT_EQ(printed.pitch, pitch);
+        EXPECT_EQ(looseFigures(printed.pages), QStringList());
+        QString grandTotal;
+        QSet<int> columns;   // where the figures of the receipts' lines end
+        static const QRegularExpression receipt(QStringLiteral("^\\d+ "));
+        for (const QString &page : printed.pages)
+            for (const QString &line : page.split(QLatin1Char('\n'))) {
+                if (line.contains(QLatin1String("GRAND TOTAL")))
+                    grandTotal = line;
+                else if (receipt.match(line).hasMatch())
+                    for (int end : ends(line))
+                        columns.insert(end);
+            }
+        ASSERT_FALSE(grandTotal.isEmpty());
+        const QList<int> totals = ends(grandTotal);
+        EXPECT_GE(totals.size(), 10) << grandTotal.toStdString();
+        for (int end : totals)
+            EXPECT_TRUE(columns.contains(end)) << "a total ending in cell " << end << " stands out of its column:\n"
+                                               << grandTotal.toStdString();
     }
 }
 

@@ -7,10 +7,15 @@
 #include "common/DataFileCopies.h"
 #include "common/NumberReservation.h"
 
+#include "support/FullDisk.h"
 #include "support/TestDb.h"
 #include "ui/Msg.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -264,6 +269,103 @@ TEST_F(Upgrade, TwoUpgradesInOneSecondKeepACopyEach)
     db::Connection old = openCopy(second.safetyCopy); // as it was before the second
     EXPECT_EQ(xxxRows(old).size(), 4);
     EXPECT_FALSE(old.query(QStringLiteral("SELECT * FROM XXX WHERE 1 = 0")).fieldIndex(QStringLiteral("CL")) < 0);
+}
+
+// A disk that fills up under the upgrade, at its safety copy or as it adds what is
+// missing, is said in plain words (what failed, that the data file was not changed,
+// what to do), never in the engine's; the data file is as it was, byte for byte, and
+// nothing the upgrade made is left beside it (a copy being made, its journal) but a
+// safety copy it finished.
+TEST_F(Upgrade, AFullDiskIsSaidInPlainWordsAndLeavesTheFileAsItWas)
+{
+    struct Case {
+        const char *step;
+        qint64 room; // SQLite: what the disk holds beyond the copy (-1: half the copy)
+    };
+    const Case cases[] = {
+        {"the safety copy of the data file could not be made", -1},
+        {"the missing tables and columns could not be added", 40 * 1024},
+    };
+    if (onPostgres()) {
+        // The server's disk_full, raised as the server raises it for a file it cannot
+        // extend, as the upgrade adds a table or a column in its copy of the database.
+        cnn() = db::Connection::open(dataFile());
+        cnn().execScript(QStringLiteral(
+            "CREATE FUNCTION test_full_disk() RETURNS event_trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "RAISE EXCEPTION 'could not extend file \"base/1/2\": No space left on device' USING ERRCODE = 'disk_full'; END $$; "
+            "CREATE EVENT TRIGGER test_full_disk ON ddl_command_start WHEN TAG IN ('ALTER TABLE', 'CREATE TABLE') "
+            "EXECUTE FUNCTION test_full_disk()"));
+        cnn().close();
+        const UpgradeResult r = upgradeStructureInPlace(dataFile(), when);
+        EXPECT_EQ(r.outcome, UpgradeResult::Failed);
+        QStringList server;
+        for (const QString &part : dataFile().server.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (part.startsWith(QLatin1String("host=")) || part.startsWith(QLatin1String("port=")))
+                server << part;
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("The disk of the database server (%1) is full: %2.\rThe data file was "
+                                                        "not changed.\rMake room on the server's disk and open the "
+                                                        "organisation again (the question comes again): ")
+                                             .arg(server.join(QLatin1Char(' ')), QLatin1String(cases[1].step))))
+            << qPrintable(r.message);
+        EXPECT_FALSE(r.message.contains(QLatin1String("database or disk is full"))) << qPrintable(r.message);
+        EXPECT_EQ(safetyCopiesOf(dataFile()), QStringList());
+        db::Connection c = db::Connection::open(dataFile());
+        EXPECT_EQ(CompareDataFileStructure(c), 2);
+        EXPECT_EQ(xxxRows(c), kRows);
+        return;
+    }
+    // The pupils' photos: more than SQLite's cache holds, as a school's data file is.
+    {
+        db::Connection c = db::Connection::open(dataFile());
+        db::Transaction tx(c);
+        for (int n = 1; n <= 30; ++n)
+            c.exec(QStringLiteral("INSERT INTO Spic (Sno, Spic) VALUES (?, ?)"),
+                   {QString::number(n), QByteArray(100 * 1024, char('a' + n % 26))});
+        tx.commit();
+    }
+    const QString home = tempDir();
+    auto files = [&] {
+        QMap<QString, QByteArray> out;
+        for (const QString &name : QDir(home).entryList(QDir::Files | QDir::Hidden)) {
+            QFile f(QDir(home).filePath(name));
+            QCryptographicHash hash(QCryptographicHash::Sha256);
+            if (f.open(QIODevice::ReadOnly))
+                hash.addData(&f);
+            out.insert(name, hash.result());
+        }
+        return out;
+    };
+    // The size of the safety copy, as the upgrade makes it.
+    qint64 copySize = 0;
+    {
+        QTemporaryDir elsewhere;
+        db::Connection c = db::Connection::open(dataFile());
+        db::Schema::copySqliteFile(c, elsewhere.filePath(QStringLiteral("copy.db")));
+        copySize = QFileInfo(elsewhere.filePath(QStringLiteral("copy.db"))).size();
+    }
+    int second = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.step);
+        QMap<QString, QByteArray> before = files();
+        UpgradeResult r;
+        {
+            test::FullDisk full(home, c.room < 0 ? copySize / 2 : copySize + c.room);
+            r = upgradeStructureInPlace(dataFile(), when.addSecs(++second));
+        }
+        EXPECT_EQ(r.outcome, UpgradeResult::Failed);
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("The disk that holds the home folder %1 is full: %2.\rThe data file "
+                                                        "was not changed.\rMake room on that disk and open the "
+                                                        "organisation again (the question comes again): ")
+                                             .arg(QDir::toNativeSeparators(home), QLatin1String(c.step))))
+            << qPrintable(r.message);
+        EXPECT_FALSE(r.message.contains(QLatin1String("database or disk is full"))) << qPrintable(r.message);
+        if (!r.safetyCopy.isEmpty())
+            before.insert(QFileInfo(r.safetyCopy).fileName(), files().value(QFileInfo(r.safetyCopy).fileName()));
+        EXPECT_EQ(files().keys(), before.keys());
+        EXPECT_EQ(files(), before) << "the data file is as it was";
+    }
+    db::Connection c = db::Connection::open(dataFile());
+    EXPECT_EQ(CompareDataFileStructure(c), 2);
 }
 
 TEST_F(Upgrade, CommonFieldListBracketsNo)

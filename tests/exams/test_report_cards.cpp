@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QFile>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -474,6 +475,43 @@ TEST_F(ReportCardScreens, TheInScreenStudentChooser)
     EXPECT_EQ(focusName(), "Text7");
     EXPECT_EQ(studentBoxes(w)[0], "102");
     EXPECT_EQ(studentBoxes(w)[1], "BINA");
+}
+
+// The card's text print names its pupil under "Report Card" on every page, also where the
+// card is wider than a line and goes on over pages of its own (its exams' columns).
+TEST_F(ReportCardScreens, TheCardsTextPrintNamesItsPupilOnEveryPage)
+{
+    QWidget *w = open(exams::kReportCardMenuKey);
+    ASSERT_NE(w, nullptr);
+    auto *screen = static_cast<exams::FrmReportScreen *>(w);
+    type(w, "Text2", QStringLiteral("2024-25"));
+    test::click(box(w, "Text8"));
+    QTest::keyClicks(box(w, "Text7"), QStringLiteral("101"));
+    ok(w);
+    const QString file = tempDir() + QStringLiteral("/card.txt");
+    test::FileDialogScript files;
+    files.answer(file);
+    output::setModalRunner([&](QDialog &d) {
+        if (auto *dlg = qobject_cast<output::FrmRPrintDialog *>(&d)) {
+            dlg->Text2->setText(QStringLiteral("40")); // characters per line: the exams on pages of their own
+            dlg->Text3->setText(QStringLiteral("25")); // Save
+        }
+        return 1;
+    });
+    screen->action(QStringLiteral("mnuPrintpreview"))->trigger();
+    test::settle();
+    output::setModalRunner({});
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList pages = QString::fromUtf8(f.readAll()).split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), 2) << pages.join(QStringLiteral("\n=====\n")).toStdString();
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        EXPECT_TRUE(pages.at(k).contains(QRegularExpression(QStringLiteral("^ *Report Card\r?$"),
+                                                             QRegularExpression::MultilineOption)))
+            << "page " << k + 1 << " has no title \"Report Card\" of its own";
+        EXPECT_TRUE(pages.at(k).contains(QStringLiteral("Student Name : AMIT   Adm. No. : 101   Regd. No. : R-101")))
+            << "page " << k + 1 << ":\n" << pages.join(QStringLiteral("\n=====\n")).toStdString();
+    }
 }
 
 TEST_F(ReportCardScreens, PrintAndExport)

@@ -12,6 +12,7 @@
 #include "fees/bills/ModFeebillHF.h"
 #include "fees/bills/ModStudentFeeBillPrint.h"
 #include "output/DefaultLayouts.h"
+#include "output/OutputSeams.h"
 #include "output/FrmCRviewer.h"
 #include "output/PrintStyles.h"
 #include "output/PrintableForms.h"
@@ -31,6 +32,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -104,6 +107,20 @@ protected:
                     Money::fromPaise(gross), Money::fromPaise(gross), Money::fromPaise(paid)});
         cnn().exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, FeeAmt, Amount, Paid) VALUES (?, 11, ?, ?, ?)"),
                    {sno, Money::fromPaise(gross), Money::fromPaise(gross), Money::fromPaise(paid)});
+    }
+
+    // ASHA's July bill (4) made a bill of a hundred lines, she given a long name; the name.
+    QString hundredLineBill()
+    {
+        const QString name = QStringLiteral("LAKSHMINARAYANAN VENKATASUBRAMANIAN IYER");
+        cnn().exec(QStringLiteral("UPDATE Admission SET Studentname = ? WHERE Admissionno = 101"), {name});
+        for (int k = 1; k < 100; ++k) {
+            addFeeHead(200 + k, QStringLiteral("DEVELOPMENT AND MAINTENANCE FEE PART %1").arg(k));
+            cnn().exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, FeeAmt, Amount, Paid) "
+                                      "VALUES (4, ?, 1000, 1000, 0)"),
+                       {200 + k});
+        }
+        return name;
     }
 
     static QStringList column(const report::DataTable &t, const QString &name)
@@ -263,6 +280,138 @@ TEST_F(FeeBills, DemandBillPdfHoldsNamesAmountsAndTheLateFine)
         EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part;
 }
 
+// A bill of a hundred fee lines, of a pupil with a long name, runs over sheets on every
+// route a bill prints by: Demand Bill Print on A4 sheets and as the text of a character
+// printer's forms of each usual length, the bill preview, and the Fee Bill Sheet through
+// the program's Print. Every sheet after a bill's first names the bill and its pupil
+// ("MONTHLY DEMAND BILL  Bill No. 4 (continued)  -  <name>, Adm. No. 101"); a sheet that
+// starts a bill afresh says nothing of the bill before it.
+TEST_F(FeeBills, ABillOfAHundredLinesNamesTheBillAndItsPupilOnEverySheet)
+{
+    const QString name = hundredLineBill();
+    const QString continued = QStringLiteral("Bill No. 4 (continued)");
+    const QString pupil = name + QStringLiteral(", Adm. No. 101");
+    // Each sheet (page) of a route after a bill's first names the bill and the pupil; BHOLA's
+    // one-line bill after it is never "continued".
+    auto check = [&](const char *route, const QStringList &sheets) {
+        SCOPED_TRACE(route);
+        const std::string all = sheets.join(QStringLiteral("\n=====\n")).toStdString();
+        ASSERT_GE(sheets.size(), 2) << all;
+        EXPECT_TRUE(sheets.first().contains(QStringLiteral("MONTHLY DEMAND BILL")));
+        EXPECT_FALSE(sheets.first().contains(QStringLiteral("(continued)"))) << all;
+        int lines = 0;
+        for (qsizetype k = 0; k < sheets.size(); ++k) {
+            const QString sheet = QString(sheets.at(k)).simplified();
+            lines += int(sheet.count(QStringLiteral("DEVELOPMENT AND MAINTENANCE FEE PART")));
+            if (k == 0 || !sheet.contains(QStringLiteral("DEVELOPMENT AND MAINTENANCE FEE PART")))
+                continue;
+            EXPECT_TRUE(sheet.contains(QStringLiteral("MONTHLY DEMAND BILL ") + continued)) << "sheet " << k + 1 << ":\n" << all;
+            EXPECT_TRUE(sheet.contains(pupil.simplified())) << "sheet " << k + 1 << ":\n" << all;
+        }
+        EXPECT_EQ(lines, 99) << "every fee line prints once";
+        EXPECT_TRUE(sheets.join(QString()).contains(QStringLiteral("BHOLA NATH")));
+        EXPECT_FALSE(sheets.join(QString()).contains(QStringLiteral("(continued)  -  BHOLA"))) << all;
+    };
+    // Demand Bill Print: the bills of July of ASHA and BHOLA on A4 sheets, through the form's
+    // default style (a PDF of the printer's pages).
+    output::addMissingPrintableForms(cnn());
+    const StatementList s = demandBillStatements(cnn(), {4}, {101, 102});
+    output::PrintChoice choice;
+    choice.action = output::PrintAction::Print;
+    const QString pdf = reportsDir() + QStringLiteral("/DBILL-100.pdf");
+    const auto out = output::RunFormReportWithStyle(QString::fromLatin1(kDemandBillReportCode), kDemandBillFormNo, s.joined(),
+                                                    QStringLiteral("0,1,8"), cnn(), choice, pdf, s.params);
+    ASSERT_TRUE(out.printed) << out.error.toStdString();
+    QStringList pages = pdfText(pdf).split(QLatin1Char('\f'));
+    pages.removeLast(); // after the last page's feed
+    check("Demand Bill Print on A4", pages);
+    // The same layout as the text of forms of 40, 60, 66 and 72 lines.
+    QString error;
+    auto bill = output::openLayout(cnn(), QString::fromLatin1(kDemandBillLayout), &error);
+    ASSERT_TRUE(bill) << error.toStdString();
+    output::feedReport(*bill, s.run(cnn()));
+    for (const int length : {40, 60, 66, 72}) {
+        report::TextExportOptions forms;
+        forms.linesPerPage = length;
+        QStringList text;
+        for (const QStringList &page : bill->textPages(forms))
+            text << page.join(QLatin1Char('\n'));
+        check(QStringLiteral("forms of %1 lines").arg(length).toLatin1().constData(), text);
+    }
+    // The bill preview.
+    auto preview = output::openLayout(cnn(), QString::fromLatin1(kBillPreviewLayout), &error);
+    ASSERT_TRUE(preview) << error.toStdString();
+    output::feedReport(*preview, demandBillPreviewTables(cnn(), {101, 102}, 4, 1));
+    const QString previewPdf = reportsDir() + QStringLiteral("/RPTDEMANDBILL-100.pdf");
+    ASSERT_TRUE(preview->writePdf(previewPdf));
+    pages = pdfText(previewPdf).split(QLatin1Char('\f'));
+    pages.removeLast();
+    check("Demand Bill Preview", pages);
+    // The Fee Bill Sheet of the two, printed on A4 sheets: its one long page cut between
+    // bills, the long bill going on over sheets.
+    const QString sheetPdf = reportsDir() + QStringLiteral("/RPTDBILL-100.pdf");
+    output::setPrinterProvider([sheetPdf] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(sheetPdf);
+        p->setPageSize(QPageSize(QPageSize::A4));
+        return p;
+    });
+    const BillSheetOutcome sheet = PrintStudentBillSheets({101, 102}, 4, 1, 1);
+    output::setPrinterProvider({});
+    ASSERT_TRUE(sheet.handedOn) << sheet.error.toStdString();
+    pages = pdfText(sheetPdf).split(QLatin1Char('\f'));
+    pages.removeLast();
+    check("Fee Bill Sheet on A4", pages);
+}
+
+// A school upgrades with its report folder as the previous release left it: its demand
+// bill layout as that release installed it, never edited, gives way to the current one at
+// the next opening, and the hundred-line bill names its pupil on its second sheet; the
+// same layout edited in the designer (its title changed) is kept as the school left it.
+TEST_F(FeeBills, AnUneditedEarlierBillLayoutTakesTheCurrentOneAndAnEditedOneIsKept)
+{
+    const QString name = hundredLineBill();
+    QFile earlierFile(qEnvironmentVariable("RARIDI_SOURCE_DIR") + QStringLiteral("/tests/fees/earlier/DBILL.json"));
+    ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly)) << "the previous release's layout";
+    const QByteArray earlier = earlierFile.readAll();
+    QByteArray edited = earlier;
+    edited.replace("\"title\": \"Monthly Demand Bill\"", "\"title\": \"OUR SCHOOL BILL\"");
+    ASSERT_NE(edited, earlier);
+    const QString path = output::reportFolder(cnn()) + QStringLiteral("/DBILL.json");
+    const auto tables = demandBillStatements(cnn(), {4}, {101}).run(cnn());
+    for (const bool wasEdited : {false, true}) {
+        SCOPED_TRACE(wasEdited ? "edited" : "as the previous release installed it");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(wasEdited ? edited : earlier);
+        }
+        // The organisation opened by this release for the first time, as the step after
+        // the login does it (the data file holds no mark of the change yet).
+        cnn().exec(QStringLiteral("DELETE FROM Onetimechange"));
+        output::replaceEarlierLayouts(cnn(), output::reportFolder(cnn()));
+        output::installDefaultLayouts(output::reportFolder(cnn()));
+        QFile now(path);
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        const QByteArray text = now.readAll();
+        QString error;
+        auto rep = output::openLayout(cnn(), QString::fromLatin1(kDemandBillLayout), &error);
+        ASSERT_TRUE(rep) << error.toStdString();
+        output::feedReport(*rep, tables);
+        const QList<QStringList> pages = rep->textPages();
+        ASSERT_GE(pages.size(), 2);
+        const QString second = pages.at(1).join(QLatin1Char('\n')).simplified();
+        if (wasEdited) {
+            EXPECT_EQ(text, edited);
+            EXPECT_FALSE(second.contains(QStringLiteral("(continued)")));
+        } else {
+            EXPECT_NE(text, earlier);
+            EXPECT_TRUE(second.contains(QStringLiteral("Bill No. 4 (continued) - ") + name)) << second.toStdString();
+        }
+    }
+}
+
 TEST_F(FeeBills, PrintsNeedThePrintRightOfTheirMenuItem)
 {
     withhold({{"mnuMreceipt", 4, "Print"}, {"mnuAdmission", 6, "Print"}, {"mnuFeeBillSheet", 0, "Print"}});
@@ -326,7 +475,9 @@ TEST_F(FeeBills, BillSheetSelections)
     const BillSheetTables st = billSheetTables(cnn(), {0, {}, {101}});
     EXPECT_EQ(st.referenceDate, Date(2024, 8, 1));
     EXPECT_EQ(rowOf(st.tables[8], "Admissionno", "101", {"Dues"}), "250000"); // 500 + 200 + 200 + 1000 + 600; 3 is settled
-    EXPECT_EQ(st.tables[8].columns.join(QLatin1Char(',')).toLower(), "admissionno,dues");
+    // Of no fee month: the sheet prints them under each bill as the dues till the date.
+    EXPECT_EQ(st.tables[8].columns.join(QLatin1Char(',')).toLower(), "admissionno,feemonth,dues");
+    EXPECT_EQ(rowOf(st.tables[8], "Admissionno", "101", {"Feemonth"}), "null");
     // A month: the dues are those of the bills of that month.
     const BillSheetTables july = billSheetTables(cnn(), {4, {}, {101}});
     EXPECT_EQ(july.referenceDate, Date(2024, 7, 1));

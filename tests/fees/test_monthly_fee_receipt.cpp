@@ -5,6 +5,7 @@
 
 #include "FeesFixture.h"
 
+#include "fees/DemandBills.h"
 #include "fees/ModSFeeReceipt.h"
 #include "fees/monthly/FrmFeeReceipt.h"
 #include "fees/monthly/ModFeeReceipt.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <atomic>
+#include <chrono>
+#include <optional>
 #include <mutex>
 #include <gtest/gtest.h>
 #include <thread>
@@ -91,6 +94,21 @@ protected:
         cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Gross, Paid) "
                                   "VALUES (?, ?, ?, 1, ?, ?, ?)"),
                    {sno, Date::fromIso(date), adm, month, gross, paid});
+    }
+
+    // A new receipt of 20/05/2024 for a class 1 pupil's months from April up to `to`, its
+    // lines still to be collected.
+    static MonthlyFeeReceipt receiptFor(qint64 number, qint64 admissionNo, qint64 account, Date to = Date(2024, 5, 31))
+    {
+        MonthlyFeeReceipt r;
+        r.number = number;
+        r.date = Date(2024, 5, 20);
+        r.fromDate = Date(2024, 4, 1);
+        r.toDate = to;
+        r.admissionNo = admissionNo;
+        r.account = account;
+        r.classCode = 1;
+        return r;
     }
 
     static QString lineText(const FeeReceiptLine &l)
@@ -404,14 +422,7 @@ TEST_F(MonthlyFeeReceiptTest, StoresItsLedgerLinesColumnByColumn)
     addBill(9, 1, 1, QStringLiteral("2024-04-01"), {QStringLiteral("10:40000:0"), QStringLiteral("11:10000:0")});
     cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Voucherno, Mno, Mdate, Pcode, Dramount, Cramount, Remarks) "
                               "VALUES ('MFee9', 'SMFee9', '2024-04-01', 500, 50000, 0, 'FEE FOR MONTH APRIL')"));
-    MonthlyFeeReceipt r;
-    r.number = 1;
-    r.date = Date(2024, 5, 20);
-    r.fromDate = Date(2024, 4, 1);
-    r.toDate = Date(2024, 5, 31);
-    r.admissionNo = 1;
-    r.account = 500;
-    r.classCode = 1;
+    MonthlyFeeReceipt r = receiptFor(1, 1, 500);
     r.lines = CollectDueFeeLines(cnn(), 1, r.fromDate, r.toDate).lines;
     ASSERT_FALSE(r.lines.empty());
     SaveMonthlyFeeReceipt(cnn(), r, ReceiptSave::New);
@@ -609,14 +620,7 @@ TEST_F(MonthlyFeeReceiptTest, AReceiptWhoseVoucherNumberCannotBeHeldIsNotSaved)
         cnn().execScript(QStringLiteral("CREATE TRIGGER refuse_voucher_hold BEFORE INSERT ON XXX "
                                         "WHEN NEW.Tblname = 'Voucherdetail' BEGIN SELECT RAISE(ABORT, 'no room'); END"));
     }
-    MonthlyFeeReceipt r;
-    r.number = 1;
-    r.date = Date(2024, 5, 20);
-    r.fromDate = Date(2024, 4, 1);
-    r.toDate = Date(2024, 5, 31);
-    r.admissionNo = 1;
-    r.account = 500;
-    r.classCode = 1;
+    MonthlyFeeReceipt r = receiptFor(1, 1, 500);
     r.lines = CollectDueFeeLines(cnn(), r.admissionNo, r.fromDate, r.toDate).lines;
     ASSERT_FALSE(r.lines.empty());
     try {
@@ -646,14 +650,7 @@ TEST_F(MonthlyFeeReceiptTest, TwoDesktopsSavingAtOnceGetDistinctNumbers)
     std::mutex lock;
     auto save = [&](qint64 number, qint64 adm, qint64 account) {
         db::Connection c = db::Connection::open(info);
-        MonthlyFeeReceipt r;
-        r.number = number;
-        r.date = Date(2024, 5, 20);
-        r.fromDate = Date(2024, 4, 1);
-        r.toDate = Date(2024, 5, 31);
-        r.admissionNo = adm;
-        r.account = account;
-        r.classCode = 1;
+        MonthlyFeeReceipt r = receiptFor(number, adm, account);
         for (int tries = 0; tries < 20; ++tries) {
             r.lines = CollectDueFeeLines(c, adm, r.fromDate, r.toDate).lines;
             try {
@@ -678,6 +675,155 @@ TEST_F(MonthlyFeeReceiptTest, TwoDesktopsSavingAtOnceGetDistinctNumbers)
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(DISTINCT Sno) FROM StudentFeestruct")), QStringList{"4"});
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(DISTINCT Fromno) FROM [Money]")), QStringList{"2"});
     expectConsistent();
+}
+
+// The fee counter at a month's start while the office bills: bill runs of two classes
+// and monthly receipts of a third class's pupils at four counters, each on a connection
+// of its own, all at once. A receipt for months not yet billed makes their bills: their
+// numbers and the runs' are taken by one rule, so every receipt is saved at its first
+// Accept, and no bill number is taken twice.
+TEST_F(MonthlyFeeReceiptTest, ReceiptsAreSavedWhileOtherDesktopsRunDemandBills)
+{
+    constexpr qint64 kRunPupils = 250, kCounters = 4, kReceiptsEach = 20;
+    addClass(3, QStringLiteral("KG"));
+    struct Pupil {
+        qint64 admissionNo, account, classCode;
+    };
+    std::vector<Pupil> pupils;
+    {
+        db::Transaction tx(cnn());
+        for (qint64 i = 0; i < 2 * kRunPupils + kCounters * kReceiptsEach; ++i) {
+            const Pupil p{100 + i, 1000 + i, i < kRunPupils ? 2 : i < 2 * kRunPupils ? 3 : 1};
+            const QString name = QStringLiteral("PUPIL %1").arg(p.admissionNo);
+            cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 3)"), {p.account, name});
+            cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Pcode, "
+                                      "Admissiondate, Wardtype, Transfer) VALUES (?, ?, ?, 1, ?, '2024-04-01', 'G', 0)"),
+                       {p.admissionNo, name, p.classCode, p.account});
+            pupils.push_back(p);
+        }
+        tx.commit();
+    }
+    const db::ConnectionInfo info = common::app().cnn.info();
+    std::atomic<int> ready{0};
+    const int desktops = 2 + int(kCounters);
+    const auto together = [&] {
+        ++ready;
+        while (ready < desktops)
+            std::this_thread::yield();
+    };
+    std::vector<RunOutcome> runs(2);
+    std::vector<std::thread> office;
+    for (qint64 cls : {2, 3})
+        office.emplace_back([&, cls] {
+            db::Connection c = db::Connection::open(info);
+            std::vector<qint64> billed;
+            for (const Pupil &p : pupils)
+                if (p.classCode == cls)
+                    billed.push_back(p.admissionNo);
+            RunRequest r;
+            r.classCode = cls;
+            r.feeMonth = 1;
+            r.feeMonthName = QStringLiteral("APRIL");
+            r.billDate = Date(2024, 4, 5);
+            r.lines = {{10, QStringLiteral("TUITION FEE"), m("400.00"), {}, {}, {}}};
+            const auto sources = loadRunSources(c, billed, r.classCode, r.feeMonth);
+            const BillSettings settings = readBillSettings(c);
+            together();
+            runs[cls - 2] = saveDemandBillRun(c, settings, r, sources, {});
+        });
+    std::mutex lock;
+    QStringList refused;
+    for (qint64 counter = 0; counter < kCounters; ++counter)
+        office.emplace_back([&, counter] {
+            db::Connection c = db::Connection::open(info);
+            together();
+            for (qint64 i = 0; i < kReceiptsEach; ++i) {
+                const qint64 n = counter * kReceiptsEach + i;
+                const Pupil &p = pupils[size_t(2 * kRunPupils + n)];
+                MonthlyFeeReceipt r = receiptFor(1 + n, p.admissionNo, p.account);
+                r.sectionCode = 1;
+                try {
+                    r.lines = CollectDueFeeLines(c, r.admissionNo, r.fromDate, r.toDate).lines;
+                    SaveMonthlyFeeReceipt(c, r, ReceiptSave::New);
+                } catch (const std::exception &e) {
+                    const std::lock_guard g(lock);
+                    refused << QStringLiteral("%1: %2").arg(r.number).arg(QString::fromUtf8(e.what()));
+                }
+            }
+        });
+    for (std::thread &t : office)
+        t.join();
+    EXPECT_EQ(refused, QStringList()) << "every receipt is saved at its first Accept";
+    for (const RunOutcome &run : runs) {
+        EXPECT_TRUE(run.error.isEmpty()) << run.error.toStdString();
+        EXPECT_EQ(qint64(run.billNumbers.size()), kRunPupils);
+    }
+    const qint64 receipts = kCounters * kReceiptsEach;
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM [Money]")), QStringList{QString::number(receipts)});
+    // Two months' bills a receipt, one a run's pupil; no number twice.
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT Sno) FROM StudentFeestruct")),
+              QStringList{QStringLiteral("%1|%1").arg(2 * kRunPupils + 2 * receipts)});
+    expectConsistent();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno FROM XXX WHERE upper(Tblname) = 'STUDENTFEESTRUCT'")), QStringList())
+        << "no hold of a bill number is left";
+    // The desktops did bill at once (the server takes the writers together; the embedded
+    // file one at a time): a receipt's bill stands among a run's.
+    if (!onPostgres())
+        return;
+    const auto [first, last] = std::minmax_element(runs[0].billNumbers.begin(), runs[0].billNumbers.end());
+    EXPECT_NE(column(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct WHERE Classcode = 1 AND Sno BETWEEN ? AND ?"),
+                     {*first, *last}),
+              QStringList{"0"});
+}
+
+// Another desktop stores a bill under the number a receipt is about to give its month's
+// bill, inside a transaction still open (a writer that held no number, as a run of an
+// earlier release did): the receipt waits for it, then takes the next free number,
+// silently, and is saved at its first Accept.
+TEST_F(MonthlyFeeReceiptTest, ABillNumberStoredMeanwhileSendsTheReceiptsBillToTheNext)
+{
+    db::Connection other = openSecond();
+    std::optional<db::Transaction> otherTx(std::in_place, other);
+    other.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Gross, Paid) "
+                              "VALUES (1, '2024-04-05', 4, 2, 1, 0, 0)"));
+    MonthlyFeeReceipt r = receiptFor(1, 1, 500, Date(2024, 4, 30));
+    r.sectionCode = 1;
+    r.lines = CollectDueFeeLines(cnn(), r.admissionNo, r.fromDate, r.toDate).lines;
+    ASSERT_FALSE(r.lines.empty());
+    QString refused;
+    std::thread counter([&] {
+        try {
+            SaveMonthlyFeeReceipt(cnn(), r, ReceiptSave::New);
+        } catch (const std::exception &e) {
+            refused = QString::fromUtf8(e.what());
+        }
+    });
+    // The receipt has read the highest number and waits on the other desktop's bill.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    otherTx->commit();
+    counter.join();
+    EXPECT_EQ(refused, QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Admissionno FROM StudentFeestruct ORDER BY Sno")),
+              (QStringList{"1|4", "2|1"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT Tono FROM Moneydetail WHERE Sno = 1")), QStringList{"2"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno FROM XXX WHERE upper(Tblname) = 'STUDENTFEESTRUCT'")), QStringList());
+}
+
+// A clash on a key that a save could not foresee is told in the clerk's words, never
+// in the engine's (which name the program's own constraints and keys).
+TEST_F(MonthlyFeeReceiptTest, AKeyClashIsToldInPlainWords)
+{
+    try {
+        cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Admissionno, Feemonth) VALUES (7, 1, 1)"));
+        cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Admissionno, Feemonth) VALUES (7, 2, 1)"));
+        ADD_FAILURE() << "the second row was stored";
+    } catch (const db::UniqueViolation &e) {
+        EXPECT_EQ(e.message(), db::UniqueViolation::words());
+        EXPECT_EQ(QString::fromUtf8(e.what()), db::UniqueViolation::words());
+        EXPECT_FALSE(e.engineWords().isEmpty()) << "kept for the log";
+        for (const char *engine : {"constraint", "UNIQUE", "pkey", "Key (", "StudentFeestruct"})
+            EXPECT_FALSE(e.message().contains(QString::fromLatin1(engine), Qt::CaseInsensitive)) << engine;
+    }
 }
 
 TEST_F(MonthlyFeeReceiptTest, Gallery)

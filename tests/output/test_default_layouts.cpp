@@ -1,10 +1,11 @@
 // The shipped layouts in a school's report folder: a missing one is installed, one the
 // school edited is kept, and one left as an earlier version of the program installed it
-// takes the current text.
+// takes the current text, once in the data file's life.
 
 #include "output/DefaultLayouts.h"
 #include "platform/Settings.h"
 #include "support/MsgScript.h"
+#include "support/TestDb.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -32,15 +33,22 @@ bool write(const QString &path, const QByteArray &bytes)
 
 QByteArray shipped(const QString &name) { return readAll(QStringLiteral(":/output/layouts/") + name); }
 
-TEST(DefaultLayouts, AnUneditedEarlierTextIsReplacedAndAnEditedOneKept)
+class EarlierLayouts : public DbTest {};
+
+// A report folder as an earlier release left it: the student ledger's layout at a text
+// that release installed, the party ledger's edited, the employee ledger's holding the
+// student ledger's earlier text. At the first opening of the data file the student
+// ledger's takes the current text, written over the file found (sac.json, found without
+// regard to case), the edited one stays, and so does the employee ledger's (the text is
+// on the list under the student ledger's name only); the missing ones are installed.
+// The change is marked in the data file: the school then puts the earlier text back,
+// and no later opening replaces it.
+TEST_F(EarlierLayouts, AnUneditedEarlierTextIsReplacedOnceAndAnEditedOneKept)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString folder = dir.path();
+    const QString folder = tempDir() + QStringLiteral("/Reports");
+    ASSERT_TRUE(QDir().mkpath(folder));
     const QByteArray earlierLedger = "{\"format\": \"raridi-report-layout\", \"version\": 1, \"name\": \"an earlier ledger\"}\n";
     const QByteArray editedParty = "{\"format\": \"raridi-report-layout\", \"version\": 1, \"name\": \"the school's own\"}\n";
-    // The earlier ledger is on the list under its own name only: the same text under
-    // another layout's name (sac.json found without regard to case) stays.
     const QSet<QString> earlier = {
         output::earlierTextKey(QStringLiteral("SAC.json"),
                                QCryptographicHash::hash(earlierLedger, QCryptographicHash::Sha256).toHex())};
@@ -49,23 +57,50 @@ TEST(DefaultLayouts, AnUneditedEarlierTextIsReplacedAndAnEditedOneKept)
     ASSERT_TRUE(write(folder + QStringLiteral("/SACEMP.json"), earlierLedger));
 
     QString error;
-    const QStringList written = output::installDefaultLayouts(folder, earlier, &error);
+    EXPECT_EQ(output::replaceEarlierLayouts(cnn(), folder, earlier, &error), QStringList({folder + QStringLiteral("/sac.json")}));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    const QStringList installed = output::installDefaultLayouts(folder, &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 
     EXPECT_EQ(readAll(folder + QStringLiteral("/sac.json")), shipped(QStringLiteral("SAC.json")));
-    // Written over the file found, not beside it under the shipped spelling.
     QDir d(folder);
     d.setNameFilters({QStringLiteral("sac.json")});
     EXPECT_EQ(d.entryList(QDir::Files).size(), 1);
-    EXPECT_TRUE(written.contains(folder + QStringLiteral("/sac.json")));
     EXPECT_EQ(readAll(folder + QStringLiteral("/SACPARTY.json")), editedParty);
     EXPECT_EQ(readAll(folder + QStringLiteral("/SACEMP.json")), earlierLedger);
-    EXPECT_FALSE(written.contains(folder + QStringLiteral("/SACPARTY.json")));
+    for (const char *kept : {"/sac.json", "/SACPARTY.json", "/SACEMP.json"})
+        EXPECT_FALSE(installed.contains(folder + QLatin1String(kept))) << kept;
     // Every other shipped layout was missing and is installed.
     EXPECT_EQ(readAll(folder + QStringLiteral("/RCP.json")), shipped(QStringLiteral("RCP.json")));
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Rowschanged FROM Onetimechange WHERE Changename LIKE 'Earlier layouts %'")).toInt(), 1);
 
-    // Run again (the next start), nothing is written.
-    EXPECT_TRUE(output::installDefaultLayouts(folder, earlier).isEmpty());
+    // The school puts the earlier text back: the next openings keep it.
+    ASSERT_TRUE(write(folder + QStringLiteral("/sac.json"), earlierLedger));
+    db::Connection other = openSecond();
+    for (db::Connection *c : {&cnn(), &other}) {
+        EXPECT_EQ(output::replaceEarlierLayouts(*c, folder, earlier), QStringList());
+        EXPECT_EQ(output::installDefaultLayouts(folder), QStringList());
+    }
+    EXPECT_EQ(readAll(folder + QStringLiteral("/sac.json")), earlierLedger);
+}
+
+// A data file whose structure was not brought up to date cannot keep the change's mark:
+// its report folder's layouts stay as they are (the missing ones are installed all the
+// same).
+TEST_F(EarlierLayouts, ADataFileThatCannotKeepTheMarkLeavesTheFolderAsItIs)
+{
+    const QString folder = tempDir() + QStringLiteral("/Reports");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray earlierLedger = "{\"format\": \"raridi-report-layout\", \"version\": 1, \"name\": \"an earlier ledger\"}\n";
+    const QSet<QString> earlier = {
+        output::earlierTextKey(QStringLiteral("SAC.json"),
+                               QCryptographicHash::hash(earlierLedger, QCryptographicHash::Sha256).toHex())};
+    ASSERT_TRUE(write(folder + QStringLiteral("/SAC.json"), earlierLedger));
+    cnn().execScript(QStringLiteral("DROP TABLE Onetimechange"));
+    for (int opening = 0; opening < 2; ++opening)
+        EXPECT_EQ(output::replaceEarlierLayouts(cnn(), folder, earlier), QStringList());
+    EXPECT_FALSE(output::installDefaultLayouts(folder).isEmpty());
+    EXPECT_EQ(readAll(folder + QStringLiteral("/SAC.json")), earlierLedger);
 }
 
 // The list the program carries is read, and names only layouts it ships, none by the

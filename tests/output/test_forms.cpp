@@ -144,71 +144,126 @@ TEST_F(FormsTest, OpeningADataFileRunsTheStepAndAFailureStopsNothing)
     EXPECT_EQ(formNo(kPrintStylesForm), 902);
 }
 
-// A data file of an earlier release holds the fee ledger's default style as that release
-// gave it, at 10 characters per inch (the program's own list of earlier defaults), and
-// the school's copies of it, each changed in one way; the form's current default prints
-// at 15. At the next opening every style that still holds the earlier default takes the
-// current one, also when the school renamed it or ticked its text mode in the style
-// master (neither is a paper setting); a style whose pitch, margins, lines per page or
-// layout the school changed keeps them. The next opening changes nothing.
-TEST_F(FormsTest, AStyleStillAtAnEarlierDefaultTakesTheCurrentOneAtOpening)
+// A data file of an earlier release holds each form's default style as that release
+// gave it, at 10 characters per inch (the program's own list of earlier defaults),
+// where this release prints at another pitch; the school left one of them as it was and
+// changed each of the others in one way (through the style master, the print window or
+// the copy of another file). At the first opening by this release only the untouched
+// one takes the current default: a style renamed, ticked for text mode, saved through
+// the print window as it stood, or with its pitch, margins, lines per page, orientation
+// or layout changed keeps what it holds, and a copy of the untouched one under another
+// name keeps its own too. The change is marked in the data file, and no later opening
+// makes it again: the style that another file's rows bring back at its earlier default,
+// and the one the school sets back at 10 through the print window, stay at 10.
+TEST_F(FormsTest, AStyleUntouchedAtAnEarlierDefaultTakesTheCurrentOneOnceAndASavedOneIsKept)
 {
     const std::vector<EarlierPrintStyle> earlier = earlierPrintStyles();
-    const auto ledger = std::find_if(earlier.begin(), earlier.end(), [](const EarlierPrintStyle &e) { return e.formno == 42; });
-    ASSERT_NE(ledger, earlier.end()) << "the fee ledger's earlier default is on the program's list";
-    EXPECT_EQ(ledger->style.charPerInch, 10);
-    // The data file as the earlier release made it.
-    DefaultPrintStyle given = ledger->style;
-    given.name = QStringLiteral("FEE LEDGER - CLASS WISE");
-    registerPrintableForm({42, given.name, given.name, given, true});
-    addMissingPrintableForms(cnn());
-    const qint64 givenStyle = *formDefaultStyle(cnn(), 42);
-    const struct {
-        const char *what;
-        const char *change;   // what the school changed in its copy of the style
-        double pitch;         // the copy's pitch after the opening
-    } cases[] = {
-        {"renamed, its text mode ticked", "Sname = 'OUR LEDGER', DosPrinting = 1", 15},
-        {"its pitch saved at 12", "CharPerinch = 12", 12},
-        {"its left margin saved", "Leftmargin = 0.5", 10},
-        {"its lines per page saved", "Linesperpage = 66", 10},
-        {"landscape", "Paperorientation = 2", 10},
-        {"another layout", "ReportFilename = 'OURLEDGER'", 10},
+    auto earlierOf = [&](int formno) {
+        const auto e = std::find_if(earlier.begin(), earlier.end(), [&](const EarlierPrintStyle &x) { return x.formno == formno; });
+        EXPECT_NE(e, earlier.end()) << "form " << formno << "'s earlier default is on the program's list";
+        return e == earlier.end() ? EarlierPrintStyle{} : *e;
     };
-    qint64 sno = 100;
-    for (const auto &c : cases) {
+    // The forms as the earlier release declared them (their earlier defaults), and as
+    // this release does (at 15 characters per inch).
+    auto declare = [&](int formno, const DefaultPrintStyle &style) {
+        registerPrintableForm({formno, style.name, style.name, style, true});
+    };
+    auto saveThroughThePrintWindow = [this](qint64 sno, std::function<void(PrintStyle &)> edit) {
+        PrintStyle s = *loadPrintStyle(cnn(), sno);
+        edit(s);
+        savePrintOptionsToStyle(cnn(), s);
+    };
+    auto saveInTheStyleMaster = [this](qint64 sno, bool textMode) {
+        const PrintStyle s = *loadPrintStyle(cnn(), sno);
+        savePrintStyle(cnn(), {QString::number(sno), s.sname, QStringLiteral("FORM"), QString::number(s.formno),
+                               s.reportFilename, textMode});
+    };
+    struct Case {
+        const char *what;
+        int formno;
+        std::function<void(qint64 sno)> change;   // what the school did to the form's default style
+        double pitch;                             // its pitch after the opening
+    };
+    auto sql = [this](const char *set) {
+        return [this, set](qint64 sno) {
+            cnn().exec(QStringLiteral("UPDATE PrintFiledetail SET %1 WHERE Sno = ?").arg(QString::fromLatin1(set)), {sno});
+        };
+    };
+    const Case cases[] = {
+        {"untouched", 42, [](qint64) {}, 15},
+        {"renamed in the style master", 44, sql("Sname = 'OUR FEE LEDGER'"), 10},
+        {"its text mode ticked in the style master", 21, [&](qint64 sno) { saveInTheStyleMaster(sno, true); }, 10},
+        {"saved through the print window as it stood", 30, [&](qint64 sno) { saveThroughThePrintWindow(sno, [](PrintStyle &) {}); }, 10},
+        {"its pitch saved at 12", 41, [&](qint64 sno) { saveThroughThePrintWindow(sno, [](PrintStyle &s) { s.charPerInch = 12; }); }, 12},
+    };
+    for (const Case &c : cases)
+        declare(c.formno, earlierOf(c.formno).style);
+    addMissingPrintableForms(cnn());
+    for (const Case &c : cases)
+        c.change(*formDefaultStyle(cnn(), c.formno));
+    // Copies of the untouched style, each under a name of its own, one changed further.
+    const qint64 ledger = *formDefaultStyle(cnn(), 42);
+    const struct {
+        qint64 sno;
+        const char *change;
+        double pitch;
+    } copies[] = {{101, "CharPerinch = CharPerinch", 10}, {102, "Leftmargin = 0.5", 10}, {103, "Linesperpage = 66", 10},
+                  {104, "Paperorientation = 2", 10}, {105, "ReportFilename = 'OURLEDGER'", 10}};
+    for (const auto &copy : copies) {
         cnn().exec(QStringLiteral("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting, "
                                   "Paperorientation, Papersize, PaperWidth, PaperHeight, Leftmargin, Rightmargin, Topmargin, "
                                   "Bottommargin, CharPerinch, Linesperpage) SELECT ?, ?, Formno, ReportFilename, DosPrinting, "
                                   "Paperorientation, Papersize, PaperWidth, PaperHeight, Leftmargin, Rightmargin, Topmargin, "
                                   "Bottommargin, CharPerinch, Linesperpage FROM PrintFiledetail WHERE Sno = ?"),
-                   {++sno, QStringLiteral("COPY %1").arg(sno), givenStyle});
-        cnn().exec(QStringLiteral("UPDATE PrintFiledetail SET %1 WHERE Sno = ?").arg(QString::fromLatin1(c.change)), {sno});
+                   {copy.sno, QStringLiteral("COPY %1").arg(copy.sno), ledger});
+        cnn().exec(QStringLiteral("UPDATE PrintFiledetail SET %1 WHERE Sno = ?").arg(QString::fromLatin1(copy.change)),
+                   {copy.sno});
     }
 
-    // This release: the form prints at 15 by default, and opening the file runs its steps.
-    DefaultPrintStyle current = given;
-    current.charPerInch = 15;
-    registerPrintableForm({42, given.name, given.name, current, true});
+    // This release: the forms print at 15 by default, and opening the file runs its steps.
+    for (const Case &c : cases) {
+        DefaultPrintStyle current = earlierOf(c.formno).style;
+        current.charPerInch = 15;
+        declare(c.formno, current);
+    }
     installPrintableFormsStep();
-    EXPECT_EQ(common::hooks::runDataFileSteps(cnn()), QStringList());
     auto pitchOf = [this](qint64 style) {
         return cnn().scalar(QStringLiteral("SELECT CharPerinch FROM PrintFiledetail WHERE Sno = ?"), {style}).toDouble();
     };
-    EXPECT_EQ(pitchOf(givenStyle), 15);
+    auto expectPitches = [&](const char *opening) {
+        SCOPED_TRACE(opening);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(styleOf(c.formno, "CharPerinch").toDouble(), c.pitch);
+        }
+        for (const auto &copy : copies) {
+            SCOPED_TRACE(copy.change);
+            EXPECT_EQ(pitchOf(copy.sno), copy.pitch);
+        }
+    };
+    EXPECT_EQ(common::hooks::runDataFileSteps(cnn()), QStringList());
+    expectPitches("the first opening");
     EXPECT_EQ(styleOf(42, "Leftmargin").toDouble(), 0.75);
     EXPECT_EQ(styleOf(42, "Linesperpage").toDouble(), 60);
-    sno = 100;
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(pitchOf(++sno), c.pitch);
-    }
-    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Sname FROM PrintFiledetail WHERE Sno = 101")).toString(),
-              QStringLiteral("OUR LEDGER"));
-    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT DosPrinting FROM PrintFiledetail WHERE Sno = 101")).toInt(), 1);
+    EXPECT_EQ(styleOf(44, "Sname"), QStringLiteral("OUR FEE LEDGER"));
+    EXPECT_EQ(styleOf(21, "DosPrinting").toInt(), 1);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Onetimechange WHERE Changename LIKE 'Earlier print styles %' "
+                                          "AND Rowschanged = 1")).toInt(),
+              1)
+        << "the change is marked in the data file";
 
-    // The next opening: nothing left to change.
-    EXPECT_EQ(upgradeEarlierPrintStyles(cnn()), 0);
+    // The fee ledger's default style comes back at its earlier default in every column
+    // (Copy Records from another year's file brings its row back as it was there); the
+    // school sets the collection register's back at 10 through the print window.
+    cnn().exec(QStringLiteral("UPDATE PrintFiledetail SET CharPerinch = 10 WHERE Sno = ?"), {ledger});
+    saveThroughThePrintWindow(*formDefaultStyle(cnn(), 41), [](PrintStyle &s) { s.charPerInch = 10; });
+    for (int opening = 0; opening < 2; ++opening) {
+        EXPECT_EQ(common::hooks::runDataFileSteps(cnn()), QStringList());
+        EXPECT_EQ(upgradeEarlierPrintStyles(cnn()), 0);
+    }
+    EXPECT_EQ(styleOf(42, "CharPerinch").toDouble(), 10);
+    EXPECT_EQ(styleOf(41, "CharPerinch").toDouble(), 10);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Onetimechange")).toInt(), 1);
 }
 
 namespace {
@@ -222,25 +277,48 @@ bool waitForFile(const QString &path)
 
 constexpr int kDesktops = 6;
 
+// The fee ledger's form, declared at the pitch an earlier release gave it or at this
+// release's.
+void declareFeeLedger(bool current)
+{
+    const std::vector<EarlierPrintStyle> earlier = earlierPrintStyles();
+    const auto e = std::find_if(earlier.begin(), earlier.end(), [](const EarlierPrintStyle &x) { return x.formno == 42; });
+    ASSERT_NE(e, earlier.end());
+    DefaultPrintStyle style = e->style;
+    if (current)
+        style.charPerInch = 15;
+    registerPrintableForm({42, style.name, style.name, style, true});
+}
+
 } // namespace
 
-// Run only as a child of SeveralDesktopsOpeningANewDataFileAddEachFormOnce: one
-// desktop opening the data file.
+// Run only as a child of SeveralDesktopsOpeningADataFileAddEachFormAndMoveAnEarlierStyleOnce:
+// one desktop opening the data file.
 TEST_F(FormsTest, OpeningChild)
 {
     const QString role = childRole();
     if (role.isEmpty())
-        GTEST_SKIP() << "runs only as a child of FormsTest.SeveralDesktopsOpeningANewDataFileAddEachFormOnce";
+        GTEST_SKIP() << "runs only as a child of FormsTest.SeveralDesktopsOpeningADataFileAddEachFormAndMoveAnEarlierStyleOnce";
+    declareFeeLedger(true);
+    installPrintableFormsStep();
     const QString dir = qEnvironmentVariable("RARIDI_RACE_DIR");
     QFile(dir + QStringLiteral("/ready-") + role).open(QIODevice::WriteOnly);
     ASSERT_TRUE(waitForFile(dir + QStringLiteral("/go")));
-    addMissingPrintableForms(cnn());
+    EXPECT_EQ(common::hooks::runDataFileSteps(cnn()), QStringList());
 }
 
-TEST_F(FormsTest, SeveralDesktopsOpeningANewDataFileAddEachFormOnce)
+// A data file that an earlier release gave only the fee ledger's form, at its earlier
+// pitch, opened by several desktops of this release at once: each form is added once,
+// and the fee ledger's style moved to this release's pitch once, under one mark.
+TEST_F(FormsTest, SeveralDesktopsOpeningADataFileAddEachFormAndMoveAnEarlierStyleOnce)
 {
     if (!childRole().isEmpty())
         GTEST_SKIP();
+    declareFeeLedger(false);
+    addMissingPrintableForms(cnn());
+    cnn().exec(QStringLiteral("DELETE FROM PrintFiledetail WHERE Formno <> 42"));
+    cnn().exec(QStringLiteral("DELETE FROM PrintForms WHERE Formno <> 42"));
+    ASSERT_EQ(styleOf(42, "CharPerinch").toDouble(), 10);
     const QString dir = tempDir();
     std::vector<std::unique_ptr<QProcess>> children;
     for (int i = 0; i < kDesktops; ++i)
@@ -261,4 +339,6 @@ TEST_F(FormsTest, SeveralDesktopsOpeningANewDataFileAddEachFormOnce)
     EXPECT_EQ(cnn().scalar("SELECT COUNT(DISTINCT Dfileno) FROM PrintForms").toInt(), forms);
     EXPECT_EQ(formNo(kMasterListForm), 901);
     EXPECT_EQ(formNo(kPrintStylesForm), 902);
+    EXPECT_EQ(styleOf(42, "CharPerinch").toDouble(), 15);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Onetimechange")).toInt(), 1);
 }

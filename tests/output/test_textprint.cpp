@@ -126,6 +126,47 @@ TEST(TextPrint, AFigureIsNeverCutNorPrintedAgainstAnother)
     }
 }
 
+// A register's grid with its GRAND TOTAL row (a total row whose equal cells print once,
+// or a plain row): a name, then amounts right-aligned in columns of 8 that their lines
+// fill short of their width, the totals longer than the columns hold, side by side. Every
+// column stands where its widest figure needs it on every row: each total ends in the
+// cell where the amounts above it and its heading end, whole and apart from its
+// neighbours (a figure's room taken from the blanks the name column leaves on every row,
+// then from the line beside it); the remarks after them give that room back out of their
+// own blanks, so that every line is as long as the grid's columns.
+TEST(TextPrint, EveryTotalEndsWhereItsColumnsAmountsEnd)
+{
+    for (const int totalRow : {999999, 0}) {
+        SCOPED_TRACE(totalRow);
+        auto g = grid({{"NAME", "FEE", "FINE", "DUE", "REMARKS"},
+                       {"ASHA", "210.00", "5.00", "215.00", "PAID"},
+                       {"RAVI KUMAR", "3500.00", "50.00", "3550.00", "TWO MONTHS"},
+                       {"GRAND TOTAL", "1033350.00", "90693.75", "11243043.75", ""}},
+                      {1300, 800, 800, 800, 2000}, {1, 7, 7, 7, 1}, {0, 0, 0, totalRow});
+        const QStringList lines = gridTextLines(g, {}, {}, plain(60, 0));
+        ASSERT_GE(lines.size(), 7);
+        const QString shown = lines.join(QLatin1Char('\n'));
+        // Where the amounts' headings end, and each row's amounts.
+        QList<int> columns;
+        for (const char *h : {" FEE ", " FINE ", " DUE "})
+            columns << int(lines.at(2).indexOf(QLatin1String(h))) + int(qstrlen(h)) - 1;
+        auto ends = [](const QString &line) {
+            QList<int> out;
+            static const QRegularExpression amount(QStringLiteral("\\d+\\.\\d\\d"));
+            for (auto it = amount.globalMatch(line); it.hasNext();)
+                out << int(it.next().capturedEnd());
+            return out;
+        };
+        for (int row = 4; row <= 6; ++row)
+            EXPECT_EQ(ends(lines.at(row)), columns) << shown.toStdString();
+        EXPECT_TRUE(lines.at(6).startsWith(QLatin1String("GRAND TOTAL 1033350.00 90693.75 11243043.75")))
+            << shown.toStdString();
+        // The remarks give the room back: every line as long as the grid's columns.
+        for (int row : {2, 4, 5, 6})
+            EXPECT_EQ(lines.at(row).size(), 13 + 3 * 8 + 20) << shown.toStdString();
+    }
+}
+
 TEST(TextPrint, PagesHoldWhatTheirLengthHoldsAndRepeatTheHeadingRow)
 {
     auto g = grid(numbered(8), {500, 1000});
@@ -507,7 +548,8 @@ TEST(TextPrint, PrintPutsEachPageFromTheTopOfASheetAndLeavesNoLineOff)
 
 // A page longer than a sheet goes on over the next sheets, cut between the documents it
 // holds: a block that the rest of a sheet cannot hold starts the next sheet, one taller
-// than a sheet starts a sheet of its own and goes on over the next, lines outside blocks
+// than a sheet starts a sheet of its own and goes on over the next (under its heading,
+// when it has one: what the block is and whose), lines outside blocks
 // part anywhere, and a blank line between blocks does not open a sheet. A page that a
 // sheet holds stays whole on it.
 TEST(TextPrint, APageLongerThanASheetIsCutBetweenItsDocuments)
@@ -531,6 +573,9 @@ TEST(TextPrint, APageLongerThanASheetIsCutBetweenItsDocuments)
          {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}}},
         {"a block taller than a sheet starts its own and goes on over the next", {page(12)},
          {{0, 0, 2}, {0, 2, 8}, {0, 10, 2}}, {{0, 1}, {2, 3, 4, 5, 6, 7}, {8, 9, 10, 11}}},
+        // (its heading, "-2" here, a line the page holds above it, -2 in the list below)
+        {"a block taller than a sheet goes on under its heading", {page(12)},
+         {{0, 0, 2}, {0, 2, 8, {QStringLiteral("-2")}}, {0, 10, 2}}, {{0, 1}, {2, 3, 4, 5, 6, 7}, {-2, 8, 9, 10, 11}}},
         {"lines outside blocks part anywhere", {page(12)}, {}, {{0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}}},
         {"a blank line between blocks does not open a sheet", {page(11, {5, 6})}, {{0, 0, 5}, {0, 7, 4}},
          {{0, 1, 2, 3, 4, 5}, {7, 8, 9, 10}}},
@@ -549,7 +594,7 @@ TEST(TextPrint, APageLongerThanASheetIsCutBetweenItsDocuments)
         QList<QList<int>> expected = c.sheets;
         for (QList<int> &sheet : expected)
             for (int &l : sheet)
-                if (c.pages.size() == 1 && c.pages.first().value(l).isEmpty())
+                if (l >= 0 && c.pages.size() == 1 && c.pages.first().value(l).isEmpty())
                     l = -1;
         EXPECT_EQ(sheets, expected);
     }

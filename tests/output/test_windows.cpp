@@ -242,6 +242,36 @@ TEST_F(WindowsTest, PrintOptionWindowLoadsTheDefaultStyleAndSavesWhatIsTicked)
     EXPECT_EQ(cnn().scalar("SELECT Dfileno FROM PrintForms WHERE Formno = ?", {stylesForm}).toLongLong(), gone);
 }
 
+// A tick that the data file refuses to keep is said, the style left as it was; the print
+// still goes ahead with the settings on the window.
+TEST_F(WindowsTest, APrintStyleTheDataFileRefusesIsToldNotSaved)
+{
+    if (onPostgres()) {
+        cnn().execScript(QStringLiteral(
+            "CREATE FUNCTION refuse_style() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN RAISE EXCEPTION 'disk full'; END $$;"
+            "CREATE TRIGGER refuse_style BEFORE UPDATE ON printfiledetail FOR EACH ROW EXECUTE FUNCTION refuse_style();"
+            "CREATE TRIGGER refuse_form BEFORE UPDATE ON printforms FOR EACH ROW EXECUTE FUNCTION refuse_style()"));
+    } else {
+        cnn().execScript(QStringLiteral(
+            "CREATE TRIGGER refuse_style BEFORE UPDATE ON PrintFiledetail BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+            "CREATE TRIGGER refuse_form BEFORE UPDATE ON PrintForms BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    }
+    test::MsgScript msgs(test::MsgScript::Lenient);
+    FrmPrintoption w(cnn());
+    w.prepare(listForm);
+    w.show();
+    w.Text1->setText(QStringLiteral("1.25"));
+    w.Check1->setChecked(true);
+    w.Check2->setChecked(true);
+    test::click(w.Command2);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Default Print Style Not Saved ???"))) << msgs.texts().join('|').toStdString();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Print Style Not Saved ???\r"))) << msgs.texts().join('|').toStdString();
+    EXPECT_EQ(w.choice().action, PrintAction::Preview);
+    EXPECT_DOUBLE_EQ(w.choice().leftMargin, 1.25);
+    EXPECT_DOUBLE_EQ(cnn().scalar("SELECT Leftmargin FROM PrintFiledetail WHERE Sno = 5").toDouble(), 0.5);
+}
+
 TEST_F(WindowsTest, ViewerShowsTheReportAndTheDesignerSavesWithABackup)
 {
     QString path, err;

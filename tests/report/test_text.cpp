@@ -8,7 +8,9 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace raridi::report;
@@ -203,8 +205,9 @@ namespace {
 // last cells; it is not pushed out of its column, and the amount may stand back from
 // its column's end only while it ends in the right half of its column: at this pitch
 // the two cannot both print whole, both are listed as lost. At 15 characters an inch
-// the amount stands back two cells, a blank before the fine; at 20 each stands whole
-// at the end of its column.
+// the amount stands back two cells, a blank before the fine, and the amount of the line
+// below stands back with it, so that the column's figures end in one cell; at 20 each
+// stands whole at the end of its column.
 TEST(TextOptions, AFigureLongerThanItsColumnTakesTheRoomBesideItAndNeverTouchesAnother)
 {
     Layout l;
@@ -233,12 +236,13 @@ TEST(TextOptions, AFigureLongerThanItsColumnTakesTheRoomBesideItAndNeverTouchesA
     EXPECT_EQ(lost, QStringList({"Amount1 5000000.89", "Fine1 200000.89"}));
     EXPECT_EQ(r.textPitchThatFits(o), 15);
 
-    // 96 twips a character: the amount's column is [30, 38), the fine's [38, 46).
+    // 96 twips a character: the amount's column is [30, 38), the fine's [38, 45) (its
+    // right edge at 4320 twips, cell 45).
     o.charsPerInch = 15;
     cut.clear();
     EXPECT_EQ(r.toText(o, &cut).toStdString(),
-              (at({{0, "05/04/2024"}, {26, "5000000.89"}, {37, "200000.89"}}) + QStringLiteral("\n")
-               + at({{0, "06/04/24"}, {34, "5.00"}, {42, "1.00"}}) + QStringLiteral("\n"))
+              (at({{0, "05/04/2024"}, {25, "5000000.89"}, {36, "200000.89"}}) + QStringLiteral("\n")
+               + at({{0, "06/04/24"}, {31, "5.00"}, {41, "1.00"}}) + QStringLiteral("\n"))
                   .toStdString());
     EXPECT_TRUE(cut.isEmpty());
 
@@ -291,6 +295,56 @@ TEST(TextOptions, ATextThatRunsIntoAnAmountGivesWayAndTheAmountKeepsItsColumn)
                   .toStdString());
     EXPECT_TRUE(cut.isEmpty());
     EXPECT_EQ(r.textPitchThatFits(o), 10);
+}
+
+// Ten characters an inch: a ledger's line as above, its particulars a growing text in a
+// column of 10 from column 6, the debit right-aligned in a column of 8 from 17 and the
+// credit in one of 8 from 26. Particulars wider than their column run on into the blanks
+// before the next text on their line, a blank kept before it: the debit's blanks up to
+// its figure, or the whole empty debit column up to the credit, and take one line; they
+// wrap, between words, only where those blanks cannot hold them (a debit that fills its
+// column, words that need more than the room), and then at their own width when the
+// wider room saves no line.
+TEST(TextOptions, AGrowingTextTakesTheBlanksBeforeTheNextTextAndWrapsOnlyWhereTheyCannotHoldIt)
+{
+    const struct {
+        const char *what;
+        const char *particulars, *dr, *cr;
+        QStringList lines;
+    } cases[] = {
+        {"up to the debit", "SALE BILL 12", "500.00", "", {at({{0, "S12"}, {6, "SALE BILL 12"}, {19, "500.00"}})}},
+        {"over the empty debit column", "SALE INVOICE 1234", "", "500.00",
+         {at({{0, "S12"}, {6, "SALE INVOICE 1234"}, {28, "500.00"}})}},
+        {"a debit that fills its column", "SALE BILL 12", "12500.00", "",
+         {at({{0, "S12"}, {6, "SALE BILL"}, {17, "12500.00"}}), at({{6, "12"}})}},
+        {"more words than the room holds", "FEE OF MAY AND JUNE", "500.00", "",
+         {at({{0, "S12"}, {6, "FEE OF MAY"}, {19, "500.00"}}), at({{6, "AND JUNE"}})}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Layout l;
+        l.tables = {TableDef{QStringLiteral("T"), {}}};
+        Section &da = l.addSection(SectionType::Detail, 0, 240);
+        ReportObject particulars = textObject("Particulars1", ObjectKind::Field, 864, 1440, "{T.Particulars}");
+        particulars.canGrow = true;
+        ReportObject dr = textObject("Dr1", ObjectKind::Field, 2448, 1152, "{T.Dr}");
+        dr.align = Align::Right;
+        ReportObject cr = textObject("Cr1", ObjectKind::Field, 3744, 1152, "{T.Cr}");
+        cr.align = Align::Right;
+        da.objects = {textObject("Ref1", ObjectKind::Field, 0, 720, "{T.Ref}"), particulars, dr, cr};
+        ASSERT_EQ(l.validate(), QStringList());
+        Report r(l);
+        r.setTables({DataTable({"Ref", "Particulars", "Dr", "Cr"}, {{"S12", c.particulars, c.dr, c.cr}})});
+        TextExportOptions o;
+        o.linesPerPage = 3;
+        o.lineEnd = QStringLiteral("\n");
+        QList<ClippedText> cut;
+        QStringList expected = c.lines;
+        while (expected.size() < o.linesPerPage)
+            expected << QString();
+        EXPECT_EQ(r.toText(o, &cut).toStdString(), (expected.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString());
+        EXPECT_TRUE(cut.isEmpty());
+    }
 }
 
 // Ten characters an inch: a value in a column of 4 at the line's start and an amount in
@@ -407,6 +461,87 @@ TEST(TextOptions, FiguresOfNeighbouringColumnsKeepABlankBetweenThem)
             EXPECT_EQ(text.toStdString(), (c.line + QLatin1Char('\n')).toStdString());
             EXPECT_TRUE(cut.isEmpty());
         }
+    }
+}
+
+// A collection register's columns at every pitch the print styles offer: right-aligned
+// columns of 985 twips, 1015 apart, so that at some pitches a column ends in the cell
+// where the next begins. Each heading and the day's lines hold short amounts; the grand
+// total holds in each column an amount as wide as the column, so that the totals fill
+// their columns side by side and some must stand back from their columns' ends to keep
+// a blank between them. A column that stands back does so on every line: the last digit
+// of every total stands in the cell of the last digit of the lines above it and of the
+// end of its heading; no figure is lost.
+TEST(TextOptions, EveryTotalEndsInTheCellOfItsColumnsFiguresAtEveryPitch)
+{
+    const struct {
+        double pitch;
+        QStringList totals;   // one a column, as wide as the column at this pitch
+    } cases[] = {
+        {10, {"1033.50", "9069.75", "1066.50", "9151.45"}},
+        {12, {"10333.50", "90690.75", "10660.50", "91510.45"}},
+        {15, {"1033350.00", "1006903.75", "1066072.50", "9151374.50"}},
+        {17, {"103335000.00", "100690375.00", "106607250.00", "915137450.00"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pitch);
+        Layout l;
+        QStringList names;
+        QList<ReportObject> ph, da{textObject("Rcp1", ObjectKind::Field, 0, 850, "{T.Rcp}")},
+            rf{textObject("GrandL", ObjectKind::Text, 1740, 2560, "GRAND TOTAL")};
+        for (int i = 0; i < 4; ++i) {
+            const int x = 4320 + 1015 * i;
+            const QByteArray n = QByteArray::number(i + 1);
+            ReportObject head = textObject(("Head" + n).constData(), ObjectKind::Text, x, 985, ("FEE " + n).constData());
+            ReportObject fee = textObject(("Fee" + n).constData(), ObjectKind::Field, x, 985, ("{T.Fee" + n + "}").constData());
+            ReportObject total =
+                textObject(("Total" + n).constData(), ObjectKind::Field, x, 985, ("{T.Total" + n + "}").constData());
+            for (ReportObject *o : {&head, &fee, &total})
+                o->align = Align::Right;
+            ph << head;
+            da << fee;
+            rf << total;
+            names << QStringLiteral("Fee%1").arg(i + 1) << QStringLiteral("Total%1").arg(i + 1);
+        }
+        l.addSection(SectionType::PageHeader, 0, 240).objects = ph;
+        l.addSection(SectionType::Detail, 0, 240).objects = da;
+        l.addSection(SectionType::ReportFooter, 0, 240).objects = rf;
+        l.tables = {TableDef{QStringLiteral("T"), names}};
+        ASSERT_EQ(l.validate(), QStringList());
+        QVariantList first{"1"}, second{"2"};
+        for (int i = 0; i < 4; ++i) {
+            const qint64 total = qint64(std::llround(c.totals.at(i).toDouble() * 100));
+            first << 21000 + 500 * i << total;
+            second << 350000 << total;
+        }
+        Report r(l);
+        r.setTables({DataTable(QStringList{"Rcp"} + names, {first, second})});
+        TextExportOptions o;
+        o.linesPerPage = 4;
+        o.charsPerInch = c.pitch;
+        o.lineEnd = QStringLiteral("\n");
+        QList<ClippedText> cut;
+        const QList<QStringList> pages = r.textPages(o, &cut);
+        ASSERT_EQ(pages.size(), 1) << r.toText(o).toStdString();
+        const QStringList lines = pages.first();
+        const QString shown = lines.join(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_EQ(lostInText(cut).size(), 0) << shown.toStdString();
+        // Where each column's texts end on a line, left to right.
+        auto ends = [](const QString &line, const QRegularExpression &text) {
+            QList<int> out;
+            for (auto it = text.globalMatch(line); it.hasNext();)
+                out << int(it.next().capturedEnd());
+            return out;
+        };
+        static const QRegularExpression amount(QStringLiteral("\\d+\\.\\d\\d")), heading(QStringLiteral("FEE \\d"));
+        const QList<int> columns = ends(lines.at(0), heading);
+        ASSERT_EQ(columns.size(), 4) << shown.toStdString();
+        EXPECT_EQ(ends(lines.at(1), amount), columns) << shown.toStdString();
+        EXPECT_EQ(ends(lines.at(2), amount), columns) << shown.toStdString();
+        EXPECT_EQ(ends(lines.at(3), amount), columns) << shown.toStdString();
+        EXPECT_EQ(ends(lines.at(3), QRegularExpression(QStringLiteral("\\d+\\.\\d\\d(?= |$)"))).size(), 4)
+            << "two totals touch: " << shown.toStdString();
     }
 }
 

@@ -14,7 +14,9 @@
 #include "report/Report.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace raridi;
 using namespace raridi::students;
@@ -188,6 +190,126 @@ TEST_F(StudentPrints, ALongCertificateKeepsItsClosingLinesWithItsLastEntryAndNam
             EXPECT_TRUE(paper.join(QString()).contains(QStringLiteral("Principal"))) << route;
             EXPECT_EQ(paper.join(QString()).contains(QStringLiteral("Certified that")), c.certified) << route;
         }
+    }
+}
+
+// The certificates' "City / State" of a pupil prints her state: her own where her record
+// has one, else the state of her city (the admission leaves the state box to the clerk,
+// and a school's pupils mostly have a city alone), on A4 sheets and as text.
+TEST_F(StudentPrints, TheCertificatesCityAndStatePrintThePupilsState)
+{
+    cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (41, 'ARUNACHAL PRADESH STATE'), "
+                              "(42, 'TRIPURA STATE')"));
+    cnn().exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (51, 'ITANAGAR TOWN', 41)"));
+    const struct {
+        const char *pupil;
+        qint64 state;          // her own state; 0: none
+        const char *printed;   // City / State as it prints
+    } pupils[] = {
+        {"MEENA", 0, "ITANAGAR TOWN ARUNACHAL PRADESH STATE"},
+        {"TENZING", 42, "ITANAGAR TOWN TRIPURA STATE"},
+    };
+    const struct {
+        const char *type, *layout;
+    } certificates[] = {{"RARIDI LEAVING", "RPTSLC"}, {"TRANSFER OUT", "RPTTC"}, {"SUSPENDED", "TCRECORD"}};
+    int n = 0;
+    for (const auto &p : pupils) {
+        SCOPED_TRACE(p.pupil);
+        AdmissionScreen a = openNew();
+        fill(a);
+        a.studentName = QString::fromLatin1(p.pupil);
+        a.cityCode = 51;
+        a.cityName = QStringLiteral("ITANAGAR TOWN");
+        if (p.state > 0) {
+            a.stateCode = p.state;
+            a.stateName = QStringLiteral("TRIPURA STATE");
+        }
+        const qint64 pupil = a.admissionNo.toLongLong();
+        ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), a).status, AdmissionOutcome::Done);
+        CloseAdmissionScreen(common::Cnn(), a);
+        for (const auto &c : certificates) {
+            SCOPED_TRACE(c.layout);
+            TransferEntry e;
+            e.number = QString::number(++n);
+            e.date = QStringLiteral("20/06/2024");
+            e.admissionNo = QString::number(pupil);
+            e.studentName = QStringLiteral("X");
+            e.type = QString::fromLatin1(c.type);
+            e.uptoDate = QStringLiteral("31/05/2024");
+            e.character = QStringLiteral("GOOD");
+            ASSERT_EQ(SaveTransferRecord(cnn(), e, true).status, TransferOutcome::Saved);
+            const qint64 form = common::GetPrintFormNo(e.type, cnn()).toLongLong();
+            const QString sheet = print(QString::fromLatin1(kTransferReportCode), form, transferPrintQueryList(),
+                                        transferPrintParams(e.number), QString::fromLatin1(c.layout));
+            QString error;
+            auto rep = transferCertificateReport(cnn(), QString::fromLatin1(c.layout), e.number, &error);
+            ASSERT_TRUE(rep) << error.toStdString();
+            const QString text = rep->toText();
+            for (const auto &[route, paper] : {std::pair{"A4 sheet", sheet}, std::pair{"text", text}}) {
+                static const QRegularExpression line(QStringLiteral("City / State +([^\\r\\n]*)"));
+                const QRegularExpressionMatch m = line.match(paper);
+                ASSERT_TRUE(m.hasMatch()) << route << ":\n" << paper.toStdString();
+                EXPECT_EQ(m.captured(1).simplified().toStdString(), p.printed) << route;
+            }
+            EXPECT_EQ(rep->problems(), QStringList());
+        }
+    }
+}
+
+// A school upgrades with its report folder as the previous release left it: the transfer
+// certificate's layout as that release installed it, never edited, gives way to the
+// current one at the next opening, and a pupil's City / State prints her city's state; the
+// same layout edited in the designer is kept as the school left it.
+TEST_F(StudentPrints, AnUneditedEarlierCertificateLayoutTakesTheCurrentOneAndAnEditedOneIsKept)
+{
+    cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (41, 'ARUNACHAL PRADESH STATE')"));
+    cnn().exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (51, 'ITANAGAR TOWN', 41)"));
+    AdmissionScreen a = openNew();
+    fill(a);
+    a.cityCode = 51;
+    a.cityName = QStringLiteral("ITANAGAR TOWN");
+    const qint64 pupil = a.admissionNo.toLongLong();
+    ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), a).status, AdmissionOutcome::Done);
+    CloseAdmissionScreen(common::Cnn(), a);
+    TransferEntry e;
+    e.number = QStringLiteral("1");
+    e.date = QStringLiteral("20/06/2024");
+    e.admissionNo = QString::number(pupil);
+    e.studentName = QStringLiteral("X");
+    e.type = QStringLiteral("TRANSFER OUT");
+    e.uptoDate = QStringLiteral("31/05/2024");
+    ASSERT_EQ(SaveTransferRecord(cnn(), e, true).status, TransferOutcome::Saved);
+
+    QFile earlierFile(qEnvironmentVariable("RARIDI_SOURCE_DIR") + QStringLiteral("/tests/students/earlier/RPTTC.json"));
+    ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly)) << "the previous release's layout";
+    const QByteArray earlier = earlierFile.readAll();
+    QByteArray edited = earlier;
+    edited.replace("\"title\": \"Transfer Certificate\"", "\"title\": \"OUR TRANSFER CERTIFICATE\"");
+    ASSERT_NE(edited, earlier);
+    const QString folder = tempDir() + QStringLiteral("/Reports");
+    for (const bool wasEdited : {false, true}) {
+        SCOPED_TRACE(wasEdited ? "edited" : "as the previous release installed it");
+        {
+            QFile f(folder + QStringLiteral("/RPTTC.json"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(wasEdited ? edited : earlier);
+        }
+        // The organisation opened by this release for the first time, as the step after
+        // the login does it (the data file holds no mark of the change yet).
+        cnn().exec(QStringLiteral("DELETE FROM Onetimechange"));
+        output::replaceEarlierLayouts(cnn(), folder);
+        output::installDefaultLayouts(folder);
+        QFile now(folder + QStringLiteral("/RPTTC.json"));
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        EXPECT_EQ(now.readAll() == edited, wasEdited);
+        QString error;
+        auto rep = transferCertificateReport(cnn(), QStringLiteral("RPTTC"), e.number, &error);
+        ASSERT_TRUE(rep) << error.toStdString();
+        static const QRegularExpression line(QStringLiteral("City / State +([^\\r\\n]*)"));
+        const QRegularExpressionMatch m = line.match(rep->toText());
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_EQ(m.captured(1).simplified().toStdString(),
+                  wasEdited ? "ITANAGAR TOWN" : "ITANAGAR TOWN ARUNACHAL PRADESH STATE");
     }
 }
 

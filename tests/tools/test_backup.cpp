@@ -7,6 +7,7 @@
 #include "common/StartupHooks.h"
 #include "platform/Settings.h"
 #include "support/FileModes.h"
+#include "support/FullDisk.h"
 #include "support/Widgets.h"
 #include "tools/FrmBackup.h"
 #include "tools/ModBackup.h"
@@ -96,6 +97,24 @@ TEST_F(Backup, TheCopyOpensWithTheSameRows)
     ASSERT_TRUE(again.ok) << qPrintable(again.message);
     db::Connection copy2 = db::Connection::open(db::ConnectionInfo::sqlite(again.folder + QStringLiteral("/data.db")));
     EXPECT_EQ(copy2.scalar(QStringLiteral("SELECT COUNT(*) FROM City")).toInt(), 3);
+}
+
+// A destination whose disk fills up under the backup is named, with what to do, never
+// in the engine's words; nothing of the backup is left there.
+TEST_F(Backup, AFullDiskAtTheDestinationIsSaidPlainlyAndLeavesNothing)
+{
+    BackupResult r;
+    {
+        test::FullDisk full(dest, 8192);
+        r = BackupProgramFolder(currentBackupRequest(dest), QDateTime(QDate(2026, 12, 17), QTime(9, 10)));
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("the disk that holds %1 is full, so the data file could not be copied there (nothing "
+                                        "of this backup is left there): make room on that disk or choose another "
+                                        "destination, and back up again")
+                             .arg(QDir::toNativeSeparators(dest + QStringLiteral("/Backup"))));
+    EXPECT_EQ(QDir(dest + QStringLiteral("/Backup")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 // A backup's data file (on PostgreSQL too, where it is an SQLite file) gives its rows

@@ -9,6 +9,7 @@
 #include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
 #include "db/Schema.h"
+#include "output/PrintableForms.h"
 #include "platform/Files.h"
 #include "support/FileModes.h"
 #include "support/FullDisk.h"
@@ -18,6 +19,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -43,6 +45,7 @@ const char *kToolRows = "RARIDI_TEST_TOOL_ROWS"; // and the table the tool's own
 const char *kReceipt = "RARIDI_TEST_RECEIPT"; // the number of its (first) receipt
 const char *kToolName = "RARIDI_TEST_TOOL_NAME"; // the tool it runs as "tool"
 const char *kToolWhen = "RARIDI_TEST_TOOL_WHEN"; // and the moment it runs it at (ISO)
+const char *kToolGo = "RARIDI_TEST_TOOL_GO";     // and, when given, the sign it starts at
 
 // The words a program is told when it opens a data file that a tool keeps to itself.
 const QString kHeldWords = QStringLiteral("is being changed as a whole on another desktop");
@@ -93,7 +96,8 @@ void saveReceipt(db::Connection &cnn, qint64 no)
 // milliseconds until told to stop. It prints what it was told of each receipt:
 // "SAVED n", or "NOTSAVED n" and the words. As "tool" it runs a whole-file tool on the
 // file ("Repair Database" or "Clear Data") and prints how it went: "DONE", "INUSE" or
-// "FAILED" and the words.
+// "FAILED" and the words; given a sign to start at, it signs "ready" and starts the
+// moment that sign is there.
 TEST(ToolsOtherProgram, Child)
 {
     const QString role = qEnvironmentVariable("RARIDI_TEST_CHILD");
@@ -111,6 +115,15 @@ TEST(ToolsOtherProgram, Child)
     };
     if (role == QLatin1String("tool")) {
         const QDateTime when = QDateTime::fromString(qEnvironmentVariable(kToolWhen), Qt::ISODate);
+        if (const QString go = qEnvironmentVariable(kToolGo); !go.isEmpty()) {
+            sign(signs, "ready");
+            // (Looked at without a pause, so that the two tools start within a moment.)
+            for (QElapsedTimer t; !QFileInfo::exists(go);)
+                if (!t.isValid())
+                    t.start();
+                else if (t.elapsed() > 60000)
+                    break;
+        }
         const ToolOutcome r = qEnvironmentVariable(kToolName) == QLatin1String("Clear Data") ? clearData(file, when)
                                                                                           : repairDataFile(file, when);
         const char *result = r.ok() ? "DONE" : r.result == ToolOutcome::InUse ? "INUSE" : "FAILED";
@@ -332,6 +345,14 @@ TEST_F(Services, ClearDataEmptiesAllButTheSetUpTablesAfterItsSafetyCopy)
     cnn().exec(QStringLiteral("INSERT INTO OperatorGroup (Sno, GroupName) VALUES (7, 'TEACHERS')"));
     const qint64 groups = rows(QStringLiteral("OperatorGroup"));
     cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (501, 'ASHA KUMARI', 2)"));
+    // The opening's steps have run: the printable forms, their styles and the mark of
+    // the styles' one-time change, which must not run again over the styles kept.
+    output::installPrintableFormsStep();
+    ASSERT_EQ(common::hooks::runDataFileSteps(cnn()), QStringList());
+    const qint64 styles = rows(QStringLiteral("PrintFiledetail"));
+    const qint64 marks = rows(QStringLiteral("Onetimechange"));
+    ASSERT_GT(marks, 0);
+    common::hooks::resetAll();
     // The rows a new data file starts with, as the accounts write them.
     common::hooks::addNewDataFileStep([](db::Connection &c) { accounts::writeStarterRows(c); });
     closeAll();
@@ -346,6 +367,8 @@ TEST_F(Services, ClearDataEmptiesAllButTheSetUpTablesAfterItsSafetyCopy)
     EXPECT_EQ(rows(QStringLiteral("Class")), 0);
     EXPECT_EQ(rows(QStringLiteral("XXX")), 0);
     EXPECT_EQ(rows(QStringLiteral("OperatorGroup")), groups);
+    EXPECT_EQ(rows(QStringLiteral("PrintFiledetail")), styles);
+    EXPECT_EQ(rows(QStringLiteral("Onetimechange")), marks);
     // Only the audit row of the clearing itself is left of the audit log.
     EXPECT_EQ(rows(QStringLiteral("Userlog")), 1);
     EXPECT_EQ(auditRows(QStringLiteral("Clear Data"), QStringLiteral("Done")), 1);
@@ -461,6 +484,205 @@ TEST_F(Services, TheFileIsIntactWhenAStepFails)
         closeAll();
     }
     EXPECT_EQ(common::safetyCopiesOf(dataFile()), QStringList());
+}
+
+namespace {
+
+// The pupils' photos of a school: most of what a year's data file holds, and more than
+// SQLite keeps in its cache, so that a tool's copies of it go to the disk as they are
+// written, as a school's do.
+void addPhotos(db::Connection &cnn, int pupils, int bytes)
+{
+    db::Transaction tx(cnn);
+    for (int n = 1; n <= pupils; ++n) {
+        QByteArray photo(bytes, Qt::Uninitialized);
+        for (int i = 0; i < bytes; ++i)
+            photo[i] = char((i * 131 + n * 7919) ^ (i >> 5));
+        cnn.exec(QStringLiteral("INSERT INTO Spic (Sno, Spic) VALUES (?, ?)"), {QString::number(n), photo});
+    }
+    tx.commit();
+}
+
+// The files of a folder, each with a hash of what it holds: for telling that a tool left
+// the data file byte for byte as it was, and nothing of its own beside it.
+QMap<QString, QByteArray> filesIn(const QString &folder)
+{
+    QMap<QString, QByteArray> out;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(QDir(folder).filePath(name));
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (f.open(QIODevice::ReadOnly))
+            hash.addData(&f);
+        out.insert(name, hash.result());
+    }
+    return out;
+}
+
+// The work copies of the tests' data file that are there (SQLite: beside it; PostgreSQL:
+// databases), which a refused tool must not leave.
+QStringList workCopiesThere(const db::ConnectionInfo &file)
+{
+    if (file.backend == db::Backend::SQLite) {
+        QStringList out;
+        for (const QString &name : QDir(QFileInfo(file.path).absolutePath()).entryList(QDir::Files))
+            if (name.endsWith(QLatin1String(".NEW")) || name.startsWith(QLatin1String("R_")) || name.endsWith(QLatin1String(".tmp")))
+                out << name;
+        return out;
+    }
+    db::Connection admin = db::Connection::open(db::ConnectionInfo::postgres(file.server, QStringLiteral("postgres")));
+    QStringList out;
+    auto rs = admin.query(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE ? ORDER BY datname"),
+                          {file.database + QStringLiteral("\\_%\\_new")});
+    while (rs.next())
+        out << rs.text(0);
+    return out;
+}
+
+// Words of the engine that a clerk never reads in a tool's message.
+const char *const kEngineWords[] = {"database or disk is full", "rolled back", "not copied", "SQLITE", "disk_full",
+                                    "No space left"};
+
+} // namespace
+
+// A tool whose disk fills up under it (after its look at the room left, as when another
+// program writes meanwhile), at any of its steps, says in plain words what failed, that
+// the data file was not changed and what to do, never the engine's words; the data file
+// is byte for byte as it was, and nothing the tool made is left beside it (no work copy,
+// no copy being made nor its journal, no hold mark) but a safety copy it finished.
+TEST_F(Services, AToolThatFillsTheDiskSaysSoPlainlyAndLeavesTheFileAsItWas)
+{
+    if (onPostgres())
+        GTEST_SKIP() << "the disk of the home folder (the server's full disk: AToolMeetingAFullServerDisk...)";
+    seedRows();
+    addPhotos(cnn(), 40, 100 * 1024);
+    // The backup Copy Records takes its photos from, on another disk.
+    QTemporaryDir usb;
+    const QString backup = usb.filePath(QStringLiteral("data.db"));
+    db::Schema::copySqliteFile(cnn(), backup);
+    const db::ConnectionInfo source = db::ConnectionInfo::sqlite(backup);
+    closeAll();
+    const QString home = QFileInfo(dataFile().path).absolutePath();
+    const qint64 size = QFileInfo(dataFile().path).size();
+    struct Case {
+        const char *tool;
+        double room; // what the disk holds, in sizes of the data file
+        const char *step;
+        std::function<ToolOutcome(const QDateTime &)> run;
+    };
+    const auto repair = [&](const QDateTime &t) { return repairDataFile(dataFile(), t); };
+    const auto clear = [&](const QDateTime &t) { return clearData(dataFile(), t); };
+    const auto rebuild = [&](const QDateTime &t) { return rebuildFromTemplate(dataFile(), t); };
+    const auto records = [&](const QDateTime &t) { return copyRecords(source, dataFile(), {QStringLiteral("SPIC")}, t); };
+    const Case cases[] = {
+        {"Repair Database", 0.5, "the compacted copy of the data file could not be made", repair},
+        {"Repair Database", 1.5, "the safety copy of the data file could not be made", repair},
+        {"Repair Database", 2.5, "the compacted copy could not be written into the data file", repair},
+        {"Clear Data", 0.5, "the safety copy of the data file could not be made", clear},
+        {"Clear Data", 1.3, "the tables could not be emptied", clear},
+        {"Copy Data", 0.2, "the new data file could not be made", rebuild},
+        {"Copy Data", 0.8, "the rows could not be copied into the new data file", rebuild},
+        {"Copy Data", 2.5, "the safety copy of the data file could not be made", rebuild},
+        {"Copy Data", 3.4, "the new data file could not be written into the data file", rebuild},
+        {"Copy Records", 0.5, "the safety copy of the data file could not be made", records},
+        {"Copy Records", 1.3, "the rows of the chosen tables could not be copied", records},
+    };
+    int second = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, a disk of %2 data files").arg(QLatin1String(c.tool)).arg(c.room).toStdString());
+        QMap<QString, QByteArray> files = filesIn(home);
+        ToolOutcome r;
+        {
+            test::FullDisk full(home, qint64(c.room * double(size)));
+            r = c.run(QDateTime(QDate(2026, 12, 17), QTime(14, 0, ++second)));
+        }
+        EXPECT_EQ(r.result, ToolOutcome::Failed);
+        const QString said = QStringLiteral("The disk that holds the home folder %1 is full: %2.\rThe data file was not "
+                                            "changed.\rMake room on that disk and run %3 again: ")
+                                 .arg(QDir::toNativeSeparators(home), QLatin1String(c.step), QLatin1String(c.tool));
+        EXPECT_TRUE(r.message.startsWith(said)) << qPrintable(r.message);
+        for (const char *engine : kEngineWords)
+            EXPECT_FALSE(r.message.contains(QLatin1String(engine), Qt::CaseInsensitive)) << qPrintable(r.message);
+        // A safety copy made before the step that failed stays (none is ever removed).
+        if (!r.safetyCopy.isEmpty())
+            files.insert(QFileInfo(r.safetyCopy).fileName(), filesIn(home).value(QFileInfo(r.safetyCopy).fileName()));
+        EXPECT_EQ(filesIn(home).keys(), files.keys());
+        EXPECT_EQ(filesIn(home), files) << "the data file is as it was";
+    }
+
+    // From the menu the clerk reads the same under the tool's own heading, and that the
+    // program could not open the data file again on the full disk.
+    common::app().cnn = db::Connection::open(dataFile());
+    {
+        test::FullDisk full(home, qint64(1.5 * double(size)));
+        msgs->yes();
+        RepairDatabase();
+    }
+    const QString shown = msgs->last();
+    EXPECT_TRUE(shown.startsWith(
+        QStringLiteral("Database Cannot Be Repaired ???\nThe disk that holds the home folder %1 is full: the safety copy of "
+                       "the data file could not be made.\rThe data file was not changed.\rMake room on that disk and run "
+                       "Repair Database again: ")
+            .arg(QDir::toNativeSeparators(home))))
+        << qPrintable(shown);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\rThe disk that holds the home folder %1 is full: raridi could not open the "
+                                              "data file again.\rMake room on that disk, then open the organisation again.")
+                                   .arg(QDir::toNativeSeparators(home))))
+        << qPrintable(shown);
+    for (const char *engine : kEngineWords)
+        EXPECT_FALSE(shown.contains(QLatin1String(engine), Qt::CaseInsensitive)) << qPrintable(shown);
+    reopenOwn();
+    EXPECT_EQ(rows(QStringLiteral("Spic")), 40);
+}
+
+// On PostgreSQL the tools work in a copy of the database on the server: a server whose
+// disk fills up as the tool writes there (its disk_full, raised here as the server raises
+// it for a file it cannot extend, when the tool writes its audit row in the copy) makes
+// the tool say so in plain words, that the data file was not changed and what to do; the
+// copy is dropped, no safety copy is left and every row is as it was.
+TEST_F(Services, AToolMeetingAFullServerDiskSaysSoPlainlyAndLeavesTheDatabaseAsItWas)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "the database server's disk (the home folder's: AToolThatFillsTheDisk...)";
+    seedRows();
+    const db::ConnectionInfo source = makeDataFile(QStringLiteral("backup"));
+    cnn().execScript(QStringLiteral(
+        "CREATE FUNCTION test_full_disk() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "RAISE EXCEPTION 'could not extend file \"base/1/2\": No space left on device' USING ERRCODE = 'disk_full'; END $$; "
+        "CREATE TRIGGER test_full_disk BEFORE INSERT ON userlog FOR EACH ROW EXECUTE FUNCTION test_full_disk()"));
+    const auto before = allCounts();
+    closeAll();
+    QStringList server;
+    for (const QString &part : dataFile().server.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (part.startsWith(QLatin1String("host=")) || part.startsWith(QLatin1String("port=")))
+            server << part;
+    struct Case {
+        const char *tool;
+        const char *step;
+        std::function<ToolOutcome(const QDateTime &)> run;
+    };
+    const Case cases[] = {
+        {"Repair Database", "the storage and indexes of the database could not be rebuilt",
+         [&](const QDateTime &t) { return repairDataFile(dataFile(), t); }},
+        {"Clear Data", "the tables could not be emptied", [&](const QDateTime &t) { return clearData(dataFile(), t); }},
+        {"Copy Records", "the rows of the chosen tables could not be copied",
+         [&](const QDateTime &t) { return copyRecords(source, dataFile(), {QStringLiteral("CITY")}, t); }},
+    };
+    int minute = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tool);
+        const ToolOutcome r = c.run(QDateTime(QDate(2026, 12, 17), QTime(15, ++minute)));
+        EXPECT_EQ(r.result, ToolOutcome::Failed);
+        const QString said = QStringLiteral("The disk of the database server (%1) is full: %2.\rThe data file was not "
+                                            "changed.\rMake room on the server's disk and run %3 again: ")
+                                 .arg(server.join(QLatin1Char(' ')), QLatin1String(c.step), QLatin1String(c.tool));
+        EXPECT_TRUE(r.message.startsWith(said)) << qPrintable(r.message);
+        for (const char *engine : kEngineWords)
+            EXPECT_FALSE(r.message.contains(QLatin1String(engine), Qt::CaseInsensitive)) << qPrintable(r.message);
+        EXPECT_EQ(workCopiesThere(dataFile()), QStringList());
+        EXPECT_EQ(common::safetyCopiesOf(dataFile()), QStringList());
+    }
+    reopenOwn();
+    EXPECT_EQ(allCounts(), before);
 }
 
 TEST_F(Services, RepairFailureIsShownAndTheProgramGoesOnWithTheFile)
@@ -910,26 +1132,6 @@ QList<ui::FileDialogRequest> copyRecordsFrom(test::MsgScript &msgs, const QStrin
     return files.requests();
 }
 
-// The work copies of the tests' data file that are there (SQLite: beside it; PostgreSQL:
-// databases), which a refused tool must not leave.
-QStringList workCopiesThere(const db::ConnectionInfo &file)
-{
-    if (file.backend == db::Backend::SQLite) {
-        QStringList out;
-        for (const QString &name : QDir(QFileInfo(file.path).absolutePath()).entryList(QDir::Files))
-            if (name.endsWith(QLatin1String(".NEW")) || name.startsWith(QLatin1String("R_")) || name.endsWith(QLatin1String(".tmp")))
-                out << name;
-        return out;
-    }
-    db::Connection admin = db::Connection::open(db::ConnectionInfo::postgres(file.server, QStringLiteral("postgres")));
-    QStringList out;
-    auto rs = admin.query(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE ? ORDER BY datname"),
-                          {file.database + QStringLiteral("\\_%\\_new")});
-    while (rs.next())
-        out << rs.text(0);
-    return out;
-}
-
 // The safety copies' count and room as a closing message gives them ("4 safety copies
 // of this data file are kept ..., 632 MB in all"): the count, and the room in bytes
 // (as near as its words give it); -1 when the message has none.
@@ -1320,6 +1522,71 @@ TEST_F(Services, FromTheMenuAToolMeetingAnotherToolAtWorkNamesIt)
     reopenOwn();
     EXPECT_EQ(rows(QStringLiteral("City")), 3);
     EXPECT_EQ(common::safetyCopiesOf(dataFile()), QStringList());
+}
+
+// Two whole-file tools started at the same moment on two desktops: one does its work,
+// and the other is told which tool holds the organisation and on which desktop, never
+// that a desktop has it open (no desktop has: only the other tool). On SQLite as on
+// PostgreSQL, whichever of the two comes first.
+TEST_F(Services, OfTwoToolsStartedTogetherTheRefusedOneNamesTheOther)
+{
+    seedRows();
+    closeAll();
+    struct Pair {
+        const char *here;  // this program's tool
+        const char *there; // the other program's
+    };
+    const Pair pairs[] = {{"Repair Database", "Clear Data"}, {"Clear Data", "Repair Database"},
+                          {"Repair Database", "Repair Database"}};
+    int round = 0;
+    // (On SQLite the moment between two tools is shortest: there each pair starts again.)
+    const int rounds = onPostgres() ? 1 : 4;
+    for (const Pair &p : pairs) {
+        for (int again = 0; again < rounds; ++again, ++round) {
+            SCOPED_TRACE(QStringLiteral("%1 here, %2 there, round %3").arg(QLatin1String(p.here), QLatin1String(p.there)).arg(round).toStdString());
+            QTemporaryDir signs;
+            const QString go = signs.filePath(QStringLiteral("go"));
+            const QDateTime when(QDate(2026, 12, 17), QTime(13, round));
+            auto other = startChild(QStringLiteral("ToolsOtherProgram.Child"), QStringLiteral("tool"),
+                                    {QString::fromLatin1(kSigns) + QLatin1Char('=') + signs.path(),
+                                     QString::fromLatin1(kToolName) + QLatin1Char('=') + QLatin1String(p.there),
+                                     QString::fromLatin1(kToolWhen) + QLatin1Char('=') + when.toString(Qt::ISODate),
+                                     QString::fromLatin1(kToolGo) + QLatin1Char('=') + go});
+            ASSERT_TRUE(waitForSignFile(signs.filePath(QStringLiteral("ready"))));
+            sign(signs.path(), "go");
+            const ToolOutcome here = QLatin1String(p.here) == QLatin1String("Clear Data") ? clearData(dataFile(), when.addSecs(30))
+                                                                                        : repairDataFile(dataFile(), when.addSecs(30));
+            ASSERT_TRUE(other->waitForFinished(60000));
+            QString out; // the other tool's line: how it went
+            for (const QString &line : QString::fromUtf8(other->readAllStandardOutput()).split(QLatin1Char('\n')))
+                if (line.contains(QRegularExpression(QStringLiteral("^(DONE|INUSE|FAILED)\\b"))))
+                    out = line.trimmed();
+            const bool thereDone = out == QLatin1String("DONE");
+            EXPECT_NE(here.ok(), thereDone) << "one of the two does its work: " << qPrintable(here.message) << " | "
+                                            << qPrintable(out);
+            if (here.ok()) {
+                // (The other program has no organisation list: it names the data file by its own name.)
+                EXPECT_EQ(out.toStdString(),
+                          ("INUSE " + common::heldByToolWords(db::DataFileHeld::shortNameOf(dataFile()),
+                                                              common::toolHolderWords(QLatin1String(p.here))))
+                              .toStdString());
+            } else {
+                EXPECT_EQ(here.result, ToolOutcome::InUse) << qPrintable(here.message);
+                EXPECT_EQ(here.message.toStdString(),
+                          common::heldByToolWords(QStringLiteral("data"), common::toolHolderWords(QLatin1String(p.there)))
+                              .toStdString());
+            }
+        }
+    }
+    if (onPostgres()) {
+        for (const QString &copy : common::safetyCopiesOf(dataFile()))
+            dropAfter(copy);
+    }
+    // Nothing of either tool is left beside the data file but their safety copies.
+    EXPECT_EQ(workCopiesThere(dataFile()), QStringList());
+    if (!onPostgres()) {
+        EXPECT_FALSE(QFileInfo::exists(dataFile().path + QStringLiteral("-hold")));
+    }
 }
 
 // A copy that Repair Database of an earlier version left when it was stopped (named by

@@ -332,6 +332,40 @@ TEST_F(LoginWindow, UserListFillsTheName)
     EXPECT_EQ(focused(), find<QWidget>(&w, "Text2"));
 }
 
+// The user list drops down as it takes the keyboard (Space in the empty name box), with no
+// user chosen in it: Enter alone closes it and takes nobody; Down or a typed letter, then
+// Enter, takes the user they reach.
+TEST_F(LoginWindow, TheDroppedUserListTakesAUserOnlyWhenOneIsChosen)
+{
+    const struct Case {
+        const char *what;
+        std::function<void()> keys; // in the dropped list, before Enter
+        const char *taken;
+    } cases[] = {
+        {"Enter alone", [] {}, ""},
+        {"Down, Enter", [] { pressKey(Qt::Key_Down); }, "ADMIN"},
+        {"l typed, Enter", [] { QTest::keyClicks(focused(), QStringLiteral("l")); }, "LONGPASS"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        users::FrmLogin w;
+        showWindow(&w);
+        auto *name = find<QLineEdit>(&w, "Text1");
+        auto *list = find<QComboBox>(&w, "Combo1");
+        focus(name);
+        pressKey(name, Qt::Key_Space);
+        settle();
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the user list did not drop down";
+        c.keys();
+        pressKey(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(list->currentText(), QString::fromLatin1(c.taken));
+        EXPECT_EQ(name->text(), QString());
+        closePopups();
+    }
+}
+
 TEST_F(LoginWindow, LeavingTheUserList)
 {
     users::FrmLogin w;

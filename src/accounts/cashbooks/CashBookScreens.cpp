@@ -201,7 +201,7 @@ void ShowTodaysAccountsStatus(const QString &dateText)
                  [&](db::Connection &cnn) { return TodaysAccountsStatus(cnn, *day, chosen); });
 }
 
-void PrintDailyRegisterForDate(const Date &day)
+std::pair<QString, std::vector<db::Params>> dailyReceiptStatements(const Date &day)
 {
     const DateBounds range = dayBounds(day);
     // The day's receipts with their items, fee-head lines and students.
@@ -218,9 +218,13 @@ void PrintDailyRegisterForDate(const Date &day)
                        "ON M.Sno = D1.Sno WHERE M.Sdate >= ? AND M.Sdate < ?)"),
         QStringLiteral("SELECT * FROM MFBHF")};
     const db::Params r{range.from, range.until};
-    const std::vector<db::Params> params{r, r, r, r, {}, {}, {}, r, {}};
-    output::RunPrintFormReport(QStringLiteral("COLL"), kDailyReceiptsForm, statements.join(QStringLiteral("::")), QString(),
-                               common::Cnn(), params);
+    return {statements.join(QStringLiteral("::")), {r, r, r, r, {}, {}, {}, r, {}}};
+}
+
+void PrintDailyRegisterForDate(const Date &day)
+{
+    const auto [statements, params] = dailyReceiptStatements(day);
+    output::RunPrintFormReport(QStringLiteral("COLL"), kDailyReceiptsForm, statements, QString(), common::Cnn(), params);
 }
 
 QStringList dayBookChoices()

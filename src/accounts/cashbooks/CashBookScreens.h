@@ -10,6 +10,10 @@
 // applies the operator's rights); opened again, it comes to the front as it is.
 
 #include "accounts/cashbooks/BookWindow.h"
+#include "db/Connection.h"
+
+#include <utility>
+#include <vector>
 
 namespace raridi::ui {
 class ScreenRegistry;
@@ -44,7 +48,10 @@ void ShowDailyFeeReceiptRegister(const QString &dateText, int mode);
 void ShowDailyMoneyReceiptRegister(const QString &dateText);
 // Asks for the accounts (all when none is ticked), then shows their status of the day.
 void ShowTodaysAccountsStatus(const QString &dateText);
-// The day's receipt report (form 40, "COLL").
+// The day's receipt report (form 40, "COLL"): its statements with their values (the
+// day's receipts with their items, fee-head lines and students, the classes, sections,
+// sessions, the fee heads and the heading lines), and its print.
+std::pair<QString, std::vector<db::Params>> dailyReceiptStatements(const Date &day);
 void PrintDailyRegisterForDate(const Date &day);
 // The day books in a task picker; the choice opens through the screen registry.
 QStringList dayBookChoices();

@@ -331,7 +331,8 @@ BillSheetTables billSheetTables(db::Connection &cnn, const BillSheetRequest &req
         if (out.referenceDate.isNull())
             out.referenceDate = Date::today();
         p.emplace_back(out.referenceDate);
-        s.add(QStringLiteral("SELECT B.Admissionno, CAST(Sum(") + unpaidBillDues(QStringLiteral("B"))
+        // No fee month: the dues till the date, which the sheet prints under each bill.
+        s.add(QStringLiteral("SELECT B.Admissionno, CAST(NULL AS INTEGER) AS Feemonth, CAST(Sum(") + unpaidBillDues(QStringLiteral("B"))
                   + QStringLiteral(") AS BIGINT) AS Dues FROM StudentFeestruct B") + w + QStringLiteral(" AND B.Sdate <= ? AND ")
                   + unpaidBill(QStringLiteral("B")) + QStringLiteral(" GROUP BY B.Admissionno"),
               p);

@@ -534,19 +534,30 @@ void FrmFeeReceipt::StartNewReceipt()
     loading_ = true;
     saved_.reset();
     moneyReceipt_ = false;
-    qint64 start = 0;
-    try {
-        start = numberOf(common::GetRaridiField(QStringLiteral("MRTStartno")).toString());
-        held_ = ReserveNextReceiptNumber(common::Cnn(), start);
-        number_ = held_ > 0 ? held_ : NextReceiptNumberFloor(common::Cnn(), start);
-    } catch (const std::exception &e) {
-        // No number to offer: said, and the box stays empty.
-        ui::tellDataNotRead(ui::readFailureReason(e));
-        number_ = 0;
-    }
+    // The next number held; where the data file cannot be written, the next number not
+    // held. A number that could not be read is none: said, and the box stays empty until
+    // the Accept takes one.
+    const auto next = [this]() -> ui::NumberTaken {
+        try {
+            const qint64 start = numberOf(common::GetRaridiField(QStringLiteral("MRTStartno")).toString());
+            held_ = ReserveNextReceiptNumber(common::Cnn(), start);
+            if (held_ == 0 && common::lastReservationFailure() == common::ReservationFailure::NotRead)
+                return {{}, common::lastReservationError()};
+            number_ = held_ > 0 ? held_ : NextReceiptNumberFloor(common::Cnn(), start);
+            return {QString::number(number_), {}};
+        } catch (const std::exception &e) {
+            return {{}, ui::readFailureReason(e)};
+        }
+    };
+    number_ = 0;
+    const ui::NumberTaken offered = next();
     {
         const QSignalBlocker q(text1_);
         text1_->setText(number_ > 0 ? QString::number(number_) : QString());
+    }
+    if (!offered.notRead.isEmpty()) {
+        ui::tellNumberNotRead(offered.notRead);
+        ui::takeNumberAtAccept(text1_, next);
     }
     const Date today = Date::today();
     mask1_->setText(today.toString());

@@ -417,12 +417,9 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
         if (auto why = checkFeeReceiptLine(l))
             throw ReceiptRefused((l.monthName + QStringLiteral(" ") + l.feeName + QStringLiteral(": ") + *why).toStdString());
 
-    // Numbers held for the save, given back after it whatever its end.
-    QStringList heldBills;
+    // The number held for the save, given back after it whatever its end.
     std::optional<QString> heldVoucher;
     auto release = [&] {
-        for (const QString &b : heldBills)
-            common::ReleaseReservation(QStringLiteral("StudentFeestruct"), b, cnn);
         if (heldVoucher)
             accounts::releaseReference(cnn, *heldVoucher);
     };
@@ -512,10 +509,6 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
                         throw ReceiptRefused(
                             (QStringLiteral("Demand Bill No %1 Not Found: Collect The Lines Again ???").arg(l->billNo))
                                 .toStdString());
-                std::optional<qint64> n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("StudentFeestruct"), cnn);
-                const qint64 sno = n ? *n : cnn.scalar(QStringLiteral("SELECT COALESCE(MAX(Sno), 0) + 1 FROM StudentFeestruct")).toLongLong();
-                if (n)
-                    heldBills << QString::number(sno);
                 Date start;
                 {
                     auto ms = cnn.query(QStringLiteral("SELECT Fromdate FROM FeeMonth WHERE FeeMonthno = ?"), {g.feeMonth});
@@ -523,18 +516,29 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
                         start = ms.date(0);
                 }
                 const Date billDate = start.isNull() ? r.date : start;
-                try {
-                    cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, "
-                                            "Total, Discount, Gross, Paid, Remarks) VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?)"),
-                             {sno, billDate, r.admissionNo, r.classCode, g.feeMonth,
-                              QStringLiteral("FEE FOR MONTH ") + g.monthName.trimmed()});
-                } catch (const db::UniqueViolation &) {
-                    // Billed meanwhile by another desktop, or the number taken meanwhile.
-                    if (billOf(cnn, QStringLiteral("Admissionno = ? AND Feemonth = ?"), {r.admissionNo, g.feeMonth}))
-                        throw ReceiptRefused(
-                            (g.monthName + QStringLiteral(" Billed Meanwhile: Collect The Lines Again ???")).toStdString());
-                    throw;
-                }
+                // The month's bill under the next free number, by the rule of every maker of
+                // bills: a bill run on another desktop that stores the number first sends
+                // this one on to the next.
+                const qint64 sno = common::InsertUnderFreeNumber(
+                    cnn, {.keyColumn = QStringLiteral("Sno"),
+                          .table = QStringLiteral("StudentFeestruct"),
+                          .insert =
+                              [&](qint64 n) {
+                                  cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, "
+                                                          "Feemonth, Nitems, Total, Discount, Gross, Paid, Remarks) "
+                                                          "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?)"),
+                                           {n, billDate, r.admissionNo, r.classCode, g.feeMonth,
+                                            QStringLiteral("FEE FOR MONTH ") + g.monthName.trimmed()});
+                              },
+                          .clashOnAnotherKey =
+                              [&] {
+                                  // Billed meanwhile by another desktop.
+                                  if (billOf(cnn, QStringLiteral("Admissionno = ? AND Feemonth = ?"),
+                                             {r.admissionNo, g.feeMonth}))
+                                      throw ReceiptRefused((g.monthName
+                                                            + QStringLiteral(" Billed Meanwhile: Collect The Lines Again ???"))
+                                                               .toStdString());
+                              }});
                 for (const FeeReceiptLine *l : g.lines)
                     cnn.exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, FeeAmt, FeeDiscount, Amount, Paid) "
                                             "VALUES (?, ?, ?, ?, ?, 0)"),

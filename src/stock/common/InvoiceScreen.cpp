@@ -88,10 +88,11 @@ void InvoiceScreen::closeEvent(QCloseEvent *event)
 void InvoiceScreen::offerNewInvoice(QWidget *partyBox, bool alwaysShow)
 {
     date_->setText(Date::today().toString());
-    const std::optional<qint64> n = reserveNextSerial(table_);
-    if (n && (!alwaysShow || text1_->text() != QString::number(*n)))
-        text1_->setText(QString::number(*n));
-    else
+    const QString before = text1_->text();
+    // A serial that could not be offered empties the box, which shows a new invoice; one
+    // that could not be held leaves the box as it was.
+    const bool offered = offerNextSerial(table_, text1_, heldBox_);
+    if (text1_->text() == before && (!offered || alwaysShow))
         showInvoice();
     partyBox->setFocus(Qt::OtherFocusReason);
 }

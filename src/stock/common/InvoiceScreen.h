@@ -22,6 +22,8 @@
 #include "ui/FlexGrid.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
+#include "ui/ReadFailed.h"
+#include "ui/SaveStep.h"
 #include "ui/ScreenWidgetsFwd.h"
 
 #include <QLineEdit>
@@ -109,9 +111,12 @@ protected:
     // (db::lostCommitNews().serial before it ran): a commit of its own whose answer was
     // lost and could not be looked up is told in the layer's words alone, which say that
     // it is not known whether it was stored, never after "... Not Saved: ".
+    // A line's step passes the watch it ran under (ui::ReadWatch): a failure that met the
+    // data file unreadable is told as such after the step's words, not the engine's.
     template <class Outcome, class Focus>
     std::optional<masters::parts::SaveStop> stopOf(const Outcome &out, Focus focus, Step step = Step::Save,
-                                                   std::optional<quint64> lostBefore = std::nullopt)
+                                                   std::optional<quint64> lostBefore = std::nullopt,
+                                                   const ui::ReadWatch *watch = nullptr)
     {
         using Stop = masters::parts::SaveStop;
         if (out.status == Outcome::Done)
@@ -122,13 +127,16 @@ protected:
             return Stop{out.error, Stop::Icon::Information, [this] { showInvoice(); }};
         if (lostBefore && leftInDoubtSince(*lostBefore))
             return Stop{out.error, Stop::Icon::Warning, {}};
+        if (watch)
+            if (const QString why = watch->notRead(); !why.isEmpty())
+                return Stop{ui::saveNotReadText(failureWords(step), why), Stop::Icon::Warning, {}};
         return Stop{failureWords(step) + out.error, Stop::Icon::Error, {}};
     }
     template <class Outcome, class Focus>
     bool wentThrough(const Outcome &out, Focus focus, Step step = Step::Save,
-                     std::optional<quint64> lostBefore = std::nullopt)
+                     std::optional<quint64> lostBefore = std::nullopt, const ui::ReadWatch *watch = nullptr)
     {
-        if (const auto stop = stopOf(out, focus, step, lostBefore)) {
+        if (const auto stop = stopOf(out, focus, step, lostBefore, watch)) {
             say(*stop);
             return false;
         }
@@ -142,6 +150,9 @@ protected:
     void addLine(const std::optional<Refusal> &refusal, Focus focus, ui::EntryMode rightBy, Op op, SetRow setRow,
                  After after, const std::function<void()> &clearItemRow, QWidget *itemBox)
     {
+        // A new invoice whose serial could not be read takes it first (ui::takeNumberAtAccept).
+        if (!ui::numberTakenOrNone(text1_))
+            return;
         if (refusal) {
             ui::Msg::information(refusal->message);
             focus(refusal->focus);
@@ -150,8 +161,9 @@ protected:
         if (!mayWrite(rightBy))
             return;
         const quint64 lostBefore = lostCommitSerial();
+        const ui::ReadWatch watch;
         const auto out = op();
-        if (!wentThrough(out, focus, Step::Save, lostBefore))
+        if (!wentThrough(out, focus, Step::Save, lostBefore, &watch))
             return;
         {
             const QSignalBlocker quiet(grid_);
@@ -175,8 +187,9 @@ protected:
         if (!mayWrite(rightBy))
             return;
         const quint64 lostBefore = lostCommitSerial();
+        const ui::ReadWatch watch;
         const auto out = op(r);
-        if (!wentThrough(out, focus, Step::Save, lostBefore))
+        if (!wentThrough(out, focus, Step::Save, lostBefore, &watch))
             return;
         fill(out.line);
         text23_->setText(QString::number(r));

@@ -13,6 +13,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
+#include "ui/SaveStep.h"
 #include "ui/ScreenRegistry.h"
 #include "users/Rights.h"
 #include "ui/Units.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -212,11 +214,33 @@ void attachSerialKeys(ui::KeyRouter *keys, QLineEdit *serialBox, const QString &
 
 std::optional<qint64> reserveNextSerial(const QString &table)
 {
-    try {
-        return common::ReserveNextNumber(QStringLiteral("Sno"), table);
-    } catch (const std::exception &) {
+    return common::ReserveNextNumber(QStringLiteral("Sno"), table);
+}
+
+bool offerNextSerial(const QString &table, QLineEdit *serialBox, QLineEdit *heldBox)
+{
+    if (const std::optional<qint64> n = reserveNextSerial(table)) {
+        serialBox->setText(QString::number(*n));
+        return true;
     }
-    return std::nullopt;
+    common::tellReservationFailure();
+    if (common::lastReservationFailure() != common::ReservationFailure::NotRead)
+        return false;
+    // No serial in place of one that could not be read: not the invoice the box held
+    // before (one just saved, or deleted), which the next Accept would take for it.
+    serialBox->setText(QString());
+    ui::takeNumberAtAccept(serialBox, [table, heldBox = QPointer<QLineEdit>(heldBox)]() -> ui::NumberTaken {
+        if (const std::optional<qint64> n = reserveNextSerial(table)) {
+            if (heldBox)
+                heldBox->setText(QString::number(*n)); // given up as the serial box moves on
+            return {QString::number(*n), {}};
+        }
+        if (common::lastReservationFailure() == common::ReservationFailure::NotRead)
+            return {{}, common::lastReservationError()};
+        common::tellReservationFailure();
+        return {};
+    });
+    return false;
 }
 
 void holdTypedSerial(const QString &table, QLineEdit *serialBox, QLineEdit *heldBox)

@@ -85,6 +85,11 @@ void setGridRow(ui::FlexGrid *grid, int row, const QStringList &cells);
 void attachSerialKeys(ui::KeyRouter *keys, QLineEdit *serialBox, const QString &table, QWidget *form);
 // The next free serial, held; none when the data file did not answer.
 std::optional<qint64> reserveNextSerial(const QString &table);
+// The next free serial, held, into the serial box: true when it is there. When it cannot
+// be held, that is said; a serial that could not be read leaves the box empty, and the
+// next Accept (or line's Ok) on the screen takes one afresh (ui::takeNumberAtAccept), the
+// serial then held in `heldBox`.
+bool offerNextSerial(const QString &table, QLineEdit *serialBox, QLineEdit *heldBox);
 // The serial typed, held in place of the one held before.
 void holdTypedSerial(const QString &table, QLineEdit *serialBox, QLineEdit *heldBox);
 void releaseHeldSerial(const QString &table, QLineEdit *serialBox, QLineEdit *heldBox);

@@ -562,8 +562,7 @@ void FrmSale::DeleteSaleInvoice()
     if (!wentThrough(out, [this](SaleField f) { focusField(f); }, Step::Delete, lostBefore))
         return;
     text1_->clear();
-    if (const std::optional<qint64> n = reserveNextSerial(QStringLiteral("Sale")))
-        text1_->setText(QString::number(*n));
+    offerNextSerial(QStringLiteral("Sale"), text1_, heldBox_);
     text1_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,0 +1,283 @@
+// The screens on a real desktop: the program on an X display under a window manager, the
+// mouse and the keys sent through the X server as the clerk's hands send them (xdotool),
+// so that the keys reach the box the way the platform routes them (to the widget that has
+// the keyboard in the window the X server gives it to), not handed to a widget directly.
+// A screen's window minimised and restored, maximised and restored, and the main window
+// iconified and brought back by the window manager: what is typed next goes on in the box
+// the keyboard was in, and Enter moves on from it.
+//
+// These run through scripts/with-desktop.sh (the app_window_manager entries), which starts
+// a private X display and the window manager; elsewhere they are skipped.
+
+#include "support/ClerkFixture.h"
+#include "support/Widgets.h"
+
+#include "MainWindow.h"
+#include "app/Registration.h"
+#include "common/StartupHooks.h"
+#include "shell/FrmMainRaridi.h"
+#include "ui/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProcess>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTest>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::test;
+
+namespace {
+
+// Lets the program take what the X server sends until `done` holds, for `ms` at most.
+bool waitUntil(const std::function<bool()> &done, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return done();
+}
+
+// Lets the events of the last thing sent arrive and be handled (the X server keeps their
+// order: what is sent next comes after them).
+void letArrive()
+{
+    waitUntil([] { return false; }, 100);
+}
+
+// Runs xdotool (the X server's test input, as the hands give it); true when it did.
+bool xdotool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    const bool ran = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    EXPECT_TRUE(ran) << "xdotool " << args.join(QLatin1Char(' ')).toStdString() << ": "
+                     << p.readAllStandardError().toStdString();
+    return ran;
+}
+
+// The pointer moved onto a point of a widget and its left button clicked there (twice: a
+// double-click). Clicks apart come further apart than a double-click's two, as a hand's do.
+void clickAt(QWidget *w, QPoint at, int times = 1)
+{
+    static QElapsedTimer sinceLast;
+    if (sinceLast.isValid())
+        waitUntil([] { return sinceLast.elapsed() > QApplication::doubleClickInterval() + 100; }, 2000);
+    const QPoint g = w->mapToGlobal(at);
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y())});
+    letArrive();
+    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times), QStringLiteral("--delay"),
+             QStringLiteral("120"), QStringLiteral("1")});
+    sinceLast.start();
+    letArrive();
+}
+
+// A part of a screen's window's title bar (its buttons, its icon, its caption), as the
+// window's style places it in the window's state now.
+QPoint titleBarPart(QMdiSubWindow *sub, QStyle::SubControl part)
+{
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.titleBarState = int(sub->windowState());
+    opt.text = sub->windowTitle();
+    opt.icon = sub->windowIcon();
+    opt.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, part, sub).center();
+}
+
+void clickTitleBar(QMdiSubWindow *sub, QStyle::SubControl part, int times = 1)
+{
+    clickAt(sub, titleBarPart(sub, part), times);
+}
+
+// The restore button of a maximised screen's window: in the main window's menu bar, or
+// on its own title bar where it keeps one (a window inside the front panel).
+void clickRestoreOfMaximised(QMdiSubWindow *sub)
+{
+    if (QWidget *buttons = sub->maximizedButtonsWidget()) {
+        QStyleOptionComplex opt;
+        opt.initFrom(buttons);
+        opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        clickAt(buttons,
+                buttons->style()->subControlRect(QStyle::CC_MdiControls, &opt, QStyle::SC_MdiNormalButton, buttons).center());
+    } else {
+        clickTitleBar(sub, QStyle::SC_TitleBarNormalButton);
+    }
+}
+
+// Keys typed on the keyboard, and one key pressed.
+void typeKeys(const QString &text)
+{
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+    letArrive();
+}
+
+void pressKeyOnKeyboard(const QString &key)
+{
+    xdotool({QStringLiteral("key"), key});
+    letArrive();
+}
+
+class WindowManager : public ClerkTest
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("RARIDI_TEST_WINDOW_MANAGER")
+            || QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs a desktop of its own: run through scripts/with-desktop.sh";
+        ClerkTest::SetUp();
+        if (IsSkipped())
+            return;
+        withhold({}); // the clerk's operator row, which the main window reads the rights from
+        registerAllScreens(ui::ScreenRegistry::instance());
+        main_ = showMainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main_, 10000)) << "the window manager did not make the main window active";
+        letArrive();
+    }
+
+    void afterScreensClosed() override
+    {
+        delete main_;
+        ui::ScreenRegistry::instance().clear();
+        common::hooks::resetAll();
+    }
+
+    // The main window's own X window, as the window manager knows it.
+    QString mainWindowId() const { return QString::number(main_->winId()); }
+
+    shell::FrmMainRaridi *main_ = nullptr;
+};
+
+// Minimised and restored (its buttons, a double-click on its title bar, its icon menu),
+// maximised and restored, the main window iconified and brought back: the keys typed next
+// go on in the box that had the keyboard, and Enter moves on from it, on the screens that
+// stand on their own in the working area (the Class master: its name box, which the screen
+// would take the keyboard to as it shows, and its number box) and on those that the front
+// panel holds (Admission's Name; Voucher Entry's Remarks, with the Class master left open
+// behind it, which would take the keyboard as the main window shows its screens again).
+TEST_F(WindowManager, TypingGoesOnInTheBoxAfterItsWindowIsMinimisedOrMaximisedAndRestored)
+{
+    QMdiSubWindow *window = nullptr;
+    const auto minimise = [&] {
+        clickTitleBar(window, QStyle::SC_TitleBarMinButton);
+        ASSERT_TRUE(waitUntil([&] { return window->isMinimized(); })) << "the window did not minimise";
+    };
+    const auto restored = [&] {
+        ASSERT_TRUE(waitUntil([&] { return !window->isMinimized() && !window->isMaximized(); }))
+            << "the window was not restored";
+    };
+    const auto maximised = [&] {
+        ASSERT_TRUE(waitUntil([&] { return window->isMaximized(); })) << "the window did not maximise";
+    };
+    const struct Way {
+        const char *what;
+        std::function<void()> go;
+    } ways[] = {
+        {"its minimise button, then the minimised window's restore button",
+         [&] {
+             minimise();
+             clickTitleBar(window, QStyle::SC_TitleBarNormalButton);
+             restored();
+         }},
+        {"its minimise button, then a double-click on the minimised window's title bar",
+         [&] {
+             minimise();
+             clickTitleBar(window, QStyle::SC_TitleBarLabel, 2);
+             restored();
+         }},
+        {"its minimise button, then Restore in the minimised window's icon menu",
+         [&] {
+             minimise();
+             clickTitleBar(window, QStyle::SC_TitleBarSysMenu);
+             ASSERT_TRUE(waitUntil([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }))
+                 << "the window's icon opened no menu";
+             pressKeyOnKeyboard(QStringLiteral("r"));
+             restored();
+         }},
+        {"its maximise button, then its restore button",
+         [&] {
+             clickTitleBar(window, QStyle::SC_TitleBarMaxButton);
+             maximised();
+             clickRestoreOfMaximised(window);
+             restored();
+         }},
+        {"a double-click on its title bar, then its restore button",
+         [&] {
+             clickTitleBar(window, QStyle::SC_TitleBarLabel, 2);
+             maximised();
+             clickRestoreOfMaximised(window);
+             restored();
+         }},
+        {"the main window iconified, then brought back as the task bar brings it",
+         [&] {
+             xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), mainWindowId()});
+             ASSERT_TRUE(waitUntil([&] { return main_->isMinimized() && !main_->isActiveWindow(); }))
+                 << "the window manager did not iconify the main window";
+             xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), mainWindowId()});
+             ASSERT_TRUE(waitUntil([&] { return !main_->isMinimized() && main_->isActiveWindow(); }))
+                 << "the window manager did not bring the main window back";
+         }},
+    };
+    const char *classes = "mnuStudentMastercreation(0)";
+    const struct Screen {
+        const char *what;
+        const char *menuKey;
+        const char *box;
+        const char *before; // typed before the way, and after it
+        const char *after;
+        const char *behind; // a screen opened first, left open behind it
+    } screens[] = {
+        {"Class master, Name", classes, "Text2", "KX", "Y", nullptr},
+        {"Class master, No.", classes, "Text1", "1", "2", nullptr},
+        {"Student Admission, Name", "mnuAdmission(0)", "Text5", "RA", "VI", nullptr},
+        {"Multi - Voucher Entry, Remarks, the Class master open behind it", "mnumultivoucher(0)", "Text11", "CASH ",
+         "PAID", classes},
+    };
+    for (const Screen &s : screens) {
+        SCOPED_TRACE(s.what);
+        if (s.behind) {
+            ASSERT_NE(chooseMenuItem(main_, QString::fromLatin1(s.behind)), nullptr);
+        }
+        QWidget *screen = chooseMenuItem(main_, QString::fromLatin1(s.menuKey));
+        ASSERT_NE(screen, nullptr);
+        window = ui::ScreenRegistry::subWindowOf(screen);
+        ASSERT_NE(window, nullptr);
+        auto *box = find<QLineEdit>(screen, QString::fromLatin1(s.box));
+        for (const Way &w : ways) {
+            SCOPED_TRACE(w.what);
+            box->clear();
+            clickAt(box, box->rect().center());
+            ASSERT_TRUE(waitUntil([&] { return focused() == box; })) << "a click in the box gave it no keyboard";
+            typeKeys(QString::fromLatin1(s.before));
+            w.go();
+            if (::testing::Test::HasFatalFailure())
+                return;
+            typeKeys(QString::fromLatin1(s.after));
+            const QString typed = QString::fromLatin1(s.before) + QString::fromLatin1(s.after);
+            EXPECT_TRUE(waitUntil([&] { return box->text() == typed; }))
+                << "the box holds \"" << box->text().toStdString() << "\"; the keyboard is in "
+                << (focused() ? focused()->metaObject()->className() : "nothing") << " "
+                << (focused() ? focused()->objectName().toStdString() : std::string());
+            pressKeyOnKeyboard(QStringLiteral("Return"));
+            EXPECT_TRUE(waitUntil([&] { return focused() != box; })) << "Enter did not move on";
+            EXPECT_TRUE(focused() && screen->isAncestorOf(focused())) << "Enter left the screen";
+        }
+        closeAllScreens();
+    }
+}
+
+} // namespace
