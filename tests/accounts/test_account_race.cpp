@@ -19,7 +19,35 @@ namespace {
 
 constexpr int kNames = 25;
 
-class AccountRace : public test::AccountsTest {};
+QStringList raceResult(QProcess *p);
+bool waitForFile(const QString &path);
+void touch(const QString &path);
+
+class AccountRace : public test::AccountsTest
+{
+protected:
+    // Starts the child test on two desktops, A and B, lets them go at one moment, and checks
+    // that between them every one of the kNames entries was saved once and refused once.
+    void raceTwoDesktops(const QString &childTest)
+    {
+        const QStringList env{QStringLiteral("RARIDI_RACE_DIR=") + tempDir()};
+        auto a = startChild(childTest, QStringLiteral("A"), env);
+        auto b = startChild(childTest, QStringLiteral("B"), env);
+        ASSERT_TRUE(waitForFile(tempDir() + QStringLiteral("/ready-A")));
+        ASSERT_TRUE(waitForFile(tempDir() + QStringLiteral("/ready-B")));
+        touch(tempDir() + QStringLiteral("/go"));
+        int savedTotal = 0, refusedTotal = 0;
+        for (QProcess *p : {a.get(), b.get()}) {
+            const QStringList counts = raceResult(p);
+            ASSERT_EQ(counts.size(), 3);
+            EXPECT_EQ(counts[2], "0") << "no save failed";
+            savedTotal += counts[0].toInt();
+            refusedTotal += counts[1].toInt();
+        }
+        EXPECT_EQ(savedTotal, kNames);
+        EXPECT_EQ(refusedTotal, kNames);
+    }
+};
 
 // The counts a child printed on its RACE-RESULT line: saved, refused, failed.
 QStringList raceResult(QProcess *p)
@@ -81,22 +109,7 @@ TEST_F(AccountRace, SameNamesFromTwoDesktops)
 {
     if (!childRole().isEmpty())
         GTEST_SKIP();
-    const QStringList env{QStringLiteral("RARIDI_RACE_DIR=") + tempDir()};
-    auto a = startChild(QStringLiteral("AccountRace.Child"), QStringLiteral("A"), env);
-    auto b = startChild(QStringLiteral("AccountRace.Child"), QStringLiteral("B"), env);
-    ASSERT_TRUE(waitForFile(tempDir() + QStringLiteral("/ready-A")));
-    ASSERT_TRUE(waitForFile(tempDir() + QStringLiteral("/ready-B")));
-    touch(tempDir() + QStringLiteral("/go"));
-    int savedTotal = 0, refusedTotal = 0;
-    for (QProcess *p : {a.get(), b.get()}) {
-        const QStringList counts = raceResult(p);
-        ASSERT_EQ(counts.size(), 3);
-        EXPECT_EQ(counts[2], "0") << "no save failed";
-        savedTotal += counts[0].toInt();
-        refusedTotal += counts[1].toInt();
-    }
-    EXPECT_EQ(savedTotal, kNames);
-    EXPECT_EQ(refusedTotal, kNames);
+    raceTwoDesktops(QStringLiteral("AccountRace.Child"));
     EXPECT_EQ(column("SELECT upper(Pname) FROM Party GROUP BY upper(Pname) HAVING COUNT(*) > 1"), QStringList{})
         << "no name saved twice";
     // Each saved account has its opening line, the refused ones none.
@@ -145,22 +158,7 @@ TEST_F(AccountRace, SameShortcutsFromTwoDesktops)
     if (!childRole().isEmpty())
         GTEST_SKIP();
     cnn().exec("DELETE FROM Vchtype");
-    const QStringList env{QStringLiteral("RARIDI_RACE_DIR=") + tempDir()};
-    auto a = startChild(QStringLiteral("AccountRace.ShortcutChild"), QStringLiteral("A"), env);
-    auto b = startChild(QStringLiteral("AccountRace.ShortcutChild"), QStringLiteral("B"), env);
-    ASSERT_TRUE(waitForFile(tempDir() + QStringLiteral("/ready-A")));
-    ASSERT_TRUE(waitForFile(tempDir() + QStringLiteral("/ready-B")));
-    touch(tempDir() + QStringLiteral("/go"));
-    int savedTotal = 0, refusedTotal = 0;
-    for (QProcess *p : {a.get(), b.get()}) {
-        const QStringList counts = raceResult(p);
-        ASSERT_EQ(counts.size(), 3);
-        EXPECT_EQ(counts[2], "0") << "no save failed";
-        savedTotal += counts[0].toInt();
-        refusedTotal += counts[1].toInt();
-    }
-    EXPECT_EQ(savedTotal, kNames);
-    EXPECT_EQ(refusedTotal, kNames);
+    raceTwoDesktops(QStringLiteral("AccountRace.ShortcutChild"));
     EXPECT_EQ(column("SELECT Shortcut FROM Vchtype GROUP BY Shortcut HAVING COUNT(*) > 1"), QStringList{})
         << "no shortcut key given twice";
 }

@@ -5,6 +5,7 @@
 // on on a new connection.
 
 #include "EntryAccepts.h"
+#include "NumberedScreens.h"
 #include "app/MainWindow.h"
 #include "support/ClerkFixture.h"
 #include "support/OwnServer.h"
@@ -97,6 +98,25 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
         settle();
         menu->hide();
+    }
+
+    // The screen of a menu entry, chosen as the clerk chooses it.
+    QWidget *openFromMenu(const QString &key)
+    {
+        choose(key);
+        return ui::ScreenRegistry::instance().openInstance(key);
+    }
+
+    // An entry's screen opened from its menu entry, with the rows the entry needs, and the
+    // entry typed in it; null when the screen did not open.
+    QWidget *openTypedEntry(const EntryAccept &c)
+    {
+        if (c.rows)
+            c.rows(cnn());
+        QWidget *screen = openFromMenu(QString::fromLatin1(c.menu));
+        if (screen)
+            c.fill(screen, *msgs);
+        return screen;
     }
 
     // What one action of the clerk said, declined: the question first, then one
@@ -303,10 +323,8 @@ protected:
     };
     BillRun openBillRun()
     {
-        const QString key = QString::fromLatin1(fees::kDemandBillMenuKey);
-        choose(key);
         BillRun run;
-        run.screen = ui::ScreenRegistry::instance().openInstance(key);
+        run.screen = openFromMenu(QString::fromLatin1(fees::kDemandBillMenuKey));
         if (!run.screen)
             return run;
         run.month = find<QLineEdit>(run.screen, QStringLiteral("Text19"));
@@ -772,13 +790,8 @@ TEST_F(StoppedServer, AnAcceptWhoseChecksMeetAStoppedServerRefusesNothingTyped)
     const auto back = [this] { serverBackAndOthersSave(); };
     for (const EntryAccept &c : entryAccepts()) {
         SCOPED_TRACE(c.screen);
-        if (c.rows)
-            c.rows(cnn());
-        const QString key = QString::fromLatin1(c.menu);
-        choose(key);
-        QWidget *screen = ui::ScreenRegistry::instance().openInstance(key);
+        QWidget *screen = openTypedEntry(c);
         ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
-        c.fill(screen, *msgs);
         const QStringList typed = boxTexts(screen);
         const int before = cnn().scalar(QString::fromLatin1(c.saved)).toInt();
         auto *accept = find<QPushButton>(screen, QStringLiteral("Command2"));
@@ -827,13 +840,8 @@ TEST_F(StoppedServer, ASaveThatMeetsAStoppedServerSaysTheDataFileCouldNotBeRead)
     const auto back = [this] { serverBackAndOthersSave(); };
     for (const EntryAccept &c : entryAccepts()) {
         SCOPED_TRACE(c.screen);
-        if (c.rows)
-            c.rows(cnn());
-        const QString key = QString::fromLatin1(c.menu);
-        choose(key);
-        QWidget *screen = ui::ScreenRegistry::instance().openInstance(key);
+        QWidget *screen = openTypedEntry(c);
         ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
-        c.fill(screen, *msgs);
         const QStringList typed = boxTexts(screen);
         const int before = cnn().scalar(QString::fromLatin1(c.saved)).toInt();
         auto *accept = find<QPushButton>(screen, QStringLiteral("Command2"));
@@ -870,30 +878,11 @@ TEST_F(StoppedServer, ASaveThatMeetsAStoppedServerSaysTheDataFileCouldNotBeRead)
 // number afresh, says so and saves nothing yet.
 TEST_F(StoppedServer, StaffAndStockScreensOpenedWithTheServerStoppedProposeNoNumber)
 {
-    const struct {
-        const char *menu;
-        const char *table;
-        const char *column;
-    } screens[] = {
-        {"mnuEmployeemenu(0)", "Empmaster", "Empno"},
-        {"mnuEmployeemenu(1)", "EmpStatus", "Sno"},
-        {"mnuEmployeemenu(2)", "EmpDropout", "Sno"},
-        {"mnuEmployeemenu(4)", "LeaveSanction", "Sno"},
-        {"mnuEmployeemenu(5)", "LeavePlan", "Sno"},
-        {"mnuEmployeemenu(7)", "Empattendance", "Sno"},
-        {"mnuEmployeemenu(8)", "EmpMonthlyAttendance", "Sno"},
-        {"mnuEmployeemenu(10)", "EmpWork", "Sno"},
-        {"mnuEmployeemenu(11)", "EmpLoan", "Sno"},
-        {"mnuEmpMastercreation(0)", "AttendanceType", "Sno"},
-        {"mnuEmpMastercreation(3)", "Workmonth", "Workmonthno"},
-        {"mnuPurchase(0)", "Purchase", "Sno"},
-        {"mnusale(0)", "Sale", "Sno"},
-    };
     const QString lost = QStringLiteral("The connection to the database server was lost.");
     const QString reconnect = lost + QStringLiteral("\rReconnect?");
     const QString notRead = QStringLiteral("The data file could not be read: ") + lost;
     const auto back = [this] { serverBackAndOthersSave(); };
-    for (const auto &c : screens) {
+    for (const NumberedScreen &c : staffAndStockScreens()) {
         SCOPED_TRACE(c.menu);
         const QString next = QString::number(
             cnn().scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2")
@@ -904,9 +893,7 @@ TEST_F(StoppedServer, StaffAndStockScreensOpenedWithTheServerStoppedProposeNoNum
         server.stop();
         msgs->clear();
         msgs->no(); // Reconnect?
-        const QString key = QString::fromLatin1(c.menu);
-        choose(key);
-        QWidget *screen = ui::ScreenRegistry::instance().openInstance(key);
+        QWidget *screen = openFromMenu(QString::fromLatin1(c.menu));
         ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
         auto *number = find<QLineEdit>(screen, QStringLiteral("Text1"));
         EXPECT_EQ(number->text().toStdString(), "") << "a number was proposed for one that could not be read";
@@ -1104,9 +1091,7 @@ TEST_F(StoppedServer, AListOrADocumentThatCouldNotBeReadSaysSoAndShowsNothingInI
     };
     for (const Case &c : lists) {
         SCOPED_TRACE(c.screen);
-        const QString key = QString::fromLatin1(c.menu);
-        choose(key);
-        QWidget *screen = ui::ScreenRegistry::instance().openInstance(key);
+        QWidget *screen = openFromMenu(QString::fromLatin1(c.menu));
         ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
         auto *number = find<QLineEdit>(screen, QStringLiteral("Text1"));
         focus(number);
@@ -1123,9 +1108,7 @@ TEST_F(StoppedServer, AListOrADocumentThatCouldNotBeReadSaysSoAndShowsNothingInI
     }
 
     // The demand bill's Esc looks the number typed up.
-    const QString key = QString::fromLatin1(fees::kDemandBillMenuKey);
-    choose(key);
-    QWidget *bills = ui::ScreenRegistry::instance().openInstance(key);
+    QWidget *bills = openFromMenu(QString::fromLatin1(fees::kDemandBillMenuKey));
     ASSERT_NE(bills, nullptr);
     auto *number = find<QLineEdit>(bills, QStringLiteral("Text1"));
     auto *student = find<ui::FlexGrid>(bills, QStringLiteral("MSHFlexGrid2"));

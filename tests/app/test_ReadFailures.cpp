@@ -5,6 +5,7 @@
 // data file holds.
 
 #include "EntryAccepts.h"
+#include "NumberedScreens.h"
 #include "app/MainWindow.h"
 #include "support/ClerkFixture.h"
 #include "support/ScreenSteps.h"
@@ -299,85 +300,6 @@ INSTANTIATE_TEST_SUITE_P(EntryScreens, AcceptReadFailures, ::testing::Range<size
                              return name;
                          });
 
-// The screens that propose the next number of their table for a new entry (highest + 1),
-// each with its number's table and column.
-struct NumberedScreen {
-    const char *menu;
-    const char *table;  // as the SQL names it
-    const char *column;
-    // The Accept that takes the number goes on with the entry (to its checks) instead of
-    // stopping to say so.
-    bool goesOn = false;
-};
-const NumberedScreen kNumberedScreens[] = {
-    // masters
-    {"mnuStudentMastercreation(0)", "Class", "Classcode"},
-    {"mnuStudentMastercreation(4)", "City", "Citycode"},
-    {"mnuEmpMastercreation(4)", "Department", "Departmentno"},
-    {"mnuAccountmastercreation(0)", "Party", "Pcode"},
-    {"mnuAccountmastercreation(1)", "AccountGroup", "Groupno"},
-    {"mnuAccountmastercreation(2)", "Vchtype", "Sno"},
-    {"mnuprintfiledetail(0)", "PrintFiledetail", "Sno"},
-    {"mnuMiscmasterCreation(1)", "NoticeType", "Sno"},
-    {"mnuMiscmasterCreation(2)", "LetterMaster", "Sno"},
-    {"mnuuser(0)", "Operator", "Sno"},
-    {"mnuusergroup(0)", "OperatorGroup", "Sno"},
-    // students
-    {"mnuAdmission(0)", "Admission", "Admissionno"},
-    {"mnuAdmission(1)", "Transfer", "Transferno"},
-    {"mnuAdmission(2)", "Promotion", "Sno"},
-    {"mnuAdmission(3)", "SAttendance", "Sno"},
-    // fees
-    {"mnuMreceipt(0)", "[Money]", "Sno"},
-    {"mnuMreceipt(1)", "[Money]", "Sno"},
-    {"mnuMreceipt(3)", "StudentFeestruct", "Sno", true},
-    {"mnuMreceipt(6)", "Classfeestruct", "Sno"},
-    {"mnuMreceipt(7)", "Admfeestruct", "Sno"},
-    {"mnuMreceipt(8)", "ExtraFees", "Sno"},
-    {"mnuMreceipt(10)", "StudentFeeDis", "Sno"},
-    {"mnuFeeMasterCreation(1)", "FeeMonth", "FeeMonthno"},
-    // exams
-    {"mnuExammastercreation(0)", "Exam", "Examno"},
-    {"mnuExammastercreation(3)", "Subject", "Subcode"},
-    {"mnuExammastercreation(7)", "Grade", "Gradeno"},
-    {"mnuExamSchedule(0)", "ExamSchedule", "Sno"},
-    {"mnuExamResult(0)", "Result", "Resultno"},
-    {"mnuRegularTestR(0)", "TestResult", "TestResultno"},
-    {"mnuQuestionbank(0)", "QuestionBank", "Qno"},
-    {"mnusyllabus(0)", "Classsyllabus", "Sno"},
-    {"mnuTimetable(0)", "Timetable", "Sno"},
-    {"mnuMiscmasterCreation(0)", "[Period]", "Periodno"},
-    // staff: the employee master and the salary and pay screens
-    {"mnuEmployeemenu(0)", "Empmaster", "Empno"},
-    {"mnuEmployeemenu(1)", "EmpStatus", "Sno"},
-    {"mnuEmployeemenu(2)", "EmpDropout", "Sno"},
-    {"mnuEmployeemenu(4)", "LeaveSanction", "Sno"},
-    {"mnuEmployeemenu(5)", "LeavePlan", "Sno"},
-    {"mnuEmployeemenu(7)", "Empattendance", "Sno"},
-    {"mnuEmployeemenu(8)", "EmpMonthlyAttendance", "Sno"},
-    {"mnuEmployeemenu(10)", "EmpWork", "Sno"},
-    {"mnuEmployeemenu(11)", "EmpLoan", "Sno"},
-    {"mnuEmpMastercreation(0)", "AttendanceType", "Sno"},
-    {"mnuEmpMastercreation(3)", "Workmonth", "Workmonthno"},
-    // stock
-    {"mnuPurchase(0)", "Purchase", "Sno"},
-    {"mnusale(0)", "Sale", "Sno"},
-    // library
-    {"mnuLibMastercreation(0)", "Bookmaster", "Bookserialno"},
-    {"mnuLibMastercreation(1)", "Author", "Authorno"},
-    {"mnuLibissue(0)", "BookIssue", "Issueno"},
-    {"mnuReturn(0)", "BookReturn", "Returnno"},
-    // transport
-    {"mnuTransportMasterCreation(0)", "Busmaster", "Busserialno"},
-    {"mnuTransportMasterCreation(1)", "Busstop", "Busstopno"},
-    {"mnuTransportServiceStart(0)", "Busstudent", "Sno"},
-    // hostel
-    {"mnuHostalMasterCreation(0)", "Hostal", "Hostalno"},
-    {"mnuHostalMasterCreation(1)", "Room", "Roomno"},
-    {"mnuHostalallotment(0)", "Hostalstudent", "Sno"},
-    {"mnuRoomtransfer(0)", "RoomTransfer", "Sno"},
-    {"mnuDeparture(0)", "Roomdischarge", "Sno"},
-};
 
 // A screen that proposes the next number, opened while its table cannot be read (the
 // table renamed away, as a table gone from the file): no number is proposed in its place
@@ -389,7 +311,7 @@ class NumberReadFailures : public ReadFailures, public ::testing::WithParamInter
 
 TEST_P(NumberReadFailures, ANumberThatCouldNotBeReadIsNotProposedAndItsAcceptTakesOneAfresh)
 {
-    const NumberedScreen c = kNumberedScreens[GetParam()];
+    const NumberedScreen c = numberedScreens().at(GetParam());
     SCOPED_TRACE(c.menu);
     common::hooks::runNewDataFileSteps(cnn()); // the starter rows that a new organisation gets
     const QString table = QString::fromLatin1(c.table);
@@ -442,10 +364,10 @@ TEST_P(NumberReadFailures, ANumberThatCouldNotBeReadIsNotProposedAndItsAcceptTak
     closeAllScreens();
 }
 
-INSTANTIATE_TEST_SUITE_P(NumberedScreens, NumberReadFailures, ::testing::Range<size_t>(0, std::size(kNumberedScreens)),
+INSTANTIATE_TEST_SUITE_P(NumberedScreens, NumberReadFailures, ::testing::Range<size_t>(0, numberedScreens().size()),
                          [](const ::testing::TestParamInfo<size_t> &info) {
                              std::string name;
-                             for (const char ch : std::string(kNumberedScreens[info.param].menu))
+                             for (const char ch : std::string(numberedScreens().at(info.param).menu))
                                  if (std::isalnum(static_cast<unsigned char>(ch)))
                                      name += ch;
                              return name;

@@ -2158,6 +2158,18 @@ void typeKeys(const QString &keys)
     }
 }
 
+// Shows a stored record as the clerk does: its number typed in the screen's number box
+// (Text1) and Enter.
+void showStoredRecord(QWidget *screen, const QString &number)
+{
+    auto *box = find<QLineEdit>(screen, "Text1");
+    focusBox(box);
+    box->selectAll();
+    typeKeys(number);
+    pressKey(box, Qt::Key_Return);
+    settle();
+}
+
 // Student > Misc Reports > Admission Register, its DATE PERIOD SELECTION, from the keyboard:
 // each date it refuses with its message (the start date as the keyboard leaves it, the end
 // date in its own Enter: before the start date, outside the year) stands selected in its box
@@ -3200,14 +3212,8 @@ TEST_F(SchoolWalk, ADropDownsListStaysClosedWhenTheKeyboardOnlyComesBack)
             ASSERT_NE(openByKeys(other), nullptr);
             QWidget *screen = openByKeys(key);
             ASSERT_NE(screen, nullptr);
-            if (*c.lookUp) {
-                auto *number = find<QLineEdit>(screen, "Text1");
-                focusBox(number);
-                number->selectAll();
-                typeKeys(QString::fromLatin1(c.lookUp));
-                pressKey(number, Qt::Key_Return);
-                settle();
-            }
+            if (*c.lookUp)
+                showStoredRecord(screen, QString::fromLatin1(c.lookUp));
             auto *box = find<QComboBox>(screen, QString::fromLatin1(c.box));
             box->setFocus(Qt::TabFocusReason);
             settle();
@@ -3388,12 +3394,7 @@ TEST_F(SchoolWalk, EnterAloneTakesNoLineFromAListThatDroppedDownByItself)
         QWidget *screen = openByKeys(QString::fromLatin1(c.menuKey));
         ASSERT_NE(screen, nullptr);
         if (*c.lookUp) {
-            auto *number = find<QLineEdit>(screen, "Text1");
-            focusBox(number);
-            number->selectAll();
-            typeKeys(QString::fromLatin1(c.lookUp));
-            pressKey(number, Qt::Key_Return);
-            settle();
+            showStoredRecord(screen, QString::fromLatin1(c.lookUp));
             ASSERT_FALSE(find<QLineEdit>(screen, "Text2")->text().isEmpty()) << "no stored record shown";
         }
         if (*c.start) {
@@ -3469,14 +3470,8 @@ TEST_F(SchoolWalk, ADropDownsListTakesALineOnlyWhenTheClerkChoosesOne)
             SCOPED_TRACE(std::string(c.what) + ", " + way.what);
             QWidget *screen = openByKeys(QString::fromLatin1(c.menuKey));
             ASSERT_NE(screen, nullptr);
-            if (*c.lookUp) {
-                auto *number = find<QLineEdit>(screen, "Text1");
-                focusBox(number);
-                number->selectAll();
-                typeKeys(QString::fromLatin1(c.lookUp));
-                pressKey(number, Qt::Key_Return);
-                settle();
-            }
+            if (*c.lookUp)
+                showStoredRecord(screen, QString::fromLatin1(c.lookUp));
             auto *box = find<QComboBox>(screen, QString::fromLatin1(c.box));
             box->setFocus(Qt::TabFocusReason);
             settle();
@@ -3507,12 +3502,7 @@ TEST_F(SchoolWalk, AVoucherTypesShortcutKeyOfAnotherTypeIsRefusedNamingIt)
     cnn().exec(QStringLiteral("UPDATE Vchtype SET Shortcut = 'Ctrl+A' WHERE Sno = 5"));
     QWidget *screen = openByKeys(QStringLiteral("mnuAccountmastercreation(2)"));
     ASSERT_NE(screen, nullptr);
-    auto *number = find<QLineEdit>(screen, "Text1");
-    focusBox(number);
-    number->selectAll();
-    typeKeys(QStringLiteral("6"));
-    pressKey(number, Qt::Key_Return);
-    settle();
+    showStoredRecord(screen, QStringLiteral("6"));
     ASSERT_EQ(find<QLineEdit>(screen, "Text2")->text(), QStringLiteral("CONTRA"));
     auto *shortcut = find<QComboBox>(screen, "Combo2");
     const QString shortcuts = QStringLiteral("SELECT Sno, Shortcut FROM Vchtype WHERE Shortcut <> '' ORDER BY Sno");

@@ -356,6 +356,14 @@ protected:
         find<QPushButton>(w, "Command1")->click();
         test::settle();
     }
+    // The card of AMIT (Adm. No. 101) for 2024-25, chosen by his admission number.
+    void showCardOf101(QWidget *w)
+    {
+        type(w, "Text2", QStringLiteral("2024-25"));
+        test::click(box(w, "Text8"));
+        QTest::keyClicks(box(w, "Text7"), QStringLiteral("101"));
+        ok(w);
+    }
     QStringList card(QWidget *w) { return gridRows(find<ui::FlexGrid>(w, "MSHFlexGrid1")); }
     QStringList studentBoxes(QWidget *w)
     {
@@ -484,10 +492,7 @@ TEST_F(ReportCardScreens, TheCardsTextPrintNamesItsPupilOnEveryPage)
     QWidget *w = open(exams::kReportCardMenuKey);
     ASSERT_NE(w, nullptr);
     auto *screen = static_cast<exams::FrmReportScreen *>(w);
-    type(w, "Text2", QStringLiteral("2024-25"));
-    test::click(box(w, "Text8"));
-    QTest::keyClicks(box(w, "Text7"), QStringLiteral("101"));
-    ok(w);
+    showCardOf101(w);
     const QString file = tempDir() + QStringLiteral("/card.txt");
     test::FileDialogScript files;
     files.answer(file);
@@ -519,10 +524,7 @@ TEST_F(ReportCardScreens, PrintAndExport)
     QWidget *w = open(exams::kReportCardMenuKey);
     ASSERT_NE(w, nullptr);
     auto *screen = static_cast<exams::FrmReportScreen *>(w);
-    type(w, "Text2", QStringLiteral("2024-25"));
-    test::click(box(w, "Text8"));
-    QTest::keyClicks(box(w, "Text7"), QStringLiteral("101"));
-    ok(w);
+    showCardOf101(w);
 
     // The text print, saved to a file of the clerk's choice.
     const QString file = tempDir() + QStringLiteral("/card.txt");
@@ -622,10 +624,7 @@ TEST_F(ReportCardScreens, Pictures)
     cnn().execScript(QStringLiteral("INSERT INTO Holiday (Sno, Fromdate, Todate) VALUES (1, '2024-10-28', '2024-11-02');"));
     test::closeAllScreens();
     w = open(exams::kReportCardMenuKey);
-    type(w, "Text2", QStringLiteral("2024-25"));
-    test::click(box(w, "Text8"));
-    QTest::keyClicks(box(w, "Text7"), QStringLiteral("101"));
-    ok(w);
+    showCardOf101(w);
     EXPECT_FALSE(test::saveScreenshot(w, QStringLiteral("exams_FrmReportCard")).isEmpty());
     EXPECT_LE(w->frameGeometry().width(), 1366);
     EXPECT_LE(w->frameGeometry().height(), 768);

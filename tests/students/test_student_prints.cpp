@@ -59,6 +59,18 @@ protected:
         EXPECT_TRUE(p.waitForFinished(30000));
         return QString::fromUtf8(p.readAllStandardOutput());
     }
+    // A leaving of the pupil, of the kind given, dated 20/06/2024, studied up to 31/05/2024.
+    static TransferEntry leavingOf(qint64 pupil, int number, const QString &type)
+    {
+        TransferEntry e;
+        e.number = QString::number(number);
+        e.date = QStringLiteral("20/06/2024");
+        e.admissionNo = QString::number(pupil);
+        e.studentName = QStringLiteral("X");
+        e.type = type;
+        e.uptoDate = QStringLiteral("31/05/2024");
+        return e;
+    }
     qint64 asha = 0, ravi = 0, gita = 0;
 };
 
@@ -136,13 +148,7 @@ TEST_F(StudentPrints, ALongCertificateKeepsItsClosingLinesWithItsLastEntryAndNam
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type);
-        TransferEntry e;
-        e.number = QString::number(++n);
-        e.date = QStringLiteral("20/06/2024");
-        e.admissionNo = QString::number(pupil);
-        e.studentName = QStringLiteral("X");
-        e.type = QString::fromLatin1(c.type);
-        e.uptoDate = QStringLiteral("31/05/2024");
+        TransferEntry e = leavingOf(pupil, ++n, QString::fromLatin1(c.type));
         e.examYear = QStringLiteral("2023-24");
         e.prevExam = QStringLiteral("ALL INDIA SECONDARY SCHOOL EXAMINATION, MARCH 2024");
         e.examGrade = QStringLiteral("FIRST DIVISION, DISTINCTION");
@@ -229,13 +235,7 @@ TEST_F(StudentPrints, TheCertificatesCityAndStatePrintThePupilsState)
         CloseAdmissionScreen(common::Cnn(), a);
         for (const auto &c : certificates) {
             SCOPED_TRACE(c.layout);
-            TransferEntry e;
-            e.number = QString::number(++n);
-            e.date = QStringLiteral("20/06/2024");
-            e.admissionNo = QString::number(pupil);
-            e.studentName = QStringLiteral("X");
-            e.type = QString::fromLatin1(c.type);
-            e.uptoDate = QStringLiteral("31/05/2024");
+            TransferEntry e = leavingOf(pupil, ++n, QString::fromLatin1(c.type));
             e.character = QStringLiteral("GOOD");
             ASSERT_EQ(SaveTransferRecord(cnn(), e, true).status, TransferOutcome::Saved);
             const qint64 form = common::GetPrintFormNo(e.type, cnn()).toLongLong();
@@ -271,13 +271,7 @@ TEST_F(StudentPrints, AnUneditedEarlierCertificateLayoutTakesTheCurrentOneAndAnE
     const qint64 pupil = a.admissionNo.toLongLong();
     ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), a).status, AdmissionOutcome::Done);
     CloseAdmissionScreen(common::Cnn(), a);
-    TransferEntry e;
-    e.number = QStringLiteral("1");
-    e.date = QStringLiteral("20/06/2024");
-    e.admissionNo = QString::number(pupil);
-    e.studentName = QStringLiteral("X");
-    e.type = QStringLiteral("TRANSFER OUT");
-    e.uptoDate = QStringLiteral("31/05/2024");
+    const TransferEntry e = leavingOf(pupil, 1, QStringLiteral("TRANSFER OUT"));
     ASSERT_EQ(SaveTransferRecord(cnn(), e, true).status, TransferOutcome::Saved);
 
     QFile earlierFile(qEnvironmentVariable("RARIDI_SOURCE_DIR") + QStringLiteral("/tests/students/earlier/RPTTC.json"));
