@@ -33,7 +33,7 @@ QMenuBar *buildReportMenuBar(QWidget *window, QMenu **report)
     auto *bar = new QMenuBar(window);
     bar->setObjectName(QStringLiteral("MenuBar"));
     bar->setNativeMenuBar(false);
-    QMenu *menu = bar->addMenu(QStringLiteral("Report"));
+    QMenu *menu = bar->addMenu(QStringLiteral("&Report"));
     menu->setObjectName(QStringLiteral("Mnufile"));
     *report = menu;
     return bar;

@@ -77,7 +77,7 @@ FrmDailyRegister::FrmDailyRegister(QWidget *parent) : QWidget(parent)
     menuBar->setObjectName(QStringLiteral("MenuBar"));
     menuBar->setNativeMenuBar(false);
     root->setMenuBar(menuBar); // always in view, above the bands
-    QMenu *menu = menuBar->addMenu(QStringLiteral("Report"));
+    QMenu *menu = menuBar->addMenu(QStringLiteral("&Report"));
     menu->setObjectName(QStringLiteral("Mnufile"));
     auto add = [&](const QString &name, const QString &caption, const QKeySequence &keys, std::function<void()> slot) {
         addMenuItem(this, menu, actions_, name, caption, keys, std::move(slot));

@@ -132,7 +132,7 @@ FrmReports::FrmReports(QWidget *parent) : QWidget(parent)
         actions_.insert(name.toLower(), a);
         connect(a, &QAction::triggered, this, [this, name] { choose(name); });
     };
-    QMenu *file = menuBar->addMenu(QStringLiteral("Report"));
+    QMenu *file = menuBar->addMenu(QStringLiteral("&Report"));
     add(file, QStringLiteral("Mnusave"), QStringLiteral("Print Preview"));
     add(file, QString(), QStringLiteral("-"));
     add(file, QStringLiteral("Mnucancel"), QStringLiteral("Export To Excel"));

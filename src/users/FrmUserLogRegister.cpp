@@ -40,7 +40,7 @@ FrmUserLogRegister::FrmUserLogRegister(QWidget *parent)
     auto *v = new QVBoxLayout(this);
     auto *bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("MenuBar"));
-    QMenu *file = bar->addMenu(QStringLiteral("Report"));
+    QMenu *file = bar->addMenu(QStringLiteral("&Report"));
     file->setObjectName(QStringLiteral("Mnufile"));
     QAction *exportAction = file->addAction(QStringLiteral("Export To Excel"));
     exportAction->setObjectName(QStringLiteral("Mnucancel"));

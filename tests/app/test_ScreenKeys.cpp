@@ -468,6 +468,38 @@ TEST_F(ScreenKeys, TheMainMenuKeepsTheLettersTheScreenLeaves)
     closePopups();
 }
 
+// A screen's own Report menu is reached from the keyboard, Alt+R from any box of the
+// screen, also where its items have no keys of their own (the Accounts Ledger's Print
+// Preview, the class sheet's Update Roll No By Rank): the arrows then choose its item.
+TEST_F(ScreenKeys, AScreensOwnReportMenuOpensWithAltR)
+{
+    const struct {
+        const char *menuKey;
+        const char *what;
+    } screens[] = {
+        {"mnupartyacledger(0)", "Accounts Ledger"},   {"mnuEmployeemenu(13)", "Employee A/c Ledger"},
+        {"mnuAdmission(8)", "Student A/c Ledger"},     {"mnuExamsReportcard(0)", "exam report card"},
+        {"mnuRegularTestR(1)", "class test result sheet"},
+    };
+    for (const auto &s : screens) {
+        SCOPED_TRACE(s.what);
+        QWidget *screen = openByKeys(QString::fromLatin1(s.menuKey));
+        ASSERT_NE(screen, nullptr);
+        QWidget *in = focused();
+        ASSERT_TRUE(in && screen->isAncestorOf(in));
+        QTest::keyClick(in, Qt::Key_R, Qt::AltModifier);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "Alt+R opened no menu";
+        EXPECT_TRUE(screen->findChildren<QMenu *>().contains(menu)) << menu->objectName().toStdString();
+        EXPECT_EQ(menu->objectName(), QStringLiteral("Mnufile"));
+        QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_NE(menu->activeAction(), nullptr);
+        EXPECT_FALSE(menu->activeAction()->text().isEmpty());
+        closePopups();
+        tidyUp();
+    }
+}
+
 // Where the keyboard is after a screen opened: the box that has the focus, when it is
 // inside the screen and the main window takes the keys; empty when the typing would go
 // elsewhere (the menu bar, nowhere).

@@ -100,7 +100,7 @@ LedgerScreen::LedgerScreen(const LedgerScreenSetup &setup, QWidget *parent) : QW
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("MenuBar"));
     menuBar->setNativeMenuBar(false);
-    QMenu *file = menuBar->addMenu(QStringLiteral("Report"));
+    QMenu *file = menuBar->addMenu(QStringLiteral("&Report"));
     file->setObjectName(QStringLiteral("Mnufile"));
     auto add = [&](const QString &name, const QString &caption, const QKeySequence &keys, void (LedgerScreen::*slot)()) {
         QAction *a = file->addAction(caption);
