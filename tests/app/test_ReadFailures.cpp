@@ -218,6 +218,16 @@ TEST_F(ReadFailures, ChoicesAndBinThatCouldNotBeReadSaySoAndOpenNothing)
     }
 }
 
+// A case's name from its screen's menu item: "mnuMreceipt(3)" names "mnuMreceipt3".
+std::string testNameOfMenu(const char *menu)
+{
+    std::string name;
+    for (const char ch : std::string(menu))
+        if (std::isalnum(static_cast<unsigned char>(ch)))
+            name += ch;
+    return name;
+}
+
 // An entry screen's Accept whose checks cannot read the data file (a table they read is
 // gone from it) refuses nothing the clerk typed: no date is refused for a year that could
 // not be read, no state as missing, no name as another's. It says that the data file
@@ -293,11 +303,7 @@ TEST_P(AcceptReadFailures, ASaveWhoseChecksInsideItCouldNotReadSaysSo)
 
 INSTANTIATE_TEST_SUITE_P(EntryScreens, AcceptReadFailures, ::testing::Range<size_t>(0, entryAccepts().size()),
                          [](const ::testing::TestParamInfo<size_t> &info) {
-                             std::string name;
-                             for (const char ch : std::string(entryAccepts().at(info.param).menu))
-                                 if (std::isalnum(static_cast<unsigned char>(ch)))
-                                     name += ch;
-                             return name;
+                             return testNameOfMenu(entryAccepts().at(info.param).menu);
                          });
 
 
@@ -366,11 +372,7 @@ TEST_P(NumberReadFailures, ANumberThatCouldNotBeReadIsNotProposedAndItsAcceptTak
 
 INSTANTIATE_TEST_SUITE_P(NumberedScreens, NumberReadFailures, ::testing::Range<size_t>(0, numberedScreens().size()),
                          [](const ::testing::TestParamInfo<size_t> &info) {
-                             std::string name;
-                             for (const char ch : std::string(numberedScreens().at(info.param).menu))
-                                 if (std::isalnum(static_cast<unsigned char>(ch)))
-                                     name += ch;
-                             return name;
+                             return testNameOfMenu(numberedScreens().at(info.param).menu);
                          });
 
 // A document saved, the next number that the screen then offers could not be read (its
