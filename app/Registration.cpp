@@ -102,11 +102,16 @@ void installProgramServices()
         return c.label4 + QStringLiteral("::") + c.label8;
     });
     // The shipped report layouts, copied into the report folder where missing, and once
-    // in the data file's life where left unedited from an earlier release; a layout of an
-    // earlier design that the school edited is kept, and said once.
+    // in the folder's life (on each desktop, its mark kept in the folder) where left
+    // unedited from an earlier release; a layout of an earlier design that the school
+    // edited is kept, and said once.
     common::hooks::addAfterLoginStep(50, [](QWidget *) {
         const QString folder = output::reportFolder(common::Cnn());
-        output::replaceEarlierLayouts(common::Cnn(), folder);
+        QString error;
+        output::replaceEarlierLayouts(folder, &error);
+        if (!error.isEmpty())
+            qWarning("raridi: the earlier layouts of %s stay for the next opening: %s", qUtf8Printable(folder),
+                     qUtf8Printable(error));
         output::installDefaultLayouts(folder);
         output::tellOfEarlierLayoutDesigns(folder);
     });

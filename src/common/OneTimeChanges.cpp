@@ -2,10 +2,15 @@
 
 #include "db/Connection.h"
 #include "db/Schema.h"
+#include "platform/Files.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <stdexcept>
 
 namespace raridi::common {
 
@@ -59,6 +64,55 @@ std::optional<int> runOneTimeChange(db::Connection &cnn, const QString &name,
         return std::nullopt;
     }
     tx.commit();
+    return changed;
+}
+
+namespace {
+
+QString folderMarksPath(const QString &folder)
+{
+    return QDir(folder).filePath(QString::fromLatin1(kFolderMarksFile));
+}
+
+// The folder's marks file as it stands (empty when there is none yet).
+QByteArray folderMarks(const QString &folder)
+{
+    QFile f(folderMarksPath(folder));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool folderMarked(const QByteArray &marks, const QString &name)
+{
+    const QByteArray wanted = name.toUtf8();
+    for (const QByteArray &line : marks.split('\n'))
+        if (line.split('\t').value(0).trimmed() == wanted)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool oneTimeFolderChangeDone(const QString &folder, const QString &name)
+{
+    return folderMarked(folderMarks(folder), name);
+}
+
+std::optional<int> runOneTimeFolderChange(const QString &folder, const QString &name, const std::function<int()> &change)
+{
+    // Most openings find the mark: they only read.
+    if (!QFileInfo(folder).isDir() || oneTimeFolderChangeDone(folder, name))
+        return std::nullopt;
+    const int changed = change();
+    // Read again: another program of this folder may have kept a mark meanwhile.
+    QByteArray marks = folderMarks(folder);
+    if (folderMarked(marks, name))
+        return changed;
+    if (!marks.isEmpty() && !marks.endsWith('\n'))
+        marks += '\n';
+    marks += name.toUtf8() + '\t' + QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + '\t'
+             + QByteArray::number(changed) + '\n';
+    if (QString why; !platform::writePrivateFile(folderMarksPath(folder), marks, &why))
+        throw std::runtime_error(QStringLiteral("The mark of the change could not be kept: %1.").arg(why).toStdString());
     return changed;
 }
 

@@ -1,15 +1,24 @@
 #pragma once
-// The one-time changes of a data file: what a release changes once in a data file's
-// life to bring it a new default where it still holds an earlier release's (a print
-// style at an earlier pitch, a shipped layout left as an earlier release installed it).
+// The one-time changes: what a release changes once to bring a new default where an
+// earlier release's still stands (a print style at an earlier pitch, a shipped layout
+// left as an earlier release installed it). Each change has a name, and its mark is
+// kept with what it changed:
 //
-// Each change has a name, and the data file keeps its mark as it keeps its tables: a
-// row of table Onetimechange (common/schema.sql), written in the change's own
-// transaction. A change whose mark the data file holds never runs again, whatever its
-// rows hold by then: a setting the school saves afterwards at the earlier default is
+// - A change of the data file (its rows: the print styles) is marked in the data file,
+//   as it keeps its tables: a row of table Onetimechange (common/schema.sql), written in
+//   the change's own transaction. Every desktop that shares the data file finds it.
+// - A change of a desktop's own files (the layouts of its report folder) is marked in
+//   that folder, beside the files: a line of its file Onetimechange.tsv, written once
+//   the files are changed. Each desktop keeps its own folder, so each makes the change
+//   once, at its own first opening, whatever the shared data file holds; and a folder
+//   that several programs or data files share (two organisations of one home) makes it
+//   once.
+//
+// A change whose mark is kept never runs again, whatever its rows or files hold by
+// then: a setting or a layout the school saves afterwards at the earlier default is
 // the school's, and stays. A data file without the table (made by an earlier release,
-// its structure not brought up to date because the clerk answered No) is left with
-// its earlier defaults, for no mark could be kept there; the change runs at the first
+// its structure not brought up to date because the clerk answered No) is left with its
+// earlier defaults, for no mark could be kept there; its change runs at the first
 // opening after the structure check has added the table.
 //
 //   const QString name = common::oneTimeChangeName("Earlier print styles", entries);
@@ -19,7 +28,9 @@
 //       ...; // it ran now and changed *changed rows
 //
 // Two desktops opening the data file at once make a change once: the one that comes
-// second finds the first one's mark, or is refused its own and undoes its work.
+// second finds the first one's mark, or is refused its own and undoes its work. Two
+// programs opening one folder at the same moment may both make its change: each gives
+// the same files the same text, as once, and one mark stands.
 
 #include <QByteArrayList>
 #include <QString>
@@ -50,5 +61,21 @@ bool oneTimeChangeDone(db::Connection &cnn, const QString &name);
 // of the mark's own.
 std::optional<int> runOneTimeChange(db::Connection &cnn, const QString &name,
                                     const std::function<int(db::Connection &)> &change);
+
+// ---- a desktop's own files ----------------------------------------------------------
+// The file of a folder that keeps the marks of the changes made to its files.
+inline constexpr const char *kFolderMarksFile = "Onetimechange.tsv";
+
+// Whether the change has run on the files of `folder` (its mark is in the folder's file).
+bool oneTimeFolderChangeDone(const QString &folder, const QString &name);
+
+// Runs `change` on the files of `folder` and then writes its mark there (a line
+// "<name>\t<when>\t<files changed>" of the folder's marks file, the file written whole
+// and for its owner alone), unless the folder holds the mark already: then nothing is
+// changed and the answer is nullopt, as it is when the folder is not there. Otherwise
+// what `change` returned (how many files it changed). Whatever `change` throws leaves
+// the folder unmarked, for the next opening to make the change again, and is thrown
+// on; a mark that cannot be written throws std::runtime_error saying why.
+std::optional<int> runOneTimeFolderChange(const QString &folder, const QString &name, const std::function<int()> &change);
 
 } // namespace raridi::common

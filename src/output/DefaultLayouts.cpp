@@ -96,21 +96,22 @@ QStringList installDefaultLayouts(const QString &reportFolder, QString *error)
     return written;
 }
 
-QStringList replaceEarlierLayouts(db::Connection &cnn, const QString &reportFolder, QString *error)
+QStringList replaceEarlierLayouts(const QString &reportFolder, QString *error)
 {
-    return replaceEarlierLayouts(cnn, reportFolder, earlierShippedTexts(), error);
+    return replaceEarlierLayouts(reportFolder, earlierShippedTexts(), error);
 }
 
-QStringList replaceEarlierLayouts(db::Connection &cnn, const QString &reportFolder, const QSet<QString> &earlier,
-                                  QString *error)
+QStringList replaceEarlierLayouts(const QString &reportFolder, const QSet<QString> &earlier, QString *error)
 {
     QByteArrayList entries;
     for (const QString &key : earlier)
         entries << key.toUtf8();
     QStringList written;
     try {
-        common::runOneTimeChange(
-            cnn, common::oneTimeChangeName(QStringLiteral("Earlier layouts"), entries), [&](db::Connection &) {
+        // The folder's files are this desktop's own: the change is marked with them, in
+        // the folder, whatever the shared data file holds.
+        common::runOneTimeFolderChange(
+            reportFolder, common::oneTimeChangeName(QStringLiteral("Earlier layouts"), entries), [&] {
                 for (const QString &f : defaultLayoutFiles()) {
                     const auto there = platform::findFileNoCase(reportFolder, f);
                     if (!there || !earlierShippedText(earlier, f, *there))

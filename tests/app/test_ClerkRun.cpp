@@ -14,6 +14,8 @@
 #include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
 #include "common/Lookup.h"
+#include "common/OneTimeChanges.h"
+#include "output/DefaultLayouts.h"
 #include "output/FrmCRviewer.h"
 #include "output/FrmReports.h"
 #include "report/ReportPreview.h"
@@ -52,6 +54,7 @@
 #include <QProcess>
 #include <QFileInfo>
 #include <QFile>
+#include <QDateTime>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -149,13 +152,15 @@ protected:
     void dropDatabases()
     {
         const QStringList fixed = {db::ConnectionInfo::postgresDatabaseName(QStringLiteral("Main")),
-                                   db::ConnectionInfo::postgresDatabaseName(shortName_)};
+                                   db::ConnectionInfo::postgresDatabaseName(shortName_),
+                                   db::ConnectionInfo::postgresDatabaseName(lastYearsName())};
         QStringList names;
         try {
             auto admin = db::Connection::open(db::ConnectionInfo::postgres(testServer(), QStringLiteral("postgres")));
             auto rs = admin.query(QStringLiteral("SELECT datname FROM pg_database WHERE datname = ? OR datname = ? "
-                                                 "OR datname LIKE ?"),
-                                  {fixed[0], fixed[1], fixed[1] + QStringLiteral("\\_%")});
+                                                 "OR datname = ? OR datname LIKE ? OR datname LIKE ?"),
+                                  {fixed[0], fixed[1], fixed[2], fixed[1] + QStringLiteral("\\_%"),
+                                   fixed[2] + QStringLiteral("\\_%")});
             while (rs.next())
                 names << rs.text("datname");
         } catch (const db::Error &) {
@@ -164,13 +169,14 @@ protected:
             db::Schema::dropDataFile(db::ConnectionInfo::postgres(testServer(), n));
     }
 
-    // What the program does at its start: the home folder, every area's screens and
-    // services, and the organisation list.
-    void startProgram()
+    // What the program does at its start: the home folder (this run's, or another
+    // desktop's on the same database), every area's screens and services, and the
+    // organisation list.
+    void startProgram(const QString &home = {})
     {
         common::hooks::resetAll();
         ui::ScreenRegistry::instance().clear();
-        files_ = shell::prepareHome(home_.path());
+        files_ = shell::prepareHome(home.isEmpty() ? home_.path() : home);
         shell::registerShellScreens();
         registerAllScreens(ui::ScreenRegistry::instance());
         installProgramServices();
@@ -181,16 +187,16 @@ protected:
         showWindow(list_);
     }
 
-    // Enter on the first organisation of the list, then the login window.
-    void enterAndLogin(const std::function<void(QWidget *)> &login)
+    // Enter on an organisation of the list (the first by default), then the login window.
+    void enterAndLogin(const std::function<void(QWidget *)> &login, int row = 1)
     {
         ui::FlexGrid *grid = list_->grid();
-        ASSERT_GE(grid->Rows(), 2);
+        ASSERT_GT(grid->Rows(), row);
         whenModal(QStringLiteral("FrmLogin"), login);
         // After the login the backup window is offered: declined here.
         whenModal(QStringLiteral("FrmBackup"), [](QWidget *w) { click(find<QPushButton>(w, QStringLiteral("Command4"))); });
         focus(grid);
-        grid->setRow(1);
+        grid->setRow(row);
         pressKey(grid, Qt::Key_Return);
         settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -222,16 +228,76 @@ protected:
     // A connection of the test's own to the data file, for checking what was saved.
     db::Connection data() { return files_->open(shortName_); }
 
-    // This run's organisation, made through the organisation master.
-    void makeOrganisation()
+    // This run's organisation, made through the organisation master; with `lastYear`, the
+    // school's data file of the year before, under a short name of its own.
+    void makeOrganisation(bool lastYear = false)
     {
         shell::Organisation org;
-        org.number = QStringLiteral("1");
-        org.fromText = QStringLiteral("01/04/2024");
-        org.toText = QStringLiteral("31/03/2025");
+        org.number = lastYear ? QStringLiteral("2") : QStringLiteral("1");
+        org.fromText = lastYear ? QStringLiteral("01/04/2023") : QStringLiteral("01/04/2024");
+        org.toText = lastYear ? QStringLiteral("31/03/2024") : QStringLiteral("31/03/2025");
         org.name = QStringLiteral("HILL VIEW SCHOOL");
-        org.shortName = shortName_;
+        org.shortName = lastYear ? lastYearsName() : shortName_;
         shell::OrgMaster(*files_).save(org, QStringLiteral("adminpw"), true);
+    }
+    QString lastYearsName() const { return shortName_ + QStringLiteral("L"); }
+    // The row of the organisation list that opens the data file named so.
+    int rowOf(const QString &dataFile)
+    {
+        ui::FlexGrid *grid = list_->grid();
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 11).compare(dataFile, Qt::CaseInsensitive) == 0)
+                return r;
+        ADD_FAILURE() << "no organisation of data file " << dataFile.toStdString();
+        return 1;
+    }
+
+    // The report folder of a home as the previous release left it: the bill's layout as
+    // that release installed it, and the transfer certificate's as the school edited it
+    // there (its title).
+    static QByteArray previousReleasesLayout(const char *file)
+    {
+        QFile f(qEnvironmentVariable("RARIDI_SOURCE_DIR") + QLatin1String(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray previousBill() { return previousReleasesLayout("/tests/fees/earlier/DBILL.json"); }
+    static QByteArray editedCertificate()
+    {
+        QByteArray edited = previousReleasesLayout("/tests/students/earlier/RPTTC.json");
+        edited.replace("\"title\": \"Transfer Certificate\"", "\"title\": \"OUR TRANSFER CERTIFICATE\"");
+        return edited;
+    }
+    static void leaveThePreviousReleasesLayouts(const QString &home)
+    {
+        const QString folder = home + QStringLiteral("/Reports");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_FALSE(previousBill().isEmpty()) << "the previous release's bill layout";
+        ASSERT_TRUE(editedCertificate().contains("OUR TRANSFER CERTIFICATE"));
+        for (const auto &[file, text] : {std::pair{"/DBILL.json", previousBill()}, {"/RPTTC.json", editedCertificate()}}) {
+            QFile f(folder + QLatin1String(file));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(text), text.size());
+        }
+    }
+    static QByteArray layoutOf(const QString &home, const char *file)
+    {
+        QFile f(home + QStringLiteral("/Reports/") + QLatin1String(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray currentLayout(const char *file)
+    {
+        QFile f(QStringLiteral(":/output/layouts/") + QLatin1String(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The bill's layout of the home is the current one (or still the previous release's),
+    // and the edited certificate is kept.
+    static void expectLayouts(const QString &home, bool currentBill)
+    {
+        SCOPED_TRACE(home.toStdString());
+        EXPECT_EQ(layoutOf(home, "DBILL.json") == currentLayout("DBILL.json"), currentBill);
+        EXPECT_EQ(layoutOf(home, "DBILL.json") == previousBill(), !currentBill);
+        EXPECT_EQ(layoutOf(home, "RPTTC.json"), editedCertificate()) << "the school's edited layout";
+        EXPECT_EQ(layoutOf(home, "RCP.json"), currentLayout("RCP.json")) << "a missing layout is installed";
     }
 
     // The data file as the previous release left it: this release's table of the one-time
@@ -250,11 +316,12 @@ protected:
 
     // The login of the administrator after Enter on the organisation; a data file whose
     // structure is behind the template's is brought up to date first (Yes to "Copy Data ???").
-    void openAndLogin(MsgScript &msgs)
+    void openAndLogin(MsgScript &msgs, int row = 1)
     {
         if (common::CompareDataFileStructure(files_->info(shortName_)) == 2)
             msgs.yes();
-        enterAndLogin([](QWidget *login) { typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("adminpw")); });
+        enterAndLogin([](QWidget *login) { typeLogin(login, QStringLiteral("Administrator"), QStringLiteral("adminpw")); },
+                      row);
         ASSERT_FALSE(main_.isNull()) << msgs.texts().join(" | ").toStdString();
     }
 
@@ -1043,6 +1110,109 @@ TEST_F(ClerkRun, APitchSavedThroughThePrintWindowIsKeptAtEveryOpening)
         EXPECT_EQ(pitchOf(kPartyLedger), 10) << "the pitch the school saved";
         expectTheEarlierDefaultMovedOnce();
         quit(msgs);
+    }
+}
+
+// A school upgrading from the previous release, two desktops on one PostgreSQL database:
+// each desktop's home holds its report folder as that release left it (the bill's layout
+// unedited, the transfer certificate's edited). The first desktop opens the organisation,
+// then the second: each takes the current bill layout at its own first opening, whatever
+// the other desktop did to the shared data file, and keeps the edited certificate. The
+// first desktop's school then puts the earlier bill layout back: the next openings of
+// both change nothing.
+TEST_F(ClerkRun, EachDesktopOnTheSharedDatabaseTakesTheCurrentLayoutsAtItsOwnFirstOpening)
+{
+    if (!postgres_)
+        GTEST_SKIP() << "on SQLite the desktops that share a data file share its home and report folder";
+    QTemporaryDir secondHome;
+    ASSERT_TRUE(secondHome.isValid());
+    const QStringList homes = {home_.path(), secondHome.path()};
+    MsgScript msgs;
+    startProgram();
+    makeOrganisation();
+    delete list_.data(); // that program ends: each desktop starts its own below
+    leaveAsThePreviousRelease([](db::Connection &) {});
+    for (const QString &home : homes)
+        leaveThePreviousReleasesLayouts(home);
+
+    for (const QString &home : homes) {
+        msgs.clear();
+        startProgram(home);
+        openAndLogin(msgs);
+        expectLayouts(home, true);
+        quit(msgs);
+    }
+    expectLayouts(homes[0], true);
+
+    QFile putBack(homes[0] + QStringLiteral("/Reports/DBILL.json"));
+    ASSERT_TRUE(putBack.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    putBack.write(previousBill());
+    putBack.close();
+    for (int opening = 0; opening < 2; ++opening)
+        for (const QString &home : homes) {
+            SCOPED_TRACE(opening);
+            msgs.clear();
+            startProgram(home);
+            openAndLogin(msgs);
+            EXPECT_EQ(msgs.texts(), QStringList());
+            quit(msgs);
+        }
+    expectLayouts(homes[0], false);
+    expectLayouts(homes[1], true);
+}
+
+// The data file of a school whose first desktop upgraded with the earlier release of
+// this one, which marked the layouts' change in the data file: a desktop whose report
+// folder still holds the previous release's layouts (on PostgreSQL another desktop's
+// home; on SQLite the home's folder brought back from a backup of before the upgrade)
+// takes the current ones at its next opening, and keeps the edited one.
+TEST_F(ClerkRun, ADesktopWhoseLayoutsTheDataFilesMarkDoesNotCoverTakesTheCurrentOnes)
+{
+    MsgScript msgs;
+    startProgram();
+    makeOrganisation();
+    QByteArrayList earlier;
+    for (const QString &key : output::earlierShippedTexts())
+        earlier << key.toUtf8();
+    data().exec(QStringLiteral("INSERT INTO Onetimechange (Changename, Changedon, Rowschanged) VALUES (?, ?, 22)"),
+                {common::oneTimeChangeName(QStringLiteral("Earlier layouts"), earlier),
+                 QDateTime(QDate(2024, 6, 3), QTime(9, 30))});
+    leaveThePreviousReleasesLayouts(home_.path());
+
+    list_->LoadOrganisationList();
+    openAndLogin(msgs);
+    expectLayouts(home_.path(), true);
+    quit(msgs);
+}
+
+// One home with the school's data files of two years, which share its report folder as
+// the previous release left it. This year's opens first and takes the current bill
+// layout; the school puts the earlier one back; last year's data file, opened next, and
+// this year's again leave it as the school put it.
+TEST_F(ClerkRun, TheDataFilesOfOneHomeChangeItsLayoutsOnce)
+{
+    MsgScript msgs;
+    startProgram();
+    makeOrganisation();
+    makeOrganisation(true);
+    leaveThePreviousReleasesLayouts(home_.path());
+    list_->LoadOrganisationList();
+    openAndLogin(msgs, rowOf(shortName_));
+    expectLayouts(home_.path(), true);
+    quit(msgs);
+
+    QFile putBack(home_.filePath(QStringLiteral("Reports/DBILL.json")));
+    ASSERT_TRUE(putBack.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    putBack.write(previousBill());
+    putBack.close();
+    for (const QString &dataFile : {lastYearsName(), shortName_}) {
+        SCOPED_TRACE(dataFile.toStdString());
+        msgs.clear();
+        startProgram();
+        openAndLogin(msgs, rowOf(dataFile));
+        EXPECT_EQ(msgs.texts(), QStringList());
+        quit(msgs);
+        expectLayouts(home_.path(), false);
     }
 }
 

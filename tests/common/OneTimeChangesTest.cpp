@@ -1,14 +1,18 @@
 // A one-time change of a data file runs once in the file's life, its mark kept in the
-// file with it: what a clerk saves afterwards at the earlier default stays, on every
-// desktop; a change that fails leaves no mark and changes nothing; a data file of an
-// earlier release, its structure not brought up to date, is left as it is until the
-// structure check has added the table of marks. On both backends.
+// file with it (a change of a desktop's own files, in their folder): what a clerk saves
+// afterwards at the earlier default stays, on every desktop; a change that fails leaves
+// no mark and changes nothing; a data file of an earlier release, its structure not
+// brought up to date, is left as it is until the structure check has added the table of
+// marks. On both backends.
 
 #include "common/OneTimeChanges.h"
 #include "common/StructureCheck.h"
+#include "support/FileModes.h"
 #include "support/TestDb.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -113,4 +117,40 @@ TEST_F(OneTimeChangesTest, ADataFileWithoutTheTableOfMarksIsLeftUntilItsStructur
     EXPECT_EQ(runOneTimeChange(c, name, change()), std::optional<int>(1));
     EXPECT_EQ(runOneTimeChange(c, name, change()), std::nullopt);
     EXPECT_EQ(casteOf(c, 1), QStringLiteral("GENERAL"));
+}
+
+// A change of a desktop's own files is marked in their folder, for its owner alone: it
+// runs once there, whatever else the desktop opens, and again in another desktop's
+// folder; a change that fails leaves the folder unmarked and runs again at the next
+// opening.
+TEST(OneTimeFolderChanges, AChangeOfAFoldersFilesIsMarkedInThatFolderOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString first = dir.filePath(QStringLiteral("first")), second = dir.filePath(QStringLiteral("second"));
+    ASSERT_TRUE(QDir().mkpath(first) && QDir().mkpath(second));
+    const QString name = oneTimeChangeName(QStringLiteral("Earlier pictures"), {"FRONT.JPG\t0123"});
+    int runs = 0;
+    const auto change = [&runs] { return ++runs, 2; };
+
+    EXPECT_THROW(runOneTimeFolderChange(first, name, [] () -> int { throw std::runtime_error("the disk is full"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(oneTimeFolderChangeDone(first, name));
+    EXPECT_EQ(runOneTimeFolderChange(first, name, change), std::optional<int>(2));
+    EXPECT_TRUE(oneTimeFolderChangeDone(first, name));
+    EXPECT_EQ(test::modeOf(QDir(first).filePath(QString::fromLatin1(kFolderMarksFile))), 0600);
+    EXPECT_EQ(runOneTimeFolderChange(first, name, change), std::nullopt);
+    EXPECT_EQ(runs, 1);
+
+    EXPECT_FALSE(oneTimeFolderChangeDone(second, name)) << "another desktop's folder";
+    EXPECT_EQ(runOneTimeFolderChange(second, name, change), std::optional<int>(2));
+    EXPECT_EQ(runs, 2);
+
+    // A later release's change runs once of its own, and the first one's mark stays.
+    const QString later = oneTimeChangeName(QStringLiteral("Earlier pictures"), {"FRONT.JPG\t0123", "LOGO.JPG\t4567"});
+    EXPECT_EQ(runOneTimeFolderChange(first, later, change), std::optional<int>(2));
+    EXPECT_TRUE(oneTimeFolderChangeDone(first, name));
+    EXPECT_TRUE(oneTimeFolderChangeDone(first, later));
+    EXPECT_EQ(runOneTimeFolderChange(first, later, change), std::nullopt);
+    EXPECT_EQ(runs, 3);
 }

@@ -387,10 +387,11 @@ TEST_F(FeeBills, AnUneditedEarlierBillLayoutTakesTheCurrentOneAndAnEditedOneIsKe
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(wasEdited ? edited : earlier);
         }
-        // The organisation opened by this release for the first time, as the step after
-        // the login does it (the data file holds no mark of the change yet).
-        cnn().exec(QStringLiteral("DELETE FROM Onetimechange"));
-        output::replaceEarlierLayouts(cnn(), output::reportFolder(cnn()));
+        // The organisation opened by this release for the first time on this desktop, as
+        // the step after the login does it (the report folder holds no mark of the change
+        // yet).
+        QFile::remove(output::reportFolder(cnn()) + QStringLiteral("/Onetimechange.tsv"));
+        output::replaceEarlierLayouts(output::reportFolder(cnn()));
         output::installDefaultLayouts(output::reportFolder(cnn()));
         QFile now(path);
         ASSERT_TRUE(now.open(QIODevice::ReadOnly));

@@ -1,14 +1,15 @@
 // The shipped layouts in a school's report folder: a missing one is installed, one the
 // school edited is kept, and one left as an earlier version of the program installed it
-// takes the current text, once in the data file's life.
+// takes the current text, once in the folder's life.
 
 #include "output/DefaultLayouts.h"
 #include "platform/Settings.h"
+#include "support/FileModes.h"
 #include "support/MsgScript.h"
-#include "support/TestDb.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,74 +34,72 @@ bool write(const QString &path, const QByteArray &bytes)
 
 QByteArray shipped(const QString &name) { return readAll(QStringLiteral(":/output/layouts/") + name); }
 
-class EarlierLayouts : public DbTest {};
-
-// A report folder as an earlier release left it: the student ledger's layout at a text
-// that release installed, the party ledger's edited, the employee ledger's holding the
-// student ledger's earlier text. At the first opening of the data file the student
-// ledger's takes the current text, written over the file found (sac.json, found without
-// regard to case), the edited one stays, and so does the employee ledger's (the text is
-// on the list under the student ledger's name only); the missing ones are installed.
-// The change is marked in the data file: the school then puts the earlier text back,
-// and no later opening replaces it.
-TEST_F(EarlierLayouts, AnUneditedEarlierTextIsReplacedOnceAndAnEditedOneKept)
+// The earlier text of the student ledger's layout, as the list of earlier texts names it.
+const QByteArray kEarlierLedger = "{\"format\": \"raridi-report-layout\", \"version\": 1, \"name\": \"an earlier ledger\"}\n";
+QSet<QString> earlierLedgerTexts()
 {
-    const QString folder = tempDir() + QStringLiteral("/Reports");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QByteArray earlierLedger = "{\"format\": \"raridi-report-layout\", \"version\": 1, \"name\": \"an earlier ledger\"}\n";
-    const QByteArray editedParty = "{\"format\": \"raridi-report-layout\", \"version\": 1, \"name\": \"the school's own\"}\n";
-    const QSet<QString> earlier = {
-        output::earlierTextKey(QStringLiteral("SAC.json"),
-                               QCryptographicHash::hash(earlierLedger, QCryptographicHash::Sha256).toHex())};
-    ASSERT_TRUE(write(folder + QStringLiteral("/sac.json"), earlierLedger));
-    ASSERT_TRUE(write(folder + QStringLiteral("/SACPARTY.json"), editedParty));
-    ASSERT_TRUE(write(folder + QStringLiteral("/SACEMP.json"), earlierLedger));
-
-    QString error;
-    EXPECT_EQ(output::replaceEarlierLayouts(cnn(), folder, earlier, &error), QStringList({folder + QStringLiteral("/sac.json")}));
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    const QStringList installed = output::installDefaultLayouts(folder, &error);
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-
-    EXPECT_EQ(readAll(folder + QStringLiteral("/sac.json")), shipped(QStringLiteral("SAC.json")));
-    QDir d(folder);
-    d.setNameFilters({QStringLiteral("sac.json")});
-    EXPECT_EQ(d.entryList(QDir::Files).size(), 1);
-    EXPECT_EQ(readAll(folder + QStringLiteral("/SACPARTY.json")), editedParty);
-    EXPECT_EQ(readAll(folder + QStringLiteral("/SACEMP.json")), earlierLedger);
-    for (const char *kept : {"/sac.json", "/SACPARTY.json", "/SACEMP.json"})
-        EXPECT_FALSE(installed.contains(folder + QLatin1String(kept))) << kept;
-    // Every other shipped layout was missing and is installed.
-    EXPECT_EQ(readAll(folder + QStringLiteral("/RCP.json")), shipped(QStringLiteral("RCP.json")));
-    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Rowschanged FROM Onetimechange WHERE Changename LIKE 'Earlier layouts %'")).toInt(), 1);
-
-    // The school puts the earlier text back: the next openings keep it.
-    ASSERT_TRUE(write(folder + QStringLiteral("/sac.json"), earlierLedger));
-    db::Connection other = openSecond();
-    for (db::Connection *c : {&cnn(), &other}) {
-        EXPECT_EQ(output::replaceEarlierLayouts(*c, folder, earlier), QStringList());
-        EXPECT_EQ(output::installDefaultLayouts(folder), QStringList());
-    }
-    EXPECT_EQ(readAll(folder + QStringLiteral("/sac.json")), earlierLedger);
+    return {output::earlierTextKey(QStringLiteral("SAC.json"),
+                                   QCryptographicHash::hash(kEarlierLedger, QCryptographicHash::Sha256).toHex())};
 }
 
-// A data file whose structure was not brought up to date cannot keep the change's mark:
-// its report folder's layouts stay as they are (the missing ones are installed all the
-// same).
-TEST_F(EarlierLayouts, ADataFileThatCannotKeepTheMarkLeavesTheFolderAsItIs)
+// Two desktops' report folders as an earlier release left them: the student ledger's
+// layout at a text that release installed, the party ledger's edited, the employee
+// ledger's holding the student ledger's earlier text. At the first opening on the first
+// desktop the student ledger's takes the current text, written over the file found
+// (sac.json, found without regard to case), the edited one stays, and so does the
+// employee ledger's (the text is on the list under the student ledger's name only); the
+// missing ones are installed. The change is marked in the folder, for its owner alone:
+// the school then puts the earlier text back there, and no later opening replaces it.
+// The second desktop's folder, which shares the data file but not the files, takes the
+// current text at its own first opening.
+TEST(EarlierLayouts, AnUneditedEarlierTextIsReplacedOnceInEachFolderAndAnEditedOneKept)
 {
-    const QString folder = tempDir() + QStringLiteral("/Reports");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QByteArray earlierLedger = "{\"format\": \"raridi-report-layout\", \"version\": 1, \"name\": \"an earlier ledger\"}\n";
-    const QSet<QString> earlier = {
-        output::earlierTextKey(QStringLiteral("SAC.json"),
-                               QCryptographicHash::hash(earlierLedger, QCryptographicHash::Sha256).toHex())};
-    ASSERT_TRUE(write(folder + QStringLiteral("/SAC.json"), earlierLedger));
-    cnn().execScript(QStringLiteral("DROP TABLE Onetimechange"));
-    for (int opening = 0; opening < 2; ++opening)
-        EXPECT_EQ(output::replaceEarlierLayouts(cnn(), folder, earlier), QStringList());
-    EXPECT_FALSE(output::installDefaultLayouts(folder).isEmpty());
-    EXPECT_EQ(readAll(folder + QStringLiteral("/SAC.json")), earlierLedger);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString first = dir.filePath(QStringLiteral("first/Reports")), second = dir.filePath(QStringLiteral("second/Reports"));
+    const QByteArray editedParty = "{\"format\": \"raridi-report-layout\", \"version\": 1, \"name\": \"the school's own\"}\n";
+    const QSet<QString> earlier = earlierLedgerTexts();
+    for (const QString &folder : {first, second}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(write(folder + QStringLiteral("/sac.json"), kEarlierLedger));
+        ASSERT_TRUE(write(folder + QStringLiteral("/SACPARTY.json"), editedParty));
+        ASSERT_TRUE(write(folder + QStringLiteral("/SACEMP.json"), kEarlierLedger));
+    }
+
+    for (const QString &folder : {first, second}) {
+        SCOPED_TRACE(folder.toStdString());
+        QString error;
+        EXPECT_EQ(output::replaceEarlierLayouts(folder, earlier, &error), QStringList({folder + QStringLiteral("/sac.json")}));
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        const QStringList installed = output::installDefaultLayouts(folder, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+
+        EXPECT_EQ(readAll(folder + QStringLiteral("/sac.json")), shipped(QStringLiteral("SAC.json")));
+        QDir d(folder);
+        d.setNameFilters({QStringLiteral("sac.json")});
+        EXPECT_EQ(d.entryList(QDir::Files).size(), 1);
+        EXPECT_EQ(readAll(folder + QStringLiteral("/SACPARTY.json")), editedParty);
+        EXPECT_EQ(readAll(folder + QStringLiteral("/SACEMP.json")), kEarlierLedger);
+        for (const char *kept : {"/sac.json", "/SACPARTY.json", "/SACEMP.json"})
+            EXPECT_FALSE(installed.contains(folder + QLatin1String(kept))) << kept;
+        // Every other shipped layout was missing and is installed.
+        EXPECT_EQ(readAll(folder + QStringLiteral("/RCP.json")), shipped(QStringLiteral("RCP.json")));
+        const QFileInfo mark(folder + QStringLiteral("/Onetimechange.tsv"));
+        ASSERT_TRUE(mark.isFile()) << "the change's mark, kept beside the files";
+        EXPECT_EQ(modeOf(mark.filePath()), 0600);
+        const QList<QByteArray> line = readAll(mark.filePath()).trimmed().split('\t');
+        ASSERT_EQ(line.size(), 3) << readAll(mark.filePath()).toStdString();
+        EXPECT_TRUE(line[0].startsWith("Earlier layouts ")) << line[0].toStdString();
+        EXPECT_EQ(line[2], "1");
+
+        // The school puts the earlier text back: the next openings keep it.
+        ASSERT_TRUE(write(folder + QStringLiteral("/sac.json"), kEarlierLedger));
+        for (int opening = 0; opening < 2; ++opening) {
+            EXPECT_EQ(output::replaceEarlierLayouts(folder, earlier), QStringList());
+            EXPECT_EQ(output::installDefaultLayouts(folder), QStringList());
+        }
+        EXPECT_EQ(readAll(folder + QStringLiteral("/sac.json")), kEarlierLedger);
+    }
 }
 
 // The list the program carries is read, and names only layouts it ships, none by the

@@ -288,10 +288,11 @@ TEST_F(StudentPrints, AnUneditedEarlierCertificateLayoutTakesTheCurrentOneAndAnE
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(wasEdited ? edited : earlier);
         }
-        // The organisation opened by this release for the first time, as the step after
-        // the login does it (the data file holds no mark of the change yet).
-        cnn().exec(QStringLiteral("DELETE FROM Onetimechange"));
-        output::replaceEarlierLayouts(cnn(), folder);
+        // The organisation opened by this release for the first time on this desktop, as
+        // the step after the login does it (the report folder holds no mark of the change
+        // yet).
+        QFile::remove(folder + QStringLiteral("/Onetimechange.tsv"));
+        output::replaceEarlierLayouts(folder);
         output::installDefaultLayouts(folder);
         QFile now(folder + QStringLiteral("/RPTTC.json"));
         ASSERT_TRUE(now.open(QIODevice::ReadOnly));
