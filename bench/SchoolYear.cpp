@@ -5,6 +5,7 @@
 
 #include "common/AppState.h"
 #include "common/Lookup.h"
+#include "common/StructureCheck.h"
 #include "db/Schema.h"
 #include "fees/ModSFeeReceipt.h"
 #include "fees/monthly/ModFeeReceipt.h"
@@ -535,46 +536,22 @@ QString pristineYear(const SchoolYearSize &size, QString *error)
 QString ref(const QString &name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
 
 // Every row of `source` into the tables of `dest` (emptied first) over the columns both
-// have, in groups (db::Batch), in one transaction; number reservations left out; on
-// PostgreSQL the identities moved past the rows copied.
+// have, each table in one batch (common::CopyTableRows), in one transaction; number
+// reservations left out; on PostgreSQL the identities moved past the rows copied.
 void copyRows(db::Connection &source, db::Connection &dest)
 {
     const db::Catalogue from = db::Schema::readCatalogue(source);
+    QStringList copied;
     db::Transaction tx(dest);
     for (const db::TableInfo &t : db::Schema::readCatalogue(dest).tables) {
         const db::TableInfo *st = from.table(t.name);
         dest.exec(QStringLiteral("DELETE FROM ") + ref(t.name));
         if (!st || t.name.compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0)
             continue;
-        QStringList cols, marks;
-        for (const db::ColumnInfo &c : t.columns)
-            if (st->column(c.name)) {
-                cols << ref(c.name);
-                marks << QStringLiteral("?");
-            }
-        if (cols.isEmpty())
-            continue;
-        const QString list = cols.join(QStringLiteral(", "));
-        auto rs = source.query(QStringLiteral("SELECT %1 FROM %2").arg(list, ref(t.name)));
-        db::Batch rows(dest, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(ref(t.name), list, marks.join(QStringLiteral(", "))));
-        while (rs.next()) {
-            db::Params values;
-            values.reserve(size_t(cols.size()));
-            for (int i = 0; i < int(cols.size()); ++i)
-                values.push_back(db::Param::fromVariant(rs.value(i)));
-            rows.add(values);
-        }
-        rows.finish();
-        if (dest.backend() != db::Backend::PostgreSQL)
-            continue;
-        auto idents = dest.query(QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                                "WHERE table_schema = current_schema() AND table_name = ? AND is_identity = 'YES'"),
-                                 {t.name.toLower()});
-        while (idents.next())
-            dest.query(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(%1), 0) + 1, false) FROM %2")
-                           .arg(ref(idents.text(0)), ref(t.name)),
-                       {t.name.toLower(), idents.text(0)});
+        common::CopyTableRows(source, dest, *st, t);
+        copied << t.name;
     }
+    common::ResumeNumberedKeys(dest, copied);
     tx.commit();
 }
 

@@ -1,6 +1,9 @@
 // The data-file tools on a school year's data file on SQLite: account verification
 // over a ledger of about 300,000 lines (its goal in bench/goals.tsv) and the backup of
-// that file.
+// that file. Copy Data and Copy Records (every table ticked, from a copy of the same
+// year on the same backend) on the school bench year (bench::prepareSchoolYear), on
+// SQLite and on PostgreSQL: each with its safety copy, dropped again outside the timing
+// (goals: PostgreSQL within four times SQLite's time).
 //
 // The year (bench::makeFeeYear): 4,000 students, each with an admission fee and twelve
 // monthly demand bills of four fee heads, each bill settled by its own receipt, and
@@ -9,10 +12,12 @@
 
 #include "BenchData.h"
 #include "common/AppState.h"
+#include "common/DataFileCopies.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
 #include "tools/ModBackup.h"
 #include "tools/ModDataVerification.h"
+#include "tools/ModServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +25,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <optional>
 
 using namespace raridi;
 
@@ -111,8 +117,110 @@ void BM_Backup(benchmark::State &state)
     common::app().cnn.close();
 }
 
+// The school bench year's data file on `backend`, this program's connection to it closed
+// (the whole-file tools refuse while any program has it open); none, with the run
+// skipped, when it cannot be had.
+std::optional<db::ConnectionInfo> schoolYearForTools(benchmark::State &state, db::Backend backend)
+{
+    if (backend == db::Backend::PostgreSQL && bench::benchServer().isEmpty()) {
+        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
+        return std::nullopt;
+    }
+    if (const QString error = bench::prepareSchoolYear(backend); !error.isEmpty()) {
+        state.SkipWithError(error.toStdString().c_str());
+        return std::nullopt;
+    }
+    const db::ConnectionInfo info = common::Cnn().info();
+    common::app().cnn.close();
+    return info;
+}
+
+// The data file `copy` (a path or a database name) beside `of`, as a tool names it.
+db::ConnectionInfo beside(const db::ConnectionInfo &of, const QString &copy)
+{
+    db::ConnectionInfo c = of;
+    if (of.backend == db::Backend::SQLite)
+        c.path = copy;
+    else
+        c.database = copy;
+    return c;
+}
+
+// Each run of a tool at a moment of its own, so that its copies take the first names.
+QDateTime toolMoment()
+{
+    static int run = 0;
+    return QDateTime(QDate(2026, 12, 17), QTime(10, 0)).addSecs(++run);
+}
+
+void BM_CopyData(benchmark::State &state, db::Backend backend)
+{
+    const std::optional<db::ConnectionInfo> info = schoolYearForTools(state, backend);
+    if (!info)
+        return;
+    qint64 tables = 0;
+    for (auto _ : state) {
+        const tools::ToolOutcome r = tools::rebuildFromTemplate(*info, toolMoment());
+        if (!r.ok()) {
+            state.SkipWithError(r.message.toStdString().c_str());
+            break;
+        }
+        tables = r.count;
+        state.PauseTiming();
+        db::Schema::dropDataFile(beside(*info, r.safetyCopy));
+        state.ResumeTiming();
+    }
+    state.counters["tables"] = double(tables);
+    state.counters["MB"] = double(common::dataFileSize(*info)) / (1024.0 * 1024.0);
+}
+
+// Copy Records of every table from a copy of the year on the same backend.
+void BM_CopyRecords(benchmark::State &state, db::Backend backend)
+{
+    const std::optional<db::ConnectionInfo> info = schoolYearForTools(state, backend);
+    if (!info)
+        return;
+    const db::ConnectionInfo source =
+        beside(*info, backend == db::Backend::SQLite ? tempDir().filePath(QStringLiteral("copysource.db"))
+                                                     : info->database + QStringLiteral("_source"));
+    QStringList tables;
+    try {
+        db::Schema::dropDataFile(source);
+        if (backend == db::Backend::SQLite) {
+            db::Connection c = db::Connection::open(*info);
+            db::Schema::copySqliteFile(c, source.path);
+        } else {
+            db::Connection admin = db::Connection::open(beside(*info, QStringLiteral("postgres")));
+            admin.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(source.database, info->database));
+        }
+        db::Connection c = db::Connection::open(source);
+        tables = tools::copyableTables(c);
+    } catch (const db::Error &e) {
+        state.SkipWithError(e.message().toStdString().c_str());
+        return;
+    }
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const tools::ToolOutcome r = tools::copyRecords(source, *info, tables, toolMoment());
+        if (!r.ok()) {
+            state.SkipWithError(r.message.toStdString().c_str());
+            break;
+        }
+        rows = r.count;
+        state.PauseTiming();
+        db::Schema::dropDataFile(beside(*info, r.safetyCopy));
+        state.ResumeTiming();
+    }
+    db::Schema::dropDataFile(source);
+    state.counters["rows"] = double(rows);
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(BM_CopyData, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_CopyData, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_CopyRecords, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_CopyRecords, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_AccountVerification)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -122,5 +230,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bench::dropPreparedFiles();
     return 0;
 }

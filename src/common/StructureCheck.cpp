@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
 namespace raridi::common {
@@ -635,70 +636,87 @@ RowCopyReport CopyTableRowsToFile(const db::ConnectionInfo &sourceInfo, const db
     return CopyTableRowsToFile(source, dest);
 }
 
+namespace {
+
+// The rows of one table copied one statement a row, inside the caller's transaction: a
+// row that the destination refuses is left out, counted in *refused (the first reason in
+// *firstReason), and the others go in. A full disk or a lost connection is thrown. The
+// rows copied.
+qint64 copyRowsLeavingOutRefused(db::Connection &source, db::Connection &dest, const db::TableInfo &st,
+                                 const db::TableInfo &dt, qint64 *refused, QString *firstReason)
+{
+    QStringList cols;
+    for (const db::ColumnInfo &c : dt.columns)
+        if (st.column(c.name))
+            cols << tableRef(c.name);
+    const QString list = cols.join(QStringLiteral(", "));
+    QStringList marks;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tableRef(dt.name), list, marks.join(QStringLiteral(", ")));
+    auto rs = source.query(QStringLiteral("SELECT %1 FROM %2").arg(list, tableRef(st.name)));
+    qint64 copied = 0;
+    db::Params values(size_t(cols.size()));
+    while (rs.next()) {
+        for (int i = 0; i < int(cols.size()); ++i)
+            values[size_t(i)] = db::Param::fromVariant(rs.value(i));
+        try {
+            dest.exec(insert, values);
+            ++copied;
+        } catch (const db::DiskFull &) {
+            throw; // no row's fault: the table is undone, and the copy stops
+        } catch (const db::ConnectionLost &) {
+            throw;
+        } catch (const db::Error &e) {
+            if ((*refused)++ == 0)
+                *firstReason = e.message();
+        }
+    }
+    return copied;
+}
+
+bool sharesAColumn(const db::TableInfo &st, const db::TableInfo &dt)
+{
+    return std::any_of(dt.columns.begin(), dt.columns.end(), [&](const db::ColumnInfo &c) { return st.column(c.name); });
+}
+
+} // namespace
+
 RowCopyReport CopyTableRowsToFile(db::Connection &source, db::Connection &dest)
 {
     RowCopyReport report;
     const db::Catalogue destCat = db::Schema::readCatalogue(dest);
+    QStringList copiedTables;
     for (const db::TableInfo &st : db::Schema::readCatalogue(source).tables) {
         const db::TableInfo *dt = destCat.table(st.name);
         if (!dt)
             continue;
-        const QString table = tableRef(dt->name);
         try {
             db::Transaction tx(dest);
-            dest.exec(QStringLiteral("DELETE FROM ") + table);
-            if (dt->name.compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0) {
+            dest.exec(QStringLiteral("DELETE FROM ") + tableRef(dt->name));
+            if (dt->name.compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0 || !sharesAColumn(st, *dt)) {
                 tx.commit();
                 continue;
             }
-            QStringList cols;
-            for (const db::ColumnInfo &c : dt->columns)
-                if (st.column(c.name))
-                    cols << tableRef(c.name);
-            if (cols.isEmpty()) {
-                tx.commit();
-                continue;
-            }
-            const QString list = cols.join(QStringLiteral(", "));
-            QStringList marks;
-            for (qsizetype i = 0; i < cols.size(); ++i)
-                marks << QStringLiteral("?");
-            const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, list, marks.join(QStringLiteral(", ")));
-            auto rs = source.query(QStringLiteral("SELECT %1 FROM %2").arg(list, tableRef(st.name)));
             qint64 refused = 0;
             QString firstReason;
-            while (rs.next()) {
-                db::Params values;
-                values.reserve(size_t(cols.size()));
-                for (int i = 0; i < int(cols.size()); ++i)
-                    values.push_back(db::Param::fromVariant(rs.value(i)));
-                try {
-                    dest.exec(insert, values);
-                    ++report.rows;
-                } catch (const db::DiskFull &) {
-                    throw; // no row's fault: the table is undone, and the copy stops
-                } catch (const db::ConnectionLost &) {
-                    throw;
-                } catch (const db::Error &e) {
-                    if (refused++ == 0)
-                        firstReason = e.message();
-                }
-            }
-            if (dest.backend() == db::Backend::PostgreSQL) {
-                // Keys numbered by the database go on after the highest copied one.
-                auto idents = dest.query(QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                                        "WHERE table_schema = current_schema() AND table_name = ? "
-                                                        "AND is_identity = 'YES'"),
-                                         {dt->name});
-                while (idents.next()) {
-                    const QString col = idents.text(0);
-                    dest.query(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(%1), 0) + 1, false) FROM %2")
-                                   .arg(tableRef(col), table),
-                               {dt->name, col});
-                }
+            try {
+                // The table's rows in one batch (prepared, many rows a statement): the
+                // way that takes no round trip per row.
+                report.rows += CopyTableRows(source, dest, st, *dt);
+            } catch (const db::DiskFull &) {
+                throw; // no row's fault: the table is undone, and the copy stops
+            } catch (const db::ConnectionLost &) {
+                throw;
+            } catch (const db::Error &) {
+                // A row the table refuses undid the batch: the rows go again one at a
+                // time, so that only the refused ones are left out, and are counted.
+                report.rows += copyRowsLeavingOutRefused(source, dest, st, *dt, &refused, &firstReason);
             }
             tx.commit();
             ++report.tables;
+            copiedTables << dt->name;
             if (refused > 0) {
                 report.refusedRows += refused;
                 report.problems << QStringLiteral("%1: %2 row(s) refused (%3)").arg(dt->name).arg(refused).arg(firstReason);
@@ -713,6 +731,8 @@ RowCopyReport CopyTableRowsToFile(db::Connection &source, db::Connection &dest)
             report.tablesNotWhole << dt->name;
         }
     }
+    // Keys numbered by the database go on after the highest copied one.
+    ResumeNumberedKeys(dest, copiedTables);
     return report;
 }
 
@@ -732,6 +752,25 @@ qint64 CopyTableRows(db::Connection &source, db::Connection &dest, const db::Tab
     QString select = QStringLiteral("SELECT %1 FROM %2").arg(list, tableRef(st.name));
     if (!where.isEmpty())
         select += QLatin1Char(' ') + where;
+    if (params.empty() && source.backend() == db::Backend::PostgreSQL && dest.backend() == db::Backend::PostgreSQL) {
+        // From one database of the server into another: the server's own copy, the rows
+        // streamed across. A refused row undoes it alone (its own savepoint), and the
+        // rows then go through the batch below, which takes what its parameters take
+        // (a whole number for a figure with decimals) or refuses as it refuses.
+        db::Transaction tx(dest);
+        try {
+            if (const std::optional<qint64> copied =
+                    dest.copyRowsFrom(source, select, QStringLiteral("%1 (%2)").arg(tableRef(dt.name), list))) {
+                tx.commit();
+                return *copied;
+            }
+        } catch (const db::DiskFull &) {
+            throw;
+        } catch (const db::ConnectionLost &) {
+            throw;
+        } catch (const db::Error &) {
+        }
+    }
     auto rs = source.query(select, params);
     if (rs.rowCount() == 0)
         return 0;

@@ -120,7 +120,9 @@ QString CommonFieldList(const QString &destTable, const QString &sourceTable, db
 // transaction. A row that the destination refuses (a duplicate key, a missing
 // required value, a value of the wrong kind) is left out and counted. A full disk or a
 // lost connection is no refusal: it stops the copy, thrown (db::DiskFull,
-// db::ConnectionLost), the table it met undone.
+// db::ConnectionLost), the table it met undone. A table's rows go in one batch
+// (CopyTableRows); only a table that refuses a row is copied again a row at a time. The
+// keys that the database numbers go on after the rows copied (ResumeNumberedKeys).
 struct RowCopyReport {
     int tables = 0;          // tables copied
     qint64 rows = 0;         // rows copied
@@ -135,8 +137,10 @@ RowCopyReport CopyTableRowsToFile(const db::ConnectionInfo &source, const db::Co
 RowCopyReport CopyTableRowsToFile(db::Connection &source, db::Connection &dest);
 
 // The rows of one table copied into a table of another open data file over the
-// columns the two share (as CopyTableRowsToFile pairs them), in one batch (db::Batch)
-// inside the caller's transaction: all of them or, with db::Error thrown, none. The
+// columns the two share (as CopyTableRowsToFile pairs them), inside the caller's
+// transaction: all of them or, with db::Error thrown, none. Between two databases on
+// PostgreSQL (no parameters) by the server's copy, streamed (db::Connection::
+// copyRowsFrom); otherwise, or when that refuses a row, in one batch (db::Batch). The
 // source rows may be limited by a WHERE clause with its parameters. Returns the rows
 // copied. The destination's rows are left as they are; nothing is deleted here.
 qint64 CopyTableRows(db::Connection &source, db::Connection &dest, const db::TableInfo &sourceTable,

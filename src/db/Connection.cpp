@@ -1089,6 +1089,16 @@ void Connection::execScript(const QString &sql)
     guarded([&](ConnectionImpl &c) { c.script(sql); });
 }
 
+std::optional<qint64> Connection::copyRowsFrom(Connection &source, const QString &select, const QString &into)
+{
+    if (backend() != Backend::PostgreSQL || source.backend() != Backend::PostgreSQL)
+        return std::nullopt;
+    // Each side's failure is told as its own: a connection found lost, on whichever side.
+    return guarded([&](ConnectionImpl &d) {
+        return source.guarded([&](ConnectionImpl &s) { return d.copyRowsFrom(s, select, into); });
+    });
+}
+
 qint64 Connection::lastInsertId()
 {
     return guarded([&](ConnectionImpl &c) { return c.lastInsertId(); });

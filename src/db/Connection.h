@@ -23,6 +23,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -347,6 +348,14 @@ public:
     QVariant scalar(const QString &sql, const Params &params = {});
     // Runs several statements separated by ';' with no parameters (schema scripts).
     void execScript(const QString &sql);
+    // PostgreSQL on both sides: the rows that `select` (a SELECT without parameters)
+    // reads on `source` written into `into` ("table (column, ...)") here by the server's
+    // COPY, streamed through this program in the server's text form, never held whole.
+    // One statement: all the rows or, with Error thrown (a refused row: Error,
+    // UniqueViolation...), none; inside a transaction a failure spoils it as any failed
+    // statement would, so run it in a Transaction of its own to undo it alone. The rows
+    // copied; none, with nothing done, when either connection is not on PostgreSQL.
+    std::optional<qint64> copyRowsFrom(Connection &source, const QString &select, const QString &into);
     // The key given to the last row inserted into a table with an INTEGER PRIMARY KEY.
     qint64 lastInsertId();
 

@@ -239,6 +239,13 @@ public:
     // A batch of rows through one statement, inside the transaction that db::Batch
     // has begun.
     virtual std::unique_ptr<BatchImpl> batch(const QString &sql) = 0;
+    // The rows of `select` on `source` written into `into` by the server's own copy
+    // (Connection::copyRowsFrom); none when the backends cannot (SQLite).
+    virtual std::optional<qint64> copyRowsFrom(ConnectionImpl &source, const QString &select, const QString &into)
+    {
+        (void)source, (void)select, (void)into;
+        return std::nullopt;
+    }
     // True once the connection to the server is gone (never on SQLite).
     virtual bool lost() const { return false; }
     virtual QString lostReason() const { return {}; }

@@ -911,6 +911,135 @@ public:
         return std::make_unique<PgBatch>(*this, sql);
     }
 
+    // COPY (select) TO STDOUT on the source, COPY into FROM STDIN here, the data passed
+    // across as it comes. Both sides' results are always read to their end, so that
+    // each connection is left ready for its next statement whatever failed.
+    std::optional<qint64> copyRowsFrom(ConnectionImpl &sourceImpl, const QString &select, const QString &into) override
+    {
+        auto *source = dynamic_cast<PgConnection *>(&sourceImpl);
+        if (!source)
+            return std::nullopt;
+        refuseWhenBroken();
+        source->refuseWhenBroken();
+        const QString out = QStringLiteral("COPY (%1) TO STDOUT").arg(select);
+        const QString in = QStringLiteral("COPY %1 FROM STDIN").arg(into);
+        noteWrite(in);
+        source->sendWaiting(out);
+        sendWaiting(in);
+
+        ResultGuard reading;
+        reading.reset(PQexec(source->c_, translateForPostgres(out).toUtf8().constData()));
+        if (!reading.r)
+            source->linkFailed(out);
+        if (PQresultStatus(reading.r) != PGRES_COPY_OUT)
+            source->failWith(reading.r, out);
+        ResultGuard writing;
+        writing.reset(PQexec(c_, translateForPostgres(in).toUtf8().constData()));
+        if (!writing.r || PQresultStatus(writing.r) != PGRES_COPY_IN) {
+            try {
+                source->endCopyOut(out, false); // what it read is not wanted
+            } catch (const Error &) {
+                // the writing side's failure is the one to tell
+            }
+            if (!writing.r)
+                linkFailed(in);
+            failWith(writing.r, in);
+        }
+
+        bool put = true;
+        bool readFailed = false;
+        for (;;) {
+            char *data = nullptr;
+            const int n = PQgetCopyData(source->c_, &data, 0);
+            if (n == -1)
+                break;
+            if (n < 0) {
+                readFailed = true;
+                break;
+            }
+            put = put && PQputCopyData(c_, data, n) == 1;
+            PQfreemem(data);
+        }
+        // The reading side's own end: its failure undoes the writing one, which is ended
+        // with an error so that the server keeps none of its rows.
+        if (put)
+            put = PQputCopyEnd(c_, readFailed ? "the rows could not be read" : nullptr) == 1;
+        std::exception_ptr readError;
+        try {
+            source->endCopyOut(out, readFailed);
+        } catch (...) {
+            readError = std::current_exception();
+        }
+        // (A failed read ended the writing side too: the reading side's failure is told.)
+        qint64 copied = 0;
+        try {
+            copied = endCopyIn(in, put);
+        } catch (...) {
+            if (!readError)
+                throw;
+        }
+        if (readError)
+            std::rethrow_exception(readError);
+        return copied;
+    }
+
+    // The rest of a COPY TO STDOUT read (and thrown away) and its result: its failure
+    // thrown when `mustFail` or when it failed.
+    void endCopyOut(const QString &sql, bool mustFail)
+    {
+        char *data = nullptr;
+        int n = 0;
+        while ((n = PQgetCopyData(c_, &data, 0)) > 0)
+            PQfreemem(data);
+        std::optional<ResultGuard> failed;
+        bool gotResult = false;
+        while (PGresult *r = PQgetResult(c_)) {
+            gotResult = true;
+            if (!failed && !ok(r)) {
+                failed.emplace();
+                failed->reset(r);
+            } else {
+                PQclear(r);
+            }
+        }
+        if (failed)
+            failWith(failed->r, sql);
+        if (mustFail || !gotResult || PQstatus(c_) == CONNECTION_BAD)
+            linkFailed(sql);
+    }
+
+    // The results of a COPY FROM STDIN whose data went (`put`) or could not go: the rows
+    // it wrote, or its failure thrown.
+    qint64 endCopyIn(const QString &sql, bool put)
+    {
+        std::optional<ResultGuard> failed;
+        qint64 copied = 0;
+        bool gotResult = false;
+        while (PGresult *r = PQgetResult(c_)) {
+            gotResult = true;
+            if (PQresultStatus(r) == PGRES_COPY_IN) {
+                // Still waiting for data that cannot come: ended, the statement undone.
+                PQclear(r);
+                if (PQputCopyEnd(c_, "the rows could not be sent") != 1)
+                    break;
+                continue;
+            }
+            if (!failed && !ok(r)) {
+                failed.emplace();
+                failed->reset(r);
+                continue;
+            }
+            if (const char *tuples = PQcmdTuples(r); tuples && *tuples)
+                copied = QByteArray(tuples).toLongLong();
+            PQclear(r);
+        }
+        if (failed)
+            failWith(failed->r, sql);
+        if (!put || !gotResult || PQstatus(c_) == CONNECTION_BAD)
+            linkFailed(sql);
+        return copied;
+    }
+
     qint64 lastInsertId() override
     {
         RecordsetImpl rows;
@@ -1348,10 +1477,16 @@ private:
         savepointPrepared_ = true;
     }
 
-    void simple(const QString &text, const QString &shown = {})
+    // What waits to go ahead of the next command (BEGIN, SAVEPOINT, later writes) sent now.
+    void sendWaiting(const QString &sql)
     {
         if (!ahead_.empty())
-            Pipe(*this, shown.isEmpty() ? text : shown).run(); // what waits goes first
+            Pipe(*this, sql).run();
+    }
+
+    void simple(const QString &text, const QString &shown = {})
+    {
+        sendWaiting(shown.isEmpty() ? text : shown); // what waits goes first
         ResultGuard g;
         g.reset(PQexec(c_, text.toUtf8().constData()));
         if (!ok(g.r))

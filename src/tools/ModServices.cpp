@@ -137,52 +137,14 @@ qint64 countRows(db::Connection &cnn, const QString &table)
     return cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + ref(table)).toLongLong();
 }
 
-// After rows were written with their own keys, PostgreSQL's numbering goes on past them.
-void resetIdentities(db::Connection &cnn, const QString &table)
-{
-    if (cnn.backend() != db::Backend::PostgreSQL)
-        return;
-    auto idents = cnn.query(QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                           "WHERE table_schema = current_schema() AND table_name = ? AND is_identity = 'YES'"),
-                            {table.toLower()});
-    while (idents.next()) {
-        const QString col = idents.text(0);
-        cnn.query(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(%1), 0) + 1, false) FROM %2")
-                      .arg(ref(col), ref(table)),
-                  {table.toLower(), col});
-    }
-}
-
-// Copies the rows of one table over the columns both have; throws on any refused row.
+// Copies the rows of one table over the columns both have (common::CopyTableRows: one
+// batch, all or nothing), then the keys that the database numbers go on past them;
+// throws on any refused row.
 qint64 copyTable(db::Connection &source, db::Connection &dest, const db::TableInfo &st, const db::TableInfo &dt,
                  const QString &where = {}, const db::Params &whereParams = {})
 {
-    QStringList cols;
-    for (const db::ColumnInfo &c : dt.columns)
-        if (st.column(c.name))
-            cols << ref(c.name);
-    if (cols.isEmpty())
-        return 0;
-    QStringList marks;
-    for (qsizetype i = 0; i < cols.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString list = cols.join(QStringLiteral(", "));
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(ref(dt.name), list, marks.join(QStringLiteral(", ")));
-    auto rs = source.query(QStringLiteral("SELECT %1 FROM %2 %3").arg(list, ref(st.name), where), whereParams);
-    // One prepared statement for the table's rows, sent in groups (a refused row undoes
-    // the table's rows and throws, as the single inserts did).
-    db::Batch rows(dest, insert);
-    qint64 n = 0;
-    while (rs.next()) {
-        db::Params values;
-        values.reserve(size_t(cols.size()));
-        for (int i = 0; i < int(cols.size()); ++i)
-            values.push_back(db::Param::fromVariant(rs.value(i)));
-        rows.add(values);
-        ++n;
-    }
-    rows.finish();
-    resetIdentities(dest, dt.name);
+    const qint64 n = common::CopyTableRows(source, dest, st, dt, where, whereParams);
+    common::ResumeNumberedKeys(dest, {dt.name});
     return n;
 }
 
@@ -286,6 +248,7 @@ qint64 copyAllRows(db::Connection &source, db::Connection &dest, bool skipReserv
     const db::Catalogue srcCat = db::Schema::readCatalogue(source);
     const db::Catalogue destCat = db::Schema::readCatalogue(dest);
     qint64 n = 0;
+    QStringList copied;
     for (const db::TableInfo &dt : destCat.tables) {
         const db::TableInfo *st = srcCat.table(dt.name);
         if (!st)
@@ -293,8 +256,10 @@ qint64 copyAllRows(db::Connection &source, db::Connection &dest, bool skipReserv
         dest.exec(QStringLiteral("DELETE FROM ") + ref(dt.name));
         if (skipReservations && dt.name.compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0)
             continue;
-        n += copyTable(source, dest, *st, dt);
+        n += common::CopyTableRows(source, dest, *st, dt);
+        copied << dt.name;
     }
+    common::ResumeNumberedKeys(dest, copied);
     return n;
 }
 
@@ -535,6 +500,7 @@ qint64 replaceTables(db::Connection &source, db::Connection &dest, const QString
     const db::Catalogue srcCat = db::Schema::readCatalogue(source);
     const db::Catalogue destCat = db::Schema::readCatalogue(dest);
     qint64 n = 0;
+    QStringList copied;
     db::Transaction tx(dest);
     for (const QString &name : tables) {
         const db::TableInfo *st = srcCat.table(name);
@@ -543,7 +509,8 @@ qint64 replaceTables(db::Connection &source, db::Connection &dest, const QString
             continue;
         dest.exec(QStringLiteral("DELETE FROM ") + ref(dt->name));
         try {
-            n += copyTable(source, dest, *st, *dt);
+            n += common::CopyTableRows(source, dest, *st, *dt);
+            copied << dt->name;
         } catch (const db::DiskFull &) {
             throw; // said as such
         } catch (const db::ConnectionLost &) {
@@ -552,6 +519,7 @@ qint64 replaceTables(db::Connection &source, db::Connection &dest, const QString
             throw db::Error(QStringLiteral("%1: %2").arg(dt->name, e.message()), e.sql());
         }
     }
+    common::ResumeNumberedKeys(dest, copied);
     // The copied ledger or accounts go round the postings' routines: the cash books
     // keep their days again from the ledger as it now stands.
     accounts::cashKeptDropped(dest);

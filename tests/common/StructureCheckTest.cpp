@@ -385,9 +385,18 @@ TEST_F(RowCopy, ReplacesRowsOverSharedColumnsAndCountsRefusedRows)
     cnn().execScript(QStringLiteral(
         "INSERT INTO XXX (Sno, Cn) VALUES ('Exam1', 'DESK-A');"
         "INSERT INTO Company (YearFrom, Yearto) VALUES ('2024-04-01', '2025-03-31');"
-        "CREATE TABLE TstUniq (Code VARCHAR(10), Note VARCHAR(10));"
-        "INSERT INTO TstUniq VALUES ('A', 'first'); INSERT INTO TstUniq VALUES ('A', 'second');"
-        "INSERT INTO TstUniq VALUES ('B', 'third')"));
+        "CREATE TABLE TstUniq (Code VARCHAR(10), Note VARCHAR(10))"));
+    // The first refused row comes after many good ones, beyond the first rows that go
+    // to the other file together: none of those is lost or doubled.
+    {
+        db::Transaction tx(cnn());
+        for (int i = 1; i <= 1200; ++i)
+            cnn().exec(QStringLiteral("INSERT INTO TstUniq VALUES (?, 'many')"), {QStringLiteral("K%1").arg(i)});
+        cnn().exec(QStringLiteral("INSERT INTO TstUniq VALUES ('K1000', 'again')"));
+        tx.commit();
+    }
+    cnn().execScript(QStringLiteral("INSERT INTO TstUniq VALUES ('A', 'first'); INSERT INTO TstUniq VALUES ('A', 'second');"
+                                    "INSERT INTO TstUniq VALUES ('B', 'third')"));
     for (int i = 1; i <= 3; ++i)
         cnn().exec(QStringLiteral("INSERT INTO Userlog (Username, Action) VALUES (?, 'Created')"),
                    {QStringLiteral("USER%1").arg(i)});
@@ -401,7 +410,7 @@ TEST_F(RowCopy, ReplacesRowsOverSharedColumnsAndCountsRefusedRows)
             "CREATE TABLE TstUniq (Code VARCHAR(10) PRIMARY KEY, Note VARCHAR(10))"));
     }
     const RowCopyReport r = CopyTableRowsToFile(dataFile(), destInfo);
-    EXPECT_EQ(r.refusedRows, 1);
+    EXPECT_EQ(r.refusedRows, 2);
     ASSERT_EQ(r.problems.size(), 1);
     EXPECT_TRUE(r.problems[0].startsWith(QLatin1String("TstUniq"), Qt::CaseInsensitive)) << qPrintable(r.problems[0]);
     EXPECT_FALSE(r.complete());
@@ -412,10 +421,78 @@ TEST_F(RowCopy, ReplacesRowsOverSharedColumnsAndCountsRefusedRows)
     EXPECT_EQ(dest.query(QStringLiteral("SELECT YearFrom FROM Company")).next(), true);
     EXPECT_EQ(dest.scalar(QStringLiteral("SELECT Yearto FROM Company")).toString(), QStringLiteral("2025-03-31"));
     EXPECT_EQ(dest.scalar(QStringLiteral("SELECT COUNT(*) FROM Userlog")).toInt(), 3);
-    EXPECT_EQ(dest.scalar(QStringLiteral("SELECT COUNT(*) FROM TstUniq")).toInt(), 2);
+    EXPECT_EQ(dest.scalar(QStringLiteral("SELECT COUNT(*) FROM TstUniq")).toInt(), 1202);
+    EXPECT_EQ(dest.scalar(QStringLiteral("SELECT Note FROM TstUniq WHERE Code = 'K1000'")).toString(), QStringLiteral("many"));
     // Keys that the database numbers go on after the copied ones.
     dest.exec(QStringLiteral("INSERT INTO Userlog (Username) VALUES ('USER4')"));
     EXPECT_EQ(dest.scalar(QStringLiteral("SELECT COUNT(DISTINCT Logno) FROM Userlog")).toInt(), 4);
+}
+
+// Every kind of value comes into the other file as it was stored: texts with the
+// characters a copy's own format gives a meaning to, figures to their last digit, money
+// beyond what a double holds, dates and times, pictures of every byte, and empty
+// values left empty (not turned into empty texts, nor the reverse).
+TEST_F(RowCopy, EveryValueIsCopiedAsItWasStored)
+{
+    QByteArray photo;
+    for (int i = 0; i < 512; ++i)
+        photo.append(char(i % 256));
+    const QStringList remarks = {QStringLiteral("tab\there"), QStringLiteral("line\nand\r\nmore"),
+                                 QStringLiteral("back\\slash \\N \\."), QStringLiteral("it's \"quoted\", comma"),
+                                 QStringLiteral("\u20b9 500 \u0928\u092e\u0938\u094d\u0924\u0947"), QString(), QStringLiteral("")};
+    {
+        db::Transaction tx(cnn());
+        for (int i = 0; i < int(remarks.size()); ++i)
+            cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Mdate, Pcode, Dramount, Cramount, Remarks) "
+                                      "VALUES (?, ?, ?, ?, ?, ?)"),
+                       {QStringLiteral("V%1").arg(i), Date(2024, 4, 1).addDays(i), i + 1,
+                        Money::fromPaise(9007199254740993LL + i), Money::fromPaise(-1 - i),
+                        remarks[i].isNull() ? db::Param() : db::Param(remarks[i])});
+        cnn().exec(QStringLiteral("INSERT INTO Spic (Sno, Spic) VALUES ('1', ?), ('2', NULL)"), {photo});
+        cnn().exec(QStringLiteral("INSERT INTO OpLibIsuue (Issueno, Qty, Returndate) VALUES (1, ?, NULL), (2, ?, ?)"),
+                   {0.1 + 0.2, 1.0 / 3.0, Date(2025, 3, 31)});
+        cnn().exec(QStringLiteral("INSERT INTO Userlog (Username, Udate, Utime) VALUES ('CLERK', ?, ?)"),
+                   {Date(2024, 12, 17), QTime(23, 59, 58)});
+        tx.commit();
+    }
+    const QStringList reads = {
+        QStringLiteral("SELECT Mno, Mdate, Pcode, Dramount, Cramount, Remarks, Remarks IS NULL FROM Voucherdetail ORDER BY Mno"),
+        QStringLiteral("SELECT Sno, Spic, Spic IS NULL FROM Spic ORDER BY Sno"),
+        QStringLiteral("SELECT Issueno, Qty, Returndate FROM OpLibIsuue ORDER BY Issueno"),
+        QStringLiteral("SELECT Username, Udate, Utime FROM Userlog WHERE Username = 'CLERK'"),
+    };
+    // Each row as its values joined by "|": NULL as such, a picture's bytes in hex.
+    auto rowsOf = [](db::Connection &c, const QString &sql) {
+        QStringList out;
+        auto rs = c.query(sql);
+        while (rs.next()) {
+            QStringList row;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QVariant v = rs.value(i);
+                row << (v.isNull()                                   ? QStringLiteral("NULL")
+                        : v.typeId() == QMetaType::QByteArray ? QStringLiteral("0x") + QString::fromLatin1(v.toByteArray().toHex())
+                                                                     : v.toString());
+            }
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    std::vector<QStringList> before;
+    for (const QString &sql : reads)
+        before.push_back(rowsOf(cnn(), sql));
+    ASSERT_EQ(before[0].size(), remarks.size());
+
+    const db::ConnectionInfo destInfo = makeDataFile(QStringLiteral("dest"));
+    const RowCopyReport r = CopyTableRowsToFile(dataFile(), destInfo);
+    EXPECT_TRUE(r.complete()) << qPrintable(r.problems.join(QStringLiteral("; ")));
+    db::Connection dest = db::Connection::open(destInfo);
+    for (qsizetype k = 0; k < reads.size(); ++k) {
+        SCOPED_TRACE(reads[k].toStdString());
+        EXPECT_EQ(rowsOf(dest, reads[k]).join(QLatin1Char('\n')), before[size_t(k)].join(QLatin1Char('\n')));
+    }
+    EXPECT_EQ(dest.scalar(QStringLiteral("SELECT Spic FROM Spic WHERE Sno = '1'")).toByteArray(), photo);
+    EXPECT_EQ(dest.scalar(QStringLiteral("SELECT Remarks FROM Voucherdetail WHERE Mno = 'V1'")).toString(),
+              QStringLiteral("line\nand\r\nmore"));
 }
 
 } // namespace
