@@ -1170,9 +1170,24 @@ TEST_P(NumbersAfterAStop, AScreenOpenedWhileTheServerWasStoppedTakesItsNumberAtT
     const auto entry = std::find_if(entries.begin(), entries.end(), [&c](const EntryAccept &e) {
         return QLatin1String(e.menu) == QLatin1String(c.menu);
     });
-    const bool typed = entry != entries.end();
-    if (typed && entry->rows)
-        entry->rows(cnn());
+    // The masters whose entry is a name alone, beside the entries of the Accept tests.
+    static const char *const namedMasters[] = {
+        "mnuEmpMastercreation4",  "mnuAccountmastercreation1", "mnuMiscmasterCreation2", "mnuExammastercreation3",
+        "mnuExammastercreation7", "mnuEmpMastercreation0",     "mnuLibMastercreation0",
+    };
+    const bool named = std::any_of(std::begin(namedMasters), std::end(namedMasters),
+                                   [&c](const char *m) { return testNameOfMenu(c.menu) == m; });
+    std::function<void(QWidget *, MsgScript &)> fill;
+    const char *afterSave = nullptr;
+    if (entry != entries.end()) {
+        if (entry->rows)
+            entry->rows(cnn());
+        fill = entry->fill;
+        afterSave = entry->afterSave;
+    } else if (named) {
+        fill = [](QWidget *w, MsgScript &) { retypeBox(w, "Text2", "NEW ONE"); };
+    }
+    const bool typed = bool(fill);
 
     server.stop();
     msgs->clear();
@@ -1207,7 +1222,7 @@ TEST_P(NumbersAfterAStop, AScreenOpenedWhileTheServerWasStoppedTakesItsNumberAtT
     const auto typeEntry = [&] {
         msgs->clear();
         if (typed)
-            entry->fill(screen, *msgs);
+            fill(screen, *msgs);
         EXPECT_EQ(msgs->answersLeft(), 0) << msgs->texts().join(" | ").toStdString();
         msgs->clear();
     };
@@ -1235,7 +1250,7 @@ TEST_P(NumbersAfterAStop, AScreenOpenedWhileTheServerWasStoppedTakesItsNumberAtT
         ASSERT_FALSE(saved.isEmpty());
         msgs->clear();
         msgs->yes(); // Accept
-        if (entry->afterSave)
+        if (afterSave)
             msgs->no();
         click(accept);
         settle();
