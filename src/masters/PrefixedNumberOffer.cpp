@@ -33,14 +33,17 @@ void offerNextPrefixedNumber(const common::PrefixedNumberBox &box)
     // No number in place of one that could not be read: not the one the box held before
     // (a document just saved), which the next Accept would refuse as saved.
     box.number->setText(QString());
-    ui::takeNumberAtAccept(box.number, [box]() -> ui::NumberTaken {
-        if (const std::optional<QString> taken = reserveNext(box))
-            return {*taken, {}};
-        if (common::lastReservationFailure() == common::ReservationFailure::NotRead)
-            return {{}, common::lastReservationError()};
-        common::tellReservationFailure();
-        return {};
-    });
+    ui::takeNumberAtAccept(box.number, [box] { return takeNextPrefixedNumber(box); });
+}
+
+ui::NumberTaken takeNextPrefixedNumber(const common::PrefixedNumberBox &box)
+{
+    if (const std::optional<QString> taken = reserveNext(box))
+        return {*taken, {}};
+    if (common::lastReservationFailure() == common::ReservationFailure::NotRead)
+        return {{}, common::lastReservationError()};
+    common::tellReservationFailure();
+    return {};
 }
 
 void retypeNumber(QLineEdit *box)

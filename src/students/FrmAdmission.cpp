@@ -658,16 +658,41 @@ void FrmAdmission::showDocuments()
 void FrmAdmission::StartNewAdmission()
 {
     readBoxes();
-    CloseAdmissionScreen(common::Cnn(), s_);
-    s_ = AdmissionScreen{};
     AdmissionField focus = AdmissionField::AdmissionNo;
-    common::readOrNone([&](db::Connection &cnn) { focus = OpenNewAdmission(cnn, s_); });
-    showOpeningBalance(false);
-    frame10_->hide();
-    typed_ = false;
-    showScreen();
-    sayNumberNotRead();
+    {
+        // Whatever read of the opening fails (the school's settings, the session, the
+        // connection to the server gone before the number is read), the Accept takes the
+        // number the box is left without.
+        const ui::NumberOpening opening(text1_, numberTake());
+        CloseAdmissionScreen(common::Cnn(), s_);
+        s_ = AdmissionScreen{};
+        common::readOrNone([&](db::Connection &cnn) { focus = OpenNewAdmission(cnn, s_); });
+        showOpeningBalance(false);
+        frame10_->hide();
+        typed_ = false;
+        showScreen();
+        sayNumberNotRead();
+    }
     focusField(focus);
+}
+
+std::function<ui::NumberTaken()> FrmAdmission::numberTake()
+{
+    return [this]() -> ui::NumberTaken {
+        if (const std::optional<QString> n = TakeNextAdmissionNo(common::Cnn(), s_)) {
+            // The registration number that a number offered brings, where none is typed.
+            QLineEdit *registration = box("Text2");
+            if (registration->text().trimmed().isEmpty()) {
+                SetDefaultRegistrationNo(common::Cnn(), s_);
+                const QSignalBlocker quiet(registration);
+                registration->setText(s_.registrationNo);
+            }
+            return {*n, {}};
+        }
+        if (s_.numberNotRead.isEmpty())
+            common::tellReservationFailure();
+        return {{}, s_.numberNotRead};
+    };
 }
 
 void FrmAdmission::sayNumberNotRead()
@@ -675,13 +700,7 @@ void FrmAdmission::sayNumberNotRead()
     if (s_.numberNotRead.isEmpty() || !text1_->text().isEmpty())
         return;
     ui::tellNumberNotRead(s_.numberNotRead);
-    ui::takeNumberAtAccept(text1_, [this]() -> ui::NumberTaken {
-        if (const std::optional<QString> n = TakeNextAdmissionNo(common::Cnn(), s_))
-            return {*n, {}};
-        if (s_.numberNotRead.isEmpty())
-            common::tellReservationFailure();
-        return {{}, s_.numberNotRead};
-    });
+    ui::takeNumberAtAccept(text1_, numberTake());
 }
 
 void FrmAdmission::ShowAdmission(const QString &number)

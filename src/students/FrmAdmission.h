@@ -13,6 +13,7 @@
 // screen; mode 1 (an "ADM" document) a modal screen of its own showing that number.
 
 #include "students/ModStudentAdmission.h"
+#include "ui/SaveStep.h"
 #include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
@@ -39,6 +40,8 @@ public:
     void StartNewAdmission();
     // A new admission whose number could not be read: said, and its Accept takes one.
     void sayNumberNotRead();
+    // How the Accept takes the next number of a new admission that has none.
+    std::function<ui::NumberTaken()> numberTake();
     // Mode 1: the stored admission `number`.
     void ShowAdmission(const QString &number);
 

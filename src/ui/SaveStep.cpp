@@ -424,6 +424,14 @@ void ReadWatch::tellFailure(const QString &notSaved, const QString &words) const
         Msg::error(words);
 }
 
+NumberOpening::NumberOpening(QLineEdit *box, std::function<NumberTaken()> take) : box_(box), take_(std::move(take)) {}
+
+NumberOpening::~NumberOpening()
+{
+    if (box_ && box_->text().trimmed().isEmpty() && !watch_.notRead().isEmpty())
+        takeNumberAtAccept(box_, std::move(take_));
+}
+
 bool readBeforeSave(const std::function<void()> &read)
 {
     const quint64 failures = db::failedStatementNews().serial;

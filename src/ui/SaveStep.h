@@ -8,6 +8,7 @@
 // the checks or the save is shown after `notSaved`. masters' runEntrySave is this step with
 // the operator's right on the screen's menu item.
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -134,6 +135,28 @@ private:
     quint64 losses_ = 0;
     quint64 failures_ = 0;
     quint64 commits_ = 0;
+};
+
+// The opening of a new entry on a screen that offers its number: a read of the opening
+// that fails (the number's own, or any read before it: the school's settings, the type
+// of the entry, the connection to the server gone) leaves the number box empty, and then
+// the next save step on the screen takes the number (`take`), as takeNumberAtAccept,
+// whichever read it was. Made as the opening begins, it looks at the box when it goes:
+// a box that holds a number, or an opening that read all it asked for, leaves nothing
+// to take. What failed is told by the read that failed.
+//
+//   { ui::NumberOpening opening(numberBox, [this] { return takeNumber(); }); open(); show(); }
+class NumberOpening {
+public:
+    NumberOpening(QLineEdit *box, std::function<NumberTaken()> take);
+    ~NumberOpening();
+    NumberOpening(const NumberOpening &) = delete;
+    NumberOpening &operator=(const NumberOpening &) = delete;
+
+private:
+    QPointer<QLineEdit> box_;
+    std::function<NumberTaken()> take_;
+    ReadWatch watch_;
 };
 
 // A read that an Accept makes before its save step (whether the entry is stored, which

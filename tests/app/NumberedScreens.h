@@ -3,6 +3,8 @@
 // each with its number's table and column: for the tests of a number that could not be
 // read (a table gone from the data file, the database server stopped).
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 namespace raridi::test {
@@ -14,6 +16,12 @@ struct NumberedScreen {
     // The Accept that takes the number goes on with the entry (to its checks) instead of
     // stopping to say so.
     bool goesOn = false;
+    // The number's key begins with this prefix (a voucher's, of the type it is entered
+    // under); none: the number alone.
+    const char *prefix = nullptr;
+    // The entry is typed once the screen has its number: what it is typed in follows what
+    // its opening reads with the number (a voucher's lines, its type).
+    bool typedOnceNumbered = false;
 };
 
 // The staff screens (the employee master, the salary and pay screens) and the stock screens.
@@ -99,6 +107,28 @@ inline const std::vector<NumberedScreen> &numberedScreens()
         return all;
     }();
     return screens;
+}
+
+// Every screen that proposes a number, and the voucher entry, whose number follows the
+// prefix of the type it is entered under: it opens on the first type, BANK PAYMENT ("BPV").
+inline const std::vector<NumberedScreen> &numberedScreensAndVouchers()
+{
+    static const std::vector<NumberedScreen> screens = [] {
+        std::vector<NumberedScreen> all = numberedScreens();
+        all.push_back({"mnumultivoucher(0)", "Voucher", "Mno", false, "BPV", true});
+        return all;
+    }();
+    return screens;
+}
+
+// A case's name from its screen's menu item: "mnuMreceipt(3)" names "mnuMreceipt3".
+inline std::string testNameOfMenu(const char *menu)
+{
+    std::string name;
+    for (const char ch : std::string(menu))
+        if (std::isalnum(static_cast<unsigned char>(ch)))
+            name += ch;
+    return name;
 }
 
 } // namespace raridi::test

@@ -38,6 +38,7 @@
 #include <QWindow>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <utility>
 
 using namespace raridi;
@@ -1151,5 +1152,122 @@ TEST_F(StoppedServer, AListOrADocumentThatCouldNotBeReadSaysSoAndShowsNothingInI
     ASSERT_EQ(msgs->count(), 1) << msgs->texts().join(" | ").toStdString();
     EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("The list could not be read: ") + lost)) << msgs->last().toStdString();
 }
+
+// Every screen that proposes a number, opened from its menu item while the server is
+// stopped (the reconnect declined), offers none, whichever read of its opening failed
+// first. The server back and connected again (another desktop has saved meanwhile), the
+// entry typed: its Accept takes the next number and says so, or the entry's own steps
+// (a voucher's type chosen) took it already; the next Accept saves the entry under it.
+class NumbersAfterAStop : public StoppedServer, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(NumbersAfterAStop, AScreenOpenedWhileTheServerWasStoppedTakesItsNumberAtTheAcceptOnceItIsBack)
+{
+    const NumberedScreen c = numberedScreensAndVouchers().at(GetParam());
+    SCOPED_TRACE(c.menu);
+    common::hooks::runNewDataFileSteps(cnn()); // the starter rows that a new organisation gets
+    cnn().exec(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'KERALA')"));
+    const std::vector<EntryAccept> entries = entryAccepts();
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&c](const EntryAccept &e) {
+        return QLatin1String(e.menu) == QLatin1String(c.menu);
+    });
+    // The masters whose entry is a name alone, beside the entries of the Accept tests.
+    static const char *const namedMasters[] = {
+        "mnuEmpMastercreation4",  "mnuAccountmastercreation1", "mnuMiscmasterCreation2", "mnuExammastercreation3",
+        "mnuExammastercreation7", "mnuEmpMastercreation0",     "mnuLibMastercreation0",
+    };
+    const bool named = std::any_of(std::begin(namedMasters), std::end(namedMasters),
+                                   [&c](const char *m) { return testNameOfMenu(c.menu) == m; });
+    std::function<void(QWidget *, MsgScript &)> fill;
+    const char *afterSave = nullptr;
+    if (entry != entries.end()) {
+        if (entry->rows)
+            entry->rows(cnn());
+        fill = entry->fill;
+        afterSave = entry->afterSave;
+    } else if (named) {
+        fill = [](QWidget *w, MsgScript &) { retypeBox(w, "Text2", "NEW ONE"); };
+    }
+    const bool typed = bool(fill);
+
+    server.stop();
+    msgs->clear();
+    msgs->no(); // Reconnect?
+    // Chosen as the clerk chooses it (the monthly fee receipt's item is the Fees menu's
+    // hidden one, reached by its side button).
+    QWidget *screen = chooseMenuItem(main_, QString::fromLatin1(c.menu));
+    ASSERT_NE(screen, nullptr) << msgs->texts().join(" | ").toStdString();
+    auto *number = find<QLineEdit>(screen, QStringLiteral("Text1"));
+    EXPECT_EQ(number->text().toStdString(), "") << "a number was proposed for one that could not be read";
+    EXPECT_EQ(msgs->answersLeft(), 0) << msgs->texts().join(" | ").toStdString();
+
+    serverBackAndOthersSave();
+    const QString column = QString::fromLatin1(c.column), table = QString::fromLatin1(c.table);
+    const QString prefix = QString::fromLatin1(c.prefix ? c.prefix : "");
+    const QString next =
+        prefix
+        + QString::number(
+            (prefix.isEmpty()
+                 ? cnn().scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(column, table))
+                 : cnn().scalar(QStringLiteral("SELECT COALESCE(MAX(val(substr(%1, %3))), 0) + 1 FROM %2 WHERE %1 LIKE ?")
+                                    .arg(column, table)
+                                    .arg(prefix.size() + 1),
+                                {prefix + QLatin1Char('%')}))
+                .toLongLong());
+    msgs->clear();
+    msgs->yes(); // Reconnect?, at the clerk's next action that reads
+    db::userActionBegins();
+    common::Cnn().scalar(QStringLiteral("SELECT 1"));
+    EXPECT_EQ(msgs->answersLeft(), 0);
+    msgs->clear();
+    const auto typeEntry = [&] {
+        msgs->clear();
+        if (typed)
+            fill(screen, *msgs);
+        EXPECT_EQ(msgs->answersLeft(), 0) << msgs->texts().join(" | ").toStdString();
+        msgs->clear();
+    };
+    if (!c.typedOnceNumbered)
+        typeEntry();
+
+    auto *accept = find<QPushButton>(screen, QStringLiteral("Command2"));
+    msgs->clear();
+    if (number->text().isEmpty()) {
+        click(accept);
+        settle();
+        if (!c.goesOn) {
+            EXPECT_EQ(msgs->texts().join(" | ").toStdString(),
+                      QStringLiteral("The new entry takes No %1: no number could be read for it before.\r"
+                                     "Accept it again to save it.")
+                          .arg(next)
+                          .toStdString());
+        }
+    }
+    EXPECT_EQ(number->text(), next);
+    if (c.typedOnceNumbered)
+        typeEntry(); // a voucher's type chosen: the number is that type's
+    if (typed) {
+        const QString saved = number->text();
+        ASSERT_FALSE(saved.isEmpty());
+        msgs->clear();
+        msgs->yes(); // Accept
+        if (afterSave)
+            msgs->no();
+        click(accept);
+        settle();
+        EXPECT_EQ(msgs->answersLeft(), 0) << msgs->texts().join(" | ").toStdString();
+        const db::Param key = prefix.isEmpty() ? db::Param(saved.toLongLong()) : db::Param(saved);
+        EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {key}).toInt(), 1)
+            << "the entry is not saved under its number " << saved.toStdString() << ": "
+            << msgs->texts().join(" | ").toStdString();
+    }
+    msgs->clear();
+    closeAllScreens();
+}
+
+INSTANTIATE_TEST_SUITE_P(NumberedScreens, NumbersAfterAStop,
+                         ::testing::Range<size_t>(0, numberedScreensAndVouchers().size()),
+                         [](const ::testing::TestParamInfo<size_t> &info) {
+                             return testNameOfMenu(numberedScreensAndVouchers().at(info.param).menu);
+                         });
 
 } // namespace

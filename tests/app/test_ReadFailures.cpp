@@ -218,16 +218,6 @@ TEST_F(ReadFailures, ChoicesAndBinThatCouldNotBeReadSaySoAndOpenNothing)
     }
 }
 
-// A case's name from its screen's menu item: "mnuMreceipt(3)" names "mnuMreceipt3".
-std::string testNameOfMenu(const char *menu)
-{
-    std::string name;
-    for (const char ch : std::string(menu))
-        if (std::isalnum(static_cast<unsigned char>(ch)))
-            name += ch;
-    return name;
-}
-
 // An entry screen's Accept whose checks cannot read the data file (a table they read is
 // gone from it) refuses nothing the clerk typed: no date is refused for a year that could
 // not be read, no state as missing, no name as another's. It says that the data file

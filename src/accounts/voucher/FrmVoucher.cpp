@@ -28,6 +28,7 @@
 #include "ui/LookupBox.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/Msg.h"
+#include "ui/SaveStep.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
@@ -169,27 +170,40 @@ QString FrmVoucher::typeButtonText(int index) const
 }
 // ---- openers --------------------------------------------------------------------------
 
-void FrmVoucher::OpenForMenu()
+namespace {
+
+// The type the voucher menu opens with: the one this desktop used last, else the first.
+std::optional<VoucherTypeInfo> menuVoucherType(db::Connection &cnn)
 {
     const common::LastVoucherType last = common::ReadLastVoucherType();
-    const std::optional<VoucherTypeInfo> t = common::readOrNone([&last](db::Connection &cnn) {
-        std::optional<VoucherTypeInfo> found;
-        if (last.used)
-            found = findVoucherTypeInfo(cnn, last.number);
-        // A remembered type deleted meanwhile: the first type.
-        if (!found) {
-            auto all = voucherTypesByName(cnn);
-            if (!all.empty())
-                found = all.front();
-        }
-        return found;
-    });
-    if (header_.date->isBlank())
-        header_.date->setText(Date::today().toString());
-    if (t && db::val(typeHeld_.number->text()) != double(t->sno)) {
-        if (confirmTypeSwitch()) {
-            dirty_ = false;
-            setType(*t);
+    std::optional<VoucherTypeInfo> found;
+    if (last.used)
+        found = findVoucherTypeInfo(cnn, last.number);
+    // A remembered type deleted meanwhile: the first type.
+    if (!found) {
+        auto all = voucherTypesByName(cnn);
+        if (!all.empty())
+            found = all.front();
+    }
+    return found;
+}
+
+} // namespace
+
+void FrmVoucher::OpenForMenu()
+{
+    {
+        // The types that could not be read (the server stopped) leave the number box
+        // empty: the Accept takes the type and its number then.
+        const ui::NumberOpening opening(header_.number, [this] { return takeNumberAfterOpening(); });
+        const std::optional<VoucherTypeInfo> t = common::readOrNone(menuVoucherType);
+        if (header_.date->isBlank())
+            header_.date->setText(Date::today().toString());
+        if (t && db::val(typeHeld_.number->text()) != double(t->sno)) {
+            if (confirmTypeSwitch()) {
+                dirty_ = false;
+                setType(*t);
+            }
         }
     }
     readyForEntry();
@@ -197,13 +211,46 @@ void FrmVoucher::OpenForMenu()
 
 void FrmVoucher::OpenForType(const QString &typeName)
 {
-    header_.date->setText(Date::today().toString());
-    std::optional<VoucherTypeInfo> t = common::readOrNone(findVoucherTypeByName, typeName);
-    if (t && db::val(typeHeld_.number->text()) != double(t->sno) && confirmTypeSwitch()) {
-        dirty_ = false;
-        setType(*t);
+    {
+        const ui::NumberOpening opening(header_.number, [this] { return takeNumberAfterOpening(); });
+        header_.date->setText(Date::today().toString());
+        std::optional<VoucherTypeInfo> t = common::readOrNone(findVoucherTypeByName, typeName);
+        if (t && db::val(typeHeld_.number->text()) != double(t->sno) && confirmTypeSwitch()) {
+            dirty_ = false;
+            setType(*t);
+        }
     }
     readyForEntry();
+}
+
+ui::NumberTaken FrmVoucher::takeNumberAfterOpening()
+{
+    // What the opening could not read is read first; a read that fails says so itself.
+    const ui::ReadWatch watch;
+    if (typePanel_.buttons.empty())
+        BuildVoucherTypePanel();
+    if (typeHeld_.prefix->text().trimmed().isEmpty()) {
+        std::optional<VoucherTypeInfo> t;
+        if (typeHeld_.number->text().trimmed().isEmpty())
+            t = common::readOrNone(menuVoucherType);
+        else
+            t = common::readOrNone(findVoucherTypeInfo, typeHeld_.number->text());
+        if (!t)
+            return {};
+        // The type shown and loaded as the opening would have; the lines typed stay.
+        quiet_ = true;
+        if (db::val(typeHeld_.number->text()) == double(t->sno))
+            loadType(false);
+        else
+            setType(*t);
+        quiet_ = false;
+    }
+    if (!watch.notRead().isEmpty())
+        return {};
+    const ui::NumberTaken taken = parts::takeNextPrefixedNumber(numberBox());
+    if (!taken.number.isEmpty())
+        numberHold_.held->setText(taken.number); // given up as the box moves on, as an offered number is
+    return taken;
 }
 
 void FrmVoucher::OpenForVoucher(const QString &number)

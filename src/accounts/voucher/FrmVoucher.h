@@ -20,6 +20,7 @@
 #include "common/PrefixedNumberBox.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/EntryMode.h"
+#include "ui/SaveStep.h"
 #include "ui/ScreenWidgetsFwd.h"
 
 #include <QWidget>
@@ -85,6 +86,9 @@ private:
     void typeNumberChanged();
     void loadType(bool reserve);
     void takeNextNumber();
+    // The number of a new voucher whose opening could not read it, nor its type: the
+    // types read again, the type the menu opens with chosen, and its next number taken.
+    ui::NumberTaken takeNumberAfterOpening();
     // The number box with the type's prefix and start number, and the typed flag.
     common::PrefixedNumberBox numberBox() const;
     void numberChanged();
