@@ -3475,6 +3475,11 @@ TEST_F(SchoolWalk, EnterAloneToTheSheetsButtonMakesNoWholeYearUnasked)
             "(1, 'ASHA', 1, 1, 0), (2, 'BIJU', 2, 1, 0), (3, 'CHITRA', 3, 1, 0);"
             "INSERT INTO StudentFeestruct (Sno, Admissionno, Classcode, Feemonth) VALUES "
             "(1, 1, 1, 1), (2, 2, 2, 1), (3, 3, 3, 1), (4, 1, 1, 2), (5, 2, 2, 2), (6, 3, 3, 2);"));
+    // Two sessions' results.
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO [Session] (Sessionno, [Session]) VALUES (901, '2023-2024'), (902, '2024-2025');"
+        "INSERT INTO Result (Resultno, Sessionno, Classcode) VALUES (901, 901, 1), (902, 902, 2);"
+        "INSERT INTO Resultdetail (Lineno, Resultno, Admissionno) VALUES (901, 901, 1), (902, 902, 2);"));
     // The layouts the program ships: the identity cards' is read before its window opens.
     output::installDefaultLayouts(output::reportFolder(cnn()));
     const auto count = [this](const char *sql) {
@@ -3484,9 +3489,17 @@ TEST_F(SchoolWalk, EnterAloneToTheSheetsButtonMakesNoWholeYearUnasked)
                                   .arg(count("SELECT COUNT(*) FROM StudentFeestruct"));
     const QString everyCard = QStringLiteral("Every class: %1 identity cards. Go on?")
                                   .arg(count("SELECT COUNT(*) FROM Admission WHERE Classcode IS NOT NULL"));
+    const QString everyLedger = QStringLiteral("%1: %2 fee ledgers. Go on?");
+    const QString pupils = count("SELECT COUNT(*) FROM Admission");
+    const QString everyCertificate =
+        QStringLiteral("Every session, every class: %1 certificates. Go on?")
+            .arg(count("SELECT COUNT(*) FROM (SELECT DISTINCT d.Admissionno, r.Sessionno FROM Result r "
+                       "JOIN Resultdetail d ON r.Resultno = d.Resultno) x"));
     const QString stored = QStringLiteral(
         "SELECT 'B', Sno, Admissionno, Classcode, Feemonth FROM StudentFeestruct UNION ALL "
-        "SELECT 'A', Admissionno, Classcode, Sectioncode, 0 FROM Admission ORDER BY 1, 2");
+        "SELECT 'A', Admissionno, Classcode, Sectioncode, 0 FROM Admission UNION ALL "
+        "SELECT 'R', d.Lineno, d.Resultno, d.Admissionno, r.Sessionno FROM Resultdetail d JOIN Result r ON r.Resultno = d.Resultno "
+        "ORDER BY 1, 2");
     const struct Case {
         const char *what, *menuKey;
         const char *modal;      // the window's name where it is a modal one ("": a window of its own)
@@ -3500,6 +3513,12 @@ TEST_F(SchoolWalk, EnterAloneToTheSheetsButtonMakesNoWholeYearUnasked)
          {QStringLiteral("Preview Bills  !!!\rAre you Sure ?")}, everyBill},
         {"Fees > Demand Bill Print", "mnuMreceipt(4)", "SOPT", "Command1", "List1", {}, everyBill},
         {"Student > Identity Card Preview", "mnuAdmission(6)", "SOPT", "Command1", "List1", {}, everyCard},
+        {"Special Reports > Fee Ledger - Class Wise", "mnuSpecialReport(3)", "VQ_FrmCusparty", "Command1",
+         "MSHFlexGrid1", {}, everyLedger.arg(QStringLiteral("Every class"), pupils)},
+        {"Special Reports > Fee Ledger - Student Wise", "mnuSpecialReport(4)", "VQ_FrmCusparty", "Command1",
+         "MSHFlexGrid1", {}, everyLedger.arg(QStringLiteral("Every student"), pupils)},
+        {"Exam > CCE Certificate - Multi", "mnuCCECertificate(0)", "VQ_FrmCusparty", "Command1", "MSHFlexGrid1", {},
+         everyCertificate},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
