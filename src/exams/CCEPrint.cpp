@@ -1,6 +1,7 @@
 #include "exams/CCEPrint.h"
 
 #include "common/AppState.h"
+#include "common/ReadOrNone.h"
 #include "exams/ModCCECertificate.h"
 #include "exams/ResultMarks.h"
 #include "output/PrintableForms.h"
@@ -289,19 +290,38 @@ void PrintCCECertificates()
         {{"Select [Session],Sessionno From [Session] Order By Sessionno", "SESSION,SESSONNO", "3500,1", "1,1"},
          {"Select Class,Classcode From Class Order By Classcode", "CLASS,CLASSCODE", "3500,1", "1,1"}});
     p.FitGrids = 1;
-    const picklists::CriteriaResult r = picklists::ShowCriteriaWindow(p);
-    if (!r || r.grid(1).Rows() <= 1 || r.grid(2).Rows() <= 1)
-        return;
-    CCEChoice c;
     auto numbers = [](const picklists::CriteriaGrid &g) {
         std::vector<qint64> out;
         for (const QString &v : g.chosenValues(3))
             out.push_back(qint64(db::val(v)));
         return out;
     };
-    c.sessions = numbers(r.grid(1));
-    c.classes = numbers(r.grid(2));
-    previewCCECertificates(c);
+    auto choice = [&numbers](const picklists::CriteriaResult &r) {
+        CCEChoice c;
+        c.sessions = numbers(r.grid(1));
+        c.classes = numbers(r.grid(2));
+        return c;
+    };
+    // Sessions or classes left unticked make every one's certificates: said first.
+    p.allMeans = {QStringLiteral("every session"), QStringLiteral("every class"), QString(), QString()};
+    p.countNoun = QStringLiteral("certificates");
+    p.count = [&choice](const picklists::CriteriaResult &r) {
+        db::Params params;
+        const QString where = resultFilter(choice(r), params);
+        qint64 n = 0;
+        common::readOrNone([&](db::Connection &cnn) {
+            n = cnn.scalar(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT d.Admissionno, r.Sessionno FROM Result r "
+                                          "JOIN Resultdetail d ON r.Resultno = d.Resultno")
+                               + where + QStringLiteral(") x"),
+                           params)
+                    .toLongLong();
+        });
+        return n;
+    };
+    const picklists::CriteriaResult r = picklists::ShowCriteriaWindow(p);
+    if (!r || r.grid(1).Rows() <= 1 || r.grid(2).Rows() <= 1)
+        return;
+    previewCCECertificates(choice(r));
 }
 
 } // namespace raridi::exams

@@ -468,7 +468,7 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
                 break;
         }
         ++done;
-        if (progress && !progress(done, total)) {
+        if (progress && !progress(done, total, out.standing())) {
             out.cancelled = done < total;
             break;
         }

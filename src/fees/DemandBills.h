@@ -233,9 +233,9 @@ struct RunOutcome {
     int standing() const { return int(billNumbers.size()); }
 };
 
-// Progress: called after each committed student with (done, total); false stops the
-// run there (the bills written stand).
-using RunProgress = std::function<bool(int done, int total)>;
+// Progress: called after each student with (done, total, saved: the bills written so
+// far); false stops the run there (the bills written stand).
+using RunProgress = std::function<bool(int done, int total, int saved)>;
 
 RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, const RunRequest &request,
                              const std::vector<StudentToBill> &students, const RunProgress &progress = {});

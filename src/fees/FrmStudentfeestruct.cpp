@@ -709,13 +709,20 @@ void FrmStudentfeestruct::SaveDemandBills()
             req.firstNumber = heldNumber_;
 
         // Standing before the first bill: a question its save asks comes above it.
-        ui::RunProgress progress(QStringLiteral("Creating Demand Bills ..."), int(ticked.size()), this);
+        // A Cancel asks first, saying how many bills stand.
+        int savedSoFar = 0;
+        ui::RunProgress progress(QStringLiteral("Creating Demand Bills ..."), int(ticked.size()), this, [&](int) {
+            return savedSoFar == 1 ? QStringLiteral("Stop the run? 1 bill is saved; the others are not made.")
+                                   : QStringLiteral("Stop the run? %1 bills are saved; the others are not made.").arg(savedSoFar);
+        });
         progress.setObjectName(QStringLiteral("DemandBillProgress"));
         ran = true;
         try {
             const auto sources = loadRunSources(common::Cnn(), ticked, req.classCode, req.feeMonth);
-            out = saveDemandBillRun(common::Cnn(), settings_, req, sources,
-                                    [&](int done, int) { return progress.step(done); });
+            out = saveDemandBillRun(common::Cnn(), settings_, req, sources, [&](int done, int, int saved) {
+                savedSoFar = saved;
+                return progress.step(done);
+            });
         } catch (const std::exception &e) {
             out.error = QString::fromUtf8(e.what());
         }

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -32,6 +33,7 @@ namespace raridi::picklists {
 
 // The opener's 39 positional arguments, in their order, by their names. A grid whose
 // ModeN is 0 is not used. ConnN nullptr means the program's connection Cnn().
+struct CriteriaResult;
 struct CriteriaParams {
     QString Source1; int IsList1 = 0; QString Headers1, Widths1, Aligns1; int Mode1 = 0;
     db::Connection *Conn1 = nullptr;
@@ -56,6 +58,15 @@ struct CriteriaParams {
     // under `heading`, 3500 twips wide, filled from the query `source` (with `isList`,
     // from the list of items `source` spells).
     void setCheckGrid(int n, const QString &source, const QString &heading, bool isList = false);
+
+    // A sheet or run of documents: where grids with allMeans (grid n at n - 1: "every
+    // class") are left unticked with more than one row, Accept says first what it will
+    // make, with the documents count() finds for the answer ("Every class: 1,200
+    // certificates. Go on?", ui::goOnWithAll), and No keeps the window open in the first
+    // such grid.
+    std::array<QString, 4> allMeans;
+    std::function<qint64(const CriteriaResult &)> count;
+    QString countNoun;
 };
 
 // "IN (?, ?, ...)" and its values.

@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
+#include "ui/EmptyMeansAll.h"
 #include <QPushButton>
 #include <QWindow>
 #include <cmath>
@@ -353,7 +354,9 @@ public:
         for (auto *l : lists)
             keys->setNavigation(l, ui::KeyRouter::EnterMoves); // Up and Down move within a list
         keys->setButtons({accept1, reject1}, nullptr);
-        connect(accept1, &QPushButton::clicked, this, [this] {
+        connect(accept1, &QPushButton::clicked, this, [this, o] {
+            if (!goesOnWithAll(o))
+                return;
             common::app().dialogOK = true;
             accept();
         });
@@ -362,6 +365,42 @@ public:
     }
 
     void reject() override { askReject(); } // Esc anywhere presses Reject
+
+    // The answer as the lists and boxes stand.
+    ReportOptionsResult answer() const
+    {
+        ReportOptionsResult r;
+        r.accepted = true;
+        OptionAnswer *answers[4] = {&r.List1, &r.List2, &r.List3, &r.List4};
+        for (int i = 0; i < 4; ++i) {
+            for (int k = 0; k < lists[i]->count(); ++k) {
+                const QListWidgetItem *it = lists[i]->item(k);
+                answers[i]->items << OptionItem{it->text(), it->data(Qt::UserRole).toLongLong()};
+                answers[i]->ticked << (it->checkState() == Qt::Checked);
+            }
+        }
+        r.checked = check1->isChecked();
+        r.text = text1->text();
+        return r;
+    }
+
+    // Lists left unticked that widen the work to every line of theirs: said first.
+    bool goesOnWithAll(const ReportOptions &o)
+    {
+        if (!o.count)
+            return true;
+        const ReportOptionsResult r = answer();
+        const OptionList *src[4] = {&o.List1, &o.List2, &o.List3, &o.List4};
+        const OptionAnswer *answers[4] = {&r.List1, &r.List2, &r.List3, &r.List4};
+        QList<ui::EmptyMeansAll> empties;
+        for (int i = 0; i < 4; ++i)
+            if (src[i]->visible && !src[i]->allMeans.isEmpty() && answers[i]->items.size() > 1
+                && !answers[i]->ticked.contains(true))
+                empties.push_back({src[i]->allMeans, lists[i]});
+        if (empties.isEmpty())
+            return true;
+        return ui::goOnWithAll(empties, o.count(r), o.countNoun);
+    }
 
     void closeEvent(QCloseEvent *e) override
     {
@@ -408,18 +447,7 @@ ReportOptionsResult ShowReportOptions(const ReportOptions &options, QWidget *par
     common::ClearActiveControlHighlight();
     if (!ok)
         return r;
-    r.accepted = true;
-    OptionAnswer *answers[4] = {&r.List1, &r.List2, &r.List3, &r.List4};
-    for (int i = 0; i < 4; ++i) {
-        for (int k = 0; k < d.lists[i]->count(); ++k) {
-            const QListWidgetItem *it = d.lists[i]->item(k);
-            answers[i]->items << OptionItem{it->text(), it->data(Qt::UserRole).toLongLong()};
-            answers[i]->ticked << (it->checkState() == Qt::Checked);
-        }
-    }
-    r.checked = d.check1->isChecked();
-    r.text = d.text1->text();
-    return r;
+    return d.answer();
 }
 
 // ---- Frmaskdailydate ---------------------------------------------------------------------

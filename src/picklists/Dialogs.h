@@ -46,15 +46,26 @@ struct OptionList {
     bool visible = false; // a list not shown is hidden
     QList<OptionItem> items;
     QString caption;      // a label above the list ("CLASSES"); blank: none
+    // What the list left unticked makes where it holds more than one line ("every
+    // class"), for a work of documents that is said before Accept makes it (see
+    // ReportOptions::count); blank: the list is not asked about.
+    QString allMeans;
 };
 // A list from a query: the first column is the text, a second column (if any) the data.
 OptionList optionListFromQuery(db::Connection &cnn, const QString &sql, const db::Params &params = {});
 
+struct ReportOptionsResult;
 struct ReportOptions {
     OptionList List1, List2, List3, List4;
     QString Check1Caption; // blank: no check box
     QString Label1Caption; // blank: no entry field
     QString Text1;         // the entry field's starting text
+    // A sheet or run of documents: where lists with allMeans are left unticked, Accept
+    // says first what it will make, with the documents count() finds for the answer
+    // ("All fee months, every class: 7,200 bills. Go on?", ui::goOnWithAll), and No
+    // keeps the window open in the first such list.
+    std::function<qint64(const ReportOptionsResult &)> count;
+    QString countNoun; // "bills"
 };
 struct OptionAnswer {
     QList<OptionItem> items;

@@ -5,6 +5,7 @@
 #include "picklists/Criteria.h"
 #include "picklists/PickColours.h"
 #include "picklists/PickWindow.h" // focusNeighbour
+#include "ui/EmptyMeansAll.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/ReadFailed.h"
@@ -139,7 +140,10 @@ public:
         keys->onKey(text1, Qt::Key_Up, [this] { focusNeighbour(text1, false); });
         keys->onKey(check1, Qt::Key_Up, [this] { focusNeighbour(check1, false); });
         common::typeLettersInCapitals(text1);
-        connect(acceptButton, &QPushButton::clicked, this, [this] { accept(); });
+        connect(acceptButton, &QPushButton::clicked, this, [this] {
+            if (goesOnWithAll())
+                accept();
+        });
         connect(rejectButton, &QPushButton::clicked, this, [this] { QDialog::reject(); });
         common::attachFocusHighlight(this);
     }
@@ -158,6 +162,9 @@ public:
     // False when a query grid could not be read: said, and the window is not to be shown.
     bool open(const CriteriaParams &p)
     {
+        allMeans = p.allMeans;
+        count = p.count;
+        countNoun = p.countNoun;
         const GridSpec specs[4] = {
             {p.Source1, p.IsList1, p.Headers1, p.Widths1, p.Aligns1, p.Mode1, p.Conn1, &p.Params1},
             {p.Source2, p.IsList2, p.Headers2, p.Widths2, p.Aligns2, p.Mode2, p.Conn2, &p.Params2},
@@ -242,6 +249,28 @@ public:
         return true;
     }
 
+    // Grids left unticked that widen the work to every row of theirs: said first.
+    bool goesOnWithAll() const
+    {
+        if (!count)
+            return true;
+        const CriteriaResult r = result(true);
+        QList<ui::EmptyMeansAll> empties;
+        for (int n = 0; n < 4; ++n) {
+            const CriteriaGrid &g = r.grids[size_t(n)];
+            if (allMeans[size_t(n)].isEmpty() || g.Rows() <= 2 || !grids[n]->isVisible())
+                continue;
+            bool anyTicked = false;
+            for (int row = 1; row < g.Rows(); ++row)
+                anyTicked = anyTicked || g.ticked(row);
+            if (!anyTicked)
+                empties.push_back({allMeans[size_t(n)], grids[n]});
+        }
+        if (empties.isEmpty())
+            return true;
+        return ui::goOnWithAll(empties, count(r), countNoun);
+    }
+
     CriteriaResult result(bool accepted) const
     {
         CriteriaResult r;
@@ -257,6 +286,9 @@ public:
 
     ui::FlexGrid *grids[4] = {};
     CriteriaGrid models[4];
+    std::array<QString, 4> allMeans;
+    std::function<qint64(const CriteriaResult &)> count;
+    QString countNoun;
     QLineEdit *text1 = nullptr;
     QCheckBox *check1 = nullptr;
 

@@ -1,6 +1,7 @@
 // The menu items of Special Reports: the questions, the rights and the report runner.
 
 #include "masters/CriteriaLists.h"
+#include "common/ReadOrNone.h"
 #include "registers/StudentPrintouts.h"
 
 #include "common/AppState.h"
@@ -36,10 +37,32 @@ void printForm(const QString &title, const char *reportCode, int formno,
         output::RunPrintFormReport(QString::fromLatin1(reportCode), formno, tables, QString(), common::Cnn());
 }
 
-// The classes and sections asked; nothing after Reject.
-std::optional<StudentCondition> askClassesAndSections()
+// The pupils a condition takes; 0 where they could not be counted.
+qint64 countPupils(const StudentCondition &c)
 {
-    const picklists::CriteriaResult answer = picklists::ShowCriteriaWindow(classSectionCriteria());
+    qint64 n = 0;
+    common::readOrNone([&](db::Connection &cnn) {
+        n = cnn.scalar(QStringLiteral("SELECT count(*) FROM Admission A") + (c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql),
+                       c.params)
+                .toLongLong();
+    });
+    return n;
+}
+
+// The classes and sections asked; nothing after Reject. A sheet of a document per pupil
+// (`documents`: "fee ledgers") says first what classes left unticked make.
+std::optional<StudentCondition> askClassesAndSections(const QString &documents = {})
+{
+    picklists::CriteriaParams p = classSectionCriteria();
+    if (!documents.isEmpty()) {
+        p.allMeans[0] = QStringLiteral("every class");
+        p.countNoun = documents;
+        p.count = [](const picklists::CriteriaResult &r) {
+            const auto classes = ReadChosenCodes(r.grid(1), 3, WhenNoneTicked::EveryRow);
+            return countPupils(classSectionCondition(*classes, ReadChosenCodes(r.grid(2), 3, WhenNoneTicked::NoCondition)));
+        };
+    }
+    const picklists::CriteriaResult answer = picklists::ShowCriteriaWindow(p);
     if (!answer || answer.grid(1).Rows() <= 1 || answer.grid(2).Rows() <= 1)
         return std::nullopt;
     const auto classes = ReadChosenCodes(answer.grid(1), 3, WhenNoneTicked::EveryRow);
@@ -108,7 +131,7 @@ void PrintFeeLedgerClassWise()
 {
     if (!mayPrint(kFeeLedgerClassWiseKey))
         return;
-    const auto students = askClassesAndSections();
+    const auto students = askClassesAndSections(QStringLiteral("fee ledgers"));
     if (!students)
         return;
     printForm(QStringLiteral("Fee Ledger - Class Wise"), "FLD", kFeeLedgerClassWiseForm,
@@ -119,10 +142,17 @@ void PrintFeeLedgerStudentWise()
 {
     if (!mayPrint(kFeeLedgerStudentWiseKey))
         return;
-    const picklists::CriteriaResult answer = picklists::ShowCriteriaWindow(studentCriteria());
+    // Nothing ticked is every student of the grid, that is every student on file: said
+    // first.
+    picklists::CriteriaParams p = studentCriteria();
+    p.allMeans[0] = QStringLiteral("every student");
+    p.countNoun = QStringLiteral("fee ledgers");
+    p.count = [](const picklists::CriteriaResult &r) {
+        return countPupils(studentListCondition(ReadChosenCodes(r.grid(1), 2, WhenNoneTicked::NoCondition)));
+    };
+    const picklists::CriteriaResult answer = picklists::ShowCriteriaWindow(p);
     if (!answer || answer.grid(1).Rows() <= 1)
         return;
-    // Nothing ticked is every student of the grid, that is every student on file.
     const StudentCondition students =
         studentListCondition(ReadChosenCodes(answer.grid(1), 2, WhenNoneTicked::NoCondition));
     printForm(QStringLiteral("Fee Ledger - Student Wise"), "FLD", kFeeLedgerStudentWiseForm,

@@ -6,14 +6,16 @@
 // opens its box over the standing progress window, never under it.
 //
 //   ui::markProgressWindow(w);           // a wait window, as it is made
-//   ui::RunProgress run(QStringLiteral("Creating Demand Bills ..."), students, this);
-//   ... if (!run.step(done)) stop;       // false once the clerk cancelled
+//   ui::RunProgress run(QStringLiteral("Creating Demand Bills ..."), students, this,
+//                       [&](int done) { return QStringLiteral("Stop the run? ..."); });
+//   ... if (!run.step(done)) stop;       // false once the clerk chose to stop
 //
 // The mark is a property of the window itself, so that the windows of a library the
 // program loads (with its own copy of this code) are found as well.
 
 #include <QProgressDialog>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -30,13 +32,35 @@ QWidget *standingProgressWindow();
 // QProgressDialog it stands from the moment it is made, before the run's first step:
 // one that came later, by its own timer, could come up over a question that the run's
 // first step asked, and keep the keyboard and the mouse from it.
+//
+// No key stops the work by chance: Enter and Space do nothing here (neither one typed
+// ahead, before the window stood, nor one that reaches it meanwhile), and the Cancel
+// button never has the keyboard. A click on Cancel, Alt+C or Esc asks first whether to
+// stop, in the words the caller gives from the steps done ("Stop the run? 39 bills are
+// saved; the others are not made."), No by default; No goes on with the run.
 class RunProgress : public QProgressDialog
 {
 public:
-    RunProgress(const QString &label, int steps, QWidget *parent);
-    // The steps done so far shown, and the clerk's input handled (the Cancel button);
-    // false once the run is cancelled.
+    // The question asked before the run stops, from the steps done so far.
+    using StopQuestion = std::function<QString(int done)>;
+    RunProgress(const QString &label, int steps, QWidget *parent, StopQuestion question = {});
+    // The steps done so far shown, and the clerk's input handled (the Cancel button and
+    // its question); false once the clerk chose to stop.
     bool step(int done);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    void askToStop();
+
+    StopQuestion question_;
+    int done_ = 0;
+    int steps_ = 0;
+    bool stopAsked_ = false;
+    bool asking_ = false;
 };
 
 } // namespace raridi::ui

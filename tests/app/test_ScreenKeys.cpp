@@ -16,6 +16,8 @@
 #include "db/Date.h"
 #include "exams/ModResult.h"
 #include "fees/DemandBills.h"
+#include "output/DefaultLayouts.h"
+#include "output/PrintStyles.h"
 #include "shell/FrmMainRaridi.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
@@ -48,6 +50,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -3451,6 +3454,110 @@ TEST_F(SchoolWalk, EnterAloneTakesNoLineFromAListThatDroppedDownByItself)
             EXPECT_EQ(msgs->texts(), c.said);
         }
         EXPECT_EQ(rows(types) + rows(groups) + rows(stock), before) << "the data file changed, on the walk " << path;
+        MsgScript lenient(MsgScript::Lenient);
+        tidyUp();
+    }
+}
+
+// Every window of the menu that makes a sheet of documents per pupil from its criteria (bill
+// sheets, bills, identity cards), walked by Enter alone from where it opens to the button that
+// makes the sheet, and that pressed by Enter too: the boxes and lists stay empty, which means
+// every fee month and every class of the year, so the window says first what that makes, No
+// by default. No makes nothing: the window stands with the keyboard in its first empty box.
+// The data file holds what it held and closing the program asks nothing.
+TEST_F(SchoolWalk, EnterAloneToTheSheetsButtonMakesNoWholeYearUnasked)
+{
+    // Three classes with a pupil each, billed for two months.
+    if (cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong() == 0)
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+            "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Transfer) VALUES "
+            "(1, 'ASHA', 1, 1, 0), (2, 'BIJU', 2, 1, 0), (3, 'CHITRA', 3, 1, 0);"
+            "INSERT INTO StudentFeestruct (Sno, Admissionno, Classcode, Feemonth) VALUES "
+            "(1, 1, 1, 1), (2, 2, 2, 1), (3, 3, 3, 1), (4, 1, 1, 2), (5, 2, 2, 2), (6, 3, 3, 2);"));
+    // Two sessions' results.
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO [Session] (Sessionno, [Session]) VALUES (901, '2023-2024'), (902, '2024-2025');"
+        "INSERT INTO Result (Resultno, Sessionno, Classcode) VALUES (901, 901, 1), (902, 902, 2);"
+        "INSERT INTO Resultdetail (Lineno, Resultno, Admissionno) VALUES (901, 901, 1), (902, 902, 2);"));
+    // The layouts the program ships: the identity cards' is read before its window opens.
+    output::installDefaultLayouts(output::reportFolder(cnn()));
+    const auto count = [this](const char *sql) {
+        return QLocale(QLocale::English).toString(cnn().scalar(QString::fromLatin1(sql)).toLongLong());
+    };
+    const QString everyBill = QStringLiteral("All fee months, every class: %1 bills. Go on?")
+                                  .arg(count("SELECT COUNT(*) FROM StudentFeestruct"));
+    const QString everyCard = QStringLiteral("Every class: %1 identity cards. Go on?")
+                                  .arg(count("SELECT COUNT(*) FROM Admission WHERE Classcode IS NOT NULL"));
+    const QString everyLedger = QStringLiteral("%1: %2 fee ledgers. Go on?");
+    const QString pupils = count("SELECT COUNT(*) FROM Admission");
+    const QString everyCertificate =
+        QStringLiteral("Every session, every class: %1 certificates. Go on?")
+            .arg(count("SELECT COUNT(*) FROM (SELECT DISTINCT d.Admissionno, r.Sessionno FROM Result r "
+                       "JOIN Resultdetail d ON r.Resultno = d.Resultno) x"));
+    const QString stored = QStringLiteral(
+        "SELECT 'B', Sno, Admissionno, Classcode, Feemonth FROM StudentFeestruct UNION ALL "
+        "SELECT 'A', Admissionno, Classcode, Sectioncode, 0 FROM Admission UNION ALL "
+        "SELECT 'R', d.Lineno, d.Resultno, d.Admissionno, r.Sessionno FROM Resultdetail d JOIN Result r ON r.Resultno = d.Resultno "
+        "ORDER BY 1, 2");
+    const struct Case {
+        const char *what, *menuKey;
+        const char *modal;      // the window's name where it is a modal one ("": a window of its own)
+        const char *reach;      // the button that makes the sheet
+        const char *firstEmpty; // where No puts the keyboard
+        QStringList before;     // asked before, answered Yes
+        QString question;
+    } cases[] = {
+        {"Fees > Fee Bill Sheet - Student Wise", "mnuFeeBillSheet(1)", "", "Command2", "Combo1", {}, everyBill},
+        {"Fees > Fee Bill Sheet - Class Wise, Preview", "mnuFeeBillSheet(0)", "", "Command2", "Combo1",
+         {QStringLiteral("Preview Bills  !!!\rAre you Sure ?")}, everyBill},
+        {"Fees > Demand Bill Print", "mnuMreceipt(4)", "SOPT", "Command1", "List1", {}, everyBill},
+        {"Student > Identity Card Preview", "mnuAdmission(6)", "SOPT", "Command1", "List1", {}, everyCard},
+        {"Special Reports > Fee Ledger - Class Wise", "mnuSpecialReport(3)", "VQ_FrmCusparty", "Command1",
+         "MSHFlexGrid1", {}, everyLedger.arg(QStringLiteral("Every class"), pupils)},
+        {"Special Reports > Fee Ledger - Student Wise", "mnuSpecialReport(4)", "VQ_FrmCusparty", "Command1",
+         "MSHFlexGrid1", {}, everyLedger.arg(QStringLiteral("Every student"), pupils)},
+        {"Exam > CCE Certificate - Multi", "mnuCCECertificate(0)", "VQ_FrmCusparty", "Command1", "MSHFlexGrid1", {},
+         everyCertificate},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = rows(stored);
+        msgs->clear();
+        bool walked = false;
+        const auto walkAndPress = [&](QWidget *screen) {
+            const Walk walk = walkByEnterAlone(screen, c.reach);
+            const std::string path = walk.path.join(QLatin1Char(' ')).toStdString();
+            ASSERT_TRUE(walk.reached) << "the walk by Enter went " << path;
+            walked = true;
+            for (int i = 0; i < c.before.size(); ++i)
+                msgs->yes();
+            msgs->no();
+            pressEnter();
+            EXPECT_EQ(msgs->texts(), c.before + QStringList{c.question}) << path;
+            if (!msgs->shown().isEmpty()) {
+                EXPECT_FALSE(msgs->shown().last().defaultYes) << "the question's Enter says No";
+            }
+            EXPECT_TRUE(screen->isVisible()) << "the window went on to make the sheet";
+            EXPECT_EQ(walkName(focused()), QString::fromLatin1(c.firstEmpty));
+        };
+        QWidget *screen = nullptr;
+        if (*c.modal) {
+            whenModal(QString::fromLatin1(c.modal), [&](QWidget *d) {
+                walkAndPress(d);
+                static_cast<QDialog *>(d)->done(QDialog::Rejected);
+            });
+            openByKeys(QString::fromLatin1(c.menuKey));
+            settle();
+        } else {
+            screen = openByKeys(QString::fromLatin1(c.menuKey));
+            ASSERT_NE(screen, nullptr);
+            walkAndPress(screen);
+        }
+        EXPECT_TRUE(walked);
+        EXPECT_EQ(msgs->answersLeft(), 0);
+        EXPECT_EQ(rows(stored), before) << "the data file changed";
+        EXPECT_EQ(closingAsks(), QStringList());
         MsgScript lenient(MsgScript::Lenient);
         tidyUp();
     }

@@ -454,8 +454,8 @@ TEST_F(CCECertificates, PrintsAsPdfAndFromTheMenu)
                           "2024-25", "ENGLISH", "87.00", "A2", "Principal", "WORKS WELL WITH OTHERS"})
         EXPECT_TRUE(text.contains(QLatin1String(t))) << t << "\n" << text.toStdString();
 
-    // The menu item: Reject prints nothing; accepted with nothing ticked, the print
-    // options come up.
+    // The menu item: Reject prints nothing; accepted with nothing ticked, every
+    // session's certificates are said first, and on Yes the print options come up.
     int printOptions = 0;
     output::setModalRunner([&](QDialog &) {
         ++printOptions;
@@ -465,9 +465,14 @@ TEST_F(CCECertificates, PrintsAsPdfAndFromTheMenu)
     ui::ScreenRegistry::instance().open(QString::fromLatin1(exams::kCCEMultiMenuKey));
     test::settle();
     EXPECT_EQ(printOptions, 0);
+    msgs->clear();
+    msgs->yes();
     test::whenModal(QStringLiteral("VQ_FrmCusparty"), [](QWidget *c) { find<QPushButton>(c, "Command1")->click(); });
     ui::ScreenRegistry::instance().open(QString::fromLatin1(exams::kCCEMultiMenuKey));
     test::settle();
     EXPECT_EQ(printOptions, 1);
+    ASSERT_EQ(msgs->count(), 1);
+    EXPECT_TRUE(msgs->last().startsWith(QLatin1String("Every session: "))) << msgs->last().toStdString();
+    EXPECT_TRUE(msgs->last().endsWith(QLatin1String(" certificates. Go on?"))) << msgs->last().toStdString();
     output::setModalRunner({});
 }

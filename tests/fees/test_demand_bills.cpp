@@ -344,7 +344,7 @@ TEST_F(DemandBillTest, CancelStopsAfterTheCurrentBillAndLeavesNoHold)
     RunRequest r = request();
     r.firstNumber = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Studentfeestruct"), cnn());
     ASSERT_TRUE(r.firstNumber);
-    const RunOutcome out = run(r, {11, 12, 13}, [](int done, int) { return done < 1; });
+    const RunOutcome out = run(r, {11, 12, 13}, [](int done, int, int) { return done < 1; });
     EXPECT_TRUE(out.cancelled);
     EXPECT_EQ(out.standing(), 1);
     EXPECT_EQ(bills().size(), 1);
@@ -527,9 +527,34 @@ TEST_F(DemandBillTest, TwoDesktopsBillingOneClassAtOnceBillEachStudentOnce)
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
+#include <optional>
 
 namespace raridi::test {
+
+// Calls `shown` as a progress window is shown.
+class OnProgressShown : public QObject {
+public:
+    explicit OnProgressShown(std::function<void(QProgressDialog *)> shown) : shown_(std::move(shown))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto *bar = qobject_cast<QProgressDialog *>(o))
+                shown_(bar);
+        return false;
+    }
+
+private:
+    std::function<void(QProgressDialog *)> shown_;
+};
 
 class DemandBillScreen : public DemandBillTest {
 protected:
@@ -786,6 +811,91 @@ TEST_F(DemandBillScreen, AClerkBillsTicksStudentsAndTheNextNumberFollows)
     w->close();
     settle();
     EXPECT_EQ(holds(), 0);
+}
+
+// Keys and clicks that reach the run's progress window while it works (posted to it as a
+// clerk's typed-ahead keys reach it, after its first or second bill): Enter and Space
+// never stop the run; Cancel, by Esc or a click, asks first, No by default, and No goes
+// on with the run.
+TEST_F(DemandBillScreen, KeysReachingTheRunsProgressWindowStopItOnlyWhenTheClerkSaysSo)
+{
+    enum Touch { EnterAndSpace, Esc, Click };
+    struct Case {
+        const char *name;
+        Touch touch;
+        int atBill;          // the bills done when it reaches the window
+        std::optional<bool> stop; // the answer to the question; none: no question
+        QStringList billed;
+    };
+    const QString stopQuestion = QStringLiteral("Stop the run? 2 bills are saved; the others are not made.");
+    const std::vector<Case> cases{
+        {"Enter and Space typed ahead", EnterAndSpace, 1, std::nullopt, {"11", "12", "13"}},
+        {"Esc, then No", Esc, 2, false, {"11", "12", "13"}},
+        {"Esc, then Yes", Esc, 2, true, {"11", "12"}},
+        {"a click on Cancel, then No", Click, 2, false, {"11", "12", "13"}},
+        {"a click on Cancel, then Yes", Click, 2, true, {"11", "12"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        cnn().exec(QStringLiteral("DELETE FROM StudentFeestructdetail"));
+        cnn().exec(QStringLiteral("DELETE FROM StudentFeestruct"));
+        cnn().exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Voucherno LIKE 'MFee%'"));
+        choose(QStringLiteral("april"), QStringLiteral("one"));
+        focus(students);
+        pressKey(students, Qt::Key_F3);
+        ASSERT_EQ(studentRows(), (QStringList{"ASHA|1", "BIJU|1", "CHITRA|1"}));
+
+        // The window is found as it stands; its bar tells when the bills are done.
+        bool touched = false;
+        auto touch = [&](QProgressDialog *bar) {
+            touched = true;
+            switch (c.touch) {
+            case EnterAndSpace:
+                for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+                    QWidget *to = bar->focusWidget() ? bar->focusWidget() : bar;
+                    for (QWidget *at : {to, static_cast<QWidget *>(bar)}) {
+                        QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, k == Qt::Key_Space ? " " : "\r"));
+                        QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, k == Qt::Key_Space ? " " : "\r"));
+                    }
+                }
+                break;
+            case Esc:
+                QTest::keyClick(bar, Qt::Key_Escape);
+                break;
+            case Click:
+                QTest::mouseClick(bar->findChild<QPushButton *>(), Qt::LeftButton);
+                break;
+            }
+        };
+        OnProgressShown watch([&](QProgressDialog *bar) {
+            QObject::connect(bar->findChild<QProgressBar *>(), &QProgressBar::valueChanged, bar, [&, bar](int v) {
+                if (v == c.atBill && !touched)
+                    touch(bar);
+            });
+        });
+        msgs->clear();
+        msgs->yes();
+        if (c.stop)
+            msgs->answer(*c.stop);
+        msgs->no(); // no preview
+        click(accept);
+        settle();
+        EXPECT_TRUE(touched);
+        EXPECT_EQ(column(QStringLiteral("SELECT Admissionno FROM StudentFeestruct ORDER BY Admissionno")), c.billed);
+        QStringList expected{QStringLiteral("Accept  !!!\rAre you Sure ?")};
+        if (c.stop)
+            expected << stopQuestion;
+        if (c.stop.value_or(false))
+            expected << QStringLiteral("2 Demand Bill(s) Saved\rCancelled");
+        expected << QStringLiteral("Show Print Preview  !!!\rAre you Sure ?");
+        EXPECT_EQ(msgs->texts(), expected);
+        for (const auto &shown : msgs->shown()) {
+            if (shown.text == stopQuestion) {
+                EXPECT_FALSE(shown.defaultYes) << "No by default";
+            }
+        }
+        EXPECT_EQ(msgs->answersLeft(), 0);
+    }
 }
 
 } // namespace raridi::test

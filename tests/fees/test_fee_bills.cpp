@@ -215,12 +215,18 @@ TEST_F(FeeBills, DemandBillSelectionThroughTheOptionWindow)
             if (texts.contains(l->item(i)->text()))
                 l->item(i)->setCheckState(Qt::Checked);
     };
-    // The months come last first; nothing chosen: every month, class and section.
-    DemandBillChoice c = choose([](QWidget *w) {
+    // The months come last first; nothing chosen: every month, class and section, which
+    // is said first with its bills (answered Yes).
+    const QString everyBill = QStringLiteral("All fee months, every class: %1 bills. Go on?")
+                                  .arg(cnn().scalar(QStringLiteral("SELECT count(*) FROM StudentFeestruct")).toLongLong());
+    msgs->clear();
+    DemandBillChoice c = choose([&](QWidget *w) {
         auto *l = find<QListWidget>(w, "List1");
         ASSERT_GE(l->count(), 2);
         EXPECT_EQ(l->item(0)->text(), "AUGUST 2024");
+        msgs->yes();
     });
+    EXPECT_EQ(msgs->texts(), QStringList{everyBill});
     EXPECT_EQ(c.feeMonths, (std::vector<qint64>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(c.admissionNos, (std::vector<qint64>{101, 102, 103, 104}));
     // A class with an apostrophe; 104 is found by the class it is in now.
@@ -230,8 +236,11 @@ TEST_F(FeeBills, DemandBillSelectionThroughTheOptionWindow)
     });
     EXPECT_EQ(c.feeMonths, (std::vector<qint64>{4}));
     EXPECT_EQ(c.admissionNos, (std::vector<qint64>{103, 104}));
-    // Section B only.
-    c = choose([&](QWidget *w) { pick(w, "List3", {"B"}); });
+    // Section B only (of every month and class: said first).
+    c = choose([&](QWidget *w) {
+        pick(w, "List3", {"B"});
+        msgs->yes();
+    });
     EXPECT_EQ(c.admissionNos, (std::vector<qint64>{102, 104}));
     // "Selection of Students": a second pass lists the students billed; one is chosen.
     c = choose(
@@ -834,6 +843,7 @@ TEST_F(FeeBills, IdentityCardDesignSavedInTheViewerReplacesTheReportFoldersLayou
                       EXPECT_TRUE(viewer->saveDesign(&err)) << err.toStdString();
                       viewer->close();
                   });
+                  msgs->yes(); // every class's cards: said first
                   test::click(find<QPushButton>(sopt, "Command1"));
               });
     // The layout used was replaced (its earlier text kept in the backup folder).

@@ -170,7 +170,10 @@ TEST_F(PupilWithoutSection, IsBilledPaidPrintedAndListedWithHerClass)
          [&] {
              fees::DemandBillChoice c;
              withModal([&] { c = fees::ChooseDemandBills(nullptr); },
-                       [](QWidget *w) { click(find<QPushButton>(w, "Command1")); });
+                       [&](QWidget *w) {
+                           msgs->yes(); // every month and class: said first
+                           click(find<QPushButton>(w, "Command1"));
+                       });
              QStringList out;
              for (qint64 a : c.admissionNos)
                  out << QString::number(a);

@@ -364,7 +364,17 @@ TEST_F(RegisterScreens, PrintoutsReachThePrintWindow)
     EXPECT_EQ(special(1, {}, false), QStringList()) << "Esc in the date dialog ends the run";
     EXPECT_EQ(special(5, [](QWidget *w) { tick(w, 1, QStringLiteral("V")); }), printWindow) << msgs->texts().join(" / ").toStdString();
     EXPECT_EQ(special(5, {}, false), QStringList());
-    EXPECT_EQ(special(3, [](QWidget *w) { tick(w, 2, QStringLiteral("A")); }), printWindow);
+    // Section A of every class: the fee ledgers that makes are said first (Yes).
+    msgs->clear();
+    EXPECT_EQ(special(3,
+                      [this](QWidget *w) {
+                          tick(w, 2, QStringLiteral("A"));
+                          msgs->yes();
+                      }),
+              printWindow);
+    ASSERT_EQ(msgs->count(), 1);
+    EXPECT_TRUE(msgs->last().startsWith(QLatin1String("Every class: "))) << msgs->last().toStdString();
+    EXPECT_TRUE(msgs->last().endsWith(QLatin1String(" fee ledgers. Go on?"))) << msgs->last().toStdString();
     EXPECT_EQ(special(4, [](QWidget *w) { tick(w, 1, QStringLiteral("2")); }), printWindow);
     EXPECT_EQ(special(4, {}, false), QStringList());
 

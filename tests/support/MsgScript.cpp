@@ -79,7 +79,7 @@ QString MsgScript::last() const
 
 ui::MsgAnswer MsgScript::handle(const ui::MsgRequest &r)
 {
-    m_shown.append({r.kind, r.text, r.title});
+    m_shown.append({r.kind, r.text, r.title, r.defaultYes});
     ui::MsgAnswer a;
     const bool needsAnswer = r.kind == ui::MsgKind::Question || r.kind == ui::MsgKind::Input;
     if (!needsAnswer)

@@ -45,6 +45,7 @@ public:
         ui::MsgKind kind;
         QString text;
         QString title;
+        bool defaultYes = true; // a question: which button Enter presses
     };
     const QList<Shown> &shown() const { return m_shown; }
     QStringList texts() const;

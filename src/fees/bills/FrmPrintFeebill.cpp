@@ -5,6 +5,8 @@
 #include "common/FocusHighlight.h"
 #include "fees/bills/FrmFeebillHF.h"
 #include "fees/bills/ModStudentFeeBillPrint.h"
+#include "common/ReadOrNone.h"
+#include "ui/EmptyMeansAll.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
@@ -106,6 +108,24 @@ void matchOnLeave(ui::KeyRouter *keys, QComboBox *c, QLineEdit *codeBox)
     keys->setValidator(c, [c, codeBox] { return common::MatchComboText(c, codeBox); });
 }
 
+// A sheet whose empty fee month or class means every one of them is said first, with
+// its bills; false: the clerk said No (the keyboard is back in the first empty box), or
+// the bills could not be counted (said).
+bool goOnWithSheet(const BillSheetRequest &r, QWidget *monthBox, QWidget *classBox)
+{
+    if (r.feeMonth > 0 && !r.classes.empty())
+        return true;
+    BillSheetScope scope;
+    if (!common::readOrNone([&](db::Connection &cnn) { scope = billSheetScope(cnn, r); }))
+        return false;
+    QList<ui::EmptyMeansAll> empties;
+    if (r.feeMonth <= 0 && scope.months > 1)
+        empties.push_back({QStringLiteral("All fee months"), monthBox});
+    if (r.classes.empty() && scope.classes > 1)
+        empties.push_back({QStringLiteral("every class"), classBox});
+    return ui::goOnWithAll(empties, scope.bills, QStringLiteral("bills"));
+}
+
 } // namespace
 
 // ---- class-wise --------------------------------------------------------------------------
@@ -179,6 +199,8 @@ void FrmPrintFeebill::PrintClassFeeBills(int printFlag)
         return;
     const std::vector<qint64> classes = chosenCodes(list1_);
     const qint64 month = code(text1_);
+    if (!goOnWithSheet(BillSheetRequest{month, classes, {}}, combo1_, list1_))
+        return;
     close();
     PrintClassBillSheets(month, classes, printFlag);
 }
@@ -282,6 +304,10 @@ void FrmPrintSFeebill::PrintStudentFeeBills(int printFlag)
     const qint64 month = code(text1_);
     const qint64 classCode = code(text2_);
     const bool sectionWithoutStudents = bySection && students.empty();
+    if (students.empty() && !sectionWithoutStudents
+        && !goOnWithSheet(BillSheetRequest{month, classCode > 0 ? std::vector<qint64>{classCode} : std::vector<qint64>{}, {}},
+                          combo1_, combo2_))
+        return;
     close();
     if (!students.empty())
         PrintStudentBillSheets(students, month, classCode, printFlag);

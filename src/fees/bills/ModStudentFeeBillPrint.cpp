@@ -4,6 +4,7 @@
 #include "fees/Unpaid.h"
 
 #include "common/AppState.h"
+#include "common/ReadOrNone.h"
 #include "common/UserOutput.h"
 #include "output/ClsRaridi.h"
 #include "output/FrmCRviewer.h"
@@ -261,6 +262,28 @@ DemandBillChoice ChooseDemandBills(QWidget *parent)
     o.List1.visible = o.List2.visible = o.List3.visible = true;
     o.List4.visible = false;
     o.Check1Caption = QStringLiteral("Selection of Students");
+    // Months or classes left unticked print every one of them: said first, unless the
+    // students are chosen next.
+    o.List1.allMeans = QStringLiteral("All fee months");
+    o.List2.allMeans = QStringLiteral("every class");
+    o.countNoun = QStringLiteral("bills");
+    o.count = [&cnn](const picklists::ReportOptionsResult &r) -> qint64 {
+        if (r.checked)
+            return 0;
+        const QList<qint64> months = r.List1.chosenData(), classes = r.List2.chosenData();
+        db::Params p;
+        QString sql = QStringLiteral("SELECT count(*) FROM StudentFeestruct B INNER JOIN Admission A ON B.Admissionno = A.Admissionno "
+                                     "WHERE B.Feemonth IN ")
+                      + inList(std::vector<qint64>(months.begin(), months.end()), p) + QStringLiteral(" AND A.Classcode IN ")
+                      + inList(std::vector<qint64>(classes.begin(), classes.end()), p);
+        if (r.List3.ticked.contains(true)) {
+            const QList<qint64> sections = r.List3.chosenData();
+            sql += QStringLiteral(" AND A.Sectioncode IN ") + inList(std::vector<qint64>(sections.begin(), sections.end()), p);
+        }
+        qint64 n = 0;
+        common::readOrNone([&](db::Connection &c) { n = c.scalar(sql, p).toLongLong(); });
+        return n;
+    };
     const picklists::ReportOptionsResult first = picklists::ShowReportOptions(o, parent);
     if (!first || first.List1.items.isEmpty())
         return {};
@@ -285,6 +308,18 @@ DemandBillChoice ChooseDemandBills(QWidget *parent)
         second.List1.visible = true;
         for (const BilledStudent &b : students)
             second.List1.items.append({b.name, b.admissionNo});
+        second.List1.allMeans = QStringLiteral("every student listed");
+        second.countNoun = QStringLiteral("bills");
+        second.count = [&cnn, &monthList](const picklists::ReportOptionsResult &r) -> qint64 {
+            const QList<qint64> chosen = r.List1.chosenData();
+            db::Params p;
+            const QString sql = QStringLiteral("SELECT count(*) FROM StudentFeestruct B WHERE B.Feemonth IN ") + inList(monthList, p)
+                                + QStringLiteral(" AND B.Admissionno IN ")
+                                + inList(std::vector<qint64>(chosen.begin(), chosen.end()), p);
+            qint64 n = 0;
+            common::readOrNone([&](db::Connection &c) { n = c.scalar(sql, p).toLongLong(); });
+            return n;
+        };
         const picklists::ReportOptionsResult picked = picklists::ShowReportOptions(second, parent);
         if (!picked || picked.List1.items.isEmpty())
             return {};
@@ -345,6 +380,20 @@ BillSheetTables billSheetTables(db::Connection &cnn, const BillSheetRequest &req
     out.lines = out.tables.value(1).rows.size();
     out.dues = out.tables.value(8).rows.size();
     out.headerFooterLines = countHeaderFooterLines(out.tables.value(3));
+    return out;
+}
+
+BillSheetScope billSheetScope(db::Connection &cnn, const BillSheetRequest &request)
+{
+    db::Params p;
+    const QString w = sheetCondition(request, p);
+    auto rs = cnn.query(QStringLiteral("SELECT count(*), count(DISTINCT B.Feemonth), count(DISTINCT B.Classcode) "
+                                       "FROM StudentFeestruct B")
+                            + w,
+                        p);
+    BillSheetScope out;
+    if (rs.next())
+        out = {rs.integer(0), rs.integer(1), rs.integer(2)};
     return out;
 }
 
@@ -649,6 +698,25 @@ void PrintIdentityCards(QWidget *parent)
     } catch (const db::Error &) {
     }
     o.List1.visible = o.List2.visible = true;
+    // Classes left unticked make every pupil's card: said first.
+    o.List1.allMeans = QStringLiteral("every class");
+    o.countNoun = QStringLiteral("identity cards");
+    o.count = [&cnn](const picklists::ReportOptionsResult &r) -> qint64 {
+        const QList<qint64> classes = r.List1.chosenData();
+        db::Params p;
+        QString sql = QStringLiteral("SELECT count(*) FROM Admission A WHERE A.Classcode IN ")
+                      + inList(std::vector<qint64>(classes.begin(), classes.end()), p);
+        if (r.List2.ticked.contains(true)) {
+            std::vector<qint64> sections;
+            for (int i = 0; i < r.List2.items.size(); ++i)
+                if (r.List2.ticked.value(i))
+                    sections.push_back(r.List2.items.at(i).data);
+            sql += QStringLiteral(" AND A.Sectioncode IN ") + inList(sections, p);
+        }
+        qint64 n = 0;
+        common::readOrNone([&](db::Connection &c) { n = c.scalar(sql, p).toLongLong(); });
+        return n;
+    };
     const picklists::ReportOptionsResult r = picklists::ShowReportOptions(o, parent);
     if (!r || r.List1.items.isEmpty())
         return;

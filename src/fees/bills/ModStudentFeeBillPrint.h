@@ -108,6 +108,12 @@ struct BillSheetTables {
 };
 BillSheetTables billSheetTables(db::Connection &cnn, const BillSheetRequest &request);
 
+// What a sheet of the request holds: its bills, and the fee months and classes they are of.
+struct BillSheetScope {
+    qint64 bills = 0, months = 0, classes = 0;
+};
+BillSheetScope billSheetScope(db::Connection &cnn, const BillSheetRequest &request);
+
 // N = B x (20 + H) + D + L + 2: a sheet holds every bill on one page. D counts every
 // dues row of the table, also those of bills not printed, so N is the most the sheet
 // takes; the sheet's page ends at its last printed line.
