@@ -62,8 +62,8 @@ QString diskFullText(const db::ConnectionInfo &info, const QString &cannot, cons
 {
     if (info.backend == db::Backend::SQLite)
         return homeDiskFullText(QFileInfo(info.path).absolutePath(), cannot, again);
-    return QStringLiteral("The disk of the database server (%1) is full: %2.\rMake room on that disk, then %3.")
-        .arg(info.describe(), cannot, again);
+    return QStringLiteral("The disk of %1 is full: %2.\rMake room on that disk, then %3.")
+        .arg(info.serverWords(), cannot, again);
 }
 
 QString openOnAnotherDesktop(const QString &shortName)

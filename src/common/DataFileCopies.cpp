@@ -406,16 +406,6 @@ QString copiesShape(const db::ConnectionInfo &info, int count)
            + QStringLiteral("_<ddmmyyhhmmss>_old");
 }
 
-// The database server as the messages name it: its host and port, never a password.
-QString serverWords(const db::ConnectionInfo &info)
-{
-    QStringList shown;
-    for (const QString &part : info.server.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (part.startsWith(QLatin1String("host=")) || part.startsWith(QLatin1String("port=")))
-            shown << part;
-    return shown.join(QLatin1Char(' '));
-}
-
 // Where room can be made on a full disk: the safety copies of this data file there and
 // the room they take, or the guide's section on them.
 QString roomToMakeWords(const db::ConnectionInfo &info)
@@ -548,10 +538,10 @@ QString roomRefusal(const db::ConnectionInfo &info, ToolRoom room, const QString
         return QStringLiteral("%1 needs %2 free on the disk that holds %3 for %4, and %5 are free there. Nothing was "
                               "changed.\rMake room on that disk and try again: %6")
             .arg(tool, sizeWords(needed), QDir::toNativeSeparators(folder), what, sizeWords(*free), copies);
-    return QStringLiteral("%1 needs %2 free on the disk of the database server (%3) for %4 (the database as it was "
+    return QStringLiteral("%1 needs %2 free on the disk of %3 for %4 (the database as it was "
                           "stays as the safety copy), and %5 are free there. Nothing was changed.\rMake room on the server's "
                           "disk and try again: %6")
-        .arg(tool, sizeWords(needed), serverWords(info), what, sizeWords(*free), copies);
+        .arg(tool, sizeWords(needed), info.serverWords(), what, sizeWords(*free), copies);
 }
 
 QString keptCopiesWords(const db::ConnectionInfo &info)
@@ -635,7 +625,7 @@ QString toolFailureWords(const db::ConnectionInfo &info, const ToolStep &step, c
         words << QStringLiteral("The disk that holds the home folder %1 is full: %2.")
                      .arg(QDir::toNativeSeparators(folderOf(info)), what);
     else if (full)
-        words << QStringLiteral("The disk of the database server (%1) is full: %2.").arg(serverWords(info), what);
+        words << QStringLiteral("The disk of %1 is full: %2.").arg(info.serverWords(), what);
     else if (lost)
         words << QStringLiteral("The connection to the database server was lost: %1.").arg(what);
     else

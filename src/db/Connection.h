@@ -297,7 +297,14 @@ struct ConnectionInfo {
                                    const QString &password = {});
     // The PostgreSQL database that holds a data file: "raridi_" + the name in lower case.
     static QString postgresDatabaseName(const QString &dataFile);
-    QString describe() const; // for messages: path or server/database, never the password
+    // For messages: the path, or the database and its server as the clerk knows it
+    // ("the database raridi_gvs on the database server of this computer"): never the
+    // socket folder, port, user or password.
+    QString describe() const;
+    // The database server as the clerk knows it, by raridi.ini's host name: "the
+    // database server SCHOOL-SERVER", or "the database server of this computer" for a
+    // server reached through a local socket or a loopback name.
+    QString serverWords() const;
     // The libpq connection text for this database (password included: never show it).
     QByteArray libpqConnInfo() const;
 };

@@ -336,6 +336,50 @@ TEST_F(OpenData, AFullDiskIsSaidAsTheStartSaysIt)
     }
 }
 
+// The database server is named in the clerk's words as raridi.ini names it: by its host
+// name, or as this computer's for a local socket or a loopback name; never by the socket
+// folder, the port, the user or the password of the connection.
+TEST(ServerWords, TheServerIsNamedAsRaridiIniNamesIt)
+{
+    struct Case {
+        const char *host;
+        const char *server;
+    };
+    const Case cases[] = {
+        {"db.school.lan", "the database server db.school.lan"},
+        {"OFFICE-SERVER", "the database server OFFICE-SERVER"},
+        {"192.168.1.20", "the database server 192.168.1.20"},
+        {"localhost", "the database server of this computer"},
+        {"127.0.0.1", "the database server of this computer"},
+        {"/var/run/postgresql", "the database server of this computer"},
+        {"/tmp/raridi-pg.Zq81/sock", "the database server of this computer"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.host);
+        platform::InstallConfig cfg;
+        cfg.setBackend(platform::Backend::Postgres);
+        cfg.setHost(QLatin1String(c.host));
+        cfg.setPort(27362);
+        cfg.setUser(QStringLiteral("bursar"));
+        cfg.setDatabasePassword(QStringLiteral("not-for-eyes-19char"));
+        setInstallConfig(cfg);
+        const db::ConnectionInfo info = dataFileInfo(QStringLiteral("GVS-2024"));
+        const QString server = QLatin1String(c.server);
+        const QStringList said{
+            diskFullText(info, QStringLiteral("the data file GVS-2024 cannot be opened"), QStringLiteral("open it again")),
+            info.describe(),
+        };
+        EXPECT_EQ(said[0], QStringLiteral("The disk of %1 is full: the data file GVS-2024 cannot be opened.\rMake room on "
+                                          "that disk, then open it again.")
+                               .arg(server));
+        EXPECT_EQ(said[1], QStringLiteral("the database raridi_gvs-2024 on %1").arg(server));
+        for (const QString &text : said)
+            for (const char *inner : {"host=", "port=", "27362", "user=", "bursar", "/tmp", "/var", "not-for-eyes"})
+                EXPECT_FALSE(text.contains(QLatin1String(inner))) << qPrintable(text);
+    }
+    resetInstallConfig();
+}
+
 TEST_F(OpenData, ALostServerConnectionIsAskedBackThroughAMessage)
 {
     if (!onPostgres())

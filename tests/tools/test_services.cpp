@@ -651,10 +651,9 @@ TEST_F(Services, AToolMeetingAFullServerDiskSaysSoPlainlyAndLeavesTheDatabaseAsI
         "CREATE TRIGGER test_full_disk BEFORE INSERT ON userlog FOR EACH ROW EXECUTE FUNCTION test_full_disk()"));
     const auto before = allCounts();
     closeAll();
-    QStringList server;
-    for (const QString &part : dataFile().server.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (part.startsWith(QLatin1String("host=")) || part.startsWith(QLatin1String("port=")))
-            server << part;
+    // The tests' server is reached through a socket of this computer: named so, never
+    // by its socket folder, port or user.
+    const QStringList connectionWords = dataFile().server.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     struct Case {
         const char *tool;
         const char *step;
@@ -672,10 +671,12 @@ TEST_F(Services, AToolMeetingAFullServerDiskSaysSoPlainlyAndLeavesTheDatabaseAsI
         SCOPED_TRACE(c.tool);
         const ToolOutcome r = c.run(QDateTime(QDate(2026, 12, 17), QTime(15, ++minute)));
         EXPECT_EQ(r.result, ToolOutcome::Failed);
-        const QString said = QStringLiteral("The disk of the database server (%1) is full: %2.\rThe data file was not "
-                                            "changed.\rMake room on the server's disk and run %3 again: ")
-                                 .arg(server.join(QLatin1Char(' ')), QLatin1String(c.step), QLatin1String(c.tool));
+        const QString said = QStringLiteral("The disk of the database server of this computer is full: %1.\rThe data "
+                                            "file was not changed.\rMake room on the server's disk and run %2 again: ")
+                                 .arg(QLatin1String(c.step), QLatin1String(c.tool));
         EXPECT_TRUE(r.message.startsWith(said)) << qPrintable(r.message);
+        for (const QString &part : connectionWords)
+            EXPECT_FALSE(r.message.contains(part.section(QLatin1Char('='), 1))) << qPrintable(r.message);
         for (const char *engine : kEngineWords)
             EXPECT_FALSE(r.message.contains(QLatin1String(engine), Qt::CaseInsensitive)) << qPrintable(r.message);
         EXPECT_EQ(workCopiesThere(dataFile()), QStringList());
