@@ -687,6 +687,13 @@ FileHold::FileHold(const ConnectionInfo &info, Session session, const QString &h
     marked_ = true;
     lockName_ = held_;
     try {
+        // With the hold's mark had, no live program holds the database: one that is
+        // closed to new sessions was left so by a program that died holding it (a killed
+        // tool). It takes sessions again, as an opening would make it, before this hold's
+        // own session comes (refused otherwise) and the hold closes it again.
+        if (admin_.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ? AND NOT datallowconn"), {held_})
+                .isValid())
+            allowConnections(admin_, held_, true);
         if (session == Session::Keep) {
             cnn_ = Connection::open(info);
             pid_ = cnn_.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();

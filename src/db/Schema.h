@@ -143,6 +143,8 @@ private:
 // database mark the hold as alive and, once the database is taken, as taken, so that a
 // database left so by a program that died takes sessions again at the next opening
 // (see reopen in the layer), and an opener is told it is held only once it is taken.
+// A hold that takes the first mark of a database closed to new sessions knows that the
+// program that closed it has gone, and opens it again before it goes on.
 // With Session::Keep the hold opens its connection to the database before others are
 // kept out; with Session::None it has none, as a copy (CREATE DATABASE ... TEMPLATE)
 // or a rename of the database needs.

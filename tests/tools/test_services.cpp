@@ -1056,6 +1056,74 @@ TEST_F(Services, TheNextToolRemovesTheWorkCopyThatAKilledToolLeft)
     EXPECT_EQ(rows(QStringLiteral("Money")), 0);
 }
 
+// After a tool was killed at work (its program gone, its work copy and its hold left:
+// on PostgreSQL the database still closed to new sessions), each whole-file tool run next
+// clears what it left and does its work, without a program having opened the data file
+// in between: nothing refused, nothing of the killed tool left.
+TEST_F(Services, EveryToolRunAfterAKilledToolClearsWhatItLeftAndWorks)
+{
+    cnn().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO [Money] (Sno, Sdate, Pcode, Remarks) SELECT i, '2024-04-01', 500, ? FROM n"),
+               {100000, QString(240, QLatin1Char('R'))});
+    closeAll();
+    db::Connection admin;
+    if (onPostgres())
+        admin = db::Connection::open(db::ConnectionInfo::postgres(dataFile().server, QStringLiteral("postgres")));
+    struct Case {
+        const char *tool;
+        std::function<ToolOutcome(const QDateTime &)> run;
+    };
+    const Case cases[] = {
+        {"Copy Data", [&](const QDateTime &t) { return rebuildFromTemplate(dataFile(), t); }},
+        {"Repair Database", [&](const QDateTime &t) { return repairDataFile(dataFile(), t); }},
+    };
+    int minute = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tool);
+        const QDateTime killedAt(QDate(2026, 12, 18), QTime(9, ++minute, 15));
+        const QString work = common::workCopyName(dataFile(), common::WorkCopy::Compacted, killedAt);
+        auto workCopyThere = [&] {
+            return onPostgres() ? admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {work}).isValid()
+                                : QFile::exists(work);
+        };
+        auto tool = startChild(QStringLiteral("ToolsOtherProgram.Child"), QStringLiteral("tool"),
+                               {QString::fromLatin1(kToolName) + QStringLiteral("=Repair Database"),
+                                QString::fromLatin1(kToolWhen) + QLatin1Char('=') + killedAt.toString(Qt::ISODate)});
+        bool atWork = false;
+        for (int i = 0; i < 120000 && !atWork; ++i) {
+            atWork = onPostgres() ? workCopyThere() : QFile::exists(work + QStringLiteral("-wal"));
+            if (!atWork)
+                QThread::msleep(1);
+        }
+        ASSERT_TRUE(atWork) << "the tool made no work copy";
+        tool->kill();
+        ASSERT_TRUE(tool->waitForFinished(60000));
+        if (onPostgres()) {
+            dropAfter(work); // should the test fail
+            for (int i = 0; i < 1200 && admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname IN (?, ?)"),
+                                                     {work, dataFile().database})
+                                            .toInt() > 0;
+                 ++i)
+                QThread::msleep(100);
+        }
+        ASSERT_TRUE(workCopyThere());
+
+        const ToolOutcome r = c.run(killedAt.addSecs(30));
+        if (onPostgres())
+            dropAfter(r.safetyCopy);
+        ASSERT_EQ(r.result, ToolOutcome::Done) << qPrintable(r.message);
+        const QString workName = onPostgres() ? work : QFileInfo(work).fileName();
+        EXPECT_EQ(r.removedWorkCopies, QStringList{workName});
+        EXPECT_FALSE(workCopyThere());
+        if (!onPostgres()) {
+            EXPECT_FALSE(QFile::exists(dataFile().path + QStringLiteral("-hold"))) << "the killed tool's claim";
+        }
+        reopenOwn();
+        EXPECT_EQ(rows(QStringLiteral("Money")), 100000);
+        closeOwn();
+    }
+}
+
 // While a tool waits to see whether another desktop leaves the data file (PostgreSQL:
 // some two seconds) and then refuses, a desktop that opens the organisation opens it:
 // nobody is told that the file is being changed by a tool that does nothing.
