@@ -144,47 +144,59 @@ bool OpenDataFile(const QString &baseName)
     }
     const QString name = baseName.trimmed();
     db::ConnectionInfo info;
-    try {
-        info = dataFileInfo(name);
-        if (!db::Schema::dataFileExists(info)) {
-            failOpen(QStringLiteral("%1 does not exist.").arg(info.describe()));
+    // (A file that another program opening it at the same moment is upgrading is opened
+    // once that upgrade is done: WaitForAnotherUpgrade.)
+    for (bool looked = false; !looked;) {
+        try {
+            info = dataFileInfo(name);
+            if (!db::Schema::dataFileExists(info)) {
+                failOpen(QStringLiteral("%1 does not exist.").arg(info.describe()));
+                return false;
+            }
+            // An empty or foreign file is refused before the structure check, which would
+            // otherwise fill it with empty tables and open it as an organisation.
+            if (const QString reason = db::Schema::unusableReason(info); !reason.isEmpty()) {
+                failOpen(reason);
+                return false;
+            }
+            looked = true;
+        } catch (const db::DiskFull &) {
+            failOpenOnFullDisk(info, name);
+            return false;
+        } catch (const db::DataFileHeld &) {
+            if (WaitForAnotherUpgrade(info))
+                continue;
+            failOpenWhileHeld(name);
+            return false;
+        } catch (const std::exception &e) {
+            failOpen(QString::fromUtf8(e.what()));
             return false;
         }
-        // An empty or foreign file is refused before the structure check, which would
-        // otherwise fill it with empty tables and open it as an organisation.
-        if (const QString reason = db::Schema::unusableReason(info); !reason.isEmpty()) {
-            failOpen(reason);
-            return false;
-        }
-    } catch (const db::DiskFull &) {
-        failOpenOnFullDisk(info, name);
-        return false;
-    } catch (const db::DataFileHeld &) {
-        failOpenWhileHeld(name);
-        return false;
-    } catch (const std::exception &e) {
-        failOpen(QString::fromUtf8(e.what()));
-        return false;
     }
 
     // Brings the file to the template's structure when the user agrees; on any
     // outcome the file is opened as it then is.
     UpgradeDataFileStructure(info);
 
-    try {
-        s.cnn = db::Connection::open(info);
-    } catch (const db::DiskFull &) {
-        failOpenOnFullDisk(info, name);
-        return false;
-    } catch (const db::DataFileHeld &) {
-        failOpenWhileHeld(name);
-        return false;
-    } catch (const db::Error &e) {
-        failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), e.message()));
-        return false;
-    } catch (const std::exception &e) {
-        failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), QString::fromUtf8(e.what())));
-        return false;
+    for (;;) {
+        try {
+            s.cnn = db::Connection::open(info);
+            break;
+        } catch (const db::DiskFull &) {
+            failOpenOnFullDisk(info, name);
+            return false;
+        } catch (const db::DataFileHeld &) {
+            if (WaitForAnotherUpgrade(info))
+                continue;
+            failOpenWhileHeld(name);
+            return false;
+        } catch (const db::Error &e) {
+            failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), e.message()));
+            return false;
+        } catch (const std::exception &e) {
+            failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), QString::fromUtf8(e.what())));
+            return false;
+        }
     }
     // The rows every data file must hold (printable forms ...), added when missing.
     hooks::runDataFileSteps(s.cnn);
