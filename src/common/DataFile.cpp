@@ -1,5 +1,6 @@
 #include "common/DataFile.h"
 
+#include "common/DataFileCopies.h"
 #include "common/NumberReservation.h"
 #include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
@@ -48,6 +49,16 @@ void failOpenOnFullDisk(const db::ConnectionInfo &info, const QString &name)
 void failOpenWhileHeld(const QString &name)
 {
     failOpen(db::DataFileHeld::words(name));
+}
+
+// What a tool left of the data file when it failed as the database server stopped (its
+// work copy could not be dropped then) or when it was killed goes as soon as the file
+// opens again, while no tool is at work on it; the log names it.
+void clearLeftWorkCopies(const db::ConnectionInfo &info)
+{
+    const QStringList removed = removeLeftWorkCopiesUnlessHeld(info);
+    if (!removed.isEmpty())
+        qInfo("raridi: %s", qUtf8Printable(removedWorkCopiesWords(removed)));
 }
 
 } // namespace
@@ -198,6 +209,7 @@ bool OpenDataFile(const QString &baseName)
             return false;
         }
     }
+    clearLeftWorkCopies(info);
     // The rows every data file must hold (printable forms ...), added when missing.
     hooks::runDataFileSteps(s.cnn);
     s.connInfo = info;
@@ -268,6 +280,7 @@ bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error)
             *error = QStringLiteral("%1: %2.").arg(cannot, again);
         return false;
     }
+    clearLeftWorkCopies(suspended.info);
     s.connInfo = suspended.info;
     s.dataFile = suspended.dataFile;
     s.dataPath = suspended.dataPath;

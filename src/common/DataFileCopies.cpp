@@ -297,6 +297,22 @@ QStringList removeLeftWorkCopies(const db::ConnectionInfo &info)
     return removed;
 }
 
+QStringList removeLeftWorkCopiesUnlessHeld(const db::ConnectionInfo &info)
+{
+    const QRegularExpression re = workCopyPattern(info);
+    QStringList removed;
+    try {
+        // A look first: the tools are kept out only when there is something to remove.
+        if (info.backend == db::Backend::PostgreSQL ? databasesMatching(info, re).isEmpty()
+                                                    : filesMatching(folderOf(info), re).isEmpty())
+            return removed;
+        db::Schema::whileNoHold(info, [&] { removed = removeLeftWorkCopies(info); });
+    } catch (const db::Error &) {
+        // the server cannot be reached now: the next opening or tool tries again
+    }
+    return removed;
+}
+
 QString removedWorkCopiesWords(const QStringList &removed)
 {
     if (removed.isEmpty())

@@ -644,6 +644,48 @@ std::optional<QString> Schema::toolHolding(const ConnectionInfo &info)
     return postgresHolder(admin, info.database);
 }
 
+bool Schema::whileNoHold(const ConnectionInfo &info, const std::function<void()> &work)
+{
+    if (info.backend == Backend::SQLite) {
+        int fd = -1;
+        try {
+            fd = claimSqliteHold(info.path, QString());
+        } catch (const HeldByTool &) {
+            return false;
+        }
+        if (fd < 0)
+            return false;
+        const auto unclaim = [&] {
+            // As a hold ends: the mark removed while it is locked.
+            ::unlink(QFile::encodeName(sqliteHoldMarkPath(info.path)).constData());
+            ::close(fd);
+        };
+        try {
+            work();
+        } catch (...) {
+            unclaim();
+            throw;
+        }
+        unclaim();
+        return true;
+    }
+    Connection admin = openAdmin(info);
+    if (admin.scalar(QString::fromLatin1(kTakeMark), {kHoldMarkClass, info.database}).toInt() != 1)
+        return false;
+    // (The mark goes with the session, should its dropping fail.)
+    try {
+        work();
+    } catch (...) {
+        try {
+            admin.query(QString::fromLatin1(kDropMark), {kHoldMarkClass, info.database});
+        } catch (const Error &) {
+        }
+        throw;
+    }
+    admin.query(QString::fromLatin1(kDropMark), {kHoldMarkClass, info.database});
+    return true;
+}
+
 FileHold::FileHold(const ConnectionInfo &info, Session session, const QString &holder) : info_(info), held_(info.database)
 {
     const QString who = info.backend == Backend::SQLite ? info.path : info.database;

@@ -5,6 +5,7 @@
 
 #include "accounts/StarterRows.h"
 #include "common/AppState.h"
+#include "common/DataFile.h"
 #include "common/DataFileCopies.h"
 #include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
@@ -13,6 +14,7 @@
 #include "platform/Files.h"
 #include "support/FileModes.h"
 #include "support/FullDisk.h"
+#include "support/OwnServer.h"
 #include "tools/ModDataVerification.h"
 #include "tools/ModServices.h"
 #include "support/Widgets.h"
@@ -31,6 +33,7 @@
 #include <QThread>
 #include <cstdio>
 #include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -684,6 +687,75 @@ TEST_F(Services, AToolMeetingAFullServerDiskSaysSoPlainlyAndLeavesTheDatabaseAsI
     }
     reopenOwn();
     EXPECT_EQ(allCounts(), before);
+}
+
+// The tools' data file on a database server of the test's own, which it stops.
+class ServicesOwnServer : public test::OwnServer<Services> {};
+
+// A tool at work in its copy of the database when the server stops under it (as a server
+// stops when its disk is full) cannot drop that copy then. Once the server is back, the
+// next opening of the organisation removes it: nothing of the failed tool is left.
+TEST_F(ServicesOwnServer, AToolThatFailedAsTheServerStoppedLeavesNothingOnceTheServerIsBack)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "the database server stopping under a tool";
+    seedRows();
+    // The tool's audit row, written in its copy, waits: the server stops meanwhile.
+    cnn().execScript(QStringLiteral(
+        "CREATE FUNCTION test_slow_log() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(60); RETURN NEW; "
+        "END $$; CREATE TRIGGER test_slow_log BEFORE INSERT ON userlog FOR EACH ROW EXECUTE FUNCTION test_slow_log()"));
+    closeAll();
+    const QDateTime when(QDate(2026, 12, 19), QTime(10, 0));
+    const QString work = common::workCopyName(dataFile(), common::WorkCopy::Rebuilt, when);
+    dropAfter(work); // should the test fail
+    const db::ConnectionInfo maintenance = db::ConnectionInfo::postgres(dataFile().server, QStringLiteral("postgres"));
+    std::thread stopper([&] {
+        db::Connection admin = db::Connection::open(maintenance);
+        for (int i = 0; i < 600; ++i) {
+            if (admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND wait_event = 'PgSleep'"),
+                             {work})
+                    .toInt() > 0)
+                break;
+            QThread::msleep(50);
+        }
+        server.stop();
+    });
+    const ToolOutcome r = clearData(dataFile(), when);
+    stopper.join();
+    EXPECT_EQ(r.result, ToolOutcome::Failed) << qPrintable(r.message);
+    ASSERT_TRUE(server.start()) << qPrintable(server.why());
+    auto workCopyThere = [&] {
+        db::Connection admin = db::Connection::open(maintenance);
+        return admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {work}).isValid();
+    };
+    ASSERT_TRUE(workCopyThere()) << "the stopped server kept the tool from dropping its copy";
+    {
+        db::Connection c = db::Connection::open(dataFile());
+        c.execScript(QStringLiteral("DROP TRIGGER test_slow_log ON userlog"));
+    }
+
+    // The organisation opened again, as a clerk opens it once the server is back.
+    platform::InstallConfig cfg;
+    cfg.setBackend(platform::Backend::Postgres);
+    for (const QString &part : dataFile().server.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString key = part.section(QLatin1Char('='), 0, 0), value = part.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("host"))
+            cfg.setHost(value);
+        else if (key == QLatin1String("port"))
+            cfg.setPort(value.toInt());
+        else if (key == QLatin1String("user"))
+            cfg.setUser(value);
+    }
+    common::setInstallConfig(cfg);
+    const QString organisation = dataFile().database.mid(db::ConnectionInfo::postgresDatabaseName(QString()).size());
+    const bool opened = common::OpenDataFile(organisation);
+    common::CloseDataFile();
+    common::resetInstallConfig();
+    ASSERT_TRUE(opened) << qPrintable(msgs->texts().join(QLatin1Char('|')));
+    EXPECT_FALSE(workCopyThere());
+    EXPECT_EQ(common::safetyCopiesOf(dataFile()), QStringList());
+    reopenOwn();
+    EXPECT_EQ(rows(QStringLiteral("City")), 3) << "the data file as it was";
 }
 
 TEST_F(Services, RepairFailureIsShownAndTheProgramGoesOnWithTheFile)
