@@ -635,6 +635,7 @@ QString toolFailureWords(const db::ConnectionInfo &info, const ToolStep &step, c
     const bool sqlite = info.backend == db::Backend::SQLite;
     const bool full = dynamic_cast<const db::DiskFull *>(error) != nullptr;
     const bool lost = dynamic_cast<const db::ConnectionLost *>(error) != nullptr; // a commit in doubt too
+    const bool unreachable = dynamic_cast<const db::ServerUnreachable *>(error) != nullptr;
     const QString &what = step.words;
     QStringList words;
     if (full && sqlite)
@@ -644,6 +645,8 @@ QString toolFailureWords(const db::ConnectionInfo &info, const ToolStep &step, c
         words << QStringLiteral("The disk of %1 is full: %2.").arg(info.serverWords(), what);
     else if (lost)
         words << QStringLiteral("The connection to the database server was lost: %1.").arg(what);
+    else if (unreachable)
+        words << QStringLiteral("The database server could not be reached: %1.").arg(what);
     else
         words << what.left(1).toUpper() + what.mid(1) + QLatin1Char('.');
     // Each step before the replacing one works on copies; that one is done whole or not
@@ -661,7 +664,7 @@ QString toolFailureWords(const db::ConnectionInfo &info, const ToolStep &step, c
         words << QStringLiteral("Make room on that disk and %1: %2").arg(again, roomToMakeWords(info));
     else if (full)
         words << QStringLiteral("Make room on the server's disk and %1: %2").arg(again, roomToMakeWords(info));
-    else if (lost)
+    else if (lost || unreachable)
         words << QStringLiteral("Once the database server can be reached, %1.").arg(again);
     else
         words << QStringLiteral("%1; if it fails again, ask whoever looks after raridi here: the reason is in raridi's log.")

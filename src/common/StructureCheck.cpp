@@ -552,7 +552,7 @@ bool WaitForAnotherUpgrade(const db::ConnectionInfo &info)
     waited.start();
     while (anotherUpgradeHolds(info) && waited.elapsed() < kLongestUpgradeWaitMs)
         QThread::msleep(100);
-    return true;
+    return !anotherUpgradeHolds(info);
 }
 
 QString structureQuestion(const db::ConnectionInfo &dataFile)

@@ -91,6 +91,13 @@ public:
     static QString shortNameOf(const ConnectionInfo &info);
 };
 
+// A connection could not be made because the database server could not be reached (it
+// is not running, or the network to it is down). message() says so in the clerk's words.
+class ServerUnreachable : public Error {
+public:
+    using Error::Error;
+};
+
 // The connection to the database server was lost (the server restarted, the network
 // failed, the session was ended on the server). The message says so in the clerk's
 // words, "The connection to the database server was lost.": neither the server's socket,

@@ -758,6 +758,35 @@ TEST_F(ServicesOwnServer, AToolThatFailedAsTheServerStoppedLeavesNothingOnceTheS
     EXPECT_EQ(rows(QStringLiteral("City")), 3) << "the data file as it was";
 }
 
+// A tool started while the database server is stopped says why it cannot work and what
+// to do, in the clerk's words: never to ask whoever looks after raridi for what the
+// clerk can see to himself.
+TEST_F(ServicesOwnServer, AToolStartedWhileTheServerIsStoppedSaysSoAndWhatToDo)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "the database server stopped";
+    closeAll();
+    server.stop();
+    struct Case {
+        const char *tool;
+        std::function<ToolOutcome(const QDateTime &)> run;
+    };
+    const Case cases[] = {
+        {"Copy Data", [&](const QDateTime &t) { return rebuildFromTemplate(dataFile(), t); }},
+        {"Repair Database", [&](const QDateTime &t) { return repairDataFile(dataFile(), t); }},
+        {"Clear Data", [&](const QDateTime &t) { return clearData(dataFile(), t); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tool);
+        const ToolOutcome r = c.run(QDateTime(QDate(2026, 12, 19), QTime(11, 0)));
+        EXPECT_EQ(r.result, ToolOutcome::Failed);
+        EXPECT_EQ(r.message, QStringLiteral("The database server could not be reached: %1 could not open the data file.\rThe "
+                                            "data file was not changed.\rOnce the database server can be reached, run %1 again.")
+                                 .arg(QLatin1String(c.tool)));
+    }
+    ASSERT_TRUE(server.start()) << qPrintable(server.why());
+}
+
 TEST_F(Services, RepairFailureIsShownAndTheProgramGoesOnWithTheFile)
 {
     if (onPostgres())
