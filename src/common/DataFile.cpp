@@ -1,5 +1,6 @@
 #include "common/DataFile.h"
 
+#include "common/DataFileCopies.h"
 #include "common/NumberReservation.h"
 #include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
@@ -50,6 +51,16 @@ void failOpenWhileHeld(const QString &name)
     failOpen(db::DataFileHeld::words(name));
 }
 
+// What a tool left of the data file when it failed as the database server stopped (its
+// work copy could not be dropped then) or when it was killed goes as soon as the file
+// opens again, while no tool is at work on it; the log names it.
+void clearLeftWorkCopies(const db::ConnectionInfo &info)
+{
+    const QStringList removed = removeLeftWorkCopiesUnlessHeld(info);
+    if (!removed.isEmpty())
+        qInfo("raridi: %s", qUtf8Printable(removedWorkCopiesWords(removed)));
+}
+
 } // namespace
 
 QString homeDiskFullText(const QString &home, const QString &cannot, const QString &again)
@@ -62,8 +73,8 @@ QString diskFullText(const db::ConnectionInfo &info, const QString &cannot, cons
 {
     if (info.backend == db::Backend::SQLite)
         return homeDiskFullText(QFileInfo(info.path).absolutePath(), cannot, again);
-    return QStringLiteral("The disk of the database server (%1) is full: %2.\rMake room on that disk, then %3.")
-        .arg(info.describe(), cannot, again);
+    return QStringLiteral("The disk of %1 is full: %2.\rMake room on that disk, then %3.")
+        .arg(info.serverWords(), cannot, again);
 }
 
 QString openOnAnotherDesktop(const QString &shortName)
@@ -144,48 +155,61 @@ bool OpenDataFile(const QString &baseName)
     }
     const QString name = baseName.trimmed();
     db::ConnectionInfo info;
-    try {
-        info = dataFileInfo(name);
-        if (!db::Schema::dataFileExists(info)) {
-            failOpen(QStringLiteral("%1 does not exist.").arg(info.describe()));
+    // (A file that another program opening it at the same moment is upgrading is opened
+    // once that upgrade is done: WaitForAnotherUpgrade.)
+    for (bool looked = false; !looked;) {
+        try {
+            info = dataFileInfo(name);
+            if (!db::Schema::dataFileExists(info)) {
+                failOpen(QStringLiteral("%1 does not exist.").arg(info.describe()));
+                return false;
+            }
+            // An empty or foreign file is refused before the structure check, which would
+            // otherwise fill it with empty tables and open it as an organisation.
+            if (const QString reason = db::Schema::unusableReason(info); !reason.isEmpty()) {
+                failOpen(reason);
+                return false;
+            }
+            looked = true;
+        } catch (const db::DiskFull &) {
+            failOpenOnFullDisk(info, name);
+            return false;
+        } catch (const db::DataFileHeld &) {
+            if (WaitForAnotherUpgrade(info))
+                continue;
+            failOpenWhileHeld(name);
+            return false;
+        } catch (const std::exception &e) {
+            failOpen(QString::fromUtf8(e.what()));
             return false;
         }
-        // An empty or foreign file is refused before the structure check, which would
-        // otherwise fill it with empty tables and open it as an organisation.
-        if (const QString reason = db::Schema::unusableReason(info); !reason.isEmpty()) {
-            failOpen(reason);
-            return false;
-        }
-    } catch (const db::DiskFull &) {
-        failOpenOnFullDisk(info, name);
-        return false;
-    } catch (const db::DataFileHeld &) {
-        failOpenWhileHeld(name);
-        return false;
-    } catch (const std::exception &e) {
-        failOpen(QString::fromUtf8(e.what()));
-        return false;
     }
 
     // Brings the file to the template's structure when the user agrees; on any
     // outcome the file is opened as it then is.
     UpgradeDataFileStructure(info);
 
-    try {
-        s.cnn = db::Connection::open(info);
-    } catch (const db::DiskFull &) {
-        failOpenOnFullDisk(info, name);
-        return false;
-    } catch (const db::DataFileHeld &) {
-        failOpenWhileHeld(name);
-        return false;
-    } catch (const db::Error &e) {
-        failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), e.message()));
-        return false;
-    } catch (const std::exception &e) {
-        failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), QString::fromUtf8(e.what())));
-        return false;
+    for (;;) {
+        try {
+            s.cnn = db::Connection::open(info);
+            break;
+        } catch (const db::DiskFull &) {
+            failOpenOnFullDisk(info, name);
+            return false;
+        } catch (const db::DataFileHeld &) {
+            if (WaitForAnotherUpgrade(info))
+                continue;
+            failOpenWhileHeld(name);
+            return false;
+        } catch (const db::Error &e) {
+            failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), e.message()));
+            return false;
+        } catch (const std::exception &e) {
+            failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), QString::fromUtf8(e.what())));
+            return false;
+        }
     }
+    clearLeftWorkCopies(info);
     // The rows every data file must hold (printable forms ...), added when missing.
     hooks::runDataFileSteps(s.cnn);
     s.connInfo = info;
@@ -256,6 +280,7 @@ bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error)
             *error = QStringLiteral("%1: %2.").arg(cannot, again);
         return false;
     }
+    clearLeftWorkCopies(suspended.info);
     s.connInfo = suspended.info;
     s.dataFile = suspended.dataFile;
     s.dataPath = suspended.dataPath;

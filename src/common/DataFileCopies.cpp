@@ -297,6 +297,22 @@ QStringList removeLeftWorkCopies(const db::ConnectionInfo &info)
     return removed;
 }
 
+QStringList removeLeftWorkCopiesUnlessHeld(const db::ConnectionInfo &info)
+{
+    const QRegularExpression re = workCopyPattern(info);
+    QStringList removed;
+    try {
+        // A look first: the tools are kept out only when there is something to remove.
+        if (info.backend == db::Backend::PostgreSQL ? databasesMatching(info, re).isEmpty()
+                                                    : filesMatching(folderOf(info), re).isEmpty())
+            return removed;
+        db::Schema::whileNoHold(info, [&] { removed = removeLeftWorkCopies(info); });
+    } catch (const db::Error &) {
+        // the server cannot be reached now: the next opening or tool tries again
+    }
+    return removed;
+}
+
 QString removedWorkCopiesWords(const QStringList &removed)
 {
     if (removed.isEmpty())
@@ -404,16 +420,6 @@ QString copiesShape(const db::ConnectionInfo &info, int count)
         return baseNameOf(info) + QStringLiteral("_<ddmmyyhhmmss>.OLD");
     return (count == 1 ? QStringLiteral("the database ") : QStringLiteral("the databases ")) + info.database
            + QStringLiteral("_<ddmmyyhhmmss>_old");
-}
-
-// The database server as the messages name it: its host and port, never a password.
-QString serverWords(const db::ConnectionInfo &info)
-{
-    QStringList shown;
-    for (const QString &part : info.server.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (part.startsWith(QLatin1String("host=")) || part.startsWith(QLatin1String("port=")))
-            shown << part;
-    return shown.join(QLatin1Char(' '));
 }
 
 // Where room can be made on a full disk: the safety copies of this data file there and
@@ -548,10 +554,10 @@ QString roomRefusal(const db::ConnectionInfo &info, ToolRoom room, const QString
         return QStringLiteral("%1 needs %2 free on the disk that holds %3 for %4, and %5 are free there. Nothing was "
                               "changed.\rMake room on that disk and try again: %6")
             .arg(tool, sizeWords(needed), QDir::toNativeSeparators(folder), what, sizeWords(*free), copies);
-    return QStringLiteral("%1 needs %2 free on the disk of the database server (%3) for %4 (the database as it was "
+    return QStringLiteral("%1 needs %2 free on the disk of %3 for %4 (the database as it was "
                           "stays as the safety copy), and %5 are free there. Nothing was changed.\rMake room on the server's "
                           "disk and try again: %6")
-        .arg(tool, sizeWords(needed), serverWords(info), what, sizeWords(*free), copies);
+        .arg(tool, sizeWords(needed), info.serverWords(), what, sizeWords(*free), copies);
 }
 
 QString keptCopiesWords(const db::ConnectionInfo &info)
@@ -629,15 +635,18 @@ QString toolFailureWords(const db::ConnectionInfo &info, const ToolStep &step, c
     const bool sqlite = info.backend == db::Backend::SQLite;
     const bool full = dynamic_cast<const db::DiskFull *>(error) != nullptr;
     const bool lost = dynamic_cast<const db::ConnectionLost *>(error) != nullptr; // a commit in doubt too
+    const bool unreachable = dynamic_cast<const db::ServerUnreachable *>(error) != nullptr;
     const QString &what = step.words;
     QStringList words;
     if (full && sqlite)
         words << QStringLiteral("The disk that holds the home folder %1 is full: %2.")
                      .arg(QDir::toNativeSeparators(folderOf(info)), what);
     else if (full)
-        words << QStringLiteral("The disk of the database server (%1) is full: %2.").arg(serverWords(info), what);
+        words << QStringLiteral("The disk of %1 is full: %2.").arg(info.serverWords(), what);
     else if (lost)
         words << QStringLiteral("The connection to the database server was lost: %1.").arg(what);
+    else if (unreachable)
+        words << QStringLiteral("The database server could not be reached: %1.").arg(what);
     else
         words << what.left(1).toUpper() + what.mid(1) + QLatin1Char('.');
     // Each step before the replacing one works on copies; that one is done whole or not
@@ -655,7 +664,7 @@ QString toolFailureWords(const db::ConnectionInfo &info, const ToolStep &step, c
         words << QStringLiteral("Make room on that disk and %1: %2").arg(again, roomToMakeWords(info));
     else if (full)
         words << QStringLiteral("Make room on the server's disk and %1: %2").arg(again, roomToMakeWords(info));
-    else if (lost)
+    else if (lost || unreachable)
         words << QStringLiteral("Once the database server can be reached, %1.").arg(again);
     else
         words << QStringLiteral("%1; if it fails again, ask whoever looks after raridi here: the reason is in raridi's log.")

@@ -101,6 +101,11 @@ QString workOnCopy(db::FileHold &hold, const db::ConnectionInfo &dataFile, const
 // data file meanwhile. The names removed (file names without their folder, or database
 // names).
 QStringList removeLeftWorkCopies(const db::ConnectionInfo &dataFile);
+// The same at any moment, as an opening of the data file does: only while no tool holds
+// the data file, the tools kept from starting on it meanwhile (db::Schema::whileNoHold),
+// and only when there are work copies of it to remove. Nothing when the server or the
+// folder cannot be read now.
+QStringList removeLeftWorkCopiesUnlessHeld(const db::ConnectionInfo &dataFile);
 // The words of what removeLeftWorkCopies removed; empty when nothing:
 // "A work copy that a tool stopped half-way had left was removed: R_data_171226103000.db."
 QString removedWorkCopiesWords(const QStringList &removed);

@@ -7,8 +7,10 @@
 #include "platform/Files.h"
 #include "ui/Msg.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
@@ -516,6 +518,44 @@ UpgradeResult upgradeStructureInPlace(const db::ConnectionInfo &info, const QDat
     }
 }
 
+namespace {
+
+// Whether the structure upgrade of another program holds the data file now.
+bool anotherUpgradeHolds(const db::ConnectionInfo &info)
+{
+    try {
+        const std::optional<QString> by = db::Schema::toolHolding(info);
+        return by && by->startsWith(kUpgradeName);
+    } catch (const db::Error &) {
+        return false;
+    }
+}
+
+// The longest wait for another program's upgrade: a hold ends with its program, and an
+// upgrade of the largest file is done well within it.
+constexpr qint64 kLongestUpgradeWaitMs = 10 * 60 * 1000;
+
+// Whether the data file lacks what the template has, as read now. Throws db::Error.
+bool lacksStructure(const db::ConnectionInfo &info)
+{
+    db::Connection cnn = db::Connection::open(info);
+    return !findMissingStructure(db::Schema::readCatalogue(cnn), db::Schema::templateCatalogue()).isEmpty();
+}
+
+} // namespace
+
+bool WaitForAnotherUpgrade(const db::ConnectionInfo &info)
+{
+    if (!anotherUpgradeHolds(info))
+        return false;
+    WaitCursor wait;
+    QElapsedTimer waited;
+    waited.start();
+    while (anotherUpgradeHolds(info) && waited.elapsed() < kLongestUpgradeWaitMs)
+        QThread::msleep(100);
+    return !anotherUpgradeHolds(info);
+}
+
 QString structureQuestion(const db::ConnectionInfo &dataFile)
 {
     const QString copy = safetyCopyShape(dataFile);
@@ -534,24 +574,37 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
     UpgradeResult r;
     // An empty or foreign file is never taken for an old data file to fill in.
     QString reason;
-    try {
-        reason = db::Schema::unusableReason(info);
-    } catch (const db::Error &e) {
-        reason = e.message();
-    }
-    if (!reason.isEmpty()) {
-        r.outcome = UpgradeResult::Failed;
-        r.message = reason;
-        return r;
-    }
-    try {
-        db::Connection cnn = db::Connection::open(info);
-        if (findMissingStructure(db::Schema::readCatalogue(cnn), db::Schema::templateCatalogue()).isEmpty())
+    // Another program that opens the file at the same moment may be upgrading it: its
+    // upgrade is waited for, and the file looked at again as it then is.
+    for (;;) {
+        try {
+            reason = db::Schema::unusableReason(info);
+        } catch (const db::DataFileHeld &e) {
+            if (WaitForAnotherUpgrade(info))
+                continue;
+            reason = e.message();
+        } catch (const db::Error &e) {
+            reason = e.message();
+        }
+        if (!reason.isEmpty()) {
+            r.outcome = UpgradeResult::Failed;
+            r.message = reason;
             return r;
-    } catch (const db::Error &) {
-        // A file that cannot be read is reported by the opening that follows.
-        r.outcome = UpgradeResult::Failed;
-        return r;
+        }
+        try {
+            if (!lacksStructure(info))
+                return r;
+        } catch (const db::DataFileHeld &) {
+            if (WaitForAnotherUpgrade(info))
+                continue;
+            r.outcome = UpgradeResult::Failed;
+            return r;
+        } catch (const db::Error &) {
+            // A file that cannot be read is reported by the opening that follows.
+            r.outcome = UpgradeResult::Failed;
+            return r;
+        }
+        break;
     }
     // The question comes on its own as the file opens, while the clerk may be typing
     // his name for the login: no letter or Enter of his answers it.
@@ -561,7 +614,30 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
     }
     {
         WaitCursor wait;
-        r = upgradeStructureInPlace(info);
+        // Refused because another program opening the file at the same moment is upgrading
+        // it (or, on SQLite, looks at its structure for a moment): that upgrade is waited
+        // for, and once the file has its structure nothing is left to do; else tried again.
+        const int tries = info.backend == db::Backend::SQLite ? 5 : 1;
+        for (int tried = 0;;) {
+            r = upgradeStructureInPlace(info);
+            if (r.outcome != UpgradeResult::InUse)
+                break;
+            const bool waited = WaitForAnotherUpgrade(info);
+            try {
+                if (!lacksStructure(info)) {
+                    const QStringList removed = r.removedWorkCopies;
+                    r = UpgradeResult{};
+                    r.removedWorkCopies = removed;
+                    break;
+                }
+            } catch (const db::Error &) {
+                break; // the refusal stands
+            }
+            if (!waited && ++tried > tries)
+                break;
+            if (!waited)
+                QThread::msleep(200);
+        }
     }
     QStringList after;
     if (!r.removedWorkCopies.isEmpty())

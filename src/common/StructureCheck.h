@@ -70,6 +70,11 @@ struct UpgradeResult {
 // comes on its own (ui::Msg::unaskedQuestion): typing meant for the login answers
 // nothing.
 UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &dataFile);
+// Whether another program's structure upgrade at opening holds the data file: then this
+// waits (with the wait cursor) until its hold ends, whatever its outcome, and answers
+// true; at once false when none does (false too should it hold the file still after ten
+// minutes). For an opening that met the file held.
+bool WaitForAnotherUpgrade(const db::ConnectionInfo &dataFile);
 // Its question: "Copy Data ???" / "Are You Sure ?", then what Yes does (the dated safety
 // copy, its name's shape given, then the structure brought up to date) and what No
 // leaves undone.

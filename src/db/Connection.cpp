@@ -661,15 +661,21 @@ QString ConnectionInfo::describe() const
 {
     if (backend == Backend::SQLite)
         return path;
-    // Only the host and port of the server text: it may hold a password.
-    QStringList shown;
-    const QStringList parts = server.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &p : parts) {
-        if (p.startsWith(QLatin1String("host=")) || p.startsWith(QLatin1String("port=")))
-            shown << p;
-    }
-    shown << QStringLiteral("dbname=") + database;
-    return shown.join(QLatin1Char(' '));
+    return QStringLiteral("the database %1 on %2").arg(database, serverWords());
+}
+
+QString ConnectionInfo::serverWords() const
+{
+    QString host;
+    for (const QString &p : server.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (p.startsWith(QLatin1String("host=")))
+            host = p.mid(5).remove(QLatin1Char('\'')).trimmed();
+    // (A socket folder, an abstract socket, or no host: libpq's local socket.)
+    static const QStringList here{QStringLiteral("localhost"), QStringLiteral("127.0.0.1"), QStringLiteral("::1")};
+    if (host.isEmpty() || host.startsWith(QLatin1Char('/')) || host.startsWith(QLatin1Char('@'))
+        || here.contains(host, Qt::CaseInsensitive))
+        return QStringLiteral("the database server of this computer");
+    return QStringLiteral("the database server ") + host;
 }
 
 static QString conninfoQuote(const QString &v)

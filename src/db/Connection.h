@@ -92,6 +92,13 @@ public:
     static QString shortNameOf(const ConnectionInfo &info);
 };
 
+// A connection could not be made because the database server could not be reached (it
+// is not running, or the network to it is down). message() says so in the clerk's words.
+class ServerUnreachable : public Error {
+public:
+    using Error::Error;
+};
+
 // The connection to the database server was lost (the server restarted, the network
 // failed, the session was ended on the server). The message says so in the clerk's
 // words, "The connection to the database server was lost.": neither the server's socket,
@@ -298,7 +305,14 @@ struct ConnectionInfo {
                                    const QString &password = {});
     // The PostgreSQL database that holds a data file: "raridi_" + the name in lower case.
     static QString postgresDatabaseName(const QString &dataFile);
-    QString describe() const; // for messages: path or server/database, never the password
+    // For messages: the path, or the database and its server as the clerk knows it
+    // ("the database raridi_gvs on the database server of this computer"): never the
+    // socket folder, port, user or password.
+    QString describe() const;
+    // The database server as the clerk knows it, by raridi.ini's host name: "the
+    // database server SCHOOL-SERVER", or "the database server of this computer" for a
+    // server reached through a local socket or a loopback name.
+    QString serverWords() const;
     // The libpq connection text for this database (password included: never show it).
     QByteArray libpqConnInfo() const;
 };

@@ -580,7 +580,10 @@ public:
             const QString why = openFailure(c_);
             PQfinish(c_);
             c_ = nullptr;
-            throw Error(QStringLiteral("Cannot open the data file %1: %2").arg(DataFileHeld::shortNameOf(info), why));
+            const QString words = QStringLiteral("Cannot open the data file %1: %2").arg(DataFileHeld::shortNameOf(info), why);
+            if (why == unreachableWords())
+                throw ServerUnreachable(words);
+            throw Error(words);
         }
         PQsetNoticeProcessor(c_, ignoreNotice, nullptr);
         PQsetClientEncoding(c_, "UTF8");
@@ -613,8 +616,9 @@ public:
             return QStringLiteral("the database server does not hold it.");
         if (engine.contains(QLatin1String("too many")))
             return QStringLiteral("the database server takes no more connections now.");
-        return QStringLiteral("the database server could not be reached.");
+        return unreachableWords();
     }
+    static QString unreachableWords() { return QStringLiteral("the database server could not be reached."); }
 
     Backend backend() const override { return Backend::PostgreSQL; }
     bool lost() const override { return !c_ || gone_ || PQstatus(c_) == CONNECTION_BAD; }

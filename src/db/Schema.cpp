@@ -644,6 +644,48 @@ std::optional<QString> Schema::toolHolding(const ConnectionInfo &info)
     return postgresHolder(admin, info.database);
 }
 
+bool Schema::whileNoHold(const ConnectionInfo &info, const std::function<void()> &work)
+{
+    if (info.backend == Backend::SQLite) {
+        int fd = -1;
+        try {
+            fd = claimSqliteHold(info.path, QString());
+        } catch (const HeldByTool &) {
+            return false;
+        }
+        if (fd < 0)
+            return false;
+        const auto unclaim = [&] {
+            // As a hold ends: the mark removed while it is locked.
+            ::unlink(QFile::encodeName(sqliteHoldMarkPath(info.path)).constData());
+            ::close(fd);
+        };
+        try {
+            work();
+        } catch (...) {
+            unclaim();
+            throw;
+        }
+        unclaim();
+        return true;
+    }
+    Connection admin = openAdmin(info);
+    if (admin.scalar(QString::fromLatin1(kTakeMark), {kHoldMarkClass, info.database}).toInt() != 1)
+        return false;
+    // (The mark goes with the session, should its dropping fail.)
+    try {
+        work();
+    } catch (...) {
+        try {
+            admin.query(QString::fromLatin1(kDropMark), {kHoldMarkClass, info.database});
+        } catch (const Error &) {
+        }
+        throw;
+    }
+    admin.query(QString::fromLatin1(kDropMark), {kHoldMarkClass, info.database});
+    return true;
+}
+
 FileHold::FileHold(const ConnectionInfo &info, Session session, const QString &holder) : info_(info), held_(info.database)
 {
     const QString who = info.backend == Backend::SQLite ? info.path : info.database;
@@ -687,6 +729,13 @@ FileHold::FileHold(const ConnectionInfo &info, Session session, const QString &h
     marked_ = true;
     lockName_ = held_;
     try {
+        // With the hold's mark had, no live program holds the database: one that is
+        // closed to new sessions was left so by a program that died holding it (a killed
+        // tool). It takes sessions again, as an opening would make it, before this hold's
+        // own session comes (refused otherwise) and the hold closes it again.
+        if (admin_.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ? AND NOT datallowconn"), {held_})
+                .isValid())
+            allowConnections(admin_, held_, true);
         if (session == Session::Keep) {
             cnn_ = Connection::open(info);
             pid_ = cnn_.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();

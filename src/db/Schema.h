@@ -9,6 +9,7 @@
 #include "db/Connection.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -68,6 +69,12 @@ public:
     // or is taking it: its holder's words as the hold gave them (empty when it gave
     // none); nullopt when no hold is on it. Throws Error when it cannot be told (PostgreSQL: the server).
     static std::optional<QString> toolHolding(const ConnectionInfo &info);
+    // Runs `work` while no whole-file action holds the data file nor can start on it: the
+    // claim that a FileHold takes first is had for the moment of `work` (a hold started
+    // meanwhile is refused as by another hold), though the file stays open to everyone.
+    // False, without running it, while a hold is on the file or the claim cannot be had.
+    // Throws what `work` throws, and Error when the server cannot be reached.
+    static bool whileNoHold(const ConnectionInfo &info, const std::function<void()> &work);
     // A consistent copy of the SQLite database that `cnn` has open (with what its -wal
     // holds) in a new file at `target`: readable and writable by its owner alone from
     // its first byte, whatever the umask, and on the disk when this returns. Refuses
@@ -143,6 +150,8 @@ private:
 // database mark the hold as alive and, once the database is taken, as taken, so that a
 // database left so by a program that died takes sessions again at the next opening
 // (see reopen in the layer), and an opener is told it is held only once it is taken.
+// A hold that takes the first mark of a database closed to new sessions knows that the
+// program that closed it has gone, and opens it again before it goes on.
 // With Session::Keep the hold opens its connection to the database before others are
 // kept out; with Session::None it has none, as a copy (CREATE DATABASE ... TEMPLATE)
 // or a rename of the database needs.

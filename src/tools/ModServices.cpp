@@ -96,6 +96,15 @@ std::unique_ptr<db::FileHold> holdFile(const db::ConnectionInfo &info, db::FileH
         outcome->heldBy = e.holder();
     } catch (const db::OpenElsewhere &) {
         *outcome = refused(common::fileHeldRefusal(common::organisationNameOf(info), std::nullopt));
+    } catch (const db::DataFileHeld &) {
+        // Another program's whole-file action took the file as this hold opened it: named.
+        std::optional<QString> by;
+        try {
+            by = db::Schema::toolHolding(info);
+        } catch (const db::Error &) {
+        }
+        *outcome = refused(common::fileHeldRefusal(common::organisationNameOf(info), by.value_or(QString())));
+        outcome->heldBy = by.value_or(QString());
     } catch (const db::Error &e) {
         *outcome = failedAt({}, info, tool, {QStringLiteral("%1 could not open the data file").arg(tool)}, &e);
     }

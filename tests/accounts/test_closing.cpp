@@ -729,11 +729,8 @@ TEST_F(Closing, AFullDiskIsSaidPlainlyAndLeavesNothingBehind)
             "RAISE EXCEPTION 'could not extend file \"base/1/2\": No space left on device' USING ERRCODE = 'disk_full'; END $$; "
             "CREATE TRIGGER test_full_disk BEFORE INSERT ON master FOR EACH ROW EXECUTE FUNCTION test_full_disk()"));
         r = close(QStringLiteral("FULL"));
-        QStringList server;
-        for (const QString &part : dataFile().server.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (part.startsWith(QLatin1String("host=")) || part.startsWith(QLatin1String("port=")))
-                server << part;
-        said = QStringLiteral("The disk of the database server (%1) is full: ").arg(server.join(QLatin1Char(' ')));
+        // (The tests' server is reached through a socket of this computer.)
+        said = QStringLiteral("The disk of the database server of this computer is full: ");
     } else {
         {
             test::FullDisk full(home, 64 * 1024);

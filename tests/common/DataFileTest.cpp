@@ -16,6 +16,7 @@
 #include "ui/Msg.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -336,6 +337,50 @@ TEST_F(OpenData, AFullDiskIsSaidAsTheStartSaysIt)
     }
 }
 
+// The database server is named in the clerk's words as raridi.ini names it: by its host
+// name, or as this computer's for a local socket or a loopback name; never by the socket
+// folder, the port, the user or the password of the connection.
+TEST(ServerWords, TheServerIsNamedAsRaridiIniNamesIt)
+{
+    struct Case {
+        const char *host;
+        const char *server;
+    };
+    const Case cases[] = {
+        {"db.school.lan", "the database server db.school.lan"},
+        {"OFFICE-SERVER", "the database server OFFICE-SERVER"},
+        {"192.168.1.20", "the database server 192.168.1.20"},
+        {"localhost", "the database server of this computer"},
+        {"127.0.0.1", "the database server of this computer"},
+        {"/var/run/postgresql", "the database server of this computer"},
+        {"/tmp/raridi-pg.Zq81/sock", "the database server of this computer"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.host);
+        platform::InstallConfig cfg;
+        cfg.setBackend(platform::Backend::Postgres);
+        cfg.setHost(QLatin1String(c.host));
+        cfg.setPort(27362);
+        cfg.setUser(QStringLiteral("bursar"));
+        cfg.setDatabasePassword(QStringLiteral("not-for-eyes-19char"));
+        setInstallConfig(cfg);
+        const db::ConnectionInfo info = dataFileInfo(QStringLiteral("GVS-2024"));
+        const QString server = QLatin1String(c.server);
+        const QStringList said{
+            diskFullText(info, QStringLiteral("the data file GVS-2024 cannot be opened"), QStringLiteral("open it again")),
+            info.describe(),
+        };
+        EXPECT_EQ(said[0], QStringLiteral("The disk of %1 is full: the data file GVS-2024 cannot be opened.\rMake room on "
+                                          "that disk, then open it again.")
+                               .arg(server));
+        EXPECT_EQ(said[1], QStringLiteral("the database raridi_gvs-2024 on %1").arg(server));
+        for (const QString &text : said)
+            for (const char *inner : {"host=", "port=", "27362", "user=", "bursar", "/tmp", "/var", "not-for-eyes"})
+                EXPECT_FALSE(text.contains(QLatin1String(inner))) << qPrintable(text);
+    }
+    resetInstallConfig();
+}
+
 TEST_F(OpenData, ALostServerConnectionIsAskedBackThroughAMessage)
 {
     if (!onPostgres())
@@ -487,6 +532,79 @@ TEST_F(OpenData, HoldsOfEndedRunsAreClearedAtTheNextOpening)
     ASSERT_TRUE(OpenDataFile(org));
     after = holdsByRun();
     EXPECT_EQ(after.keys(), (QStringList{"Class1", "Class10", "Class11", "Class13"}));
+}
+
+// ---- two programs opening an older data file at once ------------------------------------
+
+// A program started by TwoProgramsOpeningAnOlderFileAtOnceBothOpenItUpgradedOnce: opens
+// the organisation the moment the sign "go" is there, answering Yes to every question,
+// and writes down whether it opened and what it was told.
+TEST_F(OpenData, OpeningChild)
+{
+    const QString role = childRole();
+    if (role.isEmpty())
+        GTEST_SKIP() << "runs only as a child of OpenData.TwoProgramsOpeningAnOlderFileAtOnceBothOpenItUpgradedOnce";
+    const QString dir = qEnvironmentVariable("RARIDI_RACE_DIR");
+    const QString round = qEnvironmentVariable("RARIDI_ROUND");
+    app().appPath = dir;
+    answer = true;
+    QFile(dir + QStringLiteral("/ready-%1-%2").arg(role, round)).open(QIODevice::WriteOnly);
+    // (Looked at without a pause, so that the two start within a moment.)
+    for (QElapsedTimer t; !QFileInfo::exists(dir + QStringLiteral("/go-") + round);)
+        if (!t.isValid())
+            t.start();
+        else if (t.elapsed() > 60000)
+            break;
+    const bool opened = OpenDataFile(qEnvironmentVariable("RARIDI_ORG"));
+    QFile out(dir + QStringLiteral("/told-%1-%2.tmp").arg(role, round));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(((opened ? QStringLiteral("OPENED") : QStringLiteral("REFUSED")) + QLatin1Char('\n') + shown.join(QLatin1Char('\n')))
+                  .toUtf8());
+    out.close();
+    CloseDataFile();
+    QFile::rename(out.fileName(), dir + QStringLiteral("/told-%1-%2").arg(role, round));
+}
+
+// Two programs open a data file of an earlier version at the same moment, and both
+// clerks agree to its upgrade: one brings it up to date; the other waits for that and
+// opens it as it then is. Neither is told that it opens with its old structure, nor
+// that it could not be opened; one safety copy is made.
+TEST_F(OpenData, TwoProgramsOpeningAnOlderFileAtOnceBothOpenItUpgradedOnce)
+{
+    if (!childRole().isEmpty())
+        GTEST_SKIP();
+    const QString org = makeOrganisation("Both");
+    const QString dir = tempDir();
+    for (int round = 1; round <= 6; ++round) {
+        SCOPED_TRACE(round);
+        {
+            db::Connection c = db::Connection::open(dataFileInfo(org));
+            c.execScript(QStringLiteral("DROP TABLE Company"));
+        }
+        const QStringList copiesBefore = safetyCopiesOf(dataFileInfo(org));
+        const QStringList env{QStringLiteral("RARIDI_RACE_DIR=") + dir, QStringLiteral("RARIDI_ORG=") + org,
+                              QStringLiteral("RARIDI_ROUND=%1").arg(round)};
+        auto first = startChild(QStringLiteral("OpenData.OpeningChild"), QStringLiteral("first"), env);
+        auto second = startChild(QStringLiteral("OpenData.OpeningChild"), QStringLiteral("second"), env);
+        ASSERT_TRUE(waitForFile(dir + QStringLiteral("/ready-first-%1").arg(round)));
+        ASSERT_TRUE(waitForFile(dir + QStringLiteral("/ready-second-%1").arg(round)));
+        QFile(dir + QStringLiteral("/go-%1").arg(round)).open(QIODevice::WriteOnly);
+        for (auto *p : {first.get(), second.get()}) {
+            ASSERT_TRUE(p->waitForFinished(120000));
+            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
+        }
+        for (const char *role : {"first", "second"}) {
+            QFile f(dir + QStringLiteral("/told-%1-%2").arg(QLatin1String(role)).arg(round));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << role;
+            const QString told = QString::fromUtf8(f.readAll());
+            EXPECT_TRUE(told.startsWith(QStringLiteral("OPENED\n"))) << role << ": " << qPrintable(told);
+            for (const char *wrong : {"The data file opens with its old structure", "could not be opened", "could not be brought"})
+                EXPECT_FALSE(told.contains(QLatin1String(wrong))) << role << ": " << qPrintable(told);
+        }
+        db::Connection c = db::Connection::open(dataFileInfo(org));
+        EXPECT_EQ(CompareDataFileStructure(c), 0);
+        EXPECT_EQ(safetyCopiesOf(dataFileInfo(org)).size(), copiesBefore.size() + 1);
+    }
 }
 
 // ---- a data file that another desktop's tool holds --------------------------------------

@@ -298,15 +298,14 @@ TEST_F(Upgrade, AFullDiskIsSaidInPlainWordsAndLeavesTheFileAsItWas)
         cnn().close();
         const UpgradeResult r = upgradeStructureInPlace(dataFile(), when);
         EXPECT_EQ(r.outcome, UpgradeResult::Failed);
-        QStringList server;
-        for (const QString &part : dataFile().server.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (part.startsWith(QLatin1String("host=")) || part.startsWith(QLatin1String("port=")))
-                server << part;
-        EXPECT_TRUE(r.message.startsWith(QStringLiteral("The disk of the database server (%1) is full: %2.\rThe data file was "
-                                                        "not changed.\rMake room on the server's disk and open the "
-                                                        "organisation again (the question comes again): ")
-                                             .arg(server.join(QLatin1Char(' ')), QLatin1String(cases[1].step))))
+        // (The tests' server is reached through a socket of this computer.)
+        EXPECT_TRUE(r.message.startsWith(QStringLiteral("The disk of the database server of this computer is full: %1.\rThe "
+                                                        "data file was not changed.\rMake room on the server's disk and open "
+                                                        "the organisation again (the question comes again): ")
+                                             .arg(QLatin1String(cases[1].step))))
             << qPrintable(r.message);
+        for (const QString &part : dataFile().server.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_FALSE(r.message.contains(part.section(QLatin1Char('='), 1))) << qPrintable(r.message);
         EXPECT_FALSE(r.message.contains(QLatin1String("database or disk is full"))) << qPrintable(r.message);
         EXPECT_EQ(safetyCopiesOf(dataFile()), QStringList());
         db::Connection c = db::Connection::open(dataFile());

@@ -5,6 +5,7 @@
 
 #include "accounts/StarterRows.h"
 #include "common/AppState.h"
+#include "common/DataFile.h"
 #include "common/DataFileCopies.h"
 #include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
@@ -13,6 +14,7 @@
 #include "platform/Files.h"
 #include "support/FileModes.h"
 #include "support/FullDisk.h"
+#include "support/OwnServer.h"
 #include "tools/ModDataVerification.h"
 #include "tools/ModServices.h"
 #include "support/Widgets.h"
@@ -31,6 +33,7 @@
 #include <QThread>
 #include <cstdio>
 #include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -651,10 +654,9 @@ TEST_F(Services, AToolMeetingAFullServerDiskSaysSoPlainlyAndLeavesTheDatabaseAsI
         "CREATE TRIGGER test_full_disk BEFORE INSERT ON userlog FOR EACH ROW EXECUTE FUNCTION test_full_disk()"));
     const auto before = allCounts();
     closeAll();
-    QStringList server;
-    for (const QString &part : dataFile().server.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (part.startsWith(QLatin1String("host=")) || part.startsWith(QLatin1String("port=")))
-            server << part;
+    // The tests' server is reached through a socket of this computer: named so, never
+    // by its socket folder, port or user.
+    const QStringList connectionWords = dataFile().server.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     struct Case {
         const char *tool;
         const char *step;
@@ -672,10 +674,12 @@ TEST_F(Services, AToolMeetingAFullServerDiskSaysSoPlainlyAndLeavesTheDatabaseAsI
         SCOPED_TRACE(c.tool);
         const ToolOutcome r = c.run(QDateTime(QDate(2026, 12, 17), QTime(15, ++minute)));
         EXPECT_EQ(r.result, ToolOutcome::Failed);
-        const QString said = QStringLiteral("The disk of the database server (%1) is full: %2.\rThe data file was not "
-                                            "changed.\rMake room on the server's disk and run %3 again: ")
-                                 .arg(server.join(QLatin1Char(' ')), QLatin1String(c.step), QLatin1String(c.tool));
+        const QString said = QStringLiteral("The disk of the database server of this computer is full: %1.\rThe data "
+                                            "file was not changed.\rMake room on the server's disk and run %2 again: ")
+                                 .arg(QLatin1String(c.step), QLatin1String(c.tool));
         EXPECT_TRUE(r.message.startsWith(said)) << qPrintable(r.message);
+        for (const QString &part : connectionWords)
+            EXPECT_FALSE(r.message.contains(part.section(QLatin1Char('='), 1))) << qPrintable(r.message);
         for (const char *engine : kEngineWords)
             EXPECT_FALSE(r.message.contains(QLatin1String(engine), Qt::CaseInsensitive)) << qPrintable(r.message);
         EXPECT_EQ(workCopiesThere(dataFile()), QStringList());
@@ -683,6 +687,104 @@ TEST_F(Services, AToolMeetingAFullServerDiskSaysSoPlainlyAndLeavesTheDatabaseAsI
     }
     reopenOwn();
     EXPECT_EQ(allCounts(), before);
+}
+
+// The tools' data file on a database server of the test's own, which it stops.
+class ServicesOwnServer : public test::OwnServer<Services> {};
+
+// A tool at work in its copy of the database when the server stops under it (as a server
+// stops when its disk is full) cannot drop that copy then. Once the server is back, the
+// next opening of the organisation removes it: nothing of the failed tool is left.
+TEST_F(ServicesOwnServer, AToolThatFailedAsTheServerStoppedLeavesNothingOnceTheServerIsBack)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "the database server stopping under a tool";
+    seedRows();
+    // The tool's audit row, written in its copy, waits: the server stops meanwhile.
+    cnn().execScript(QStringLiteral(
+        "CREATE FUNCTION test_slow_log() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(60); RETURN NEW; "
+        "END $$; CREATE TRIGGER test_slow_log BEFORE INSERT ON userlog FOR EACH ROW EXECUTE FUNCTION test_slow_log()"));
+    closeAll();
+    const QDateTime when(QDate(2026, 12, 19), QTime(10, 0));
+    const QString work = common::workCopyName(dataFile(), common::WorkCopy::Rebuilt, when);
+    dropAfter(work); // should the test fail
+    const db::ConnectionInfo maintenance = db::ConnectionInfo::postgres(dataFile().server, QStringLiteral("postgres"));
+    std::thread stopper([&] {
+        db::Connection admin = db::Connection::open(maintenance);
+        for (int i = 0; i < 600; ++i) {
+            if (admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND wait_event = 'PgSleep'"),
+                             {work})
+                    .toInt() > 0)
+                break;
+            QThread::msleep(50);
+        }
+        server.stop();
+    });
+    const ToolOutcome r = clearData(dataFile(), when);
+    stopper.join();
+    EXPECT_EQ(r.result, ToolOutcome::Failed) << qPrintable(r.message);
+    ASSERT_TRUE(server.start()) << qPrintable(server.why());
+    auto workCopyThere = [&] {
+        db::Connection admin = db::Connection::open(maintenance);
+        return admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {work}).isValid();
+    };
+    ASSERT_TRUE(workCopyThere()) << "the stopped server kept the tool from dropping its copy";
+    {
+        db::Connection c = db::Connection::open(dataFile());
+        c.execScript(QStringLiteral("DROP TRIGGER test_slow_log ON userlog"));
+    }
+
+    // The organisation opened again, as a clerk opens it once the server is back.
+    platform::InstallConfig cfg;
+    cfg.setBackend(platform::Backend::Postgres);
+    for (const QString &part : dataFile().server.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString key = part.section(QLatin1Char('='), 0, 0), value = part.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("host"))
+            cfg.setHost(value);
+        else if (key == QLatin1String("port"))
+            cfg.setPort(value.toInt());
+        else if (key == QLatin1String("user"))
+            cfg.setUser(value);
+    }
+    common::setInstallConfig(cfg);
+    const QString organisation = dataFile().database.mid(db::ConnectionInfo::postgresDatabaseName(QString()).size());
+    const bool opened = common::OpenDataFile(organisation);
+    common::CloseDataFile();
+    common::resetInstallConfig();
+    ASSERT_TRUE(opened) << qPrintable(msgs->texts().join(QLatin1Char('|')));
+    EXPECT_FALSE(workCopyThere());
+    EXPECT_EQ(common::safetyCopiesOf(dataFile()), QStringList());
+    reopenOwn();
+    EXPECT_EQ(rows(QStringLiteral("City")), 3) << "the data file as it was";
+}
+
+// A tool started while the database server is stopped says why it cannot work and what
+// to do, in the clerk's words: never to ask whoever looks after raridi for what the
+// clerk can see to himself.
+TEST_F(ServicesOwnServer, AToolStartedWhileTheServerIsStoppedSaysSoAndWhatToDo)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "the database server stopped";
+    closeAll();
+    server.stop();
+    struct Case {
+        const char *tool;
+        std::function<ToolOutcome(const QDateTime &)> run;
+    };
+    const Case cases[] = {
+        {"Copy Data", [&](const QDateTime &t) { return rebuildFromTemplate(dataFile(), t); }},
+        {"Repair Database", [&](const QDateTime &t) { return repairDataFile(dataFile(), t); }},
+        {"Clear Data", [&](const QDateTime &t) { return clearData(dataFile(), t); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tool);
+        const ToolOutcome r = c.run(QDateTime(QDate(2026, 12, 19), QTime(11, 0)));
+        EXPECT_EQ(r.result, ToolOutcome::Failed);
+        EXPECT_EQ(r.message, QStringLiteral("The database server could not be reached: %1 could not open the data file.\rThe "
+                                            "data file was not changed.\rOnce the database server can be reached, run %1 again.")
+                                 .arg(QLatin1String(c.tool)));
+    }
+    ASSERT_TRUE(server.start()) << qPrintable(server.why());
 }
 
 TEST_F(Services, RepairFailureIsShownAndTheProgramGoesOnWithTheFile)
@@ -1053,6 +1155,74 @@ TEST_F(Services, TheNextToolRemovesTheWorkCopyThatAKilledToolLeft)
     EXPECT_TRUE(safetyCopyExists(earlier.safetyCopy));
     reopenOwn();
     EXPECT_EQ(rows(QStringLiteral("Money")), 0);
+}
+
+// After a tool was killed at work (its program gone, its work copy and its hold left:
+// on PostgreSQL the database still closed to new sessions), each whole-file tool run next
+// clears what it left and does its work, without a program having opened the data file
+// in between: nothing refused, nothing of the killed tool left.
+TEST_F(Services, EveryToolRunAfterAKilledToolClearsWhatItLeftAndWorks)
+{
+    cnn().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO [Money] (Sno, Sdate, Pcode, Remarks) SELECT i, '2024-04-01', 500, ? FROM n"),
+               {100000, QString(240, QLatin1Char('R'))});
+    closeAll();
+    db::Connection admin;
+    if (onPostgres())
+        admin = db::Connection::open(db::ConnectionInfo::postgres(dataFile().server, QStringLiteral("postgres")));
+    struct Case {
+        const char *tool;
+        std::function<ToolOutcome(const QDateTime &)> run;
+    };
+    const Case cases[] = {
+        {"Copy Data", [&](const QDateTime &t) { return rebuildFromTemplate(dataFile(), t); }},
+        {"Repair Database", [&](const QDateTime &t) { return repairDataFile(dataFile(), t); }},
+    };
+    int minute = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tool);
+        const QDateTime killedAt(QDate(2026, 12, 18), QTime(9, ++minute, 15));
+        const QString work = common::workCopyName(dataFile(), common::WorkCopy::Compacted, killedAt);
+        auto workCopyThere = [&] {
+            return onPostgres() ? admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {work}).isValid()
+                                : QFile::exists(work);
+        };
+        auto tool = startChild(QStringLiteral("ToolsOtherProgram.Child"), QStringLiteral("tool"),
+                               {QString::fromLatin1(kToolName) + QStringLiteral("=Repair Database"),
+                                QString::fromLatin1(kToolWhen) + QLatin1Char('=') + killedAt.toString(Qt::ISODate)});
+        bool atWork = false;
+        for (int i = 0; i < 120000 && !atWork; ++i) {
+            atWork = onPostgres() ? workCopyThere() : QFile::exists(work + QStringLiteral("-wal"));
+            if (!atWork)
+                QThread::msleep(1);
+        }
+        ASSERT_TRUE(atWork) << "the tool made no work copy";
+        tool->kill();
+        ASSERT_TRUE(tool->waitForFinished(60000));
+        if (onPostgres()) {
+            dropAfter(work); // should the test fail
+            for (int i = 0; i < 1200 && admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname IN (?, ?)"),
+                                                     {work, dataFile().database})
+                                            .toInt() > 0;
+                 ++i)
+                QThread::msleep(100);
+        }
+        ASSERT_TRUE(workCopyThere());
+
+        const ToolOutcome r = c.run(killedAt.addSecs(30));
+        if (onPostgres())
+            dropAfter(r.safetyCopy);
+        ASSERT_EQ(r.result, ToolOutcome::Done) << qPrintable(r.message);
+        const QString workName = onPostgres() ? work : QFileInfo(work).fileName();
+        EXPECT_EQ(r.removedWorkCopies, QStringList{workName});
+        EXPECT_FALSE(workCopyThere());
+        if (!onPostgres()) {
+            EXPECT_FALSE(QFile::exists(dataFile().path + QStringLiteral("-hold"))) << "the killed tool's claim";
+        }
+        reopenOwn();
+        EXPECT_EQ(rows(QStringLiteral("Money")), 100000);
+        closeOwn();
+    }
 }
 
 // While a tool waits to see whether another desktop leaves the data file (PostgreSQL:
