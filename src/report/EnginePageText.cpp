@@ -564,12 +564,33 @@ QStringList Engine::pageText(const Pagination &pg, int index)
     }
     // Each line's pieces placed together, then written in the objects' order.
     placeLines(pieces);
+    // A total (a right-aligned figure of a group or report footer) that stands back from
+    // where its column ends further than any of its column's figures on the page's other
+    // lines, on its own line alone, stands out of its column: it does not fit at this pitch.
+    auto sectionOf = [&owners](const Piece &p) { return owners[p.owner].band->section->type; };
+    auto isTotal = [&](const Piece &p) {
+        const SectionType type = sectionOf(p);
+        return type == SectionType::GroupFooter || type == SectionType::ReportFooter;
+    };
+    auto standsBack = [](const Piece &p) {
+        return p.figure && !p.cut && p.align == Align::Right && p.length <= p.width;
+    };
+    std::map<int, std::set<int>> figureEnds;   // by the column's end: where its lines' figures end
+    for (const Piece &p : pieces)
+        if (standsBack(p) && sectionOf(p) == SectionType::Detail)
+            figureEnds[p.col + p.width].insert(p.end());
+    auto standsOutOfItsColumn = [&](const Piece &p) {
+        if (!standsBack(p) || !isTotal(p) || p.end() >= p.col + p.width - p.tail)
+            return false;
+        const auto ends = figureEnds.find(p.col + p.width);
+        return ends != figureEnds.end() && !ends->second.count(p.end());
+    };
     std::vector<bool> noted(owners.size(), false);
     for (const Piece &p : pieces) {
         put(p.row, p.at, p.text);
         if (p.grown())
             textSpans.push_back({p.row, p.at, p.end()});
-        if (p.cut || p.touching)
+        if (p.cut || p.touching || standsOutOfItsColumn(p))
             noted[p.owner] = true;
     }
     if (st.clips)
