@@ -283,6 +283,14 @@ private:
     int linesOf(double twips) const;
     // The band's text-like objects on the character grid of paginated text (TextColumn).
     std::vector<TextColumn> textColumns(const Band &band, const PageCtx &page);
+    // Where a right-aligned text whose box ends at `right` (twips from the content's left
+    // edge) ends in paginated text: at the right edge of the figures of the column it
+    // stands in (a detail's right-aligned text of the report or of a sub-report, less than
+    // a character from it at the pitch), so that a total in a box of its own ends in the
+    // cell where its column's figures end; else at its own edge.
+    double columnEdge(double right);
+    std::vector<double> figureEdges_;   // the details' right-aligned edges, sorted
+    bool figureEdgesFound_ = false;
     // In paginated text, `columns` are the band's textColumns when the caller has them.
     Growth growth(const Band &band, const PageCtx &page, const std::vector<TextColumn> *columns = nullptr);
     static QString resolveFile(const QString &file, const QString &baseDir);

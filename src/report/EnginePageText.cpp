@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -349,6 +350,36 @@ void noteStandingBack(const std::vector<TextColumn> &columns, const std::vector<
 
 } // namespace
 
+double Engine::columnEdge(double right)
+{
+    if (!figureEdgesFound_) {
+        figureEdgesFound_ = true;
+        // The right edges of the details' right-aligned texts, of the report and of its
+        // sub-reports where they stand on the page.
+        std::function<void(const Layout &, double, int)> gather = [&](const Layout &l, double x, int depth) {
+            for (const Section &s : l.sections)
+                for (const ReportObject &o : s.objects) {
+                    if (o.kind == ObjectKind::Subreport) {
+                        if (const Layout *sub = layout.subreport(o.subreport); sub && depth < 4)
+                            gather(*sub, x + o.x, depth + 1);
+                    } else if (s.type == SectionType::Detail && o.isTextLike() && o.align == Align::Right) {
+                        figureEdges_.push_back(x + o.x + o.width);
+                    }
+                }
+        };
+        gather(layout, 0, 0);
+        std::sort(figureEdges_.begin(), figureEdges_.end());
+    }
+    // The nearest figures' edge, less than a character away.
+    double best = right, nearest = TwipsPerInch / m_.cpi;
+    for (const double edge : figureEdges_)
+        if (const double apart = std::abs(edge - right); apart < nearest) {
+            nearest = apart;
+            best = edge;
+        }
+    return best;
+}
+
 std::vector<TextColumn> Engine::textColumns(const Band &band, const PageCtx &page)
 {
     std::vector<TextColumn> columns;
@@ -363,11 +394,11 @@ std::vector<TextColumn> Engine::textColumns(const Band &band, const PageCtx &pag
         Value::Type kind = Value::Type::Text;
         auto text = objectText(o, band, page, &kind);
         TextColumn c;
-        // A right-aligned text ends in the cell nearest its object's right edge, so that
-        // the texts of a column whose boxes end together on the page (its amounts, and a
-        // total in a box of another width) end in one cell at every pitch.
+        // A right-aligned text ends in the cell nearest its column's right edge, so that
+        // the texts of a column (its amounts, and a total in a box of another width, ending
+        // within a character of theirs) end in one cell at every pitch.
         c.col = colOf(band.x + o.x);
-        c.width = o.align == Align::Right ? colOf(band.x + o.x + o.width) - c.col : colOf(o.width);
+        c.width = o.align == Align::Right ? colOf(columnEdge(band.x + o.x + o.width)) - c.col : colOf(o.width);
         c.lo = 0;
         c.hi = std::max(lineEnd, c.col + c.width);
         if (band.clipWidth >= 0) {
@@ -533,12 +564,33 @@ QStringList Engine::pageText(const Pagination &pg, int index)
     }
     // Each line's pieces placed together, then written in the objects' order.
     placeLines(pieces);
+    // A total (a right-aligned figure of a group or report footer) that stands back from
+    // where its column ends further than any of its column's figures on the page's other
+    // lines, on its own line alone, stands out of its column: it does not fit at this pitch.
+    auto sectionOf = [&owners](const Piece &p) { return owners[p.owner].band->section->type; };
+    auto isTotal = [&](const Piece &p) {
+        const SectionType type = sectionOf(p);
+        return type == SectionType::GroupFooter || type == SectionType::ReportFooter;
+    };
+    auto standsBack = [](const Piece &p) {
+        return p.figure && !p.cut && p.align == Align::Right && p.length <= p.width;
+    };
+    std::map<int, std::set<int>> figureEnds;   // by the column's end: where its lines' figures end
+    for (const Piece &p : pieces)
+        if (standsBack(p) && sectionOf(p) == SectionType::Detail)
+            figureEnds[p.col + p.width].insert(p.end());
+    auto standsOutOfItsColumn = [&](const Piece &p) {
+        if (!standsBack(p) || !isTotal(p) || p.end() >= p.col + p.width - p.tail)
+            return false;
+        const auto ends = figureEnds.find(p.col + p.width);
+        return ends != figureEnds.end() && !ends->second.count(p.end());
+    };
     std::vector<bool> noted(owners.size(), false);
     for (const Piece &p : pieces) {
         put(p.row, p.at, p.text);
         if (p.grown())
             textSpans.push_back({p.row, p.at, p.end()});
-        if (p.cut || p.touching)
+        if (p.cut || p.touching || standsOutOfItsColumn(p))
             noted[p.owner] = true;
     }
     if (st.clips)

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace raridi::report {
 
@@ -178,8 +179,8 @@ void ReportPreview::zoomTo(qreal factor, ZoomMode mode, Anchor anchor)
         applyFit();
     }
     updateScrollBars();
-    if (mode == ZoomMode::FitInView) {
-        // Fitted in the view, the page is shown whole.
+    if (mode == ZoomMode::FitInView || anchor == Anchor::PageTop) {
+        // Fitted in the view, the page is shown whole; fitted to its width, from its top.
         placePage(page);
     } else {
         // The same point of the page at the anchor line; where the line stood above the
@@ -197,7 +198,7 @@ void ReportPreview::zoomTo(qreal factor, ZoomMode mode, Anchor anchor)
 void ReportPreview::setZoomFactor(qreal factor) { zoomTo(factor, ZoomMode::Custom, Anchor::Middle); }
 void ReportPreview::zoomIn(qreal factor) { zoomTo(zoom_ * factor, ZoomMode::Custom, Anchor::Middle); }
 void ReportPreview::zoomOut(qreal factor) { zoomTo(zoom_ / factor, ZoomMode::Custom, Anchor::Middle); }
-void ReportPreview::fitToWidth() { zoomTo(zoom_, ZoomMode::FitToWidth, Anchor::Middle); }
+void ReportPreview::fitToWidth() { zoomTo(zoom_, ZoomMode::FitToWidth, Anchor::PageTop); }
 void ReportPreview::fitInView() { zoomTo(zoom_, ZoomMode::FitInView, Anchor::Middle); }
 
 void ReportPreview::setCurrentPage(int page)
@@ -259,11 +260,28 @@ void ReportPreview::resizeEvent(QResizeEvent *event)
 void ReportPreview::showEvent(QShowEvent *event)
 {
     QAbstractScrollArea::showEvent(event);
-    // Each time it is shown (its window opened, or opened again) the preview starts from
-    // page 1, the whole page in view; a window given back from the task bar (a show
-    // from the desktop) shows what it showed.
-    if (!event->spontaneous())
+    // Each time its window is opened (or opened again) the preview starts from page 1,
+    // the whole page in view. Shown again inside a window that stayed open (the designer
+    // left by View Report) it shows the page and the zoom the clerk was reading; a window
+    // given back from the task bar (a show from the desktop) shows what it showed.
+    if (event->spontaneous())
+        return;
+    if (QWidget *w = window(); w != window_.data()) {
+        if (window_)
+            window_->removeEventFilter(this);
+        window_ = w;
+        window_->installEventFilter(this);
+    }
+    if (std::exchange(opening_, false))
         openAtStart();
+}
+
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    // Its window closed: the next time it is shown, the preview opens afresh.
+    if (watched == window_ && event->type() == QEvent::Hide && !event->spontaneous())
+        opening_ = true;
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent *event)

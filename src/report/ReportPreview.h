@@ -6,16 +6,18 @@
 // so a report of hundreds of pages shows its first page at once and holds little.
 // The report must outlive the widget.
 //
-// Each time it is shown (its window opened, or opened again) the preview starts from
-// page 1, the whole page in view (fit in view).
-// Zoom 1 is the paper's actual size on the screen. Fit in view and fit to width follow
-// the widget's size until a zoom step or a zoom factor is asked for: fitted in view, the
-// current page stays whole in view; fitted to its width, what stands at the view's top
-// stays there. The arrow keys and the mouse wheel scroll; the current page is the one
+// Each time its window is opened (or opened again) the preview starts from page 1, the
+// whole page in view (fit in view); shown again in a window that stayed open (after the
+// designer) it keeps the page and the zoom the clerk left it at.
+// Zoom 1 is the paper's actual size on the screen. Fit to width shows the current page
+// from its top. Fit in view and fit to width follow the widget's size until a zoom step
+// or a zoom factor is asked for: fitted in view, the current page stays whole in view;
+// fitted to its width, what stands at the view's top stays there. The arrow keys and the mouse wheel scroll; the current page is the one
 // that fills most of the view, or the one last gone to.
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QPointer>
 #include <QSizeF>
 #include <map>
 #include <memory>
@@ -66,6 +68,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ensureLaidOut();
@@ -76,9 +79,9 @@ private:
     void applyFit();
     void updateScrollBars();
     // Zooms to `factor` (Custom) or fits (the other modes), the current page kept: the
-    // same point of it at the view's middle (a zoom step) or top (a new size); a page
-    // fitted in view is shown whole.
-    enum class Anchor { Middle, Top };
+    // same point of it at the view's middle (a zoom step) or top (a new size), or the page
+    // from its top; a page fitted in view is shown whole.
+    enum class Anchor { Middle, Top, PageTop };
     void zoomTo(qreal factor, ZoomMode mode, Anchor anchor);
     // Scrolls to `page` as going to it shows it: its top at the view's top; fitted in
     // view, the whole page in the view's middle. It becomes the current page.
@@ -98,6 +101,8 @@ private:
     qreal zoom_ = 1;
     ZoomMode mode_ = ZoomMode::FitInView;
     bool scrollingTo_ = false;               // a page gone to: the current page stays
+    bool opening_ = true;                    // shown next, it opens on page 1 whole
+    QPointer<QWidget> window_;               // the window it stands in, watched for its closing
     std::map<int, QImage> kept_;             // drawn pages by index, at the zoom now
     int drawn_ = 0;
 };

@@ -112,6 +112,51 @@ protected:
         f.write(QJsonDocument(o).toJson());
     }
 
+    // A day with a few purchases, and a supplier's long year: some hundred and fifty pages
+    // of his ledger, forty-four lines to a page.
+    void addSuppliersLongYear()
+    {
+        output::addMissingPrintableForms(cnn()); // as every data file opened gets them
+        cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype, Address1) VALUES (401, 'CITY STATIONERS', 7, "
+                                  "'PLOT 14, INDUSTRIAL ESTATE, SATPUR')"));
+        cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (402, 'BOOK HOUSE', 7)"));
+        {
+            db::Transaction tx(cnn());
+            int sno = 0;
+            for (const auto &[pcode, day, amount] : {std::tuple{401, Date(2024, 6, 10), 100000}, {401, Date(2024, 6, 10), 50000},
+                                                     {402, Date(2024, 6, 10), 7000}, {402, Date(2024, 6, 1), 30000}}) {
+                ++sno;
+                cnn().exec(QStringLiteral("INSERT INTO Purchase (Sno, Sdate, Pcode, Payable) VALUES (?, ?, ?, ?)"),
+                           {sno, day, pcode, Money::fromPaise(amount)});
+                cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Vchtype, "
+                                          "Purchase) VALUES (?, ?, ?, ?, 0, ?, 0, 1)"),
+                           {QStringLiteral("SPURCHASE%1").arg(sno), QString::number(sno), day, pcode, Money::fromPaise(amount)});
+            }
+            for (int i = 1; i <= 6650; ++i)
+                cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Vchtype, "
+                                          "Remarks) VALUES (?, ?, ?, 401, ?, 0, 0, 'STATIONERY')"),
+                           {QString::number(1000 + i), QString::number(1000 + i), Date(2024, 4, 1).addDays(i % 360),
+                            Money::fromPaise(1000 + i)});
+            tx.commit();
+        }
+    }
+
+    // The supplier's account typed into the Accounts Ledger, "&Ok", then Report > Print
+    // Preview.
+    static void printSuppliersLedger(QWidget *screen)
+    {
+        auto *ledger = qobject_cast<accounts::LedgerScreen *>(screen);
+        auto *box = find<QLineEdit>(ledger, QStringLiteral("Text11"));
+        focus(box);
+        box->selectAll();
+        typeInto(box, QStringLiteral("CITY STATIONERS"));
+        pressKey(box, Qt::Key_Return);
+        settle();
+        pressKey(ledger->Command1, Qt::Key_Return);
+        settle();
+        ledger->action(QStringLiteral("Mnusave"))->trigger();
+    }
+
     QPointer<shell::FrmMainRaridi> main_;
 };
 
@@ -205,30 +250,7 @@ TEST_F(Previews, ADemandBillPreviewThatCannotBeShownSaysWhy)
 // went to the last page and zoomed in. Fit Page shows the page the clerk is on whole.
 TEST_F(Previews, EveryPreviewOpensOnItsFirstPageWhole)
 {
-    output::addMissingPrintableForms(cnn()); // as every data file opened gets them
-    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype, Address1) VALUES (401, 'CITY STATIONERS', 7, "
-                              "'PLOT 14, INDUSTRIAL ESTATE, SATPUR')"));
-    cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (402, 'BOOK HOUSE', 7)"));
-    {
-        db::Transaction tx(cnn());
-        int sno = 0;
-        for (const auto &[pcode, day, amount] : {std::tuple{401, Date(2024, 6, 10), 100000}, {401, Date(2024, 6, 10), 50000},
-                                                 {402, Date(2024, 6, 10), 7000}, {402, Date(2024, 6, 1), 30000}}) {
-            ++sno;
-            cnn().exec(QStringLiteral("INSERT INTO Purchase (Sno, Sdate, Pcode, Payable) VALUES (?, ?, ?, ?)"),
-                       {sno, day, pcode, Money::fromPaise(amount)});
-            cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Vchtype, "
-                                      "Purchase) VALUES (?, ?, ?, ?, 0, ?, 0, 1)"),
-                       {QStringLiteral("SPURCHASE%1").arg(sno), QString::number(sno), day, pcode, Money::fromPaise(amount)});
-        }
-        // The supplier's payments of the year, some forty-four lines to a page.
-        for (int i = 1; i <= 6650; ++i)
-            cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Vchtype, "
-                                      "Remarks) VALUES (?, ?, ?, 401, ?, 0, 0, 'STATIONERY')"),
-                       {QString::number(1000 + i), QString::number(1000 + i), Date(2024, 4, 1).addDays(i % 360),
-                        Money::fromPaise(1000 + i)});
-        tx.commit();
-    }
+    addSuppliersLongYear();
 
     const struct {
         const char *what;
@@ -238,19 +260,7 @@ TEST_F(Previews, EveryPreviewOpensOnItsFirstPageWhole)
     } cases[] = {
         {"the purchase book", accounts::kPurchaseBookKey, 1,
          [](QWidget *screen) { qobject_cast<accounts::BookWindow *>(screen)->action(QStringLiteral("mnuPreview"))->trigger(); }},
-        {"a long account's ledger", accounts::kPartyLedgerMenuKey, 150,
-         [](QWidget *screen) {
-             auto *ledger = qobject_cast<accounts::LedgerScreen *>(screen);
-             auto *box = find<QLineEdit>(ledger, QStringLiteral("Text11"));
-             focus(box);
-             box->selectAll();
-             typeInto(box, QStringLiteral("CITY STATIONERS"));
-             pressKey(box, Qt::Key_Return);
-             settle();
-             pressKey(ledger->Command1, Qt::Key_Return);
-             settle();
-             ledger->action(QStringLiteral("Mnusave"))->trigger();
-         }},
+        {"a long account's ledger", accounts::kPartyLedgerMenuKey, 150, printSuppliersLedger},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -323,6 +333,98 @@ TEST_F(Previews, EveryPreviewOpensOnItsFirstPageWhole)
         output::setModalRunner({});
         EXPECT_EQ(viewers, 1) << msgs->texts().join(QLatin1Char('|')).toStdString();
         EXPECT_GE(pages, c.leastPages);
+        closeAllScreens();
+    }
+}
+
+// The clerk's place in a preview: the Accounts Ledger of a supplier's long year, its
+// print window's Preview (or its Designer, then View Report), on a window of 1366x768.
+// Fit Width shows the page the clerk is on from its top: the school's name, the title
+// and the headings stand in view, on the first page and two pages on. A preview shown
+// again after the Designer (Designer, View Report) keeps the page and the zoom it was
+// left at; opened again, it opens on page 1 whole.
+TEST_F(Previews, APreviewKeepsTheClerksPlace)
+{
+    addSuppliersLongYear();
+    using Step = std::function<void(output::FrmCRviewer *)>;
+    const Step fitWidth = [](output::FrmCRviewer *v) { click(v->CmdFitWidth); };
+    const Step twoPagesOn = [](output::FrmCRviewer *v) {
+        focus(v->CRViewer91);
+        pressKey(v->CRViewer91, Qt::Key_PageDown);
+        pressKey(v->CRViewer91, Qt::Key_PageDown);
+    };
+    const Step zoomIn = [](output::FrmCRviewer *v) { click(v->CmdZoomIn); };
+    const Step designerAndBack = [](output::FrmCRviewer *v) {
+        click(v->Command1); // Designer
+        settle();
+        ASSERT_EQ(v->mode(), output::FrmCRviewer::Mode::Designer);
+        click(v->Command3); // View Report
+    };
+    const Step viewReport = [](output::FrmCRviewer *v) { click(v->Command3); };
+    const Step openedAgain = [](output::FrmCRviewer *v) {
+        v->hide();
+        settle();
+        showWindow(v);
+    };
+    const struct {
+        const char *what;
+        bool designer;          // the print window's Designer, not its Preview
+        std::vector<Step> steps;
+        int page;               // the page then shown
+        bool fromTop;           // shown from its top, as wide as the view (else whole)
+        bool zoomKept;          // at the zoom it had before the last step
+    } cases[] = {
+        {"Fit Width", false, {fitWidth}, 1, true, false},
+        {"two pages on, Fit Width", false, {twoPagesOn, fitWidth}, 3, true, false},
+        {"Fit Width, two pages on, Designer, View Report", true, {viewReport, fitWidth, twoPagesOn, designerAndBack}, 3,
+         true, true},
+        {"two pages on, Zoom In, Designer, View Report", true, {viewReport, twoPagesOn, zoomIn, designerAndBack}, 3,
+         false, true},
+        {"two pages on, Zoom In, opened again", false, {twoPagesOn, zoomIn, openedAgain}, 1, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *screen = choose(QString::fromLatin1(accounts::kPartyLedgerMenuKey));
+        ASSERT_NE(screen, nullptr);
+        int viewers = 0;
+        output::setModalRunner([&](QDialog &d) {
+            if (auto *opt = qobject_cast<output::FrmPrintoption *>(&d)) {
+                click(c.designer ? opt->Command1 : opt->Command2); // Designer, or Preview
+                return int(d.result());
+            }
+            auto *v = qobject_cast<output::FrmCRviewer *>(&d);
+            if (!v)
+                return int(QDialog::Rejected);
+            ++viewers;
+            showWindow(v);
+            v->resize(kMaximisedMainWindow);
+            settle();
+            report::ReportPreview *p = v->CRViewer91;
+            qreal zoom = p->zoomFactor();
+            for (const Step &step : c.steps) {
+                zoom = p->zoomFactor();
+                step(v);
+                settle();
+            }
+            EXPECT_EQ(v->currentPage(), c.page);
+            EXPECT_EQ(v->LblPage->text(), QStringLiteral("Page %1 of %2").arg(c.page).arg(v->pageCount()));
+            const QRect page = p->pageRect(c.page), view = p->viewport()->rect();
+            if (c.fromTop) {
+                EXPECT_TRUE(view.contains(QPoint(page.center().x(), page.top())))
+                    << "the top of page " << c.page << " stands at " << page.y() << " in a view of " << view.height();
+                EXPECT_GE(page.width(), view.width() - 40);
+            } else if (!c.zoomKept) {
+                EXPECT_TRUE(view.contains(page)) << "page " << c.page << " not whole in view";
+            }
+            if (c.zoomKept) {
+                EXPECT_DOUBLE_EQ(p->zoomFactor(), zoom);
+            }
+            return int(QDialog::Rejected);
+        });
+        printSuppliersLedger(screen);
+        settle();
+        output::setModalRunner({});
+        EXPECT_EQ(viewers, 1) << msgs->texts().join(QLatin1Char('|')).toStdString();
         closeAllScreens();
     }
 }

@@ -57,6 +57,7 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -264,6 +265,8 @@ protected:
         bool ownLength = false;
         // The question the print asks first, answered Yes (none: it asks nothing).
         const char *asks = nullptr;
+        // What it says instead of printing (none: it prints).
+        const char *refused = nullptr;
     };
     // A ledger's account typed into its box, "&Ok", then Report > Print Preview.
     static std::function<void(QWidget *)> ledgerOf(const char *box, const QString &account)
@@ -317,9 +320,10 @@ protected:
                 }
             },
             pitch);
-        EXPECT_EQ(msgs->texts().join(QLatin1Char('|')).toStdString(), form.asks ? form.asks : "")
+        const char *said = form.refused ? form.refused : form.asks ? form.asks : "";
+        EXPECT_EQ(msgs->texts().join(QLatin1Char('|')).toStdString(), said)
             << "at " << printed.pitch << " characters per inch";
-        EXPECT_GT(printed.pages.size(), 0) << "nothing printed";
+        EXPECT_EQ(printed.pages.isEmpty(), form.refused != nullptr) << "printed: " << printed.pages.size() << " pages";
         for (qsizetype p = 0; p < (form.ownLength ? 0 : printed.pages.size()); ++p) {
             const qsizetype lines = printed.pages.at(p).split(QLatin1Char('\n')).size();
             EXPECT_EQ(lines - (p + 1 == printed.pages.size() ? 1 : 0), printed.lines) << "page " << p + 1;
@@ -542,42 +546,104 @@ TEST_F(TextPrints, EveryOtherFormPrintsAtThePitchOfThePreviousRelease)
     }
 }
 
-// The year's collection register at the pitches a school prints it at (the 15 characters
-// an inch that an earlier release's refusal told the clerk to save, and 17): its GRAND
-// TOTAL's seven-figure totals stand side by side whole and apart, each ending in the
-// cell where the figures of its column end on the receipts' lines above it.
-TEST_F(TextPrints, TheCollectionRegistersGrandTotalStandsUnderItsColumnsAtEachPitch)
+// Every total of the registers and books with totals, at the pitches a school prints
+// them at: the year's collection register (twenty columns of a year's totals, at the 15
+// characters an inch that an earlier release's refusal told the clerk to save, and 17)
+// and the six day books of the day (10, 12, 15 and 17), through the print window. Its
+// totals stand side by side whole and apart, each ending in the cell where the figures
+// of its column end on the lines above it (a balance with its side, " Cr"). A school ten
+// times the size has eight-figure totals, which its columns cannot hold side by side at
+// 15: there the print window says so and names 17, where they stand under their columns.
+TEST_F(TextPrints, EveryTotalEndsWhereItsColumnsFiguresEndAtEachPitch)
 {
-    static const QRegularExpression amount(QStringLiteral("(?<![\\d.])\\d+\\.\\d\\d(?!\\d)"));
+    payAnEmployeeAYear();
+    static const QRegularExpression amount(QStringLiteral("(?<![\\d.])\\d+\\.\\d\\d(?!\\d)( [DC]r\\b)?"));
     auto ends = [](const QString &line) {
         QList<int> out;
         for (auto it = amount.globalMatch(line); it.hasNext();)
             out << int(it.next().capturedEnd());
         return out;
     };
-    for (const double pitch : {15.0, 17.0}) {
-        SCOPED_TRACE(pitch);
-        const TextPrint printed =
-            printForm({"Special Reports > Daily Collection Register", "mnuSpecialReport(1)", {}}, pitch);
-        EXPECT_EQ(printed.pitch, pitch);
-        EXPECT_EQ(looseFigures(printed.pages), QStringList());
-        QString grandTotal;
-        QSet<int> columns;   // where the figures of the receipts' lines end
-        static const QRegularExpression receipt(QStringLiteral("^\\d+ "));
-        for (const QString &page : printed.pages)
-            for (const QString &line : page.split(QLatin1Char('\n'))) {
-                if (line.contains(QLatin1String("GRAND TOTAL")))
-                    grandTotal = line;
-                else if (receipt.match(line).hasMatch())
-                    for (int end : ends(line))
-                        columns.insert(end);
-            }
-        ASSERT_FALSE(grandTotal.isEmpty());
-        const QList<int> totals = ends(grandTotal);
-        EXPECT_GE(totals.size(), 10) << grandTotal.toStdString();
-        for (int end : totals)
-            EXPECT_TRUE(columns.contains(end)) << "a total ending in cell " << end << " stands out of its column:\n"
-                                               << grandTotal.toStdString();
+    const struct {
+        Form form;
+        QList<double> pitches;
+        const char *total;     // the word of its total lines
+        int leastTotals;       // on its first total line
+        // The lines whose figures a total stands under: those that match (the receipts of
+        // the whole year), or else the lines of its list (below the rule under its heading).
+        const char *lines = nullptr;
+        int scale = 1;          // the receipts' amounts so many times the year's
+        double refusedAt = 0;   // a pitch at which it does not fit
+    } cases[] = {
+        {{"Special Reports > Daily Collection Register", "mnuSpecialReport(1)", {}}, {15, 17}, "GRAND TOTAL", 10,
+         "^\\d+ "},
+        {{"Day Book > Monthly Fee Book", accounts::kMonthlyFeeBookKey, printPreview()}, {10, 12, 15, 17}, "Total", 1},
+        {{"Day Book > Raridi Fee Book", accounts::kRaridiFeeBookKey, printPreview()}, {10, 12, 15, 17}, "Total", 1},
+        {{"Day Book > Admission Book", accounts::kAdmissionBookKey, printPreview()}, {10, 12, 15, 17}, "Total", 1},
+        {{"Day Book > Sales Book", accounts::kSalesBookKey, printPreview()}, {10, 12, 15, 17}, "Total", 1},
+        {{"Day Book > Purchase Book", accounts::kPurchaseBookKey, printPreview()}, {10, 12, 15, 17}, "Total", 1},
+        {{"Day Book > Employees Book", accounts::kEmployeesBookKey, printPreview()}, {10, 12, 15, 17}, "Total", 1},
+        {{"Special Reports > Daily Collection Register", "mnuSpecialReport(1)", {}}, {17}, "GRAND TOTAL", 10,
+         "^\\d+ ", 10, 15},
+    };
+    int scaled = 1;
+    for (const auto &c : cases) {
+        if (c.scale != scaled) {
+            cnn().exec(QStringLiteral("UPDATE Moneydetail1 SET Adjust = Adjust * ?"), {c.scale / scaled});
+            cnn().exec(QStringLiteral("UPDATE [Money] SET Amount = Amount * ?"), {c.scale / scaled});
+            scaled = c.scale;
+        }
+        if (c.refusedAt > 0) {
+            SCOPED_TRACE(c.form.what);
+            Form refused = c.form;
+            const std::string said = QStringLiteral("DAILY COLLECTION REGISTER does not fit at %1 characters per inch: its "
+                                                    "dates, amounts or numbers would be cut.\rIt fits at %2 characters per "
+                                                    "inch: set Char Per Inch to %2 in the print options, and tick \"Save As "
+                                                    "Default Print Style Setting\" to keep it for later prints.")
+                                         .arg(c.refusedAt)
+                                         .arg(c.pitches.first())
+                                         .toStdString();
+            refused.refused = said.c_str();
+            printForm(refused, c.refusedAt);
+        }
+        for (const double pitch : c.pitches) {
+            SCOPED_TRACE(c.form.what);
+            SCOPED_TRACE(pitch);
+            const TextPrint printed = printForm(c.form, pitch);
+            EXPECT_EQ(printed.pitch, pitch);
+            EXPECT_EQ(looseFigures(printed.pages), QStringList());
+            const QRegularExpression figureLine(QString::fromLatin1(c.lines ? c.lines : "."));
+            int totals = 0;
+            QSet<int> columns;   // where the figures of the lines above a total end
+            for (const QString &page : printed.pages)
+                for (const QString &line : page.split(QLatin1Char('\n'))) {
+                    if (!c.lines && line.startsWith(QLatin1String("-----")))
+                        columns.clear();
+                    if (!line.contains(QLatin1String(c.total))) {
+                        if (figureLine.match(line).hasMatch())
+                            for (int end : ends(line))
+                                columns.insert(end);
+                        continue;
+                    }
+                    if (totals++ == 0) {
+                        EXPECT_GE(ends(line).size(), c.leastTotals) << line.toStdString();
+                    }
+                    QList<int> figures(columns.begin(), columns.end());
+                    std::sort(figures.begin(), figures.end());
+                    QStringList cells;
+                    for (int end : figures)
+                        cells << QString::number(end);
+                    // A total of an empty list has no figures above it to stand under.
+                    for (int end : columns.isEmpty() ? QList<int>() : ends(line))
+                        EXPECT_TRUE(columns.contains(end)) << "a total ending in cell " << end
+                                                           << " stands out of its column:\n" << line.toStdString()
+                                                           << "\nwhere the figures above it end in cells "
+                                                           << cells.join(QLatin1Char(' ')).toStdString();
+                    if (!c.lines)
+                        columns.clear();
+                }
+            EXPECT_GT(totals, 0);
+        }
     }
 }
 

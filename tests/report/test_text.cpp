@@ -471,20 +471,29 @@ TEST(TextOptions, FiguresOfNeighbouringColumnsKeepABlankBetweenThem)
 // their columns side by side and some must stand back from their columns' ends to keep
 // a blank between them. A column that stands back does so on every line: the last digit
 // of every total stands in the cell of the last digit of the lines above it and of the
-// end of its heading; no figure is lost.
+// end of its heading; no figure is lost. So too where the totals stand in boxes of their
+// own, wider than the figures' and ending a little past them, as a day book's totals
+// do (52 twips, less than a character at every pitch): their last digits stand in the
+// figures' cells.
 TEST(TextOptions, EveryTotalEndsInTheCellOfItsColumnsFiguresAtEveryPitch)
 {
     const struct {
         double pitch;
         QStringList totals;   // one a column, as wide as the column at this pitch
+        int past = 0;         // how far the totals' boxes end past the figures', twips
     } cases[] = {
         {10, {"1033.50", "9069.75", "1066.50", "9151.45"}},
         {12, {"10333.50", "90690.75", "10660.50", "91510.45"}},
         {15, {"1033350.00", "1006903.75", "1066072.50", "9151374.50"}},
         {17, {"103335000.00", "100690375.00", "106607250.00", "915137450.00"}},
+        {10, {"1033.50", "906.75", "1066.50", "915.45"}, 52},
+        {12, {"1033.50", "90690.75", "1066.50", "91510.45"}, 52},
+        {15, {"45375.00", "1006903.75", "1066.50", "9151374.50"}, 52},
+        {17, {"45375.00", "10069037.50", "10660.50", "91513745.00"}, 52},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pitch);
+        SCOPED_TRACE(c.past);
         Layout l;
         QStringList names;
         QList<ReportObject> ph, da{textObject("Rcp1", ObjectKind::Field, 0, 850, "{T.Rcp}")},
@@ -494,8 +503,8 @@ TEST(TextOptions, EveryTotalEndsInTheCellOfItsColumnsFiguresAtEveryPitch)
             const QByteArray n = QByteArray::number(i + 1);
             ReportObject head = textObject(("Head" + n).constData(), ObjectKind::Text, x, 985, ("FEE " + n).constData());
             ReportObject fee = textObject(("Fee" + n).constData(), ObjectKind::Field, x, 985, ("{T.Fee" + n + "}").constData());
-            ReportObject total =
-                textObject(("Total" + n).constData(), ObjectKind::Field, x, 985, ("{T.Total" + n + "}").constData());
+            ReportObject total = textObject(("Total" + n).constData(), ObjectKind::Field, x - c.past,
+                                            985 + 2 * c.past, ("{T.Total" + n + "}").constData());
             for (ReportObject *o : {&head, &fee, &total})
                 o->align = Align::Right;
             ph << head;
