@@ -61,12 +61,12 @@ qint64 SetNextRollNo(db::Connection &cnn, qint64 classCode, qint64 sectionCode)
     return common::GetNextNumber(QStringLiteral("Rollno"), kAdmission, rollNumberSeries(classCode, sectionCode), cnn);
 }
 
-qint64 TakeRollNumber(db::Connection &cnn, qint64 classCode, qint64 sectionCode, qint64 wanted, bool typed)
+qint64 TakeRollNumber(db::Connection &cnn, const common::NumberSeries &series, qint64 wanted, bool typed)
 {
     qint64 taken = 0;
     common::NumberedRow row{.keyColumn = QStringLiteral("Rollno"),
                             .table = kAdmission,
-                            .series = rollNumberSeries(classCode, sectionCode),
+                            .series = series,
                             .unheld = std::max<qint64>(wanted, 1),
                             .typedByClerk = typed,
                             .insert = [&](qint64 n) { taken = n; }};
@@ -75,9 +75,8 @@ qint64 TakeRollNumber(db::Connection &cnn, qint64 classCode, qint64 sectionCode,
     return taken;
 }
 
-QString rollNumberTakenMessage(db::Connection &cnn, qint64 classCode, qint64 sectionCode, qint64 roll)
+QString rollNumberTakenMessage(db::Connection &cnn, const common::NumberSeries &series, qint64 roll)
 {
-    const common::NumberSeries series = rollNumberSeries(classCode, sectionCode);
     db::Params p{roll};
     p.insert(p.end(), series.params.begin(), series.params.end());
     auto rs = cnn.query(QStringLiteral("SELECT Studentname, Admissionno FROM Admission WHERE Rollno = ? AND ")

@@ -246,10 +246,11 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                               || storedRow.isNull(2) || roll != qint64(db::val(storedRow.text(2)));
             if (anew) {
                 const qint64 typed = roll;
-                roll = TakeRollNumber(cnn, cls, sec, typed, s.rollNoTyped);
+                const common::NumberSeries series = rollNumberSeries(cls, sec);
+                roll = TakeRollNumber(cnn, series, typed, s.rollNoTyped);
                 if (roll == 0) {
                     out.status = AdmissionOutcome::Refused;
-                    out.refusal = refusal(rollNumberTakenMessage(cnn, cls, sec, typed), AdmissionField::RollNo);
+                    out.refusal = refusal(rollNumberTakenMessage(cnn, series, typed), AdmissionField::RollNo);
                     return out;
                 }
             }

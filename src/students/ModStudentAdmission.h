@@ -390,13 +390,14 @@ qint64 SetNextRollNo(db::Connection &cnn, qint64 classCode, qint64 sectionCode);
 // two pupils of a section never get one number, whichever desktops save them at once.
 common::NumberSeries rollNumberSeries(qint64 classCode, qint64 sectionCode);
 // Takes, inside the save's transaction, the roll number `wanted` for a pupil going into
-// the class and section: kept when no other pupil of the section has it and no other
+// the class and section (`series`, as rollNumberSeries gives it, perhaps narrowed to
+// pass over some pupils): kept when no other pupil of the section has it and no other
 // save is giving it at that moment; else the next free roll number, silently, or, for a
 // number the clerk typed (`typed`), none (0). Throws db::Error.
-qint64 TakeRollNumber(db::Connection &cnn, qint64 classCode, qint64 sectionCode, qint64 wanted, bool typed);
+qint64 TakeRollNumber(db::Connection &cnn, const common::NumberSeries &series, qint64 wanted, bool typed);
 // The refusal of a typed roll number another pupil of the section has: "Roll No. 5
 // Already Given To ASHA (Adm No. 3) ???".
-QString rollNumberTakenMessage(db::Connection &cnn, qint64 classCode, qint64 sectionCode, qint64 roll);
+QString rollNumberTakenMessage(db::Connection &cnn, const common::NumberSeries &series, qint64 roll);
 
 // The school's prefix, the admission number, "/" and the year of the admission date
 // (today's year when the date is not valid).
