@@ -49,16 +49,25 @@ std::vector<AdmissionListRow> ListAdmissions(db::Connection &cnn)
     return out;
 }
 
+namespace {
+// Every admission of the class and section, whether or not the pupil has left.
+const char *const kClassAndSection = "Classcode = ? AND COALESCE(Sectioncode, 0) = ?";
+} // namespace
+
 common::NumberSeries rollNumberSeries(qint64 classCode, qint64 sectionCode)
 {
+    // A pupil who has left keeps her number in the books but holds it for nobody.
     return {QStringLiteral("ROLLNO %1/%2 ").arg(classCode).arg(sectionCode),
-            QStringLiteral("Classcode = ? AND COALESCE(Sectioncode, 0) = ?"),
+            QString::fromLatin1(kClassAndSection) + QStringLiteral(" AND COALESCE(Transfer, 0) = 0"),
             {classCode, sectionCode}};
 }
 
 qint64 SetNextRollNo(db::Connection &cnn, qint64 classCode, qint64 sectionCode)
 {
-    return common::GetNextNumber(QStringLiteral("Rollno"), kAdmission, rollNumberSeries(classCode, sectionCode), cnn);
+    // The proposal follows the highest number of the section's every admission.
+    common::NumberSeries all = rollNumberSeries(classCode, sectionCode);
+    all.where = QString::fromLatin1(kClassAndSection);
+    return common::GetNextNumber(QStringLiteral("Rollno"), kAdmission, all, cnn);
 }
 
 qint64 TakeRollNumber(db::Connection &cnn, const common::NumberSeries &series, qint64 wanted, bool typed)

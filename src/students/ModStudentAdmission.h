@@ -385,9 +385,10 @@ std::vector<AdmissionListRow> ListAdmissions(db::Connection &cnn);
 // Section 0 is the students of the class without a section. Throws db::Error when the
 // roll numbers cannot be read: no number follows a highest one that could not be read.
 qint64 SetNextRollNo(db::Connection &cnn, qint64 classCode, qint64 sectionCode);
-// The roll numbers of a class and section as one series of numbers
-// (common/NumberReservation): every writer of a roll number takes it through it, so that
-// two pupils of a section never get one number, whichever desktops save them at once.
+// The roll numbers of a class and section's pupils who have not left, as one series of
+// numbers (common/NumberReservation): every writer of a roll number takes it through it,
+// so that two pupils of a section never get one number, whichever desktops save them at
+// once.
 common::NumberSeries rollNumberSeries(qint64 classCode, qint64 sectionCode);
 // Takes, inside the save's transaction, the roll number `wanted` for a pupil going into
 // the class and section (`series`, as rollNumberSeries gives it, perhaps narrowed to

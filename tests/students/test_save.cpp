@@ -301,8 +301,9 @@ TEST_F(AdmissionSave, AStudentAdmittedInAnEarlierYearCanBeChanged)
 
 // The roll number an admission takes: one the clerk typed is kept when no other pupil of
 // the class and section has it and refused, naming that pupil, when one has; a proposed
-// one moves on to the next free one. A stored pupil who keeps her class, section and roll
-// number saves, even beside another under the same number (an older data file's).
+// one moves on to the next free one. A pupil who has left holds hers for nobody. A stored
+// pupil who keeps her class, section and roll number saves, even beside another under the
+// same number (an older data file's).
 TEST_F(AdmissionSave, ARollNumberIsKeptRefusedOrMovedOnWithinItsClassAndSection)
 {
     cnn().exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (2, 'B')"));
@@ -310,6 +311,9 @@ TEST_F(AdmissionSave, ARollNumberIsKeptRefusedOrMovedOnWithinItsClassAndSection)
                               "Lmedium, Classcode, Sectioncode, Rollno, Sex, Fathername, Pcode) VALUES "
                               "(7, '2024-04-10', 'OLD BOY', 'R7', 1, 1, 2, 1, 3, 'M', 'DAD', 950), "
                               "(8, '2024-04-10', 'TWIN', 'R8', 1, 1, 2, 1, 3, 'M', 'DAD', 951)"));
+    // A pupil who has left keeps her number in the books, for nobody.
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
+                              "VALUES (6, 'LEFT', 2, 1, 20, 1)"));
     struct Case {
         const char *roll;
         bool typed;
@@ -323,6 +327,7 @@ TEST_F(AdmissionSave, ARollNumberIsKeptRefusedOrMovedOnWithinItsClassAndSection)
         {"3", true, 2, "", "3"},  // another section's number
         {"3", false, 1, "", "5"}, // proposed: the next free one
         {"4", false, 1, "", "6"},
+        {"20", true, 1, "", "20"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.roll) + (c.typed ? " typed" : " proposed") + " in section " + std::to_string(c.section));
