@@ -62,15 +62,6 @@ namespace raridi::common {
 std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString &table,
                                         db::Connection &cnn = Cnn());
 
-// A row that a save makes under a number of its own choosing, inside its transaction:
-// a bill that a bill run or a monthly fee receipt makes, the stock item of a book. Every
-// writer of a table's numbers takes them by one rule, the screens that show a number
-// before the save (ReserveNextNumber) and the saves that take one themselves alike: the
-// number is held first. Here the hold is written inside the save's transaction: nobody
-// else sees it before the commit, yet another writer's hold of the same number waits
-// for this transaction's end (the hold table's unique key), then finds the row and goes
-// on to the next number. The hold goes with the commit, in the same transaction as the
-// row, so that the number is always either held or stored.
 // The numbers of one part of a table, numbered apart from its other parts: the roll
 // numbers of one class and section. `where` selects the part's rows (SQL of the
 // program's code, its values in `params`); `name` begins the keys of the part's holds in
@@ -82,6 +73,15 @@ struct NumberSeries {
     db::Params params;
 };
 
+// A row that a save makes under a number of its own choosing, inside its transaction:
+// a bill that a bill run or a monthly fee receipt makes, the stock item of a book. Every
+// writer of a table's numbers takes them by one rule, the screens that show a number
+// before the save (ReserveNextNumber) and the saves that take one themselves alike: the
+// number is held first. Here the hold is written inside the save's transaction: nobody
+// else sees it before the commit, yet another writer's hold of the same number waits
+// for this transaction's end (the hold table's unique key), then finds the row and goes
+// on to the next number. The hold goes with the commit, in the same transaction as the
+// row, so that the number is always either held or stored.
 struct NumberedRow {
     QString keyColumn;
     QString table;
