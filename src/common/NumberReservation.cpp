@@ -133,11 +133,13 @@ bool wholeNumberColumn(const QString &table, const QString &col)
 // The highest numeric value of the column; 0 when the table is empty. A whole-number
 // column's highest value is the end of its index. Throws db::Error when the table cannot
 // be read: a highest number that could not be read is no 0, and no number follows it.
-qint64 highestNumber(db::Connection &cnn, const QString &col, const QString &table)
+qint64 highestNumber(db::Connection &cnn, const QString &col, const QString &table, const NumberSeries &series = {})
 {
+    const QString within = series.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + series.where;
     if (wholeNumberColumn(table, col))
-        return wholeNumber(cnn.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(column(col), table)));
-    return wholeNumber(cnn.scalar(QStringLiteral("SELECT MAX(val(%1)) FROM %2").arg(column(col), table)));
+        return wholeNumber(cnn.scalar(QStringLiteral("SELECT MAX(%1) FROM %2%3").arg(column(col), table, within), series.params));
+    return wholeNumber(
+        cnn.scalar(QStringLiteral("SELECT MAX(val(%1)) FROM %2%3").arg(column(col), table, within), series.params));
 }
 
 // The holds that this run's reservations handed to a screen or a save and that have not
@@ -216,11 +218,18 @@ void dropOwnHold(db::Connection &cnn, const QString &key)
 
 // The look-up that finds a record of `table` whose column holds the number (as
 // NumberExistsInTable compares it) or the key (as KeyExistsInTable does).
-db::Query numberTaken(double value, const QString &col, const QString &table)
+db::Query numberTaken(double value, const QString &col, const QString &table, const NumberSeries &series = {})
 {
+    db::Query q;
     if (wholeNumberColumn(table, col) && std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9e15)
-        return {QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column(col)), {qint64(value)}};
-    return {QStringLiteral("SELECT 1 FROM %1 WHERE val(%2) = ?").arg(table, column(col)), {value}};
+        q = {QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column(col)), {qint64(value)}};
+    else
+        q = {QStringLiteral("SELECT 1 FROM %1 WHERE val(%2) = ?").arg(table, column(col)), {value}};
+    if (!series.where.isEmpty()) {
+        q.sql += QStringLiteral(" AND (%1)").arg(series.where);
+        q.params.insert(q.params.end(), series.params.begin(), series.params.end());
+    }
+    return q;
 }
 
 db::Query keyTaken(const QString &value, const QString &col, const QString &table)
@@ -461,7 +470,12 @@ std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString 
 qint64 InsertUnderFreeNumber(db::Connection &cnn, const NumberedRow &row, qint64 *heldPassedOver)
 {
     Q_ASSERT(cnn.inTransaction());
-    const auto keyOf = [&](qint64 n) { return row.table + QString::number(n); };
+    const QString keyName = row.series.name.isEmpty() ? row.table : row.series.name;
+    const auto keyOf = [&](qint64 n) { return keyName + QString::number(n); };
+    const auto holdFree = [&](qint64 n) {
+        return holdIfFree(cnn, keyOf(n), row.table, row.keyColumn, QString::number(n),
+                          numberTaken(double(n), row.keyColumn, row.table, row.series));
+    };
     // The hold's row alone: what this run's numbering has handed out stays so, whether
     // the transaction commits (the number is stored then) or rolls back (a screen's hold
     // is back as it was; a hold written here is gone with it).
@@ -470,6 +484,7 @@ qint64 InsertUnderFreeNumber(db::Connection &cnn, const NumberedRow &row, qint64
                  {keyOf(n), platform::runId()});
     };
     bool heldLeft = row.held <= 0;
+    bool unheldLeft = row.unheld <= 0;
     qint64 last = row.after;
     int refusals = 0;
     const auto refused = [&] {
@@ -480,14 +495,28 @@ qint64 InsertUnderFreeNumber(db::Connection &cnn, const NumberedRow &row, qint64
         qint64 n = 0;
         if (!heldLeft) {
             n = row.held;
+        } else if (!unheldLeft) {
+            // The number shown, when no run holds it and no row has it; a writer that
+            // holds it at this moment is waited for, and its row then sends it on.
+            unheldLeft = true;
+            n = row.unheld;
+            bool free = false;
+            try {
+                free = holdFree(n);
+            } catch (const db::UniqueViolation &) {
+            }
+            if (!free) {
+                if (row.typedByClerk)
+                    return 0;
+                continue;
+            }
         } else {
             // The next free number, held inside this transaction: a run's hold (this
             // one's too) or a row stored since the highest was read sends it on.
-            n = std::max(last, highestNumber(cnn, row.keyColumn, row.table)) + 1;
+            n = std::max(last, highestNumber(cnn, row.keyColumn, row.table, row.series)) + 1;
             for (;;) {
                 try {
-                    if (holdIfFree(cnn, keyOf(n), row.table, row.keyColumn, QString::number(n),
-                                   numberTaken(double(n), row.keyColumn, row.table)))
+                    if (holdFree(n))
                         break;
                 } catch (const db::UniqueViolation &) {
                     refused();
@@ -500,9 +529,15 @@ qint64 InsertUnderFreeNumber(db::Connection &cnn, const NumberedRow &row, qint64
         } catch (const db::UniqueViolation &) {
             if (row.clashOnAnotherKey)
                 row.clashOnAnotherKey();
-            if (!NumberExistsInTable(double(n), row.keyColumn, row.table, cnn))
+            const db::Query stored = numberTaken(double(n), row.keyColumn, row.table, row.series);
+            if (!cnn.query(stored.sql, stored.params).next())
                 throw;
-            // Stored meanwhile by another writer: the next free number.
+            // Stored meanwhile by another writer: the next free number (none for a
+            // number the clerk typed).
+            if (heldLeft && row.typedByClerk && row.unheld == n) {
+                deleteHoldRow(n);
+                return 0;
+            }
             if (heldLeft) {
                 deleteHoldRow(n);
             } else {
@@ -719,7 +754,12 @@ double HighestPrefixedNumber(const QString &prefix, const QString &col, const QS
 
 qint64 GetNextNumber(const QString &col, const QString &table, db::Connection &cnn)
 {
-    const qint64 m = highestNumber(cnn, col, table); // throws: a failed read gives no 1
+    return GetNextNumber(col, table, NumberSeries{}, cnn);
+}
+
+qint64 GetNextNumber(const QString &col, const QString &table, const NumberSeries &series, db::Connection &cnn)
+{
+    const qint64 m = highestNumber(cnn, col, table, series); // throws: a failed read gives no 1
     return m != 0 ? m + 1 : 1;
 }
 

@@ -62,6 +62,17 @@ namespace raridi::common {
 std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString &table,
                                         db::Connection &cnn = Cnn());
 
+// The numbers of one part of a table, numbered apart from its other parts: the roll
+// numbers of one class and section. `where` selects the part's rows (SQL of the
+// program's code, its values in `params`); `name` begins the keys of the part's holds in
+// place of the table's name, so that one number of two parts is held apart ("ROLLNO
+// 2/1 " followed by the number). Empty: the whole table, as the other routines number it.
+struct NumberSeries {
+    QString name;
+    QString where;
+    db::Params params;
+};
+
 // A row that a save makes under a number of its own choosing, inside its transaction:
 // a bill that a bill run or a monthly fee receipt makes, the stock item of a book. Every
 // writer of a table's numbers takes them by one rule, the screens that show a number
@@ -74,6 +85,8 @@ std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString 
 struct NumberedRow {
     QString keyColumn;
     QString table;
+    // Numbers within a part of the table (empty: the whole table).
+    NumberSeries series = {};
     // A number this run holds already for the row (a screen showed it before the save);
     // 0: none. Taken when it is free; stored meanwhile by another writer, the next free
     // number is taken instead, and the hold is the caller's to give up after the
@@ -81,6 +94,13 @@ struct NumberedRow {
     qint64 held = 0;
     // The search starts above this number (a run of saves passes the last one it took).
     qint64 after = 0;
+    // A number shown before the save without a hold (the screen proposed it, as the next
+    // roll number, or could not write its hold): held here first, and taken when free.
+    // When a run holds it or a row has it, the next free number is taken instead,
+    // silently; with `typedByClerk` (the clerk chose it) nothing is written and the
+    // call returns 0, for the caller to refuse it in its words.
+    qint64 unheld = 0;
+    bool typedByClerk = false;
     // Writes the row under the number; a db::UniqueViolation thrown by it is a clash.
     std::function<void(qint64)> insert;
     // Asked at a clash, before the number is looked at: throws the caller's own refusal
@@ -88,8 +108,9 @@ struct NumberedRow {
     // meanwhile). Nothing: only the number can clash.
     std::function<void()> clashOnAnotherKey = {};
 };
-// Stores the row under the held number, else the next free one (the highest stored
-// plus one, past every number a run holds), and returns the number it took. A clash on
+// Stores the row under the held number (or the unheld one, when free), else the next
+// free one (the highest stored plus one, past every number a run holds), and returns the
+// number it took; 0 when the number the clerk typed was not free. A clash on
 // the number alone (another writer stored it a moment earlier) takes the next free
 // number, silently; a clash on anything else is rethrown. `heldPassedOver` receives the
 // held number when it had been stored meanwhile. Must run inside a transaction. Throws
@@ -178,6 +199,8 @@ QString referenceNumberSql(const QString &column);
 // nothing. Throws db::Error when the table cannot be read: no number follows a highest
 // number that could not be read.
 qint64 GetNextNumber(const QString &column, const QString &table, db::Connection &cnn = Cnn());
+// The same within a part of the table (its highest number plus one, 1 for none).
+qint64 GetNextNumber(const QString &column, const QString &table, const NumberSeries &series, db::Connection &cnn);
 inline qint64 GetNextNumberOn(const QString &column, const QString &table, db::Connection &cnn)
 {
     return GetNextNumber(column, table, cnn);

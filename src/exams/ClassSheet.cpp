@@ -1,6 +1,8 @@
 #include "exams/ClassSheet.h"
 
+#include "common/NumberReservation.h"
 #include "common/UserLog.h"
+#include "students/ModStudentAdmission.h"
 
 #include <QHash>
 #include <algorithm>
@@ -214,29 +216,55 @@ RollUpdateOutcome UpdateRollNoByRank(db::Connection &cnn, const std::vector<qint
     try {
         db::Transaction tx(cnn);
         // The students of the class (and section) who have not left, with their rolls.
-        QString sql = QStringLiteral("SELECT Admissionno, Rollno FROM Admission WHERE Classcode = ? AND "
-                                     "COALESCE(Transfer, 0) = 0");
+        QString sql = QStringLiteral("SELECT Admissionno, Rollno, COALESCE(Sectioncode, 0) FROM Admission WHERE "
+                                     "Classcode = ? AND COALESCE(Transfer, 0) = 0");
         db::Params params{classCode};
         if (sectionCode > 0) {
             sql += QStringLiteral(" AND Sectioncode = ?");
             params.push_back(sectionCode);
         }
-        std::map<qint64, std::optional<qint64>> inClass;
+        std::map<qint64, std::pair<std::optional<qint64>, qint64>> inClass; // roll, section
         {
             auto rs = cnn.query(sql, params);
             while (rs.next())
-                inClass[qint64(rs.number(0))] = rs.isNull(1) ? std::nullopt : std::optional<qint64>(qint64(rs.number(1)));
+                inClass[qint64(rs.number(0))] = {rs.isNull(1) ? std::nullopt : std::optional<qint64>(qint64(rs.number(1))),
+                                                 rs.integer(2)};
         }
         qint64 roll = 0;
         std::vector<std::pair<qint64, qint64>> changes;
+        std::map<qint64, qint64> sectionOf;
         for (qint64 adm : admissionNos) {
             auto it = inClass.find(adm);
             if (adm <= 0 || it == inClass.end())
                 continue;
             ++roll;
-            if (it->second != roll)
+            if (it->second.first != roll)
                 changes.emplace_back(roll, adm);
+            sectionOf[adm] = it->second.second;
             inClass.erase(it); // a student listed twice takes his first number
+        }
+        // Each new number is taken by the rule of the roll numbers: the sheet's pupils are
+        // renumbered among themselves, so only the other pupils of a section count against
+        // it (one who keeps a number the sheet gives refuses the whole update), and an
+        // admission into the section at this moment takes another.
+        QStringList marks;
+        db::Params renumbered;
+        for (const auto &[adm, section] : sectionOf) {
+            marks << QStringLiteral("?");
+            renumbered.push_back(adm);
+        }
+        for (const auto &[r, adm] : changes) {
+            common::NumberSeries series = students::rollNumberSeries(classCode, sectionOf[adm]);
+            series.where += QStringLiteral(" AND Admissionno NOT IN (%1)").arg(marks.join(QStringLiteral(", ")));
+            series.params.insert(series.params.end(), renumbered.begin(), renumbered.end());
+            if (students::TakeRollNumber(cnn, series, r, true) == 0) {
+                QString why = students::rollNumberTakenMessage(cnn, series, r);
+                if (why.endsWith(QLatin1String(" ???")))
+                    why.chop(4);
+                out.status = RollUpdateOutcome::Failed;
+                out.error = why;
+                return out;
+            }
         }
         if (!changes.empty()) {
             db::Batch update(cnn, QStringLiteral("UPDATE Admission SET Rollno = ? WHERE Admissionno = ?"));

@@ -517,6 +517,18 @@ qint64 NextReceiptNumberFloor(db::Connection &cnn, qint64 startNumber)
     return std::max(next, startNumber);
 }
 
+qint64 TakeReceiptNumberInSave(db::Connection &cnn, qint64 shown, bool typed)
+{
+    qint64 taken = 0;
+    const common::NumberedRow row{.keyColumn = QStringLiteral("Sno"),
+                                  .table = QString::fromLatin1(kReceiptReservationTable),
+                                  .after = shown,
+                                  .unheld = shown,
+                                  .typedByClerk = typed,
+                                  .insert = [&](qint64 n) { taken = n; }};
+    return common::InsertUnderFreeNumber(cnn, row) == 0 ? 0 : taken;
+}
+
 qint64 ReserveNextReceiptNumber(db::Connection &cnn, qint64 startNumber)
 {
     const QString table = QString::fromLatin1(kReceiptReservationTable);

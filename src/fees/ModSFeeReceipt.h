@@ -169,8 +169,13 @@ struct ReceiptListRow {
 std::vector<ReceiptListRow> ListMoneyReceipts(db::Connection &cnn);
 
 // The next receipt number to propose: max(highest + 1, start). Throws db::Error when the
-// highest number cannot be read.
+// highest number cannot be read. A number proposed so, without its hold, is only shown:
+// the save takes it by TakeReceiptNumberInSave.
 qint64 NextReceiptNumberFloor(db::Connection &cnn, qint64 startNumber);
+// Inside a new receipt's save, for a number the screen could not hold: the number when
+// no run holds it and no receipt has it, else the next free one (silently), or, for a
+// number the clerk typed, 0. The hold goes with the save's commit. Throws db::Error.
+qint64 TakeReceiptNumberInSave(db::Connection &cnn, qint64 shown, bool typed);
 // That number (or the first after it that is neither saved nor held elsewhere), held
 // for this run under the reservation key "Money" + number; 0 when none can be held, or
 // the highest number could not be read, with the reason in common::lastReservationError()

@@ -1,5 +1,6 @@
 #include "output/PrintableForms.h"
 
+#include "common/NumberReservation.h"
 #include "common/OneTimeChanges.h"
 #include "common/StartupHooks.h"
 #include "db/Connection.h"
@@ -96,7 +97,9 @@ FormsAdded addMissing(db::Connection &cnn, const std::vector<PrintableForm> &for
     for (const PrintableForm &f : forms)
         if (f.formno >= kFirstUnnumberedForm)
             nextForm = std::max(nextForm, qint64(f.formno) + 1);
-    qint64 nextStyle = cnn.scalar(QStringLiteral("SELECT MAX(Sno) FROM PrintFiledetail")).toLongLong() + 1;
+    // The styles' numbers are taken as every writer of them takes them: past the numbers
+    // that a desktop's Print Files Detail holds at this moment.
+    qint64 lastStyle = 0;
     QSet<QString> styleNames;
     {
         auto rs = cnn.query(QStringLiteral("SELECT Sname FROM PrintFiledetail"));
@@ -110,15 +113,21 @@ FormsAdded addMissing(db::Connection &cnn, const std::vector<PrintableForm> &for
         qint64 styleNo = 0;
         if (!f.style.layout.trimmed().isEmpty()) {
             const DefaultPrintStyle &s = f.style;
-            styleNo = nextStyle++;
-            cnn.exec(QStringLiteral("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, DosPrinting, "
-                                    "Paperorientation, Papersize, PaperWidth, PaperHeight, Leftmargin, Rightmargin, "
-                                    "Topmargin, Bottommargin, CharPerinch, Linesperpage) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {styleNo, freeStyleName(s.name.isEmpty() ? f.displayName : s.name, styleNames), formno,
-                      s.layout.trimmed().toUpper(), s.dosPrinting, s.orientation, s.paperSize, s.paperWidth,
-                      s.paperHeight, s.leftMargin, s.rightMargin, s.topMargin, s.bottomMargin, s.charPerInch,
-                      s.linesPerPage});
+            const QString name = freeStyleName(s.name.isEmpty() ? f.displayName : s.name, styleNames);
+            styleNo = common::InsertUnderFreeNumber(
+                cnn, {.keyColumn = QStringLiteral("Sno"),
+                      .table = QStringLiteral("PrintFiledetail"),
+                      .after = lastStyle,
+                      .insert = [&](qint64 n) {
+                          cnn.exec(QStringLiteral("INSERT INTO PrintFiledetail (Sno, Sname, Formno, ReportFilename, "
+                                                  "DosPrinting, Paperorientation, Papersize, PaperWidth, PaperHeight, "
+                                                  "Leftmargin, Rightmargin, Topmargin, Bottommargin, CharPerinch, "
+                                                  "Linesperpage) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                   {n, name, formno, s.layout.trimmed().toUpper(), s.dosPrinting, s.orientation,
+                                    s.paperSize, s.paperWidth, s.paperHeight, s.leftMargin, s.rightMargin, s.topMargin,
+                                    s.bottomMargin, s.charPerInch, s.linesPerPage});
+                      }});
+            lastStyle = styleNo;
             ++added.styles;
         }
         cnn.exec(QStringLiteral("INSERT INTO PrintForms (Formno, Formname, Displayname, Dfileno) VALUES (?, ?, ?, ?)"),

@@ -49,13 +49,53 @@ std::vector<AdmissionListRow> ListAdmissions(db::Connection &cnn)
     return out;
 }
 
+namespace {
+// Every admission of the class and section, whether or not the pupil has left.
+const char *const kClassAndSection = "Classcode = ? AND COALESCE(Sectioncode, 0) = ?";
+} // namespace
+
+common::NumberSeries rollNumberSeries(qint64 classCode, qint64 sectionCode)
+{
+    // A pupil who has left keeps her number in the books but holds it for nobody.
+    return {QStringLiteral("ROLLNO %1/%2 ").arg(classCode).arg(sectionCode),
+            QString::fromLatin1(kClassAndSection) + QStringLiteral(" AND COALESCE(Transfer, 0) = 0"),
+            {classCode, sectionCode}};
+}
+
 qint64 SetNextRollNo(db::Connection &cnn, qint64 classCode, qint64 sectionCode)
 {
-    const QVariant v = cnn.scalar(QStringLiteral("SELECT MAX(Rollno) FROM Admission WHERE Classcode = ? AND COALESCE(Sectioncode, 0) = ?"),
-                                  {classCode, sectionCode});
-    if (!v.isValid() || v.isNull())
-        return 1;
-    return qint64(db::val(v.toString())) + 1;
+    // The proposal follows the highest number of the section's every admission.
+    common::NumberSeries all = rollNumberSeries(classCode, sectionCode);
+    all.where = QString::fromLatin1(kClassAndSection);
+    return common::GetNextNumber(QStringLiteral("Rollno"), kAdmission, all, cnn);
+}
+
+qint64 TakeRollNumber(db::Connection &cnn, const common::NumberSeries &series, qint64 wanted, bool typed)
+{
+    qint64 taken = 0;
+    common::NumberedRow row{.keyColumn = QStringLiteral("Rollno"),
+                            .table = kAdmission,
+                            .series = series,
+                            .unheld = std::max<qint64>(wanted, 1),
+                            .typedByClerk = typed,
+                            .insert = [&](qint64 n) { taken = n; }};
+    if (common::InsertUnderFreeNumber(cnn, row) == 0)
+        return 0;
+    return taken;
+}
+
+QString rollNumberTakenMessage(db::Connection &cnn, const common::NumberSeries &series, qint64 roll)
+{
+    db::Params p{roll};
+    p.insert(p.end(), series.params.begin(), series.params.end());
+    auto rs = cnn.query(QStringLiteral("SELECT Studentname, Admissionno FROM Admission WHERE Rollno = ? AND ")
+                            + series.where + QStringLiteral(" ORDER BY Admissionno"),
+                        p);
+    if (rs.next())
+        return QStringLiteral("Roll No. %1 Already Given To %2 (Adm No. %3) ???")
+            .arg(roll)
+            .arg(rs.text(0).trimmed(), rs.text(1).trimmed());
+    return QStringLiteral("Roll No. %1 Is Being Given To Another Student Of This Class And Section ???").arg(roll);
 }
 
 void SetDefaultRegistrationNo(db::Connection &cnn, AdmissionScreen &s)

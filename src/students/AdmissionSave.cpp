@@ -73,7 +73,7 @@ std::optional<AdmissionRefusal> checkStoredState(db::Connection &cnn, const Admi
 
 // The UPDATE of the Admission row: the fields the save writes, each only where its
 // box says so.
-void writeAdmissionRow(db::Connection &cnn, const AdmissionScreen &s, qint64 number, qint64 account)
+void writeAdmissionRow(db::Connection &cnn, const AdmissionScreen &s, qint64 number, qint64 account, qint64 roll)
 {
     QStringList sets;
     db::Params values;
@@ -95,8 +95,8 @@ void writeAdmissionRow(db::Connection &cnn, const AdmissionScreen &s, qint64 num
         set("Classcode", s.classCode);
     if (!blank(s.sectionName))
         set("Sectioncode", s.sectionCode);
-    if (!blank(s.rollNo))
-        set("Rollno", *admissionNumber(s.rollNo));
+    if (roll > 0)
+        set("Rollno", roll);
     if (!blank(s.studentName))
         set("Studentname", s.studentName.trimmed().left(50));
     if (!blank(s.address1))
@@ -220,16 +220,40 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
     const qint64 number = *admissionNumber(s.admissionNo);
     const QString digits = numberDigits(number);
     qint64 account = s.accountCode;
+    qint64 roll = 0;
     bool created = false;
     FeeTotals totals;
     try {
         db::Transaction tx(cnn);
-        const bool exists = cnn.query(QStringLiteral("SELECT 1 FROM Admission WHERE Admissionno = ?"), {number}).next();
+        auto storedRow =
+            cnn.query(QStringLiteral("SELECT Classcode, Sectioncode, Rollno FROM Admission WHERE Admissionno = ?"), {number});
+        const bool exists = storedRow.next();
         const PaidNow paid = readPaid(cnn, number);
         if (auto r = checkStoredState(cnn, s, number, paid, exists)) {
             out.status = AdmissionOutcome::Refused;
             out.refusal = *r;
             return out;
+        }
+        // The roll number, where the save gives it to the pupil anew (a new admission,
+        // another class, section or number): taken by the rule of the numbers, so that
+        // no two pupils of a section share one. A stored pupil who keeps hers saves as
+        // she is.
+        if (!blank(s.rollNo)) {
+            roll = *admissionNumber(s.rollNo);
+            const qint64 cls = blank(s.className) && exists ? storedRow.integer(0) : s.classCode;
+            const qint64 sec = blank(s.sectionName) && exists ? storedRow.integer(1) : s.sectionCode;
+            const bool anew = !exists || cls != storedRow.integer(0) || sec != storedRow.integer(1)
+                              || storedRow.isNull(2) || roll != qint64(db::val(storedRow.text(2)));
+            if (anew) {
+                const qint64 typed = roll;
+                const common::NumberSeries series = rollNumberSeries(cls, sec);
+                roll = TakeRollNumber(cnn, series, typed, s.rollNoTyped);
+                if (roll == 0) {
+                    out.status = AdmissionOutcome::Refused;
+                    out.refusal = refusal(rollNumberTakenMessage(cnn, series, typed), AdmissionField::RollNo);
+                    return out;
+                }
+            }
         }
         if (account <= 0) {
             const std::optional<qint64> code = common::ReserveNextNumber(kPcode, kParty, cnn);
@@ -274,7 +298,7 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
             cnn.exec(QStringLiteral("INSERT INTO Admission (Admissionno, Transfer) VALUES (?, 0)"), {number});
             created = true;
         }
-        writeAdmissionRow(cnn, s, number, account);
+        writeAdmissionRow(cnn, s, number, account, roll);
         common::WriteUserLog(cnn, QString(kAdmissionAuditType), digits,
                              created ? common::UserLogAction::Created : common::UserLogAction::Modified);
 
@@ -317,6 +341,10 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
 
     out.status = AdmissionOutcome::Done;
     out.created = created;
+    if (roll > 0) {
+        s.rollNo = QString::number(roll);
+        s.rollNoTyped = false;
+    }
     if (s.isNew) {
         // The number and the account code now belong to the student: their holds go,
         // also those the save itself took.

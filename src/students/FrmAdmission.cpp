@@ -318,10 +318,12 @@ void FrmAdmission::build()
                 codeBox->clear();
         });
     }
-    // Class and section propose the roll number.
+    // Class and section propose the roll number; one the clerk types is his own, kept
+    // or refused at Accept, never moved.
     for (const char *n : {"Text45", "Text46"})
         if (auto *lb = ui::LookupBox::of(box(n)))
             connect(lb, &ui::LookupBox::resolved, this, [this] { proposeRollNo(); });
+    connect(box("Text35"), &QLineEdit::textEdited, this, [this] { s_.rollNoTyped = true; });
 
     // Gender: a typed beginning completes, else the fixed list; then on to the address,
     // the next box in reading order.
@@ -841,6 +843,7 @@ void FrmAdmission::proposeRollNo()
     // A roll number that could not be read is said, and none is proposed in its place.
     const std::optional<qint64> roll = common::readOrSay(SetNextRollNo, codeOf(box("Text20")), codeOf(box("Text21")));
     box("Text35")->setText(roll ? QString::number(*roll) : QString());
+    s_.rollNoTyped = false;
 }
 
 // ---- actions -------------------------------------------------------------------------------

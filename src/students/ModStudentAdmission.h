@@ -21,6 +21,7 @@
 // refusals the save words itself (the admission number, the roll number and the two
 // dates) are kept as the clerk typed them.
 
+#include "common/NumberReservation.h"
 #include "db/Connection.h"
 #include "db/Date.h"
 #include "db/Money.h"
@@ -174,6 +175,7 @@ struct AdmissionScreen {
     qint64 sectionCode = 0;          // Text21
     QString sectionName;             // Text46
     QString rollNo;                  // Text35, as typed
+    bool rollNoTyped = false;        // Text35 typed by the clerk (else proposed, or as stored)
 
     QString studentName;             // Text5
     QString address1;                // Text6
@@ -383,6 +385,20 @@ std::vector<AdmissionListRow> ListAdmissions(db::Connection &cnn);
 // Section 0 is the students of the class without a section. Throws db::Error when the
 // roll numbers cannot be read: no number follows a highest one that could not be read.
 qint64 SetNextRollNo(db::Connection &cnn, qint64 classCode, qint64 sectionCode);
+// The roll numbers of a class and section's pupils who have not left, as one series of
+// numbers (common/NumberReservation): every writer of a roll number takes it through it,
+// so that two pupils of a section never get one number, whichever desktops save them at
+// once.
+common::NumberSeries rollNumberSeries(qint64 classCode, qint64 sectionCode);
+// Takes, inside the save's transaction, the roll number `wanted` for a pupil going into
+// the class and section (`series`, as rollNumberSeries gives it, perhaps narrowed to
+// pass over some pupils): kept when no other pupil of the section has it and no other
+// save is giving it at that moment; else the next free roll number, silently, or, for a
+// number the clerk typed (`typed`), none (0). Throws db::Error.
+qint64 TakeRollNumber(db::Connection &cnn, const common::NumberSeries &series, qint64 wanted, bool typed);
+// The refusal of a typed roll number another pupil of the section has: "Roll No. 5
+// Already Given To ASHA (Adm No. 3) ???".
+QString rollNumberTakenMessage(db::Connection &cnn, const common::NumberSeries &series, qint64 roll);
 
 // The school's prefix, the admission number, "/" and the year of the admission date
 // (today's year when the date is not valid).

@@ -1,6 +1,7 @@
 #include "students/ModStudentPromotion.h"
 #include "masters/RowReading.h"
 #include "students/DocumentRecord.h"
+#include "students/ModStudentAdmission.h"
 #include "students/RecordText.h"
 
 #include "common/DateEntry.h"
@@ -84,7 +85,10 @@ std::optional<QString> undoPromotion(db::Connection &cnn, qint64 number, const S
             continue; // a student no longer on the books: nothing to move back
         if (at->classCode != h.toClass || at->sectionCode != h.toSection)
             return movedMessage(at->name);
-        MoveStudentToClass(cnn, r.adm, h.fromClass, h.fromSection, r.prev);
+        QString taken;
+        MoveStudentToClass(cnn, r.adm, h.fromClass, h.fromSection, r.prev, &taken, number);
+        if (!taken.isEmpty())
+            return QStringLiteral("%1: %2").arg(at->name.trimmed(), taken);
     }
     cnn.exec(QStringLiteral("DELETE FROM Promotiondetail WHERE Sno = ?"), {number});
     return std::nullopt;
@@ -131,12 +135,29 @@ std::optional<PromotionRefusal> checkPromotion(db::Connection &cnn, const Promot
     return std::nullopt;
 }
 
-qint64 MoveStudentToClass(db::Connection &cnn, qint64 admissionNo, qint64 classCode, qint64 sectionCode, qint64 rollNo)
+qint64 MoveStudentToClass(db::Connection &cnn, qint64 admissionNo, qint64 classCode, qint64 sectionCode, qint64 rollNo,
+                          QString *refusal, qint64 undonePromotion)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = ?"), {admissionNo});
+    auto rs = cnn.query(QStringLiteral("SELECT Rollno, Classcode, Sectioncode FROM Admission WHERE Admissionno = ?"),
+                        {admissionNo});
     if (!rs.next())
         return 0;
     const qint64 before = rs.isNull(0) ? 0 : rs.integer(0);
+    // A pupil who stays where she is under her number keeps it as it is.
+    if (rollNo > 0 && (rs.isNull(0) || before != rollNo || rs.integer(1) != classCode || rs.integer(2) != sectionCode)) {
+        common::NumberSeries series = rollNumberSeries(classCode, sectionCode);
+        if (undonePromotion > 0) {
+            series.where += QStringLiteral(" AND Admissionno NOT IN (SELECT Admissionno FROM Promotiondetail WHERE Sno = ?)");
+            series.params.push_back(undonePromotion);
+        }
+        if (TakeRollNumber(cnn, series, rollNo, true) == 0) {
+            const QString why = rollNumberTakenMessage(cnn, series, rollNo);
+            if (!refusal)
+                throw db::Error(why);
+            *refusal = why;
+            return 0;
+        }
+    }
     cnn.exec(QStringLiteral("UPDATE Admission SET Classcode = ?, Sectioncode = ?, Rollno = ? WHERE Admissionno = ?"),
              {classCode, sectionCode, rollNo, admissionNo});
     return before;
@@ -171,7 +192,10 @@ PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, boo
             const auto at = placeOf(cnn, adm);
             if (at && (at->classCode != fromClass || at->sectionCode != fromSection))
                 return refused({movedMessage(at->name), PromotionField::Students, int(i)});
-            const qint64 before = at ? MoveStudentToClass(cnn, adm, toClass, toSection, roll) : 0;
+            QString taken;
+            const qint64 before = at ? MoveStudentToClass(cnn, adm, toClass, toSection, roll, &taken) : 0;
+            if (!taken.isEmpty())
+                return refused({taken, PromotionField::Students, int(i)});
             cnn.exec(QStringLiteral("INSERT INTO Promotiondetail (Sno, Admissionno, Rollno, PrevRollno) VALUES (?, ?, ?, ?)"),
                      {number, adm, roll, before});
             ++ticked;

@@ -63,8 +63,13 @@ std::vector<PromotionStudent> FillPromotionStudents(db::Connection &cnn, qint64 
 std::optional<PromotionRefusal> checkPromotion(db::Connection &cnn, const PromotionEntry &e);
 
 // Moves a student: class, section and roll number; returns the roll number it had
-// before (0 when there is none or no such student). Throws db::Error.
-qint64 MoveStudentToClass(db::Connection &cnn, qint64 admissionNo, qint64 classCode, qint64 sectionCode, qint64 rollNo);
+// before (0 when there is none or no such student). A roll number the move gives anew
+// is taken by the rule of the numbers as the clerk's (TakeRollNumber): when another pupil
+// of the class and section has it, nothing is moved and `refusal` names that pupil
+// (without `refusal`, db::Error is thrown with those words). The pupils of
+// `undonePromotion` (being moved back by its undo) do not count. Throws db::Error.
+qint64 MoveStudentToClass(db::Connection &cnn, qint64 admissionNo, qint64 classCode, qint64 sectionCode, qint64 rollNo,
+                          QString *refusal = nullptr, qint64 undonePromotion = 0);
 
 // One transaction: the checks again; for a new promotion the number neither saved nor
 // held elsewhere; an earlier save of the number undone from its stored classes (each

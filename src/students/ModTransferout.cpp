@@ -1,6 +1,7 @@
 #include "students/ModTransferout.h"
 #include "masters/RowReading.h"
 #include "students/DocumentRecord.h"
+#include "students/ModStudentAdmission.h"
 #include "students/RecordText.h"
 
 #include "accounts/LedgerLines.h"
@@ -29,15 +30,35 @@ constexpr const char *kTransferRecordLayout = "TCRECORD";
 
 using namespace record;
 
-// Sets every named student's leaving mark from the stored transfers.
-void markStudents(db::Connection &cnn, const std::vector<qint64> &students)
+// Sets every named student's leaving mark from the stored transfers. A pupil back on
+// the roll (her transfer gone) takes her roll number again by the rule of the roll
+// numbers: where another pupil of her class and section was given it meanwhile, the
+// refusal names that pupil.
+std::optional<QString> markStudents(db::Connection &cnn, const std::vector<qint64> &students)
 {
-    for (qint64 adm : students)
-        if (adm > 0)
-            cnn.exec(QStringLiteral("UPDATE Admission SET Transfer = CASE WHEN EXISTS (SELECT 1 FROM Transfer "
-                                    "WHERE Transfer.Admissionno = Admission.Admissionno) THEN 1 ELSE 0 END "
-                                    "WHERE Admissionno = ?"),
-                     {adm});
+    for (qint64 adm : students) {
+        if (adm <= 0)
+            continue;
+        auto was = cnn.query(QStringLiteral("SELECT COALESCE(Transfer, 0), Classcode, COALESCE(Sectioncode, 0), Rollno, "
+                                            "Studentname FROM Admission WHERE Admissionno = ?"),
+                             {adm});
+        const bool left = was.next() && was.integer(0) != 0;
+        cnn.exec(QStringLiteral("UPDATE Admission SET Transfer = CASE WHEN EXISTS (SELECT 1 FROM Transfer "
+                                "WHERE Transfer.Admissionno = Admission.Admissionno) THEN 1 ELSE 0 END "
+                                "WHERE Admissionno = ?"),
+                 {adm});
+        if (!left || was.isNull(3) || was.integer(3) <= 0
+            || cnn.scalar(QStringLiteral("SELECT COALESCE(Transfer, 0) FROM Admission WHERE Admissionno = ?"), {adm})
+                       .toLongLong()
+                   != 0)
+            continue;
+        common::NumberSeries series = rollNumberSeries(was.integer(1), was.integer(2));
+        series.where += QStringLiteral(" AND Admissionno <> ?");
+        series.params.push_back(adm);
+        if (TakeRollNumber(cnn, series, was.integer(3), true) == 0)
+            return QStringLiteral("%1: %2").arg(was.text(4).trimmed(), rollNumberTakenMessage(cnn, series, was.integer(3)));
+    }
+    return std::nullopt;
 }
 
 db::Param textOrNull(const QString &t)
@@ -115,7 +136,8 @@ TransferOutcome SaveTransferRecord(db::Connection &cnn, const TransferEntry &e, 
         cnn.exec(QStringLiteral("UPDATE Transfer SET ") + sets.join(QStringLiteral(", ")) +
                      QStringLiteral(" WHERE Transferno = ?"),
                  values);
-        markStudents(cnn, {previous.value_or(0), adm});
+        if (auto why = markStudents(cnn, {previous.value_or(0), adm}))
+            return refused({*why, TransferField::Student});
         common::WriteUserLog(cnn, QString::fromLatin1(kTransferAuditType), QString::number(number),
                              previous ? common::UserLogAction::Modified : common::UserLogAction::Created);
         out.created = !previous;
@@ -173,8 +195,7 @@ masters::DeleteOutcome DeleteTransferRecord(db::Connection &cnn, const QString &
         },
         [&](qint64 number) -> std::optional<QString> {
             cnn.exec(QStringLiteral("DELETE FROM Transfer WHERE Transferno = ?"), {number});
-            markStudents(cnn, {adm});
-            return std::nullopt;
+            return markStudents(cnn, {adm});
         });
 }
 

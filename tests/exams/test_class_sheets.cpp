@@ -245,6 +245,33 @@ TEST_F(ClassSheets, RollNumbersFollowTheSheetForTheStudentsStillInTheClass)
         << "CHETAN kept his 3";
 }
 
+// The sheet's pupils are renumbered among themselves: a pupil of the section who is on
+// no sheet keeps her number, and the update that would give it to another too changes
+// nothing and says whose it is. One who has left holds her number for nobody.
+TEST_F(ClassSheets, ARollNumberKeptByAPupilOffTheSheetRefusesTheUpdate)
+{
+    std::vector<qint64> order;
+    for (int i = 1; i <= 4; ++i) {
+        cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, "
+                                  "Transfer) VALUES (?, ?, 1, 1, ?, 0)"),
+                   {1000 + i, QStringLiteral("S%1").arg(i), 10 + i});
+        order.push_back(1000 + i);
+    }
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
+                              "VALUES (2001, 'LATE', 1, 1, 3, 0), (2002, 'GONE', 1, 1, 2, 1)"));
+    const QStringList before = rows(QStringLiteral("SELECT Admissionno, Rollno FROM Admission ORDER BY Admissionno"));
+    const auto refused = exams::UpdateRollNoByRank(cnn(), order, 1, 1);
+    EXPECT_EQ(refused.status, exams::RollUpdateOutcome::Failed);
+    EXPECT_EQ(refused.error, QStringLiteral("Roll No. 3 Already Given To LATE (Adm No. 2001)"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno, Rollno FROM Admission ORDER BY Admissionno")), before);
+    EXPECT_TRUE(auditRows().isEmpty());
+
+    cnn().exec(QStringLiteral("UPDATE Admission SET Rollno = 5 WHERE Admissionno = 2001"));
+    ASSERT_EQ(exams::UpdateRollNoByRank(cnn(), order, 1, 1).status, exams::RollUpdateOutcome::Updated);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno, Rollno FROM Admission ORDER BY Admissionno")),
+              (QStringList{"1001|1", "1002|2", "1003|3", "1004|4", "2001|5", "2002|2"}));
+}
+
 TEST_F(ClassSheets, ARollNumberFailureChangesNone)
 {
     std::vector<qint64> order;

@@ -642,6 +642,39 @@ TEST_F(MonthlyFeeReceiptTest, AReceiptWhoseVoucherNumberCannotBeHeldIsNotSaved)
     expectConsistent();
 }
 
+// The screen opened while the data file refused the receipt number's hold offers the
+// next number without it; meanwhile another desktop holds that number. The Accept takes
+// the receipt's number inside its save, as every writer does: the next free one, without
+// a word, and the other desktop keeps its number.
+TEST_F(MonthlyFeeReceiptTest, ANumberOfferedWithoutItsHoldIsTakenInsideTheSave)
+{
+    if (onPostgres()) {
+        cnn().execScript(QStringLiteral(
+            "CREATE FUNCTION refuse_receipt_hold() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN IF NEW.tblname = 'Money' THEN RAISE EXCEPTION 'no room'; END IF; RETURN NEW; END $$;"
+            "CREATE TRIGGER refuse_receipt_hold BEFORE INSERT ON xxx FOR EACH ROW EXECUTE FUNCTION refuse_receipt_hold()"));
+    } else {
+        cnn().execScript(QStringLiteral("CREATE TRIGGER refuse_receipt_hold BEFORE INSERT ON XXX "
+                                        "WHEN NEW.Tblname = 'Money' BEGIN SELECT RAISE(ABORT, 'no room'); END"));
+    }
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(find<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
+    cnn().exec(onPostgres() ? QStringLiteral("DROP TRIGGER refuse_receipt_hold ON xxx")
+                            : QStringLiteral("DROP TRIGGER refuse_receipt_hold"));
+    cnn().exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) "
+                              "VALUES ('Money1', 'Money', 'Sno', '1', 'DESK-B', 'a run of DESK-B')"));
+    chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+    setPeriod(w, QStringLiteral("01/04/2024"), QStringLiteral("31/05/2024"));
+    accept(w);
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM [Money]")), QStringList{"2"}) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    // The screen goes on to the next receipt under a number it holds.
+    EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), QStringLiteral("3"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Cn FROM XXX WHERE Tblname = 'Money' ORDER BY Sno")),
+              (QStringList{"Money1|DESK-B", "Money3|DESK-A"}));
+    expectConsistent();
+}
+
 TEST_F(MonthlyFeeReceiptTest, TwoDesktopsSavingAtOnceGetDistinctNumbers)
 {
     const db::ConnectionInfo info = common::app().cnn.info();

@@ -132,6 +132,27 @@ TEST_F(FormsTest, FormsOfOtherAreasKeepTheirNumbersOrAreFoundByName)
     EXPECT_EQ(styleOf(951, "Papersize"), QStringLiteral("LETTER"));
 }
 
+// A desktop's Print Files Detail holds the next style number for the style its clerk is
+// typing; another desktop opening the data file adds a new release's forms meanwhile.
+// Their styles pass over the held number, so that the clerk's Accept saves a new style
+// and never writes over the form's.
+TEST_F(FormsTest, TheFormsAddedPassOverAStyleNumberADesktopHolds)
+{
+    addMissingPrintableForms(cnn());
+    const qint64 highest = cnn().scalar("SELECT MAX(Sno) FROM PrintFiledetail").toLongLong();
+    const QString held = QString::number(highest + 1);
+    cnn().exec("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Runid) VALUES (?, 'PrintFiledetail', 'Sno', ?, "
+               "'DESK-B', 'a run of DESK-B')",
+               {QStringLiteral("PrintFiledetail") + held, held});
+    registerNamedPrintableForm(QStringLiteral("BUS PASS"), QStringLiteral("BUSPASS"));
+    registerNamedPrintableForm(QStringLiteral("GATE PASS"), QStringLiteral("GATEPASS"));
+    ASSERT_EQ(addMissingPrintableForms(cnn()).styles, 2);
+    EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM PrintFiledetail WHERE Sno = ?", {highest + 1}).toInt(), 0);
+    EXPECT_EQ(styleOf(formNo("BUS PASS"), "Sno").toLongLong(), highest + 2);
+    EXPECT_EQ(styleOf(formNo("GATE PASS"), "Sno").toLongLong(), highest + 3);
+    EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM XXX").toInt(), 1) << "the desktop's hold stays, and only it";
+}
+
 TEST_F(FormsTest, OpeningADataFileRunsTheStepAndAFailureStopsNothing)
 {
     installPrintableFormsStep();

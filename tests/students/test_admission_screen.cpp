@@ -427,6 +427,36 @@ TEST_F(AdmissionScreenTest, AClassWalkedUnchangedKeepsTheRollNumberTyped)
     EXPECT_EQ(text(w, "Text35"), "9") << "the stored class walked";
 }
 
+// A roll number the clerk types is his: another pupil of the section who has it is
+// named and the admission is not saved; the number the screen proposed moves on, without
+// a word, past one that another desktop gave meanwhile.
+TEST_F(AdmissionScreenTest, ATypedRollNumberOfAnotherPupilIsRefusedAndAProposedOneMovesOn)
+{
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    typeStudent(w, QStringLiteral("asha"));
+    ASSERT_EQ(text(w, "Text35"), "1");
+    // Another desktop admits into the class meanwhile, under roll number 1.
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Rollno, Transfer) "
+                              "VALUES (40, 'MEENA', 2, 1, 0)"));
+    retype(w, "Text35", QStringLiteral("1"));
+    const int before = int(msgs.texts().size());
+    accept(w);
+    ASSERT_EQ(int(msgs.texts().size()), before + 2);
+    EXPECT_EQ(msgs.texts().last(), "Roll No. 1 Already Given To MEENA (Adm No. 40) ???");
+    EXPECT_EQ(focusName(), "Text35");
+    EXPECT_EQ(column("SELECT Admissionno FROM Admission"), QStringList({"40"}));
+
+    // Proposed again by the class chosen, then taken by another desktop before Accept.
+    enter(w, "Text45", QStringLiteral("ii"));
+    ASSERT_EQ(text(w, "Text35"), "2");
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Rollno, Transfer) "
+                              "VALUES (41, 'RITA', 2, 2, 0)"));
+    accept(w);
+    EXPECT_EQ(msgs.texts().last(), "Accept  !!!\rAre you Sure ?");
+    EXPECT_EQ(column("SELECT Studentname || '|' || Rollno FROM Admission WHERE Admissionno = 1"), QStringList({"ASHA|3"}));
+}
+
 // A "+" beside a look-up box: a tab stop only while the box is blank; the master saved in
 // its pop-up comes back as the box's name with its code, and Accept stores that code.
 TEST_F(AdmissionScreenTest, QuickAddFillsTheLookupBoxWithTheSavedMaster)

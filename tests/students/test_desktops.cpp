@@ -38,6 +38,8 @@ protected:
     }
 };
 
+constexpr int kRollRounds = 5;
+
 void say(const char *what, const QString &text)
 {
     std::printf("%s %s\n", what, qPrintable(QString(text).replace(QLatin1Char('\r'), QLatin1Char('/'))));
@@ -77,6 +79,18 @@ TEST_F(AdmissionDesktops, Child)
         fill(s);
         s.studentName = QStringLiteral("INTRUDER");
         saveAndSay(s);
+    } else if (role.startsWith(QLatin1String("roll-"))) {
+        // A desktop admitting into class II, section A: each round the screen proposes
+        // the next roll number as the class is chosen, and the clerks accept together.
+        const QString dir = qEnvironmentVariable("RARIDI_RACE_DIR");
+        for (int k = 0; k < kRollRounds; ++k) {
+            fill(s);
+            s.studentName = QStringLiteral("%1-%2").arg(role).arg(k);
+            s.rollNo = QString::number(SetNextRollNo(common::Cnn(), 2, 1));
+            QFile(dir + QStringLiteral("/ready-%1-%2").arg(role).arg(k)).open(QIODevice::WriteOnly);
+            ASSERT_TRUE(waitForSignFile(dir + QStringLiteral("/go-%1").arg(k)));
+            saveAndSay(s);
+        }
     } else {
         // A desktop as after its login: the backup window has listed the home folder,
         // where the data file is.
@@ -195,6 +209,43 @@ TEST_F(AdmissionDesktops, DesktopsAcceptingAtOnceGetDistinctNumbersAndAccounts)
         EXPECT_EQ(rs.text(3), QStringLiteral("FEE") + rs.text(0));
     }
     EXPECT_EQ(seen, 12);
+}
+
+// Two desktops admitting into one class and section at the same moment, round after
+// round: both screens proposed the same next roll number, yet every pupil of the section
+// gets a roll number of her own, and each admission is saved at its first Accept.
+TEST_F(AdmissionDesktops, TwoDesktopsAdmittingIntoOneSectionGiveEachPupilHerOwnRollNumber)
+{
+    if (!childRole().isEmpty())
+        GTEST_SKIP();
+    const QString dir = tempDir();
+    const QStringList env{QStringLiteral("RARIDI_RACE_DIR=") + dir};
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (const char *role : {"roll-a", "roll-b"})
+        children.push_back(startChild(QStringLiteral("AdmissionDesktops.Child"), QString::fromLatin1(role), env));
+    for (int k = 0; k < kRollRounds; ++k) {
+        for (const char *role : {"roll-a", "roll-b"})
+            ASSERT_TRUE(waitForSignFile(dir + QStringLiteral("/ready-%1-%2").arg(QLatin1String(role)).arg(k)));
+        QFile(dir + QStringLiteral("/go-%1").arg(k)).open(QIODevice::WriteOnly);
+    }
+    int saved = 0;
+    for (auto &p : children) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        EXPECT_EQ(p->exitCode(), 0) << qPrintable(out);
+        for (const QString &line : out.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("SAVE "))) {
+                EXPECT_TRUE(line.startsWith(QLatin1String("SAVE DONE "))) << qPrintable(line);
+                ++saved;
+            }
+    }
+    EXPECT_EQ(saved, 2 * kRollRounds);
+    EXPECT_EQ(column(QStringLiteral("SELECT Rollno FROM Admission GROUP BY Rollno HAVING COUNT(*) > 1")), QStringList())
+        << "no roll number given twice";
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(DISTINCT Rollno) FROM Admission WHERE Classcode = 2 AND Sectioncode = 1")),
+              QStringList{QString::number(2 * kRollRounds)});
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM XXX WHERE Sno LIKE 'ROLLNO%'")), QStringList())
+        << "no hold of a roll number is left";
 }
 
 } // namespace

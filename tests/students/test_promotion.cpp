@@ -106,12 +106,23 @@ TEST_F(PromotionTest, ClerkPromotesThreeOfTenWithRetypedRolls)
               QStringList({"12", "3", "3"}));
     // A refill is kept off once rolls were typed.
     EXPECT_TRUE(find<QWidget>(w, "Check2")->property("checked").toBool());
+    // Two pupils under one roll number in III-A: the second is refused, naming the first,
+    // and nobody is moved.
+    const QStringList before = places();
+    msgs.yes();
+    click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(msgs.texts(), QStringList({"Accept  !!!\rAre you Sure ?", "Roll No. 3 Already Given To S02 (Adm No. 102) ???"}));
+    EXPECT_EQ(places(), before);
+    EXPECT_EQ(details(), QStringList());
+    grid->setCurrentCell(3, 3);
+    pressKey(grid, Qt::Key_4);
+    msgs.clear();
     msgs.yes();
     click(find<QPushButton>(w, "Command2"));
     EXPECT_EQ(msgs.texts(), QStringList({"Accept  !!!\rAre you Sure ?"}));
     const QStringList after = places();
-    EXPECT_EQ(after.mid(0, 4), QStringList({"101|3|1|12", "102|3|1|3", "103|3|1|3", "104|2|1|4"}));
-    EXPECT_EQ(details(), QStringList({"1|101|12|1", "1|102|3|2", "1|103|3|3"}));
+    EXPECT_EQ(after.mid(0, 4), QStringList({"101|3|1|12", "102|3|1|3", "103|3|1|4", "104|2|1|4"}));
+    EXPECT_EQ(details(), QStringList({"1|101|12|1", "1|102|3|2", "1|103|4|3"}));
     EXPECT_EQ(column(QStringLiteral("SELECT Nitems || '|' || Fromclass || '|' || ToClass FROM Promotion")),
               QStringList({"3|2|3"}));
     EXPECT_TRUE(auditRows().filter(QStringLiteral("Promotion")).isEmpty());
@@ -127,7 +138,7 @@ TEST_F(PromotionTest, ClerkPromotesThreeOfTenWithRetypedRolls)
     msgs.yes();
     click(find<QPushButton>(w, "Command2"));
     EXPECT_EQ(places(), after);
-    EXPECT_EQ(details(), QStringList({"1|101|12|1", "1|102|3|2", "1|103|3|3"}));
+    EXPECT_EQ(details(), QStringList({"1|101|12|1", "1|102|3|2", "1|103|4|3"}));
     EXPECT_FALSE(saveScreenshot(w, QStringLiteral("FrmStudentPromotion")).isEmpty());
 }
 
@@ -208,6 +219,40 @@ TEST_F(PromotionTest, RestoredPromotionMovesItsStudentsAgain)
     ASSERT_EQ(r.status, tools::RestoreOutcome::Restored) << r.message.toStdString();
     EXPECT_EQ(places(), promoted);
     EXPECT_EQ(details(), QStringList({"1|101|7|1", "1|103|9|3"}));
+}
+
+// The roll numbers a promotion gives are the clerk's: one that a pupil of the to class
+// and section has already refuses the whole save, naming her. Moving the pupils back (a
+// delete) gives each her earlier number, refused where a pupil admitted meanwhile has
+// it; two of the promotion's own pupils that shared one (an older data file's) get it
+// back both.
+TEST_F(PromotionTest, ARollNumberAnotherPupilOfTheSectionHasIsRefused)
+{
+    students(4);
+    cnn().exec(QStringLiteral("UPDATE Admission SET Rollno = 3 WHERE Admissionno = 104"));
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
+                              "VALUES (201, 'T01', 3, 1, 7, 0)"));
+    const QStringList before = places();
+    PromotionOutcome o = SavePromotion(cnn(), entryFor(1, {{101, 5}, {102, 7}}, 4), true);
+    EXPECT_EQ(o.status, PromotionOutcome::Refused);
+    EXPECT_EQ(o.refusal.message, QStringLiteral("Roll No. 7 Already Given To T01 (Adm No. 201) ???"));
+    EXPECT_EQ(places(), before);
+    EXPECT_EQ(rows(QStringLiteral("Promotiondetail")), 0);
+
+    ASSERT_EQ(SavePromotion(cnn(), entryFor(1, {{101, 5}, {103, 8}, {104, 9}}, 4), true).status, PromotionOutcome::Saved);
+    // Another desktop admits a pupil into II-A under the first one's earlier number.
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
+                              "VALUES (202, 'NEW', 2, 1, 1, 0)"));
+    const QStringList promoted = places();
+    masters::DeleteOutcome d = DeletePromotion(cnn(), "1");
+    EXPECT_EQ(d.status, masters::DeleteOutcome::InUse);
+    EXPECT_EQ(d.message, QStringLiteral("S01: Roll No. 1 Already Given To NEW (Adm No. 202) ???"));
+    EXPECT_EQ(places(), promoted);
+    cnn().exec(QStringLiteral("UPDATE Admission SET Rollno = 6 WHERE Admissionno = 202"));
+    d = DeletePromotion(cnn(), "1");
+    ASSERT_EQ(d.status, masters::DeleteOutcome::Deleted) << d.message.toStdString();
+    EXPECT_EQ(places().mid(0, 4), QStringList({"101|2|1|1", "102|2|1|2", "103|2|1|3", "104|2|1|3"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM XXX WHERE Sno LIKE 'ROLLNO%'")), QStringList());
 }
 
 // A student moved since (by another desktop or screen) refuses the whole save or

@@ -299,6 +299,75 @@ TEST_F(AdmissionSave, AStudentAdmittedInAnEarlierYearCanBeChanged)
     EXPECT_EQ(o.refusal.message, QStringLiteral("Date Must Be Between 01/04/2024 And 31/03/2025 ???"));
 }
 
+// The roll number an admission takes: one the clerk typed is kept when no other pupil of
+// the class and section has it and refused, naming that pupil, when one has; a proposed
+// one moves on to the next free one. A pupil who has left holds hers for nobody. A stored
+// pupil who keeps her class, section and roll number saves, even beside another under the
+// same number (an older data file's).
+TEST_F(AdmissionSave, ARollNumberIsKeptRefusedOrMovedOnWithinItsClassAndSection)
+{
+    cnn().exec(QStringLiteral("INSERT INTO [Section] (Sectioncode, [Section]) VALUES (2, 'B')"));
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Admissiondate, Studentname, Registrationno, [Session], "
+                              "Lmedium, Classcode, Sectioncode, Rollno, Sex, Fathername, Pcode) VALUES "
+                              "(7, '2024-04-10', 'OLD BOY', 'R7', 1, 1, 2, 1, 3, 'M', 'DAD', 950), "
+                              "(8, '2024-04-10', 'TWIN', 'R8', 1, 1, 2, 1, 3, 'M', 'DAD', 951)"));
+    // A pupil who has left keeps her number in the books, for nobody.
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
+                              "VALUES (6, 'LEFT', 2, 1, 20, 1)"));
+    struct Case {
+        const char *roll;
+        bool typed;
+        qint64 section;
+        const char *refusal; // empty: saved under `stored`
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"3", true, 1, "Roll No. 3 Already Given To OLD BOY (Adm No. 7) ???", ""},
+        {"4", true, 1, "", "4"},
+        {"3", true, 2, "", "3"},  // another section's number
+        {"3", false, 1, "", "5"}, // proposed: the next free one
+        {"4", false, 1, "", "6"},
+        {"20", true, 1, "", "20"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.roll) + (c.typed ? " typed" : " proposed") + " in section " + std::to_string(c.section));
+        AdmissionScreen s = openNew();
+        fill(s);
+        s.sectionCode = c.section;
+        s.sectionName = c.section == 1 ? QStringLiteral("A") : QStringLiteral("B");
+        s.rollNo = QString::fromLatin1(c.roll);
+        s.rollNoTyped = c.typed;
+        const QString number = s.admissionNo;
+        const AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), s);
+        if (*c.refusal) {
+            EXPECT_EQ(o.status, AdmissionOutcome::Refused);
+            EXPECT_EQ(o.refusal.message, QString::fromLatin1(c.refusal));
+            EXPECT_EQ(o.refusal.focus, AdmissionField::RollNo);
+            EXPECT_EQ(rows(QStringLiteral("Admission"), QStringLiteral("Admissionno = ?"), {number.toLongLong()}), 0);
+        } else {
+            ASSERT_EQ(o.status, AdmissionOutcome::Done) << o.refusal.message.toStdString();
+            EXPECT_EQ(column(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = ?"), {number.toLongLong()}),
+                      QStringList{QString::fromLatin1(c.stored)});
+        }
+        CloseAdmissionScreen(common::Cnn(), s);
+    }
+
+    // The twin keeps her number as she is; given one another pupil has, she is refused.
+    AdmissionScreen twin;
+    OpenAdmissionView(common::Cnn(), twin, QStringLiteral("8"));
+    ASSERT_FALSE(twin.isNew);
+    twin.mobile = QStringLiteral("9000000000");
+    AdmissionOutcome o = SaveAdmissionRecord(common::Cnn(), twin);
+    ASSERT_EQ(o.status, AdmissionOutcome::Done) << o.refusal.message.toStdString();
+    twin.rollNo = QStringLiteral("4");
+    twin.rollNoTyped = true;
+    o = SaveAdmissionRecord(common::Cnn(), twin);
+    EXPECT_EQ(o.refusal.message, QStringLiteral("Roll No. 4 Already Given To ASHA (Adm No. 9) ???"));
+    EXPECT_EQ(column(QStringLiteral("SELECT Rollno || '|' || Mobile FROM Admission WHERE Admissionno = 8")),
+              QStringList{"3|9000000000"});
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM XXX WHERE Sno LIKE 'ROLLNO%'")), QStringList());
+}
+
 TEST_F(AdmissionSave, FeeTotalsInPaise)
 {
     struct Case {

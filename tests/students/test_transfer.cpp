@@ -155,6 +155,34 @@ TEST_F(TransferTest, LeavingMarkFollowsTheStoredTransfers)
     }
 }
 
+// A pupil who has left holds her roll number for nobody: another may be given it. Her
+// transfer deleted (she is back on the roll), she takes it again only when free; else the
+// delete is refused, naming the pupil who has it, and nothing changes.
+TEST_F(TransferTest, APupilBackOnTheRollTakesHerRollNumberAgainOnlyWhenFree)
+{
+    ASSERT_EQ(column(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = ?"), {asha}), QStringList{"5"});
+    ASSERT_EQ(SaveTransferRecord(cnn(), entryFor(1, asha), true).status, TransferOutcome::Saved);
+    AdmissionScreen s = openNew();
+    fill(s);
+    s.studentName = QStringLiteral("MEENA");
+    s.rollNoTyped = true;
+    const qint64 meena = s.admissionNo.toLongLong();
+    ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done) << s.rollNo.toStdString();
+    CloseAdmissionScreen(common::Cnn(), s);
+    ASSERT_EQ(column(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = ?"), {meena}), QStringList{"5"});
+
+    const masters::DeleteOutcome d = DeleteTransferRecord(cnn(), "1");
+    EXPECT_EQ(d.status, masters::DeleteOutcome::InUse);
+    EXPECT_EQ(d.message, QStringLiteral("ASHA: Roll No. 5 Already Given To MEENA (Adm No. %1) ???").arg(meena));
+    EXPECT_EQ(marks(), (QStringList{"ASHA|1", "RAVI|0", "MEENA|0"}));
+    EXPECT_EQ(rows(QStringLiteral("Transfer")), 1);
+
+    cnn().exec(QStringLiteral("UPDATE Admission SET Rollno = 9 WHERE Admissionno = ?"), {meena});
+    ASSERT_EQ(DeleteTransferRecord(cnn(), "1").status, masters::DeleteOutcome::Deleted);
+    EXPECT_EQ(marks(), (QStringList{"ASHA|0", "RAVI|0", "MEENA|0"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM XXX WHERE Sno LIKE 'ROLLNO%'")), QStringList());
+}
+
 TEST_F(TransferTest, RefusalsAndAFailingAuditRowKeepNothing)
 {
     struct Case {

@@ -534,6 +534,7 @@ void FrmFeeReceipt::StartNewReceipt()
     loading_ = true;
     saved_.reset();
     moneyReceipt_ = false;
+    numberTyped_ = false;
     // The next number held; where the data file cannot be written, the next number not
     // held. A number that could not be read is none: said, and the box stays empty until
     // the Accept takes one.
@@ -818,6 +819,8 @@ void FrmFeeReceipt::SaveMonthlyFeeReceipt()
         },
         .save = [&]() -> std::optional<parts::SaveStop> {
             r.number = number_;
+            r.numberHeld = held_ > 0 && held_ == number_;
+            r.numberTyped = numberTyped_;
             r.date = Date::parseOrNull(mask1_->text());
             r.fromDate = Date::parseOrNull(mask2_->text());
             r.toDate = Date::parseOrNull(mask3_->text());
@@ -914,6 +917,7 @@ bool FrmFeeReceipt::ShowMonthlyFeeReceipt(qint64 number)
             return false;
         }
         number_ = number;
+        numberTyped_ = true;
         saved_.reset();
         moneyReceipt_ = false;
         command5_->setEnabled(false);

@@ -428,6 +428,20 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
         heldVoucher = ReserveAdjustmentVoucherNo(cnn, schoolAdjustmentPrefix(cnn));
     try {
         db::Transaction tx(cnn);
+        // A number shown without its hold is taken here, by the rule of the numbers:
+        // another desktop may hold it or have saved under it since.
+        if (how == ReceiptSave::New && !r.numberHeld) {
+            const qint64 n = TakeReceiptNumberInSave(cnn, r.number, r.numberTyped);
+            if (n == 0) {
+                const QString shown = QString::number(r.number);
+                const auto hold = common::findHold(cnn, QString::fromLatin1(kReceiptReservationTable) + shown);
+                if (hold && !hold->ours())
+                    throw ReceiptRefused(
+                        common::reservationRefusal(QStringLiteral("Receipt No "), shown, hold->desktop).toStdString());
+                refuseStoredAgainstSave(true, how, r.number);
+            }
+            r.number = n;
+        }
         auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Fromno FROM [Money] WHERE Sno = ?"),
                                 {r.number});
         const bool exists = stored.next();

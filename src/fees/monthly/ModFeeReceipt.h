@@ -76,6 +76,11 @@ struct MonthlyFeeReceipt {
     QString voucherNo; // the adjustment voucher (kept by a modify)
     QString userName;
     std::vector<FeeReceiptLine> lines;
+    // A new receipt's number is the screen's hold. One that the screen could not hold (the
+    // data file refused the hold when it was offered) is taken inside the save: kept when
+    // free, else the next free number; one the clerk typed is kept or refused.
+    bool numberHeld = true;
+    bool numberTyped = false;
 };
 
 // The Money row of a monthly receipt with its lines (from its fee-head lines, the bills'
