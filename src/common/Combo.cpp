@@ -95,8 +95,10 @@ protected:
         case QEvent::ShortcutOverride:
             // The combo's own list takes the chosen line at this Enter, and closes; the key
             // press itself comes after it, to the list just closed.
-            if (dropped_ && isEnter(event) && view_->currentIndex().isValid())
+            if (dropped_ && isEnter(event) && view_->currentIndex().isValid()) {
                 goOn_ = true;
+                modal_ = QApplication::activeModalWidget();
+            }
             return false;
         case QEvent::KeyPress: {
             if (!isEnter(event) || (!goOn_ && !dropped_))
@@ -106,7 +108,7 @@ protected:
             if (goOn_) {
                 goOn_ = false;
                 // The line taken brought up a message or another list: nothing goes on.
-                if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+                if (QApplication::activeModalWidget() != modal_ || QApplication::activePopupWidget())
                     return true;
             } else if (view_->currentIndex().isValid()) {
                 return false;
@@ -138,6 +140,7 @@ private:
     bool dropped_ = false;
     bool unchosen_ = false;
     bool goOn_ = false; // a line taken by Enter: its key press goes on from the box
+    QPointer<QWidget> modal_; // the modal window in front as the line was taken
 };
 
 } // namespace
