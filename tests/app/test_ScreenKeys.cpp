@@ -11,12 +11,14 @@
 
 #include "accounts/StarterRows.h"
 #include "app/Registration.h"
+#include "common/FocusHighlight.h"
 #include "common/MenuTree.h"
 #include "common/StartupHooks.h"
 #include "db/Date.h"
 #include "exams/ModResult.h"
 #include "fees/DemandBills.h"
 #include "shell/FrmMainRaridi.h"
+#include "shell/FrmRegInfo.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
@@ -440,6 +442,74 @@ TEST_F(ScreenKeys, EveryButtonsAccessLetterIsReachableInsideTheMainWindow)
 
 // Letters that no control of the screen takes still open the main menu, and the menu
 // stays reachable with Alt alone.
+// A click on a blank part of the working area, of the front panel (its picture, or its own
+// area beside the screen it holds) or of the screen itself (a caption, a frame) takes nothing:
+// the box keeps the keyboard and its green, on a screen the front panel holds (Admission) and
+// on one in a window of its own (Class).
+TEST_F(ScreenKeys, AClickOnABlankPartOfTheWorkingAreaLeavesTheKeyboardInItsBox)
+{
+    // The widget under a point of `in` that no screen's window covers (a blank part of the
+    // working area or of the front panel: its picture, its strip, the panel's own area around
+    // the screens it holds), and that point in its own terms; none where every point is covered.
+    auto blankPart = [](QWidget *in) -> std::pair<QWidget *, QPoint> {
+        for (int y = in->height() - 5; y > 0; y -= 10)
+            for (int x = in->width() - 5; x > 0; x -= 10) {
+                QWidget *w = in->childAt(x, y);
+                bool blank = true;
+                for (QWidget *p = w; p && p != in && blank; p = p->parentWidget())
+                    blank = !qobject_cast<QMdiSubWindow *>(p) && !qobject_cast<shell::GlyphLabel *>(p)
+                            && !(p->focusPolicy() & Qt::ClickFocus) && !qobject_cast<QScrollBar *>(p);
+                if (blank) {
+                    QWidget *target = w ? w : in;
+                    return {target, target->mapFrom(in, QPoint(x, y))};
+                }
+            }
+        return {nullptr, {}};
+    };
+    const struct {
+        const char *menuKey, *what;
+    } screens[] = {
+        {"mnuAdmission(0)", "Admission, in the front panel"},
+        {"mnuStudentMastercreation(0)", "Class, a window of its own"},
+    };
+    for (const auto &s : screens) {
+        SCOPED_TRACE(s.what);
+        QWidget *screen = openByKeys(QString::fromLatin1(s.menuKey));
+        ASSERT_NE(screen, nullptr);
+        QWidget *box = focused();
+        ASSERT_TRUE(box && screen->isAncestorOf(box));
+        ASSERT_EQ(common::controlBackColor(box), common::kEntryHighlight);
+        const struct {
+            const char *what;
+            QWidget *in;
+        } parts[] = {
+            {"the working area", find<QMdiArea>(main_, QStringLiteral("MDIClient"))->viewport()},
+            {"the front panel", find<QWidget>(main_, QStringLiteral("FrmRegInfo"))},
+            {"the screen, beside its boxes", screen},
+        };
+        for (const auto &part : parts) {
+            SCOPED_TRACE(part.what);
+            auto [target, at] = blankPart(part.in);
+            if (part.in == screen) // beside the boxes: a caption
+                for (QLabel *caption : screen->findChildren<QLabel *>())
+                    if (caption->isVisible() && !caption->text().isEmpty()
+                        && caption->visibleRegion().contains(caption->rect().center())) {
+                        target = caption;
+                        at = caption->rect().center();
+                        break;
+                    }
+            ASSERT_NE(target, nullptr) << "no blank part to click";
+            QTest::mouseClick(target, Qt::LeftButton, {}, at);
+            settle();
+            EXPECT_EQ(focused(), box) << "the keyboard went to "
+                                      << (focused() ? focused()->metaObject()->className() : "nothing") << " "
+                                      << (focused() ? focused()->objectName().toStdString() : "");
+            EXPECT_EQ(common::controlBackColor(box), common::kEntryHighlight);
+        }
+        tidyUp();
+    }
+}
+
 TEST_F(ScreenKeys, TheMainMenuKeepsTheLettersTheScreenLeaves)
 {
     QWidget *screen = openByMouse(QStringLiteral("mnuTimetable(0)"));
