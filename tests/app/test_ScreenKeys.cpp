@@ -440,8 +440,6 @@ TEST_F(ScreenKeys, EveryButtonsAccessLetterIsReachableInsideTheMainWindow)
     EXPECT_TRUE(screens > 0 && keys > 0) << "no screen's keys were tried";
 }
 
-// Letters that no control of the screen takes still open the main menu, and the menu
-// stays reachable with Alt alone.
 // A click on a blank part of the working area, of the front panel (its picture, or its own
 // area beside the screen it holds) or of the screen itself (a caption, a frame) takes nothing:
 // the box keeps the keyboard and its green, on a screen the front panel holds (Admission) and
@@ -510,6 +508,8 @@ TEST_F(ScreenKeys, AClickOnABlankPartOfTheWorkingAreaLeavesTheKeyboardInItsBox)
     }
 }
 
+// Letters that no control of the screen takes still open the main menu, and the menu
+// stays reachable with Alt alone.
 TEST_F(ScreenKeys, TheMainMenuKeepsTheLettersTheScreenLeaves)
 {
     QWidget *screen = openByMouse(QStringLiteral("mnuTimetable(0)"));
