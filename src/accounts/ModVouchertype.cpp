@@ -37,6 +37,14 @@ QString groupList(db::Connection &cnn, const QString &table, const QString &type
     return out.join(QStringLiteral(" , "));
 }
 
+// True when the stored type of that serial has the key already (case and blanks aside).
+bool keepsStoredShortcut(db::Connection &cnn, const QString &shortcut, const QString &serial)
+{
+    const QVariant stored =
+        cnn.scalar(QStringLiteral("SELECT Shortcut FROM Vchtype WHERE Sno = ?"), {qint64(db::val(serial.trimmed()))});
+    return stored.isValid() && stored.toString().trimmed().toUpper() == shortcut.trimmed().toUpper();
+}
+
 } // namespace
 
 QStringList entryTypeNames()
@@ -164,8 +172,11 @@ std::optional<VoucherTypeRefusal> checkVoucherType(db::Connection &cnn, const Vo
     if (IsDuplicateVoucherTypeName(cnn, e.name, serial))
         return VoucherTypeRefusal{QStringLiteral("Duplicate Voucher Name Not Allowed ???"), F::Name};
     // Voucher entry starts the first type that has the pressed key: a key given to two
-    // types would start one of them only.
-    if (const QString other = VoucherTypeHoldingShortcut(cnn, e.shortcut, serial); !other.isEmpty())
+    // types would start one of them only. Only a key the save gives the type anew is
+    // refused: a stored type that keeps its key is saved with it, also where an older data
+    // file gave that key to another type as well.
+    if (const QString other = VoucherTypeHoldingShortcut(cnn, e.shortcut, serial);
+        !other.isEmpty() && (e.asNew || !keepsStoredShortcut(cnn, e.shortcut, serial)))
         return VoucherTypeRefusal{
             QStringLiteral("Shortcut Key %1 Already Given To %2 ???").arg(e.shortcut.trimmed(), other), F::Shortcut};
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "ui/ReadFailed.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -36,26 +37,28 @@ void restoreText(QComboBox *combo, const QString &text)
     }
 }
 
-// The list of a combo that DropDownCombo dropped down over the combo's empty box, while it
-// stands: no line of it is chosen until the clerk chooses one (an arrow key or Page key, a
-// typed letter, the mouse over a line or a click). Enter with none chosen closes the list,
-// leaves the box empty and goes on from the box as Enter there does. The list opened by the
-// clerk (its arrow, Alt+Down, F4) is the combo's own as ever.
-class UnchosenList : public QObject
+// The list of a combo that DropDownCombo dropped down, while it stands. A line the clerk
+// takes from it by Enter goes into the box, and the keyboard goes on from the box as Enter
+// there does (the list only stood in the way of the box's Enter). Dropped down over the
+// combo's empty box, no line of it is chosen until the clerk chooses one (an arrow key or
+// Page key, a typed letter, the mouse over a line or a click); Enter with none chosen closes
+// the list, leaves the box empty and goes on the same way. The list opened by the clerk (its
+// arrow, Alt+Down, F4) is the combo's own as ever.
+class DroppedList : public QObject
 {
 public:
-    explicit UnchosenList(QComboBox *combo) : QObject(combo), combo_(combo) {}
+    explicit DroppedList(QComboBox *combo) : QObject(combo), combo_(combo) {}
 
-    static UnchosenList *of(QComboBox *combo)
+    static DroppedList *of(QComboBox *combo)
     {
         for (QObject *child : combo->children())
-            if (auto *watch = dynamic_cast<UnchosenList *>(child))
+            if (auto *watch = dynamic_cast<DroppedList *>(child))
                 return watch;
-        return new UnchosenList(combo);
+        return new DroppedList(combo);
     }
 
-    // The list has just dropped down over the empty box.
-    void arm()
+    // The list has just dropped down; `unchosen`: over the empty box.
+    void watch(bool unchosen)
     {
         QAbstractItemView *view = combo_->view();
         if (view != view_) {
@@ -64,33 +67,55 @@ public:
             view_ = view;
             view_->installEventFilter(this);
         }
-        // The list's view makes its first line current as it takes the keyboard; here it
-        // stands with none.
-        view_->setCurrentIndex(QModelIndex());
-        armed_ = true;
+        dropped_ = true;
+        unchosen_ = unchosen;
+        // The list's view makes its first line current as it takes the keyboard; over the
+        // empty box it stands with none.
+        if (unchosen_)
+            view_->setCurrentIndex(QModelIndex());
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!armed_ || watched != view_)
+        if (watched != view_)
             return false;
         switch (event->type()) {
+        case QEvent::Show:
+            goOn_ = false;
+            return false;
         case QEvent::FocusIn:
             // (Taking the keyboard again, the view would make its first line current.)
-            if (!view_->currentIndex().isValid())
+            if (dropped_ && unchosen_ && !view_->currentIndex().isValid())
                 view_->setCurrentIndex(QModelIndex());
             return false;
         case QEvent::Hide:
-            armed_ = false;
+            dropped_ = unchosen_ = false;
+            return false;
+        case QEvent::ShortcutOverride:
+            // The combo's own list takes the chosen line at this Enter, and closes; the key
+            // press itself comes after it, to the list just closed.
+            if (dropped_ && isEnter(event) && view_->currentIndex().isValid()) {
+                goOn_ = true;
+                modal_ = QApplication::activeModalWidget();
+            }
             return false;
         case QEvent::KeyPress: {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || view_->currentIndex().isValid())
+            if (!isEnter(event) || (!goOn_ && !dropped_))
                 return false;
-            armed_ = false;
+            auto *key = static_cast<QKeyEvent *>(event);
             QPointer<QComboBox> combo = combo_;
-            combo->hidePopup();
+            if (goOn_) {
+                goOn_ = false;
+                // The line taken brought up a message or another list: nothing goes on.
+                if (QApplication::activeModalWidget() != modal_ || QApplication::activePopupWidget())
+                    return true;
+            } else if (view_->currentIndex().isValid()) {
+                return false;
+            } else {
+                dropped_ = unchosen_ = false;
+                combo->hidePopup();
+            }
             if (combo && combo->isVisible() && combo->isEnabled()) {
                 QKeyEvent enter(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
                 QCoreApplication::sendEvent(combo, &enter);
@@ -102,9 +127,20 @@ protected:
     }
 
 private:
+    static bool isEnter(const QEvent *event)
+    {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+               && !(key->modifiers() & ~Qt::KeypadModifier);
+    }
+
+private:
     QComboBox *combo_;
     QPointer<QAbstractItemView> view_;
-    bool armed_ = false;
+    bool dropped_ = false;
+    bool unchosen_ = false;
+    bool goOn_ = false; // a line taken by Enter: its key press goes on from the box
+    QPointer<QWidget> modal_; // the modal window in front as the line was taken
 };
 
 } // namespace
@@ -189,9 +225,10 @@ void DropDownCombo(QComboBox *combo)
 {
     if (!combo)
         return;
+    const bool empty = combo->currentText().isEmpty();
     combo->showPopup();
-    if (combo->currentText().isEmpty() && combo->view()->isVisible())
-        UnchosenList::of(combo)->arm();
+    if (combo->view()->isVisible())
+        DroppedList::of(combo)->watch(empty);
 }
 
 void DropDownComboOnEntry(QComboBox *combo)

@@ -9,6 +9,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/FocusScroll.h"
 #include "ui/ReadFailed.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/Msg.h"
 #include "ui/Units.h"
 #include "users/Rights.h"
@@ -65,6 +66,7 @@ QWidget *scrollingCanvas(QWidget *form, int width, int height, const QColor &bac
     canvas->setAutoFillBackground(true);
     auto *scroll = new QScrollArea(form);
     scroll->setObjectName(QStringLiteral("ScrollArea"));
+    ui::takeNoKeyboardByClick(scroll); // the keyboard belongs to the screen's boxes
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(canvas);
     auto *layout = new QVBoxLayout(form);

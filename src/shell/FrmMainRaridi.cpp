@@ -182,6 +182,7 @@ FrmMainRaridi::FrmMainRaridi(QWidget *parent) : QMainWindow(parent)
     // The toolbar strip scrolls when the window is too low for all its buttons.
     auto *toolbarScroll = new QScrollArea(central);
     toolbarScroll->setObjectName(QStringLiteral("Picture2Scroll"));
+    ui::takeNoKeyboardByClick(toolbarScroll); // its buttons take the clicks
     toolbarScroll->setFrameShape(QFrame::NoFrame);
     toolbarScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     toolbarScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -621,6 +622,7 @@ FrmRegInfo *FrmMainRaridi::ensureFrontPanel()
         return front_;
     front_ = new FrmRegInfo(common::app().appPath);
     QMdiSubWindow *sub = mdi_->addSubWindow(front_, Qt::FramelessWindowHint);
+    ui::takeNoKeyboardByClick(sub);
     sub->setObjectName(QStringLiteral("FrmRegInfoWindow"));
     sub->resize(front_->sizeHint());
     fitFrontPanel();

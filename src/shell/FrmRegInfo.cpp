@@ -1,6 +1,7 @@
 #include "shell/FrmRegInfo.h"
 
 #include "platform/Files.h"
+#include "ui/ScreenRegistry.h"
 #include "ui/Units.h"
 
 #include <QBuffer>
@@ -155,6 +156,7 @@ QMdiSubWindow *FrmRegInfo::hostScreen(QWidget *screen)
     const QSize wanted = screen->testAttribute(Qt::WA_Resized) ? screen->size() : screen->sizeHint();
     screen->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow *sub = host_->addSubWindow(screen);
+    ui::takeNoKeyboardByClick(sub);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // The screen closing itself takes its window with it.
     QPointer<QMdiSubWindow> subPtr = sub;

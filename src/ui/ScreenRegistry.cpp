@@ -80,7 +80,7 @@ QWidget *scrollingHolder(QWidget *screen, QSize designed)
     auto *scroll = new ScreenScrollArea;
     scroll->setObjectName(screen->objectName() + QStringLiteral("Scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus); // the keyboard belongs to the screen's boxes
+    takeNoKeyboardByClick(scroll); // the keyboard belongs to the screen's boxes
     scroll->setAttribute(Qt::WA_DeleteOnClose);
     scroll->setWindowTitle(screen->windowTitle());
     if (!screen->windowIcon().isNull())
@@ -440,6 +440,7 @@ void ScreenRegistry::placeNew(QWidget *w, bool screen)
             m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
         }
         QMdiSubWindow *sub = m_mdi->addSubWindow(content);
+        takeNoKeyboardByClick(sub);
         returnToOpenerOnClose(sub, opener);
         if (showContent)
             w->setVisible(true); // filled while hidden: shown with its frame, not an empty one
@@ -657,6 +658,12 @@ void ScreenRegistry::clear()
     m_guard = nullptr;
     for (const QString &k : old)
         updateActions(k);
+}
+
+void takeNoKeyboardByClick(QWidget *holder)
+{
+    if (holder)
+        holder->setFocusPolicy(Qt::NoFocus);
 }
 
 } // namespace raridi::ui

@@ -170,4 +170,12 @@ private:
     QString m_opening;
 };
 
+// A window of the working area, or an area that only holds a screen's boxes (the scroll
+// area around a screen, the toolbar strip), takes no keyboard by a click: a click on a blank
+// part of it (a caption, a frame, the picture of the front panel, the panel's own area around
+// the screens it holds) would otherwise give the keyboard to the window's frame or the area,
+// away from the box that has it, whose green would stay. A click on a box, a list or a button
+// takes the keyboard as ever, and a window still comes in front by a click.
+void takeNoKeyboardByClick(QWidget *holder);
+
 } // namespace raridi::ui

@@ -242,6 +242,10 @@ bool ScreenSwitch::changeWindowState(QMdiSubWindow *sub, QEvent *event)
         if (held && screen)
             screen->setEnabled(true);
     }
+    if (sub->isMinimized())
+        showScreenUsedBefore(sub);
+    else if (static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized)
+        raiseWithItsHolders(sub); // in front again of the screen that came in view meanwhile
     if (!box || !box->isVisible() || !box->isEnabled())
         return true;
     // Back in the box, unless the keyboard went on elsewhere meanwhile: to another window,
@@ -251,6 +255,41 @@ bool ScreenSwitch::changeWindowState(QMdiSubWindow *sub, QEvent *event)
     if (waiting && now != box)
         box->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void ScreenSwitch::raiseWithItsHolders(QMdiSubWindow *sub)
+{
+    for (QWidget *p = sub; p && p != area_.data(); p = p->parentWidget())
+        if (qobject_cast<QMdiSubWindow *>(p))
+            p->raise();
+}
+
+void ScreenSwitch::showScreenUsedBefore(QMdiSubWindow *minimised)
+{
+    // A screen of the working area's own gives way as its area has it. One that another
+    // window holds (the front panel) leaves that window in front, over the screens opened
+    // since, showing nothing of its own (the panel's picture) once none of its screens is
+    // shown: the screen used before it comes in front of it again.
+    QMdiArea *inner = minimised->mdiArea();
+    if (!area_ || !inner || inner == area_.data() || !area_->isAncestorOf(inner))
+        return;
+    for (const QMdiSubWindow *s : inner->subWindowList())
+        if (s != minimised && s->isVisible() && !s->isMinimized())
+            return;
+    for (QMdiSubWindow *s : screensByUse()) {
+        if (s == minimised || !s->isVisible() || s->isMinimized() || s->mdiArea() == inner)
+            continue;
+        bool shown = true; // (not inside a window that is minimised)
+        for (QWidget *p = s->parentWidget(); p && p != area_.data() && shown; p = p->parentWidget())
+            if (auto *holder = qobject_cast<QMdiSubWindow *>(p))
+                shown = !holder->isMinimized();
+        if (!shown)
+            continue;
+        // In view over the window left in front, the keyboard where the minimising left it
+        // (a click on the screen takes it there, and the icon restores the other as ever).
+        raiseWithItsHolders(s);
+        return;
+    }
 }
 
 bool ScreenSwitch::changeMainWindowState(QWidget *window, QEvent *event)

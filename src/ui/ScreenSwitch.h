@@ -71,6 +71,11 @@ private:
     void left(QWidget *box, QWidget *to);
     // The window's change of state (maximised, restored, minimised) handled: true.
     bool changeWindowState(QMdiSubWindow *sub, QEvent *event);
+    // After `minimised` went to its icon: the screen used before it in view, where the
+    // window that holds it would stand over every screen with nothing of its own to show.
+    void showScreenUsedBefore(QMdiSubWindow *minimised);
+    // The window in front of its area, and every window that holds it in front of its own.
+    void raiseWithItsHolders(QMdiSubWindow *sub);
     // The main window's change of state (back from iconified) handled: true.
     bool changeMainWindowState(QWidget *window, QEvent *event);
 

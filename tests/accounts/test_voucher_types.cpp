@@ -443,14 +443,24 @@ TEST_F(VoucherTypes, AShortcutKeyOfAnotherTypeIsRefusedNamingIt)
     EXPECT_EQ(column("SELECT Sno || ':' || coalesce(Shortcut, '') FROM Vchtype ORDER BY Sno"),
               (QStringList{"1:", "2:Ctrl+J", "7:", "8:", "9:Ctrl+R"}));
 
-    // An older data file's second type with the same key: shown with it, it is refused; its box
-    // emptied, the type is saved and keeps the key it has, as an empty box does.
+    // An older data file's second type with the same key keeps it: saved with it (in any case),
+    // or with its box emptied, as an empty box keeps what is stored.
     cnn().exec("INSERT INTO Vchtype (Sno, Vchname, Type, Prefix, Startno, Shortcut) VALUES (6, 'OLD RECEIPT', 3, 'O', 1, "
                "'Ctrl+R')");
-    EXPECT_EQ(SaveVoucherTypeRecord(cnn(), entry("6", "OLD RECEIPT", "Ctrl+R")).refusal.message,
-              "Shortcut Key Ctrl+R Already Given To RECEIPT ???");
-    EXPECT_EQ(SaveVoucherTypeRecord(cnn(), entry("6", "OLD RECEIPT", "")).status, VoucherTypeSaveOutcome::Saved);
-    EXPECT_EQ(column("SELECT Shortcut FROM Vchtype WHERE Sno = 6"), QStringList{"Ctrl+R"});
+    for (const char *kept : {" CTRL+R", "Ctrl+R", ""}) {
+        SCOPED_TRACE(kept);
+        const VoucherTypeSaveOutcome out = SaveVoucherTypeRecord(cnn(), entry("6", "OLD RECEIPT", kept));
+        EXPECT_EQ(out.status, VoucherTypeSaveOutcome::Saved) << out.refusal.message.toStdString();
+    }
+    // A type given that key anew is refused still (naming its first holder): one that had
+    // another key, or none.
+    for (const char *serial : {"2", "7"}) {
+        SCOPED_TRACE(serial);
+        EXPECT_EQ(SaveVoucherTypeRecord(cnn(), entry(serial, "ANOTHER", "Ctrl+R")).refusal.message,
+                  "Shortcut Key Ctrl+R Already Given To OLD RECEIPT ???");
+    }
+    EXPECT_EQ(column("SELECT Sno || ':' || coalesce(Shortcut, '') FROM Vchtype ORDER BY Sno"),
+              (QStringList{"1:", "2:Ctrl+J", "6:Ctrl+R", "7:", "8:", "9:Ctrl+R"}));
 }
 
 TEST_F(VoucherTypes, AHeldSerialIsRefusedOnLeavingTheBox)

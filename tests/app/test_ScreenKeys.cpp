@@ -11,6 +11,7 @@
 
 #include "accounts/StarterRows.h"
 #include "app/Registration.h"
+#include "common/FocusHighlight.h"
 #include "common/MenuTree.h"
 #include "common/StartupHooks.h"
 #include "db/Date.h"
@@ -19,6 +20,7 @@
 #include "output/DefaultLayouts.h"
 #include "output/PrintStyles.h"
 #include "shell/FrmMainRaridi.h"
+#include "shell/FrmRegInfo.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/MaskedDateEdit.h"
@@ -439,6 +441,74 @@ TEST_F(ScreenKeys, EveryButtonsAccessLetterIsReachableInsideTheMainWindow)
         tidyUp();
     }
     EXPECT_TRUE(screens > 0 && keys > 0) << "no screen's keys were tried";
+}
+
+// A click on a blank part of the working area, of the front panel (its picture, or its own
+// area beside the screen it holds) or of the screen itself (a caption, a frame) takes nothing:
+// the box keeps the keyboard and its green, on a screen the front panel holds (Admission) and
+// on one in a window of its own (Class).
+TEST_F(ScreenKeys, AClickOnABlankPartOfTheWorkingAreaLeavesTheKeyboardInItsBox)
+{
+    // The widget under a point of `in` that no screen's window covers (a blank part of the
+    // working area or of the front panel: its picture, its strip, the panel's own area around
+    // the screens it holds), and that point in its own terms; none where every point is covered.
+    auto blankPart = [](QWidget *in) -> std::pair<QWidget *, QPoint> {
+        for (int y = in->height() - 5; y > 0; y -= 10)
+            for (int x = in->width() - 5; x > 0; x -= 10) {
+                QWidget *w = in->childAt(x, y);
+                bool blank = true;
+                for (QWidget *p = w; p && p != in && blank; p = p->parentWidget())
+                    blank = !qobject_cast<QMdiSubWindow *>(p) && !qobject_cast<shell::GlyphLabel *>(p)
+                            && !(p->focusPolicy() & Qt::ClickFocus) && !qobject_cast<QScrollBar *>(p);
+                if (blank) {
+                    QWidget *target = w ? w : in;
+                    return {target, target->mapFrom(in, QPoint(x, y))};
+                }
+            }
+        return {nullptr, {}};
+    };
+    const struct {
+        const char *menuKey, *what;
+    } screens[] = {
+        {"mnuAdmission(0)", "Admission, in the front panel"},
+        {"mnuStudentMastercreation(0)", "Class, a window of its own"},
+    };
+    for (const auto &s : screens) {
+        SCOPED_TRACE(s.what);
+        QWidget *screen = openByKeys(QString::fromLatin1(s.menuKey));
+        ASSERT_NE(screen, nullptr);
+        QWidget *box = focused();
+        ASSERT_TRUE(box && screen->isAncestorOf(box));
+        ASSERT_EQ(common::controlBackColor(box), common::kEntryHighlight);
+        const struct {
+            const char *what;
+            QWidget *in;
+        } parts[] = {
+            {"the working area", find<QMdiArea>(main_, QStringLiteral("MDIClient"))->viewport()},
+            {"the front panel", find<QWidget>(main_, QStringLiteral("FrmRegInfo"))},
+            {"the screen, beside its boxes", screen},
+        };
+        for (const auto &part : parts) {
+            SCOPED_TRACE(part.what);
+            auto [target, at] = blankPart(part.in);
+            if (part.in == screen) // beside the boxes: a caption
+                for (QLabel *caption : screen->findChildren<QLabel *>())
+                    if (caption->isVisible() && !caption->text().isEmpty()
+                        && caption->visibleRegion().contains(caption->rect().center())) {
+                        target = caption;
+                        at = caption->rect().center();
+                        break;
+                    }
+            ASSERT_NE(target, nullptr) << "no blank part to click";
+            QTest::mouseClick(target, Qt::LeftButton, {}, at);
+            settle();
+            EXPECT_EQ(focused(), box) << "the keyboard went to "
+                                      << (focused() ? focused()->metaObject()->className() : "nothing") << " "
+                                      << (focused() ? focused()->objectName().toStdString() : "");
+            EXPECT_EQ(common::controlBackColor(box), common::kEntryHighlight);
+        }
+        tidyUp();
+    }
 }
 
 // Letters that no control of the screen takes still open the main menu, and the menu
@@ -3566,8 +3636,9 @@ TEST_F(SchoolWalk, EnterAloneToTheSheetsButtonMakesNoWholeYearUnasked)
 // A drop-down's list that opened by itself over its empty box (a voucher type's shortcut, the
 // opening stock line's kind) takes a line when the clerk chooses one: Down to its first line,
 // a letter typed (the first line it begins), a click on its second line, each then Enter, or
-// a click alone; Enter alone takes none and goes on. A line taken is the clerk's entry, which
-// closing the program asks about.
+// a click alone; Enter alone takes none and goes on, as an Enter that takes a line goes on from
+// the box; a click leaves the keyboard in it. A line taken is the clerk's entry, which closing
+// the program asks about.
 TEST_F(SchoolWalk, ADropDownsListTakesALineOnlyWhenTheClerkChoosesOne)
 {
     const struct Case {
@@ -3587,22 +3658,23 @@ TEST_F(SchoolWalk, ADropDownsListTakesALineOnlyWhenTheClerkChoosesOne)
         const char *what;
         std::function<void(const Case &, QComboBox *)> choose;
         std::function<QString(const Case &)> taken; // "": none
+        bool byEnter; // the keyboard goes on from the box, as Enter in it does
     } ways[] = {
-        {"Enter alone", [](const Case &, QComboBox *) { pressEnter(); }, [](const Case &) { return QString(); }},
+        {"Enter alone", [](const Case &, QComboBox *) { pressEnter(); }, [](const Case &) { return QString(); }, true},
         {"Down, Enter",
          [](const Case &, QComboBox *) {
              QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down);
              pressEnter();
          },
-         [](const Case &c) { return QString::fromLatin1(c.first); }},
+         [](const Case &c) { return QString::fromLatin1(c.first); }, true},
         {"a letter typed, Enter",
          [](const Case &c, QComboBox *) {
              QTest::keyClicks(focused(), QString::fromLatin1(c.letter));
              pressEnter();
          },
-         [](const Case &c) { return QString::fromLatin1(c.byLetter); }},
+         [](const Case &c) { return QString::fromLatin1(c.byLetter); }, true},
         {"a click on the second line", [clickLine](const Case &, QComboBox *box) { clickLine(box, 1); },
-         [](const Case &c) { return QString::fromLatin1(c.second); }},
+         [](const Case &c) { return QString::fromLatin1(c.second); }, false},
     };
     for (const Case &c : cases) {
         for (const Way &way : ways) {
@@ -3622,8 +3694,10 @@ TEST_F(SchoolWalk, ADropDownsListTakesALineOnlyWhenTheClerkChoosesOne)
             const QString taken = way.taken(c);
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stayed open";
             EXPECT_EQ(box->currentText(), taken);
-            if (taken.isEmpty()) {
+            if (way.byEnter) {
                 EXPECT_NE(focused(), box) << "Enter did not go on";
+            } else {
+                EXPECT_EQ(focused(), box);
             }
             EXPECT_EQ(msgs->texts(), QStringList());
             EXPECT_EQ(closingAsks(), taken.isEmpty() ? QStringList() : asked);
@@ -3667,6 +3741,104 @@ TEST_F(SchoolWalk, AVoucherTypesShortcutKeyOfAnotherTypeIsRefusedNamingIt)
     acceptByItsKey(screen);
     EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Accept  !!!\rAre you Sure ?")});
     EXPECT_EQ(rows(shortcuts), (QStringList{QStringLiteral("5|Ctrl+A"), QStringLiteral("6|Ctrl+B")}));
+    MsgScript lenient(MsgScript::Lenient);
+    tidyUp();
+}
+
+// Voucher > Voucher Type on an older data file whose JOURNAL and PETTY CASH share Ctrl+A (and
+// two bank types Ctrl+B): either of them edited (its prefix, its name, its accounts) and
+// accepted is saved with the key it keeps; the key given to a third type, or one type's key
+// changed to a key two others share, is refused naming the first holder, and nothing is written.
+TEST_F(SchoolWalk, AVoucherTypeThatKeepsAKeyAnotherTypeSharesIsSaved)
+{
+    cnn().execScript(QStringLiteral(
+        "UPDATE Vchtype SET Shortcut = 'Ctrl+A' WHERE Sno = 5;"
+        "UPDATE Vchtype SET Shortcut = 'Ctrl+B' WHERE Sno IN (3, 4);"
+        "INSERT INTO Vchtype (Sno, Vchname, Type, Prefix, Startno, Shortcut) VALUES (7, 'PETTY CASH', 3, 'PC', 1, 'Ctrl+A');"
+        "INSERT INTO Vchcrdetail (Sno, Account) VALUES (7, 11), (7, 8);"
+        "INSERT INTO Vchdrdetail (Sno, Account) VALUES (7, 8);"));
+    const QString stored = QStringLiteral(
+        "SELECT v.Sno, v.Vchname, v.Prefix, coalesce(v.Shortcut, ''), "
+        "(SELECT COUNT(*) FROM Vchcrdetail c WHERE c.Sno = v.Sno) FROM Vchtype v ORDER BY v.Sno");
+    // A box of the screen retyped as the clerk does.
+    auto retype = [](QWidget *screen, const char *name, const QString &text) {
+        QWidget *box = find<QWidget>(screen, QString::fromLatin1(name));
+        focusBox(box);
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            line->selectAll();
+        else if (auto *combo = qobject_cast<QComboBox *>(box))
+            combo->lineEdit()->selectAll();
+        typeKeys(text);
+    };
+    const struct Case {
+        const char *what, *serial;
+        std::function<void(QWidget *)> edit;
+        const char *refusal; // "": saved
+        const char *changed; // the type's row after it, where saved
+    } cases[] = {
+        {"PETTY CASH's prefix", "7", [&](QWidget *w) { retype(w, "Text4", QStringLiteral("PCV")); }, "",
+         "7|PETTY CASH|PCV|Ctrl+A|2"},
+        {"JOURNAL's name", "5", [&](QWidget *w) { retype(w, "Text2", QStringLiteral("JOURNAL ENTRY")); }, "",
+         "5|JOURNAL ENTRY|JNL|Ctrl+A|12"},
+        {"PETTY CASH's accounts: a Cr account taken back",
+         "7",
+         [](QWidget *w) {
+             auto *list = find<QListWidget>(w, "List1");
+             list->setFocus(Qt::TabFocusReason);
+             list->setCurrentRow(0);
+             settle();
+             pressEnter();
+         },
+         "", "7|PETTY CASH|PCV|Ctrl+A|1"},
+        {"CONTRA given Ctrl+A", "6", [&](QWidget *w) { retype(w, "Combo2", QStringLiteral("Ctrl+A")); },
+         "Shortcut Key Ctrl+A Already Given To JOURNAL ENTRY ???", ""},
+        {"PETTY CASH's key changed to Ctrl+B", "7", [&](QWidget *w) { retype(w, "Combo2", QStringLiteral("Ctrl+B")); },
+         "Shortcut Key Ctrl+B Already Given To BANK RECEIPT ???", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList expected = rows(stored);
+        if (*c.changed)
+            for (QString &row : expected)
+                if (row.section(QLatin1Char('|'), 0, 0) == QString::fromLatin1(c.serial))
+                    row = QString::fromLatin1(c.changed);
+        QWidget *screen = openByKeys(QStringLiteral("mnuAccountmastercreation(2)"));
+        ASSERT_NE(screen, nullptr);
+        showStoredRecord(screen, QString::fromLatin1(c.serial));
+        c.edit(screen);
+        msgs->clear();
+        if (!*c.refusal)
+            msgs->yes();
+        acceptByItsKey(screen);
+        EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(*c.refusal ? c.refusal : "Accept  !!!\rAre you Sure ?")})
+            << msgs->texts().join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(rows(stored), expected) << rows(stored).join(QLatin1Char(' ')).toStdString();
+        MsgScript lenient(MsgScript::Lenient);
+        tidyUp();
+    }
+}
+
+// Voucher > Voucher Type, a new type walked from the keyboard: the entry type taken from its
+// list by Down, Down, Enter is Dr, and the keyboard goes on to the name, which the clerk types
+// next; Enter there goes on to the start number.
+TEST_F(SchoolWalk, ALineTakenByEnterFromADroppedListGoesOnToTheNextBox)
+{
+    QWidget *screen = openByKeys(QStringLiteral("mnuAccountmastercreation(2)"));
+    ASSERT_NE(screen, nullptr);
+    auto *entryType = find<QComboBox>(screen, "Combo1");
+    pressEnter(); // from the serial number proposed
+    ASSERT_TRUE(entryType->view()->isVisible()) << "its list did not drop down";
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Down);
+    pressEnter();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stayed open";
+    EXPECT_EQ(entryType->currentText(), QStringLiteral("Dr"));
+    EXPECT_EQ(focused(), find<QLineEdit>(screen, "Text2"));
+    typeKeys(QStringLiteral("PETTY CASH"));
+    EXPECT_EQ(entryType->currentText(), QStringLiteral("Dr"));
+    EXPECT_EQ(find<QLineEdit>(screen, "Text2")->text(), QStringLiteral("PETTY CASH"));
+    pressEnter();
+    EXPECT_EQ(focused(), find<QLineEdit>(screen, "Text3"));
     MsgScript lenient(MsgScript::Lenient);
     tidyUp();
 }

@@ -280,4 +280,41 @@ TEST_F(WindowManager, TypingGoesOnInTheBoxAfterItsWindowIsMinimisedOrMaximisedAn
     }
 }
 
+// A screen opened over one that the front panel holds (the Class master over Admission) stays
+// in view and reachable when that one, brought in front again, is minimised by its title bar's
+// button: it is not left behind the front panel's picture, and a click in its box types there.
+TEST_F(WindowManager, AScreenOpenedOverAnotherStaysInViewWhenTheOneUnderItIsMinimised)
+{
+    QWidget *admission = chooseMenuItem(main_, QStringLiteral("mnuAdmission(0)"));
+    ASSERT_NE(admission, nullptr);
+    QMdiSubWindow *under = ui::ScreenRegistry::subWindowOf(admission);
+    ASSERT_NE(under, nullptr);
+    QWidget *classes = chooseMenuItem(main_, QStringLiteral("mnuStudentMastercreation(0)"));
+    ASSERT_NE(classes, nullptr);
+    QMdiSubWindow *over = ui::ScreenRegistry::subWindowOf(classes);
+    ASSERT_NE(over, nullptr);
+    auto *name = find<QLineEdit>(classes, QStringLiteral("Text2"));
+    // What the clerk sees at a point of a widget: the widget under the pointer there.
+    const auto seenAt = [](QWidget *w, QPoint at) { return QApplication::widgetAt(w->mapToGlobal(at)); };
+    ASSERT_TRUE(waitUntil([&] { return seenAt(name, name->rect().center()) == name; })) << "the Class master is not in view";
+    // Admission brought in front again (Ctrl+Tab), over the Class master, and minimised.
+    pressKeyOnKeyboard(QStringLiteral("ctrl+Tab"));
+    const QPoint minimiseButton = titleBarPart(under, QStyle::SC_TitleBarMinButton);
+    ASSERT_TRUE(waitUntil([&] { return seenAt(under, minimiseButton) == under; }))
+        << "Admission did not come in front";
+    clickTitleBar(under, QStyle::SC_TitleBarMinButton);
+    ASSERT_TRUE(waitUntil([&] { return under->isMinimized(); })) << "Admission did not minimise";
+    QWidget *seen = nullptr;
+    EXPECT_TRUE(waitUntil([&] {
+        seen = seenAt(name, name->rect().center());
+        return seen == name;
+    })) << "the Class master's name box is behind " << (seen ? seen->metaObject()->className() : "nothing") << " "
+        << (seen ? seen->objectName().toStdString() : std::string());
+    clickAt(name, name->rect().center());
+    typeKeys(QStringLiteral("KX"));
+    EXPECT_TRUE(waitUntil([&] { return name->text() == QStringLiteral("KX"); }))
+        << "the name box holds \"" << name->text().toStdString() << "\"";
+    closeAllScreens();
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -333,8 +334,9 @@ TEST_F(LoginWindow, UserListFillsTheName)
 }
 
 // The user list drops down as it takes the keyboard (Space in the empty name box), with no
-// user chosen in it: Enter alone closes it and takes nobody; Down or a typed letter, then
-// Enter, takes the user they reach.
+// user chosen in it: Enter alone closes it and takes nobody; Down or a typed letter (the first
+// name it begins), then Enter as the keyboard sends it, takes the user they reach into the name
+// and goes on to the password.
 TEST_F(LoginWindow, TheDroppedUserListTakesAUserOnlyWhenOneIsChosen)
 {
     const struct Case {
@@ -357,11 +359,14 @@ TEST_F(LoginWindow, TheDroppedUserListTakesAUserOnlyWhenOneIsChosen)
         settle();
         ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the user list did not drop down";
         c.keys();
-        pressKey(Qt::Key_Return);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
         settle();
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         EXPECT_EQ(list->currentText(), QString::fromLatin1(c.taken));
-        EXPECT_EQ(name->text(), QString());
+        EXPECT_EQ(name->text(), QString::fromLatin1(c.taken));
+        if (*c.taken) {
+            EXPECT_EQ(focused(), find<QWidget>(&w, "Text2"));
+        }
         closePopups();
     }
 }
