@@ -268,8 +268,7 @@ QStringList removeLeftWorkCopies(const db::ConnectionInfo &info)
         for (const QString &name : left) {
             try {
                 db::Connection admin = adminConnection(info);
-                if (admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?"), {name})
-                        .toLongLong() > 0)
+                if (db::Schema::programSessions(admin, name) > 0)
                     continue;
                 // Refused should a session come in meanwhile.
                 admin.execScript(QStringLiteral("DROP DATABASE %1").arg(quoteIdent(name)));

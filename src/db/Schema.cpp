@@ -320,15 +320,22 @@ bool Schema::isSqliteDatabase(const QString &path)
     return rc != SQLITE_NOTADB;
 }
 
+qint64 Schema::programSessions(Connection &admin, const QString &database, qint64 exceptPid)
+{
+    return admin
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND pid <> ? "
+                               "AND pid <> pg_backend_pid() AND backend_type = 'client backend'"),
+                {database, exceptPid})
+        .toLongLong();
+}
+
 bool Schema::openElsewhere(const ConnectionInfo &info)
 {
     if (info.backend == Backend::PostgreSQL) {
         Connection admin = openAdmin(info);
-        const QString others = QStringLiteral(
-            "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid()");
         // A session closed a moment ago ends on the server a moment later.
         for (int wait = 0;; ++wait) {
-            if (admin.scalar(others, {info.database}).toLongLong() == 0)
+            if (programSessions(admin, info.database) == 0)
                 return false;
             if (wait == 20)
                 return true;
@@ -769,9 +776,7 @@ FileHold::~FileHold() { release(); }
 
 int FileHold::othersThanThis(Connection &admin)
 {
-    return admin
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND pid <> ?"), {held_, pid_})
-        .toInt();
+    return int(Schema::programSessions(admin, held_, pid_));
 }
 
 Connection &FileHold::connection()

@@ -65,6 +65,11 @@ public:
     // program has just closed have had two seconds to leave. Throws Error when it
     // cannot be told.
     static bool openElsewhere(const ConnectionInfo &info);
+    // PostgreSQL: how many programs' sessions the server has on `database`, the session of
+    // process `exceptPid` (0: none) left out. The server's own workers (an autovacuum that
+    // came to a new or large database) are no program: DROP DATABASE ends them itself, and
+    // they never keep a tool out. `admin` is a connection to the server's own database.
+    static qint64 programSessions(Connection &admin, const QString &database, qint64 exceptPid = 0);
     // Whether a whole-file action (a FileHold, of any program) holds the data file now,
     // or is taking it: its holder's words as the hold gave them (empty when it gave
     // none); nullopt when no hold is on it. Throws Error when it cannot be told (PostgreSQL: the server).
