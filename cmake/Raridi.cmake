@@ -12,12 +12,15 @@ function(raridi_area area)
   target_precompile_headers(raridi_${libname} REUSE_FROM raridi_pch)
 endfunction()
 
-# raridi_test(<area> SOURCES ... [DEPS ...] [DATABASE])
+# raridi_test(<area> SOURCES ... [DEPS ...] [DATABASE] [SHARDS n])
 # One GoogleTest executable per area. A DATABASE suite is registered twice: <area>
 # on SQLite and <area>_pg on PostgreSQL (the test script sets RARIDI_TEST_PG when it
-# has started a server; without it the _pg run skips its database cases).
+# has started a server; without it the _pg run skips its database cases). A suite of
+# SHARDS n is run as n parts side by side (<area>_1 .. <area>_n, each a process of its
+# own with GoogleTest's sharding): a long suite then takes a part of its time, each part
+# well inside the timeout.
 function(raridi_test area)
-  cmake_parse_arguments(T "DATABASE" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(T "DATABASE" "SHARDS" "SOURCES;DEPS" ${ARGN})
   string(REPLACE "/" "_" name "${area}")
   add_executable(test_${name} ${T_SOURCES})
   target_link_libraries(test_${name} PRIVATE ${T_DEPS} raridi_testsupport GTest::gtest GTest::gmock)
@@ -26,12 +29,30 @@ function(raridi_test area)
   # one suite go side by side, and a remembered login written by one must not be
   # cleared by the other halfway through a case.
   set(env "QT_QPA_PLATFORM=offscreen;RARIDI_SOURCE_DIR=${CMAKE_SOURCE_DIR};RARIDI_BUILD_DIR=${CMAKE_BINARY_DIR}")
-  add_test(NAME ${name} COMMAND test_${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};RARIDI_SETTINGS_DIR=${CMAKE_BINARY_DIR}/test-settings/${name};RARIDI_HOME=${CMAKE_BINARY_DIR}/test-home/${name};RARIDI_TEST_BACKEND=sqlite" TIMEOUT 900)
+  set(backends sqlite)
   if(T_DATABASE)
-    add_test(NAME ${name}_pg COMMAND test_${name})
-    set_tests_properties(${name}_pg PROPERTIES ENVIRONMENT "${env};RARIDI_SETTINGS_DIR=${CMAKE_BINARY_DIR}/test-settings/${name}_pg;RARIDI_HOME=${CMAKE_BINARY_DIR}/test-home/${name}_pg;RARIDI_TEST_BACKEND=postgres" TIMEOUT 900)
+    list(APPEND backends postgres)
   endif()
+  if(NOT T_SHARDS)
+    set(T_SHARDS 1)
+  endif()
+  foreach(backend ${backends})
+    set(run ${name})
+    if(backend STREQUAL "postgres")
+      set(run ${name}_pg)
+    endif()
+    foreach(shard RANGE 1 ${T_SHARDS})
+      set(test ${run})
+      set(shard_env "")
+      if(T_SHARDS GREATER 1)
+        set(test ${run}_${shard})
+        math(EXPR index "${shard} - 1")
+        set(shard_env ";GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
+      endif()
+      add_test(NAME ${test} COMMAND test_${name})
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env};RARIDI_SETTINGS_DIR=${CMAKE_BINARY_DIR}/test-settings/${test};RARIDI_HOME=${CMAKE_BINARY_DIR}/test-home/${test};RARIDI_TEST_BACKEND=${backend}${shard_env}" TIMEOUT 900)
+    endforeach()
+  endforeach()
 endfunction()
 
 # Gathers src/*/schema.sql (and src/helpers/*/schema.sql) into

@@ -39,6 +39,8 @@
 #include "output/PrintableForms.h"
 #include "platform/Shell.h"
 #include "shell/FrmMainRaridi.h"
+
+#include <QLocale>
 #include "ui/ScreenRegistry.h"
 
 #include <QAbstractButton>
@@ -267,7 +269,19 @@ protected:
         const char *asks = nullptr;
         // What it says instead of printing (none: it prints).
         const char *refused = nullptr;
+        // The question the window asks before it makes the sheets of every class or
+        // student that its empty boxes mean, answered Yes (none: it asks nothing).
+        QString goOnWithAll = {};
     };
+    // A fee ledger of every class or student, chosen by its criteria window's Accept with
+    // nothing ticked: it asks first, and Yes prints the whole school's.
+    Form everyFeeLedger(const char *what, const char *menu, const char *every)
+    {
+        const QString pupils =
+            QLocale(QLocale::English).toString(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Admission")).toLongLong());
+        return {.what = what, .menu = menu, .print = {}, .goOnWithAll = QStringLiteral("%1: %2 fee ledgers. Go on?")
+                                                                .arg(QString::fromLatin1(every), pupils)};
+    }
     // A ledger's account typed into its box, "&Ok", then Report > Print Preview.
     static std::function<void(QWidget *)> ledgerOf(const char *box, const QString &account)
     {
@@ -309,6 +323,8 @@ protected:
                 else if (!form.print)
                     whenModal(QStringLiteral("VQ_FrmCusparty"),
                               [](QWidget *w) { click(find<QAbstractButton>(w, "Command1")); });
+                if (!form.goOnWithAll.isEmpty())
+                    msgs->yes();
                 item->trigger();
                 settle();
                 if (form.print) {
@@ -320,8 +336,10 @@ protected:
                 }
             },
             pitch);
-        const char *said = form.refused ? form.refused : form.asks ? form.asks : "";
-        EXPECT_EQ(msgs->texts().join(QLatin1Char('|')).toStdString(), said)
+        const QString said = form.refused       ? QString::fromLatin1(form.refused)
+                             : form.asks        ? QString::fromLatin1(form.asks)
+                                                : form.goOnWithAll;
+        EXPECT_EQ(msgs->texts().join(QLatin1Char('|')), said)
             << "at " << printed.pitch << " characters per inch";
         EXPECT_EQ(printed.pages.isEmpty(), form.refused != nullptr) << "printed: " << printed.pages.size() << " pages";
         for (qsizetype p = 0; p < (form.ownLength ? 0 : printed.pages.size()); ++p) {
@@ -369,8 +387,8 @@ TEST_F(TextPrints, EachFormPrintsAtItsDefaultStyleOnASchoolsYear)
     const qint64 employee = payAnEmployeeAYear();
     const Form forms[] = {
         {"Special Reports > Daily Collection Register", "mnuSpecialReport(1)", {}},
-        {"Special Reports > Fee Ledger - Class Wise", "mnuSpecialReport(3)", {}},
-        {"Special Reports > Fee Ledger - Student Wise", "mnuSpecialReport(4)", {}},
+        everyFeeLedger("Special Reports > Fee Ledger - Class Wise", "mnuSpecialReport(3)", "Every class"),
+        everyFeeLedger("Special Reports > Fee Ledger - Student Wise", "mnuSpecialReport(4)", "Every student"),
         {"the cash account's ledger", accounts::kPartyLedgerMenuKey, ledgerOf("Text11", QStringLiteral("1"))},
         {"an employee's ledger", accounts::kEmployeeLedgerMenuKey, ledgerOf("Text18", QString::number(employee))},
         {"Account > Admission Book", "mnuadmbook(0)", printPreview()},
@@ -403,8 +421,8 @@ TEST_F(TextPrints, EachFormPrintsAtThePitchOfTheSchoolsEarlierStyle)
         double pitch;
     } cases[] = {
         {{"Special Reports > Daily Collection Register", "mnuSpecialReport(1)", {}}, 15},
-        {{"Special Reports > Fee Ledger - Class Wise", "mnuSpecialReport(3)", {}}, 10},
-        {{"Special Reports > Fee Ledger - Student Wise", "mnuSpecialReport(4)", {}}, 10},
+        {everyFeeLedger("Special Reports > Fee Ledger - Class Wise", "mnuSpecialReport(3)", "Every class"), 10},
+        {everyFeeLedger("Special Reports > Fee Ledger - Student Wise", "mnuSpecialReport(4)", "Every student"), 10},
         {{"Special Reports > Student Dues List", "mnuSpecialReport(5)", {}}, 10},
         {{"the cash account's ledger", accounts::kPartyLedgerMenuKey, ledgerOf("Text11", QStringLiteral("1"))}, 10},
         {{"an employee's ledger", accounts::kEmployeeLedgerMenuKey, ledgerOf("Text18", QString::number(employee))}, 10},
