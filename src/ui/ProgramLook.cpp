@@ -104,16 +104,22 @@ void pressAccessTarget(const QList<AccessTarget> &targets, QWidget *focus)
 // It also keeps the access keys of a screen inside the main window for that screen:
 // the main window's menu titles claim Alt+letter all over the window, and would
 // otherwise take the keys of the screen's own captions.
+// And it gives the keyboard that a menu bar took back to the box it took it from.
 class AcceleratorGuard : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit AcceleratorGuard(QApplication *app) : QObject(app)
+    {
+        connect(app, &QApplication::focusChanged, this, &AcceleratorGuard::focusChanged);
+    }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (!o->isWidgetType())
             return false;
+        if (e->type() == QEvent::KeyPress && leavesMenuBar(o, static_cast<QKeyEvent *>(e)))
+            return true;
         if (e->type() == QEvent::ShortcutOverride) {
             // The screen's own control wins: the key comes as a key press then.
             auto *k = static_cast<QKeyEvent *>(e);
@@ -138,6 +144,78 @@ protected:
         }
         return isStrayAccelerator(*k);
     }
+
+private:
+    // A menu bar holds the keyboard while the clerk walks its titles (Alt alone, or a menu
+    // closed with Esc): it took it from a box of its window, and Esc gives it back there.
+    // Qt gives it back only while the bar still holds it: a window that took the keyboard
+    // meanwhile (a message box, another program) ends the walk, and the keyboard comes
+    // back with the window to the bar itself, where no key reaches anything.
+    struct Walk
+    {
+        QPointer<QMenuBar> bar;
+        QPointer<QWidget> from;
+    };
+
+    // The bar's titles walked by the keyboard: one stands lit.
+    static bool walked(const QMenuBar *bar)
+    {
+        return bar->activeAction() && !QApplication::activePopupWidget();
+    }
+
+    QWidget *walkedFrom(const QMenuBar *bar) const
+    {
+        for (const Walk &w : walks_)
+            if (w.bar == bar)
+                return w.from;
+        return nullptr;
+    }
+
+    // The box the keyboard goes back to, where it can take it still.
+    QWidget *boxToGoBackTo(const QMenuBar *bar) const
+    {
+        QWidget *box = walkedFrom(bar);
+        return box && box->isVisible() && box->isEnabled() && box->window() == bar->window() ? box : nullptr;
+    }
+
+    void focusChanged(QWidget *old, QWidget *now)
+    {
+        auto *bar = qobject_cast<QMenuBar *>(now);
+        if (!bar)
+            return;
+        if (old && old->window() == bar->window()) {
+            // Into the bar from a box of its window, or from another bar of it (the main
+            // window's and a screen's both see Alt): the keyboard came from that box.
+            auto *otherBar = qobject_cast<QMenuBar *>(old);
+            QPointer<QWidget> from = otherBar ? walkedFrom(otherBar) : old;
+            walks_.removeIf([bar](const Walk &w) { return !w.bar || !w.from || w.bar == bar; });
+            if (from)
+                walks_.append({bar, from});
+            return;
+        }
+        // Back with its window: no walk goes on in the bar now; the box has the keyboard.
+        if (!bar->activeAction())
+            if (QWidget *box = boxToGoBackTo(bar))
+                box->setFocus(Qt::MenuBarFocusReason);
+    }
+
+    // Esc in a menu bar whose titles are walked leaves the bar for the box the keyboard
+    // came from, before a screen that watches its widgets' keys takes the Esc as its own
+    // (a screen's Esc asks whether to leave the screen).
+    bool leavesMenuBar(QObject *o, const QKeyEvent *k)
+    {
+        auto *bar = qobject_cast<QMenuBar *>(o);
+        if (!bar || o != QApplication::focusWidget() || k->key() != Qt::Key_Escape
+            || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !walked(bar))
+            return false;
+        QWidget *box = boxToGoBackTo(bar);
+        if (!box)
+            return false;
+        box->setFocus(Qt::MenuBarFocusReason); // the bar, losing the keyboard, ends its walk
+        return true;
+    }
+
+    QList<Walk> walks_;
 };
 
 QPointer<AcceleratorGuard> &guard()

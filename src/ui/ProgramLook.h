@@ -12,6 +12,11 @@
 //   own menu) with the letter, before the main window's menu titles can claim it. A
 //   letter the screen has no control for still opens the main menu; Alt alone reaches
 //   the menu bar. Windows of their own (dialogs) are left to Qt.
+// - A menu bar holds the keyboard only while the clerk walks its titles (Alt alone, or a
+//   menu closed with Esc), and gives it back to the box it took it from: at Esc, before
+//   the screen's own Esc (which asks about leaving the screen) can take it, and when the
+//   keyboard comes back to the bar with its window after another window took it meanwhile
+//   (a message box, another program), which ended the walk.
 // - The program's icon on every window (the application icon), made from the
 //   program's resources.
 // - The program's own faces for the font families the screens ask for (ProgramFonts.h),

@@ -3844,3 +3844,158 @@ TEST_F(SchoolWalk, ALineTakenByEnterFromADroppedListGoesOnToTheNextBox)
 }
 
 } // namespace
+
+// While it lives, the program's questions come up in their boxes as the clerk sees them
+// (the box takes the keyboard), each answered No by a click on its No, and the window below
+// is active again afterwards, as the desktop makes it; every box is recorded.
+class AskedInBoxes
+{
+public:
+    AskedInBoxes()
+    {
+        previous_ = ui::Msg::setHandler([this](const ui::MsgRequest &r) {
+            asked << r.text;
+            if (r.kind != ui::MsgKind::Question)
+                return ui::MsgAnswer{};
+            whenModal(QString(), [](QWidget *box) {
+                for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+                    if (b->text().remove(QLatin1Char('&')) == QLatin1String("No")) {
+                        QTest::mouseClick(b, Qt::LeftButton);
+                        return;
+                    }
+                ADD_FAILURE() << "the question has no No";
+                box->close();
+            });
+            const QPointer<QWidget> below = QApplication::activeWindow();
+            const ui::MsgAnswer answered = ui::Msg::showBox(r);
+            if (below)
+                QTimer::singleShot(0, below, [below] { below->activateWindow(); });
+            return answered;
+        });
+    }
+    ~AskedInBoxes() { ui::Msg::setHandler(previous_); }
+    AskedInBoxes(const AskedInBoxes &) = delete;
+    AskedInBoxes &operator=(const AskedInBoxes &) = delete;
+
+    QStringList asked;
+
+private:
+    ui::Msg::Handler previous_;
+};
+
+// A screen's own menu opened by the mouse and closed with Esc gives the keyboard back to the
+// box it was in: the second Esc leaves the menu bar (it asks nothing about leaving the
+// screen), and so does another window taking the keyboard while the bar is walked (another
+// program in front, then the main window again). Then typing reaches the box, Alt+letter the
+// screen's own button with that letter, and Alt alone the main menu bar, whose letter opens
+// its menu. On every screen of the main window's menu items that has a menu bar of its own
+// (read from the screens, so that one given a menu bar is walked too).
+TEST_F(ScreenKeys, TheKeysReachTheScreenAfterItsOwnMenuIsClosedWithEsc)
+{
+    msgs.reset();
+    auto &reg = ui::ScreenRegistry::instance();
+    // The keys as the keyboard sends them: to the window that takes the keys.
+    auto key = [](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        if (QWindow *w = QGuiApplication::focusWindow())
+            QTest::keyClick(w, Qt::Key(k), mods);
+        settle();
+    };
+    auto where = [] {
+        QWidget *f = focused();
+        return f ? QStringLiteral("%1 %2").arg(QString::fromLatin1(f->metaObject()->className()), f->objectName())
+                       .toStdString()
+                 : std::string("nothing");
+    };
+    QMenuBar *mainBar = main_->menuBar();
+    QAction *mainTitle = nullptr; // the main menu's first title, reached by Alt alone
+    for (QAction *a : mainBar->actions())
+        if (!mainTitle && a->isVisible() && a->menu() && !QKeySequence::mnemonic(a->text()).isEmpty())
+            mainTitle = a;
+    ASSERT_NE(mainTitle, nullptr);
+    const struct {
+        const char *what;
+        std::function<void()> after; // what follows the first Esc
+    } ways[] = {
+        {"Esc twice", [&] { key(Qt::Key_Escape); }},
+        {"Esc, then another window in front and the main window again",
+         [&] {
+             QWidget other;
+             other.setObjectName(QStringLiteral("AnotherWindow"));
+             other.resize(200, 100);
+             showWindow(&other);
+             EXPECT_FALSE(main_->isActiveWindow());
+             main_->activateWindow();
+             settle();
+         }},
+    };
+    int walked = 0;
+    for (const QString &menuKey : reg.keys()) {
+        if (!item(menuKey))
+            continue;
+        for (const auto &way : ways) {
+            QWidget *screen = nullptr;
+            {
+                MsgScript lenient(MsgScript::Lenient);
+                ModalCloser closer; // a screen that asks first (a period, an option)
+                screen = openByMouse(menuKey);
+                settle();
+            }
+            QMdiSubWindow *sub = screen ? screenWindowOf(screen) : nullptr;
+            QMenuBar *bar = sub ? sub->findChild<QMenuBar *>() : nullptr;
+            if (!bar || !bar->isVisible()) {
+                tidyUp();
+                break;
+            }
+            SCOPED_TRACE(menuKey.toStdString() + " " + screen->objectName().toStdString() + ", " + way.what);
+            ++walked;
+            QWidget *box = focused();
+            ASSERT_TRUE(box && screen->isAncestorOf(box)) << "the keyboard is not in the screen";
+            QAction *title = bar->actions().value(0);
+            ASSERT_TRUE(title && title->menu());
+            const QKeySequence titleKey = QKeySequence::mnemonic(title->text());
+            // A button of the screen with a letter of its own.
+            QAbstractButton *button = nullptr;
+            for (QAbstractButton *b : sub->findChildren<QAbstractButton *>())
+                if (!button && b->isVisible() && b->isEnabled() && screenWindowOf(b) == sub
+                    && !QKeySequence::mnemonic(b->text()).isEmpty() && QKeySequence::mnemonic(b->text()) != titleKey)
+                    button = b;
+
+            AskedInBoxes boxes; // a question asked is answered No in its box
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+            settle();
+            ASSERT_EQ(QApplication::activePopupWidget(), title->menu()) << "the click opened no menu";
+            key(Qt::Key_Escape);
+            ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+            way.after();
+            settle();
+            EXPECT_EQ(reg.openInstance(menuKey), screen) << "the screen closed";
+            EXPECT_EQ(boxes.asked, QStringList()) << "asked on leaving the menu";
+            EXPECT_EQ(focused(), box) << "the keyboard is in " << where();
+            EXPECT_TRUE(typingReaches(box)) << "typing does not reach the box";
+            if (button) {
+                const QKeySequence k = QKeySequence::mnemonic(button->text());
+                SCOPED_TRACE(k.toString().toStdString() + " " + button->text().toStdString());
+                QObject::disconnect(button, nullptr, nullptr, nullptr); // the key's way only
+                QSignalSpy pressed(button, &QAbstractButton::clicked);
+                key(k[0].key(), Qt::AltModifier);
+                EXPECT_EQ(pressed.count(), 1) << "Alt+letter does not press the screen's button";
+                closePopups();
+                if (focused() != box)
+                    focus(box);
+            }
+            // Alt alone, then the main menu's letter.
+            if (QWindow *w = QGuiApplication::focusWindow()) {
+                QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
+                QTest::keyRelease(w, Qt::Key_Alt, Qt::NoModifier);
+            }
+            settle();
+            EXPECT_EQ(focused(), mainBar) << "Alt alone does not reach the main menu bar; the keyboard is in "
+                                          << where();
+            key(QKeySequence::mnemonic(mainTitle->text())[0].key());
+            EXPECT_EQ(QApplication::activePopupWidget(), mainTitle->menu()) << "the main menu's letter opens no menu";
+            closePopups();
+            tidyUp();
+        }
+    }
+    EXPECT_GT(walked, 0) << "no screen with a menu bar of its own was walked";
+}

@@ -16,6 +16,7 @@
 #include "app/Registration.h"
 #include "common/StartupHooks.h"
 #include "shell/FrmMainRaridi.h"
+#include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
@@ -24,11 +25,15 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QAbstractButton>
+#include <QSignalSpy>
 #include <QProcess>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -315,6 +320,124 @@ TEST_F(WindowManager, AScreenOpenedOverAnotherStaysInViewWhenTheOneUnderItIsMini
     EXPECT_TRUE(waitUntil([&] { return name->text() == QStringLiteral("KX"); }))
         << "the name box holds \"" << name->text().toStdString() << "\"";
     closeAllScreens();
+}
+
+// A screen's own menu opened by the mouse and closed with Esc twice, the keys sent through the
+// X server: the keyboard is back in the box it was in (a question the second Esc asks comes
+// up in its box and is answered No with Alt+N), typing reaches the box, Alt+letter presses
+// the screen's button with that letter, and Alt alone reaches the main menu bar, whose letter
+// opens its menu. On a screen of each kind that has a menu bar of its own.
+TEST_F(WindowManager, TheKeysReachTheScreenAfterItsOwnMenuIsClosedWithEsc)
+{
+    QStringList asked;
+    const ui::Msg::Handler before = ui::Msg::setHandler([&asked](const ui::MsgRequest &r) {
+        asked << r.text;
+        return r.kind == ui::MsgKind::Question ? ui::Msg::showBox(r) : ui::MsgAnswer{};
+    });
+    const struct {
+        const char *what, *menuKey;
+    } screens[] = {
+        {"Accounts Ledger", "mnupartyacledger(0)"},
+        {"Student A/c Ledger", "mnuAdmission(8)"},
+        {"daily cash book", "mnucashinhand(0)"},
+        {"daily fee receipt register", "mnudailyfreceipt(0)"},
+        {"sales register", "mnusalesledger(0)"},
+        {"trial balance", "mnuTrialbalance(0)"},
+        {"class result sheet", "mnuExCrosslist(0)"},
+        {"report card", "mnuExamsReportcard(0)"},
+    };
+    QMenuBar *mainBar = main_->menuBar();
+    QAction *mainTitle = nullptr; // the main menu's first title
+    for (QAction *a : mainBar->actions())
+        if (!mainTitle && a->isVisible() && a->menu() && !QKeySequence::mnemonic(a->text()).isEmpty())
+            mainTitle = a;
+    ASSERT_NE(mainTitle, nullptr);
+    const auto where = [] {
+        QWidget *f = focused();
+        return f ? std::string(f->metaObject()->className()) + " " + f->objectName().toStdString() : std::string("nothing");
+    };
+    // The letter of an access key as xdotool names its key.
+    const auto letterOf = [](const QKeySequence &k) { return QKeySequence(k[0].key()).toString().toLower(); };
+    for (const auto &s : screens) {
+        SCOPED_TRACE(s.what);
+        asked.clear();
+        QWidget *screen = chooseMenuItem(main_, QString::fromLatin1(s.menuKey));
+        ASSERT_NE(screen, nullptr);
+        QMdiSubWindow *sub = ui::ScreenRegistry::subWindowOf(screen);
+        ASSERT_TRUE(waitUntil([&] { return focused() && screen->isAncestorOf(focused()); })) << "the keyboard is not in the screen";
+        QWidget *box = focused();
+        auto *bar = sub->findChild<QMenuBar *>();
+        ASSERT_NE(bar, nullptr);
+        QAction *title = bar->actions().value(0);
+        ASSERT_TRUE(title && title->menu());
+        QAbstractButton *button = nullptr; // a button of the screen with a letter of its own
+        for (QAbstractButton *b : sub->findChildren<QAbstractButton *>())
+            if (!button && b->isVisible() && b->isEnabled() && ui::ScreenRegistry::subWindowOf(b) == sub
+                && !QKeySequence::mnemonic(b->text()).isEmpty()
+                && QKeySequence::mnemonic(b->text()) != QKeySequence::mnemonic(title->text()))
+                button = b;
+
+        // (The pointer off the title first: the last screen's click left it there.)
+        const QPoint off = box->mapToGlobal(box->rect().center());
+        xdotool({QStringLiteral("mousemove"), QString::number(off.x()), QString::number(off.y())});
+        letArrive();
+        clickAt(bar, bar->actionGeometry(title).center());
+        ASSERT_TRUE(waitUntil([&] { return QApplication::activePopupWidget() == title->menu(); })) << "the click opened no menu";
+        pressKeyOnKeyboard(QStringLiteral("Escape"));
+        ASSERT_TRUE(waitUntil([] { return !QApplication::activePopupWidget(); })) << "Esc left the menu open";
+        {
+            // A question the Esc asks holds its own loop: it is answered No from there, once
+            // the window manager made its box active.
+            QTimer answer;
+            answer.setInterval(50);
+            QObject::connect(&answer, &QTimer::timeout, [&answer] {
+                if (QWidget *box = QApplication::activeModalWidget(); box && box->isActiveWindow()) {
+                    answer.stop();
+                    pressKeyOnKeyboard(QStringLiteral("alt+n"));
+                }
+            });
+            answer.start();
+            pressKeyOnKeyboard(QStringLiteral("Escape"));
+            letArrive();
+            ASSERT_TRUE(waitUntil([] { return !QApplication::activeModalWidget(); })) << "the question was not answered";
+        }
+        ASSERT_EQ(ui::ScreenRegistry::instance().openInstance(QString::fromLatin1(s.menuKey)), screen) << "the screen closed";
+        EXPECT_EQ(asked, QStringList()) << "asked on leaving the menu";
+        EXPECT_TRUE(waitUntil([&] { return focused() == box; })) << "the keyboard is in " << where();
+
+        struct Count : QObject
+        {
+            int keys = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                keys += e->type() == QEvent::KeyPress;
+                return false;
+            }
+        } count;
+        box->installEventFilter(&count);
+        pressKeyOnKeyboard(QStringLiteral("shift"));
+        box->removeEventFilter(&count);
+        EXPECT_GT(count.keys, 0) << "typing does not reach the box";
+
+        if (button) {
+            const QKeySequence k = QKeySequence::mnemonic(button->text());
+            SCOPED_TRACE(k.toString().toStdString() + " " + button->text().toStdString());
+            QObject::disconnect(button, nullptr, nullptr, nullptr); // the key's way only
+            QSignalSpy pressed(button, &QAbstractButton::clicked);
+            pressKeyOnKeyboard(QStringLiteral("alt+") + letterOf(k));
+            EXPECT_EQ(pressed.count(), 1) << "Alt+letter does not press the screen's button";
+        }
+        pressKeyOnKeyboard(QStringLiteral("alt"));
+        EXPECT_TRUE(waitUntil([&] { return focused() == mainBar; }))
+            << "Alt alone does not reach the main menu bar; the keyboard is in " << where();
+        pressKeyOnKeyboard(letterOf(QKeySequence::mnemonic(mainTitle->text())));
+        EXPECT_TRUE(waitUntil([&] { return QApplication::activePopupWidget() == mainTitle->menu(); }))
+            << "the main menu's letter opens no menu";
+        closePopups();
+        closeAllScreens();
+        letArrive();
+    }
+    ui::Msg::setHandler(before);
 }
 
 } // namespace
