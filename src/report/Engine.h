@@ -249,6 +249,8 @@ public:
     // column stands back with it, where every line leaves it the room (StandingBack).
     Pagination paginate(const QSizeF &pageTwips, const Metrics &m);
     void paintPage(QPainter &p, const Pagination &pg, int index);
+    // The furthest right edge of the layout's objects, from the content's left edge.
+    double layoutWidth() const;
     QStringList pageText(const Pagination &pg, int index);
     // In paginated text (pg a text pagination): the lines of the page headers as they print
     // on a page that goes on with main record `record` (PageContinues true for it), for a

@@ -379,8 +379,33 @@ void Engine::paintPage(QPainter &p, const Pagination &pg, int index)
     m_ = pg.metrics;
     page_ = pg.pageTwips;
     const Page &page = pg.pages[size_t(index)];
+    // A layout that, from the left margin the print style asks for, would run off the
+    // paper's right edge (a style saved with wider margins than the layout was laid out
+    // for, or a narrower paper) is drawn narrowed to the room between the margins, so
+    // that its last column is printed whole; its lines stay where they are.
+    const double left = layout.page.leftMargin;
+    const double widest = layoutWidth();
+    const double room = page_.width() - left - layout.page.rightMargin;
+    if (widest > 0 && room > 0 && left + widest > page_.width()) {
+        p.save();
+        p.translate(left, 0);
+        p.scale(room / widest, 1);
+        for (const Band &b : page.bands)
+            paintBand(p, b, page.ctx, 0);
+        p.restore();
+        return;
+    }
     for (const Band &b : page.bands)
-        paintBand(p, b, page.ctx, layout.page.leftMargin);
+        paintBand(p, b, page.ctx, left);
+}
+
+double Engine::layoutWidth() const
+{
+    double widest = 0;
+    for (const Section &s : layout.sections)
+        for (const ReportObject &o : s.objects)
+            widest = std::max(widest, double(o.x + o.width));
+    return widest;
 }
 
 } // namespace raridi::report::detail

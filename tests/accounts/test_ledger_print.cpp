@@ -8,6 +8,7 @@
 
 #include "AccountsFixture.h"
 
+#include "accounts/DocumentPostings.h"
 #include "accounts/ledgers/AccountLedger.h"
 #include "accounts/ledgers/LedgerScreens.h"
 #include "accounts/voucher/ModVoucher.h"
@@ -30,6 +31,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -329,9 +331,9 @@ protected:
     // pitch; where the runner says the ledger does not fit it, at the pitch it names.
     // The lines of the text file (its pages in pages_); the pitch it was printed at in
     // *cpi.
-    QStringList textPrint(LedgerScreen *w, double *cpi)
+    QStringList textPrint(LedgerScreen *w, double *cpi, double asked = 0)
     {
-        *cpi = 0;
+        *cpi = asked;
         for (int tries = 0; tries < 2; ++tries) {
             platform::ShellRecorder shell;
             msgs->clear();
@@ -395,8 +397,54 @@ protected:
         return shown;
     }
 
-    // The screen's ledger against its preview and its text print.
-    void expectPrintedAsShown(const Pick &p, int atLeastLines = 1)
+    // The entries of the last text print's pages whose words wrapped onto the line below
+    // them (a line blank up to the particulars' column); with `roomy` only those whose
+    // narration the blanks up to their first amount would have held whole. On *perPage
+    // the dated lines of each page.
+    QStringList wrappedEntries(QList<int> *perPage = nullptr, bool roomy = false) const
+    {
+        QStringList wrapped;
+        static const QRegularExpression dated(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} "));
+        static const QRegularExpression amount(QStringLiteral(" \\d+\\.\\d\\d( |$)"));
+        for (const QString &page : pages_) {
+            const QStringList lines = page.split(QLatin1Char('\n'));
+            int particulars = -1, entries = 0;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QString &line = lines.at(i);
+                if (particulars < 0)
+                    particulars = int(line.indexOf(QLatin1String("PARTICULARS")));
+                if (!dated.match(line).hasMatch())
+                    continue;
+                ++entries;
+                if (particulars <= 0)
+                    continue;
+                QStringList words;
+                for (qsizetype j = i + 1; j < lines.size(); ++j) {
+                    const QString &after = lines.at(j);
+                    if (after.trimmed().isEmpty() || !after.left(particulars).trimmed().isEmpty())
+                        break;
+                    words << after.trimmed();
+                }
+                if (words.isEmpty())
+                    continue;
+                const auto first = amount.match(line, particulars);
+                const qsizetype amountAt = first.hasMatch() ? first.capturedStart() + 1 : line.size();
+                words.prepend(line.mid(particulars, amountAt - particulars).trimmed());
+                const QString narration = words.join(QLatin1Char(' '));
+                if (!roomy || narration.size() <= amountAt - 1 - particulars)
+                    wrapped << line + QLatin1Char('\n') + lines.at(i + 1);
+            }
+            if (perPage)
+                *perPage << entries;
+        }
+        return wrapped;
+    }
+
+    // The screen's ledger against its preview and its text print, at the style's pitch
+    // (0) or at each of `pitches`; with `wrapsOnlyWhereFull`, in each text print a
+    // narration wraps only where the blanks up to its first amount cannot hold it.
+    void expectPrintedAsShown(const Pick &p, int atLeastLines = 1, const QList<double> &pitches = {0},
+                              bool wrapsOnlyWhereFull = false)
     {
         SCOPED_TRACE(p.what);
         LedgerScreen *w = showLedger(p);
@@ -420,13 +468,19 @@ protected:
         };
         expectAsShown("preview", preview(w), QString());
 
-        double cpi = 0;
-        const QStringList text = textPrint(w, &cpi);
-        SCOPED_TRACE(cpi);
-        QStringList faults;
-        const Ledger printed = textLedger(text, shown.headings, &faults);
-        EXPECT_EQ(faults, QStringList());
-        expectAsShown("text print", printed, text.mid(0, 80).join(QLatin1Char('\n')));
+        for (const double pitch : pitches) {
+            double cpi = 0;
+            const QStringList text = textPrint(w, &cpi, pitch);
+            SCOPED_TRACE(cpi);
+            EXPECT_TRUE(pitch == 0 || cpi == pitch) << "the ledger does not fit at " << pitch;
+            QStringList faults;
+            const Ledger printed = textLedger(text, shown.headings, &faults);
+            EXPECT_EQ(faults, QStringList());
+            expectAsShown("text print", printed, text.mid(0, 80).join(QLatin1Char('\n')));
+            if (wrapsOnlyWhereFull) {
+                EXPECT_EQ(wrappedEntries(nullptr, true), QStringList()) << "wrapped where the line held them";
+            }
+        }
         ui::ScreenRegistry::closeScreen(w);
         settle();
     }
@@ -499,13 +553,13 @@ TEST_F(LedgerPrint, EachLedgerPrintsTheLinesItsScreenShows)
         expectPrintedAsShown(p, 3);
 }
 
-// Fifty lines of a ledger whose narrations are wider than the particulars' column at
-// the ledger's own pitch (13 characters at the student ledger's 10 an inch, 16 at the
-// party and employee ledgers' 12) and narrower than the blanks up to the amount: in the
-// text print each line takes one line of the page, its narration whole before its
-// amount, so that a page holds as many lines as the style's 60 leave below the heading
-// (46 under the student's, 48 under the party's, 47 under the employee's), and the rest
-// with the summary go on the next.
+// Fifty lines of each ledger under narrations of up to twenty characters ("SALE INVOICE
+// 1001", "RECEIPT NO 1002 CASH"), wider than the particulars' column, beside amounts of
+// seven figures in the ledger's first amount column and in its second by turns: at 10,
+// 12, 15 and 17 characters an inch each line takes one line of the page, its narration
+// whole before its amount, so that a page holds as many lines as the style's 60 leave
+// below the heading (46 under the student's, 48 under the party's, 47 under the
+// employee's), and the rest with the summary go on the next.
 TEST_F(LedgerPrint, ANarrationThatTheBlanksBeforeItsAmountHoldTakesOneLine)
 {
     cnn().execScript(QStringLiteral(
@@ -520,60 +574,158 @@ TEST_F(LedgerPrint, ANarrationThatTheBlanksBeforeItsAmountHoldTakesOneLine)
     const struct {
         Pick pick;
         qint64 account;
-        const char *narration;   // with the line's number after it
-        bool debit;
-        QList<int> perPage;      // the ledger's lines on each page
+        QList<const char *> narrations;   // by turns, %1 the line's number
+        bool debitFirst;                  // the ledger's first amount column is its debit
+        QList<int> perPage;               // the ledger's lines on each page
     } cases[] = {
-        {{"student", accounts::kStudentLedgerMenuKey, "Text11", QStringLiteral("R-1")}, 101, "SALE INVOICE", true,
-         {46, 4}},
+        {{"student", accounts::kStudentLedgerMenuKey, "Text11", QStringLiteral("R-1")}, 101,
+         {"SALE INVOICE %1", "RECEIPT NO %1 CASH", "FEE FOR MONTH APRIL"}, true, {46, 4}},
         {{"party", accounts::kPartyLedgerMenuKey, "Text11", QStringLiteral("CITY STATIONERS")}, 401,
-         "STATIONERY BILL", false, {48, 2}},
-        {{"employee", accounts::kEmployeeLedgerMenuKey, "Text18", QStringLiteral("E-1")}, 301, "SALARY OF MONTH",
-         false, {47, 3}},
+         {"STATIONERY BILL %1", "PAID BY CHEQUE %1"}, false, {48, 2}},
+        {{"employee", accounts::kEmployeeLedgerMenuKey, "Text18", QStringLiteral("E-1")}, 301,
+         {"SALARY OF DECEMBER", "RECEIPT NO %1 CASH"}, false, {47, 3}},
+    };
+    auto narration = [](const char *text, int number) {
+        const QString n = QString::fromLatin1(text);
+        return n.contains(QLatin1String("%1")) ? n.arg(number) : n;
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.pick.what);
-        for (int i = 1; i <= 50; ++i)
+        for (int i = 1; i <= 50; ++i) {
+            // Seven figures, the same on a line and the next so that the balance stays of
+            // seven figures too.
+            const Money amount = Money::fromPaise(987654321 - 100 * ((i + 1) / 2));
+            const bool first = i % 2 == 1;
+            const bool debit = first == c.debitFirst;
             cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, "
                                       "Remarks) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {QStringLiteral("SSALE%1").arg(c.account * 100 + i), QString::number(i),
-                        Date(2024, 4, 1).addDays(i), c.account, Money::fromPaise(c.debit ? 150000 + i : 0),
-                        Money::fromPaise(c.debit ? 0 : 150000 + i),
-                        QStringLiteral("%1 %2").arg(QString::fromLatin1(c.narration)).arg(i)});
+                       {QStringLiteral("SSALE%1").arg(c.account * 100 + i), QString::number(1000 + i),
+                        Date(2024, 4, 1).addDays(i), c.account, debit ? amount : Money(), debit ? Money() : amount,
+                        narration(c.narrations.at((i - 1) % c.narrations.size()), 1000 + i)});
+        }
         LedgerScreen *w = showLedger(c.pick);
         ASSERT_NE(w, nullptr);
         const Ledger shown = shownLedger(w->MSHFlexGrid1);
         ASSERT_EQ(shown.lines.size(), 50);
-        double cpi = 0;
-        const QStringList text = textPrint(w, &cpi);
-        SCOPED_TRACE(cpi);
-        QStringList faults;
-        const Ledger printed = textLedger(text, shown.headings, &faults);
-        EXPECT_EQ(faults, QStringList());
-        EXPECT_EQ(printed.lines, shown.lines) << text.join(QLatin1Char('\n')).toStdString();
-        // Each page: its dated lines, none with words wrapped onto the line below it (a
-        // line blank up to the particulars' column).
-        QList<int> perPage;
-        static const QRegularExpression dated(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} "));
-        for (const QString &page : pages_) {
-            const QStringList lines = page.split(QLatin1Char('\n'));
-            int particulars = -1, entries = 0;
-            for (qsizetype i = 0; i < lines.size(); ++i) {
-                if (particulars < 0)
-                    particulars = int(lines.at(i).indexOf(QLatin1String("PARTICULARS")));
-                if (!dated.match(lines.at(i)).hasMatch())
-                    continue;
-                ++entries;
-                const QString after = lines.value(i + 1);
-                EXPECT_FALSE(particulars > 0 && !after.trimmed().isEmpty() && after.left(particulars).trimmed().isEmpty())
-                    << "words wrapped below\n" << lines.at(i).toStdString() << "\n" << after.toStdString();
-            }
-            perPage << entries;
+        for (const double pitch : {10.0, 12.0, 15.0, 17.0}) {
+            SCOPED_TRACE(pitch);
+            double cpi = 0;
+            const QStringList text = textPrint(w, &cpi, pitch);
+            EXPECT_EQ(cpi, pitch) << "the ledger does not fit at its pitch";
+            QStringList faults;
+            const Ledger printed = textLedger(text, shown.headings, &faults);
+            EXPECT_EQ(faults, QStringList());
+            EXPECT_EQ(printed.lines, shown.lines) << text.join(QLatin1Char('\n')).toStdString();
+            QList<int> perPage;
+            EXPECT_EQ(wrappedEntries(&perPage), QStringList()) << "words wrapped below";
+            EXPECT_EQ(perPage, c.perPage) << text.join(QLatin1Char('\n')).toStdString();
         }
-        EXPECT_EQ(perPage, c.perPage) << text.join(QLatin1Char('\n')).toStdString();
         ui::ScreenRegistry::closeScreen(w);
         settle();
     }
+}
+
+// A school upgrades with its ledgers' layouts in the report folder as the previous
+// release installed them (seven inches wide), its print styles as they were (the
+// student's at 10 characters an inch and margins of 0.75 and 0.5 inch). At the next
+// opening each unedited layout gives way to the current one, once; one the school edited
+// in the designer (its title changed) stays as the school left it. Then the student
+// ledger's text print at its 10 characters an inch puts "SALE INVOICE 1234" and "FEE FOR
+// MONTH SEPTEMBER" beside their amounts on one line each, and its page, under the style's
+// margins, ends at the right margin with the balance whole.
+TEST_F(LedgerPrint, UneditedEarlierLedgerLayoutsTakeTheCurrentOnesAndEditedOnesStay)
+{
+    const QString folder = tempDir() + QStringLiteral("/Reports");
+    const char *const files[] = {"SAC.json", "SACPARTY.json", "SACEMP.json"};
+    for (const bool wasEdited : {true, false}) {
+        SCOPED_TRACE(wasEdited ? "edited" : "as the previous release installed it");
+        for (const char *file : files) {
+            QFile earlierFile(qEnvironmentVariable("RARIDI_SOURCE_DIR") + QStringLiteral("/tests/accounts/earlier/")
+                              + QLatin1String(file));
+            ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly)) << "the previous release's " << file;
+            QByteArray text = earlierFile.readAll();
+            if (wasEdited)
+                text.replace("LEDGER\",", "LEDGER OF OUR SCHOOL\",");
+            QFile f(folder + QLatin1Char('/') + QLatin1String(file));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        }
+        // The opening by this release, as the steps after the login make it.
+        QFile::remove(folder + QStringLiteral("/Onetimechange.tsv"));
+        output::replaceEarlierLayouts(folder);
+        output::installDefaultLayouts(folder);
+        for (const char *file : files) {
+            SCOPED_TRACE(file);
+            QFile now(folder + QLatin1Char('/') + QLatin1String(file));
+            ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+            const QByteArray text = now.readAll();
+            EXPECT_EQ(text.contains("LEDGER OF OUR SCHOOL"), wasEdited);
+            if (!wasEdited) {
+                QFile shipped(QStringLiteral(":/output/layouts/") + QLatin1String(file));
+                ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(text == shipped.readAll()) << "not the shipped layout";
+            }
+        }
+    }
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Class (Classcode, Class) VALUES (1, 'VIII');"
+        "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'VENKATARAMAN SUBRAMANIAM', 2);"
+        "INSERT INTO Admission (Admissionno, Studentname, Fathername, Registrationno, Rollno, Classcode, "
+        "Sectioncode, Pcode, Admissiondate) VALUES (1, 'VENKATARAMAN SUBRAMANIAM', 'SUBRAMANIAM RAMASWAMY', "
+        "'R-1', 42, 1, 1, 101, '2024-04-02');"));
+    accounts::postDocument(cnn(), accounts::salePosting(1234, 101, Date(2024, 9, 2), Money::fromPaise(1234567), Money()));
+    accounts::postDocument(cnn(), accounts::demandBillPosting(1006, 101, Date(2024, 9, 5), Money::fromPaise(267500),
+                                                              QStringLiteral("SEPTEMBER")));
+    auto rs = cnn().query(QStringLiteral("SELECT Leftmargin, Rightmargin, CharPerinch FROM PrintFiledetail WHERE Formno = ?"),
+                          {accounts::kStudentLedgerForm});
+    ASSERT_TRUE(rs.next());
+    EXPECT_EQ(rs.value(0).toDouble(), 0.75);
+    EXPECT_EQ(rs.value(1).toDouble(), 0.5);
+    EXPECT_EQ(rs.value(2).toDouble(), 10);
+    LedgerScreen *w = showLedger({"student", accounts::kStudentLedgerMenuKey, "Text11", QStringLiteral("R-1")});
+    ASSERT_NE(w, nullptr);
+    double cpi = 0;
+    const QStringList text = textPrint(w, &cpi);
+    EXPECT_EQ(cpi, 10);
+    for (const char *narration : {" SALE INVOICE 1234 ", " FEE FOR MONTH SEPTEMBER "}) {
+        const auto line = std::find_if(text.begin(), text.end(),
+                                       [&](const QString &t) { return t.contains(QLatin1String(narration)); });
+        EXPECT_NE(line, text.end()) << narration << " on one line\n" << text.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(wrappedEntries(), QStringList());
+    // The page the preview shows: ink up to the right margin, none in it.
+    int viewers = 0;
+    output::setModalRunner([&](QDialog &d) {
+        if (auto *opt = qobject_cast<output::FrmPrintoption *>(&d)) {
+            opt->Command2->click(); // Preview
+            return int(d.result());
+        }
+        if (auto *v = qobject_cast<output::FrmCRviewer *>(&d)) {
+            ++viewers;
+            report::Report &r = v->CRViewer91->report();
+            const double dpi = 96;
+            const QImage page = r.pageImage(0, dpi);
+            const double right = r.pageSizeTwips().width() - r.pageSetup().rightMargin;
+            auto inkBetween = [&](double fromTwips, double toTwips) {
+                int n = 0;
+                for (int y = 0; y < page.height(); ++y)
+                    for (int x = int(fromTwips * dpi / 1440); x < std::min(page.width(), int(toTwips * dpi / 1440)); ++x)
+                        n += page.pixel(x, y) != qRgb(255, 255, 255);
+                return n;
+            };
+            EXPECT_EQ(r.pageSetup().rightMargin, 720);
+            EXPECT_GT(inkBetween(right - 300, right), 0) << "the balance up to the right margin";
+            EXPECT_EQ(inkBetween(right + 30, r.pageSizeTwips().width()), 0) << "nothing in the right margin";
+        }
+        return 0;
+    });
+    w->action(QStringLiteral("Mnusave"))->trigger();
+    settle();
+    output::setModalRunner({});
+    EXPECT_EQ(viewers, 1);
+    ui::ScreenRegistry::closeScreen(w);
+    settle();
 }
 
 // An account with no lines yet (a student just admitted, a supplier, an employee not yet
@@ -731,7 +883,10 @@ TEST_F(LedgerPrint, ALongLedgerPreviewsPageByPageAndPrintsEveryPage)
 #ifdef RARIDI_ACCOUNTS_BENCHDATA
 // The benchmarks' small school year (admissions, bills, receipts and sales through their
 // saves) and two employees paid by vouchers: the student with the most lines, the
-// tuition fee and the cash account on the party ledger, and an employee.
+// tuition fee and the cash account on the party ledger, and an employee. Each prints what
+// its screen shows, and in its text print at 10, 12, 15 and 17 characters an inch a
+// narration of the year ("FEE FOR MONTH SEPTEMBER", "PAYMENT BY CHEQUE (NO- 456781 )")
+// wraps only where the blanks up to its first amount cannot hold it.
 TEST_F(LedgerPrint, TheLedgersOfAGeneratedYearPrintAsTheirScreensShowThem)
 {
     bench::SchoolYear year;
@@ -765,7 +920,7 @@ TEST_F(LedgerPrint, TheLedgersOfAGeneratedYearPrintAsTheirScreensShowThem)
         {"employee", accounts::kEmployeeLedgerMenuKey, "Text18", employee},
     };
     for (const Pick &p : picks)
-        expectPrintedAsShown(p, 6);
+        expectPrintedAsShown(p, 6, {10, 12, 15, 17}, true);
 }
 #endif
 

@@ -596,6 +596,54 @@ TEST(ReportText, SubReportLinesAreCutAtTheSubReportsWidth)
     EXPECT_EQ(r.problems(), QStringList());
 }
 
+// A layout laid out wider than the room its print style's margins leave on the paper (a
+// ledger of eight inches under a style saved with 0.75 and 0.5 inch margins on A4) is
+// drawn narrowed to that room: its right-aligned last column ends at the right margin,
+// whole, and nothing stands in the margin; a layout that fits is drawn as it stands.
+TEST(ReportPaper, ALayoutWiderThanTheRoomBetweenTheMarginsIsDrawnWholeWithinThem)
+{
+    for (const int width : {11520, 9000}) {
+        SCOPED_TRACE(width);
+        Layout l;
+        l.tables = {TableDef{QStringLiteral("T"), {}}};
+        l.page.paperCode = 9;
+        l.page.leftMargin = 1080;
+        l.page.rightMargin = 720;
+        Section &da = l.addSection(SectionType::Detail, 0, 300);
+        auto field = [](const char *name, int x, int w, Align align) {
+            ReportObject o;
+            o.name = QString::fromLatin1(name);
+            o.kind = ObjectKind::Field;
+            o.expression = QStringLiteral("{T.%1}").arg(o.name);
+            o.x = x;
+            o.width = w;
+            o.height = 240;
+            o.align = align;
+            return o;
+        };
+        da.objects = {field("Date", 0, 1380, Align::Left), field("Balance", width - 2520, 2520, Align::Right)};
+        ASSERT_EQ(l.validate(), QStringList());
+        Report r(l);
+        r.setTables({DataTable({"Date", "Balance"}, {{"05/09/2024", "1234567.00 Dr"}})});
+        const double dpi = 144;
+        const QImage page = r.pageImage(0, dpi);
+        auto px = [&](double twips) { return std::min(page.width(), int(twips * dpi / 1440)); };
+        auto inkIn = [&](double fromX, double toX) {
+            int n = 0;
+            for (int y = px(l.page.topMargin); y < px(l.page.topMargin + 300); ++y)
+                for (int x = px(fromX); x < px(toX); ++x)
+                    n += page.pixel(x, y) != qRgb(255, 255, 255);
+            return n;
+        };
+        const double paper = r.pageSizeTwips().width();
+        const double end = std::min(paper - l.page.rightMargin, double(l.page.leftMargin + width));
+        EXPECT_GT(inkIn(l.page.leftMargin, l.page.leftMargin + 700), 0) << "the date at the left margin";
+        EXPECT_EQ(inkIn(0, l.page.leftMargin - 20), 0) << "nothing in the left margin";
+        EXPECT_GT(inkIn(end - 400, end), 0) << "the balance's end at the column's end";
+        EXPECT_EQ(inkIn(end + 40, paper), 0) << "nothing past it";
+    }
+}
+
 TEST(ReportOpen, MissingLayoutSaysSo)
 {
     QString error;
