@@ -51,6 +51,32 @@ void failOpenWhileHeld(const QString &name)
     failOpen(db::DataFileHeld::words(name));
 }
 
+// Runs one step of the opening (`step`: true when it went through, false when it said
+// why not) until another program's upgrade no longer holds the file (waiting for that
+// upgrade: WaitForAnotherUpgrade). A full disk and a file that stays held are said as
+// the opening says them; any other failure goes to `failed`. `info` is the file as the
+// step has it when it fails.
+template <class Step, class Failed>
+bool stepWhileUpgraded(const db::ConnectionInfo &info, const QString &name, Step step, Failed failed)
+{
+    for (;;) {
+        try {
+            return step();
+        } catch (const db::DiskFull &) {
+            failOpenOnFullDisk(info, name);
+            return false;
+        } catch (const db::DataFileHeld &) {
+            if (WaitForAnotherUpgrade(info))
+                continue;
+            failOpenWhileHeld(name);
+            return false;
+        } catch (const std::exception &e) {
+            failed(e);
+            return false;
+        }
+    }
+}
+
 // What a tool left of the data file when it failed as the database server stopped (its
 // work copy could not be dropped then) or when it was killed goes as soon as the file
 // opens again, while no tool is at work on it; the log names it.
@@ -157,8 +183,9 @@ bool OpenDataFile(const QString &baseName)
     db::ConnectionInfo info;
     // (A file that another program opening it at the same moment is upgrading is opened
     // once that upgrade is done: WaitForAnotherUpgrade.)
-    for (bool looked = false; !looked;) {
-        try {
+    const bool looked = stepWhileUpgraded(
+        info, name,
+        [&] {
             info = dataFileInfo(name);
             if (!db::Schema::dataFileExists(info)) {
                 failOpen(QStringLiteral("%1 does not exist.").arg(info.describe()));
@@ -170,45 +197,28 @@ bool OpenDataFile(const QString &baseName)
                 failOpen(reason);
                 return false;
             }
-            looked = true;
-        } catch (const db::DiskFull &) {
-            failOpenOnFullDisk(info, name);
-            return false;
-        } catch (const db::DataFileHeld &) {
-            if (WaitForAnotherUpgrade(info))
-                continue;
-            failOpenWhileHeld(name);
-            return false;
-        } catch (const std::exception &e) {
-            failOpen(QString::fromUtf8(e.what()));
-            return false;
-        }
-    }
+            return true;
+        },
+        [](const std::exception &e) { failOpen(QString::fromUtf8(e.what())); });
+    if (!looked)
+        return false;
 
     // Brings the file to the template's structure when the user agrees; on any
     // outcome the file is opened as it then is.
     UpgradeDataFileStructure(info);
 
-    for (;;) {
-        try {
+    const bool opened = stepWhileUpgraded(
+        info, name,
+        [&] {
             s.cnn = db::Connection::open(info);
-            break;
-        } catch (const db::DiskFull &) {
-            failOpenOnFullDisk(info, name);
-            return false;
-        } catch (const db::DataFileHeld &) {
-            if (WaitForAnotherUpgrade(info))
-                continue;
-            failOpenWhileHeld(name);
-            return false;
-        } catch (const db::Error &e) {
-            failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), e.message()));
-            return false;
-        } catch (const std::exception &e) {
-            failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), QString::fromUtf8(e.what())));
-            return false;
-        }
-    }
+            return true;
+        },
+        [&info](const std::exception &e) {
+            const auto *error = dynamic_cast<const db::Error *>(&e);
+            failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), error ? error->message() : QString::fromUtf8(e.what())));
+        });
+    if (!opened)
+        return false;
     clearLeftWorkCopies(info);
     // The rows every data file must hold (printable forms ...), added when missing.
     hooks::runDataFileSteps(s.cnn);
