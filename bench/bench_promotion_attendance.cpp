@@ -1,7 +1,8 @@
 // A class section of 60 on the school's data file (with 600 other students), on SQLite
 // and on PostgreSQL (when RARIDI_BENCH_PG or RARIDI_TEST_PG names a server):
-//   promotion of 60   the whole section promoted with new roll numbers (each run moves
-//                     it the other way, under a new promotion number)   goal: under 0.5 s
+//   promotion of 60   the whole section promoted with new roll numbers, free in the class
+//                     it goes to (each run moves it the other way, under a new
+//                     promotion number)                                  goal: under 0.5 s
 //   sheet of 60       one attendance sheet of the section saved again with its 60
 //                     marks                                              goal: under 0.5 s
 
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kSection = 60;
 constexpr qint64 kFirst = 900001;
+constexpr int kRollBase = 1000;
 
 QTemporaryDir &tempDir()
 {
@@ -86,9 +88,12 @@ void BM_PromotionOf60(benchmark::State &state, db::Backend backend)
     for (auto _ : state) {
         state.PauseTiming();
         const bool up = number % 2 == 1;
+        // The section's roll numbers in reverse order, from 1001 on: numbers that no pupil
+        // of the other class holds (its own pupils' run from 1), as a promotion must give.
         const PromotionEntry e = bench::promotionEntry(
             common::Cnn(), number, Date(2024, 6, 15), up ? a : b, up ? b : a, sec, [](const PromotionStudent &s) {
-                return s.admissionNo.toLongLong() >= kFirst ? qint64(kSection + 1 - s.rollNo.toInt()) : qint64(0);
+                return s.admissionNo.toLongLong() >= kFirst ? qint64(kRollBase + kSection + 1 - s.rollNo.toInt() % kRollBase)
+                                                            : qint64(0);
             });
         state.ResumeTiming();
         const PromotionOutcome o = SavePromotion(common::Cnn(), e, true);
