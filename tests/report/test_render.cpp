@@ -40,6 +40,20 @@ int lineIndex(const QStringList &lines, const QRegularExpression &re, int from =
     return -1;
 }
 
+// A one-line field of table `table` named after its column, 240 twips high.
+ReportObject fieldOf(const char *table, const char *name, int x, int width, Align align)
+{
+    ReportObject o;
+    o.name = QString::fromLatin1(name);
+    o.kind = ObjectKind::Field;
+    o.expression = QStringLiteral("{%1.%2}").arg(QLatin1String(table), o.name);
+    o.x = x;
+    o.width = width;
+    o.height = 240;
+    o.align = align;
+    return o;
+}
+
 class FeeRegisterPdf : public ::testing::Test {
 protected:
     void SetUp() override
@@ -546,17 +560,7 @@ TEST(ReportText, SubReportLinesAreCutAtTheSubReportsWidth)
     lines.name = QStringLiteral("Lines");
     lines.tables = {TableDef{QStringLiteral("L"), {}}};
     Section &ld = lines.addSection(SectionType::Detail, 0, 300);
-    auto field = [](const char *name, int x, int width, Align align) {
-        ReportObject o;
-        o.name = QString::fromLatin1(name);
-        o.kind = ObjectKind::Field;
-        o.expression = QStringLiteral("{L.%1}").arg(o.name);
-        o.x = x;
-        o.width = width;
-        o.height = 240;
-        o.align = align;
-        return o;
-    };
+    auto field = [](const char *name, int x, int width, Align align) { return fieldOf("L", name, x, width, align); };
     // The head's box and text run past the sub-report's 2,500 twips; the number fits.
     ld.objects = {field("No", 0, 400, Align::Right), field("Head", 500, 5000, Align::Left)};
     Layout l;
@@ -610,18 +614,8 @@ TEST(ReportPaper, ALayoutWiderThanTheRoomBetweenTheMarginsIsDrawnWholeWithinThem
         l.page.leftMargin = 1080;
         l.page.rightMargin = 720;
         Section &da = l.addSection(SectionType::Detail, 0, 300);
-        auto field = [](const char *name, int x, int w, Align align) {
-            ReportObject o;
-            o.name = QString::fromLatin1(name);
-            o.kind = ObjectKind::Field;
-            o.expression = QStringLiteral("{T.%1}").arg(o.name);
-            o.x = x;
-            o.width = w;
-            o.height = 240;
-            o.align = align;
-            return o;
-        };
-        da.objects = {field("Date", 0, 1380, Align::Left), field("Balance", width - 2520, 2520, Align::Right)};
+        da.objects = {fieldOf("T", "Date", 0, 1380, Align::Left),
+                      fieldOf("T", "Balance", width - 2520, 2520, Align::Right)};
         ASSERT_EQ(l.validate(), QStringList());
         Report r(l);
         r.setTables({DataTable({"Date", "Balance"}, {{"05/09/2024", "1234567.00 Dr"}})});
