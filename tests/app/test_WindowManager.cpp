@@ -20,6 +20,7 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -34,7 +35,9 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QScrollBar>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -80,7 +83,9 @@ void clickAt(QWidget *w, QPoint at, int times = 1)
     if (sinceLast.isValid())
         waitUntil([] { return sinceLast.elapsed() > QApplication::doubleClickInterval() + 100; }, 2000);
     const QPoint g = w->mapToGlobal(at);
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y())});
+    // (Waiting for a move to where the pointer is already would wait for good.)
+    if (QCursor::pos() != g)
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y())});
     letArrive();
     xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times), QStringLiteral("--delay"),
              QStringLiteral("120"), QStringLiteral("1")});
@@ -438,6 +443,153 @@ TEST_F(WindowManager, TheKeysReachTheScreenAfterItsOwnMenuIsClosedWithEsc)
         letArrive();
     }
     ui::Msg::setHandler(before);
+}
+
+// A click on a screen lying behind another brings it in front with the keyboard in the box it
+// had, whatever part of it is clicked: its title bar, its black title band, a blank part beside
+// its boxes; a click on a box of it puts the keyboard in that box. Both ways, between a screen
+// the front panel holds (Promotion) and one of the working area's own (Voucher Type, opened over
+// it and moved aside). A click on a blank part of the screen in front takes the keyboard from no
+// box: it stays in the box it was in.
+TEST_F(WindowManager, AClickOnAScreenBehindBringsItInFrontWithTheKeyboardInItsBox)
+{
+    struct Screen {
+        const char *what, *menuKey;
+        QWidget *screen = nullptr;
+        QMdiSubWindow *window = nullptr;
+        QWidget *box = nullptr; // the box the keyboard was left in
+    } screens[] = {{"Promotion, in the front panel", "mnuAdmission(2)"},
+                   {"Voucher Type, a window of the working area", "mnuAccountmastercreation(2)"}};
+    for (Screen &s : screens) {
+        s.screen = chooseMenuItem(main_, QString::fromLatin1(s.menuKey));
+        ASSERT_NE(s.screen, nullptr) << s.what;
+        ASSERT_TRUE(waitUntil([&] { return focused() && s.screen->isAncestorOf(focused()); })) << s.what;
+        s.box = focused();
+        s.window = ui::ScreenRegistry::subWindowOf(s.screen);
+        ASSERT_NE(s.window, nullptr);
+    }
+    // Voucher Type moved aside, down and to the right: the Promotion's title bar and band show.
+    QMdiSubWindow *aside = screens[1].window;
+    QWidget *area = aside->parentWidget();
+    aside->move(std::max(area->width() - aside->width(), area->width() / 3),
+                std::max(area->height() - aside->height(), area->height() / 4));
+    letArrive();
+
+    // A point of `in`, within `rect` (its terms), where the clerk sees `in` itself or, with
+    // `blank`, a part of it that takes no keyboard by a click (a caption, the band's words).
+    const auto seenAt = [](QWidget *w, QPoint at) { return QApplication::widgetAt(w->mapToGlobal(at)); };
+    const auto pointOf = [&](QWidget *in, QRect rect, bool blank) -> std::optional<QPoint> {
+        for (int y = rect.top() + 3; y < rect.bottom() - 2; y += 4)
+            for (int x = rect.left() + 3; x < rect.right() - 2; x += 4) {
+                QWidget *seen = seenAt(in, {x, y});
+                if (seen == in)
+                    return QPoint(x, y);
+                if (!blank || !seen || !in->isAncestorOf(seen))
+                    continue;
+                bool takesNone = true;
+                for (QWidget *p = seen; p && p != in && takesNone; p = p->parentWidget())
+                    takesNone = !(p->focusPolicy() & Qt::ClickFocus) && !qobject_cast<QAbstractButton *>(p)
+                                && !qobject_cast<QMdiSubWindow *>(p) && !qobject_cast<QScrollBar *>(p);
+                if (takesNone)
+                    return QPoint(x, y);
+            }
+        return std::nullopt;
+    };
+    const auto titleBarHeight = [](QMdiSubWindow *w) {
+        QStyleOptionTitleBar opt;
+        opt.initFrom(w);
+        return w->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, w);
+    };
+    const struct Part {
+        const char *what;
+        std::function<std::optional<std::pair<QWidget *, QPoint>>(const Screen &)> find;
+    } parts[] = {
+        {"its title bar",
+         [&](const Screen &s) -> std::optional<std::pair<QWidget *, QPoint>> {
+             if (auto at = pointOf(s.window, QRect(0, 0, s.window->width(), titleBarHeight(s.window)), false))
+                 return std::pair{static_cast<QWidget *>(s.window), *at};
+             return std::nullopt;
+         }},
+        {"its black title band",
+         [&](const Screen &s) -> std::optional<std::pair<QWidget *, QPoint>> {
+             auto *band = find<QWidget>(s.screen, QStringLiteral("Picture1"));
+             if (auto at = band ? pointOf(band, band->rect(), true) : std::nullopt)
+                 return std::pair{band, *at};
+             return std::nullopt;
+         }},
+        {"a blank part beside its boxes",
+         [&](const Screen &s) -> std::optional<std::pair<QWidget *, QPoint>> {
+             QWidget *band = find<QWidget>(s.screen, QStringLiteral("Picture1"));
+             const QRect below = band ? QRect(0, band->height(), s.screen->width(), s.screen->height() - band->height())
+                                      : s.screen->rect();
+             if (auto at = pointOf(s.screen, below, true))
+                 return std::pair{s.screen, *at};
+             return std::nullopt;
+         }},
+    };
+    const auto inFront = [](const Screen &s) {
+        for (QWidget *p = s.window; p; p = p->parentWidget())
+            if (auto *w = qobject_cast<QMdiSubWindow *>(p); w && w->mdiArea() && w->mdiArea()->activeSubWindow() != w)
+                return false;
+        return true;
+    };
+    const auto where = [] {
+        QWidget *f = focused();
+        return f ? std::string(f->metaObject()->className()) + " " + f->objectName().toStdString() : std::string("nothing");
+    };
+    // Typing reaches the box: the key the X server sends comes to it.
+    const auto keysReach = [](QWidget *box) {
+        struct Count : QObject
+        {
+            int keys = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                keys += e->type() == QEvent::KeyPress;
+                return false;
+            }
+        } count;
+        box->installEventFilter(&count);
+        pressKeyOnKeyboard(QStringLiteral("shift"));
+        box->removeEventFilter(&count);
+        return count.keys > 0;
+    };
+    for (const Part &part : parts) {
+        SCOPED_TRACE(part.what);
+        const bool blankPart = &part != &parts[0];
+        for (int front : {1, 0}) {
+            Screen &behind = screens[1 - front];
+            const Screen &other = screens[front];
+            SCOPED_TRACE(std::string(behind.what) + ", behind " + other.what);
+            ASSERT_TRUE(inFront(other) && focused() == other.box) << "the keyboard is in " << where();
+            const auto at = part.find(behind);
+            if (!at) {
+                ADD_FAILURE() << "no point of it in view";
+                continue;
+            }
+            clickAt(at->first, at->second);
+            EXPECT_TRUE(waitUntil([&] { return inFront(behind); })) << "it did not come in front";
+            EXPECT_TRUE(waitUntil([&] { return focused() == behind.box; })) << "the keyboard is in " << where();
+            EXPECT_TRUE(keysReach(behind.box)) << "typing does not reach its box";
+            // Again, on the screen in front now: a blank part takes nothing.
+            if (const auto again = part.find(behind); again && blankPart) {
+                clickAt(again->first, again->second);
+                EXPECT_EQ(focused(), behind.box) << "a click on a blank part took the keyboard to " << where();
+            }
+        }
+    }
+    // A box of the screen behind: the screen in front, the keyboard in that box.
+    QWidget *front = screens[0].window->isAncestorOf(focused()) ? screens[0].screen : screens[1].screen;
+    Screen &behind = front == screens[0].screen ? screens[1] : screens[0];
+    QLineEdit *other = nullptr;
+    for (QLineEdit *b : behind.screen->findChildren<QLineEdit *>())
+        if (!other && b != behind.box && b->isEnabled() && (b->focusPolicy() & Qt::ClickFocus) && !b->isReadOnly()
+            && seenAt(b, b->rect().center()) == b)
+            other = b;
+    ASSERT_NE(other, nullptr) << "no other box of " << behind.what << " in view";
+    clickAt(other, other->rect().center());
+    EXPECT_TRUE(waitUntil([&] { return inFront(behind); })) << behind.what << " did not come in front";
+    EXPECT_TRUE(waitUntil([&] { return focused() == other; })) << "the keyboard is in " << where();
+    closeAllScreens();
 }
 
 } // namespace
