@@ -141,6 +141,23 @@ void pressKeyOnKeyboard(const QString &key)
     letArrive();
 }
 
+// Whether the window manager stacks `upper` above `lower` (its list of the windows from the
+// bottom up, as the X server's root window holds it).
+bool stackedAbove(QWidget *upper, QWidget *lower)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!p.waitForFinished(10000))
+        return false;
+    const QString out = QString::fromLatin1(p.readAllStandardOutput());
+    QList<quint64> ids;
+    for (const QString &word : out.mid(out.indexOf(QLatin1Char('#')) + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids << word.trimmed().toULongLong(nullptr, 16);
+    const qsizetype up = ids.indexOf(quint64(upper->window()->winId()));
+    const qsizetype low = ids.indexOf(quint64(lower->window()->winId()));
+    return up >= 0 && low >= 0 && up > low;
+}
+
 class WindowManager : public ClerkTest
 {
 protected:
@@ -155,12 +172,14 @@ protected:
         withhold({}); // the clerk's operator row, which the main window reads the rights from
         registerAllScreens(ui::ScreenRegistry::instance());
         main_ = showMainWindow();
+        ui::Msg::setParentWindow(main_); // as the program's start sets it
         ASSERT_TRUE(QTest::qWaitForWindowActive(main_, 10000)) << "the window manager did not make the main window active";
         letArrive();
     }
 
     void afterScreensClosed() override
     {
+        ui::Msg::setParentWindow(nullptr);
         delete main_;
         ui::ScreenRegistry::instance().clear();
         common::hooks::resetAll();
@@ -590,6 +609,112 @@ TEST_F(WindowManager, AClickOnAScreenBehindBringsItInFrontWithTheKeyboardInItsBo
     EXPECT_TRUE(waitUntil([&] { return inFront(behind); })) << behind.what << " did not come in front";
     EXPECT_TRUE(waitUntil([&] { return focused() == other; })) << "the keyboard is in " << where();
     closeAllScreens();
+}
+
+// A question asked over a window of its own (the bill sheet windows, walked by Enter alone to
+// their button) stands over that window, which stays in front of the main window meanwhile;
+// answered No, the window is in front and active again, with the keyboard where the question's
+// No puts it, and what is typed next reaches that box: the first empty box after "Go on?", the
+// button pressed after the class-wise window's "Preview Bills".
+TEST_F(WindowManager, AQuestionOverAWindowOfItsOwnComesBackToItWithTheKeyboard)
+{
+    // Three classes with a pupil each, billed for two months.
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+        "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Transfer) VALUES "
+        "(1, 'ASHA', 1, 1, 0), (2, 'BIJU', 2, 1, 0), (3, 'CHITRA', 3, 1, 0);"
+        "INSERT INTO StudentFeestruct (Sno, Admissionno, Classcode, Feemonth) VALUES "
+        "(1, 1, 1, 1), (2, 2, 2, 1), (3, 3, 3, 1), (4, 1, 1, 2), (5, 2, 2, 2), (6, 3, 3, 2);"));
+    QStringList asked;
+    const ui::Msg::Handler before = ui::Msg::setHandler([&asked](const ui::MsgRequest &r) {
+        asked << r.text;
+        return ui::Msg::showBox(r);
+    });
+    const QString everyBill = QStringLiteral("All fee months, every class: 6 bills. Go on?");
+    const QString preview = QStringLiteral("Preview Bills  !!!\rAre you Sure ?");
+    const struct Case {
+        const char *what, *menuKey;
+        QStringList answers; // "y" or "n", one a question
+        QStringList questions;
+        const char *keyboard; // where it is after the No
+    } cases[] = {
+        {"Fee Bill Sheet - Student Wise", "mnuFeeBillSheet(1)", {"n"}, {everyBill}, "Combo1"},
+        {"Fee Bill Sheet - Class Wise, Preview answered No", "mnuFeeBillSheet(0)", {"n"}, {preview}, "Command2"},
+        {"Fee Bill Sheet - Class Wise, Preview, then Go on? answered No", "mnuFeeBillSheet(0)", {"y", "n"},
+         {preview, everyBill}, "Combo1"},
+    };
+    const auto where = [] {
+        QWidget *f = focused();
+        return f ? std::string(f->metaObject()->className()) + " " + f->objectName().toStdString() : std::string("nothing");
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        QWidget *window = chooseMenuItem(main_, QString::fromLatin1(c.menuKey));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isWindow());
+        ASSERT_TRUE(waitUntil([&] { return window->isActiveWindow() && focused() && window->isAncestorOf(focused()); }))
+            << "the window did not take the keyboard";
+        auto *button = find<QWidget>(window, QStringLiteral("Command2"));
+        // By Enter alone to the button (a list dropped as its box took the keyboard closes first).
+        for (int i = 0; i < 12 && focused() != button; ++i) {
+            pressKeyOnKeyboard(QApplication::activePopupWidget() ? QStringLiteral("Escape") : QStringLiteral("Return"));
+            waitUntil([] { return false; }, 150);
+        }
+        ASSERT_EQ(focused(), button) << "the walk by Enter ended in " << where();
+        // Each question, once its box is up and active: is the window above the main window?
+        QStringList overMain;
+        int answered = 0;
+        QTimer answer;
+        answer.setInterval(100);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box || !box->isActiveWindow() || answered >= c.answers.size())
+                return;
+            letArrive();
+            overMain << (stackedAbove(window, main_) ? QStringLiteral("over") : QStringLiteral("under"));
+            pressKeyOnKeyboard(QStringLiteral("alt+") + c.answers[answered++]);
+            waitUntil([box] { return QApplication::activeModalWidget() != box; }, 3000);
+        });
+        answer.start();
+        pressKeyOnKeyboard(QStringLiteral("Return"));
+        ASSERT_TRUE(waitUntil([&] { return answered == c.answers.size() && !QApplication::activeModalWidget(); }))
+            << "the questions were not answered";
+        answer.stop();
+        EXPECT_EQ(asked.join(QLatin1Char('|')).toStdString(), c.questions.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(overMain.join(QLatin1Char(' ')).toStdString(),
+                  QStringList(c.answers.size(), QStringLiteral("over")).join(QLatin1Char(' ')).toStdString())
+            << "the window went behind the main window while the question stood";
+        ASSERT_TRUE(window->isVisible()) << "the window went on to make the sheet";
+        EXPECT_TRUE(waitUntil([&] { return window->isActiveWindow(); }))
+            << "the active window is " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+        EXPECT_TRUE(stackedAbove(window, main_)) << "the window is behind the main window";
+        auto *box = find<QWidget>(window, QString::fromLatin1(c.keyboard));
+        EXPECT_TRUE(waitUntil([&] { return focused() == box || (box && box->isAncestorOf(focused())); }))
+            << "the keyboard is in " << where();
+        closePopups();
+        struct Count : QObject
+        {
+            int keys = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                keys += e->type() == QEvent::KeyPress;
+                return false;
+            }
+        } count;
+        QWidget *now = focused();
+        if (now)
+            now->installEventFilter(&count);
+        pressKeyOnKeyboard(QStringLiteral("shift"));
+        if (now)
+            now->removeEventFilter(&count);
+        EXPECT_GT(count.keys, 0) << "what is typed goes nowhere";
+        const ui::Msg::Handler shown = ui::Msg::setHandler([](const ui::MsgRequest &) { return ui::MsgAnswer{true, {}}; });
+        closeAllScreens();
+        letArrive();
+        ui::Msg::setHandler(shown);
+    }
+    ui::Msg::setHandler(before);
 }
 
 } // namespace
