@@ -3834,6 +3834,43 @@ TEST_F(SchoolWalk, AVoucherTypesShortcutKeyOfAnotherTypeIsRefusedNamingIt)
     tidyUp();
 }
 
+// Voucher > Voucher Type: a Dr account added by its Ok leaves the Dr Accounts box empty with
+// its list dropped over it; Alt+A, typed then, closes the list and accepts, as it does with the
+// list closed: the question is asked and the type saved with the account.
+TEST_F(SchoolWalk, AcceptsKeyWorksWhileABoxsListStandsDroppedAfterItsOk)
+{
+    const QString group = cnn().scalar(QStringLiteral(
+        "SELECT Groupname FROM AccountGroup WHERE Groupno NOT IN (SELECT Account FROM Vchdrdetail WHERE Sno = 6) "
+        "ORDER BY Groupno")).toString().trimmed();
+    ASSERT_FALSE(group.isEmpty());
+    const QString debits = QStringLiteral("SELECT Account FROM Vchdrdetail WHERE Sno = 6 ORDER BY Account");
+    const QStringList before = rows(debits);
+    QWidget *screen = openByKeys(QStringLiteral("mnuAccountmastercreation(2)"));
+    ASSERT_NE(screen, nullptr);
+    showStoredRecord(screen, QStringLiteral("6"));
+    ASSERT_EQ(find<QLineEdit>(screen, "Text2")->text(), QStringLiteral("CONTRA"));
+    auto *box = find<QComboBox>(screen, "Combo5");
+    focusBox(box);
+    typeKeys(group);
+    pressEnter(); // to its Ok
+    ASSERT_EQ(focused(), find<QWidget>(screen, QStringLiteral("Command1")));
+    pressEnter(); // the Ok adds the account; the keyboard is back in the box, its list dropped
+    ASSERT_TRUE(focused() == box || (QApplication::activePopupWidget() && box->view()->isVisible()))
+        << "the keyboard is in " << walkName(focused()).toStdString();
+    ASSERT_TRUE(QApplication::activePopupWidget() && box->view()->isVisible()) << "the list did not drop";
+    msgs->clear();
+    msgs->yes();
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_A, Qt::AltModifier);
+    settle();
+    EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Accept  !!!\rAre you Sure ?")});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stands dropped";
+    const QString added = cnn().scalar(QStringLiteral("SELECT Groupno FROM AccountGroup WHERE Groupname = ?"), {group}).toString();
+    EXPECT_EQ(rows(debits).size(), before.size() + 1);
+    EXPECT_TRUE(rows(debits).contains(added)) << "the account added is not saved";
+    MsgScript lenient(MsgScript::Lenient);
+    tidyUp();
+}
+
 // Voucher > Voucher Type on an older data file whose JOURNAL and PETTY CASH share Ctrl+A (and
 // two bank types Ctrl+B): either of them edited (its prefix, its name, its accounts) and
 // accepted is saved with the key it keeps; the key given to a third type, or one type's key
