@@ -315,6 +315,11 @@ void KeyRouter::setValidator(QWidget *w, Validator check)
     install(w);
 }
 
+void KeyRouter::sendRefusalTo(QWidget *box)
+{
+    m_refusalTo = box;
+}
+
 void KeyRouter::setCausesValidation(QWidget *w, bool on)
 {
     if (!w)
@@ -473,9 +478,15 @@ void KeyRouter::validateOnFocusOut(QWidget *w)
             return;
     const Validator run = *check;
     const int told = msgToldBoxesShown();
+    m_refusalTo = nullptr;
     if (run())
         return;
     const bool refusedInWords = msgToldBoxesShown() != told;
+    // Where the refusal sends the keyboard: a box of the screen it named, else back.
+    QPointer<QWidget> back = w;
+    if (m_refusalTo && refusedInWords && m_root && m_root->isAncestorOf(m_refusalTo))
+        back = m_refusalTo;
+    m_refusalTo = nullptr;
     // Refused: the widget that took the focus gets no click or key from this gesture,
     // and the focus returns once the focus change is over.
     m_blockTarget = next;
@@ -483,7 +494,6 @@ void KeyRouter::validateOnFocusOut(QWidget *w)
         m_installed.insert(next);
         next->installEventFilter(this);
     }
-    QPointer<QWidget> back = w;
     QTimer::singleShot(0, this, [this, back, refusedInWords] {
         m_validating = true;
         if (back && refusedInWords)

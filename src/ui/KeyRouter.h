@@ -46,7 +46,8 @@
 // - A validator keeps the focus in its widget while it returns false: when the focus
 //   goes to another widget of the screen, the check runs, and on false the focus comes
 //   back and the click or key that moved it is dropped (refused with a message, the
-//   widget is sent back to be corrected, as above). Widgets marked with
+//   widget is sent back to be corrected, as above; a check that refuses because another box
+//   must be filled first sends the keyboard there, sendRefusalTo). Widgets marked with
 //   setCausesValidation(w, false) (a Reject button) may always take the focus.
 // - The focus hook is told when a widget the router knows gets or loses the focus
 //   (not when the whole window is deactivated or a popup opens: the field keeps its
@@ -123,6 +124,10 @@ public:
 
     void setValidator(QWidget *w, Validator check);
     void setCausesValidation(QWidget *w, bool on);
+    // Called by a validator that refuses, with a message, because another box must be filled
+    // first (its message names it): the keyboard goes to `box` rather than back to the widget
+    // left, to be corrected there.
+    void sendRefusalTo(QWidget *box);
 
     // Focus moves as Enter and Up arrow make them; false when there is nowhere to go.
     bool focusNext(QWidget *from);
@@ -174,6 +179,7 @@ private:
     QHash<QObject *, const QMetaObject *> m_classOf; // most derived class seen per object
     QHash<QObject *, const std::type_info *> m_typeOf; // class of each widget when installed
     FocusHook m_focusHook;
+    QPointer<QWidget> m_refusalTo;   // where a failing check sends the keyboard (none: back)
     QPointer<QWidget> m_blockTarget; // a widget whose click/keys are dropped after a failed check
     QPointer<QWidget> m_leftBlank;   // a line's (or optional) box its list left blank, the focus still in it
     bool m_validating = false;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace raridi::ui {
@@ -30,13 +32,18 @@ QPointer<QWidget> &parentWindow()
 }
 
 // The window a box opens over: a progress window that stands (the box comes above it, not
-// under it where the progress window would keep the keyboard and the mouse), else the main
-// window, else the active one.
+// under it where the progress window would keep the keyboard and the mouse), else the window
+// the clerk works in, the one active as the box is asked for (the main window, or a window of
+// its own over it: a print window, a dialog), else the main window. A box over the main window
+// while a window of its own stood over that would bring the main window up over it, and the
+// main window would keep the keyboard once the box had gone.
 QWidget *boxParent()
 {
     if (QWidget *progress = standingProgressWindow())
         return progress;
-    return parentWindow() ? parentWindow().data() : QApplication::activeWindow();
+    if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    return parentWindow().data();
 }
 
 // Once the box is up it has the keyboard (a new window the desktop maps stands above the
@@ -64,7 +71,24 @@ int runBox(QDialog &box)
     // stay on top themselves, and of the assistant character that comes with them.
     if (box.parentWidget() && box.parentWidget() == standingProgressWindow())
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    return box.exec();
+    const QPointer<QWidget> over = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    const int answer = box.exec();
+    // Answered: the window it stood over is in front and active again, for the keyboard the
+    // caller puts into one of its boxes and for a box asked next (the desktop may hand the
+    // activation on to another window of the program as the box goes). The desktop's answer
+    // is waited for a moment; what the clerk types meanwhile waits for it too.
+    if (over && over->isVisible() && QApplication::activeWindow() != over.data()) {
+        over->raise();
+        over->activateWindow();
+        QEventLoop wait;
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &wait, [&wait, over] {
+            if (!over || QApplication::activeWindow() == over.data())
+                wait.quit();
+        });
+        QTimer::singleShot(500, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return answer;
 }
 
 QMessageBox::StandardButton tellBox(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFont>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMdiSubWindow>
@@ -34,6 +35,18 @@ QMdiSubWindow *screenWindowOf(const QWidget *w)
     for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
         if (auto *sub = qobject_cast<QMdiSubWindow *>(const_cast<QWidget *>(p)))
             return sub;
+    return nullptr;
+}
+
+// The drop-down box whose list (a window of its own while it stands dropped) holds the
+// widget, or null.
+QComboBox *comboOfDroppedList(QWidget *w)
+{
+    if (!w || !w->window() || !(w->window()->windowType() == Qt::Popup))
+        return nullptr;
+    for (QWidget *p = w->window()->parentWidget(); p; p = p->parentWidget())
+        if (auto *combo = qobject_cast<QComboBox *>(p))
+            return combo;
     return nullptr;
 }
 
@@ -123,7 +136,7 @@ protected:
         if (e->type() == QEvent::ShortcutOverride) {
             // The screen's own control wins: the key comes as a key press then.
             auto *k = static_cast<QKeyEvent *>(e);
-            if (o == QApplication::focusWidget() && !accessTargets(static_cast<QWidget *>(o), accessKeyOf(*k)).isEmpty()) {
+            if (o == QApplication::focusWidget() && !accessTargets(keysOwner(o), accessKeyOf(*k)).isEmpty()) {
                 k->accept();
                 return true;
             }
@@ -136,13 +149,26 @@ protected:
             return false;
         auto *k = static_cast<QKeyEvent *>(e);
         if (o == QApplication::focusWidget()) {
-            const QList<AccessTarget> targets = accessTargets(static_cast<QWidget *>(o), accessKeyOf(*k));
+            QWidget *from = keysOwner(o);
+            const QList<AccessTarget> targets = accessTargets(from, accessKeyOf(*k));
             if (!targets.isEmpty()) {
-                pressAccessTarget(targets, static_cast<QWidget *>(o));
+                // A drop-down's list that stands dropped closes first, the keyboard back in
+                // its box, as the access key of its screen's control is worked.
+                if (auto *combo = qobject_cast<QComboBox *>(from); combo && from != o)
+                    combo->hidePopup();
+                pressAccessTarget(targets, from);
                 return true;
             }
         }
         return isStrayAccelerator(*k);
+    }
+
+    // Where the keys of `o` belong: the drop-down box of a list that stands dropped, else `o`.
+    static QWidget *keysOwner(QObject *o)
+    {
+        auto *w = static_cast<QWidget *>(o);
+        QComboBox *combo = comboOfDroppedList(w);
+        return combo ? combo : w;
     }
 
 private:

@@ -11,7 +11,9 @@
 //   MDI sub-window, Alt+letter presses that screen's button (shows its tab, opens its
 //   own menu) with the letter, before the main window's menu titles can claim it. A
 //   letter the screen has no control for still opens the main menu; Alt alone reaches
-//   the menu bar. Windows of their own (dialogs) are left to Qt.
+//   the menu bar. So too while a drop-down box's list stands dropped (one that drops as
+//   its box takes the keyboard, after a line's Ok): the list closes, and the screen's
+//   button is pressed. Windows of their own (dialogs) are left to Qt.
 // - A menu bar holds the keyboard only while the clerk walks its titles (Alt alone, or a
 //   menu closed with Esc), and gives it back to the box it took it from: at Esc, before
 //   the screen's own Esc (which asks about leaving the screen) can take it, and when the

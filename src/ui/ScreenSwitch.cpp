@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -340,8 +341,40 @@ void ScreenSwitch::step(int by)
     bringScreenForward(to, boxOf(to), area_);
 }
 
+void ScreenSwitch::clicked(QWidget *on)
+{
+    if (!area_ || !on || !area_->isAncestorOf(on) || !round_.isEmpty() || windowChanging_
+        || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    QMdiSubWindow *sub = screenOf(on);
+    // The window that holds screens in an area of its own (the front panel), clicked beside
+    // them: the screen in front of its area.
+    if (QMdiArea *inner = sub ? heldArea(sub) : nullptr; inner && !inner->isAncestorOf(on))
+        sub = inner->currentSubWindow();
+    if (!sub || heldArea(sub) || !takesKeyboard(sub))
+        return;
+    bool inFront = true;
+    for (QWidget *p = sub; p && p != area_.data(); p = p->parentWidget()) {
+        auto *s = qobject_cast<QMdiSubWindow *>(p);
+        if (!s)
+            continue;
+        if (s->isMinimized())
+            return; // its icon's own clicks restore it, as ever
+        if (s->mdiArea() && s->mdiArea()->activeSubWindow() != s)
+            inFront = false;
+    }
+    if (!inFront)
+        bringScreenForward(sub, boxOf(sub), area_);
+}
+
 bool ScreenSwitch::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress) {
+        // (Whichever of the widgets under the pointer the press reaches first.)
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            clicked(qobject_cast<QWidget *>(watched));
+        return false;
+    }
     if (event->type() == QEvent::WindowStateChange && !windowChanging_) {
         // (Its activation is a change of its state too, which hides nothing.)
         constexpr Qt::WindowStates sizes = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;

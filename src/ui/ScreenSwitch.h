@@ -27,6 +27,12 @@
 // (its title bar), where the keys typed go to no box: the box the screen was left in has
 // it again. And when the main window comes back from iconified (the window manager's
 // button, the task bar), its screens show again: the box the keyboard was in keeps it.
+//
+// A click on a screen lying behind another (its title bar, its black title band, a blank
+// part beside its boxes) brings it in front so too, with the keyboard in the box it was left
+// in; a click on a box of it puts the keyboard in that box, as ever. A screen's window takes
+// no keyboard by a click of its own (ui::takeNoKeyboardByClick), so that a click on a blank
+// part of the screen in front leaves the keyboard in its box.
 
 #include <QList>
 #include <QObject>
@@ -64,6 +70,8 @@ protected:
 
 private:
     void step(int by);
+    // A click (its press) on `on`: a screen lying behind comes in front, as Ctrl+Tab brings it.
+    void clicked(QWidget *on);
     // The screen is the one used last (the keyboard went into it, out of a round).
     void used(QMdiSubWindow *screen);
     // The keyboard leaves `box` for `to` (none: for no box); a screen it leaves so keeps

@@ -3633,6 +3633,95 @@ TEST_F(SchoolWalk, EnterAloneToTheSheetsButtonMakesNoWholeYearUnasked)
     }
 }
 
+// A box of the student-wise bill sheet window that cannot be left says why, however the clerk
+// leaves it (Enter, Tab, a click on the next box): a class typed with the fee month left empty
+// (the Class list holds the classes billed in the month chosen) names the fee month, and the
+// keyboard goes to it; a fee month or a class with no bills is named, and the keyboard stays
+// in its box, its text chosen to be typed over. A class of the month chosen goes on.
+TEST_F(SchoolWalk, ABillSheetBoxThatCannotBeLeftSaysWhyAndWhereTheKeyboardGoes)
+{
+    if (cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong() == 0)
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+            "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Transfer) VALUES "
+            "(1, 'ASHA', 1, 1, 0), (2, 'BIJU', 2, 1, 0);"
+            "INSERT INTO StudentFeestruct (Sno, Admissionno, Classcode, Feemonth) VALUES "
+            "(1, 1, 1, 1), (2, 2, 2, 1), (3, 1, 1, 2), (4, 2, 2, 2);"));
+    const QString month = cnn().scalar(QStringLiteral("SELECT M.FeeMonthname FROM FeeMonth M WHERE M.FeeMonthno = "
+                                                      "(SELECT MIN(Feemonth) FROM StudentFeestruct)")).toString().trimmed();
+    const QString billed = cnn().scalar(QStringLiteral("SELECT C.Class FROM Class C WHERE C.Classcode = "
+                                                       "(SELECT MIN(B.Classcode) FROM StudentFeestruct B WHERE B.Feemonth = "
+                                                       "(SELECT MIN(Feemonth) FROM StudentFeestruct))")).toString().trimmed();
+    ASSERT_FALSE(month.isEmpty() || billed.isEmpty());
+    const struct Case {
+        const char *what;
+        QString month;   // typed in the fee month box ("": left empty)
+        QString klass;   // typed in the class box (null: the fee month box is the one left)
+        QString said;    // "": none
+        const char *keyboard;
+    } cases[] = {
+        {"a class, the fee month left empty", {}, billed,
+         QStringLiteral("Please Select Fee Month First !!!\rThe Class list holds the classes billed in it."), "Combo1"},
+        {"a class with no bills in the month", month, QStringLiteral("NO SUCH CLASS"),
+         QStringLiteral("No Bills For Class \"NO SUCH CLASS\" In This Fee Month !!!\rChoose one from the list."), "Combo2"},
+        {"a fee month with no bills", QStringLiteral("NO SUCH MONTH"), QString(),
+         QStringLiteral("No Bills For Fee Month \"NO SUCH MONTH\" !!!\rChoose one from the list."), "Combo1"},
+        {"a class of the month", month, billed, {}, "Combo3"},
+    };
+    const struct Way {
+        const char *what;
+        std::function<void(QWidget *window, QWidget *next)> leave;
+    } ways[] = {
+        {"Enter", [](QWidget *, QWidget *) { pressEnter(); }},
+        {"Tab",
+         [](QWidget *, QWidget *) {
+             QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+             settle();
+         }},
+        {"a click on the next box",
+         [](QWidget *, QWidget *next) {
+             QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
+             settle();
+         }},
+    };
+    const auto typeIn = [](const QString &text) {
+        closePopups();
+        QTest::keyClicks(focused(), text);
+        settle();
+        closePopups();
+    };
+    for (const Case &c : cases) {
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(c.what) + ", left by " + way.what);
+            QWidget *window = openByKeys(QString::fromLatin1("mnuFeeBillSheet(1)"));
+            ASSERT_NE(window, nullptr);
+            ASSERT_EQ(walkName(focused()), QStringLiteral("Combo1"));
+            typeIn(c.month);
+            auto *monthBox = find<QComboBox>(window, QStringLiteral("Combo1"));
+            auto *classBox = find<QComboBox>(window, QStringLiteral("Combo2"));
+            QComboBox *left = monthBox;
+            if (!c.klass.isNull()) {
+                pressEnter();
+                ASSERT_EQ(walkName(focused()), QStringLiteral("Combo2"));
+                typeIn(c.klass);
+                left = classBox;
+            }
+            msgs->clear();
+            QWidget *next = left == monthBox ? static_cast<QWidget *>(classBox) : find<QComboBox>(window, QStringLiteral("Combo3"));
+            way.leave(window, next);
+            closePopups();
+            settle();
+            EXPECT_EQ(msgs->texts(), c.said.isEmpty() ? QStringList() : QStringList{c.said});
+            EXPECT_EQ(walkName(focused()), QString::fromLatin1(c.keyboard));
+            if (!c.said.isEmpty() && walkName(focused()) == walkName(left)) {
+                EXPECT_EQ(left->lineEdit()->selectedText(), left->currentText()) << "the text is not chosen to be typed over";
+            }
+            MsgScript lenient(MsgScript::Lenient);
+            tidyUp();
+        }
+    }
+}
+
 // A drop-down's list that opened by itself over its empty box (a voucher type's shortcut, the
 // opening stock line's kind) takes a line when the clerk chooses one: Down to its first line,
 // a letter typed (the first line it begins), a click on its second line, each then Enter, or
@@ -3741,6 +3830,43 @@ TEST_F(SchoolWalk, AVoucherTypesShortcutKeyOfAnotherTypeIsRefusedNamingIt)
     acceptByItsKey(screen);
     EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Accept  !!!\rAre you Sure ?")});
     EXPECT_EQ(rows(shortcuts), (QStringList{QStringLiteral("5|Ctrl+A"), QStringLiteral("6|Ctrl+B")}));
+    MsgScript lenient(MsgScript::Lenient);
+    tidyUp();
+}
+
+// Voucher > Voucher Type: a Dr account added by its Ok leaves the Dr Accounts box empty with
+// its list dropped over it; Alt+A, typed then, closes the list and accepts, as it does with the
+// list closed: the question is asked and the type saved with the account.
+TEST_F(SchoolWalk, AcceptsKeyWorksWhileABoxsListStandsDroppedAfterItsOk)
+{
+    const QString group = cnn().scalar(QStringLiteral(
+        "SELECT Groupname FROM AccountGroup WHERE Groupno NOT IN (SELECT Account FROM Vchdrdetail WHERE Sno = 6) "
+        "ORDER BY Groupno")).toString().trimmed();
+    ASSERT_FALSE(group.isEmpty());
+    const QString debits = QStringLiteral("SELECT Account FROM Vchdrdetail WHERE Sno = 6 ORDER BY Account");
+    const QStringList before = rows(debits);
+    QWidget *screen = openByKeys(QStringLiteral("mnuAccountmastercreation(2)"));
+    ASSERT_NE(screen, nullptr);
+    showStoredRecord(screen, QStringLiteral("6"));
+    ASSERT_EQ(find<QLineEdit>(screen, "Text2")->text(), QStringLiteral("CONTRA"));
+    auto *box = find<QComboBox>(screen, "Combo5");
+    focusBox(box);
+    typeKeys(group);
+    pressEnter(); // to its Ok
+    ASSERT_EQ(focused(), find<QWidget>(screen, QStringLiteral("Command1")));
+    pressEnter(); // the Ok adds the account; the keyboard is back in the box, its list dropped
+    ASSERT_TRUE(focused() == box || (QApplication::activePopupWidget() && box->view()->isVisible()))
+        << "the keyboard is in " << walkName(focused()).toStdString();
+    ASSERT_TRUE(QApplication::activePopupWidget() && box->view()->isVisible()) << "the list did not drop";
+    msgs->clear();
+    msgs->yes();
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_A, Qt::AltModifier);
+    settle();
+    EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("Accept  !!!\rAre you Sure ?")});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stands dropped";
+    const QString added = cnn().scalar(QStringLiteral("SELECT Groupno FROM AccountGroup WHERE Groupname = ?"), {group}).toString();
+    EXPECT_EQ(rows(debits).size(), before.size() + 1);
+    EXPECT_TRUE(rows(debits).contains(added)) << "the account added is not saved";
     MsgScript lenient(MsgScript::Lenient);
     tidyUp();
 }

@@ -20,6 +20,7 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -34,7 +35,9 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QScrollBar>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -80,7 +83,9 @@ void clickAt(QWidget *w, QPoint at, int times = 1)
     if (sinceLast.isValid())
         waitUntil([] { return sinceLast.elapsed() > QApplication::doubleClickInterval() + 100; }, 2000);
     const QPoint g = w->mapToGlobal(at);
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y())});
+    // (Waiting for a move to where the pointer is already would wait for good.)
+    if (QCursor::pos() != g)
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y())});
     letArrive();
     xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times), QStringLiteral("--delay"),
              QStringLiteral("120"), QStringLiteral("1")});
@@ -136,6 +141,23 @@ void pressKeyOnKeyboard(const QString &key)
     letArrive();
 }
 
+// Whether the window manager stacks `upper` above `lower` (its list of the windows from the
+// bottom up, as the X server's root window holds it).
+bool stackedAbove(QWidget *upper, QWidget *lower)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!p.waitForFinished(10000))
+        return false;
+    const QString out = QString::fromLatin1(p.readAllStandardOutput());
+    QList<quint64> ids;
+    for (const QString &word : out.mid(out.indexOf(QLatin1Char('#')) + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids << word.trimmed().toULongLong(nullptr, 16);
+    const qsizetype up = ids.indexOf(quint64(upper->window()->winId()));
+    const qsizetype low = ids.indexOf(quint64(lower->window()->winId()));
+    return up >= 0 && low >= 0 && up > low;
+}
+
 class WindowManager : public ClerkTest
 {
 protected:
@@ -150,12 +172,14 @@ protected:
         withhold({}); // the clerk's operator row, which the main window reads the rights from
         registerAllScreens(ui::ScreenRegistry::instance());
         main_ = showMainWindow();
+        ui::Msg::setParentWindow(main_); // as the program's start sets it
         ASSERT_TRUE(QTest::qWaitForWindowActive(main_, 10000)) << "the window manager did not make the main window active";
         letArrive();
     }
 
     void afterScreensClosed() override
     {
+        ui::Msg::setParentWindow(nullptr);
         delete main_;
         ui::ScreenRegistry::instance().clear();
         common::hooks::resetAll();
@@ -436,6 +460,259 @@ TEST_F(WindowManager, TheKeysReachTheScreenAfterItsOwnMenuIsClosedWithEsc)
         closePopups();
         closeAllScreens();
         letArrive();
+    }
+    ui::Msg::setHandler(before);
+}
+
+// A click on a screen lying behind another brings it in front with the keyboard in the box it
+// had, whatever part of it is clicked: its title bar, its black title band, a blank part beside
+// its boxes; a click on a box of it puts the keyboard in that box. Both ways, between a screen
+// the front panel holds (Promotion) and one of the working area's own (Voucher Type, opened over
+// it and moved aside). A click on a blank part of the screen in front takes the keyboard from no
+// box: it stays in the box it was in.
+TEST_F(WindowManager, AClickOnAScreenBehindBringsItInFrontWithTheKeyboardInItsBox)
+{
+    struct Screen {
+        const char *what, *menuKey;
+        QWidget *screen = nullptr;
+        QMdiSubWindow *window = nullptr;
+        QWidget *box = nullptr; // the box the keyboard was left in
+    } screens[] = {{"Promotion, in the front panel", "mnuAdmission(2)"},
+                   {"Voucher Type, a window of the working area", "mnuAccountmastercreation(2)"}};
+    for (Screen &s : screens) {
+        s.screen = chooseMenuItem(main_, QString::fromLatin1(s.menuKey));
+        ASSERT_NE(s.screen, nullptr) << s.what;
+        ASSERT_TRUE(waitUntil([&] { return focused() && s.screen->isAncestorOf(focused()); })) << s.what;
+        s.box = focused();
+        s.window = ui::ScreenRegistry::subWindowOf(s.screen);
+        ASSERT_NE(s.window, nullptr);
+    }
+    // Voucher Type moved aside, down and to the right: the Promotion's title bar and band show.
+    QMdiSubWindow *aside = screens[1].window;
+    QWidget *area = aside->parentWidget();
+    aside->move(std::max(area->width() - aside->width(), area->width() / 3),
+                std::max(area->height() - aside->height(), area->height() / 4));
+    letArrive();
+
+    // A point of `in`, within `rect` (its terms), where the clerk sees `in` itself or, with
+    // `blank`, a part of it that takes no keyboard by a click (a caption, the band's words).
+    const auto seenAt = [](QWidget *w, QPoint at) { return QApplication::widgetAt(w->mapToGlobal(at)); };
+    const auto pointOf = [&](QWidget *in, QRect rect, bool blank) -> std::optional<QPoint> {
+        for (int y = rect.top() + 3; y < rect.bottom() - 2; y += 4)
+            for (int x = rect.left() + 3; x < rect.right() - 2; x += 4) {
+                QWidget *seen = seenAt(in, {x, y});
+                if (seen == in)
+                    return QPoint(x, y);
+                if (!blank || !seen || !in->isAncestorOf(seen))
+                    continue;
+                bool takesNone = true;
+                for (QWidget *p = seen; p && p != in && takesNone; p = p->parentWidget())
+                    takesNone = !(p->focusPolicy() & Qt::ClickFocus) && !qobject_cast<QAbstractButton *>(p)
+                                && !qobject_cast<QMdiSubWindow *>(p) && !qobject_cast<QScrollBar *>(p);
+                if (takesNone)
+                    return QPoint(x, y);
+            }
+        return std::nullopt;
+    };
+    const auto titleBarHeight = [](QMdiSubWindow *w) {
+        QStyleOptionTitleBar opt;
+        opt.initFrom(w);
+        return w->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, w);
+    };
+    const struct Part {
+        const char *what;
+        std::function<std::optional<std::pair<QWidget *, QPoint>>(const Screen &)> find;
+    } parts[] = {
+        {"its title bar",
+         [&](const Screen &s) -> std::optional<std::pair<QWidget *, QPoint>> {
+             if (auto at = pointOf(s.window, QRect(0, 0, s.window->width(), titleBarHeight(s.window)), false))
+                 return std::pair{static_cast<QWidget *>(s.window), *at};
+             return std::nullopt;
+         }},
+        {"its black title band",
+         [&](const Screen &s) -> std::optional<std::pair<QWidget *, QPoint>> {
+             auto *band = find<QWidget>(s.screen, QStringLiteral("Picture1"));
+             if (auto at = band ? pointOf(band, band->rect(), true) : std::nullopt)
+                 return std::pair{band, *at};
+             return std::nullopt;
+         }},
+        {"a blank part beside its boxes",
+         [&](const Screen &s) -> std::optional<std::pair<QWidget *, QPoint>> {
+             QWidget *band = find<QWidget>(s.screen, QStringLiteral("Picture1"));
+             const QRect below = band ? QRect(0, band->height(), s.screen->width(), s.screen->height() - band->height())
+                                      : s.screen->rect();
+             if (auto at = pointOf(s.screen, below, true))
+                 return std::pair{s.screen, *at};
+             return std::nullopt;
+         }},
+    };
+    const auto inFront = [](const Screen &s) {
+        for (QWidget *p = s.window; p; p = p->parentWidget())
+            if (auto *w = qobject_cast<QMdiSubWindow *>(p); w && w->mdiArea() && w->mdiArea()->activeSubWindow() != w)
+                return false;
+        return true;
+    };
+    const auto where = [] {
+        QWidget *f = focused();
+        return f ? std::string(f->metaObject()->className()) + " " + f->objectName().toStdString() : std::string("nothing");
+    };
+    // Typing reaches the box: the key the X server sends comes to it.
+    const auto keysReach = [](QWidget *box) {
+        struct Count : QObject
+        {
+            int keys = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                keys += e->type() == QEvent::KeyPress;
+                return false;
+            }
+        } count;
+        box->installEventFilter(&count);
+        pressKeyOnKeyboard(QStringLiteral("shift"));
+        box->removeEventFilter(&count);
+        return count.keys > 0;
+    };
+    for (const Part &part : parts) {
+        SCOPED_TRACE(part.what);
+        const bool blankPart = &part != &parts[0];
+        for (int front : {1, 0}) {
+            Screen &behind = screens[1 - front];
+            const Screen &other = screens[front];
+            SCOPED_TRACE(std::string(behind.what) + ", behind " + other.what);
+            ASSERT_TRUE(inFront(other) && focused() == other.box) << "the keyboard is in " << where();
+            const auto at = part.find(behind);
+            if (!at) {
+                ADD_FAILURE() << "no point of it in view";
+                continue;
+            }
+            clickAt(at->first, at->second);
+            EXPECT_TRUE(waitUntil([&] { return inFront(behind); })) << "it did not come in front";
+            EXPECT_TRUE(waitUntil([&] { return focused() == behind.box; })) << "the keyboard is in " << where();
+            EXPECT_TRUE(keysReach(behind.box)) << "typing does not reach its box";
+            // Again, on the screen in front now: a blank part takes nothing.
+            if (const auto again = part.find(behind); again && blankPart) {
+                clickAt(again->first, again->second);
+                EXPECT_EQ(focused(), behind.box) << "a click on a blank part took the keyboard to " << where();
+            }
+        }
+    }
+    // A box of the screen behind: the screen in front, the keyboard in that box.
+    QWidget *front = screens[0].window->isAncestorOf(focused()) ? screens[0].screen : screens[1].screen;
+    Screen &behind = front == screens[0].screen ? screens[1] : screens[0];
+    QLineEdit *other = nullptr;
+    for (QLineEdit *b : behind.screen->findChildren<QLineEdit *>())
+        if (!other && b != behind.box && b->isEnabled() && (b->focusPolicy() & Qt::ClickFocus) && !b->isReadOnly()
+            && seenAt(b, b->rect().center()) == b)
+            other = b;
+    ASSERT_NE(other, nullptr) << "no other box of " << behind.what << " in view";
+    clickAt(other, other->rect().center());
+    EXPECT_TRUE(waitUntil([&] { return inFront(behind); })) << behind.what << " did not come in front";
+    EXPECT_TRUE(waitUntil([&] { return focused() == other; })) << "the keyboard is in " << where();
+    closeAllScreens();
+}
+
+// A question asked over a window of its own (the bill sheet windows, walked by Enter alone to
+// their button) stands over that window, which stays in front of the main window meanwhile;
+// answered No, the window is in front and active again, with the keyboard where the question's
+// No puts it, and what is typed next reaches that box: the first empty box after "Go on?", the
+// button pressed after the class-wise window's "Preview Bills".
+TEST_F(WindowManager, AQuestionOverAWindowOfItsOwnComesBackToItWithTheKeyboard)
+{
+    // Three classes with a pupil each, billed for two months.
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+        "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Transfer) VALUES "
+        "(1, 'ASHA', 1, 1, 0), (2, 'BIJU', 2, 1, 0), (3, 'CHITRA', 3, 1, 0);"
+        "INSERT INTO StudentFeestruct (Sno, Admissionno, Classcode, Feemonth) VALUES "
+        "(1, 1, 1, 1), (2, 2, 2, 1), (3, 3, 3, 1), (4, 1, 1, 2), (5, 2, 2, 2), (6, 3, 3, 2);"));
+    QStringList asked;
+    const ui::Msg::Handler before = ui::Msg::setHandler([&asked](const ui::MsgRequest &r) {
+        asked << r.text;
+        return ui::Msg::showBox(r);
+    });
+    const QString everyBill = QStringLiteral("All fee months, every class: 6 bills. Go on?");
+    const QString preview = QStringLiteral("Preview Bills  !!!\rAre you Sure ?");
+    const struct Case {
+        const char *what, *menuKey;
+        QStringList answers; // "y" or "n", one a question
+        QStringList questions;
+        const char *keyboard; // where it is after the No
+    } cases[] = {
+        {"Fee Bill Sheet - Student Wise", "mnuFeeBillSheet(1)", {"n"}, {everyBill}, "Combo1"},
+        {"Fee Bill Sheet - Class Wise, Preview answered No", "mnuFeeBillSheet(0)", {"n"}, {preview}, "Command2"},
+        {"Fee Bill Sheet - Class Wise, Preview, then Go on? answered No", "mnuFeeBillSheet(0)", {"y", "n"},
+         {preview, everyBill}, "Combo1"},
+    };
+    const auto where = [] {
+        QWidget *f = focused();
+        return f ? std::string(f->metaObject()->className()) + " " + f->objectName().toStdString() : std::string("nothing");
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        QWidget *window = chooseMenuItem(main_, QString::fromLatin1(c.menuKey));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isWindow());
+        ASSERT_TRUE(waitUntil([&] { return window->isActiveWindow() && focused() && window->isAncestorOf(focused()); }))
+            << "the window did not take the keyboard";
+        auto *button = find<QWidget>(window, QStringLiteral("Command2"));
+        // By Enter alone to the button (a list dropped as its box took the keyboard closes first).
+        for (int i = 0; i < 12 && focused() != button; ++i) {
+            pressKeyOnKeyboard(QApplication::activePopupWidget() ? QStringLiteral("Escape") : QStringLiteral("Return"));
+            waitUntil([] { return false; }, 150);
+        }
+        ASSERT_EQ(focused(), button) << "the walk by Enter ended in " << where();
+        // Each question, once its box is up and active: is the window above the main window?
+        QStringList overMain;
+        int answered = 0;
+        QTimer answer;
+        answer.setInterval(100);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box || !box->isActiveWindow() || answered >= c.answers.size())
+                return;
+            letArrive();
+            overMain << (stackedAbove(window, main_) ? QStringLiteral("over") : QStringLiteral("under"));
+            pressKeyOnKeyboard(QStringLiteral("alt+") + c.answers[answered++]);
+            waitUntil([box] { return QApplication::activeModalWidget() != box; }, 3000);
+        });
+        answer.start();
+        pressKeyOnKeyboard(QStringLiteral("Return"));
+        ASSERT_TRUE(waitUntil([&] { return answered == c.answers.size() && !QApplication::activeModalWidget(); }))
+            << "the questions were not answered";
+        answer.stop();
+        EXPECT_EQ(asked.join(QLatin1Char('|')).toStdString(), c.questions.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(overMain.join(QLatin1Char(' ')).toStdString(),
+                  QStringList(c.answers.size(), QStringLiteral("over")).join(QLatin1Char(' ')).toStdString())
+            << "the window went behind the main window while the question stood";
+        ASSERT_TRUE(window->isVisible()) << "the window went on to make the sheet";
+        EXPECT_TRUE(waitUntil([&] { return window->isActiveWindow(); }))
+            << "the active window is " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+        EXPECT_TRUE(stackedAbove(window, main_)) << "the window is behind the main window";
+        auto *box = find<QWidget>(window, QString::fromLatin1(c.keyboard));
+        EXPECT_TRUE(waitUntil([&] { return focused() == box || (box && box->isAncestorOf(focused())); }))
+            << "the keyboard is in " << where();
+        closePopups();
+        struct Count : QObject
+        {
+            int keys = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                keys += e->type() == QEvent::KeyPress;
+                return false;
+            }
+        } count;
+        QWidget *now = focused();
+        if (now)
+            now->installEventFilter(&count);
+        pressKeyOnKeyboard(QStringLiteral("shift"));
+        if (now)
+            now->removeEventFilter(&count);
+        EXPECT_GT(count.keys, 0) << "what is typed goes nowhere";
+        const ui::Msg::Handler shown = ui::Msg::setHandler([](const ui::MsgRequest &) { return ui::MsgAnswer{true, {}}; });
+        closeAllScreens();
+        letArrive();
+        ui::Msg::setHandler(shown);
     }
     ui::Msg::setHandler(before);
 }

@@ -102,11 +102,27 @@ void frameWindow(QWidget *w, const QString &name, int width, int height)
     parts::setHeaderTitle(header, kTitle);
 }
 
-// A combo must match one of its entries when it is left (a blank one passes).
-void matchOnLeave(ui::KeyRouter *keys, QComboBox *c, QLineEdit *codeBox)
+// A combo must match one of its entries when it is left (a blank one passes). One that does
+// not says why, with the text typed in place of %1, and the keyboard stays in it to be
+// corrected; where `first` is given, a box whose entries come from it, the refusal of a box
+// with no entries because `first` is left empty names `first`, and the keyboard goes there.
+void matchOnLeave(ui::KeyRouter *keys, QComboBox *c, QLineEdit *codeBox, const QString &refusal,
+                  QComboBox *first = nullptr, QLineEdit *firstCode = nullptr, const QString &firstMissing = {})
 {
-    keys->setValidator(c, [c, codeBox] { return common::MatchComboText(c, codeBox); });
+    keys->setValidator(c, [=] {
+        if (common::MatchComboText(c, codeBox))
+            return true;
+        if (first && c->count() == 0 && code(firstCode) <= 0) {
+            ui::Msg::information(firstMissing);
+            keys->sendRefusalTo(first);
+        } else {
+            ui::Msg::information(refusal.arg(c->currentText().trimmed()));
+        }
+        return false;
+    });
 }
+
+const QString kNoSuchMonth = QStringLiteral("No Bills For Fee Month \"%1\" !!!\rChoose one from the list.");
 
 // A sheet whose empty fee month or class means every one of them is said first, with
 // its bills; false: the clerk said No (the keyboard is back in the first empty box), or
@@ -161,7 +177,7 @@ FrmPrintFeebill::FrmPrintFeebill(QWidget *parent) : QWidget(parent)
     keys_->setFields({combo1_, list1_, command2_, command1_, command4_, command3_});
     keys_->setButtons({command2_, command1_, command4_, command3_}, combo1_);
     keys_->setCausesValidation(command1_, false);
-    matchOnLeave(keys_, combo1_, text1_);
+    matchOnLeave(keys_, combo1_, text1_, kNoSuchMonth);
     setTabOrder(combo1_, list1_);
     setTabOrder(list1_, command2_);
     setTabOrder(command2_, command1_);
@@ -243,9 +259,11 @@ FrmPrintSFeebill::FrmPrintSFeebill(QWidget *parent) : QWidget(parent)
     keys_->setFields({combo1_, combo2_, combo3_, list1_, command2_, command1_});
     keys_->setButtons({command2_, command1_}, combo1_);
     keys_->setCausesValidation(command1_, false);
-    matchOnLeave(keys_, combo1_, text1_);
-    matchOnLeave(keys_, combo2_, text2_);
-    matchOnLeave(keys_, combo3_, text3_);
+    matchOnLeave(keys_, combo1_, text1_, kNoSuchMonth);
+    matchOnLeave(keys_, combo2_, text2_, QStringLiteral("No Bills For Class \"%1\" In This Fee Month !!!\rChoose one from the list."),
+                 combo1_, text1_,
+                 QStringLiteral("Please Select Fee Month First !!!\rThe Class list holds the classes billed in it."));
+    matchOnLeave(keys_, combo3_, text3_, QStringLiteral("No Section \"%1\" !!!\rChoose one from the list."));
     setTabOrder(combo1_, combo2_);
     setTabOrder(combo2_, combo3_);
     setTabOrder(combo3_, list1_);
