@@ -101,10 +101,10 @@ void installProgramServices()
         const shell::MainCaptions c = shell::loadMainCaptions(common::Cnn(), Date::today(), common::app().currentUser);
         return c.label4 + QStringLiteral("::") + c.label8;
     });
-    // The shipped report layouts, copied into the report folder where missing, and once
-    // in the folder's life (on each desktop, its mark kept in the folder) where left
-    // unedited from an earlier release; a layout of an earlier design that the school
-    // edited is kept, and said once.
+    // The shipped report layouts, copied into the report folder where missing, and at
+    // each opening where left unedited from an earlier release (also after a report
+    // folder is brought back from a backup); a layout of an earlier design that the
+    // school edited is kept, and said once.
     common::hooks::addAfterLoginStep(50, [](QWidget *) {
         const QString folder = output::reportFolder(common::Cnn());
         QString error;

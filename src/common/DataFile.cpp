@@ -70,6 +70,11 @@ bool stepWhileUpgraded(const db::ConnectionInfo &info, const QString &name, Step
                 continue;
             failOpenWhileHeld(name);
             return false;
+        } catch (const db::ServerUnreachable &e) {
+            // The server is what cannot be reached, whichever of its databases the step
+            // connected to (its own, to look the data file up): said as the start says it.
+            ui::Msg::error(serverUnreachableText(e, QStringLiteral("open the organisation again")));
+            return false;
         } catch (const std::exception &e) {
             failed(e);
             return false;
@@ -91,16 +96,17 @@ void clearLeftWorkCopies(const db::ConnectionInfo &info)
 
 QString homeDiskFullText(const QString &home, const QString &cannot, const QString &again)
 {
-    return QStringLiteral("The disk that holds the home folder %1 is full: %2.\rMake room on that disk, then %3.")
-        .arg(QDir::toNativeSeparators(home), cannot, again);
+    return db::DiskFull::words(db::DiskFull::folderDisk(home), cannot, again);
 }
 
 QString diskFullText(const db::ConnectionInfo &info, const QString &cannot, const QString &again)
 {
-    if (info.backend == db::Backend::SQLite)
-        return homeDiskFullText(QFileInfo(info.path).absolutePath(), cannot, again);
-    return QStringLiteral("The disk of %1 is full: %2.\rMake room on that disk, then %3.")
-        .arg(info.serverWords(), cannot, again);
+    return db::DiskFull::words(db::DiskFull::diskOf(info), cannot, again);
+}
+
+QString serverUnreachableText(const db::ServerUnreachable &e, const QString &again)
+{
+    return e.message() + QLatin1Char('\r') + db::ServerUnreachable::whatToDo(again);
 }
 
 QString openOnAnotherDesktop(const QString &shortName)
@@ -282,6 +288,8 @@ bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error)
             return false;
         if (dynamic_cast<const db::DiskFull *>(&e))
             *error = diskFullText(suspended.info, cannot, again);
+        else if (const auto *away = dynamic_cast<const db::ServerUnreachable *>(&e))
+            *error = serverUnreachableText(*away, again);
         else if (dynamic_cast<const db::DataFileHeld *>(&e)) // a tool of another desktop took it meanwhile
             *error = QStringLiteral("%1: %2").arg(cannot, db::DataFileHeld::words(suspended.dataFile.isEmpty()
                                                                                       ? db::DataFileHeld::shortNameOf(suspended.info)

@@ -6,7 +6,8 @@
 // OpenDataFile checks that the data file exists, brings its structure up to the
 // template's (asking first, see StructureCheck.h), opens the data connection Cnn()
 // and tells the report-formula library where the file is. On failure it says so
-// ("The data file could not be opened: ...", a full disk as diskFullText says it) and
+// ("The data file could not be opened: ...", a full disk as diskFullText says it, a
+// server that cannot be reached as serverUnreachableText) and
 // returns false, leaving no connection behind.
 //
 // Where data files live is the installation's choice (raridi.ini in the home
@@ -31,6 +32,11 @@ namespace raridi::common {
 // diskFullText names the disk of the data file `info` (its folder, or its server).
 QString homeDiskFullText(const QString &home, const QString &cannot, const QString &again);
 QString diskFullText(const db::ConnectionInfo &info, const QString &cannot, const QString &again);
+// A database server that cannot be reached, as the start and every opening say it: its
+// words, then what to do, "then <again>":
+//   "The database server OFFICE-SERVER cannot be reached: it is not running, or the
+//   network to it is down.\rStart it, or ask whoever looks after it, then open raridi again."
+QString serverUnreachableText(const db::ServerUnreachable &e, const QString &again);
 
 // The program folder of the run: app().appPath when set, else the home folder that
 // the program's arguments and environment choose.
@@ -81,7 +87,8 @@ SuspendedDataFile SuspendDataFile();
 QString openOnAnotherDesktop(const QString &shortName);
 // Opens the suspended file again; false when it cannot, with the clerk's words of it in
 // *error ("raridi could not open the data file again: open the organisation again.", the
-// full disk's words of diskFullText, or db::DataFileHeld's words when another desktop's
+// full disk's words of diskFullText, a server that cannot be reached as
+// serverUnreachableText says it, or db::DataFileHeld's words when another desktop's
 // tool took the file meanwhile); the engine's reason goes to the log.
 bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error = nullptr);
 

@@ -1,22 +1,21 @@
 #pragma once
 // The one-time changes: what a release changes once to bring a new default where an
-// earlier release's still stands (a print style at an earlier pitch, a shipped layout
-// left as an earlier release installed it). Each change has a name, and its mark is
-// kept with what it changed:
+// earlier release's still stands (a print style at an earlier pitch). Each change has a
+// name, and its mark is kept with what it changed:
 //
 // - A change of the data file (its rows: the print styles) is marked in the data file,
 //   as it keeps its tables: a row of table Onetimechange (common/schema.sql), written in
 //   the change's own transaction. Every desktop that shares the data file finds it.
-// - A change of a desktop's own files (the layouts of its report folder) is marked in
-//   that folder, beside the files: a line of its file Onetimechange.tsv, written once
-//   the files are changed. Each desktop keeps its own folder, so each makes the change
-//   once, at its own first opening, whatever the shared data file holds; and a folder
-//   that several programs or data files share (two organisations of one home) makes it
-//   once.
+// - A change of a desktop's own files is marked in their folder, beside the files: a
+//   line of its file Onetimechange.tsv, written once the files are changed. Each
+//   desktop keeps its own folder, so each makes the change once, at its own first
+//   opening, whatever the shared data file holds. (A folder brought back from a backup
+//   brings its marks back with it: the shipped layouts, which a school restores so,
+//   are looked at on every opening instead, output/DefaultLayouts.h.)
 //
 // A change whose mark is kept never runs again, whatever its rows or files hold by
-// then: a setting or a layout the school saves afterwards at the earlier default is
-// the school's, and stays. A data file without the table (made by an earlier release,
+// then: a setting the school saves afterwards at the earlier default is the school's,
+// and stays. A data file without the table (made by an earlier release,
 // its structure not brought up to date because the clerk answered No) is left with its
 // earlier defaults, for no mark could be kept there; its change runs at the first
 // opening after the structure check has added the table.

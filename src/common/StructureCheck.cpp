@@ -556,6 +556,12 @@ bool WaitForAnotherUpgrade(const db::ConnectionInfo &info)
     return !anotherUpgradeHolds(info);
 }
 
+QString anotherUpgradeWords()
+{
+    return QStringLiteral("Another program opening this data file at the same moment has brought its structure up to "
+                          "date: nothing was copied here, and the data file opens as that program left it.");
+}
+
 QString structureQuestion(const db::ConnectionInfo &dataFile)
 {
     const QString copy = safetyCopyShape(dataFile);
@@ -645,8 +651,12 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
     if (const QString earlier = earlierLeftoversNoticeOnce(programFolder()); !earlier.isEmpty())
         after << earlier;
     switch (r.outcome) {
-    case UpgradeResult::Upgraded:
-    case UpgradeResult::UpToDate: {
+    case UpgradeResult::UpToDate:
+        // Another program opening the file at the same moment brought it up to date (this
+        // one waited for it, or found it done): this one copied nothing.
+        ui::Msg::information((QStringList{anotherUpgradeWords()} + after).join(QLatin1Char('\r')));
+        break;
+    case UpgradeResult::Upgraded: {
         QStringList words{QStringLiteral("Copy Data Successfully !!!")};
         if (!r.safetyCopy.isEmpty()) {
             words << safetyCopyWords(info, r.safetyCopy);

@@ -64,8 +64,9 @@ struct UpgradeResult {
 };
 
 // The whole check of the opening of a data file, with its question and its closing
-// message ("Copy Data Successfully !!!" only when the upgrade succeeded, with the words
-// that name its safety copy). No
+// message ("Copy Data Successfully !!!" only when this program's upgrade succeeded, with
+// the words that name its safety copy; anotherUpgradeWords() when, after the clerk's
+// Yes, another program opening the file at the same moment had done it). No
 // connection to the file may be open in this program while it runs. The question
 // comes on its own (ui::Msg::unaskedQuestion): typing meant for the login answers
 // nothing.
@@ -75,6 +76,9 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &dataFile);
 // true; at once false when none does (false too should it hold the file still after ten
 // minutes). For an opening that met the file held.
 bool WaitForAnotherUpgrade(const db::ConnectionInfo &dataFile);
+// "Another program opening this data file at the same moment has brought its structure
+// up to date: nothing was copied here, and the data file opens as that program left it."
+QString anotherUpgradeWords();
 // Its question: "Copy Data ???" / "Are You Sure ?", then what Yes does (the dated safety
 // copy, its name's shape given, then the structure brought up to date) and what No
 // leaves undone.

@@ -2,6 +2,7 @@
 #include "db/Internal.h"
 #include "db/ReconnectState.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <atomic>
@@ -642,6 +643,23 @@ QString ConnectionInfo::postgresDatabaseName(const QString &dataFile)
 
 QString DiskFull::reason() { return QStringLiteral("database or disk is full"); }
 
+QString DiskFull::folderDisk(const QString &folder)
+{
+    return QStringLiteral("The disk that holds the home folder %1").arg(QDir::toNativeSeparators(folder));
+}
+
+QString DiskFull::diskOf(const ConnectionInfo &info)
+{
+    if (info.backend == Backend::SQLite)
+        return folderDisk(QFileInfo(info.path).absolutePath());
+    return QStringLiteral("The disk of %1").arg(info.serverWords());
+}
+
+QString DiskFull::words(const QString &disk, const QString &cannot, const QString &again)
+{
+    return QStringLiteral("%1 is full: %2.\rMake room on that disk, then %3.").arg(disk, cannot, again);
+}
+
 QString DataFileHeld::words(const QString &shortName)
 {
     return QStringLiteral("%1 is being changed as a whole on another desktop (Repair Database, Clear Data, "
@@ -655,6 +673,18 @@ QString DataFileHeld::shortNameOf(const ConnectionInfo &info)
         return QFileInfo(info.path).completeBaseName();
     const QString prefix = ConnectionInfo::postgresDatabaseName(QString());
     return info.database.startsWith(prefix) ? info.database.mid(prefix.size()) : info.database;
+}
+
+QString ServerUnreachable::words(const ConnectionInfo &server)
+{
+    const QString who = server.serverWords();
+    return who.left(1).toUpper() + who.mid(1)
+           + QStringLiteral(" cannot be reached: it is not running, or the network to it is down.");
+}
+
+QString ServerUnreachable::whatToDo(const QString &again)
+{
+    return QStringLiteral("Start it, or ask whoever looks after it, then %1.").arg(again);
 }
 
 QString ConnectionInfo::describe() const
@@ -726,7 +756,7 @@ bool readsOnly(const QString &sql)
     return text.startsWith(u"SELECT", Qt::CaseInsensitive) || text.startsWith(u"WITH", Qt::CaseInsensitive);
 }
 
-void noteFailure(const Error &e)
+void noteFailure(const Error &e, const ConnectionInfo &info)
 {
     if (dynamic_cast<const UniqueViolation *>(&e))
         return;
@@ -734,6 +764,7 @@ void noteFailure(const Error &e)
     ++failureNews.serial;
     failureNews.message = e.message();
     failureNews.read = readsOnly(e.sql());
+    failureNews.fullDisk = dynamic_cast<const DiskFull *>(&e) ? DiskFull::diskOf(info) : QString();
 }
 
 // A statement or a commit fails with the connection lost.
@@ -833,7 +864,7 @@ auto Connection::guarded(F &&call)
     try {
         return guardedCall(std::forward<F>(call));
     } catch (const Error &e) {
-        noteFailure(e);
+        noteFailure(e, isOpen() ? info() : ConnectionInfo());
         throw;
     }
 }

@@ -73,6 +73,14 @@ public:
     using Error::Error;
     // "database or disk is full".
     static QString reason();
+    // Which disk is full, as the clerk knows it: "The disk that holds the home folder
+    // /home/school/raridi" (the folder of an embedded data file) or "The disk of the
+    // database server OFFICE-SERVER" (ConnectionInfo::serverWords).
+    static QString diskOf(const ConnectionInfo &info);
+    static QString folderDisk(const QString &folder);
+    // The clerk's words of it: "<disk> is full: <cannot>.\rMake room on that disk, then
+    // <again>."
+    static QString words(const QString &disk, const QString &cannot, const QString &again);
 };
 
 // The data file is kept to itself by another program's whole-file action (Repair,
@@ -93,10 +101,17 @@ public:
 };
 
 // A connection could not be made because the database server could not be reached (it
-// is not running, or the network to it is down). message() says so in the clerk's words.
+// is not running, or the network to it is down). message() says so in the clerk's words,
+// naming the server (ConnectionInfo::serverWords), never a database of it: "The database
+// server OFFICE-SERVER cannot be reached: it is not running, or the network to it is
+// down." (words()). What the clerk does then depends on where he met it (whatToDo()).
 class ServerUnreachable : public Error {
 public:
     using Error::Error;
+    static QString words(const ConnectionInfo &server);
+    // "Start it, or ask whoever looks after it, then open raridi again." for `again`
+    // "open raridi again".
+    static QString whatToDo(const QString &again);
 };
 
 // The connection to the database server was lost (the server restarted, the network
@@ -161,6 +176,8 @@ struct FailureNews {
     QString message;
     // The statement read the data file (a SELECT): what failed was a read, not a write.
     bool read = false;
+    // A full disk (DiskFull): which one, as DiskFull::diskOf names it; else empty.
+    QString fullDisk;
 };
 FailureNews failedStatementNews();
 

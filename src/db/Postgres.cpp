@@ -580,10 +580,10 @@ public:
             const QString why = openFailure(c_);
             PQfinish(c_);
             c_ = nullptr;
-            const QString words = QStringLiteral("Cannot open the data file %1: %2").arg(DataFileHeld::shortNameOf(info), why);
+            // A server that cannot be reached is the server's failure, not the data file's.
             if (why == unreachableWords())
-                throw ServerUnreachable(words);
-            throw Error(words);
+                throw ServerUnreachable(ServerUnreachable::words(info));
+            throw Error(QStringLiteral("Cannot open the data file %1: %2").arg(DataFileHeld::shortNameOf(info), why));
         }
         PQsetNoticeProcessor(c_, ignoreNotice, nullptr);
         PQsetClientEncoding(c_, "UTF8");

@@ -1,6 +1,5 @@
 #include "output/DefaultLayouts.h"
 
-#include "common/OneTimeChanges.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "ui/Msg.h"
@@ -103,30 +102,22 @@ QStringList replaceEarlierLayouts(const QString &reportFolder, QString *error)
 
 QStringList replaceEarlierLayouts(const QString &reportFolder, const QSet<QString> &earlier, QString *error)
 {
-    QByteArrayList entries;
-    for (const QString &key : earlier)
-        entries << key.toUtf8();
+    // Looked at on every opening, whatever a mark of an earlier opening says: a report
+    // folder brought back from a backup, or copied over this one, holds the earlier texts
+    // again, and an unedited earlier text is never the school's own.
     QStringList written;
-    try {
-        // The folder's files are this desktop's own: the change is marked with them, in
-        // the folder, whatever the shared data file holds.
-        common::runOneTimeFolderChange(
-            reportFolder, common::oneTimeChangeName(QStringLiteral("Earlier layouts"), entries), [&] {
-                for (const QString &f : defaultLayoutFiles()) {
-                    const auto there = platform::findFileNoCase(reportFolder, f);
-                    if (!there || !earlierShippedText(earlier, f, *there))
-                        continue;
-                    if (!installLayout(f, *there))
-                        throw std::runtime_error(QStringLiteral("%1 could not be replaced by the current layout.")
-                                                     .arg(QDir::toNativeSeparators(*there))
-                                                     .toStdString());
-                    written << *there;
-                }
-                return int(written.size());
-            });
-    } catch (const std::exception &e) {
-        if (error)
-            *error = QString::fromUtf8(e.what());
+    if (!QFileInfo(reportFolder).isDir())
+        return written;
+    for (const QString &f : defaultLayoutFiles()) {
+        const auto there = platform::findFileNoCase(reportFolder, f);
+        if (!there || !earlierShippedText(earlier, f, *there))
+            continue;
+        if (!installLayout(f, *there)) {
+            if (error)
+                *error = QStringLiteral("%1 could not be replaced by the current layout.").arg(QDir::toNativeSeparators(*there));
+            continue;
+        }
+        written << *there;
     }
     return written;
 }

@@ -1,14 +1,13 @@
 #pragma once
 // The layouts that come with the program (resources/reports/*.json), copied into the
 // report folder where they are missing. A layout already there (perhaps edited in the
-// designer) is never replaced, with one exception, made once in the folder's life: a
-// layout that holds to the byte a text that an earlier version of the program shipped
-// (EarlierLayouts.tsv, made by scripts/earlier-layouts.sh) was never edited, and the
-// current layout takes its place at the first opening, on each desktop, by the release
-// that knows that text (a one-time change of common/OneTimeChanges of the folder's own
-// files, its mark kept in the folder beside them: every desktop has its own folder,
-// while they share the data file). A layout the school puts back at an earlier text
-// afterwards is the school's, and stays.
+// designer) is never replaced, with one exception: a layout that holds to the byte a
+// text that an earlier version of the program shipped (EarlierLayouts.tsv, made by
+// scripts/earlier-layouts.sh) was never edited, and the current layout takes its place
+// at each opening, on each desktop, by the release that knows that text. No mark says
+// that this was done: a report folder brought back from a backup made before (or copied
+// over the current one) holds the earlier texts again, and they give way again at its
+// next opening. An edited layout stays, whatever it holds.
 
 #include <QByteArray>
 #include <QSet>
@@ -22,12 +21,10 @@ QStringList defaultLayoutFiles();
 // Copies the missing ones; returns the files written. The folder is created when
 // missing.
 QStringList installDefaultLayouts(const QString &reportFolder, QString *error = nullptr);
-// Once in the report folder's life (common::runOneTimeFolderChange, named after the list
-// of earlier texts): the layouts of the folder that hold an earlier shipped text take the
-// current one. Returns the files written: none when the change has run on this folder
-// before (another program of this folder made it), or the folder is not there yet. A
-// file that cannot be written leaves the folder unmarked, for the next opening to try
-// again, and says so in *error.
+// The layouts of the folder that hold an earlier shipped text take the current one.
+// Returns the files written: none when no layout holds an earlier text, or the folder is
+// not there yet. A file that cannot be written stays for the next opening to try again,
+// and says so in *error; the others are written.
 QStringList replaceEarlierLayouts(const QString &reportFolder, QString *error = nullptr);
 // The same, with the earlier texts given as earlierTextKey()s.
 QStringList replaceEarlierLayouts(const QString &reportFolder, const QSet<QString> &earlier, QString *error = nullptr);

@@ -282,7 +282,7 @@ bool FrmCRviewer::printReport(QString *error)
     QString err;
     if (!report_.print(*printer, &err)) {
         if (error)
-            *error = QStringLiteral("The report was not printed.\r%1").arg(err);
+            *error = ui::headedReason(QStringLiteral("The report was not printed."), err);
         return false;
     }
     return true;
@@ -303,7 +303,7 @@ QString FrmCRviewer::saveAsPdf()
         return {};
     QString err;
     if (!report_.writePdf(file, &err)) {
-        ui::Msg::error(QStringLiteral("The PDF file was not written.\r%1").arg(err));
+        ui::Msg::error(ui::headedReason(QStringLiteral("The PDF file was not written."), err));
         return {};
     }
     return file;

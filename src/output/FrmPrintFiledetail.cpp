@@ -336,7 +336,7 @@ void FrmPrintFiledetail::SavePrintStyle()
         savePrintStyle(cnn_, e);
     } catch (const db::Error &err) {
         watch.tellFailure(QStringLiteral("The print style was not saved."),
-                          QStringLiteral("The print style was not saved.\r%1").arg(QString::fromUtf8(err.what())));
+                          ui::headedReason(QStringLiteral("The print style was not saved."), QString::fromUtf8(err.what())));
         return;
     }
     ListPrintStyles();
@@ -349,7 +349,7 @@ void FrmPrintFiledetail::DeletePrintStyle()
     try {
         deletePrintStyle(cnn_, qint64(db::val(Text1->text().trimmed())));
     } catch (const db::Error &err) {
-        ui::Msg::error(QStringLiteral("The print style was not deleted.\r%1").arg(QString::fromUtf8(err.what())));
+        ui::Msg::error(ui::headedReason(QStringLiteral("The print style was not deleted."), QString::fromUtf8(err.what())));
     }
     ListPrintStyles();
     const QString keep = Text1->text();

@@ -294,7 +294,7 @@ RunOutcome produceTables(const QString &reportCode, qint64 formno, const PrintCh
             return out;
         out.textFile = textFileFor(reportCode, &out.error);
         if (out.textFile.isEmpty() || !report::saveText(out.textFile, *text, &out.error)) {
-            ui::Msg::error(QStringLiteral("The text file could not be written.\r%1").arg(out.error));
+            ui::Msg::error(ui::headedReason(QStringLiteral("The text file could not be written."), out.error));
             return out;
         }
         // The sheets stand as the style has them, as the layout's pages do; a page longer
@@ -313,7 +313,7 @@ RunOutcome produceTables(const QString &reportCode, qint64 formno, const PrintCh
         auto printer = defaultPrinter();
         out.printed = rep->print(*printer, &out.error);
         if (!out.printed)
-            ui::Msg::error(out.error);
+            ui::Msg::error(ui::headedReason(QStringLiteral("The report was not printed."), out.error));
     }
     return out;
 }

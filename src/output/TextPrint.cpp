@@ -795,7 +795,7 @@ bool writeGridText(const ui::FlexGrid &grid, const QString &title, const QString
     QString err;
     if (writeTextFile(file, gridText(GridSnapshot::fromGrid(grid), title, heading, settings, blocks), &err))
         return true;
-    ui::Msg::error(QStringLiteral("The print file could not be written.\r%1").arg(err));
+    ui::Msg::error(ui::headedReason(QStringLiteral("The print file could not be written."), err));
     return false;
 }
 
@@ -805,7 +805,7 @@ QString printFileOrSay()
     QString why;
     const QString file = textPrintFile(&why);
     if (file.isEmpty())
-        ui::Msg::error(QStringLiteral("The print file could not be written.\r%1").arg(why));
+        ui::Msg::error(ui::headedReason(QStringLiteral("The print file could not be written."), why));
     return file;
 }
 } // namespace

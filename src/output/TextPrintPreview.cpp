@@ -190,7 +190,7 @@ bool showTextForPrint(const QString &path, int linesPerPage, QWidget *parent, in
     QList<QStringList> pages;
     QString err;
     if (!readTextPages(path, linesPerPage, &pages, &err)) {
-        ui::Msg::error(QStringLiteral("The print file could not be read.\r%1").arg(err));
+        ui::Msg::error(ui::headedReason(QStringLiteral("The print file could not be read."), err));
         return false;
     }
     FrmTextPreview preview(path, linesPerPage, parent, orientation, blocks);

@@ -98,4 +98,31 @@ RunState runState(const QString &homeFolder, const QString &id)
     return free ? RunState::Ended : RunState::Live;
 }
 
+HeldFile::HeldFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+HeldFile::~HeldFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool HeldFile::heldElsewhere(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
 } // namespace raridi::platform

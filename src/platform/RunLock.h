@@ -29,4 +29,24 @@ enum class RunState {
 };
 RunState runState(const QString &homeFolder, const QString &runId);
 
+// A file that a program holds locked while it works on what the file stands for (a
+// folder it is writing): made when missing (for its owner alone, 0600) and locked
+// exclusively while the object lives. The system drops the lock when the process ends in
+// any way, a killed process included, so that another program tells work under way from
+// work that a killed program left (heldElsewhere).
+class HeldFile {
+public:
+    explicit HeldFile(const QString &path);
+    ~HeldFile();
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+    // False when the file could not be made or locked (another holds it).
+    bool held() const { return fd_ >= 0; }
+    // Whether the file is there and locked by another program (or another HeldFile).
+    static bool heldElsewhere(const QString &path);
+
+private:
+    int fd_ = -1;
+};
+
 } // namespace raridi::platform

@@ -622,6 +622,7 @@ void FrmRaridiInfo::accept()
     steps.beforeChecks = [] { return users::checkRight(menuKey(), users::Role::Modify); };
     steps.question = QStringLiteral("Accept");
     steps.entry = [] { return QStringLiteral("Raridi Information"); };
+    steps.notSaved = QStringLiteral("The settings could not be saved.");
     steps.save = [this]() -> std::optional<ui::SaveStop> {
         const SettingsResult r = saveRaridiSettings(common::Cnn(), collect(), !m_shownStored);
         if (r.ok)

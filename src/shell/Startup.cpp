@@ -106,6 +106,10 @@ std::unique_ptr<DataFiles> startHome(const QString &home)
                            ? homeDiskFullText(home)
                            : common::diskFullText(main, QStringLiteral("raridi cannot start"),
                                                   QStringLiteral("start raridi again")));
+    } catch (const db::ServerUnreachable &e) {
+        // The organisation list is a database of the server: the server is what failed,
+        // not the home folder.
+        ui::Msg::error(common::serverUnreachableText(e, QStringLiteral("open raridi again")));
     } catch (const std::exception &e) {
         // A step that writes no data file (a folder, raridi.ini) says only that it
         // failed: a disk with no room left is why.

@@ -4,6 +4,7 @@
 #include "common/DataFile.h"
 #include "db/Schema.h"
 #include "platform/Files.h"
+#include "platform/RunLock.h"
 #include "platform/Settings.h"
 #include "tools/ModServices.h"
 
@@ -66,6 +67,36 @@ bool removeTree(const QString &path)
     return !d.exists() || d.removeRecursively();
 }
 
+// The file in a backup being written ("<stamp>.part") that its program holds locked while
+// it writes (platform::HeldFile): a killed backup's lock is gone with its program.
+const char *const kWriting = ".backup-being-written";
+
+QString writingMark(const QString &part) { return part + QLatin1Char('/') + QLatin1String(kWriting); }
+
+// Whether a program that runs now is writing the backup folder `part`. One without the
+// mark (an earlier version's, or one that is being made this moment) counts as written
+// while it changed in the last minute.
+bool beingWritten(const QString &part)
+{
+    if (QFileInfo::exists(writingMark(part)))
+        return platform::HeldFile::heldElsewhere(writingMark(part));
+    return QFileInfo(part).lastModified().secsTo(QDateTime::currentDateTime()) < 60;
+}
+
+// The backups that a killed program left half-written in the Backup folder, removed; the
+// names removed.
+QStringList removeLeftParts(const QString &backupDir)
+{
+    QStringList removed;
+    const QDir dir(backupDir);
+    for (const QString &name : dir.entryList({QStringLiteral("*.part")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString part = dir.filePath(name);
+        if (!QFileInfo(part).isSymLink() && !beingWritten(part) && removeTree(part))
+            removed << name;
+    }
+    return removed;
+}
+
 } // namespace
 
 QString rememberedBackupDestination()
@@ -119,8 +150,22 @@ BackupResult BackupProgramFolder(const BackupRequest &req, const QDateTime &when
         return fail(QStringLiteral("the folder %1 could not be made").arg(dest));
     if (!platform::privateFolder(backupDir, &why))
         return fail(why);
+    // What a killed backup left goes; a backup another program writes now stays.
+    if (const QStringList left = removeLeftParts(backupDir); !left.isEmpty())
+        qInfo("raridi: what killed backups had left half-written in %s was removed: %s",
+              qUtf8Printable(QDir::toNativeSeparators(backupDir)), qUtf8Printable(left.join(QStringLiteral(", "))));
+    if (QFileInfo::exists(part) && beingWritten(part)) {
+        r.message = QStringLiteral("another backup is being written into %1 at this moment: back up again when it is done")
+                        .arg(QDir::toNativeSeparators(backupDir));
+        return r;
+    }
     if (!removeTree(part) || !platform::privateFolder(part, &why))
         return fail(why.isEmpty() ? QStringLiteral("the folder %1 could not be made").arg(part) : why);
+    // Held while this program writes it, so that the next backup tells it from one that a
+    // killed program left.
+    const platform::HeldFile writing(writingMark(part));
+    if (!writing.held())
+        return fail(QStringLiteral("the folder %1 could not be made").arg(part));
 
     const QString name = req.dataFileName.isEmpty() ? QStringLiteral("Data") : req.dataFileName;
     try {
@@ -155,6 +200,7 @@ BackupResult BackupProgramFolder(const BackupRequest &req, const QDateTime &when
     }
     if (!removeTree(finished) || !QDir().rename(part, finished))
         return fail(QStringLiteral("the folder %1 could not be renamed to %2").arg(part, finished));
+    QFile::remove(writingMark(finished)); // (still held: no backup takes the finished one for its own)
     r.ok = true;
     r.folder = finished;
     return r;

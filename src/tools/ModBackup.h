@@ -11,9 +11,12 @@
 //   Reports, Front, RTWAGENT   the report layouts and the picture folders.
 // The installation settings (raridi.ini, which holds the database password) are never
 // copied. The Backup folder and every folder of the copy are for the clerk alone (0700),
-// and so is every file in it (0600), whatever the umask. The copy is written into "<stamp>.part" and renamed when complete; a failed
-// backup leaves no folder behind and says why. A second backup within the same minute
-// replaces the first.
+// and so is every file in it (0600), whatever the umask. The copy is written into
+// "<stamp>.part" and renamed when complete; a failed backup leaves no folder behind and
+// says why. A backup's program holds its "<stamp>.part" while it writes it (a locked
+// file in it, platform::HeldFile): the next backup removes the ones that no running
+// program holds (a killed backup's), never one being written. A second backup within the
+// same minute replaces the first.
 
 #include "db/Connection.h"
 

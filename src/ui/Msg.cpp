@@ -297,4 +297,17 @@ QString Msg::input(const QString &prompt, const QString &title, const QString &d
     return show({MsgKind::Input, prompt, defaultTitle(title), true, defaultText}).text;
 }
 
+QString headedReason(const QString &heading, const QString &reason)
+{
+    QString why = reason.trimmed();
+    if (why.isEmpty())
+        return heading;
+    // (The program's own name stays as it is written.)
+    if (why.at(0).isLower() && !why.startsWith(QLatin1String("raridi")))
+        why[0] = why.at(0).toUpper();
+    if (why.back().isLetterOrNumber() || why.back() == QLatin1Char(')') || why.back() == QLatin1Char('"'))
+        why += QLatin1Char('.');
+    return heading + QLatin1Char('\r') + why;
+}
+
 } // namespace raridi::ui

@@ -81,4 +81,10 @@ private:
     static MsgAnswer show(const MsgRequest &req);
 };
 
+// A heading and the reason under it, as a box shows them: "The report was not
+// printed.\rThe printer cannot be opened." The reason, which a lower layer words to
+// follow a colon ("the printer cannot be opened"), begins with a capital on its own line
+// and ends with a full stop. Empty reason: the heading alone.
+QString headedReason(const QString &heading, const QString &reason);
+
 } // namespace raridi::ui

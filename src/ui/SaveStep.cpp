@@ -332,12 +332,22 @@ bool saveInSteps(const SaveStepParts &steps, const Before &before)
             return {};
         return saving->notRead();
     };
+    // A save that met a full disk, however the screen words its failure, names the disk
+    // (the home folder's, or the database server's) and what to do, as the tools do.
+    const auto fullDiskInSave = [&]() -> QString {
+        if (!saving || lostDuring(before).outcome != db::LostCommit::None)
+            return {};
+        return saving->fullDisk();
+    };
+    const auto tellFullDisk = [&](const QString &disk) { Msg::error(fullDiskText(steps.notSaved, disk)); };
     const auto stopped = [&](const SaveStop &stop) {
         tellFailure(steps, before, [&] {
             if (const QString lost = lostInChecks(); !lost.isEmpty()) {
                 tellChecksNotRead(lost);
             } else if (const QString unread = notReadInSave(); !unread.isEmpty()) {
                 tellSaveNotRead(steps.notSaved, unread);
+            } else if (const QString disk = fullDiskInSave(); !disk.isEmpty()) {
+                tellFullDisk(disk);
             } else if (steps.quietWithoutWords && stop.message.isEmpty()) {
                 if (stop.focus)
                     stop.focus();
@@ -351,6 +361,8 @@ bool saveInSteps(const SaveStepParts &steps, const Before &before)
         tellFailure(steps, before, [&] {
             if (const QString unread = notReadInSave(); !unread.isEmpty())
                 tellSaveNotRead(steps.notSaved, unread);
+            else if (const QString disk = fullDiskInSave(); !disk.isEmpty())
+                tellFullDisk(disk);
             else
                 Msg::error(steps.notSaved + QLatin1Char('\r') + why);
         });
@@ -416,12 +428,29 @@ QString ReadWatch::notRead() const
     return {};
 }
 
+QString ReadWatch::fullDisk() const
+{
+    if (db::lostCommitNews().serial != commits_)
+        return {};
+    if (const db::FailureNews failed = db::failedStatementNews(); failed.serial != failures_)
+        return failed.fullDisk;
+    return {};
+}
+
 void ReadWatch::tellFailure(const QString &notSaved, const QString &words) const
 {
     if (const QString why = notRead(); !why.isEmpty())
         tellSaveNotRead(notSaved, why);
+    else if (const QString disk = fullDisk(); !disk.isEmpty())
+        Msg::error(fullDiskText(notSaved, disk));
     else
         Msg::error(words);
+}
+
+QString fullDiskText(const QString &notSaved, const QString &disk)
+{
+    return (notSaved.isEmpty() ? QString() : notSaved + QLatin1Char('\r'))
+           + db::DiskFull::words(disk, QStringLiteral("nothing of the entry was saved"), QStringLiteral("accept it again"));
 }
 
 NumberOpening::NumberOpening(QLineEdit *box, std::function<NumberTaken()> take) : box_(box), take_(std::move(take)) {}

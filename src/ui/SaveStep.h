@@ -115,6 +115,12 @@ bool numberTakenOrNone(QWidget *from);
 // read for it before.\rAccept it again to save it."
 QString numberTakenText(const QString &number);
 
+// A save refused by a full disk, after the screen's words that it is not saved, whatever
+// the screen made of the engine's words: "Entry Not Saved ???\rThe disk of the database
+// server OFFICE-SERVER is full: nothing of the entry was saved.\rMake room on that disk,
+// then accept it again." The save step says it so (ReadWatch::fullDisk).
+QString fullDiskText(const QString &notSaved, const QString &disk);
+
 // What a step that writes met while it ran, made as the step begins: for the save step
 // once its checks and question are behind it, and for a step that writes without it (a
 // line stored at its Ok, a note saved). A step that could not read the data file (the
@@ -127,8 +133,13 @@ public:
     // Why the data file could not be read since the watch began; empty when it could, or
     // when a commit's answer was lost meanwhile.
     QString notRead() const;
+    // The disk that a write since the watch began found full (db::DiskFull::diskOf: the
+    // home folder's, or the database server's); empty when none did, or when a commit's
+    // answer was lost meanwhile.
+    QString fullDisk() const;
     // A failure of the step told: the data file not read, after `notSaved`, where that is
-    // why; else the screen's own `words` of it, as an error.
+    // why; a full disk named, after `notSaved`, as fullDiskText says it; else the
+    // screen's own `words` of it, as an error.
     void tellFailure(const QString &notSaved, const QString &words) const;
 
 private:

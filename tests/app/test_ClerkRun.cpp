@@ -1118,8 +1118,9 @@ TEST_F(ClerkRun, APitchSavedThroughThePrintWindowIsKeptAtEveryOpening)
 // unedited, the transfer certificate's edited). The first desktop opens the organisation,
 // then the second: each takes the current bill layout at its own first opening, whatever
 // the other desktop did to the shared data file, and keeps the edited certificate. The
-// first desktop's school then puts the earlier bill layout back: the next openings of
-// both change nothing.
+// first desktop's report folder is then brought back from a backup of before the upgrade
+// (the earlier bill layout again): its next opening gives it the current one again, and
+// later openings of both desktops change nothing; none of them says anything.
 TEST_F(ClerkRun, EachDesktopOnTheSharedDatabaseTakesTheCurrentLayoutsAtItsOwnFirstOpening)
 {
     if (!postgres_)
@@ -1156,9 +1157,8 @@ TEST_F(ClerkRun, EachDesktopOnTheSharedDatabaseTakesTheCurrentLayoutsAtItsOwnFir
             openAndLogin(msgs);
             EXPECT_EQ(msgs.texts(), QStringList());
             quit(msgs);
+            expectLayouts(home, true);
         }
-    expectLayouts(homes[0], false);
-    expectLayouts(homes[1], true);
 }
 
 // The data file of a school whose first desktop upgraded with the earlier release of
@@ -1187,9 +1187,10 @@ TEST_F(ClerkRun, ADesktopWhoseLayoutsTheDataFilesMarkDoesNotCoverTakesTheCurrent
 
 // One home with the school's data files of two years, which share its report folder as
 // the previous release left it. This year's opens first and takes the current bill
-// layout; the school puts the earlier one back; last year's data file, opened next, and
-// this year's again leave it as the school put it.
-TEST_F(ClerkRun, TheDataFilesOfOneHomeChangeItsLayoutsOnce)
+// layout; the folder is then brought back from a backup of before the upgrade (the
+// earlier bill layout again): last year's data file, opened next, gives it the current
+// one again, and this year's, opened after it, changes nothing.
+TEST_F(ClerkRun, TheDataFilesOfOneHomeKeepItsLayoutsCurrent)
 {
     MsgScript msgs;
     startProgram();
@@ -1212,7 +1213,7 @@ TEST_F(ClerkRun, TheDataFilesOfOneHomeChangeItsLayoutsOnce)
         openAndLogin(msgs, rowOf(dataFile));
         EXPECT_EQ(msgs.texts(), QStringList());
         quit(msgs);
-        expectLayouts(home_.path(), false);
+        expectLayouts(home_.path(), true);
     }
 }
 

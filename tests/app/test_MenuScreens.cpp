@@ -348,6 +348,76 @@ TEST_F(MenuScreens, ASaveWhoseCommitFailsIsStillAskedAboutAtClosing)
     EXPECT_EQ(msgs->count(), 0) << msgs->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A screen's save refused by a full disk (the disk that holds the home folder of an
+// embedded data file, the database server's disk) names that disk and what to do, as the
+// tools and the opening do, after the screen's words that it is not saved: never the
+// engine's bare "database or disk is full", whichever way the screen words its failure
+// (a master's save step, the settings' own result). The entry stays as typed, and saves
+// at the next Accept once there is room.
+TEST_F(MenuScreens, ASaveOnAFullDiskNamesTheDiskAndWhatToDo)
+{
+    accounts::writeStarterRows(cnn()); // the settings row a new organisation gets
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    if (onPostgres())
+        cnn().execScript(QStringLiteral(
+            "CREATE FUNCTION test_full_disk() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "RAISE EXCEPTION 'could not extend file \"base/1/2\": No space left on device' USING ERRCODE = 'disk_full'; "
+            "END $$"));
+    // The tests' server is reached through a socket of this computer.
+    const QString disk = onPostgres() ? QStringLiteral("The disk of the database server of this computer")
+                                      : QStringLiteral("The disk that holds the home folder ")
+                                            + QDir::toNativeSeparators(QFileInfo(dataFile().path).absolutePath());
+    const QString accept = QStringLiteral("Accept  !!!\rAre you Sure ?");
+    auto &reg = ui::ScreenRegistry::instance();
+    const struct Case {
+        const char *what;
+        std::function<void()> open;
+        const char *screen, *box, *typed, *table, *notSaved, *stored;
+    } cases[] = {
+        {"Student > Masters > Class", [&] { choose("mnuStudentMastercreation", 0); }, "mnuStudentMastercreation(0)", "Text2",
+         "ROSE", "Class", "Entry Not Saved ???", "SELECT Class FROM Class WHERE upper(Class) = 'ROSE'"},
+        {"Raridi Information", [&] { click(main_->toolButton(QStringLiteral("Option5"))); settle(); }, "FrmRaridiInfo",
+         "Text6", "MUSSOORIE", "Raridi", "The settings could not be saved.", "SELECT City FROM Raridi WHERE City = 'MUSSOORIE'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        QWidget *screen = reg.openInstance(QString::fromLatin1(c.screen));
+        ASSERT_NE(screen, nullptr) << msgs->texts().join(QLatin1Char('|')).toStdString();
+        auto *box = find<QLineEdit>(screen, c.box);
+        focus(box);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        auto *save = find<QPushButton>(screen, "Command2");
+        msgs->clear();
+        msgs->yes();
+        if (onPostgres()) {
+            cnn().execScript(QStringLiteral("CREATE TRIGGER test_full_disk BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW "
+                                            "EXECUTE FUNCTION test_full_disk()")
+                                 .arg(QLatin1String(c.table)));
+            click(save);
+            cnn().execScript(QStringLiteral("DROP TRIGGER test_full_disk ON %1").arg(QLatin1String(c.table)));
+        } else {
+            FullDisk full(tempDir());
+            click(save);
+            EXPECT_GT(full.refused(), 0);
+        }
+        settle();
+        EXPECT_EQ(msgs->texts(), (QStringList{accept, QString::fromLatin1(c.notSaved) + QLatin1Char('\r') + disk
+                                                          + QStringLiteral(" is full: nothing of the entry was saved.\r"
+                                                                           "Make room on that disk, then accept it again.")}));
+        EXPECT_TRUE(column(QString::fromLatin1(c.stored)).isEmpty()) << "saved after all";
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+
+        msgs->clear();
+        msgs->yes();
+        click(save);
+        settle();
+        EXPECT_EQ(msgs->texts().value(0), accept);
+        EXPECT_EQ(column(QString::fromLatin1(c.stored)).size(), 1) << msgs->texts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // A register's cells typed into through its Window > Editable Window are no entry (a
 // register only shows what it read, to be printed or exported; nothing typed in it is
 // saved): closing the program asks nothing about it, as about a register's boxes.

@@ -568,7 +568,9 @@ TEST_F(OpenData, OpeningChild)
 // Two programs open a data file of an earlier version at the same moment, and both
 // clerks agree to its upgrade: one brings it up to date; the other waits for that and
 // opens it as it then is. Neither is told that it opens with its old structure, nor
-// that it could not be opened; one safety copy is made.
+// that it could not be opened; one safety copy is made, and only the program that made
+// it is told of a copy: the one that waited is told that the other program did it, or,
+// asked nothing, nothing.
 TEST_F(OpenData, TwoProgramsOpeningAnOlderFileAtOnceBothOpenItUpgradedOnce)
 {
     if (!childRole().isEmpty())
@@ -593,6 +595,7 @@ TEST_F(OpenData, TwoProgramsOpeningAnOlderFileAtOnceBothOpenItUpgradedOnce)
             ASSERT_TRUE(p->waitForFinished(120000));
             EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
         }
+        int copied = 0;
         for (const char *role : {"first", "second"}) {
             QFile f(dir + QStringLiteral("/told-%1-%2").arg(QLatin1String(role)).arg(round));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << role;
@@ -600,7 +603,19 @@ TEST_F(OpenData, TwoProgramsOpeningAnOlderFileAtOnceBothOpenItUpgradedOnce)
             EXPECT_TRUE(told.startsWith(QStringLiteral("OPENED\n"))) << role << ": " << qPrintable(told);
             for (const char *wrong : {"The data file opens with its old structure", "could not be opened", "could not be brought"})
                 EXPECT_FALSE(told.contains(QLatin1String(wrong))) << role << ": " << qPrintable(told);
+            const QStringList boxes = told.section(QLatin1Char('\n'), 1).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            const QString question = structureQuestion(dataFileInfo(org)).section(QLatin1Char('\r'), 0, 0);
+            if (told.contains(QLatin1String("Copy Data Successfully !!!"))) {
+                ++copied;
+                EXPECT_FALSE(told.contains(anotherUpgradeWords())) << role << ": " << qPrintable(told);
+            } else if (!boxes.isEmpty()) {
+                // Asked, then it waited: the question and the other's upgrade, nothing more.
+                ASSERT_EQ(boxes.size(), 2) << role << ": " << qPrintable(told);
+                EXPECT_TRUE(boxes[0].startsWith(question)) << role << ": " << qPrintable(told);
+                EXPECT_EQ(boxes[1], anotherUpgradeWords()) << role << ": " << qPrintable(told);
+            }
         }
+        EXPECT_EQ(copied, 1) << "the program that made the safety copy, alone";
         db::Connection c = db::Connection::open(dataFileInfo(org));
         EXPECT_EQ(CompareDataFileStructure(c), 0);
         EXPECT_EQ(safetyCopiesOf(dataFileInfo(org)).size(), copiesBefore.size() + 1);

@@ -461,7 +461,7 @@ TEST_F(DbOutage, ALostStatementIsToldInPlainWordsAndTheNextOneWorksOnceConnected
         EXPECT_THROW(cs.statement(c), ConnectionLost);
         ASSERT_EQ(asked.size(), 2);
         EXPECT_EQ(plain(asked[1]), QString()) << qPrintable(asked[1]);
-        EXPECT_TRUE(asked[1].contains(QLatin1String("could not be reached"))) << qPrintable(asked[1]);
+        EXPECT_TRUE(asked[1].startsWith(QLatin1String("The database server of this computer cannot be reached"))) << qPrintable(asked[1]);
 
         ASSERT_TRUE(server.start()) << server.why().toStdString();
         userActionBegins();

@@ -1,10 +1,9 @@
 // The shipped layouts in a school's report folder: a missing one is installed, one the
 // school edited is kept, and one left as an earlier version of the program installed it
-// takes the current text, once in the folder's life.
+// takes the current text, at whichever opening finds it.
 
 #include "output/DefaultLayouts.h"
 #include "platform/Settings.h"
-#include "support/FileModes.h"
 #include "support/MsgScript.h"
 
 #include <QCryptographicHash>
@@ -44,61 +43,59 @@ QSet<QString> earlierLedgerTexts()
 
 // Two desktops' report folders as an earlier release left them: the student ledger's
 // layout at a text that release installed, the party ledger's edited, the employee
-// ledger's holding the student ledger's earlier text. At the first opening on the first
+// ledger's holding the student ledger's earlier text. At the first opening on each
 // desktop the student ledger's takes the current text, written over the file found
 // (sac.json, found without regard to case), the edited one stays, and so does the
 // employee ledger's (the text is on the list under the student ledger's name only); the
-// missing ones are installed. The change is marked in the folder, for its owner alone:
-// the school then puts the earlier text back there, and no later opening replaces it.
-// The second desktop's folder, which shares the data file but not the files, takes the
-// current text at its own first opening.
-TEST(EarlierLayouts, AnUneditedEarlierTextIsReplacedOnceInEachFolderAndAnEditedOneKept)
+// missing ones are installed. The folder is then brought back from a backup made before
+// the upgrade, copied over it as the guide has it (the earlier texts back, the marks file
+// that the folder held kept, saying an upgrade was made): the next opening gives the
+// current text again, the edited one still stays, and later openings change nothing.
+TEST(EarlierLayouts, AnUneditedEarlierTextIsReplacedAtEveryOpeningAndAnEditedOneKept)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString first = dir.filePath(QStringLiteral("first/Reports")), second = dir.filePath(QStringLiteral("second/Reports"));
     const QByteArray editedParty = "{\"format\": \"raridi-report-layout\", \"version\": 1, \"name\": \"the school's own\"}\n";
     const QSet<QString> earlier = earlierLedgerTexts();
-    for (const QString &folder : {first, second}) {
-        ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(write(folder + QStringLiteral("/sac.json"), kEarlierLedger));
-        ASSERT_TRUE(write(folder + QStringLiteral("/SACPARTY.json"), editedParty));
-        ASSERT_TRUE(write(folder + QStringLiteral("/SACEMP.json"), kEarlierLedger));
-    }
+    const auto asTheEarlierReleaseLeftIt = [&](const QString &folder) {
+        return QDir().mkpath(folder) && write(folder + QStringLiteral("/sac.json"), kEarlierLedger)
+               && write(folder + QStringLiteral("/SACPARTY.json"), editedParty)
+               && write(folder + QStringLiteral("/SACEMP.json"), kEarlierLedger);
+    };
+    for (const QString &folder : {first, second})
+        ASSERT_TRUE(asTheEarlierReleaseLeftIt(folder));
 
     for (const QString &folder : {first, second}) {
         SCOPED_TRACE(folder.toStdString());
-        QString error;
-        EXPECT_EQ(output::replaceEarlierLayouts(folder, earlier, &error), QStringList({folder + QStringLiteral("/sac.json")}));
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-        const QStringList installed = output::installDefaultLayouts(folder, &error);
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        // A marks file as a folder of an earlier opening holds it.
+        ASSERT_TRUE(write(folder + QStringLiteral("/Onetimechange.tsv"),
+                          "Earlier layouts 0123456789abcdef\t2026-04-01T09:00:00\t1\n"));
+        for (const char *when : {"at its first opening", "brought back from a backup"}) {
+            SCOPED_TRACE(when);
+            QString error;
+            EXPECT_EQ(output::replaceEarlierLayouts(folder, earlier, &error), QStringList({folder + QStringLiteral("/sac.json")}));
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            const QStringList installed = output::installDefaultLayouts(folder, &error);
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 
-        EXPECT_EQ(readAll(folder + QStringLiteral("/sac.json")), shipped(QStringLiteral("SAC.json")));
-        QDir d(folder);
-        d.setNameFilters({QStringLiteral("sac.json")});
-        EXPECT_EQ(d.entryList(QDir::Files).size(), 1);
-        EXPECT_EQ(readAll(folder + QStringLiteral("/SACPARTY.json")), editedParty);
-        EXPECT_EQ(readAll(folder + QStringLiteral("/SACEMP.json")), kEarlierLedger);
-        for (const char *kept : {"/sac.json", "/SACPARTY.json", "/SACEMP.json"})
-            EXPECT_FALSE(installed.contains(folder + QLatin1String(kept))) << kept;
-        // Every other shipped layout was missing and is installed.
-        EXPECT_EQ(readAll(folder + QStringLiteral("/RCP.json")), shipped(QStringLiteral("RCP.json")));
-        const QFileInfo mark(folder + QStringLiteral("/Onetimechange.tsv"));
-        ASSERT_TRUE(mark.isFile()) << "the change's mark, kept beside the files";
-        EXPECT_EQ(modeOf(mark.filePath()), 0600);
-        const QList<QByteArray> line = readAll(mark.filePath()).trimmed().split('\t');
-        ASSERT_EQ(line.size(), 3) << readAll(mark.filePath()).toStdString();
-        EXPECT_TRUE(line[0].startsWith("Earlier layouts ")) << line[0].toStdString();
-        EXPECT_EQ(line[2], "1");
-
-        // The school puts the earlier text back: the next openings keep it.
-        ASSERT_TRUE(write(folder + QStringLiteral("/sac.json"), kEarlierLedger));
-        for (int opening = 0; opening < 2; ++opening) {
-            EXPECT_EQ(output::replaceEarlierLayouts(folder, earlier), QStringList());
-            EXPECT_EQ(output::installDefaultLayouts(folder), QStringList());
+            EXPECT_EQ(readAll(folder + QStringLiteral("/sac.json")), shipped(QStringLiteral("SAC.json")));
+            QDir d(folder);
+            d.setNameFilters({QStringLiteral("sac.json")});
+            EXPECT_EQ(d.entryList(QDir::Files).size(), 1);
+            EXPECT_EQ(readAll(folder + QStringLiteral("/SACPARTY.json")), editedParty);
+            EXPECT_EQ(readAll(folder + QStringLiteral("/SACEMP.json")), kEarlierLedger);
+            for (const char *kept : {"/sac.json", "/SACPARTY.json", "/SACEMP.json"})
+                EXPECT_FALSE(installed.contains(folder + QLatin1String(kept))) << kept;
+            // Every other shipped layout was missing and is installed.
+            EXPECT_EQ(readAll(folder + QStringLiteral("/RCP.json")), shipped(QStringLiteral("RCP.json")));
+            // The next openings find nothing to change.
+            for (int opening = 0; opening < 2; ++opening) {
+                EXPECT_EQ(output::replaceEarlierLayouts(folder, earlier), QStringList());
+                EXPECT_EQ(output::installDefaultLayouts(folder), QStringList());
+            }
+            ASSERT_TRUE(asTheEarlierReleaseLeftIt(folder));
         }
-        EXPECT_EQ(readAll(folder + QStringLiteral("/sac.json")), kEarlierLedger);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Shell.h"
 #include "support/MsgScript.h"
 #include "support/TestDb.h"
+#include "support/Widgets.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -241,6 +242,36 @@ TEST_F(RunnerTest, PrintFeedsTheLayoutByPositionAndWritesTheRows)
     EXPECT_TRUE(text.contains(QStringLiteral("Sita Devi")));
     EXPECT_TRUE(text.contains(QStringLiteral("Total Records")));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("Total Records\\s+2")).match(text).hasMatch()) << text.toStdString();
+}
+
+// A printer that cannot be opened (here a PDF printer whose folder is not there) is said
+// in sentences, each beginning with a capital, whether the report goes to it from the
+// option window's Print or from the preview's Print button.
+TEST_F(RunnerTest, APrinterThatCannotBeOpenedIsSaidInSentences)
+{
+    pdf = tempDir() + QStringLiteral("/no such folder/out.pdf");
+    const QString said = QStringLiteral("The report was not printed.\rThe printer cannot be opened.");
+    {
+        SCOPED_TRACE("the option window's Print");
+        answerWith("Command3");
+        test::MsgScript msgs;
+        EXPECT_FALSE(RunPrintFormReport(QStringLiteral("LIST"), listForm, queries, {}, cnn()).printed);
+        EXPECT_EQ(msgs.texts(), QStringList{said});
+    }
+    {
+        SCOPED_TRACE("the preview's Print");
+        QString path, err;
+        auto rep = openLayout(cnn(), QStringLiteral("MASTERLIST"), &err, &path);
+        ASSERT_TRUE(rep) << err.toStdString();
+        feedReport(*rep, runQueryList(cnn(), queries));
+        FrmCRviewer v(*rep, path);
+        v.setMode(FrmCRviewer::Mode::ViewerOnly);
+        test::showWindow(&v);
+        test::MsgScript msgs;
+        test::click(v.CmdPrint);
+        EXPECT_EQ(msgs.texts(), QStringList{said});
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(RunnerTest, RejectRunsNothingAndAMissingLayoutIsReportedBeforeAnything)

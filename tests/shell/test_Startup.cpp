@@ -4,6 +4,7 @@
 #include "support/FullDisk.h"
 #include "support/Gallery.h"
 #include "support/MsgScript.h"
+#include "support/PrivateServer.h"
 #include "support/Widgets.h"
 
 #include "common/AppState.h"
@@ -596,4 +597,54 @@ TEST_F(StartupTest, AFullDiskUnderTheHomeFolderIsSaidOnceAndLeavesNothingHalfMad
             common::app().appPath = home_.path();
         }
     }
+}
+
+// A desktop of a PostgreSQL installation started, and an organisation opened from its
+// list, while the database server is stopped: told that the server cannot be reached and
+// what to do, at the start and at the opening alike; never of a data file (the server's
+// own database is none of the school's), nor that the home folder cannot be made ready.
+// Once the server runs again, both go through.
+TEST_F(StartupTest, StartAndOpeningWithTheDatabaseServerStoppedNameTheServerAndWhatToDo)
+{
+    test::PrivateServer server;
+    if (!server.start())
+        GTEST_SKIP() << qPrintable(server.why());
+    platform::InstallConfig cfg;
+    cfg.setBackend(platform::Backend::Postgres);
+    for (const QString &part : server.server().split(QLatin1Char(' '))) {
+        const QString value = part.section(QLatin1Char('='), 1);
+        if (part.startsWith(QLatin1String("host=")))
+            cfg.setHost(value);
+        else if (part.startsWith(QLatin1String("port=")))
+            cfg.setPort(value.toInt());
+        else if (part.startsWith(QLatin1String("user=")))
+            cfg.setUser(value);
+    }
+    common::setInstallConfig(cfg);
+    const QString home = home_.filePath(QStringLiteral("desk"));
+    {
+        auto files = startHome(home);
+        ASSERT_NE(files, nullptr);
+        files->create(QStringLiteral("GVS-2024"));
+    }
+    server.stop();
+    const QString away = QStringLiteral("The database server of this computer cannot be reached: it is not running, or "
+                                        "the network to it is down.\rStart it, or ask whoever looks after it, then ");
+    {
+        MsgScript msgs;
+        EXPECT_EQ(startHome(home), nullptr);
+        EXPECT_EQ(msgs.texts(), QStringList{away + QStringLiteral("open raridi again.")});
+    }
+    {
+        MsgScript msgs;
+        EXPECT_FALSE(common::OpenDataFile(QStringLiteral("GVS-2024")));
+        EXPECT_EQ(msgs.texts(), QStringList{away + QStringLiteral("open the organisation again.")});
+        EXPECT_FALSE(common::Cnn().isOpen());
+    }
+    ASSERT_TRUE(server.start()) << qPrintable(server.why());
+    MsgScript msgs;
+    ASSERT_NE(startHome(home), nullptr) << qPrintable(msgs.texts().join(QLatin1Char('|')));
+    EXPECT_TRUE(common::OpenDataFile(QStringLiteral("GVS-2024"))) << qPrintable(msgs.texts().join(QLatin1Char('|')));
+    common::CloseDataFile();
+    common::app().appPath = home_.path();
 }

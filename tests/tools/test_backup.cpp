@@ -21,7 +21,9 @@
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QPushButton>
+#include <QThread>
 #include <QTreeView>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -307,3 +309,75 @@ TEST_F(Backup, TheWindowComesAfterTheLogin)
 }
 
 } // namespace
+
+// Another program's Backup, started by TheNextBackupRemovesWhatAKilledOneLeft...: backs
+// the tests' data file and the home folder's layouts and pictures up to the destination,
+// at the moment given, and prints how it went: "DONE", or "FAILED" and the words.
+TEST(BackupOtherProgram, Child)
+{
+    if (qEnvironmentVariable("RARIDI_TEST_CHILD").isEmpty())
+        GTEST_SKIP() << "runs only as another program of the backup's tests";
+    const QString attached = qEnvironmentVariable("RARIDI_TEST_ATTACH");
+    BackupRequest req;
+    req.dataFile = test::testBackend() == db::Backend::PostgreSQL ? db::ConnectionInfo::postgres(test::testServer(), attached)
+                                                                  : db::ConnectionInfo::sqlite(attached);
+    req.dataFileName = QStringLiteral("data");
+    req.programFolder = qEnvironmentVariable("RARIDI_BACKUP_HOME");
+    req.destination = qEnvironmentVariable("RARIDI_BACKUP_DEST");
+    req.organisationList = db::ConnectionInfo::sqlite(req.programFolder + QStringLiteral("/Main.db"));
+    const BackupResult r =
+        BackupProgramFolder(req, QDateTime::fromString(qEnvironmentVariable("RARIDI_BACKUP_WHEN"), Qt::ISODate));
+    std::printf("%s %s\n", r.ok ? "DONE" : "FAILED", qPrintable(r.message));
+    std::fflush(stdout);
+}
+
+// A Backup killed while it writes leaves its half-written "<stamp>.part" folder on the
+// backup disk: the next Backup removes it, so that nothing of it is left there to be
+// taken for a backup; a backup that another program is writing at that moment is left to
+// it, and it finishes.
+TEST_F(Backup, TheNextBackupRemovesWhatAKilledOneLeftButNotOneBeingWritten)
+{
+    // Pictures enough that a backup takes a while, each file written through to the disk.
+    for (int i = 0; i < 400; ++i)
+        writeFile(home + QStringLiteral("/Front/pupil%1.jpg").arg(i, 3, 10, QLatin1Char('0')), QByteArray(64 * 1024, 'J'));
+    const auto otherBackup = [&](const QTime &at) {
+        return startChild(QStringLiteral("BackupOtherProgram.Child"), QStringLiteral("backup"),
+                          {QStringLiteral("RARIDI_BACKUP_HOME=") + home, QStringLiteral("RARIDI_BACKUP_DEST=") + dest,
+                           QStringLiteral("RARIDI_BACKUP_WHEN=") + QDateTime(QDate(2026, 12, 17), at).toString(Qt::ISODate)});
+    };
+    // The moment a program's backup has copied the data file and writes the pictures.
+    const auto writingPictures = [&](const QString &stamp) {
+        const QString front = dest + QStringLiteral("/Backup/") + stamp + QStringLiteral(".part/Front");
+        for (int i = 0; i < 120000; ++i) {
+            if (QFileInfo::exists(front + QStringLiteral("/pupil001.jpg")))
+                return true;
+            QThread::msleep(1);
+        }
+        return false;
+    };
+
+    auto killed = otherBackup(QTime(10, 0));
+    ASSERT_TRUE(writingPictures(QStringLiteral("1712261000")));
+    killed->kill();
+    ASSERT_TRUE(killed->waitForFinished(60000));
+    ASSERT_TRUE(QFileInfo::exists(dest + QStringLiteral("/Backup/1712261000.part"))) << "the killed backup's folder";
+
+    auto running = otherBackup(QTime(10, 5));
+    ASSERT_TRUE(writingPictures(QStringLiteral("1712261005")));
+    const BackupResult r = BackupProgramFolder(currentBackupRequest(dest), QDateTime(QDate(2026, 12, 17), QTime(10, 10)));
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    ASSERT_TRUE(running->waitForFinished(120000));
+    const QString told = QString::fromUtf8(running->readAllStandardOutput());
+    EXPECT_TRUE(told.contains(QLatin1String("DONE"))) << qPrintable(told);
+    EXPECT_EQ(QDir(dest + QStringLiteral("/Backup")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("1712261005"), QStringLiteral("1712261010")}));
+    for (const QString &stamp : {QStringLiteral("1712261005"), QStringLiteral("1712261010")}) {
+        const QString folder = dest + QStringLiteral("/Backup/") + stamp;
+        EXPECT_EQ(QDir(folder + QStringLiteral("/Front")).entryList(QDir::Files).size(), 401) << qPrintable(stamp);
+        QStringList there = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        there.sort();
+        EXPECT_EQ(there, (QStringList{QStringLiteral("Front"), QStringLiteral("Main.db"), QStringLiteral("Reports"),
+                                      QStringLiteral("data.db")}))
+            << qPrintable(stamp) << ": nothing but the backup";
+    }
+}

@@ -425,7 +425,7 @@ BillSheetOutcome PrintBillSheets(const BillSheetRequest &request, bool print)
     const QString file = billSheetFile(&why);
     if (file.isEmpty()) {
         progress.close();
-        out.error = QStringLiteral("The bill sheet could not be written.\r%1").arg(why);
+        out.error = ui::headedReason(QStringLiteral("The bill sheet could not be written."), why);
         ui::Msg::error(out.error);
         return out;
     }
@@ -477,7 +477,7 @@ BillSheetOutcome PrintBillSheets(const BillSheetRequest &request, bool print)
     if (!written) {
         if (out.error.isEmpty())
             out.error = err;
-        ui::Msg::error(QStringLiteral("The bill sheet could not be written.\r%1").arg(out.error));
+        ui::Msg::error(ui::headedReason(QStringLiteral("The bill sheet could not be written."), out.error));
         return out;
     }
     out.file = file;
