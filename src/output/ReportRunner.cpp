@@ -203,11 +203,16 @@ std::optional<QString> textOfForm(report::Report &rep, const QString &formName, 
     const double asked = options.charsPerInch > 0 ? options.charsPerInch : 10;
     const double fits = rep.textPitchThatFits(options);
     const QString form = formName.trimmed().isEmpty() ? rep.reportCode() : formName.trimmed();
-    // What would be lost: the figures when any is, else the words of its headings.
-    const QString lost = report::figuresCut(cut).isEmpty() ? QStringLiteral("the words of its headings")
-                                                           : QStringLiteral("its dates, amounts or numbers");
-    QString why = QStringLiteral("%1 does not fit at %2 characters per inch: %3 would be cut.")
-                      .arg(form, QString::number(asked), lost);
+    // What would be wrong: figures cut or run together when any is; else totals, whole,
+    // that stand out of their columns; else the words of its headings cut.
+    const QList<report::ClippedText> figures = report::figuresCut(cut);
+    const bool onlyStandingOut = !figures.isEmpty() && std::all_of(figures.begin(), figures.end(), [](const auto &c) {
+        return c.outOfColumn;
+    });
+    const QString wrong = figures.isEmpty()   ? QStringLiteral("the words of its headings would be cut")
+                          : onlyStandingOut ? QStringLiteral("its totals would stand out of their columns")
+                                            : QStringLiteral("its dates, amounts or numbers would be cut");
+    QString why = QStringLiteral("%1 does not fit at %2 characters per inch: %3.").arg(form, QString::number(asked), wrong);
     if (fits > 0)
         why += QStringLiteral("\rIt fits at %1 characters per inch: set Char Per Inch to %1 in the print options, "
                               "and tick \"Save As Default Print Style Setting\" to keep it for later prints.")
@@ -224,11 +229,18 @@ std::optional<QString> textOfForm(report::Report &rep, const QString &formName, 
 
 namespace {
 
-QString textFileFor(const QString &code, QString *error)
+// The text file of a form's text print on this desktop: the report code, the form's
+// number and the desktop's name, so that two forms printed through one report code (the
+// student, party and employee ledgers, the day books) never write one file, the second
+// replacing the first while the first is still being shown or printed.
+QString textFileFor(const QString &code, qint64 formno, QString *error)
 {
-    QString name = code + platform::computerName() + QStringLiteral(".txt");
+    const QString form = code + (formno > 0 ? QString::number(formno) : QString());
+    QString name = form + platform::computerName() + QStringLiteral(".txt");
     if (!platform::isPlainFileName(name))
-        name = QStringLiteral("REPORT.txt");
+        name = form + QStringLiteral(".txt");
+    if (!platform::isPlainFileName(name))
+        name = QStringLiteral("REPORT%1.txt").arg(formno > 0 ? QString::number(formno) : QString());
     return common::userOutputFile(name, error);
 }
 
@@ -292,7 +304,7 @@ RunOutcome produceTables(const QString &reportCode, qint64 formno, const PrintCh
         const auto text = textOfForm(*rep, form, opt, &out.error);
         if (!text)
             return out;
-        out.textFile = textFileFor(reportCode, &out.error);
+        out.textFile = textFileFor(reportCode, formno, &out.error);
         if (out.textFile.isEmpty() || !report::saveText(out.textFile, *text, &out.error)) {
             ui::Msg::error(ui::headedReason(QStringLiteral("The text file could not be written."), out.error));
             return out;

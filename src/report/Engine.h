@@ -213,6 +213,7 @@ struct TextColumn {
     int lo = 0, hi = 0;         // the cells its lines may take: [lo, hi)
     Align align = Align::Left;
     bool figure = false;        // a date, an amount or a number (isFigure)
+    bool ofFigures = false;     // right-aligned where a detail's right-aligned texts end
     bool grows = false;         // its lines beyond its height make the band grow
     QString text;               // the whole text
     QStringList parts;          // its lines
@@ -289,8 +290,8 @@ private:
     // edge) ends in paginated text: at the right edge of the figures of the column it
     // stands in (a detail's right-aligned text of the report or of a sub-report, less than
     // a character from it at the pitch), so that a total in a box of its own ends in the
-    // cell where its column's figures end; else at its own edge.
-    double columnEdge(double right);
+    // cell where its column's figures end; else at its own edge (`ofFigures` says which).
+    double columnEdge(double right, bool *ofFigures = nullptr);
     std::vector<double> figureEdges_;   // the details' right-aligned edges, sorted
     bool figureEdgesFound_ = false;
     // In paginated text, `columns` are the band's textColumns when the caller has them.

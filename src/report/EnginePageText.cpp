@@ -350,7 +350,7 @@ void noteStandingBack(const std::vector<TextColumn> &columns, const std::vector<
 
 } // namespace
 
-double Engine::columnEdge(double right)
+double Engine::columnEdge(double right, bool *ofFigures)
 {
     if (!figureEdgesFound_) {
         figureEdgesFound_ = true;
@@ -372,11 +372,15 @@ double Engine::columnEdge(double right)
     }
     // The nearest figures' edge, less than a character away.
     double best = right, nearest = TwipsPerInch / m_.cpi;
+    bool found = false;
     for (const double edge : figureEdges_)
         if (const double apart = std::abs(edge - right); apart < nearest) {
             nearest = apart;
             best = edge;
+            found = true;
         }
+    if (ofFigures)
+        *ofFigures = found;
     return best;
 }
 
@@ -398,7 +402,8 @@ std::vector<TextColumn> Engine::textColumns(const Band &band, const PageCtx &pag
         // the texts of a column (its amounts, and a total in a box of another width, ending
         // within a character of theirs) end in one cell at every pitch.
         c.col = colOf(band.x + o.x);
-        c.width = o.align == Align::Right ? colOf(columnEdge(band.x + o.x + o.width)) - c.col : colOf(o.width);
+        c.width = o.align == Align::Right ? colOf(columnEdge(band.x + o.x + o.width, &c.ofFigures)) - c.col
+                                          : colOf(o.width);
         c.lo = 0;
         c.hi = std::max(lineEnd, c.col + c.width);
         if (band.clipWidth >= 0) {
@@ -525,6 +530,7 @@ QStringList Engine::pageText(const Pagination &pg, int index)
         const Band *band;
         QString text;
         bool figure;
+        bool ofFigures;
     };
     std::vector<Span> textSpans;
     std::vector<Rule> rules;
@@ -545,7 +551,7 @@ QStringList Engine::pageText(const Pagination &pg, int index)
         for (const TextColumn &c : columns) {
             const ReportObject &o = s.objects.at(c.object);
             const size_t owner = owners.size();
-            owners.push_back({&o, &band, c.text, c.figure});
+            owners.push_back({&o, &band, c.text, c.figure, c.ofFigures});
             const int row = top + lineOf(o, c.object);
             addPieces(c, row, owner, pieces);
             for (int k = 0; k < c.parts.size(); ++k)
@@ -564,39 +570,48 @@ QStringList Engine::pageText(const Pagination &pg, int index)
     }
     // Each line's pieces placed together, then written in the objects' order.
     placeLines(pieces);
-    // A total (a right-aligned figure of a group or report footer) that stands back from
-    // where its column ends further than any of its column's figures on the page's other
-    // lines, on its own line alone, stands out of its column: it does not fit at this pitch.
+    // A total (a right-aligned figure of a section that is neither a detail nor a heading:
+    // a group's header or footer, the report's footer, a page's footer) that stands back
+    // from where its column ends, in the column of a detail's figures, stands out of its
+    // column unless a figure of that column on the page's other lines ends where it does
+    // (the column then stands back there too): it does not fit at this pitch. So also a
+    // total longer than its column, which takes the room before it and ends where its
+    // column ends unless the total after it pushes it back, and a total on a page that
+    // holds none of its column's figures.
     auto sectionOf = [&owners](const Piece &p) { return owners[p.owner].band->section->type; };
     auto isTotal = [&](const Piece &p) {
         const SectionType type = sectionOf(p);
-        return type == SectionType::GroupFooter || type == SectionType::ReportFooter;
+        return type != SectionType::Detail && type != SectionType::PageHeader && type != SectionType::ReportHeader;
     };
-    auto standsBack = [](const Piece &p) {
-        return p.figure && !p.cut && p.align == Align::Right && p.length <= p.width;
-    };
+    auto standsBack = [](const Piece &p) { return p.figure && !p.cut && p.align == Align::Right; };
+    // Where its column ends it: a text that fits ends before the blanks after it.
+    auto columnEnd = [](const Piece &p) { return p.col + p.width - (p.length <= p.width ? p.tail : 0); };
     std::map<int, std::set<int>> figureEnds;   // by the column's end: where its lines' figures end
     for (const Piece &p : pieces)
         if (standsBack(p) && sectionOf(p) == SectionType::Detail)
             figureEnds[p.col + p.width].insert(p.end());
     auto standsOutOfItsColumn = [&](const Piece &p) {
-        if (!standsBack(p) || !isTotal(p) || p.end() >= p.col + p.width - p.tail)
+        if (!standsBack(p) || !isTotal(p) || !owners[p.owner].ofFigures || p.end() >= columnEnd(p))
             return false;
         const auto ends = figureEnds.find(p.col + p.width);
-        return ends != figureEnds.end() && !ends->second.count(p.end());
+        return ends == figureEnds.end() || !ends->second.count(p.end());
     };
-    std::vector<bool> noted(owners.size(), false);
+    std::vector<bool> noted(owners.size(), false), lost(owners.size(), false);
     for (const Piece &p : pieces) {
         put(p.row, p.at, p.text);
         if (p.grown())
             textSpans.push_back({p.row, p.at, p.end()});
-        if (p.cut || p.touching || standsOutOfItsColumn(p))
+        if (p.cut || p.touching)
+            noted[p.owner] = lost[p.owner] = true;
+        else if (standsOutOfItsColumn(p))
             noted[p.owner] = true;
     }
     if (st.clips)
         for (size_t k = 0; k < owners.size(); ++k)
-            if (noted[k])
+            if (noted[k]) {
                 noteClipped(*owners[k].object, *owners[k].band, page.ctx, owners[k].text, true, owners[k].figure);
+                st.clips->back().outOfColumn = !lost[k];
+            }
     for (const Rule &r : rules) {
         const bool crossesText = std::any_of(textSpans.begin(), textSpans.end(), [&r](const Span &t) {
             return t.row == r.row && t.from < r.col + r.width && r.col < t.to;

@@ -89,6 +89,9 @@ struct ClippedText {
     // value's kind, or a text that holds nothing but one, as a statement's balance
     // "2425.00 Dr"); words are the rest, digits or not ("FEE FOR APRIL 2024").
     bool figure = false;
+    // In paginated text: a total that is whole but stands out of its column, pushed back
+    // from where its column's figures end (by the total after it).
+    bool outOfColumn = false;
     bool operator==(const ClippedText &) const = default;
 };
 

@@ -328,12 +328,13 @@ protected:
     }
 
     // Report > Print Preview with the print style's text mode ticked, at the style's
-    // pitch; where the runner says the ledger does not fit it, at the pitch it names.
-    // The lines of the text file (its pages in pages_); the pitch it was printed at in
-    // *cpi.
+    // pitch; where the runner says the ledger does not fit it (its words in refusal_), at
+    // the pitch it names. The lines of the text file (its pages in pages_, the file in
+    // file_); the pitch it was printed at in *cpi.
     QStringList textPrint(LedgerScreen *w, double *cpi, double asked = 0)
     {
         *cpi = asked;
+        refusal_.clear();
         for (int tries = 0; tries < 2; ++tries) {
             platform::ShellRecorder shell;
             msgs->clear();
@@ -353,7 +354,8 @@ protected:
             settle();
             output::setModalRunner({});
             if (!shell.opened().isEmpty()) {
-                QFile f(shell.opened().first());
+                file_ = shell.opened().first();
+                QFile f(file_);
                 EXPECT_TRUE(f.open(QIODevice::ReadOnly));
                 QString text = QString::fromLocal8Bit(f.readAll());
                 text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -366,6 +368,7 @@ protected:
                 ADD_FAILURE() << "no text print: " << msgs->texts().join(QLatin1Char('|')).toStdString();
                 return {};
             }
+            refusal_ = msgs->last();
             *cpi = m.captured(1).toDouble();
         }
         ADD_FAILURE() << "no text print at the pitch the runner named";
@@ -487,6 +490,8 @@ protected:
 
     QPointer<shell::FrmMainRaridi> main_;
     QStringList pages_;   // the last text print's pages
+    QString file_;        // and its file
+    QString refusal_;     // what the runner said of the pitch asked, when it did not fit
 };
 
 // A student's bill, the receipt that took it (an adjustment), a sale, a line under a long
@@ -559,7 +564,10 @@ TEST_F(LedgerPrint, EachLedgerPrintsTheLinesItsScreenShows)
 // 12, 15 and 17 characters an inch each line takes one line of the page, its narration
 // whole before its amount, so that a page holds as many lines as the style's 60 leave
 // below the heading (46 under the student's, 48 under the party's, 47 under the
-// employee's), and the rest with the summary go on the next.
+// employee's), and the rest with the summary go on the next. The summary's totals, of
+// nine figures, stand in their columns: the student's and the party's, whose narrations
+// fill the blanks before their first amount, cannot at 10, and the print window says
+// that their totals would stand out of their columns and names 12.
 TEST_F(LedgerPrint, ANarrationThatTheBlanksBeforeItsAmountHoldTakesOneLine)
 {
     cnn().execScript(QStringLiteral(
@@ -577,13 +585,14 @@ TEST_F(LedgerPrint, ANarrationThatTheBlanksBeforeItsAmountHoldTakesOneLine)
         QList<const char *> narrations;   // by turns, %1 the line's number
         bool debitFirst;                  // the ledger's first amount column is its debit
         QList<int> perPage;               // the ledger's lines on each page
+        bool totalsStandOutAt10;
     } cases[] = {
         {{"student", accounts::kStudentLedgerMenuKey, "Text11", QStringLiteral("R-1")}, 101,
-         {"SALE INVOICE %1", "RECEIPT NO %1 CASH", "FEE FOR MONTH APRIL"}, true, {46, 4}},
+         {"SALE INVOICE %1", "RECEIPT NO %1 CASH", "FEE FOR MONTH APRIL"}, true, {46, 4}, true},
         {{"party", accounts::kPartyLedgerMenuKey, "Text11", QStringLiteral("CITY STATIONERS")}, 401,
-         {"STATIONERY BILL %1", "PAID BY CHEQUE %1"}, false, {48, 2}},
+         {"STATIONERY BILL %1", "PAID BY CHEQUE %1"}, false, {48, 2}, true},
         {{"employee", accounts::kEmployeeLedgerMenuKey, "Text18", QStringLiteral("E-1")}, 301,
-         {"SALARY OF DECEMBER", "RECEIPT NO %1 CASH"}, false, {47, 3}},
+         {"SALARY OF DECEMBER", "RECEIPT NO %1 CASH"}, false, {47, 3}, false},
     };
     auto narration = [](const char *text, int number) {
         const QString n = QString::fromLatin1(text);
@@ -611,17 +620,77 @@ TEST_F(LedgerPrint, ANarrationThatTheBlanksBeforeItsAmountHoldTakesOneLine)
             SCOPED_TRACE(pitch);
             double cpi = 0;
             const QStringList text = textPrint(w, &cpi, pitch);
-            EXPECT_EQ(cpi, pitch) << "the ledger does not fit at its pitch";
+            const bool refused = pitch == 10 && c.totalsStandOutAt10;
+            EXPECT_EQ(cpi, refused ? 12 : pitch) << "the ledger does not fit at its pitch";
+            if (refused) {
+                EXPECT_TRUE(refusal_.contains(QLatin1String(
+                                " does not fit at 10 characters per inch: its totals would stand out of their columns.\r"
+                                "It fits at 12 characters per inch")))
+                    << refusal_.toStdString();
+            }
             QStringList faults;
             const Ledger printed = textLedger(text, shown.headings, &faults);
             EXPECT_EQ(faults, QStringList());
             EXPECT_EQ(printed.lines, shown.lines) << text.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(printed.summary, shown.summary) << text.join(QLatin1Char('\n')).toStdString();
             QList<int> perPage;
             EXPECT_EQ(wrappedEntries(&perPage), QStringList()) << "words wrapped below";
             EXPECT_EQ(perPage, c.perPage) << text.join(QLatin1Char('\n')).toStdString();
         }
         ui::ScreenRegistry::closeScreen(w);
         settle();
+    }
+}
+
+// The student's, the party's and the employee's ledgers printed as text one after
+// another, as a clerk looks up a pupil, the supplier and an employee in turn: each text
+// print has a file of its own, which the next ledger's print leaves as it was, so that
+// a print still shown or waiting at the printer is not replaced by another ledger.
+TEST_F(LedgerPrint, EachLedgersTextPrintKeepsAFileOfItsOwn)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Class (Classcode, Class) VALUES (1, 'I');"
+        "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'RAMAN KUMAR', 2), (301, 'MEENA IYER', 3), "
+        "(401, 'CITY STATIONERS', 5);"
+        "INSERT INTO Admission (Admissionno, Studentname, Fathername, Registrationno, Rollno, Classcode, Sectioncode, "
+        "Pcode, Admissiondate) VALUES (1, 'RAMAN KUMAR', 'K KUMAR', 'R-1', 2, 1, 1, 101, '2024-04-02');"
+        "INSERT INTO Empmaster (Empno, Empcode, Empname, Fathername, Pcode) VALUES (1, 'E-1', 'MEENA IYER', 'S IYER', "
+        "301);"));
+    const struct {
+        Pick pick;
+        qint64 account;
+        const char *title;
+    } ledgers[] = {
+        {{"student", accounts::kStudentLedgerMenuKey, "Text11", QStringLiteral("R-1")}, 101, "STUDENT ACCOUNT LEDGER"},
+        {{"party", accounts::kPartyLedgerMenuKey, "Text11", QStringLiteral("CITY STATIONERS")}, 401,
+         "PARTY ACCOUNT LEDGER"},
+        {{"employee", accounts::kEmployeeLedgerMenuKey, "Text18", QStringLiteral("E-1")}, 301,
+         "EMPLOYEE ACCOUNT LEDGER"},
+    };
+    std::vector<std::pair<QString, QString>> printed;   // each ledger's file and text
+    for (const auto &l : ledgers) {
+        SCOPED_TRACE(l.pick.what);
+        cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Mdate, Pcode, Dramount, Cramount, Remarks) "
+                                  "VALUES (?, '1001', ?, ?, ?, 0, 'OPENING DUES')"),
+                   {QStringLiteral("SSALE%1").arg(l.account), Date(2024, 4, 2), l.account, Money::fromRupees(1500)});
+        LedgerScreen *w = showLedger(l.pick);
+        ASSERT_NE(w, nullptr);
+        double cpi = 0;
+        const QString text = textPrint(w, &cpi, 10).join(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains(QLatin1String(l.title))) << text.toStdString();
+        for (const auto &[file, before] : printed)
+            EXPECT_NE(file_, file) << "printed into the file of an earlier ledger";
+        printed.emplace_back(file_, text);
+        ui::ScreenRegistry::closeScreen(w);
+        settle();
+    }
+    for (const auto &[file, text] : printed) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        QString now = QString::fromLocal8Bit(f.readAll());
+        now.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\f'), QLatin1Char('\n'));
+        EXPECT_EQ(now.toStdString(), text.toStdString()) << file.toStdString() << " holds another ledger";
     }
 }
 

@@ -152,6 +152,7 @@ protected:
         double pitch = 0;   // the style's characters per inch
         int lines = 0;      // its lines per page
         QStringList pages;  // the file's pages (empty: nothing printed)
+        QString file;       // the file opened on the desktop
     };
     // `print` run with the print window answered as the school's text style is: the form's
     // default style as it stands (its pitch typed over with `pitch` when one is given),
@@ -183,7 +184,8 @@ protected:
         settle();
         output::setModalRunner({});
         if (!desktop.opened().isEmpty()) {
-            QFile f(desktop.opened().first());
+            out.file = desktop.opened().first();
+            QFile f(out.file);
             EXPECT_TRUE(f.open(QIODevice::ReadOnly));
             QString text = QString::fromLocal8Bit(f.readAll());
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -339,7 +341,7 @@ protected:
         const QString said = form.refused       ? QString::fromLatin1(form.refused)
                              : form.asks        ? QString::fromLatin1(form.asks)
                                                 : form.goOnWithAll;
-        EXPECT_EQ(msgs->texts().join(QLatin1Char('|')), said)
+        EXPECT_EQ(msgs->texts().join(QLatin1Char('|')).toStdString(), said.toStdString())
             << "at " << printed.pitch << " characters per inch";
         EXPECT_EQ(printed.pages.isEmpty(), form.refused != nullptr) << "printed: " << printed.pages.size() << " pages";
         for (qsizetype p = 0; p < (form.ownLength ? 0 : printed.pages.size()); ++p) {
@@ -566,12 +568,16 @@ TEST_F(TextPrints, EveryOtherFormPrintsAtThePitchOfThePreviousRelease)
 
 // Every total of the registers and books with totals, at the pitches a school prints
 // them at: the year's collection register (twenty columns of a year's totals, at the 15
-// characters an inch that an earlier release's refusal told the clerk to save, and 17)
-// and the six day books of the day (10, 12, 15 and 17), through the print window. Its
-// totals stand side by side whole and apart, each ending in the cell where the figures
-// of its column end on the lines above it (a balance with its side, " Cr"). A school ten
-// times the size has eight-figure totals, which its columns cannot hold side by side at
-// 15: there the print window says so and names 17, where they stand under their columns.
+// characters an inch that an earlier release's refusal told the clerk to save, and 17),
+// the six day books of the day (10, 12, 15 and 17) and the fee ledgers of every class
+// and every student (eight-figure grand totals, at the earlier style's 10 and the
+// default's 15), through the print window. Its totals stand side by side whole and
+// apart, each ending in the cell where the figures of its column end on the lines above
+// it (a balance with its side, " Cr"). A school ten times the size has eight-figure
+// totals, which the register's columns cannot hold side by side at 15: there the print
+// window says that its totals would stand out of their columns and names 17, where they
+// stand under their columns. Each form's text print has a file of its own: a day book
+// printed after another leaves the other's file as it was.
 TEST_F(TextPrints, EveryTotalEndsWhereItsColumnsFiguresEndAtEachPitch)
 {
     payAnEmployeeAYear();
@@ -582,6 +588,8 @@ TEST_F(TextPrints, EveryTotalEndsWhereItsColumnsFiguresEndAtEachPitch)
             out << int(it.next().capturedEnd());
         return out;
     };
+    // A fee ledger's line of a bill: its month, number and date.
+    const char *const feeLine = "^[A-Z][A-Z ]+ \\d+ +\\d\\d/\\d\\d/\\d{4} ";
     const struct {
         Form form;
         QList<double> pitches;
@@ -601,9 +609,15 @@ TEST_F(TextPrints, EveryTotalEndsWhereItsColumnsFiguresEndAtEachPitch)
         {{"Day Book > Sales Book", accounts::kSalesBookKey, printPreview()}, {10, 12, 15, 17}, "Total", 1},
         {{"Day Book > Purchase Book", accounts::kPurchaseBookKey, printPreview()}, {10, 12, 15, 17}, "Total", 1},
         {{"Day Book > Employees Book", accounts::kEmployeesBookKey, printPreview()}, {10, 12, 15, 17}, "Total", 1},
+        {everyFeeLedger("Special Reports > Fee Ledger - Class Wise", "mnuSpecialReport(3)", "Every class"), {10, 15},
+         "TOTAL", 3, feeLine},
+        {everyFeeLedger("Special Reports > Fee Ledger - Student Wise", "mnuSpecialReport(4)", "Every student"), {10},
+         "TOTAL", 3, feeLine},
         {{"Special Reports > Daily Collection Register", "mnuSpecialReport(1)", {}}, {17}, "GRAND TOTAL", 10,
          "^\\d+ ", 10, 15},
     };
+    // What each form's text print wrote and where.
+    std::map<std::string, std::pair<QString, QString>> files;
     int scaled = 1;
     for (const auto &c : cases) {
         if (c.scale != scaled) {
@@ -615,9 +629,9 @@ TEST_F(TextPrints, EveryTotalEndsWhereItsColumnsFiguresEndAtEachPitch)
             SCOPED_TRACE(c.form.what);
             Form refused = c.form;
             const std::string said = QStringLiteral("DAILY COLLECTION REGISTER does not fit at %1 characters per inch: its "
-                                                    "dates, amounts or numbers would be cut.\rIt fits at %2 characters per "
-                                                    "inch: set Char Per Inch to %2 in the print options, and tick \"Save As "
-                                                    "Default Print Style Setting\" to keep it for later prints.")
+                                                    "totals would stand out of their columns.\rIt fits at %2 characters "
+                                                    "per inch: set Char Per Inch to %2 in the print options, and tick \"Save "
+                                                    "As Default Print Style Setting\" to keep it for later prints.")
                                          .arg(c.refusedAt)
                                          .arg(c.pitches.first())
                                          .toStdString();
@@ -630,6 +644,10 @@ TEST_F(TextPrints, EveryTotalEndsWhereItsColumnsFiguresEndAtEachPitch)
             const TextPrint printed = printForm(c.form, pitch);
             EXPECT_EQ(printed.pitch, pitch);
             EXPECT_EQ(looseFigures(printed.pages), QStringList());
+            for (const auto &[what, written] : files)
+                EXPECT_TRUE(what == c.form.what || written.first != printed.file)
+                    << "printed into the file of " << what << ": " << printed.file.toStdString();
+            files[c.form.what] = {printed.file, printed.pages.join(QLatin1Char('\f'))};
             const QRegularExpression figureLine(QString::fromLatin1(c.lines ? c.lines : "."));
             int totals = 0;
             QSet<int> columns;   // where the figures of the lines above a total end
@@ -662,6 +680,14 @@ TEST_F(TextPrints, EveryTotalEndsWhereItsColumnsFiguresEndAtEachPitch)
                 }
             EXPECT_GT(totals, 0);
         }
+    }
+    // Each file still holds what its form printed last.
+    for (const auto &[what, written] : files) {
+        QFile f(written.first);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << what;
+        QString text = QString::fromLocal8Bit(f.readAll());
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        EXPECT_TRUE(text == written.second) << what << "'s file holds another print";
     }
 }
 

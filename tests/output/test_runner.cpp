@@ -1045,7 +1045,8 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
             auto printAsText = [&](double cpi, QString *text, QStringList *told) {
                 SCOPED_TRACE(cpi);
                 cnn().exec("UPDATE PrintFiledetail SET CharPerinch = ? WHERE Sno = 6", {cpi});
-                const QString file = tempDir() + QLatin1Char('/') + name + platform::computerName() + QStringLiteral(".txt");
+                const QString file = tempDir() + QLatin1Char('/') + name + QString::number(listForm)
+                                     + platform::computerName() + QStringLiteral(".txt");
                 QFile::remove(file);
                 PrintChoice preview;
                 preview.action = PrintAction::Preview;

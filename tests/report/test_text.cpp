@@ -464,6 +464,70 @@ TEST(TextOptions, FiguresOfNeighbouringColumnsKeepABlankBetweenThem)
     }
 }
 
+// A ledger's summary at 10 characters an inch under its lines: a narration of twenty
+// characters up to the first amount on one line leaves that column no room to stand
+// back. A total that the total after it pushes back from where its column's figures end
+// stands out of its column, and the pitch does not fit (the total listed, whole, as
+// standing out): so also a total longer than its column, and a total on a page that
+// holds none of its column's figures. One longer than its column that ends where its
+// column ends fits. Each fits at 12.
+TEST(TextOptions, ATotalPushedBackOutOfItsColumnDoesNotFitThePitch)
+{
+    const struct {
+        const char *what;
+        QVariantList totals;   // the credit and debit totals, paise
+        int linesPerPage;      // 3: the summary on the lines' page; 2: on a page of its own
+        bool standsOut;
+    } cases[] = {
+        {"two totals longer than their columns", {qlonglong(24691325525), qlonglong(24691325525)}, 3, true},
+        {"a total filling its column beside a longer one", {987651821, 1234567890}, 3, true},
+        {"a total beside a longer one on a page of its own", {987651821, 1234567890}, 2, true},
+        {"a total longer than its column beside a short one", {qlonglong(2469132525), 416000}, 3, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Layout l;
+        l.tables = {TableDef{QStringLiteral("T"), {QStringLiteral("Cr"), QStringLiteral("Dr")}},
+                    TableDef{QStringLiteral("S"), {QStringLiteral("Crtotal"), QStringLiteral("Drtotal")}}};
+        // The party ledger's columns: particulars in 20 cells, amounts in 10 ending at 55
+        // and 66.
+        auto amount = [](const char *name, int x, const char *field) {
+            ReportObject o = textObject(name, ObjectKind::Field, x, 1440, field);
+            o.align = Align::Right;
+            return o;
+        };
+        l.addSection(SectionType::Detail, 0, 240).objects = {
+            textObject("Particulars", ObjectKind::Field, 3456, 2880, "{T.Particulars}"),
+            amount("Amount1", 6480, "{T.Cr}"), amount("Amount2", 8064, "{T.Dr}")};
+        l.addSection(SectionType::ReportFooter, 0, 240).objects = {
+            textObject("SumL", ObjectKind::Text, 3168, 2160, "ACCOUNT SUMMARY"), amount("Sum1", 6480, "{S.Crtotal}"),
+            amount("Sum2", 8064, "{S.Drtotal}")};
+        ASSERT_EQ(l.validate(), QStringList());
+        Report r(l);
+        r.setTables({DataTable({"Particulars", "Cr", "Dr"},
+                               {{"STATIONERY BILL 1049", 987651821, 0}, {"PAID BY CHEQUE 1050", 0, 987651821}}),
+                     DataTable({"Crtotal", "Drtotal"}, {c.totals})});
+        TextExportOptions o;
+        o.linesPerPage = c.linesPerPage;
+        o.charsPerInch = 10;
+        o.lineEnd = QStringLiteral("\n");
+        QList<ClippedText> cut;
+        const QString text = r.toText(o, &cut);
+        const QList<ClippedText> lost = lostInText(cut);
+        if (!c.standsOut) {
+            EXPECT_EQ(lost.size(), 0) << text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(lost.size(), 1) << text.toStdString();
+        if (lost.isEmpty())
+            continue;
+        EXPECT_EQ(lost.first().object, QStringLiteral("Sum1"));
+        EXPECT_TRUE(lost.first().figure);
+        EXPECT_TRUE(lost.first().outOfColumn) << "a whole total is listed as cut";
+        EXPECT_EQ(r.textPitchThatFits(o), 12) << text.toStdString();
+    }
+}
+
 // A collection register's columns at every pitch the print styles offer: right-aligned
 // columns of 985 twips, 1015 apart, so that at some pitches a column ends in the cell
 // where the next begins. Each heading and the day's lines hold short amounts; the grand
