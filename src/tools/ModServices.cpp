@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSet>
+#include <algorithm>
 
 namespace raridi::tools {
 
@@ -359,11 +360,12 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
         dropFresh();
         db::Schema::createDataFile(fresh);
         db::Connection &source = hold->connection();
-        toolStep(QStringLiteral("Copying the rows"), 10);
         {
             step = {QStringLiteral("the rows could not be copied into the new data file")};
             db::Connection dest = db::Connection::open(fresh);
-            const common::RowCopyReport copied = common::CopyTableRowsToFile(source, dest);
+            const common::RowCopyReport copied = common::CopyTableRowsToFile(source, dest, [](const QString &table, int done, int tables) {
+                toolStep(table, 10 + 60.0 * double(done) / double(std::max(tables, 1)));
+            });
             if (!copied.complete()) {
                 dest.close();
                 dropFresh();
