@@ -1080,8 +1080,12 @@ TEST_F(MenuScreens, TheLongToolsShowTheirStepsInTheProgressWindowAndKeepTheWindo
         {"mnuaccountverification", 0, "Account Verification", "Acount Verification Completed Successfully !!!"},
         {"mnurepairdate", 0, "Repair Database", "Database Repaired Successfully !!!"},
         {"mnuservicesmenu", 2, "Copy Data", "Copy Data Successfully !!!"},
+        {"mnuimbackup", 0, "Backup", "Backup Done In "},
         {"mnuservicesmenu", 1, "Clear Data", "Clear Data Successfully !!!"},
     };
+    const QString usb = tempDir() + QStringLiteral("/usb");
+    QDir().mkpath(usb);
+    tools::rememberBackupDestination(usb);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tool);
         cnn().close(); // this test's own look at the file stands aside: it would be another desktop
@@ -1094,6 +1098,8 @@ TEST_F(MenuScreens, TheLongToolsShowTheirStepsInTheProgressWindowAndKeepTheWindo
             if (QWidget *w = ui::standingProgressWindow(); w && !captions.contains(w->windowTitle()))
                 captions << w->windowTitle();
         });
+        if (QLatin1String(c.menu) == QLatin1String("mnuimbackup"))
+            whenModal(QStringLiteral("FrmBackup"), [](QWidget *w) { click(find<QAbstractButton>(w, QStringLiteral("Command5"))); });
         meanwhile.start();
         choose(c.menu, c.index);
         meanwhile.stop();
