@@ -7,6 +7,7 @@
 //   bare inserts   the same rows (lines, header, audit row, ledger line) written by
 //                  bare prepared inserts in the same transactions
 //                                          goal: the run at most about 2x the inserts
+//   month run      every class billed for one month (3,000 bills): goal under a minute
 
 #include "BenchData.h"
 #include "common/AppState.h"
@@ -139,6 +140,36 @@ void BM_Run(benchmark::State &state, db::Backend backend)
 }
 
 // The same rows, decided beforehand, written by bare prepared inserts.
+// The whole school billed for one month (every class), the bills cleared outside the timing.
+void BM_MonthRun(benchmark::State &state, db::Backend backend)
+{
+    if (skipped(state, backend))
+        return;
+    Prepared &p = prepared(backend);
+    db::Connection &cnn = common::Cnn();
+    const BillSettings settings = readBillSettings(cnn);
+    std::map<qint64, std::vector<qint64>> students;
+    for (qint64 cls : p.school.classes)
+        students[cls] = studentsOf(cnn, cls);
+    qint64 bills = 0;
+    for (auto _ : state) {
+        for (qint64 cls : p.school.classes) {
+            const RunRequest r = requestFor(cnn, cls, 1);
+            const auto sources = loadRunSources(cnn, students[cls], cls, 1);
+            const RunOutcome out = saveDemandBillRun(cnn, settings, r, sources);
+            if (!out.error.isEmpty()) {
+                state.SkipWithError(out.error.toStdString().c_str());
+                return;
+            }
+            bills += out.standing();
+        }
+        state.PauseTiming();
+        clearBills(cnn);
+        state.ResumeTiming();
+    }
+    state.counters["bills"] = double(bills) / double(state.iterations());
+}
+
 void BM_BareInserts(benchmark::State &state, db::Backend backend)
 {
     if (skipped(state, backend))
@@ -191,8 +222,10 @@ void BM_BareInserts(benchmark::State &state, db::Backend backend)
 } // namespace
 
 BENCHMARK_CAPTURE(BM_Run, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_MonthRun, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_BareInserts, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Run, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_MonthRun, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_BareInserts, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

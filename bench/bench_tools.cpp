@@ -1,4 +1,6 @@
-// The data-file tools on a school year's data file on SQLite: account verification
+// Data Verification, Account Verification, Repair, Backup and Clear Data on the school
+// bench year on SQLite and on PostgreSQL (goals in bench/goals.tsv). The data-file tools
+// on a school year's data file on SQLite: account verification
 // over a ledger of about 300,000 lines (its goal in bench/goals.tsv) and the backup of
 // that file. Copy Data and Copy Records (every table ticked, from a copy of the same
 // year on the same backend) on the school bench year (bench::prepareSchoolYear), on
@@ -215,14 +217,122 @@ void BM_CopyRecords(benchmark::State &state, db::Backend backend)
     state.counters["rows"] = double(rows);
 }
 
+// Data Verification on the school bench year (goal: under 10 s on SQLite, within four
+// times that on PostgreSQL), on a connection of its own as the menu item runs it.
+void BM_DataVerification(benchmark::State &state, db::Backend backend)
+{
+    const std::optional<db::ConnectionInfo> info = schoolYearForTools(state, backend);
+    if (!info)
+        return;
+    db::Connection c = db::Connection::open(*info);
+    for (auto _ : state) {
+        const tools::VerifyResult r = tools::verifyReceiptData(c);
+        if (!r.ok)
+            state.SkipWithError(qPrintable(r.message));
+    }
+    state.counters["lines"] = double(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail")).toLongLong());
+}
+
+// Account Verification on the school bench year.
+void BM_SchoolAccountVerification(benchmark::State &state, db::Backend backend)
+{
+    const std::optional<db::ConnectionInfo> info = schoolYearForTools(state, backend);
+    if (!info)
+        return;
+    db::Connection c = db::Connection::open(*info);
+    for (auto _ : state) {
+        const tools::VerifyResult r = tools::verifyAccountData(c);
+        if (!r.ok)
+            state.SkipWithError(qPrintable(r.message));
+    }
+}
+
+// Repair Database on the school bench year, its safety copy dropped outside the timing.
+void BM_Repair(benchmark::State &state, db::Backend backend)
+{
+    const std::optional<db::ConnectionInfo> info = schoolYearForTools(state, backend);
+    if (!info)
+        return;
+    for (auto _ : state) {
+        const tools::ToolOutcome r = tools::repairDataFile(*info, toolMoment());
+        if (!r.ok()) {
+            state.SkipWithError(r.message.toStdString().c_str());
+            break;
+        }
+        state.PauseTiming();
+        db::Schema::dropDataFile(beside(*info, r.safetyCopy));
+        state.ResumeTiming();
+    }
+}
+
+// The backup of the school bench year's data file (and the program folder's layouts).
+void BM_SchoolBackup(benchmark::State &state, db::Backend backend)
+{
+    const std::optional<db::ConnectionInfo> info = schoolYearForTools(state, backend);
+    if (!info)
+        return;
+    tools::BackupRequest req;
+    req.programFolder = tempDir().path();
+    req.dataFile = *info;
+    req.dataFileName = QStringLiteral("SCHOOL");
+    req.destination = tempDir().filePath(QStringLiteral("usb-school"));
+    QDir().mkpath(req.destination);
+    int minute = 0;
+    for (auto _ : state) {
+        const tools::BackupResult r = tools::BackupProgramFolder(req, QDateTime(QDate(2026, 12, 18), QTime(10, minute++ % 60)));
+        if (!r.ok)
+            state.SkipWithError(qPrintable(r.message));
+    }
+}
+
+// Clear Data on the school bench year, the year put back from its safety copy outside
+// the timing (the other tools' benchmarks of this program come before it).
+void BM_ClearData(benchmark::State &state, db::Backend backend)
+{
+    const std::optional<db::ConnectionInfo> info = schoolYearForTools(state, backend);
+    if (!info)
+        return;
+    for (auto _ : state) {
+        const tools::ToolOutcome r = tools::clearData(*info, toolMoment());
+        if (!r.ok()) {
+            state.SkipWithError(r.message.toStdString().c_str());
+            break;
+        }
+        state.PauseTiming();
+        const db::ConnectionInfo kept = beside(*info, r.safetyCopy);
+        try {
+            db::Schema::dropDataFile(*info);
+            if (backend == db::Backend::SQLite) {
+                QFile::rename(kept.path, info->path);
+            } else {
+                db::Connection admin = db::Connection::open(beside(*info, QStringLiteral("postgres")));
+                admin.execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(kept.database, info->database));
+            }
+        } catch (const db::Error &e) {
+            state.SkipWithError(e.message().toStdString().c_str());
+        }
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(BM_DataVerification, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_DataVerification, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_SchoolAccountVerification, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_SchoolAccountVerification, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_Repair, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_Repair, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_SchoolBackup, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_SchoolBackup, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_CopyData, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_CopyData, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_CopyRecords, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_CopyRecords, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_AccountVerification)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ClearData, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_ClearData, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 int main(int argc, char **argv)
 {

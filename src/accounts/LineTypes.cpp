@@ -33,13 +33,12 @@ void typePurchaseLines(db::Connection &cnn)
     cnn.exec(QStringLiteral("UPDATE Voucherdetail SET Billtype = 'P', Billno = trim(Voucherno) WHERE Purchase = 1"));
 }
 
-void typeReceiptLines(db::Connection &cnn, const QString &feeHeadRows)
+QString receiptOfLineSql(const QString &feeHeadRows)
 {
-    const QString match = referenceSql(QStringLiteral("d1.Fromno")) + QStringLiteral(" = ")
-        + referenceSql(QStringLiteral("Voucherdetail.Voucherno"));
-    cnn.exec(QStringLiteral("UPDATE Voucherdetail SET Billtype = 'M', Billno = (SELECT '' || MAX(d1.Sno) %1 AND %2) "
-                            "WHERE EXISTS (SELECT 1 %1 AND %2)")
-                 .arg(feeHeadRows, match));
+    // The fee-head rows' side is written as their index on the reference holds it
+    // (Moneydetail1_Fromno_ref), so that each line finds its rows through the index.
+    return QStringLiteral("(SELECT '' || MAX(d1.Sno) %1 AND %2 = %3)")
+        .arg(feeHeadRows, referenceSql(QStringLiteral("d1.Fromno")), referenceSql(QStringLiteral("Voucherdetail.Voucherno")));
 }
 
 void typeLateFineLines(db::Connection &cnn)

@@ -22,10 +22,12 @@ void typeVoucherLines(db::Connection &cnn);
 void typeReferencePrefix(db::Connection &cnn, const QString &prefix, const QString &type);
 // The purchase lines: 'P', the reference as the number.
 void typePurchaseLines(db::Connection &cnn);
-// The lines under a receipt item's adjustment reference: 'M' and the highest receipt
-// number of its fee-head rows. `feeHeadRows` is the clause "FROM ... WHERE ..." that
-// gives the receipts' fee-head rows as d1 (with d1.Sno and d1.Fromno).
-void typeReceiptLines(db::Connection &cnn, const QString &feeHeadRows);
+// The receipt of a line under a receipt item's adjustment reference, as SQL over
+// Voucherdetail: the highest receipt number of the fee-head rows under the line's
+// reference, as text, Null when there is none. `feeHeadRows` is the clause "FROM ... WHERE ..."
+// that gives the receipts' fee-head rows as d1 (with d1.Sno and d1.Fromno); their
+// references are found through the index on them, one look-up a line.
+QString receiptOfLineSql(const QString &feeHeadRows);
 // The lines still without a kind whose Mno begins with "L" (a receipt item's late fine): 'L'.
 void typeLateFineLines(db::Connection &cnn);
 // ---- the kinds of the lines account verification keeps ---------------------------------

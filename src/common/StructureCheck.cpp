@@ -769,13 +769,19 @@ bool sharesAColumn(const db::TableInfo &st, const db::TableInfo &dt)
 
 } // namespace
 
-RowCopyReport CopyTableRowsToFile(db::Connection &source, db::Connection &dest)
+RowCopyReport CopyTableRowsToFile(db::Connection &source, db::Connection &dest,
+                                  const std::function<void(const QString &table, int done, int tables)> &eachTable)
 {
     RowCopyReport report;
     const db::Catalogue destCat = db::Schema::readCatalogue(dest);
     QStringList copiedTables;
-    for (const db::TableInfo &st : db::Schema::readCatalogue(source).tables) {
+    const db::Catalogue sourceCat = db::Schema::readCatalogue(source);
+    int done = 0;
+    for (const db::TableInfo &st : sourceCat.tables) {
         const db::TableInfo *dt = destCat.table(st.name);
+        if (eachTable)
+            eachTable(st.name, done, int(sourceCat.tables.size()));
+        ++done;
         if (!dt)
             continue;
         try {

@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -142,8 +143,10 @@ struct RowCopyReport {
 };
 RowCopyReport CopyTableRowsToFile(const db::ConnectionInfo &source, const db::ConnectionInfo &dest);
 // The same between two open connections (a file held for a rebuild is read through
-// the connection that holds it).
-RowCopyReport CopyTableRowsToFile(db::Connection &source, db::Connection &dest);
+// the connection that holds it); `eachTable` is told each table as its copy begins
+// (its name, how many came before it, and how many tables there are).
+RowCopyReport CopyTableRowsToFile(db::Connection &source, db::Connection &dest,
+                                  const std::function<void(const QString &table, int done, int tables)> &eachTable = {});
 
 // The rows of one table copied into a table of another open data file over the
 // columns the two share (as CopyTableRowsToFile pairs them), inside the caller's

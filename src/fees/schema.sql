@@ -95,6 +95,10 @@ CREATE INDEX Moneydetail1_Sno ON Moneydetail1 (Sno, Feeno, Adjust);
 -- paid from the index alone (the paid amounts' recount). Named anew when it was widened, so
 -- that the structure check adds it to older data files (it adds indexes by name).
 CREATE INDEX Moneydetail1_itemhead ON Moneydetail1 (Tono, Type, Feeno, Adjust);
+-- The fee-head rows under an adjustment reference, matched as references are (without
+-- regard to case and to blanks around it): Data Verification finds each ledger line's
+-- receipt through it.
+CREATE INDEX Moneydetail1_Fromno_ref ON Moneydetail1 (upper(trim(Fromno)), Sno);
 
 -- Fee months: named periods of dates with an optional due date. FeeMonthno is the
 -- number other tables keep (0 there means no particular month); no two months share

@@ -740,6 +740,12 @@ void ProgressWindow::keepPainted()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void ProgressWindow::setCaption(const QString &caption)
+{
+    if (w_ && w_->windowTitle() != caption)
+        w_->setWindowTitle(caption);
+}
+
 int ProgressWindow::value() const
 {
     return w_ ? w_->findChild<QProgressBar *>("ProgressBar1")->value() : 0;

@@ -127,6 +127,8 @@ public:
     // The bar takes every value; it is drawn on the first step, on 100 and otherwise at
     // most every 50 ms of the work.
     void setValue(double percent);
+    // The window's caption from now on (the step a tool is at).
+    void setCaption(const QString &caption);
     int value() const;
     QWidget *window() const;
     void close();

@@ -1,4 +1,5 @@
 #include "tools/FrmBackup.h"
+#include "tools/ToolProgress.h"
 
 #include "common/DataFile.h"
 #include "common/FocusHighlight.h"
@@ -155,9 +156,9 @@ void FrmBackup::runBackup()
     const QString dest = text2_->text().trimmed();
     rememberBackupDestination(dest);
     setEnabled(false);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const BackupResult r = BackupProgramFolder(currentBackupRequest(dest));
-    QGuiApplication::restoreOverrideCursor();
+    BackupResult r;
+    const BackupRequest request = currentBackupRequest(dest);
+    runShowingSteps(QStringLiteral("Backup"), [&](const StepShown &) { r = BackupProgramFolder(request); });
     setEnabled(true);
     if (r.ok) {
         lastFolder_ = r.folder;

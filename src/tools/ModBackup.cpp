@@ -7,10 +7,13 @@
 #include "platform/RunLock.h"
 #include "platform/Settings.h"
 #include "tools/ModServices.h"
+#include "tools/ToolProgress.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 namespace raridi::tools {
 
@@ -170,9 +173,13 @@ BackupResult BackupProgramFolder(const BackupRequest &req, const QDateTime &when
     const QString name = req.dataFileName.isEmpty() ? QStringLiteral("Data") : req.dataFileName;
     try {
         db::Connection *open = nullptr;
-        if (common::Cnn().isOpen() && common::Cnn().info().backend == req.dataFile.backend &&
+        // The program's own connection is this thread's (a backup run shown in the
+        // progress window works on a thread of its own, and opens its own connection).
+        const bool programThread = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+        if (programThread && common::Cnn().isOpen() && common::Cnn().info().backend == req.dataFile.backend &&
             common::Cnn().info().path == req.dataFile.path && common::Cnn().info().database == req.dataFile.database)
             open = &common::Cnn();
+        toolStep(QStringLiteral("Data file"), 5);
         copyDataFile(req.dataFile, part + QLatin1Char('/') + name + QStringLiteral(".db"), open);
         if (req.organisationList)
             copyDataFile(*req.organisationList, part + QStringLiteral("/Main.db"), nullptr);
@@ -189,6 +196,7 @@ BackupResult BackupProgramFolder(const BackupRequest &req, const QDateTime &when
                                    "is in raridi's log")
                         .arg(QDir::toNativeSeparators(backupDir)));
     }
+    toolStep(QStringLiteral("Layouts and pictures"), 90);
     for (const QString &folder : {QStringLiteral("Reports"), QStringLiteral("Front"), QStringLiteral("RTWAGENT")}) {
         const auto found = platform::findFileNoCase(req.programFolder, folder);
         if (!found || !QFileInfo(*found).isDir())

@@ -5,13 +5,16 @@
 #include "accounts/Postings.h"
 #include "accounts/cashbooks/CashKept.h"
 #include "common/AppState.h"
-#include "common/WaitCursor.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
+#include "tools/ToolProgress.h"
 #include "tools/ToolRights.h"
 #include "ui/Msg.h"
 
 #include <QGuiApplication>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -102,33 +105,6 @@ void receiptCleanUp(Steps &s)
           QStringLiteral("DELETE FROM Moneydetail WHERE VRF = 0 OR VRF IS NULL"));
     s.run(QStringLiteral("fee-head rows without a receipt"), need,
           QStringLiteral("DELETE FROM Moneydetail1 WHERE VRF = 0 OR VRF IS NULL"));
-}
-
-void clearBillTypes(Steps &s)
-{
-    s.call(QStringLiteral("bill types cleared"), kVd, [&] { accounts::clearLineTypes(s.cnn()); });
-}
-
-void typeVoucherLines(Steps &s)
-{
-    s.call(QStringLiteral("entered vouchers"), with(kVd, {QStringLiteral("Voucher")}),
-           [&] { accounts::typeVoucherLines(s.cnn()); });
-}
-
-void typePrefix(Steps &s, const QString &prefix, const QString &type)
-{
-    s.call(QStringLiteral("references %1").arg(prefix), kVd, [&] { accounts::typeReferencePrefix(s.cnn(), prefix, type); });
-}
-
-void typePurchaseLines(Steps &s)
-{
-    s.call(QStringLiteral("purchase postings"), {QStringLiteral("Voucherdetail.Purchase")},
-           [&] { accounts::typePurchaseLines(s.cnn()); });
-}
-
-void deleteUntyped(Steps &s)
-{
-    s.call(QStringLiteral("lines of no document"), kVd, [&] { accounts::removeUntypedLines(s.cnn()); });
 }
 
 // A receipt's item by its receipt, number and kind.
@@ -620,8 +596,6 @@ void rebuildLedger(Steps &s, PaidSources *paid)
    
 }
 
-using common::WaitCursor;
-
 template <typename Body>
 VerifyResult runInTransaction(db::Connection &cnn, const QString &tool, Body body)
 {
@@ -865,52 +839,272 @@ void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QLi
     });
 }
 
-VerifyResult verifyReceiptData(db::Connection &cnn)
+namespace {
+
+// How many rows a page of data verification holds: each page is a transaction of its
+// own, as short as a document's save, so that another desktop's save or delete of a
+// receipt waits for one page at most, never for the whole run.
+constexpr qint64 kRowsAPage = 2000;
+
+// The pages of `table` by its integer `key`, from the lowest key to the highest held
+// when the run starts (rows added meanwhile are a save's and are left as it wrote them):
+// `page(after, upto)` works on the rows with after < key <= upto, each page in a
+// transaction of its own; `shown` gets the part done (0 to 1) after each page.
+template <typename Page>
+void byPages(db::Connection &cnn, const QString &table, const QString &key, Page page,
+             const std::function<void(double)> &shown)
 {
-    return runInTransaction(cnn, QStringLiteral("Data Verification"), [](Steps &s) {
-        clearBillTypes(s);
-        receiptCleanUp(s);
-        typeVoucherLines(s);
-        s.call(QStringLiteral("receipt lines"),
-               with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail"), QStringLiteral("Moneydetail1")}),
-               [&] { accounts::typeReceiptLines(s.cnn(), QString::fromLatin1(kReceiptFeeHeadRows)); });
-        const std::pair<const char *, const char *> prefixes[] = {{"FEE", "A"},   {"MFEE", "D"}, {"ESALARY", "E"},
-                                                                  {"OPBAL", "O"}, {"PURCHASE", "P"}, {"SALE", "S"},
-                                                                  {"FDIS", "F"},  {"ELOAN", "N"}, {"LIB", "L"}};
-        for (const auto &[prefix, type] : prefixes)
-            typePrefix(s, QString::fromLatin1(prefix), QString::fromLatin1(type));
-        typePurchaseLines(s);
-        deleteUntyped(s);
-    });
+    auto bounds = cnn.query(QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2").arg(key, table));
+    if (!bounds.next() || bounds.isNull(0))
+        return;
+    const qint64 low = bounds.integer(0);
+    const qint64 top = bounds.integer(1);
+    const QString pageEnd = QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ? AND %1 <= ? ORDER BY %1 LIMIT 1 OFFSET %3")
+                                .arg(key, table)
+                                .arg(kRowsAPage - 1);
+    qint64 after = low - 1;
+    while (after < top) {
+        const QVariant end = cnn.scalar(pageEnd, {after, top});
+        const qint64 upto = end.isValid() && !end.isNull() ? end.toLongLong() : top;
+        db::Transaction tx(cnn);
+        page(after, upto);
+        tx.commit();
+        after = upto;
+        if (shown)
+            shown(top > low ? double(after - low) / double(top - low) : 1.0);
+    }
 }
 
-VerifyResult verifyAccountData(db::Connection &cnn)
+// The receipt clean-up of one table, page by page by receipt number: each row holds its
+// receipt's number in VRF (0 when that receipt is gone), and the rows of no receipt go.
+void receiptRowsCleanedUp(Steps &s, const QString &table, const QString &numbered, const QString &removed,
+                          const std::function<void(double)> &shown)
 {
-    return runInTransaction(cnn, QStringLiteral("Account Verification"), [&cnn](Steps &s) {
+    const QStringList need = {QStringLiteral("Money"), table};
+    if (!s.available(numbered, need) || !s.available(removed, need))
+        return;
+    const QString vrf = QStringLiteral("UPDATE %1 SET VRF = %2 WHERE %3 AND VRF IS DISTINCT FROM %2").arg(table, receiptOf(table));
+    const QString gone = QStringLiteral("DELETE FROM %1 WHERE %2 AND (VRF = 0 OR VRF IS NULL)").arg(table);
+    const QString range = QStringLiteral("Sno > ? AND Sno <= ?");
+    const QString noNumber = QStringLiteral("Sno IS NULL");
+    byPages(
+        s.cnn(), table, QStringLiteral("Sno"),
+        [&](qint64 after, qint64 upto) {
+            s.call(numbered, need, [&] { s.cnn().exec(vrf.arg(range), {after, upto}); });
+            s.call(removed, need, [&] { s.cnn().exec(gone.arg(range), {after, upto}); });
+        },
+        shown);
+    // The rows without a receipt number belong to none.
+    s.call(numbered, need, [&] { s.cnn().exec(vrf.arg(noNumber)); });
+    s.call(removed, need, [&] { s.cnn().exec(gone.arg(noNumber)); });
+}
+
+// What data verification gives a ledger line, as its steps would leave it one after the
+// other (a later one deciding): its bill type (empty: the line belongs to no document
+// and goes) and number.
+struct TypedLine {
+    qint64 detailno = 0;
+    QString type;
+    std::optional<QString> number;
+};
+
+// Every ledger line given its bill type and number, and the lines of no document
+// deleted, page by page: each page's lines are read with what decides their kinds (the
+// receipt of an adjustment reference found through the fee-head rows' index), and
+// only the lines whose kind or number comes out different are written.
+void typeLedgerLines(Steps &s, const std::function<void(double)> &shown)
+{
+    const QStringList receiptNeeds = with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail"), QStringLiteral("Moneydetail1")});
+    const bool ledger = s.available(QStringLiteral("bill types cleared"), kVd);
+    const bool vouchers = s.available(QStringLiteral("entered vouchers"), with(kVd, {QStringLiteral("Voucher")}));
+    const bool receipts = s.available(QStringLiteral("receipt lines"), receiptNeeds);
+    const std::pair<const char *, const char *> prefixes[] = {{"FEE", "A"},   {"MFEE", "D"},     {"ESALARY", "E"},
+                                                              {"OPBAL", "O"}, {"PURCHASE", "P"}, {"SALE", "S"},
+                                                              {"FDIS", "F"},  {"ELOAN", "N"},    {"LIB", "L"}};
+    for (const auto &p : prefixes)
+        s.available(QStringLiteral("references %1").arg(QLatin1String(p.first)), kVd);
+    const bool purchase = s.available(QStringLiteral("purchase postings"), {QStringLiteral("Voucherdetail.Purchase")});
+    if (!ledger || !s.available(QStringLiteral("lines of no document"), kVd))
+        return;
+
+    // The prefixes are tried from the last: the last one a reference begins with decides.
+    db::Params params;
+    QString prefixType = QStringLiteral("CASE");
+    QString prefixNumber = QStringLiteral("CASE");
+    const QString ref = accounts::referenceSql(QStringLiteral("Voucherno"));
+    for (auto it = std::rbegin(prefixes); it != std::rend(prefixes); ++it) {
+        const int n = int(qstrlen(it->first));
+        const QString when = QStringLiteral(" WHEN substr(%1, 1, %2) = ? THEN ").arg(ref).arg(n);
+        prefixType += when + QStringLiteral("?");
+        prefixNumber += when + QStringLiteral("trim(substr(trim(Voucherno), %1))").arg(n + 1);
+    }
+    prefixType += QStringLiteral(" ELSE '' END");
+    prefixNumber += QStringLiteral(" END");
+    for (auto it = std::rbegin(prefixes); it != std::rend(prefixes); ++it) {
+        params.push_back(QString::fromLatin1(it->first));
+        params.push_back(QString::fromLatin1(it->second));
+    }
+    for (auto it = std::rbegin(prefixes); it != std::rend(prefixes); ++it)
+        params.push_back(QString::fromLatin1(it->first));
+    const QString select =
+        QStringLiteral("SELECT Detailno, Billtype, Billno, %1, %2, %3, %4, %5, trim(Voucherno) FROM Voucherdetail "
+                       "WHERE Detailno > ? AND Detailno <= ? ORDER BY Detailno")
+            .arg(purchase ? QStringLiteral("CASE WHEN Purchase = 1 THEN 1 ELSE 0 END") : QStringLiteral("0"), prefixType,
+                 prefixNumber,
+                 receipts ? accounts::receiptOfLineSql(QString::fromLatin1(kReceiptFeeHeadRows)) : QStringLiteral("NULL"),
+                 vouchers ? QStringLiteral("CASE WHEN Mno IN (SELECT v.Mno FROM Voucher v WHERE v.Mno IS NOT NULL) THEN 1 ELSE 0 END")
+                          : QStringLiteral("0"));
+    // The steps' own names for a failure: the reading of a page types the lines, the
+    // deletions are the lines of no document.
+    const QString typing = QStringLiteral("receipt lines");
+    const QString untyped = QStringLiteral("lines of no document");
+    byPages(
+        s.cnn(), QStringLiteral("Voucherdetail"), QStringLiteral("Detailno"),
+        [&](qint64 after, qint64 upto) {
+            std::vector<TypedLine> changed;
+            std::vector<qint64> gone;
+            s.call(typing, kVd, [&] {
+                db::Params p = params;
+                p.push_back(after);
+                p.push_back(upto);
+                auto rs = s.cnn().query(select, p);
+                while (rs.next()) {
+                    TypedLine l;
+                    l.detailno = rs.integer(0);
+                    const QString prefixed = rs.isNull(4) ? QString() : rs.text(4);
+                    if (rs.integer(3) == 1) {
+                        l.type = QStringLiteral("P");
+                        if (!rs.isNull(8))
+                            l.number = rs.text(8);
+                    } else if (!prefixed.isEmpty()) {
+                        l.type = prefixed;
+                        if (!rs.isNull(5))
+                            l.number = rs.text(5);
+                    } else if (!rs.isNull(6)) {
+                        l.type = QStringLiteral("M");
+                        l.number = rs.text(6);
+                    } else if (rs.integer(7) == 1) {
+                        l.type = QStringLiteral("V");
+                        l.number = QStringLiteral("0");
+                    }
+                    if (l.type.isEmpty()) {
+                        gone.push_back(l.detailno);
+                        continue;
+                    }
+                    const bool sameType = !rs.isNull(1) && rs.text(1) == l.type;
+                    const bool sameNumber = rs.isNull(2) ? !l.number : (l.number && rs.text(2) == *l.number);
+                    if (!sameType || !sameNumber)
+                        changed.push_back(std::move(l));
+                }
+                if (changed.empty())
+                    return;
+                db::Batch b(s.cnn(), QStringLiteral("UPDATE Voucherdetail SET Billtype = ?, Billno = ? WHERE Detailno = ?"));
+                for (const TypedLine &l : changed)
+                    b.add({l.type, l.number ? db::Param(*l.number) : db::Param(), l.detailno});
+                b.finish();
+            });
+            if (gone.empty())
+                return;
+            s.call(untyped, kVd, [&] {
+                accounts::cashKeptDropped(s.cnn());
+                db::Batch b(s.cnn(), QStringLiteral("DELETE FROM Voucherdetail WHERE Detailno = ?"));
+                for (qint64 n : gone)
+                    b.add({n});
+                b.finish();
+            });
+        },
+        shown);
+}
+
+} // namespace
+
+VerifyResult verifyReceiptData(db::Connection &cnn, const StepShown &shown)
+{
+    // Page by page, each page committed on its own: a run stopped by a failure leaves the
+    // pages before it verified, and running it again finishes it.
+    VerifyResult r;
+    const auto part = [&](const QString &step, double from, double to) {
+        return std::function<void(double)>([&shown, step, from, to](double done) {
+            if (shown)
+                shown(step, from + (to - from) * done);
+        });
+    };
+    try {
+        Steps s(cnn, &r.skipped);
+        receiptRowsCleanedUp(s, QStringLiteral("Moneydetail1"), QStringLiteral("fee-head rows: receipt numbers"),
+                             QStringLiteral("fee-head rows without a receipt"),
+                             part(QStringLiteral("Fee-head rows"), 0, 15));
+        receiptRowsCleanedUp(s, QStringLiteral("Moneydetail"), QStringLiteral("receipt items: receipt numbers"),
+                             QStringLiteral("receipt items without a receipt"), part(QStringLiteral("Receipt items"), 15, 20));
+        typeLedgerLines(s, part(QStringLiteral("Ledger lines"), 20, 100));
+        auditTool(cnn, QStringLiteral("Data Verification"), QStringLiteral("Done"));
+        r.ok = true;
+    } catch (const db::Error &e) {
+        r.message = e.message();
+    }
+    return r;
+}
+
+VerifyResult verifyAccountData(db::Connection &cnn, const StepShown &shown)
+{
+    const auto step = [&shown](const QString &what, double percent) {
+        if (shown)
+            shown(what, percent);
+    };
+    return runInTransaction(cnn, QStringLiteral("Account Verification"), [&cnn, &step](Steps &s) {
+        step(QStringLiteral("Receipts"), 0);
         receiptCleanUp(s);
         // Late fines posted under an item's adjustment reference keep their lines.
+        step(QStringLiteral("Ledger lines"), 10);
         PaidSources paid;
         rebuildLedger(s, &paid);
+        step(QStringLiteral("Paid amounts"), 70);
         QStringList skipped;
         recountPaidAmounts(cnn, &skipped, paid);
         // The cash books' kept days are let go: the books keep them again from the
         // ledger as it now stands (whatever wrote it meanwhile) when they are next read.
         s.call(QStringLiteral("cash books' kept days"), {QStringLiteral("CashBookKept")},
                [&] { accounts::cashKeptDropped(cnn); });
+        step(QStringLiteral("Paid amounts"), 100);
     });
 }
+
+namespace {
+
+// A verification run from the menu: on a connection of its own to the open data file,
+// its steps shown in the progress window while every window stays drawn.
+VerifyResult runShown(const QString &tool, VerifyResult (*verify)(db::Connection &, const StepShown &))
+{
+    VerifyResult r;
+    const db::ConnectionInfo info = common::Cnn().info();
+    runShowingSteps(tool, [&](const StepShown &shown) {
+        try {
+            db::Connection own = db::Connection::open(info);
+            r = verify(own, shown);
+        } catch (const db::Error &e) {
+            r.ok = false;
+            r.message = e.message();
+        }
+    });
+    return r;
+}
+
+} // namespace
 
 void VerifyReceiptData()
 {
     const QString tool = QStringLiteral("Data Verification");
     if (!requireAdministrator(tool) || !ui::Msg::question(QStringLiteral("Data Verification ???\rAre You Sure ?")))
         return;
-    VerifyResult r;
-    {
-        WaitCursor wait;
-        r = verifyReceiptData(common::Cnn());
+    const VerifyResult r = runShown(tool, &verifyReceiptData);
+    if (r.ok) {
+        ui::Msg::information(QStringLiteral("Data Verification Completed Successfully !!!"));
+        return;
     }
-    showOutcome(r, tool, QStringLiteral("Data Verification Completed Successfully !!!"));
+    auditToolQuietly(tool, QStringLiteral("Failed"));
+    ui::Msg::error(QStringLiteral("%1 Not Done ???\n%2\nThe lines checked before it stay as they now are; run Data "
+                                  "Verification again to finish it.")
+                       .arg(tool, r.message));
 }
 
 void VerifyAccountData()
@@ -918,12 +1112,7 @@ void VerifyAccountData()
     const QString tool = QStringLiteral("Account Verification");
     if (!requireAdministrator(tool) || !ui::Msg::question(QStringLiteral("Account Verification ???\rAre You Sure ?")))
         return;
-    VerifyResult r;
-    {
-        WaitCursor wait;
-        r = verifyAccountData(common::Cnn());
-    }
-    showOutcome(r, tool, QStringLiteral("Acount Verification Completed Successfully !!!"));
+    showOutcome(runShown(tool, &verifyAccountData), tool, QStringLiteral("Acount Verification Completed Successfully !!!"));
 }
 
 } // namespace raridi::tools

@@ -2,7 +2,11 @@
 // Data and account verification: bringing the receipt tables and the ledger back into
 // line with the documents they come from.
 //
-// Both run as one transaction with an audit row: a failing step undoes the run. A step
+// Account verification runs as one transaction with an audit row: a failing step undoes
+// the run. Data verification works page by page (a few thousand rows each), each page a
+// transaction of its own as short as a save, so that other desktops' saves and deletes
+// never wait for the whole run; it changes only the rows that come out different, a
+// failure leaves the pages before it done, and running it again finishes it. A step
 // whose tables (or columns) the data file does not have is skipped.
 //
 // Data verification gives every ledger line of Voucherdetail a bill type and number
@@ -19,9 +23,12 @@
 // hold what their document's rule gives are left as the save wrote them (their
 // operator too); running it twice leaves the same lines as running it once.
 
+#include "tools/ToolProgress.h"
+
 #include <QString>
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 namespace raridi::db {
 class Connection;
@@ -36,8 +43,8 @@ struct VerifyResult {
     QStringList skipped;  // steps whose tables are missing
 };
 
-VerifyResult verifyReceiptData(db::Connection &cnn);
-VerifyResult verifyAccountData(db::Connection &cnn);
+VerifyResult verifyReceiptData(db::Connection &cnn, const StepShown &shown = {});
+VerifyResult verifyAccountData(db::Connection &cnn, const StepShown &shown = {});
 
 // The paid amounts of demand bills and their lines (fee-head receipts and discounts),
 // admission fees and their lines, and sales (the part paid at the sale plus the
@@ -50,7 +57,8 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped = nullptr);
 void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
                    const QList<qint64> &bills, QStringList *skipped = nullptr);
 
-// The menu items: administrators only, asked first, the outcome shown.
+// The menu items: administrators only, asked first, the steps shown in the progress
+// window (runShowingSteps, on a connection of their own), the outcome shown.
 void VerifyReceiptData();
 void VerifyAccountData();
 

@@ -8,6 +8,7 @@
 #include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
 #include "db/Schema.h"
+#include "tools/ToolProgress.h"
 #include "tools/ToolRights.h"
 #include "tools/Vq_FrmCopyData.h"
 #include "ui/FileDialogs.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSet>
+#include <algorithm>
 
 namespace raridi::tools {
 
@@ -123,11 +125,14 @@ ToolOutcome workOnCopy(const db::ConnectionInfo &info, const QDateTime &when, co
         return r;
     common::ToolStep step;
     try {
+        toolStep(QStringLiteral("Copying the data file"), 5);
         r.safetyCopy = common::workOnCopy(
             *hold, info, when,
             [&](db::Connection &cnn) {
                 step = {workStep};
+                toolStep(tool, 40);
                 r.count = work(cnn);
+                toolStep(QStringLiteral("Putting it in place"), 95);
                 return true;
             },
             &step);
@@ -164,7 +169,8 @@ const QString kSafetyCopyStep = QStringLiteral("the safety copy of the data file
 
 // Runs a tool that needs the data file to itself: this program's connection is closed
 // around it and opened again afterwards, whatever happened.
-ToolOutcome withFileClosed(const std::function<ToolOutcome(const db::ConnectionInfo &)> &work)
+// Its work runs shown in the progress window (runShowingSteps), every window drawn meanwhile.
+ToolOutcome withFileClosed(const QString &tool, const std::function<ToolOutcome(const db::ConnectionInfo &)> &work)
 {
     WaitCursor wait;
     const common::SuspendedDataFile s = common::SuspendDataFile();
@@ -172,7 +178,7 @@ ToolOutcome withFileClosed(const std::function<ToolOutcome(const db::ConnectionI
     if (!s.wasOpen)
         r = failed(QStringLiteral("no data file is open"));
     else
-        r = work(s.info);
+        runShowingSteps(tool, [&](const StepShown &) { r = work(s.info); });
     // Refused, the data file is named as the organisation list named it when it was opened.
     if (r.result == ToolOutcome::InUse && !s.dataFile.isEmpty())
         r.message = common::fileHeldRefusal(s.dataFile, r.heldBy);
@@ -258,10 +264,12 @@ qint64 copyAllRows(db::Connection &source, db::Connection &dest, bool skipReserv
     const db::Catalogue destCat = db::Schema::readCatalogue(dest);
     qint64 n = 0;
     QStringList copied;
-    for (const db::TableInfo &dt : destCat.tables) {
+    for (std::size_t k = 0; k < destCat.tables.size(); ++k) {
+        const db::TableInfo &dt = destCat.tables[k];
         const db::TableInfo *st = srcCat.table(dt.name);
         if (!st)
             continue;
+        toolStep(dt.name, 5 + 90.0 * double(k) / double(destCat.tables.size()));
         dest.exec(QStringLiteral("DELETE FROM ") + ref(dt.name));
         if (skipReservations && dt.name.compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0)
             continue;
@@ -309,8 +317,10 @@ ToolOutcome clearData(const db::ConnectionInfo &info, const QDateTime &when)
         return r;
     common::ToolStep step{kSafetyCopyStep};
     try {
+        toolStep(QStringLiteral("Safety copy"), 5);
         r.safetyCopy = common::makeSafetyCopy(hold->connection(), when);
         step = {emptying, common::ToolStep::ByTransaction};
+        toolStep(QStringLiteral("Emptying the tables"), 50);
         r.count = clearTables(hold->connection());
     } catch (const db::Error &e) {
         return failedAt(r, info, tool, step, &e);
@@ -346,13 +356,16 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
     };
 
     try {
+        toolStep(QStringLiteral("New data file"), 2);
         dropFresh();
         db::Schema::createDataFile(fresh);
         db::Connection &source = hold->connection();
         {
             step = {QStringLiteral("the rows could not be copied into the new data file")};
             db::Connection dest = db::Connection::open(fresh);
-            const common::RowCopyReport copied = common::CopyTableRowsToFile(source, dest);
+            const common::RowCopyReport copied = common::CopyTableRowsToFile(source, dest, [](const QString &table, int done, int tables) {
+                toolStep(table, 10 + 60.0 * double(done) / double(std::max(tables, 1)));
+            });
             if (!copied.complete()) {
                 dest.close();
                 dropFresh();
@@ -374,6 +387,7 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
                 tx.commit();
             }
             step = {QStringLiteral("the rows of the new data file could not be counted")};
+            toolStep(QStringLiteral("Counting the rows"), 70);
             for (const db::TableInfo &t : srcCat.tables) {
                 if (!destCat.table(t.name))
                     continue;
@@ -395,6 +409,7 @@ ToolOutcome rebuildFromTemplate(const db::ConnectionInfo &info, const QDateTime 
 
         // The new file takes the old one's place: on SQLite written into the held file
         // after its safety copy; on PostgreSQL by name, the old database kept as the copy.
+        toolStep(QStringLiteral("Putting it in place"), 80);
         if (info.backend == db::Backend::SQLite) {
             step = {kSafetyCopyStep};
             r.safetyCopy = common::makeSafetyCopy(source, when);
@@ -441,8 +456,10 @@ ToolOutcome repairDataFile(const db::ConnectionInfo &info, const QDateTime &when
     dropCompact();
     common::ToolStep step{QStringLiteral("the compacted copy of the data file could not be made")};
     try {
+        toolStep(QStringLiteral("Compacting"), 5);
         db::Schema::copySqliteFile(held, compact.path);
         {
+            toolStep(QStringLiteral("Checking"), 40);
             db::Connection c = db::Connection::open(compact);
             const QString check = c.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
             if (check != QLatin1String("ok")) {
@@ -457,7 +474,9 @@ ToolOutcome repairDataFile(const db::ConnectionInfo &info, const QDateTime &when
             auditTool(c, tool, QStringLiteral("Done"));
         }
         step = {kSafetyCopyStep};
+        toolStep(QStringLiteral("Safety copy"), 60);
         r.safetyCopy = common::makeSafetyCopy(held, when);
+        toolStep(QStringLiteral("Putting it in place"), 80);
         // The compacted copy is written into the data file itself, under the hold.
         step = {QStringLiteral("the compacted copy could not be written into the data file"), common::ToolStep::ByTransaction};
         hold->writeBack(compact.path);
@@ -511,9 +530,11 @@ qint64 replaceTables(db::Connection &source, db::Connection &dest, const QString
     qint64 n = 0;
     QStringList copied;
     db::Transaction tx(dest);
-    for (const QString &name : tables) {
+    for (qsizetype k = 0; k < tables.size(); ++k) {
+        const QString &name = tables.at(k);
         const db::TableInfo *st = srcCat.table(name);
         const db::TableInfo *dt = destCat.table(name);
+        toolStep(name, 10 + 80.0 * double(k) / double(tables.size()));
         if (!st || !dt || dt->name.compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0)
             continue;
         dest.exec(QStringLiteral("DELETE FROM ") + ref(dt->name));
@@ -562,6 +583,7 @@ ToolOutcome copyRecords(const db::ConnectionInfo &sourceInfo, const db::Connecti
         return r;
     common::ToolStep step{kSafetyCopyStep};
     try {
+        toolStep(QStringLiteral("Safety copy"), 2);
         r.safetyCopy = common::makeSafetyCopy(hold->connection(), when);
         step = {replacing, common::ToolStep::ByTransaction};
         r.count = replaceTables(source, hold->connection(), tables);
@@ -581,7 +603,7 @@ void ClearDataTables()
         return;
     const QDateTime now = QDateTime::currentDateTime();
     db::ConnectionInfo file;
-    const ToolOutcome r = withFileClosed([&](const db::ConnectionInfo &info) {
+    const ToolOutcome r = withFileClosed(tool, [&](const db::ConnectionInfo &info) {
         file = info;
         return clearData(info, now);
     });
@@ -595,7 +617,7 @@ void RebuildDataFileFromTemplate()
         return;
     const QDateTime now = QDateTime::currentDateTime();
     db::ConnectionInfo file;
-    const ToolOutcome r = withFileClosed([&](const db::ConnectionInfo &info) {
+    const ToolOutcome r = withFileClosed(tool, [&](const db::ConnectionInfo &info) {
         file = info;
         return rebuildFromTemplate(info, now);
     });
@@ -609,7 +631,7 @@ void RepairDatabase()
         return;
     const QDateTime now = QDateTime::currentDateTime();
     db::ConnectionInfo file;
-    const ToolOutcome r = withFileClosed([&](const db::ConnectionInfo &info) {
+    const ToolOutcome r = withFileClosed(tool, [&](const db::ConnectionInfo &info) {
         file = info;
         return repairDataFile(info, now);
     });
@@ -657,7 +679,7 @@ void CopyRecordsFromDataFile(QWidget *parent)
         return;
     const QDateTime now = QDateTime::currentDateTime();
     db::ConnectionInfo file;
-    const ToolOutcome r = withFileClosed([&](const db::ConnectionInfo &info) {
+    const ToolOutcome r = withFileClosed(tool, [&](const db::ConnectionInfo &info) {
         file = info;
         return copyRecords(source, info, chosen, now);
     });

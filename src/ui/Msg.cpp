@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -220,6 +221,13 @@ int msgToldBoxesShown() { return g_told; }
 
 MsgAnswer Msg::show(const MsgRequest &req)
 {
+    // Asked from a tool's own thread (its work runs there while the progress window
+    // stands): the box is the program's window thread's, which waits for the answer.
+    if (QCoreApplication *app = QCoreApplication::instance(); app && QThread::currentThread() != app->thread()) {
+        MsgAnswer a;
+        QMetaObject::invokeMethod(app, [&a, &req] { a = show(req); }, Qt::BlockingQueuedConnection);
+        return a;
+    }
     ++g_shown;
     if (req.kind == MsgKind::Information || req.kind == MsgKind::Warning || req.kind == MsgKind::Error)
         ++g_told;

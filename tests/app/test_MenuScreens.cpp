@@ -27,6 +27,7 @@
 #include "tools/ModBackup.h"
 #include "ui/FileDialogs.h"
 #include "ui/FlexGrid.h"
+#include "ui/ProgressWindows.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/UnsavedEntry.h"
 
@@ -51,6 +52,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -1128,6 +1130,58 @@ TEST_F(MenuScreens, CopyRecordsTicksOnlyWhatTheClerkTicksAndAsksBeforeReplacing)
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Occupation")), occupations);
 }
 
+
+// The tools that can take long, from their menu items: each shows its steps in the
+// program's progress window, captioned with the tool's name, and while it works the
+// program goes on with its events, its windows' paintings among them (a timer set
+// before the click fires while the window stands).
+TEST_F(MenuScreens, TheLongToolsShowTheirStepsInTheProgressWindowAndKeepTheWindowsDrawn)
+{
+    cnn().execScript(QStringLiteral("INSERT INTO Voucher (Mno, Mdate) VALUES ('V1', '2024-06-01');"
+                                    "INSERT INTO Voucherdetail (Mno, Voucherno, Pcode, Dramount, Cramount) VALUES "
+                                    "('V1', 'X1', 1, 100, 0), ('SJUNK1', 'JUNK1', 1, 5, 0)"));
+    const struct Case {
+        const char *menu;
+        int index;
+        const char *tool;
+        const char *done;
+    } cases[] = {
+        {"mnudataverification", 0, "Data Verification", "Data Verification Completed Successfully !!!"},
+        {"mnuaccountverification", 0, "Account Verification", "Acount Verification Completed Successfully !!!"},
+        {"mnurepairdate", 0, "Repair Database", "Database Repaired Successfully !!!"},
+        {"mnuservicesmenu", 2, "Copy Data", "Copy Data Successfully !!!"},
+        {"mnuimbackup", 0, "Backup", "Backup Done In "},
+        {"mnuservicesmenu", 1, "Clear Data", "Clear Data Successfully !!!"},
+    };
+    const QString usb = tempDir() + QStringLiteral("/usb");
+    QDir().mkpath(usb);
+    tools::rememberBackupDestination(usb);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tool);
+        cnn().close(); // this test's own look at the file stands aside: it would be another desktop
+        msgs->clear();
+        msgs->yes();
+        QStringList captions;
+        QTimer meanwhile;
+        meanwhile.setInterval(0);
+        QObject::connect(&meanwhile, &QTimer::timeout, &meanwhile, [&] {
+            if (QWidget *w = ui::standingProgressWindow(); w && !captions.contains(w->windowTitle()))
+                captions << w->windowTitle();
+        });
+        if (QLatin1String(c.menu) == QLatin1String("mnuimbackup"))
+            whenModal(QStringLiteral("FrmBackup"), [](QWidget *w) { click(find<QAbstractButton>(w, QStringLiteral("Command5"))); });
+        meanwhile.start();
+        choose(c.menu, c.index);
+        meanwhile.stop();
+        cnn() = db::Connection::open(dataFile());
+        EXPECT_TRUE(msgs->last().startsWith(QString::fromLatin1(c.done))) << qPrintable(msgs->texts().join(" | "));
+        ASSERT_FALSE(captions.isEmpty()) << "no progress window stood while the tool worked";
+        for (const QString &caption : captions)
+            EXPECT_TRUE(caption.startsWith(QString::fromLatin1(c.tool))) << qPrintable(caption);
+        EXPECT_EQ(ui::standingProgressWindow(), nullptr) << "the progress window goes with the tool";
+        EXPECT_TRUE(common::Cnn().isOpen()) << "the program goes on with its data file";
+    }
+}
 
 // The whole-file tools from their menu items, one after another in one minute, on a data
 // file with its masters and receipts: each says that it is done and names the safety copy

@@ -9,8 +9,10 @@
 #include "tools/FrmRunCommand.h"
 #include "tools/ModServices.h"
 #include "tools/RegisterTools.h"
+#include "tools/ToolProgress.h"
 #include "tools/Vq_FrmCopyData.h"
 #include "tools/Vq_FrmOpenTable.h"
+#include "ui/ProgressWindows.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -41,6 +44,30 @@ protected:
         return cnn().scalar(QStringLiteral("SELECT City FROM City WHERE Citycode = ?"), {code}).toString();
     }
 };
+
+// A question a tool's work asks while it runs in the progress window (the server's
+// "Reconnect?") comes up over that window, in the program's window thread, and its
+// answer goes back to the work, which goes on from there.
+TEST_F(Screens, AQuestionAToolAsksAsItWorksComesOverItsProgressWindow)
+{
+    bool overTheWindow = false;
+    bool inTheWindowThread = false;
+    msgs->answer(false, [&] {
+        overTheWindow = ui::standingProgressWindow() != nullptr;
+        inTheWindowThread = QThread::currentThread() == qApp->thread();
+    });
+    bool answer = true;
+    tools::runShowingSteps(QStringLiteral("Repair Database"), [&](const tools::StepShown &shown) {
+        shown(QStringLiteral("Compacting"), 10);
+        answer = ui::Msg::question(QStringLiteral("The connection to the database server was lost.\rReconnect?"));
+        shown(QStringLiteral("Checking"), 50);
+    });
+    EXPECT_FALSE(answer);
+    EXPECT_TRUE(overTheWindow);
+    EXPECT_TRUE(inTheWindowThread);
+    EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("The connection to the database server was lost.\rReconnect?")});
+    EXPECT_EQ(ui::standingProgressWindow(), nullptr);
+}
 
 TEST_F(Screens, RunCommandRunsOneStatementAndSaysHowItWent)
 {

@@ -4,7 +4,9 @@
 
 #include "DataToolsFixture.h"
 
+#include "accounts/LineTypes.h"
 #include "common/AppState.h"
+#include "common/StructureCheck.h"
 #include "db/Date.h"
 #include "db/Money.h"
 #include "tools/ModDataVerification.h"
@@ -381,6 +383,81 @@ TEST_F(Verification, ALedgerChangedSinceTheLastRunIsWrittenBackInPlace)
              << QStringLiteral("SELOAN2|<null>|  eLoan2 |501|400|0|<null>|<null>|0|<null>|0|<null>|N|2|0")
              << QStringLiteral(" lx1|<null>|MADJ2|802|700|0|<null>|<null>|0|<null>|0|<null>|L|0|0") << admissionFee;
     EXPECT_EQ(ledgerInOrder().join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+}
+
+// Data Verification holds no other desktop's work for the whole run: between its pages
+// another desktop deletes a receipt (its rows and its ledger line, on a page not yet
+// verified) at once, with no wait for the run to end (a wait would end in the other
+// desktop's refusal after the lock wait); the run goes on and ends with that receipt gone.
+TEST_F(Verification, AnotherDesktopDeletesAReceiptWhileDataVerificationRuns)
+{
+    seedSchool();
+    {
+        db::Transaction tx(cnn());
+        for (int n = 1; n <= 4500; ++n)
+            cnn().exec(QStringLiteral("INSERT INTO Voucherdetail (Mno, Voucherno, Pcode, Dramount, Cramount) VALUES (?, ?, 501, 1, 0)"),
+                       {QStringLiteral("SMFee%1").arg(1000 + n), QStringLiteral("MFee%1").arg(1000 + n)});
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode) VALUES (9, '2026-06-10', 1, 501);"
+            "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (9, 13, 'M', 'MADJ5', 100);"
+            "INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (9, 13, 'M', 101, 100, 'MADJ5');"
+            "INSERT INTO Voucherdetail (Mno, Voucherno, Pcode, Dramount, Cramount) VALUES ('SMADJ5', 'MADJ5', 101, 100, 0)"));
+        tx.commit();
+    }
+    db::Connection other = db::Connection::open(dataFile());
+    if (onPostgres())
+        other.execScript(QStringLiteral("SET lock_timeout = '10s'"));
+    bool deleted = false;
+    QString refusal;
+    const VerifyResult r = verifyReceiptData(cnn(), [&](const QString &step, double) {
+        if (deleted || !refusal.isEmpty() || step != QLatin1String("Ledger lines"))
+            return;
+        try {
+            db::Transaction tx(other);
+            other.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Voucherno = 'MADJ5'"));
+            other.exec(QStringLiteral("DELETE FROM Moneydetail1 WHERE Sno = 9"));
+            other.exec(QStringLiteral("DELETE FROM Moneydetail WHERE Sno = 9"));
+            other.exec(QStringLiteral("DELETE FROM [Money] WHERE Sno = 9"));
+            tx.commit();
+            deleted = true;
+        } catch (const db::Error &e) {
+            refusal = e.message();
+        }
+    });
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_TRUE(deleted) << qPrintable(refusal);
+    EXPECT_EQ(typeOf(QStringLiteral("MADJ5")), QStringLiteral("(none)"));
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = 9")).toInt(), 0);
+    // Every other line has its kind, as a run on its own gives it.
+    EXPECT_EQ(typeOf(QStringLiteral("MFee5500")), QStringLiteral("D/5500"));
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE Billtype = 'M' AND Billno = '7'")).toInt(), 2);
+}
+
+// The ledger lines find their receipts through the index on the fee-head rows'
+// references; a data file made before the index came gets it when it is opened.
+TEST_F(Verification, TheReceiptOfALineIsFoundThroughAnIndexAlsoInAnOlderFile)
+{
+    seedSchool();
+    cnn().exec(QStringLiteral("DROP INDEX Moneydetail1_Fromno_ref"));
+    const common::IndexReport added = common::addMissingIndexes(cnn());
+    EXPECT_TRUE(added.added.contains(QStringLiteral("Moneydetail1_Fromno_ref"))) << qPrintable(added.refused.join("; "));
+    const QString lookup = QStringLiteral("SELECT %1 FROM Voucherdetail WHERE Detailno = 1")
+                               .arg(accounts::receiptOfLineSql(QStringLiteral("FROM Moneydetail1 d1 JOIN [Money] m ON m.Sno = d1.Sno WHERE 1 = 1")));
+    QStringList plan;
+    if (onPostgres()) {
+        // (A table this small is read whole unless the planner is told not to.)
+        cnn().execScript(QStringLiteral("SET enable_seqscan = off"));
+        auto rs = cnn().query(QStringLiteral("EXPLAIN ") + lookup);
+        while (rs.next())
+            plan << rs.text(0);
+        cnn().execScript(QStringLiteral("SET enable_seqscan = on"));
+    } else {
+        auto rs = cnn().query(QStringLiteral("EXPLAIN QUERY PLAN ") + lookup);
+        while (rs.next())
+            plan << rs.text(3);
+    }
+    EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QLatin1String("moneydetail1_fromno_ref"), Qt::CaseInsensitive))
+        << qPrintable(plan.join(QLatin1Char('\n')));
 }
 
 TEST_F(Verification, AFailingStepUndoesTheWholeRun)
