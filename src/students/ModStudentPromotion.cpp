@@ -327,11 +327,11 @@ std::vector<PromotionListRow> ListPromotions(db::Connection &cnn)
 
 void registerPromotionData()
 {
-    common::addRestoreStep(QStringLiteral("Promotion"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
+    common::addRestoreStepWithNote(QStringLiteral("Promotion"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
         const qint64 number = qint64(db::val(entry.recordNo.trimmed()));
         const auto h = storedHeader(cnn, number);
         if (!h)
-            return;
+            return QString();
         std::vector<RollNumberWish> wishes;
         {
             auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Rollno FROM Promotiondetail WHERE Sno = ?"), {number});
@@ -342,6 +342,8 @@ void registerPromotionData()
         for (const RollNumberMove &m : given.moved)
             cnn.exec(QStringLiteral("UPDATE Promotiondetail SET Rollno = ? WHERE Sno = ? AND Admissionno = ?"),
                      {m.given, number, m.admissionNo});
+        return rollNumbersMovedNote(QStringLiteral("Roll numbers already taken moved on to the next free ones:"),
+                                    given.moved);
     });
 }
 

@@ -238,7 +238,11 @@ TEST_F(PromotionTest, RestoredPromotionMovesItsStudentsAgain)
     cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
                               "VALUES (202, 'NEW', 3, 1, 7, 0)"));
     const qint64 again = cnn().scalar(QStringLiteral("SELECT MAX(Sno) FROM DeleRec")).toLongLong();
-    ASSERT_EQ(tools::restoreRecycleEntry(cnn(), again).status, tools::RestoreOutcome::Restored);
+    const tools::RestoreOutcome back = tools::restoreRecycleEntry(cnn(), again);
+    ASSERT_EQ(back.status, tools::RestoreOutcome::Restored);
+    EXPECT_EQ(back.message, QStringLiteral("NO-1 Restored To STUDENT PROMOTION Successfully !!!\rRoll numbers already "
+                                           "taken moved on to the next free ones:\rS01 (Adm No. 101) in III A with "
+                                           "Roll No. 10: No. 7 was taken"));
     EXPECT_EQ(places(), QStringList({"101|3|1|10", "102|2|1|2", "103|3|1|9", "202|3|1|7"}));
     EXPECT_EQ(details(), QStringList({"1|101|10|1", "1|103|9|3"}));
 }
