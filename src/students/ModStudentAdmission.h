@@ -424,13 +424,13 @@ struct RollNumberMove {
 struct RollNumbering {
     std::vector<qint64> given;         // per wish: the number written
     std::vector<RollNumberMove> moved; // the proposals that moved on, in the wishes' order
-    int refused = -1;                  // a typed number another pupil has: its wish, nothing written
+    int refused = -1;                  // a typed number another pupil has: its wish (-1: none)
     QString refusal;                   // then: "Roll No. 5 Already Given To ASHA (Adm No. 3) ???"
 };
 // Gives the pupils going into sections of one class their roll numbers, inside the
 // caller's transaction, by the rule of the numbers (TakeRollNumber): first the typed
-// numbers (one that is not free stops it all, before anything is written), then the
-// proposals that are free, then the other proposals the next free numbers. A pupil who
+// numbers (one that is not free stops it all: `refused`, for the caller to roll back),
+// then the proposals that are free, then the other proposals the next free numbers. A pupil who
 // already stands under the number in the section keeps it. `write(i, n)` stores pupil i
 // under n; it runs before the next number is taken. A pupil of the wishes not yet
 // written does not count against the others: they are numbered anew together.

@@ -69,8 +69,8 @@ std::optional<PromotionRefusal> checkPromotion(db::Connection &cnn, const Promot
 
 // Moves students to a class and section (class, section and roll number), all together:
 // each roll number by the rule of the numbers (GiveRollNumbers: a typed one that another
-// pupil has refuses the whole move before anything is written; a proposal that is taken
-// moves on to the next free number). `before` receives each one's earlier roll number
+// pupil has refuses the whole move, `refused` naming its wish, for the caller to roll
+// back; a proposal that is taken moves on to the next free number). `before` receives each one's earlier roll number
 // (0 for none). A student not on the books is passed over. Throws db::Error.
 RollNumbering MoveStudentsToClass(db::Connection &cnn, qint64 classCode, qint64 sectionCode,
                                   std::vector<RollNumberWish> wishes, std::vector<qint64> *before = nullptr);
