@@ -286,7 +286,6 @@ void FrmStudentPromotion::markRollTyped(int r)
 {
     if (r >= 1 && size_t(r - 1) < rollTyped_.size())
         rollTyped_[size_t(r - 1)] = true;
-    students_.kept->setChecked(true);
 }
 
 void FrmStudentPromotion::FillPromotionStudents()
@@ -438,6 +437,7 @@ bool FrmStudentPromotion::rollKey(QKeyEvent *k)
             students_.grid->setTextMatrix(r, kRollCol, t.left(t.size() - 1));
         typedRow_ = r;
         markRollTyped(r);
+        students_.kept->setChecked(true);
         return true;
     }
     const QString text = k->text();
@@ -456,6 +456,7 @@ bool FrmStudentPromotion::rollKey(QKeyEvent *k)
         students_.grid->setTextMatrix(r, kRollCol, students_.grid->TextMatrix(r, kRollCol) + typed);
     typedRow_ = r;
     markRollTyped(r);
+    students_.kept->setChecked(true);
     return true;
 }
 
