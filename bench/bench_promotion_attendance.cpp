@@ -1,8 +1,9 @@
 // A class section of 60 on the school's data file (with 600 other students), on SQLite
 // and on PostgreSQL (when RARIDI_BENCH_PG or RARIDI_TEST_PG names a server):
-//   promotion of 60   the whole section promoted with new roll numbers, free in the class
-//                     it goes to (each run moves it the other way, under a new
-//                     promotion number)                                  goal: under 0.5 s
+//   promotion of 60   the whole section promoted with the roll numbers its list carries,
+//                     into a class whose own pupils hold some of them (those move on to
+//                     the next free ones); each run moves it the other way, under a new
+//                     promotion number                                   goal: under 0.5 s
 //   sheet of 60       one attendance sheet of the section saved again with its 60
 //                     marks                                              goal: under 0.5 s
 
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kSection = 60;
 constexpr qint64 kFirst = 900001;
-constexpr int kRollBase = 1000;
 
 QTemporaryDir &tempDir()
 {
@@ -85,16 +85,22 @@ void BM_PromotionOf60(benchmark::State &state, db::Backend backend)
     Prepared &p = prepared(backend);
     const qint64 a = p.school.classes.at(0), b = p.school.classes.at(1), sec = p.school.sections.at(0);
     qint64 number = 1;
+    int taken = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const bool up = number % 2 == 1;
-        // The section's roll numbers in reverse order, from 1001 on: numbers that no pupil
-        // of the other class holds (its own pupils' run from 1), as a promotion must give.
+        // The section's roll numbers as the list carries them, untyped: where a pupil of
+        // the other class holds one, its pupil takes the next free number.
         const PromotionEntry e = bench::promotionEntry(
             common::Cnn(), number, Date(2024, 6, 15), up ? a : b, up ? b : a, sec, [](const PromotionStudent &s) {
-                return s.admissionNo.toLongLong() >= kFirst ? qint64(kRollBase + kSection + 1 - s.rollNo.toInt() % kRollBase)
-                                                            : qint64(0);
+                return s.admissionNo.toLongLong() >= kFirst ? s.rollNo.toLongLong() : qint64(0);
             });
+        // How many of the carried numbers the other class's own pupils hold.
+        taken = common::Cnn()
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM Admission WHERE Classcode = ? AND Sectioncode = ? AND "
+                                           "Admissionno < ? AND COALESCE(Transfer, 0) = 0 AND Rollno BETWEEN 1 AND ?"),
+                            {up ? b : a, sec, kFirst, kSection})
+                    .toInt();
         state.ResumeTiming();
         const PromotionOutcome o = SavePromotion(common::Cnn(), e, true);
         if (o.status != PromotionOutcome::Saved) {
@@ -103,6 +109,7 @@ void BM_PromotionOf60(benchmark::State &state, db::Backend backend)
         }
         ++number;
     }
+    state.counters["carried taken"] = taken;
 }
 
 void BM_SheetOf60(benchmark::State &state, db::Backend backend)

@@ -84,9 +84,9 @@ QStringList splitList(const QString &s)
 }
 
 std::mutex stepsMutex;
-QHash<QString, RestoreStep> &steps()
+QHash<QString, RestoreStepWithNote> &steps()
 {
-    static QHash<QString, RestoreStep> s;
+    static QHash<QString, RestoreStepWithNote> s;
     return s;
 }
 
@@ -235,14 +235,33 @@ std::optional<RecycleEntry> readRecycleEntry(db::Connection &cnn, qint64 sno)
 
 void addRestoreStep(const QString &masterTable, RestoreStep step)
 {
+    // An empty step takes the table's step away.
+    if (!step)
+        return addRestoreStepWithNote(masterTable, {});
+    addRestoreStepWithNote(masterTable, [step = std::move(step)](db::Connection &cnn, const RecycleEntry &entry) {
+        step(cnn, entry);
+        return QString();
+    });
+}
+
+void addRestoreStepWithNote(const QString &masterTable, RestoreStepWithNote step)
+{
     std::lock_guard lock(stepsMutex);
     steps().insert(bare(masterTable).toLower(), std::move(step));
 }
 
-RestoreStep restoreStepFor(const QString &masterTable)
+RestoreStepWithNote restoreStepWithNoteFor(const QString &masterTable)
 {
     std::lock_guard lock(stepsMutex);
     return steps().value(bare(masterTable).toLower());
+}
+
+RestoreStep restoreStepFor(const QString &masterTable)
+{
+    RestoreStepWithNote step = restoreStepWithNoteFor(masterTable);
+    if (!step)
+        return {};
+    return [step = std::move(step)](db::Connection &cnn, const RecycleEntry &entry) { step(cnn, entry); };
 }
 
 } // namespace raridi::common

@@ -88,7 +88,11 @@ std::vector<QStringList> splitRecycleRows(const QString &block);
 // db::Error undoes the restore.
 using RestoreStep = std::function<void(db::Connection &cnn, const RecycleEntry &entry)>;
 void addRestoreStep(const QString &masterTable, RestoreStep step);
+// A step that leaves words for the clerk, shown after the restore's own (empty: none).
+using RestoreStepWithNote = std::function<QString(db::Connection &cnn, const RecycleEntry &entry)>;
+void addRestoreStepWithNote(const QString &masterTable, RestoreStepWithNote step);
 // The step of a master table (compared without case and brackets), or an empty function.
 RestoreStep restoreStepFor(const QString &masterTable);
+RestoreStepWithNote restoreStepWithNoteFor(const QString &masterTable);
 
 } // namespace raridi::common

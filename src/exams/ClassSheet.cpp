@@ -230,52 +230,40 @@ RollUpdateOutcome UpdateRollNoByRank(db::Connection &cnn, const std::vector<qint
                 inClass[qint64(rs.number(0))] = {rs.isNull(1) ? std::nullopt : std::optional<qint64>(qint64(rs.number(1))),
                                                  rs.integer(2)};
         }
+        // The ranked numbers, given by the rule of the roll numbers: the sheet's pupils are
+        // renumbered among themselves, so only the other pupils of a section count
+        // against them; where one of those has a ranked number (or an admission into the
+        // section takes it at this moment), the pupil takes the next free one.
         qint64 roll = 0;
-        std::vector<std::pair<qint64, qint64>> changes;
-        std::map<qint64, qint64> sectionOf;
+        std::vector<students::RollNumberWish> changes;
+        std::vector<std::optional<qint64>> previous;
         for (qint64 adm : admissionNos) {
             auto it = inClass.find(adm);
             if (adm <= 0 || it == inClass.end())
                 continue;
             ++roll;
-            if (it->second.first != roll)
-                changes.emplace_back(roll, adm);
-            sectionOf[adm] = it->second.second;
+            if (it->second.first != roll) {
+                changes.push_back({adm, it->second.second, roll, false});
+                previous.push_back(it->second.first);
+            }
             inClass.erase(it); // a student listed twice takes his first number
         }
-        // Each new number is taken by the rule of the roll numbers: the sheet's pupils are
-        // renumbered among themselves, so only the other pupils of a section count against
-        // it (one who keeps a number the sheet gives refuses the whole update), and an
-        // admission into the section at this moment takes another.
-        QStringList marks;
-        db::Params renumbered;
-        for (const auto &[adm, section] : sectionOf) {
-            marks << QStringLiteral("?");
-            renumbered.push_back(adm);
-        }
-        for (const auto &[r, adm] : changes) {
-            common::NumberSeries series = students::rollNumberSeries(classCode, sectionOf[adm]);
-            series.where += QStringLiteral(" AND Admissionno NOT IN (%1)").arg(marks.join(QStringLiteral(", ")));
-            series.params.insert(series.params.end(), renumbered.begin(), renumbered.end());
-            if (students::TakeRollNumber(cnn, series, r, true) == 0) {
-                QString why = students::rollNumberTakenMessage(cnn, series, r);
-                if (why.endsWith(QLatin1String(" ???")))
-                    why.chop(4);
-                out.status = RollUpdateOutcome::Failed;
-                out.error = why;
-                return out;
+        const students::RollNumbering given =
+            students::GiveRollNumbers(cnn, classCode, changes, [&](size_t i, qint64 n) {
+                cnn.exec(QStringLiteral("UPDATE Admission SET Rollno = ? WHERE Admissionno = ?"), {n, changes[i].admissionNo});
+            });
+        int changed = 0;
+        for (size_t i = 0; i < changes.size(); ++i)
+            if (previous[i] != given.given[i]) {
+                common::WriteUserLog(cnn, QStringLiteral("Admission"), changes[i].admissionNo, common::UserLogAction::Modified);
+                ++changed;
             }
-        }
-        if (!changes.empty()) {
-            db::Batch update(cnn, QStringLiteral("UPDATE Admission SET Rollno = ? WHERE Admissionno = ?"));
-            for (const auto &[r, adm] : changes)
-                update.add({r, adm});
-            update.finish();
-            for (const auto &[r, adm] : changes)
-                common::WriteUserLog(cnn, QStringLiteral("Admission"), adm, common::UserLogAction::Modified);
-        }
         tx.commit();
-        out.changed = int(changes.size());
+        out.changed = changed;
+        out.note = students::rollNumbersMovedNote(
+            QStringLiteral("Roll No. Updated. Ranked numbers that pupils off the sheet have moved on to the next free "
+                           "ones:"),
+            given.moved);
     } catch (const db::Error &err) {
         out.status = RollUpdateOutcome::Failed;
         out.error = err.message();

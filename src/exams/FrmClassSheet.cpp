@@ -267,6 +267,8 @@ void FrmClassSheet::updateRollNo()
     QApplication::restoreOverrideCursor();
     if (out.status == RollUpdateOutcome::Failed)
         ui::Msg::error(QStringLiteral("Roll No. Not Updated: ") + out.error + QStringLiteral(" ???"));
+    else if (!out.note.isEmpty())
+        ui::Msg::information(out.note);
 }
 
 bool FrmClassSheet::eventFilter(QObject *watched, QEvent *event)

@@ -22,6 +22,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace raridi::students {
@@ -96,6 +97,102 @@ QString rollNumberTakenMessage(db::Connection &cnn, const common::NumberSeries &
             .arg(roll)
             .arg(rs.text(0).trimmed(), rs.text(1).trimmed());
     return QStringLiteral("Roll No. %1 Is Being Given To Another Student Of This Class And Section ???").arg(roll);
+}
+
+RollNumbering GiveRollNumbers(db::Connection &cnn, qint64 classCode, const std::vector<RollNumberWish> &wishes,
+                              const std::function<void(size_t, qint64)> &write)
+{
+    RollNumbering out;
+    out.given.assign(wishes.size(), 0);
+    std::vector<bool> done(wishes.size(), false);
+    // The series of a pupil's section, without the pupils still to be written.
+    const auto seriesOf = [&](size_t i) {
+        common::NumberSeries series = rollNumberSeries(classCode, wishes[i].sectionCode);
+        QStringList marks;
+        for (size_t k = 0; k < wishes.size(); ++k)
+            if (!done[k]) {
+                marks << QStringLiteral("?");
+                series.params.push_back(wishes[k].admissionNo);
+            }
+        series.where += QStringLiteral(" AND Admissionno NOT IN (%1)").arg(marks.join(QStringLiteral(", ")));
+        return series;
+    };
+    const auto standsUnder = [&](size_t i) {
+        const common::NumberSeries series = rollNumberSeries(classCode, wishes[i].sectionCode);
+        db::Params p{wishes[i].admissionNo, wishes[i].wanted};
+        p.insert(p.end(), series.params.begin(), series.params.end());
+        return cnn.query(QStringLiteral("SELECT 1 FROM Admission WHERE Admissionno = ? AND Rollno = ? AND ") + series.where, p)
+            .next();
+    };
+    const auto give = [&](size_t i, qint64 n) {
+        write(i, n);
+        out.given[i] = n;
+        done[i] = true;
+    };
+    // The typed numbers, then the proposals that are free, as they are.
+    for (const bool typedPass : {true, false})
+        for (size_t i = 0; i < wishes.size(); ++i) {
+            const RollNumberWish &w = wishes[i];
+            if (done[i] || w.typed != typedPass)
+                continue;
+            if (w.wanted <= 0 || standsUnder(i)) {
+                give(i, std::max<qint64>(w.wanted, 0));
+                continue;
+            }
+            const common::NumberSeries series = seriesOf(i);
+            const qint64 n = TakeRollNumber(cnn, series, w.wanted, true);
+            if (n != 0) {
+                give(i, n);
+            } else if (w.typed) {
+                out.refused = int(i);
+                out.refusal = rollNumberTakenMessage(cnn, series, w.wanted);
+                return out;
+            }
+        }
+    // The proposals that were taken: the next free numbers.
+    std::map<qint64, QString> places;
+    for (size_t i = 0; i < wishes.size(); ++i) {
+        if (done[i])
+            continue;
+        const RollNumberWish &w = wishes[i];
+        const qint64 n = TakeRollNumber(cnn, seriesOf(i), w.wanted, false);
+        give(i, n);
+        auto place = places.find(w.sectionCode);
+        if (place == places.end()) {
+            auto rs = cnn.query(QStringLiteral("SELECT c.Class, s.[Section] FROM Class c LEFT JOIN [Section] s ON "
+                                               "s.Sectioncode = ? WHERE c.Classcode = ?"),
+                                {w.sectionCode, classCode});
+            QString text;
+            if (rs.next())
+                text = (rs.text(0).trimmed() + QLatin1Char(' ') + rs.text(1).trimmed()).trimmed();
+            place = places.emplace(w.sectionCode, text).first;
+        }
+        const QVariant name = cnn.scalar(QStringLiteral("SELECT Studentname FROM Admission WHERE Admissionno = ?"),
+                                         {w.admissionNo});
+        out.moved.push_back({w.admissionNo, name.toString().trimmed(), place->second, w.wanted, n});
+    }
+    return out;
+}
+
+QString rollNumbersMovedNote(const QString &heading, const std::vector<RollNumberMove> &moved)
+{
+    if (moved.empty())
+        return {};
+    // A box holds so many lines; the rest are counted.
+    constexpr size_t kLines = 20;
+    QStringList lines{heading};
+    for (size_t i = 0; i < moved.size() && i < kLines; ++i) {
+        const RollNumberMove &m = moved[i];
+        lines << QStringLiteral("%1 (Adm No. %2)%3 with Roll No. %4: No. %5 was taken")
+                     .arg(m.name)
+                     .arg(m.admissionNo)
+                     .arg(m.place.isEmpty() ? QString() : QStringLiteral(" in ") + m.place)
+                     .arg(m.given)
+                     .arg(m.proposed);
+    }
+    if (moved.size() > kLines)
+        lines << QStringLiteral("and %1 more pupils").arg(moved.size() - kLines);
+    return lines.join(QLatin1Char('\r'));
 }
 
 void SetDefaultRegistrationNo(db::Connection &cnn, AdmissionScreen &s)

@@ -222,6 +222,7 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
     qint64 account = s.accountCode;
     qint64 roll = 0;
     bool created = false;
+    QString note;
     FeeTotals totals;
     try {
         db::Transaction tx(cnn);
@@ -253,6 +254,9 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
                     out.refusal = refusal(rollNumberTakenMessage(cnn, series, typed), AdmissionField::RollNo);
                     return out;
                 }
+                // The proposal was given to another pupil since the screen showed it.
+                if (roll != typed)
+                    note = QStringLiteral("Saved with Roll No. %1: No. %2 was taken meanwhile").arg(roll).arg(typed);
             }
         }
         if (account <= 0) {
@@ -341,6 +345,8 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
 
     out.status = AdmissionOutcome::Done;
     out.created = created;
+    out.rollNo = roll;
+    out.note = note;
     if (roll > 0) {
         s.rollNo = QString::number(roll);
         s.rollNoTyped = false;

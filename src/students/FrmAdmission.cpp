@@ -855,6 +855,7 @@ void FrmAdmission::SaveAdmission()
         return parts::SaveStop{r.message, parts::SaveStop::Icon::Information, [this, f = r.focus] { focusField(f); }};
     };
     bool created = false;
+    AdmissionOutcome done;
     parts::runEntrySave({
         .menuKey = menuKey(),
         .mode = s_.isNew ? ui::EntryMode::New : ui::EntryMode::Stored,
@@ -879,10 +880,17 @@ void FrmAdmission::SaveAdmission()
             if (o.status != AdmissionOutcome::Done)
                 return stop(o.refusal);
             created = o.created;
+            done = o;
             return std::nullopt;
         },
         .saved =
             [&] {
+                // A proposed roll number taken meanwhile: the pupil's form shows the one
+                // stored while the note says so, then the screen moves on.
+                if (!done.note.isEmpty()) {
+                    box("Text35")->setText(QString::number(done.rollNo));
+                    ui::Msg::information(done.note);
+                }
                 typed_ = false;
                 showScreen();
                 sayNumberNotRead();

@@ -229,6 +229,7 @@ PromotionEntry FrmStudentPromotion::entry() const
         s.admissionNo = students_.grid->TextMatrix(r, kAdmCol);
         s.ticked = db::val(students_.grid->TextMatrix(r, kTickCol)) == 1;
         s.pcode = students_.grid->TextMatrix(r, 8);
+        s.rollTyped = size_t(r - 1) < rollTyped_.size() && rollTyped_[size_t(r - 1)];
         e.students.push_back(s);
     }
     return e;
@@ -278,6 +279,13 @@ void FrmStudentPromotion::showStudents(const std::vector<PromotionStudent> &stud
     if (!students.empty())
         students_.grid->setCurrentCell(1, 1);
     typedRow_ = -1;
+    rollTyped_.assign(students.size(), false);
+}
+
+void FrmStudentPromotion::markRollTyped(int r)
+{
+    if (r >= 1 && size_t(r - 1) < rollTyped_.size())
+        rollTyped_[size_t(r - 1)] = true;
 }
 
 void FrmStudentPromotion::FillPromotionStudents()
@@ -374,7 +382,10 @@ void FrmStudentPromotion::SavePromotionRecord()
     saveEntry(entry(), checkPromotion, SavePromotion, [this](const PromotionRefusal &r) { focusField(r); },
               {.nameBox = box("Text15"), .notSaved = QStringLiteral("Promotion Not Saved ???"),
                .saved =
-                   [this, asNew](const PromotionOutcome &) {
+                   [this, asNew](const PromotionOutcome &out) {
+                       // The carried roll numbers that were taken: who took which.
+                       if (!out.note.isEmpty())
+                           ui::Msg::information(out.note);
                        if (!asNew)
                            ShowPromotionRecord();
                    }});
@@ -386,6 +397,9 @@ void FrmStudentPromotion::DeletePromotionRecord()
     if (out.status == masters::DeleteOutcome::NotFound)
         return;
     deleteEntry(out, QStringLiteral("Promotion Not Deleted ???"));
+    // The earlier roll numbers given meanwhile: who took which instead.
+    if (out.status == masters::DeleteOutcome::Deleted && !out.message.isEmpty())
+        ui::Msg::information(out.message);
 }
 
 void FrmStudentPromotion::ListPromotions()
@@ -422,6 +436,7 @@ bool FrmStudentPromotion::rollKey(QKeyEvent *k)
         if (!t.isEmpty())
             students_.grid->setTextMatrix(r, kRollCol, t.left(t.size() - 1));
         typedRow_ = r;
+        markRollTyped(r);
         students_.kept->setChecked(true);
         return true;
     }
@@ -440,6 +455,7 @@ bool FrmStudentPromotion::rollKey(QKeyEvent *k)
     else
         students_.grid->setTextMatrix(r, kRollCol, students_.grid->TextMatrix(r, kRollCol) + typed);
     typedRow_ = r;
+    markRollTyped(r);
     students_.kept->setChecked(true);
     return true;
 }
@@ -464,8 +480,10 @@ bool FrmStudentPromotion::eventFilter(QObject *watched, QEvent *event)
         }
         if (students_.grid->Col() == kRollCol) {
             if (k->key() == Qt::Key_Delete) {
-                if (students_.grid->Row() >= 1)
+                if (students_.grid->Row() >= 1) {
                     students_.grid->setTextMatrix(students_.grid->Row(), kRollCol, QString());
+                    markRollTyped(students_.grid->Row());
+                }
                 return true;
             }
             if (k->key() == Qt::Key_Escape) {

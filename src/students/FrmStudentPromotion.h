@@ -13,6 +13,7 @@
 #include "students/ModStudentPromotion.h"
 
 #include <QPixmap>
+#include <vector>
 
 namespace raridi::ui {
 class MaskedDateEdit;
@@ -57,6 +58,10 @@ private:
     // The roll-number cell typed into since the cursor came to it (row, -1 none): its
     // first key replaces the number, the later ones append.
     int typedRow_ = -1;
+    // Per list row (index 0 for row 1): its roll number typed by the clerk since the list
+    // was filled; the others carry their numbers as proposals.
+    std::vector<bool> rollTyped_;
+    void markRollTyped(int r);
 };
 
 } // namespace raridi::students

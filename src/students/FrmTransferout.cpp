@@ -486,7 +486,9 @@ void FrmTransferout::SaveTransferRecord()
               },
               {.nameBox = box("Text12"), .notSaved = QStringLiteral("Transfer Not Saved ???"),
                .saved =
-                   [asNew, &offerCertificate](const TransferOutcome &) {
+                   [asNew, &offerCertificate](const TransferOutcome &out) {
+                       if (!out.note.isEmpty())
+                           ui::Msg::information(out.note);
                        if (asNew)
                            offerCertificate();
                    }});
@@ -494,8 +496,11 @@ void FrmTransferout::SaveTransferRecord()
 
 void FrmTransferout::DeleteTransferRecord()
 {
-    deleteEntry(students::DeleteTransferRecord(common::Cnn(), text1_->text()),
-                QStringLiteral("Transfer Not Deleted ???"));
+    const masters::DeleteOutcome out = students::DeleteTransferRecord(common::Cnn(), text1_->text());
+    deleteEntry(out, QStringLiteral("Transfer Not Deleted ???"));
+    // The pupil back on the roll, where her roll number was given meanwhile.
+    if (out.status == masters::DeleteOutcome::Deleted && !out.message.isEmpty())
+        ui::Msg::information(out.message);
 }
 
 void FrmTransferout::ListTransfers()

@@ -322,6 +322,10 @@ struct AdmissionOutcome {
     enum Status { Done, Refused, Failed } status = Failed;
     AdmissionRefusal refusal; // Refused and Failed: the message to show, the focus
     bool created = false;     // Done by a save: a new Admission row
+    qint64 rollNo = 0;        // Done by a save: the roll number stored (0: none given anew)
+    // Done by a save: the proposed roll number was taken meanwhile ("Saved with Roll No. 7:
+    // No. 6 was taken meanwhile"), empty otherwise.
+    QString note;
 };
 
 // Saves the admission in one transaction: documents, fee lines and demand (paid
@@ -399,6 +403,43 @@ qint64 TakeRollNumber(db::Connection &cnn, const common::NumberSeries &series, q
 // The refusal of a typed roll number another pupil of the section has: "Roll No. 5
 // Already Given To ASHA (Adm No. 3) ???".
 QString rollNumberTakenMessage(db::Connection &cnn, const common::NumberSeries &series, qint64 roll);
+
+// A pupil going to a roll number of a class and section (a promotion, its undo, a rank
+// list, a pupil back on the roll). A number the clerk typed (`typed`) is his: refused
+// when another pupil has it. Any other is a proposal: when it is taken, the pupil takes
+// the next free number. 0 or less: the pupil goes without a number.
+struct RollNumberWish {
+    qint64 admissionNo = 0;
+    qint64 sectionCode = 0;
+    qint64 wanted = 0;
+    bool typed = false;
+};
+// A proposal that moved on: who, where, the number proposed and the one given.
+struct RollNumberMove {
+    qint64 admissionNo = 0;
+    QString name;
+    QString place; // "III A": the class and section
+    qint64 proposed = 0, given = 0;
+};
+struct RollNumbering {
+    std::vector<qint64> given;         // per wish: the number written
+    std::vector<RollNumberMove> moved; // the proposals that moved on, in the wishes' order
+    int refused = -1;                  // a typed number another pupil has: its wish (-1: none)
+    QString refusal;                   // then: "Roll No. 5 Already Given To ASHA (Adm No. 3) ???"
+};
+// Gives the pupils going into sections of one class their roll numbers, inside the
+// caller's transaction, by the rule of the numbers (TakeRollNumber): first the typed
+// numbers (one that is not free stops it all: `refused`, for the caller to roll back),
+// then the proposals that are free, then the other proposals the next free numbers. A pupil who
+// already stands under the number in the section keeps it. `write(i, n)` stores pupil i
+// under n; it runs before the next number is taken. A pupil of the wishes not yet
+// written does not count against the others: they are numbered anew together.
+// Throws db::Error.
+RollNumbering GiveRollNumbers(db::Connection &cnn, qint64 classCode, const std::vector<RollNumberWish> &wishes,
+                              const std::function<void(size_t, qint64)> &write);
+// The clerk's note of the proposals that moved on, one line a pupil under `heading`
+// ("ASHA (Adm No. 11) in UKG A with Roll No. 7: No. 1 was taken"); empty for none.
+QString rollNumbersMovedNote(const QString &heading, const std::vector<RollNumberMove> &moved);
 
 // The school's prefix, the admission number, "/" and the year of the admission date
 // (today's year when the date is not valid).

@@ -10,6 +10,9 @@
 #include "common/RecycleBin.h"
 #include "db/Date.h"
 
+#include <algorithm>
+#include <map>
+
 namespace raridi::students {
 
 namespace {
@@ -62,34 +65,37 @@ std::optional<StoredHeader> storedHeader(db::Connection &cnn, qint64 number)
     return StoredHeader{rs.integer(0), rs.integer(1), rs.integer(2), rs.integer(3)};
 }
 
-// Moves the stored students of a promotion back to its from class and section with
-// their earlier roll numbers and removes their rows. Returns the refusal when one of
-// them is no longer in the to class and section (nothing is then to be kept).
-std::optional<QString> undoPromotion(db::Connection &cnn, qint64 number, const StoredHeader &h)
+// The words over the numbers that moved on.
+QString movedNote(const QString &done, const std::vector<RollNumberMove> &moved)
 {
-    struct Row {
-        qint64 adm;
-        qint64 prev;
-    };
-    std::vector<Row> rows;
+    return rollNumbersMovedNote(done + QStringLiteral(" Roll numbers already taken moved on to the next free ones:"), moved);
+}
+
+// Moves the stored students of a promotion back to its from class and section with
+// their earlier roll numbers (proposals: one given meanwhile moves on, into `moved`) and
+// removes their rows. Returns the refusal when one of them is no longer in the to class
+// and section (nothing is then to be kept).
+std::optional<QString> undoPromotion(db::Connection &cnn, qint64 number, const StoredHeader &h,
+                                     std::vector<RollNumberMove> &moved, std::map<qint64, qint64> *earlier = nullptr)
+{
+    std::vector<RollNumberWish> back;
     {
         auto rs = cnn.query(QStringLiteral("SELECT Admissionno, PrevRollno FROM Promotiondetail WHERE Sno = ? "
                                            "ORDER BY Admissionno"),
                             {number});
         while (rs.next())
-            rows.push_back({rs.integer(0), rs.integer(1)});
+            back.push_back({rs.integer(0), h.fromSection, rs.isNull(1) ? 0 : rs.integer(1), false});
     }
-    for (const Row &r : rows) {
-        const auto at = placeOf(cnn, r.adm);
-        if (!at)
-            continue; // a student no longer on the books: nothing to move back
-        if (at->classCode != h.toClass || at->sectionCode != h.toSection)
+    if (earlier)
+        for (const RollNumberWish &r : back)
+            (*earlier)[r.admissionNo] = r.wanted;
+    for (const RollNumberWish &r : back) {
+        const auto at = placeOf(cnn, r.admissionNo);
+        if (at && (at->classCode != h.toClass || at->sectionCode != h.toSection))
             return movedMessage(at->name);
-        QString taken;
-        MoveStudentToClass(cnn, r.adm, h.fromClass, h.fromSection, r.prev, &taken, number);
-        if (!taken.isEmpty())
-            return QStringLiteral("%1: %2").arg(at->name.trimmed(), taken);
     }
+    const RollNumbering given = MoveStudentsToClass(cnn, h.fromClass, h.fromSection, std::move(back));
+    moved.insert(moved.end(), given.moved.begin(), given.moved.end());
     cnn.exec(QStringLiteral("DELETE FROM Promotiondetail WHERE Sno = ?"), {number});
     return std::nullopt;
 }
@@ -135,32 +141,35 @@ std::optional<PromotionRefusal> checkPromotion(db::Connection &cnn, const Promot
     return std::nullopt;
 }
 
-qint64 MoveStudentToClass(db::Connection &cnn, qint64 admissionNo, qint64 classCode, qint64 sectionCode, qint64 rollNo,
-                          QString *refusal, qint64 undonePromotion)
+RollNumbering MoveStudentsToClass(db::Connection &cnn, qint64 classCode, qint64 sectionCode,
+                                  std::vector<RollNumberWish> wishes, std::vector<qint64> *before)
 {
-    auto rs = cnn.query(QStringLiteral("SELECT Rollno, Classcode, Sectioncode FROM Admission WHERE Admissionno = ?"),
-                        {admissionNo});
-    if (!rs.next())
-        return 0;
-    const qint64 before = rs.isNull(0) ? 0 : rs.integer(0);
-    // A pupil who stays where she is under her number keeps it as it is.
-    if (rollNo > 0 && (rs.isNull(0) || before != rollNo || rs.integer(1) != classCode || rs.integer(2) != sectionCode)) {
-        common::NumberSeries series = rollNumberSeries(classCode, sectionCode);
-        if (undonePromotion > 0) {
-            series.where += QStringLiteral(" AND Admissionno NOT IN (SELECT Admissionno FROM Promotiondetail WHERE Sno = ?)");
-            series.params.push_back(undonePromotion);
-        }
-        if (TakeRollNumber(cnn, series, rollNo, true) == 0) {
-            const QString why = rollNumberTakenMessage(cnn, series, rollNo);
-            if (!refusal)
-                throw db::Error(why);
-            *refusal = why;
-            return 0;
-        }
+    std::vector<qint64> was(wishes.size(), 0);
+    std::vector<RollNumberWish> onBooks;
+    std::vector<size_t> index;
+    for (size_t i = 0; i < wishes.size(); ++i) {
+        auto rs = cnn.query(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = ?"), {wishes[i].admissionNo});
+        if (!rs.next())
+            continue;
+        was[i] = rs.isNull(0) ? 0 : rs.integer(0);
+        wishes[i].sectionCode = sectionCode;
+        onBooks.push_back(wishes[i]);
+        index.push_back(i);
     }
-    cnn.exec(QStringLiteral("UPDATE Admission SET Classcode = ?, Sectioncode = ?, Rollno = ? WHERE Admissionno = ?"),
-             {classCode, sectionCode, rollNo, admissionNo});
-    return before;
+    RollNumbering given = GiveRollNumbers(cnn, classCode, onBooks, [&](size_t k, qint64 n) {
+        cnn.exec(QStringLiteral("UPDATE Admission SET Classcode = ?, Sectioncode = ?, Rollno = ? WHERE Admissionno = ?"),
+                 {classCode, sectionCode, n, onBooks[k].admissionNo});
+    });
+    // Back to the caller's rows.
+    std::vector<qint64> all(wishes.size(), 0);
+    for (size_t k = 0; k < index.size(); ++k)
+        all[index[k]] = given.given[k];
+    if (given.refused >= 0)
+        given.refused = int(index[size_t(given.refused)]);
+    given.given = std::move(all);
+    if (before)
+        *before = std::move(was);
+    return given;
 }
 
 PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, bool asNew)
@@ -177,29 +186,49 @@ PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, boo
                                              QStringLiteral("Promotion"), QStringLiteral("Promotion No "));
                 !why.isEmpty())
                 return refused({why, PromotionField::Number});
+        std::vector<RollNumberMove> moved;
+        std::map<qint64, qint64> earlier; // a changed promotion's pupils: their numbers before it
         if (stored)
-            if (auto why = undoPromotion(cnn, number, *stored))
+            if (auto why = undoPromotion(cnn, number, *stored, moved, &earlier))
                 return refused({*why, PromotionField::Students});
         const qint64 fromClass = codeOf(e.fromClassCode), fromSection = codeOf(e.fromSectionCode);
         const qint64 toClass = codeOf(e.toClassCode), toSection = codeOf(e.toSectionCode);
-        int ticked = 0;
+        std::vector<RollNumberWish> wishes;
+        std::vector<size_t> rowOf;
         for (size_t i = 0; i < e.students.size(); ++i) {
             const PromotionStudent &s = e.students[i];
             if (!s.ticked)
                 continue;
             const qint64 adm = codeOf(s.admissionNo);
-            const qint64 roll = *rollOf(s.rollNo);
             const auto at = placeOf(cnn, adm);
             if (at && (at->classCode != fromClass || at->sectionCode != fromSection))
                 return refused({movedMessage(at->name), PromotionField::Students, int(i)});
-            QString taken;
-            const qint64 before = at ? MoveStudentToClass(cnn, adm, toClass, toSection, roll, &taken) : 0;
-            if (!taken.isEmpty())
-                return refused({taken, PromotionField::Students, int(i)});
-            cnn.exec(QStringLiteral("INSERT INTO Promotiondetail (Sno, Admissionno, Rollno, PrevRollno) VALUES (?, ?, ?, ?)"),
-                     {number, adm, roll, before});
-            ++ticked;
+            wishes.push_back({adm, toSection, *rollOf(s.rollNo), s.rollTyped});
+            rowOf.push_back(i);
         }
+        std::vector<qint64> before;
+        const RollNumbering given = MoveStudentsToClass(cnn, toClass, toSection, wishes, &before);
+        if (given.refused >= 0) {
+            const size_t row = rowOf[size_t(given.refused)];
+            return refused({QStringLiteral("%1: %2").arg(e.students[row].name.trimmed(), given.refusal),
+                            PromotionField::Students, int(row)});
+        }
+        for (size_t k = 0; k < wishes.size(); ++k) {
+            // A student no longer on the books keeps the number the list gave her.
+            const qint64 roll = given.given[k] > 0 ? given.given[k] : wishes[k].wanted;
+            // Promoted again by a change: the number she had before the promotion, not
+            // the one its undo gave her a moment ago.
+            const auto was = earlier.find(wishes[k].admissionNo);
+            cnn.exec(QStringLiteral("INSERT INTO Promotiondetail (Sno, Admissionno, Rollno, PrevRollno) VALUES (?, ?, ?, ?)"),
+                     {number, wishes[k].admissionNo, roll, was != earlier.end() ? was->second : before[k]});
+        }
+        const int ticked = int(wishes.size());
+        // Those moved back by the change and promoted again went where the list says.
+        std::erase_if(moved, [&](const RollNumberMove &m) {
+            return std::any_of(wishes.begin(), wishes.end(), [&](const RollNumberWish &w) { return w.admissionNo == m.admissionNo; });
+        });
+        moved.insert(moved.end(), given.moved.begin(), given.moved.end());
+        out.note = movedNote(QStringLiteral("Saved."), moved);
         const Date date = Date::parse(e.date.trimmed());
         if (!stored)
             cnn.exec(QStringLiteral("INSERT INTO Promotion (Sno) VALUES (?)"), {number});
@@ -263,18 +292,22 @@ masters::DeleteOutcome DeletePromotion(db::Connection &cnn, const QString &numbe
                                            {{QStringLiteral("Promotiondetail"), QStringLiteral("Sno"), 1, {}}},
                                            QString()};
     std::optional<StoredHeader> stored;
-    return record::deleteDocument(
+    std::vector<RollNumberMove> moved;
+    masters::DeleteOutcome out = record::deleteDocument(
         cnn, numberText, promotion,
         [&](qint64 number) {
             stored = storedHeader(cnn, number);
             return stored.has_value();
         },
         [&](qint64 number) -> std::optional<QString> {
-            if (auto why = undoPromotion(cnn, number, *stored))
+            if (auto why = undoPromotion(cnn, number, *stored, moved))
                 return why;
             cnn.exec(QStringLiteral("DELETE FROM Promotion WHERE Sno = ?"), {number});
             return std::nullopt;
         });
+    if (out.status == masters::DeleteOutcome::Deleted)
+        out.message = movedNote(QStringLiteral("Deleted."), moved);
+    return out;
 }
 
 std::vector<PromotionListRow> ListPromotions(db::Connection &cnn)
@@ -294,22 +327,23 @@ std::vector<PromotionListRow> ListPromotions(db::Connection &cnn)
 
 void registerPromotionData()
 {
-    common::addRestoreStep(QStringLiteral("Promotion"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
+    common::addRestoreStepWithNote(QStringLiteral("Promotion"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
         const qint64 number = qint64(db::val(entry.recordNo.trimmed()));
         const auto h = storedHeader(cnn, number);
         if (!h)
-            return;
-        struct Row {
-            qint64 adm, roll;
-        };
-        std::vector<Row> rows;
+            return QString();
+        std::vector<RollNumberWish> wishes;
         {
             auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Rollno FROM Promotiondetail WHERE Sno = ?"), {number});
             while (rs.next())
-                rows.push_back({rs.integer(0), rs.integer(1)});
+                wishes.push_back({rs.integer(0), h->toSection, rs.isNull(1) ? 0 : rs.integer(1), false});
         }
-        for (const Row &r : rows)
-            MoveStudentToClass(cnn, r.adm, h->toClass, h->toSection, r.roll);
+        const RollNumbering given = MoveStudentsToClass(cnn, h->toClass, h->toSection, wishes);
+        for (const RollNumberMove &m : given.moved)
+            cnn.exec(QStringLiteral("UPDATE Promotiondetail SET Rollno = ? WHERE Sno = ? AND Admissionno = ?"),
+                     {m.given, number, m.admissionNo});
+        return rollNumbersMovedNote(QStringLiteral("Roll numbers already taken moved on to the next free ones:"),
+                                    given.moved);
     });
 }
 

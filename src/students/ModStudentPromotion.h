@@ -6,6 +6,7 @@
 
 #include "db/Connection.h"
 #include "masters/ModMasterEntry.h"
+#include "students/ModStudentAdmission.h"
 
 #include <QString>
 #include <optional>
@@ -21,6 +22,9 @@ inline constexpr const char *kPromotionFormName = "PROMOTION";
 struct PromotionStudent {
     QString name, section, rollNo, fatherName, registrationNo, admissionNo, pcode;
     bool ticked = false;
+    // The roll number typed by the clerk in the list (else carried, a proposal that
+    // moves on to the next free number where another pupil has it).
+    bool rollTyped = false;
 };
 
 struct PromotionEntry {
@@ -51,6 +55,7 @@ struct PromotionOutcome {
     bool created = false;
     PromotionRefusal refusal;
     QString error;
+    QString note; // Saved: the pupils whose carried roll numbers were taken, and theirs
 };
 
 // The students of a class and section (0: those without a section), not transferred
@@ -62,20 +67,22 @@ std::vector<PromotionStudent> FillPromotionStudents(db::Connection &cnn, qint64 
 // number above 0.
 std::optional<PromotionRefusal> checkPromotion(db::Connection &cnn, const PromotionEntry &e);
 
-// Moves a student: class, section and roll number; returns the roll number it had
-// before (0 when there is none or no such student). A roll number the move gives anew
-// is taken by the rule of the numbers as the clerk's (TakeRollNumber): when another pupil
-// of the class and section has it, nothing is moved and `refusal` names that pupil
-// (without `refusal`, db::Error is thrown with those words). The pupils of
-// `undonePromotion` (being moved back by its undo) do not count. Throws db::Error.
-qint64 MoveStudentToClass(db::Connection &cnn, qint64 admissionNo, qint64 classCode, qint64 sectionCode, qint64 rollNo,
-                          QString *refusal = nullptr, qint64 undonePromotion = 0);
+// Moves students to a class and section (class, section and roll number), all together:
+// each roll number by the rule of the numbers (GiveRollNumbers: a typed one that another
+// pupil has refuses the whole move, `refused` naming its wish, for the caller to roll
+// back; a proposal that is taken moves on to the next free number). `before` receives each one's earlier roll number
+// (0 for none). A student not on the books is passed over. Throws db::Error.
+RollNumbering MoveStudentsToClass(db::Connection &cnn, qint64 classCode, qint64 sectionCode,
+                                  std::vector<RollNumberWish> wishes, std::vector<qint64> *before = nullptr);
 
 // One transaction: the checks again; for a new promotion the number neither saved nor
 // held elsewhere; an earlier save of the number undone from its stored classes (each
 // student must still be in the stored to class and section); every ticked student,
-// still in the from class and section, moved with its detail row; the header with
-// Nitems = the ticked rows. A refusal or failure changes nothing.
+// still in the from class and section, moved with its detail row (the roll number given,
+// which is the one carried or typed unless a carried one was taken: `note` then says who
+// took which); the header with Nitems = the ticked rows. A typed roll number another
+// pupil has refuses, naming the row's pupil and that pupil. A refusal or failure changes
+// nothing.
 PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, bool asNew);
 
 struct StoredPromotion {
@@ -87,8 +94,9 @@ StoredPromotion ShowPromotion(db::Connection &cnn, const QString &numberText);
 
 // One transaction: the recycle-bin copy, every student moved back from the stored to
 // class and section to the stored from class and section with its earlier roll
-// number (a student moved since refuses the whole delete, in message), the rows.
-// NotFound writes nothing.
+// number, or the next free one where that was given meanwhile (a student moved since
+// refuses the whole delete, in message), the rows. Deleted: `message` holds the note of
+// the numbers that moved on, empty for none. NotFound writes nothing.
 masters::DeleteOutcome DeletePromotion(db::Connection &cnn, const QString &numberText);
 
 struct PromotionListRow {
@@ -97,7 +105,8 @@ struct PromotionListRow {
 std::vector<PromotionListRow> ListPromotions(db::Connection &cnn);
 
 // The restore step of a promotion taken back from the recycle bin: its students are
-// moved again to its to class and section with their promoted roll numbers.
+// moved again to its to class and section with their promoted roll numbers, or the
+// next free ones where those were given meanwhile (its rows then hold the numbers given).
 void registerPromotionData();
 
 // The eight statements of the "PRM" print; the number bound to the first and second

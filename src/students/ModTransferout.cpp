@@ -32,33 +32,42 @@ using namespace record;
 
 // Sets every named student's leaving mark from the stored transfers. A pupil back on
 // the roll (her transfer gone) takes her roll number again by the rule of the roll
-// numbers: where another pupil of her class and section was given it meanwhile, the
-// refusal names that pupil.
-std::optional<QString> markStudents(db::Connection &cnn, const std::vector<qint64> &students)
+// numbers, as a proposal: where another pupil of her class and section was given it
+// meanwhile, she takes the next free one (returned, for the clerk's note).
+std::vector<RollNumberMove> markStudents(db::Connection &cnn, const std::vector<qint64> &students)
 {
+    std::vector<RollNumberMove> moved;
     for (qint64 adm : students) {
         if (adm <= 0)
             continue;
         auto was = cnn.query(QStringLiteral("SELECT COALESCE(Transfer, 0), Classcode, COALESCE(Sectioncode, 0), Rollno, "
-                                            "Studentname FROM Admission WHERE Admissionno = ?"),
+                                            "CASE WHEN EXISTS (SELECT 1 FROM Transfer WHERE Transfer.Admissionno = "
+                                            "Admission.Admissionno) THEN 1 ELSE 0 END FROM Admission WHERE Admissionno = ?"),
                              {adm});
-        const bool left = was.next() && was.integer(0) != 0;
+        if (!was.next())
+            continue;
+        const bool back = was.integer(0) != 0 && was.integer(4) == 0;
+        // Her number while she still counts as gone, so that she does not stand in her own way.
+        if (back && !was.isNull(3) && was.integer(3) > 0) {
+            const RollNumbering given = GiveRollNumbers(
+                cnn, was.integer(1), {{adm, was.integer(2), was.integer(3), false}}, [&](size_t, qint64 n) {
+                    cnn.exec(QStringLiteral("UPDATE Admission SET Rollno = ? WHERE Admissionno = ?"), {n, adm});
+                });
+            moved.insert(moved.end(), given.moved.begin(), given.moved.end());
+        }
         cnn.exec(QStringLiteral("UPDATE Admission SET Transfer = CASE WHEN EXISTS (SELECT 1 FROM Transfer "
                                 "WHERE Transfer.Admissionno = Admission.Admissionno) THEN 1 ELSE 0 END "
                                 "WHERE Admissionno = ?"),
                  {adm});
-        if (!left || was.isNull(3) || was.integer(3) <= 0
-            || cnn.scalar(QStringLiteral("SELECT COALESCE(Transfer, 0) FROM Admission WHERE Admissionno = ?"), {adm})
-                       .toLongLong()
-                   != 0)
-            continue;
-        common::NumberSeries series = rollNumberSeries(was.integer(1), was.integer(2));
-        series.where += QStringLiteral(" AND Admissionno <> ?");
-        series.params.push_back(adm);
-        if (TakeRollNumber(cnn, series, was.integer(3), true) == 0)
-            return QStringLiteral("%1: %2").arg(was.text(4).trimmed(), rollNumberTakenMessage(cnn, series, was.integer(3)));
     }
-    return std::nullopt;
+    return moved;
+}
+
+QString backOnRollNote(const QString &done, const std::vector<RollNumberMove> &moved)
+{
+    return rollNumbersMovedNote(done + QStringLiteral(" Her roll number was taken, so she is back on the roll with the "
+                                                      "next free one:"),
+                                moved);
 }
 
 db::Param textOrNull(const QString &t)
@@ -136,8 +145,7 @@ TransferOutcome SaveTransferRecord(db::Connection &cnn, const TransferEntry &e, 
         cnn.exec(QStringLiteral("UPDATE Transfer SET ") + sets.join(QStringLiteral(", ")) +
                      QStringLiteral(" WHERE Transferno = ?"),
                  values);
-        if (auto why = markStudents(cnn, {previous.value_or(0), adm}))
-            return refused({*why, TransferField::Student});
+        out.note = backOnRollNote(QStringLiteral("Saved."), markStudents(cnn, {previous.value_or(0), adm}));
         common::WriteUserLog(cnn, QString::fromLatin1(kTransferAuditType), QString::number(number),
                              previous ? common::UserLogAction::Modified : common::UserLogAction::Created);
         out.created = !previous;
@@ -184,7 +192,8 @@ masters::DeleteOutcome DeleteTransferRecord(db::Connection &cnn, const QString &
                                           {},
                                           QString::fromLatin1(kTransferAuditType)};
     qint64 adm = 0;
-    return record::deleteDocument(
+    std::vector<RollNumberMove> moved;
+    masters::DeleteOutcome out = record::deleteDocument(
         cnn, numberText, transfer,
         [&](qint64 number) {
             auto rs = cnn.query(QStringLiteral("SELECT Admissionno FROM Transfer WHERE Transferno = ?"), {number});
@@ -195,8 +204,12 @@ masters::DeleteOutcome DeleteTransferRecord(db::Connection &cnn, const QString &
         },
         [&](qint64 number) -> std::optional<QString> {
             cnn.exec(QStringLiteral("DELETE FROM Transfer WHERE Transferno = ?"), {number});
-            return markStudents(cnn, {adm});
+            moved = markStudents(cnn, {adm});
+            return std::nullopt;
         });
+    if (out.status == masters::DeleteOutcome::Deleted)
+        out.message = backOnRollNote(QStringLiteral("Deleted."), moved);
+    return out;
 }
 
 std::vector<TransferListRow> ListTransfers(db::Connection &cnn)

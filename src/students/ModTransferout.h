@@ -66,6 +66,7 @@ struct TransferOutcome {
     bool created = false;
     TransferRefusal refusal; // Refused
     QString error;           // Failed: why
+    QString note;            // Saved: a pupil back on the roll whose roll number was taken, and hers
 };
 
 // The checks of Accept, in order: number, zero, date (blank, not a date, outside the
@@ -85,7 +86,9 @@ struct TransferRecord {
 TransferRecord ShowTransferRecord(db::Connection &cnn, const QString &numberText);
 
 // Recycle-bin copy, the row, the leaving mark of its student, the audit row, in one
-// transaction. NotFound (a number without a transfer) writes nothing.
+// transaction. A pupil back on the roll takes her roll number again, or the next free
+// one where it was given meanwhile (Deleted: `message` says so, else empty). NotFound
+// (a number without a transfer) writes nothing.
 masters::DeleteOutcome DeleteTransferRecord(db::Connection &cnn, const QString &numberText);
 
 struct TransferListRow {

@@ -277,12 +277,15 @@ RestoreOutcome restoreRecycleEntry(db::Connection &cnn, qint64 sno)
             insertRows(cnn, detail, identityTables);
         }
         advanceIdentities(cnn, identityTables);
-        if (const common::RestoreStep step = common::restoreStepFor(master.table))
-            step(cnn, *entry);
+        QString note;
+        if (const common::RestoreStepWithNote step = common::restoreStepWithNoteFor(master.table))
+            note = step(cnn, *entry);
         common::WriteUserLog(cnn, location, number, QStringLiteral("Restored"));
         tx.commit();
         out.status = RestoreOutcome::Restored;
         out.message = QStringLiteral("NO-%1 Restored To %2 Successfully !!!").arg(number, location);
+        if (!note.isEmpty())
+            out.message += QLatin1Char('\r') + note;
     } catch (const db::Error &e) {
         out.status = RestoreOutcome::Failed;
         out.message = QStringLiteral("NO-%1 Not Restored To %2: %3 ???").arg(number, location, e.message());

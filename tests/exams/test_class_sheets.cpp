@@ -246,9 +246,10 @@ TEST_F(ClassSheets, RollNumbersFollowTheSheetForTheStudentsStillInTheClass)
 }
 
 // The sheet's pupils are renumbered among themselves: a pupil of the section who is on
-// no sheet keeps her number, and the update that would give it to another too changes
-// nothing and says whose it is. One who has left holds her number for nobody.
-TEST_F(ClassSheets, ARollNumberKeptByAPupilOffTheSheetRefusesTheUpdate)
+// no sheet keeps her number, and the sheet's pupil ranked to it takes the next free one,
+// the words saying so; the others are numbered by rank. One who has left holds her
+// number for nobody.
+TEST_F(ClassSheets, ARollNumberKeptByAPupilOffTheSheetMovesThatRankOn)
 {
     std::vector<qint64> order;
     for (int i = 1; i <= 4; ++i) {
@@ -259,17 +260,22 @@ TEST_F(ClassSheets, ARollNumberKeptByAPupilOffTheSheetRefusesTheUpdate)
     }
     cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
                               "VALUES (2001, 'LATE', 1, 1, 3, 0), (2002, 'GONE', 1, 1, 2, 1)"));
-    const QStringList before = rows(QStringLiteral("SELECT Admissionno, Rollno FROM Admission ORDER BY Admissionno"));
-    const auto refused = exams::UpdateRollNoByRank(cnn(), order, 1, 1);
-    EXPECT_EQ(refused.status, exams::RollUpdateOutcome::Failed);
-    EXPECT_EQ(refused.error, QStringLiteral("Roll No. 3 Already Given To LATE (Adm No. 2001)"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno, Rollno FROM Admission ORDER BY Admissionno")), before);
-    EXPECT_TRUE(auditRows().isEmpty());
-
-    cnn().exec(QStringLiteral("UPDATE Admission SET Rollno = 5 WHERE Admissionno = 2001"));
-    ASSERT_EQ(exams::UpdateRollNoByRank(cnn(), order, 1, 1).status, exams::RollUpdateOutcome::Updated);
+    auto out = exams::UpdateRollNoByRank(cnn(), order, 1, 1);
+    ASSERT_EQ(out.status, exams::RollUpdateOutcome::Updated) << out.error.toStdString();
+    EXPECT_EQ(out.note, QStringLiteral("Roll No. Updated. Ranked numbers that pupils off the sheet have moved on to the "
+                                       "next free ones:\rS3 (Adm No. 1003) in VI A with Roll No. 5: No. 3 was taken"));
+    EXPECT_EQ(out.changed, 4);
     EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno, Rollno FROM Admission ORDER BY Admissionno")),
-              (QStringList{"1001|1", "1002|2", "1003|3", "1004|4", "2001|5", "2002|2"}));
+              (QStringList{"1001|1", "1002|2", "1003|5", "1004|4", "2001|3", "2002|2"}));
+    EXPECT_EQ(auditRows().size(), 4);
+
+    cnn().exec(QStringLiteral("UPDATE Admission SET Rollno = 9 WHERE Admissionno = 2001"));
+    out = exams::UpdateRollNoByRank(cnn(), order, 1, 1);
+    ASSERT_EQ(out.status, exams::RollUpdateOutcome::Updated);
+    EXPECT_EQ(out.note, QString());
+    EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno, Rollno FROM Admission ORDER BY Admissionno")),
+              (QStringList{"1001|1", "1002|2", "1003|3", "1004|4", "2001|9", "2002|2"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sno FROM XXX WHERE Sno LIKE 'ROLLNO%'")), QStringList());
 }
 
 TEST_F(ClassSheets, ARollNumberFailureChangesNone)
@@ -416,13 +422,19 @@ TEST_F(ClassSheetScreens, ShowExportAndRollNumbers)
     EXPECT_EQ(msgs->texts(), QStringList{"You Have No Right To Modify Records Here ???"});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Admission WHERE Rollno = 99")), 4);
     users::OperatorRights::current().reset();
+    // A pupil of VI A on no sheet holds No. 2: BINA, ranked to it, takes the next free one.
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
+                              "VALUES (201, 'LATE', 1, 1, 2, 0)"));
     msgs->clear();
     msgs->yes();
     w->action(QStringLiteral("mnuupdaterollnoAsrank"))->trigger();
     test::settle();
-    EXPECT_EQ(msgs->texts(), QStringList{"Update Roll No By Rank  !!!\rAre you Sure ?"});
+    EXPECT_EQ(msgs->texts(), (QStringList{"Update Roll No By Rank  !!!\rAre you Sure ?",
+                                          "Roll No. Updated. Ranked numbers that pupils off the sheet have moved on to "
+                                          "the next free ones:\rBINA (Adm No. 103) in VI A with Roll No. 5: No. 2 "
+                                          "was taken"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno, Rollno FROM Admission ORDER BY Rollno")),
-              (QStringList{"104|1", "103|2", "102|3", "101|4"}));
+              (QStringList{"104|1", "201|2", "102|3", "101|4", "103|5"}));
 }
 
 TEST_F(ClassSheetScreens, PrintPreviewShowsTheSheetAndPrintAsksFirst)

@@ -428,8 +428,9 @@ TEST_F(AdmissionScreenTest, AClassWalkedUnchangedKeepsTheRollNumberTyped)
 }
 
 // A roll number the clerk types is his: another pupil of the section who has it is
-// named and the admission is not saved; the number the screen proposed moves on, without
-// a word, past one that another desktop gave meanwhile.
+// named and the admission is not saved. The number the screen proposed moves on past one
+// that another desktop gave meanwhile, and the save says the number it gave, the
+// pupil's form showing it while the words stand.
 TEST_F(AdmissionScreenTest, ATypedRollNumberOfAnotherPupilIsRefusedAndAProposedOneMovesOn)
 {
     QWidget *w = openScreen();
@@ -447,14 +448,28 @@ TEST_F(AdmissionScreenTest, ATypedRollNumberOfAnotherPupilIsRefusedAndAProposedO
     EXPECT_EQ(focusName(), "Text35");
     EXPECT_EQ(column("SELECT Admissionno FROM Admission"), QStringList({"40"}));
 
-    // Proposed again by the class chosen, then taken by another desktop before Accept.
+    // Proposed again by the class chosen; another desktop, on its own connection, takes it
+    // while the Accept question stands.
     enter(w, "Text45", QStringLiteral("ii"));
     ASSERT_EQ(text(w, "Text35"), "2");
-    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Rollno, Transfer) "
-                              "VALUES (41, 'RITA', 2, 2, 0)"));
-    accept(w);
-    EXPECT_EQ(msgs.texts().last(), "Accept  !!!\rAre you Sure ?");
+    db::Connection other = db::Connection::open(dataFile());
+    QString shownBeneath;
+    msgs.whileShown([&](const MsgScript::Shown &b) {
+        if (b.kind == ui::MsgKind::Information)
+            shownBeneath = text(w, "Text5") + QLatin1Char('|') + text(w, "Text35");
+    });
+    msgs.answer(true, [&] {
+        other.exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Rollno, Transfer) "
+                                  "VALUES (41, 'RITA', 2, 2, 0)"));
+    });
+    click(find<QPushButton>(w, "Command2"));
+    msgs.whileShown({});
+    EXPECT_EQ(msgs.texts().mid(msgs.count() - 2),
+              QStringList({"Accept  !!!\rAre you Sure ?", "Saved with Roll No. 3: No. 2 was taken meanwhile"}));
+    EXPECT_EQ(shownBeneath, "ASHA|3");
     EXPECT_EQ(column("SELECT Studentname || '|' || Rollno FROM Admission WHERE Admissionno = 1"), QStringList({"ASHA|3"}));
+    // Then the screen moved on to the next admission.
+    EXPECT_EQ(text(w, "Text1"), "42");
 }
 
 // A "+" beside a look-up box: a tab stop only while the box is blank; the master saved in

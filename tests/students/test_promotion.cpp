@@ -73,9 +73,15 @@ protected:
     }
 };
 
+// Last year's pupil still sits in III-A under roll number 3. A number the clerk typed in
+// the list is his: one that pupil has is refused, naming the row's pupil and her; a
+// number carried from II-A is a proposal and moves on to the next free one, and the
+// window says who took which.
 TEST_F(PromotionTest, ClerkPromotesThreeOfTenWithRetypedRolls)
 {
     students(10);
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
+                              "VALUES (201, 'OLD', 3, 1, 3, 0)"));
     MsgScript msgs;
     QWidget *w = openScreen();
     ASSERT_TRUE(w);
@@ -106,23 +112,28 @@ TEST_F(PromotionTest, ClerkPromotesThreeOfTenWithRetypedRolls)
               QStringList({"12", "3", "3"}));
     // A refill is kept off once rolls were typed.
     EXPECT_TRUE(find<QWidget>(w, "Check2")->property("checked").toBool());
-    // Two pupils under one roll number in III-A: the second is refused, naming the first,
-    // and nobody is moved.
+    // The 3 typed in row 2 is refused, and nobody is moved.
     const QStringList before = places();
     msgs.yes();
     click(find<QPushButton>(w, "Command2"));
-    EXPECT_EQ(msgs.texts(), QStringList({"Accept  !!!\rAre you Sure ?", "Roll No. 3 Already Given To S02 (Adm No. 102) ???"}));
+    EXPECT_EQ(msgs.texts(),
+              QStringList({"Accept  !!!\rAre you Sure ?", "S02: Roll No. 3 Already Given To OLD (Adm No. 201) ???"}));
     EXPECT_EQ(places(), before);
     EXPECT_EQ(details(), QStringList());
-    grid->setCurrentCell(3, 3);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->Row(), 2);
     pressKey(grid, Qt::Key_4);
     msgs.clear();
     msgs.yes();
     click(find<QPushButton>(w, "Command2"));
-    EXPECT_EQ(msgs.texts(), QStringList({"Accept  !!!\rAre you Sure ?"}));
+    // Row 3's 3, carried, went on to 13: the highest of III-A was 12.
+    EXPECT_EQ(msgs.texts(), QStringList({"Accept  !!!\rAre you Sure ?",
+                                         "Saved. Roll numbers already taken moved on to the next free ones:\r"
+                                         "S03 (Adm No. 103) in III A with Roll No. 13: No. 3 was taken"}));
     const QStringList after = places();
-    EXPECT_EQ(after.mid(0, 4), QStringList({"101|3|1|12", "102|3|1|3", "103|3|1|4", "104|2|1|4"}));
-    EXPECT_EQ(details(), QStringList({"1|101|12|1", "1|102|3|2", "1|103|4|3"}));
+    EXPECT_EQ(after.mid(0, 4), QStringList({"101|3|1|12", "102|3|1|4", "103|3|1|13", "104|2|1|4"}));
+    EXPECT_EQ(after.last(), "201|3|1|3");
+    EXPECT_EQ(details(), QStringList({"1|101|12|1", "1|102|4|2", "1|103|13|3"}));
     EXPECT_EQ(column(QStringLiteral("SELECT Nitems || '|' || Fromclass || '|' || ToClass FROM Promotion")),
               QStringList({"3|2|3"}));
     EXPECT_TRUE(auditRows().filter(QStringLiteral("Promotion")).isEmpty());
@@ -137,8 +148,9 @@ TEST_F(PromotionTest, ClerkPromotesThreeOfTenWithRetypedRolls)
     msgs.clear();
     msgs.yes();
     click(find<QPushButton>(w, "Command2"));
+    EXPECT_EQ(msgs.texts(), QStringList({"Modify  !!!\rAre you Sure ?"}));
     EXPECT_EQ(places(), after);
-    EXPECT_EQ(details(), QStringList({"1|101|12|1", "1|102|3|2", "1|103|4|3"}));
+    EXPECT_EQ(details(), QStringList({"1|101|12|1", "1|102|4|2", "1|103|13|3"}));
     EXPECT_FALSE(saveScreenshot(w, QStringLiteral("FrmStudentPromotion")).isEmpty());
 }
 
@@ -219,39 +231,136 @@ TEST_F(PromotionTest, RestoredPromotionMovesItsStudentsAgain)
     ASSERT_EQ(r.status, tools::RestoreOutcome::Restored) << r.message.toStdString();
     EXPECT_EQ(places(), promoted);
     EXPECT_EQ(details(), QStringList({"1|101|7|1", "1|103|9|3"}));
+
+    // Deleted again, and meanwhile another pupil is given No. 7 in III-A: restored, S01
+    // takes the next free number and the promotion's row holds it.
+    ASSERT_EQ(DeletePromotion(cnn(), "1").status, masters::DeleteOutcome::Deleted);
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
+                              "VALUES (202, 'NEW', 3, 1, 7, 0)"));
+    const qint64 again = cnn().scalar(QStringLiteral("SELECT MAX(Sno) FROM DeleRec")).toLongLong();
+    const tools::RestoreOutcome back = tools::restoreRecycleEntry(cnn(), again);
+    ASSERT_EQ(back.status, tools::RestoreOutcome::Restored);
+    EXPECT_EQ(back.message, QStringLiteral("NO-1 Restored To STUDENT PROMOTION Successfully !!!\rRoll numbers already "
+                                           "taken moved on to the next free ones:\rS01 (Adm No. 101) in III A with "
+                                           "Roll No. 10: No. 7 was taken"));
+    EXPECT_EQ(places(), QStringList({"101|3|1|10", "102|2|1|2", "103|3|1|9", "202|3|1|7"}));
+    EXPECT_EQ(details(), QStringList({"1|101|10|1", "1|103|9|3"}));
 }
 
-// The roll numbers a promotion gives are the clerk's: one that a pupil of the to class
-// and section has already refuses the whole save, naming her. Moving the pupils back (a
-// delete) gives each her earlier number, refused where a pupil admitted meanwhile has
-// it; two of the promotion's own pupils that shared one (an older data file's) get it
-// back both.
-TEST_F(PromotionTest, ARollNumberAnotherPupilOfTheSectionHasIsRefused)
+// An older data file's section holding two pupils under one number is promoted whole:
+// the second takes the next free number, and so again when the promotion is deleted.
+TEST_F(PromotionTest, ASectionWithTwoPupilsUnderOneNumberIsPromoted)
 {
     students(4);
     cnn().exec(QStringLiteral("UPDATE Admission SET Rollno = 3 WHERE Admissionno = 104"));
-    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
-                              "VALUES (201, 'T01', 3, 1, 7, 0)"));
+    PromotionEntry e = entryFor(1, {}, 4);
+    for (PromotionStudent &s : e.students)
+        s.ticked = true; // each with the number the list carries
+    e.toClassCode = QStringLiteral("4");
+    e.toClassName = QStringLiteral("IV");
+    const PromotionOutcome o = SavePromotion(cnn(), e, true);
+    ASSERT_EQ(o.status, PromotionOutcome::Saved) << o.refusal.message.toStdString();
+    EXPECT_EQ(o.note, QStringLiteral("Saved. Roll numbers already taken moved on to the next free ones:\r"
+                                     "S04 (Adm No. 104) in IV A with Roll No. 4: No. 3 was taken"));
+    EXPECT_EQ(places(), QStringList({"101|4|1|1", "102|4|1|2", "103|4|1|3", "104|4|1|4"}));
+    const masters::DeleteOutcome d = DeletePromotion(cnn(), "1");
+    ASSERT_EQ(d.status, masters::DeleteOutcome::Deleted) << d.message.toStdString();
+    EXPECT_EQ(d.message, QStringLiteral("Deleted. Roll numbers already taken moved on to the next free ones:\r"
+                                        "S04 (Adm No. 104) in II A with Roll No. 4: No. 3 was taken"));
+    EXPECT_EQ(places(), QStringList({"101|2|1|1", "102|2|1|2", "103|2|1|3", "104|2|1|4"}));
+}
+
+// A promotion of every pupil of a class's section A to another's, the roll numbers
+// carried as the list shows them.
+PromotionEntry carried(db::Connection &cnn, qint64 number, qint64 from, qint64 to)
+{
+    PromotionEntry e;
+    e.number = QString::number(number);
+    e.date = QStringLiteral("15/06/2024");
+    e.fromClassName = QStringLiteral("FROM");
+    e.fromClassCode = QString::number(from);
+    e.fromSectionCode = QStringLiteral("1");
+    e.toClassName = QStringLiteral("TO");
+    e.toClassCode = QString::number(to);
+    e.toSectionCode = QStringLiteral("1");
+    e.students = FillPromotionStudents(cnn, from, 1);
+    for (PromotionStudent &s : e.students)
+        s.ticked = true;
+    return e;
+}
+
+// After Year Closing every class still holds last year's pupils. Roll numbers carried by
+// a promotion (not typed in its list) are proposals: one taken in the section the pupil
+// goes to moves on to the next free number, and the window's words say who took which.
+// Only a number typed in the list is refused, naming its row's pupil and the holder.
+// Moving pupils back (a change or a delete, after the next class was promoted into
+// their section) follows the same rule, and so does an older file's section that holds
+// two pupils under one number. No section ever holds a roll number twice.
+TEST_F(PromotionTest, CarriedRollNumbersTakenInTheSectionMoveOnAndTypedOnesAreRefused)
+{
+    students(5);
+    cnn().exec(QStringLiteral("INSERT INTO Class (Classcode, Class) VALUES (1, 'I')"));
+    const auto admit = [&](qint64 adm, const char *name, qint64 cls, qint64 roll) {
+        cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, "
+                                  "Transfer) VALUES (?, ?, ?, 1, ?, 0)"),
+                   {adm, QString::fromLatin1(name), cls, roll});
+    };
+    // Last year's pupils of III-A, and the pupils of I-A who follow into II-A.
+    admit(201, "ASHA", 3, 1);
+    admit(202, "BINA", 3, 2);
+    admit(203, "CHARU", 3, 3);
+    admit(301, "P1", 1, 1);
+    admit(302, "P2", 1, 2);
+    const auto doubled = [&] {
+        return column(QStringLiteral("SELECT Classcode || '|' || Sectioncode || '|' || Rollno FROM Admission WHERE "
+                                     "COALESCE(Transfer, 0) = 0 GROUP BY Classcode, Sectioncode, Rollno HAVING COUNT(*) > 1"));
+    };
+    const QString heading = QStringLiteral("Roll numbers already taken moved on to the next free ones:");
+
+    // A typed number another pupil has: refused, naming the row and the holder.
+    PromotionEntry e = carried(cnn(), 1, 2, 3);
+    e.students[1].rollNo = QStringLiteral("3");
+    e.students[1].rollTyped = true;
     const QStringList before = places();
-    PromotionOutcome o = SavePromotion(cnn(), entryFor(1, {{101, 5}, {102, 7}}, 4), true);
+    PromotionOutcome o = SavePromotion(cnn(), e, true);
     EXPECT_EQ(o.status, PromotionOutcome::Refused);
-    EXPECT_EQ(o.refusal.message, QStringLiteral("Roll No. 7 Already Given To T01 (Adm No. 201) ???"));
+    EXPECT_EQ(o.refusal.message, QStringLiteral("S02: Roll No. 3 Already Given To CHARU (Adm No. 203) ???"));
+    EXPECT_EQ(o.refusal.row, 1);
     EXPECT_EQ(places(), before);
     EXPECT_EQ(rows(QStringLiteral("Promotiondetail")), 0);
 
-    ASSERT_EQ(SavePromotion(cnn(), entryFor(1, {{101, 5}, {103, 8}, {104, 9}}, 4), true).status, PromotionOutcome::Saved);
-    // Another desktop admits a pupil into II-A under the first one's earlier number.
-    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
-                              "VALUES (202, 'NEW', 2, 1, 1, 0)"));
-    const QStringList promoted = places();
+    // The lower class into III-A as it stands: the free carried numbers are kept.
+    o = SavePromotion(cnn(), carried(cnn(), 1, 2, 3), true);
+    ASSERT_EQ(o.status, PromotionOutcome::Saved) << o.refusal.message.toStdString();
+    EXPECT_EQ(o.note, QStringLiteral("Saved. ") + heading
+                          + QStringLiteral("\rS01 (Adm No. 101) in III A with Roll No. 6: No. 1 was taken"
+                                           "\rS02 (Adm No. 102) in III A with Roll No. 7: No. 2 was taken"
+                                           "\rS03 (Adm No. 103) in III A with Roll No. 8: No. 3 was taken"));
+    EXPECT_EQ(places().mid(0, 5), QStringList({"101|3|1|6", "102|3|1|7", "103|3|1|8", "104|3|1|4", "105|3|1|5"}));
+    EXPECT_EQ(details(), QStringList({"1|101|6|1", "1|102|7|2", "1|103|8|3", "1|104|4|4", "1|105|5|5"}));
+    EXPECT_EQ(doubled(), QStringList());
+
+    // The next class promoted into II-A; then the first promotion, found wrong, is
+    // changed (S01 left behind) and deleted.
+    ASSERT_EQ(SavePromotion(cnn(), carried(cnn(), 2, 1, 2), true).status, PromotionOutcome::Saved);
+    StoredPromotion shown = ShowPromotion(cnn(), "1");
+    ASSERT_EQ(shown.entry.students.size(), 5u);
+    for (PromotionStudent &s : shown.entry.students)
+        s.ticked = s.admissionNo != QLatin1String("101");
+    o = SavePromotion(cnn(), shown.entry, false);
+    ASSERT_EQ(o.status, PromotionOutcome::Saved) << o.refusal.message.toStdString();
+    EXPECT_EQ(o.note, QStringLiteral("Saved. ") + heading
+                          + QStringLiteral("\rS01 (Adm No. 101) in II A with Roll No. 6: No. 1 was taken"));
+    EXPECT_EQ(doubled(), QStringList());
+    // The earlier numbers stay those they had before the first save.
+    EXPECT_EQ(details(), QStringList({"1|102|7|2", "1|103|8|3", "1|104|4|4", "1|105|5|5", "2|301|1|1", "2|302|2|2"}));
     masters::DeleteOutcome d = DeletePromotion(cnn(), "1");
-    EXPECT_EQ(d.status, masters::DeleteOutcome::InUse);
-    EXPECT_EQ(d.message, QStringLiteral("S01: Roll No. 1 Already Given To NEW (Adm No. 202) ???"));
-    EXPECT_EQ(places(), promoted);
-    cnn().exec(QStringLiteral("UPDATE Admission SET Rollno = 6 WHERE Admissionno = 202"));
-    d = DeletePromotion(cnn(), "1");
     ASSERT_EQ(d.status, masters::DeleteOutcome::Deleted) << d.message.toStdString();
-    EXPECT_EQ(places().mid(0, 4), QStringList({"101|2|1|1", "102|2|1|2", "103|2|1|3", "104|2|1|3"}));
+    EXPECT_EQ(d.message, QStringLiteral("Deleted. ") + heading
+                             + QStringLiteral("\rS02 (Adm No. 102) in II A with Roll No. 7: No. 2 was taken"));
+    EXPECT_EQ(places(), QStringList({"101|2|1|6", "102|2|1|7", "103|2|1|3", "104|2|1|4", "105|2|1|5", "201|3|1|1",
+                                     "202|3|1|2", "203|3|1|3", "301|2|1|1", "302|2|1|2"}));
+    EXPECT_EQ(doubled(), QStringList());
     EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM XXX WHERE Sno LIKE 'ROLLNO%'")), QStringList());
 }
 

@@ -156,9 +156,9 @@ TEST_F(TransferTest, LeavingMarkFollowsTheStoredTransfers)
 }
 
 // A pupil who has left holds her roll number for nobody: another may be given it. Her
-// transfer deleted (she is back on the roll), she takes it again only when free; else the
-// delete is refused, naming the pupil who has it, and nothing changes.
-TEST_F(TransferTest, APupilBackOnTheRollTakesHerRollNumberAgainOnlyWhenFree)
+// transfer deleted (she is back on the roll), she takes it again when free; else she
+// takes the next free one, and the words say which.
+TEST_F(TransferTest, APupilBackOnTheRollTakesHerRollNumberAgainOrTheNextFreeOne)
 {
     ASSERT_EQ(column(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = ?"), {asha}), QStringList{"5"});
     ASSERT_EQ(SaveTransferRecord(cnn(), entryFor(1, asha), true).status, TransferOutcome::Saved);
@@ -170,16 +170,29 @@ TEST_F(TransferTest, APupilBackOnTheRollTakesHerRollNumberAgainOnlyWhenFree)
     ASSERT_EQ(SaveAdmissionRecord(common::Cnn(), s).status, AdmissionOutcome::Done) << s.rollNo.toStdString();
     CloseAdmissionScreen(common::Cnn(), s);
     ASSERT_EQ(column(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = ?"), {meena}), QStringList{"5"});
+    const QString highest = column(QStringLiteral("SELECT MAX(Rollno) FROM Admission WHERE Classcode = 2 AND "
+                                                  "COALESCE(Sectioncode, 0) = 1 AND COALESCE(Transfer, 0) = 0"))
+                                .value(0);
 
-    const masters::DeleteOutcome d = DeleteTransferRecord(cnn(), "1");
-    EXPECT_EQ(d.status, masters::DeleteOutcome::InUse);
-    EXPECT_EQ(d.message, QStringLiteral("ASHA: Roll No. 5 Already Given To MEENA (Adm No. %1) ???").arg(meena));
-    EXPECT_EQ(marks(), (QStringList{"ASHA|1", "RAVI|0", "MEENA|0"}));
-    EXPECT_EQ(rows(QStringLiteral("Transfer")), 1);
-
-    cnn().exec(QStringLiteral("UPDATE Admission SET Rollno = 9 WHERE Admissionno = ?"), {meena});
-    ASSERT_EQ(DeleteTransferRecord(cnn(), "1").status, masters::DeleteOutcome::Deleted);
+    masters::DeleteOutcome d = DeleteTransferRecord(cnn(), "1");
+    ASSERT_EQ(d.status, masters::DeleteOutcome::Deleted) << d.message.toStdString();
+    const qint64 next = highest.toLongLong() + 1;
+    EXPECT_EQ(d.message, QStringLiteral("Deleted. Her roll number was taken, so she is back on the roll with the next "
+                                        "free one:\rASHA (Adm No. %1) in II A with Roll No. %2: No. 5 was taken")
+                             .arg(asha)
+                             .arg(next));
     EXPECT_EQ(marks(), (QStringList{"ASHA|0", "RAVI|0", "MEENA|0"}));
+    EXPECT_EQ(column(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = ?"), {asha}),
+              QStringList{QString::number(next)});
+    EXPECT_EQ(rows(QStringLiteral("Transfer")), 0);
+
+    // Left again and back again, her number free: she keeps it, without a word.
+    ASSERT_EQ(SaveTransferRecord(cnn(), entryFor(2, asha), true).status, TransferOutcome::Saved);
+    d = DeleteTransferRecord(cnn(), "2");
+    ASSERT_EQ(d.status, masters::DeleteOutcome::Deleted);
+    EXPECT_EQ(d.message, QString());
+    EXPECT_EQ(column(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = ?"), {asha}),
+              QStringList{QString::number(next)});
     EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM XXX WHERE Sno LIKE 'ROLLNO%'")), QStringList());
 }
 

@@ -80,6 +80,8 @@ QString MsgScript::last() const
 ui::MsgAnswer MsgScript::handle(const ui::MsgRequest &r)
 {
     m_shown.append({r.kind, r.text, r.title, r.defaultYes});
+    if (m_look)
+        m_look(m_shown.last());
     ui::MsgAnswer a;
     const bool needsAnswer = r.kind == ui::MsgKind::Question || r.kind == ui::MsgKind::Input;
     if (!needsAnswer)

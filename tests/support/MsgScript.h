@@ -56,6 +56,8 @@ public:
     QString last() const;
     int answersLeft() const { return int(m_answers.size()); }
     void clear() { m_shown.clear(); }
+    // Runs as each box comes up, while it stands (what the screen shows beneath it).
+    void whileShown(std::function<void(const Shown &)> look) { m_look = std::move(look); }
 
 private:
     struct Answer
@@ -70,6 +72,7 @@ private:
     Mode m_mode;
     std::deque<Answer> m_answers;
     QList<Shown> m_shown;
+    std::function<void(const Shown &)> m_look;
     ui::Msg::Handler m_previous;
 };
 
