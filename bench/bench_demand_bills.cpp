@@ -109,7 +109,9 @@ std::vector<qint64> studentsOf(db::Connection &cnn, qint64 cls)
     return out;
 }
 
-void BM_Run(benchmark::State &state, db::Backend backend)
+// The bill runs of months 1 to `months`, every class of the school, the bills cleared
+// outside the timing.
+void billMonths(benchmark::State &state, db::Backend backend, qint64 months)
 {
     if (skipped(state, backend))
         return;
@@ -121,7 +123,7 @@ void BM_Run(benchmark::State &state, db::Backend backend)
         students[cls] = studentsOf(cnn, cls);
     qint64 bills = 0;
     for (auto _ : state) {
-        for (qint64 month = 1; month <= kMonths; ++month)
+        for (qint64 month = 1; month <= months; ++month)
             for (qint64 cls : p.school.classes) {
                 const RunRequest r = requestFor(cnn, cls, month);
                 const auto sources = loadRunSources(cnn, students[cls], cls, month);
@@ -139,37 +141,12 @@ void BM_Run(benchmark::State &state, db::Backend backend)
     state.counters["bills"] = double(bills) / double(state.iterations());
 }
 
-// The same rows, decided beforehand, written by bare prepared inserts.
-// The whole school billed for one month (every class), the bills cleared outside the timing.
-void BM_MonthRun(benchmark::State &state, db::Backend backend)
-{
-    if (skipped(state, backend))
-        return;
-    Prepared &p = prepared(backend);
-    db::Connection &cnn = common::Cnn();
-    const BillSettings settings = readBillSettings(cnn);
-    std::map<qint64, std::vector<qint64>> students;
-    for (qint64 cls : p.school.classes)
-        students[cls] = studentsOf(cnn, cls);
-    qint64 bills = 0;
-    for (auto _ : state) {
-        for (qint64 cls : p.school.classes) {
-            const RunRequest r = requestFor(cnn, cls, 1);
-            const auto sources = loadRunSources(cnn, students[cls], cls, 1);
-            const RunOutcome out = saveDemandBillRun(cnn, settings, r, sources);
-            if (!out.error.isEmpty()) {
-                state.SkipWithError(out.error.toStdString().c_str());
-                return;
-            }
-            bills += out.standing();
-        }
-        state.PauseTiming();
-        clearBills(cnn);
-        state.ResumeTiming();
-    }
-    state.counters["bills"] = double(bills) / double(state.iterations());
-}
+void BM_Run(benchmark::State &state, db::Backend backend) { billMonths(state, backend, kMonths); }
 
+// The whole school billed for one month.
+void BM_MonthRun(benchmark::State &state, db::Backend backend) { billMonths(state, backend, 1); }
+
+// The same rows, decided beforehand, written by bare prepared inserts.
 void BM_BareInserts(benchmark::State &state, db::Backend backend)
 {
     if (skipped(state, backend))

@@ -265,6 +265,20 @@ protected:
         delete main_.data();
         AccountsTest::afterScreensClosed();
     }
+    // A pupil (account 101, Reg. No. R-1), an employee (301, E-1) and a supplier (401,
+    // CITY STATIONERS): one account of each of the three ledgers.
+    void addThreeLedgerAccounts()
+    {
+        cnn().execScript(QStringLiteral(
+            "INSERT INTO Class (Classcode, Class) VALUES (1, 'I');"
+            "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+            "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'RAMAN KUMAR', 2), (301, 'MEENA IYER', 3), "
+            "(401, 'CITY STATIONERS', 5);"
+            "INSERT INTO Admission (Admissionno, Studentname, Fathername, Registrationno, Rollno, Classcode, Sectioncode, "
+            "Pcode, Admissiondate) VALUES (1, 'RAMAN KUMAR', 'K KUMAR', 'R-1', 2, 1, 1, 101, '2024-04-02');"
+            "INSERT INTO Empmaster (Empno, Empcode, Empname, Fathername, Pcode) VALUES (1, 'E-1', 'MEENA IYER', 'S IYER', "
+            "301);"));
+    }
 
     struct Pick {
         const char *what;
@@ -570,15 +584,7 @@ TEST_F(LedgerPrint, EachLedgerPrintsTheLinesItsScreenShows)
 // that their totals would stand out of their columns and names 12.
 TEST_F(LedgerPrint, ANarrationThatTheBlanksBeforeItsAmountHoldTakesOneLine)
 {
-    cnn().execScript(QStringLiteral(
-        "INSERT INTO Class (Classcode, Class) VALUES (1, 'I');"
-        "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
-        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'RAMAN KUMAR', 2), (301, 'MEENA IYER', 3), "
-        "(401, 'CITY STATIONERS', 5);"
-        "INSERT INTO Admission (Admissionno, Studentname, Fathername, Registrationno, Rollno, Classcode, Sectioncode, "
-        "Pcode, Admissiondate) VALUES (1, 'RAMAN KUMAR', 'K KUMAR', 'R-1', 2, 1, 1, 101, '2024-04-02');"
-        "INSERT INTO Empmaster (Empno, Empcode, Empname, Fathername, Pcode) VALUES (1, 'E-1', 'MEENA IYER', 'S IYER', "
-        "301);"));
+    addThreeLedgerAccounts();
     const struct {
         Pick pick;
         qint64 account;
@@ -648,15 +654,7 @@ TEST_F(LedgerPrint, ANarrationThatTheBlanksBeforeItsAmountHoldTakesOneLine)
 // a print still shown or waiting at the printer is not replaced by another ledger.
 TEST_F(LedgerPrint, EachLedgersTextPrintKeepsAFileOfItsOwn)
 {
-    cnn().execScript(QStringLiteral(
-        "INSERT INTO Class (Classcode, Class) VALUES (1, 'I');"
-        "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
-        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'RAMAN KUMAR', 2), (301, 'MEENA IYER', 3), "
-        "(401, 'CITY STATIONERS', 5);"
-        "INSERT INTO Admission (Admissionno, Studentname, Fathername, Registrationno, Rollno, Classcode, Sectioncode, "
-        "Pcode, Admissiondate) VALUES (1, 'RAMAN KUMAR', 'K KUMAR', 'R-1', 2, 1, 1, 101, '2024-04-02');"
-        "INSERT INTO Empmaster (Empno, Empcode, Empname, Fathername, Pcode) VALUES (1, 'E-1', 'MEENA IYER', 'S IYER', "
-        "301);"));
+    addThreeLedgerAccounts();
     const struct {
         Pick pick;
         qint64 account;

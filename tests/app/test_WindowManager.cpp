@@ -141,6 +141,26 @@ void pressKeyOnKeyboard(const QString &key)
     letArrive();
 }
 
+// Whether a key that the X server sends reaches `box` (nothing: no box has the keyboard).
+bool keysFromTheKeyboardReach(QWidget *box)
+{
+    if (!box)
+        return false;
+    struct Count : QObject
+    {
+        int keys = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            keys += e->type() == QEvent::KeyPress;
+            return false;
+        }
+    } count;
+    box->installEventFilter(&count);
+    pressKeyOnKeyboard(QStringLiteral("shift"));
+    box->removeEventFilter(&count);
+    return count.keys > 0;
+}
+
 // Whether the window manager stacks `upper` above `lower` (its list of the windows from the
 // bottom up, as the X server's root window holds it).
 bool stackedAbove(QWidget *upper, QWidget *lower)
@@ -429,19 +449,7 @@ TEST_F(WindowManager, TheKeysReachTheScreenAfterItsOwnMenuIsClosedWithEsc)
         EXPECT_EQ(asked, QStringList()) << "asked on leaving the menu";
         EXPECT_TRUE(waitUntil([&] { return focused() == box; })) << "the keyboard is in " << where();
 
-        struct Count : QObject
-        {
-            int keys = 0;
-            bool eventFilter(QObject *, QEvent *e) override
-            {
-                keys += e->type() == QEvent::KeyPress;
-                return false;
-            }
-        } count;
-        box->installEventFilter(&count);
-        pressKeyOnKeyboard(QStringLiteral("shift"));
-        box->removeEventFilter(&count);
-        EXPECT_GT(count.keys, 0) << "typing does not reach the box";
+        EXPECT_TRUE(keysFromTheKeyboardReach(box)) << "typing does not reach the box";
 
         if (button) {
             const QKeySequence k = QKeySequence::mnemonic(button->text());
@@ -556,22 +564,6 @@ TEST_F(WindowManager, AClickOnAScreenBehindBringsItInFrontWithTheKeyboardInItsBo
         QWidget *f = focused();
         return f ? std::string(f->metaObject()->className()) + " " + f->objectName().toStdString() : std::string("nothing");
     };
-    // Typing reaches the box: the key the X server sends comes to it.
-    const auto keysReach = [](QWidget *box) {
-        struct Count : QObject
-        {
-            int keys = 0;
-            bool eventFilter(QObject *, QEvent *e) override
-            {
-                keys += e->type() == QEvent::KeyPress;
-                return false;
-            }
-        } count;
-        box->installEventFilter(&count);
-        pressKeyOnKeyboard(QStringLiteral("shift"));
-        box->removeEventFilter(&count);
-        return count.keys > 0;
-    };
     for (const Part &part : parts) {
         SCOPED_TRACE(part.what);
         const bool blankPart = &part != &parts[0];
@@ -588,7 +580,7 @@ TEST_F(WindowManager, AClickOnAScreenBehindBringsItInFrontWithTheKeyboardInItsBo
             clickAt(at->first, at->second);
             EXPECT_TRUE(waitUntil([&] { return inFront(behind); })) << "it did not come in front";
             EXPECT_TRUE(waitUntil([&] { return focused() == behind.box; })) << "the keyboard is in " << where();
-            EXPECT_TRUE(keysReach(behind.box)) << "typing does not reach its box";
+            EXPECT_TRUE(keysFromTheKeyboardReach(behind.box)) << "typing does not reach its box";
             // Again, on the screen in front now: a blank part takes nothing.
             if (const auto again = part.find(behind); again && blankPart) {
                 clickAt(again->first, again->second);
@@ -693,22 +685,7 @@ TEST_F(WindowManager, AQuestionOverAWindowOfItsOwnComesBackToItWithTheKeyboard)
         EXPECT_TRUE(waitUntil([&] { return focused() == box || (box && box->isAncestorOf(focused())); }))
             << "the keyboard is in " << where();
         closePopups();
-        struct Count : QObject
-        {
-            int keys = 0;
-            bool eventFilter(QObject *, QEvent *e) override
-            {
-                keys += e->type() == QEvent::KeyPress;
-                return false;
-            }
-        } count;
-        QWidget *now = focused();
-        if (now)
-            now->installEventFilter(&count);
-        pressKeyOnKeyboard(QStringLiteral("shift"));
-        if (now)
-            now->removeEventFilter(&count);
-        EXPECT_GT(count.keys, 0) << "what is typed goes nowhere";
+        EXPECT_TRUE(keysFromTheKeyboardReach(focused())) << "what is typed goes nowhere";
         const ui::Msg::Handler shown = ui::Msg::setHandler([](const ui::MsgRequest &) { return ui::MsgAnswer{true, {}}; });
         closeAllScreens();
         letArrive();
