@@ -600,20 +600,10 @@ QString keyboardOutside(QWidget *screen, QWidget *main)
 // A key typed as the keyboard sends it (to the window with the focus) reaches the box.
 bool typingReaches(QWidget *box)
 {
-    struct Count : QObject
-    {
-        int keys = 0;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            keys += e->type() == QEvent::KeyPress;
-            return false;
-        }
-    } count;
-    box->installEventFilter(&count);
-    if (QWindow *w = QGuiApplication::focusWindow())
-        QTest::keyClick(w, Qt::Key_Shift);
-    box->removeEventFilter(&count);
-    return count.keys > 0;
+    return keyPressReaches(box, [] {
+        if (QWindow *w = QGuiApplication::focusWindow())
+            QTest::keyClick(w, Qt::Key_Shift);
+    });
 }
 
 // The entry boxes a clerk types into first: a text, number or date box, or a grid.

@@ -144,21 +144,7 @@ void pressKeyOnKeyboard(const QString &key)
 // Whether a key that the X server sends reaches `box` (nothing: no box has the keyboard).
 bool keysFromTheKeyboardReach(QWidget *box)
 {
-    if (!box)
-        return false;
-    struct Count : QObject
-    {
-        int keys = 0;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            keys += e->type() == QEvent::KeyPress;
-            return false;
-        }
-    } count;
-    box->installEventFilter(&count);
-    pressKeyOnKeyboard(QStringLiteral("shift"));
-    box->removeEventFilter(&count);
-    return count.keys > 0;
+    return keyPressReaches(box, [] { pressKeyOnKeyboard(QStringLiteral("shift")); });
 }
 
 // Whether the window manager stacks `upper` above `lower` (its list of the windows from the

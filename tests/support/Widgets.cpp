@@ -5,6 +5,7 @@
 #include "ui/Msg.h"
 #include "ui/ProgramLook.h"
 
+#include <QEvent>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -255,6 +256,24 @@ QStringList sharedAccessKeys(QWidget *window)
         if (it.value().size() > 1)
             out << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
     return out;
+}
+
+bool keyPressReaches(QWidget *box, const std::function<void()> &press)
+{
+    if (!box)
+        return false;
+    struct Count : QObject {
+        int keys = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            keys += e->type() == QEvent::KeyPress;
+            return false;
+        }
+    } count;
+    box->installEventFilter(&count);
+    press();
+    box->removeEventFilter(&count);
+    return count.keys > 0;
 }
 
 } // namespace raridi::test

@@ -92,4 +92,8 @@ QStringList sharedAccessKeys(QWidget *window);
 // after the application exists and before the tests (to register tests, say).
 int runQtTests(int argc, char **argv, const std::function<void()> &beforeRun = {});
 
+// Whether a key that `press` sends (through the keyboard's route: the X server, the focus
+// window) reaches `box` as a key press; false for no box.
+bool keyPressReaches(QWidget *box, const std::function<void()> &press);
+
 } // namespace raridi::test
