@@ -622,8 +622,11 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
         WaitCursor wait;
         // Refused because another program opening the file at the same moment is upgrading
         // it (or, on SQLite, looks at its structure for a moment): that upgrade is waited
-        // for, and once the file has its structure nothing is left to do; else tried again.
-        const int tries = info.backend == db::Backend::SQLite ? 5 : 1;
+        // for, and once the file has its structure nothing is left to do; else tried again
+        // for a while (on SQLite; a busy desktop can take some seconds over that look).
+        const qint64 tryForMs = info.backend == db::Backend::SQLite ? 15000 : 0;
+        QElapsedTimer trying;
+        trying.start();
         for (int tried = 0;;) {
             r = upgradeStructureInPlace(info);
             if (r.outcome != UpgradeResult::InUse)
@@ -639,7 +642,7 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
             } catch (const db::Error &) {
                 break; // the refusal stands
             }
-            if (!waited && ++tried > tries)
+            if (!waited && ++tried > 1 && trying.elapsed() > tryForMs)
                 break;
             if (!waited)
                 QThread::msleep(200);
