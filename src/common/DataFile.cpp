@@ -307,13 +307,33 @@ bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error)
     return true;
 }
 
+QString reconnectQuestionText(const db::ConnectionLost &lost)
+{
+    // Every connection of the program goes to the installation's one server: the data
+    // connection's, else the one raridi.ini names.
+    const db::ConnectionInfo server = Cnn().isOpen() && Cnn().backend() == db::Backend::PostgreSQL
+                                          ? Cnn().info()
+                                          : dataFileInfo(QStringLiteral("Main"));
+    const QString again = QStringLiteral("answer Yes");
+    const QString unreachable = db::ServerUnreachable::words(server);
+    QString text;
+    if (lost.message() == unreachable) {
+        // A Yes that found no server.
+        text = serverUnreachableText(db::ServerUnreachable(unreachable), again);
+    } else {
+        const QString whatToDo = db::ServerUnreachable::whatToDo(again);
+        text = lost.message() + QStringLiteral("\rIf %1 is not running, or the network to it is down: %2")
+                                    .arg(server.serverWords(), whatToDo.left(1).toLower() + whatToDo.mid(1));
+    }
+    return text + QStringLiteral("\rReconnect?");
+}
+
 void installReconnectQuestion()
 {
     // The question comes while the clerk may be typing on (a look-up's Enter meets the
     // lost server as well as an Accept): no letter typed ahead and no Enter answers it.
-    db::setReconnectQuestion([](const db::ConnectionLost &lost) {
-        return ui::Msg::unaskedQuestion(lost.message() + QStringLiteral("\rReconnect?"));
-    });
+    db::setReconnectQuestion(
+        [](const db::ConnectionLost &lost) { return ui::Msg::unaskedQuestion(reconnectQuestionText(lost)); });
     // A save whose commit's answer was lost is looked up on the data connection.
     ui::setLostCommitLookup([] { Cnn().settleLostCommit(); });
 }
