@@ -187,6 +187,10 @@ bool OpenDataFile(const QString &baseName)
     }
     const QString name = baseName.trimmed();
     db::ConnectionInfo info;
+    // From the first look at the file to this program's own connection, the opening is
+    // marked for other programs opening the file at the same moment: their upgrade waits
+    // for its looks, not for a program that works in the file.
+    std::optional<OpeningUnderWay> opening(std::in_place, dataFileInfo(name));
     // (A file that another program opening it at the same moment is upgrading is opened
     // once that upgrade is done: WaitForAnotherUpgrade.)
     const bool looked = stepWhileUpgraded(
@@ -223,6 +227,7 @@ bool OpenDataFile(const QString &baseName)
             const auto *error = dynamic_cast<const db::Error *>(&e);
             failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), error ? error->message() : QString::fromUtf8(e.what())));
         });
+    opening.reset();
     if (!opened)
         return false;
     clearLeftWorkCopies(info);
