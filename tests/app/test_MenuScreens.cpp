@@ -425,9 +425,12 @@ TEST_F(MenuScreens, ASaveOnAFullDiskNamesTheDiskAndWhatToDo)
 // "database or disk is full": the next number that a screen opened meanwhile cannot offer
 // (said each time, for the disk gets room again), and a number typed into its box as the
 // box is left, whichever numbering the screen has (a master's record number, the
-// operator's own, the operator group's). With room again, the number typed is held.
+// operator's own, the operator group's, the receipt's). With room again, the number typed
+// is held.
 TEST_F(MenuScreens, ANumberThatCannotBeHeldOnAFullDiskNamesTheDiskAndWhatToDo)
 {
+    accounts::writeStarterRows(cnn()); // the settings row a new organisation gets
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
     if (onPostgres())
         cnn().execScript(QStringLiteral(
             "CREATE FUNCTION test_full_disk() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
@@ -447,10 +450,12 @@ TEST_F(MenuScreens, ANumberThatCannotBeHeldOnAFullDiskNamesTheDiskAndWhatToDo)
         {"Student > Masters > Class", "mnuStudentMastercreation", 0, "mnuStudentMastercreation(0)", "7"},
         {"Utility > Operator", "mnuuser", 0, "mnuuser(0)", "8"},
         {"Utility > Operator Group", "mnuusergroup", 0, "mnuusergroup(0)", "9"},
+        // (A receipt's number typed is held by its save.)
+        {"Fees > Fee/Money Receipt", "mnuMreceipt", 0, "mnuMreceipt(0)", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString typed = QString::fromLatin1(c.typed);
+        const QString typed = c.typed ? QString::fromLatin1(c.typed) : QString();
         QWidget *screen = nullptr;
         QLineEdit *number = nullptr;
         const auto onFullDisk = [&](const std::function<void()> &step) {
@@ -475,6 +480,11 @@ TEST_F(MenuScreens, ANumberThatCannotBeHeldOnAFullDiskNamesTheDiskAndWhatToDo)
         EXPECT_EQ(msgs->texts().join(QLatin1Char('|')).toStdString(), offered.toStdString()) << "opened";
         number = find<QLineEdit>(screen, "Text1");
         EXPECT_TRUE(number->text().isEmpty());
+        if (!c.typed) {
+            ui::ScreenRegistry::closeScreen(screen);
+            settle();
+            continue;
+        }
 
         msgs->clear();
         onFullDisk([&] {
