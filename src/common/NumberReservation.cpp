@@ -403,11 +403,11 @@ int ClearEndedHolds(db::Connection &cnn, const QString &homeFolder)
 
 QString reservationRefusal(const QString &label, const QString &number, const QString &holder)
 {
-    // A hold that could not be read (the connection lost) is neither held nor free.
     // A full disk, as a save says it: which disk, and what to do.
     if (holder.trimmed().isEmpty() && !t_lastFullDisk.isEmpty())
         return db::DiskFull::words(t_lastFullDisk, QStringLiteral("%1%2 cannot be reserved").arg(label, number.trimmed()),
                                    QStringLiteral("try the number again"));
+    // A hold that could not be read (the connection lost) is neither held nor free.
     if (holder.trimmed().isEmpty() && t_lastFailure == ReservationFailure::NotRead)
         return ui::lookupNotReadText(number, t_lastError);
     if (holder.trimmed().isEmpty() && !t_lastError.isEmpty())
