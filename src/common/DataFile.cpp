@@ -187,6 +187,10 @@ bool OpenDataFile(const QString &baseName)
     }
     const QString name = baseName.trimmed();
     db::ConnectionInfo info;
+    // From the first look at the file to this program's own connection, the opening is
+    // marked for other programs opening the file at the same moment: their upgrade waits
+    // for its looks, not for a program that works in the file.
+    std::optional<OpeningUnderWay> opening(std::in_place, dataFileInfo(name));
     // (A file that another program opening it at the same moment is upgrading is opened
     // once that upgrade is done: WaitForAnotherUpgrade.)
     const bool looked = stepWhileUpgraded(
@@ -223,6 +227,7 @@ bool OpenDataFile(const QString &baseName)
             const auto *error = dynamic_cast<const db::Error *>(&e);
             failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), error ? error->message() : QString::fromUtf8(e.what())));
         });
+    opening.reset();
     if (!opened)
         return false;
     clearLeftWorkCopies(info);
@@ -307,13 +312,33 @@ bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error)
     return true;
 }
 
+QString reconnectQuestionText(const db::ConnectionLost &lost)
+{
+    // Every connection of the program goes to the installation's one server: the data
+    // connection's, else the one raridi.ini names.
+    const db::ConnectionInfo server = Cnn().isOpen() && Cnn().backend() == db::Backend::PostgreSQL
+                                          ? Cnn().info()
+                                          : dataFileInfo(QStringLiteral("Main"));
+    const QString again = QStringLiteral("answer Yes");
+    const QString unreachable = db::ServerUnreachable::words(server);
+    QString text;
+    if (lost.message() == unreachable) {
+        // A Yes that found no server.
+        text = serverUnreachableText(db::ServerUnreachable(unreachable), again);
+    } else {
+        const QString whatToDo = db::ServerUnreachable::whatToDo(again);
+        text = lost.message() + QStringLiteral("\rIf %1 is not running, or the network to it is down: %2")
+                                    .arg(server.serverWords(), whatToDo.left(1).toLower() + whatToDo.mid(1));
+    }
+    return text + QStringLiteral("\rReconnect?");
+}
+
 void installReconnectQuestion()
 {
     // The question comes while the clerk may be typing on (a look-up's Enter meets the
     // lost server as well as an Accept): no letter typed ahead and no Enter answers it.
-    db::setReconnectQuestion([](const db::ConnectionLost &lost) {
-        return ui::Msg::unaskedQuestion(lost.message() + QStringLiteral("\rReconnect?"));
-    });
+    db::setReconnectQuestion(
+        [](const db::ConnectionLost &lost) { return ui::Msg::unaskedQuestion(reconnectQuestionText(lost)); });
     // A save whose commit's answer was lost is looked up on the data connection.
     ui::setLostCommitLookup([] { Cnn().settleLostCommit(); });
 }

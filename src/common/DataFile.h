@@ -93,13 +93,23 @@ QString openOnAnotherDesktop(const QString &shortName);
 bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error = nullptr);
 
 // Installs the question that the database layer asks when the connection to the
-// server was lost outside a transaction: "<what was lost>\rReconnect?" through Msg, as a
+// server was lost outside a transaction (reconnectQuestionText) through Msg, as a
 // question that takes no answer from typing (ui::Msg::unaskedQuestion: Alt+Y, Alt+N, Tab
 // to a button, a click). Yes connects again (and asks again while that fails); No leaves
 // the connection lost until the next statement asks again. The program calls this once at start-up.
 // With it goes the look-up of a save whose commit's answer was lost (ui/SaveStep.h),
 // on the data connection.
 void installReconnectQuestion();
+// The question's words: what was lost, what to do while the server stays away (naming it
+// as serverUnreachableText does), then "Reconnect?":
+//   "The connection to the database server was lost.\rIf the database server OFFICE-SERVER
+//   is not running, or the network to it is down: start it, or ask whoever looks after it,
+//   then answer Yes.\rReconnect?"
+// and, asked again after a Yes that found no server, serverUnreachableText's words:
+//   "The database server OFFICE-SERVER cannot be reached: it is not running, or the
+//   network to it is down.\rStart it, or ask whoever looks after it, then answer
+//   Yes.\rReconnect?"
+QString reconnectQuestionText(const db::ConnectionLost &lost);
 
 // Called after every successful OpenDataFile with how the file is reached: the
 // report-formula library opens its own connection from it.

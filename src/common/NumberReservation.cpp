@@ -26,19 +26,23 @@ constexpr int kMaxRefusals = 1000;
 
 thread_local QString t_lastError;
 thread_local ReservationFailure t_lastFailure = ReservationFailure::None;
+thread_local QString t_lastFullDisk;
 bool g_failureTold = false;
 
 // The last reservation call failed: `why` in the database's words, and whether it was a
 // number that could not be read (a lost connection always is one) or a hold that could
-// not be written.
-void noteFailure(const QString &why, ReservationFailure kind)
+// not be written; a full disk with the disk's name (db::DiskFull::diskOf).
+void noteFailure(const QString &why, ReservationFailure kind, const QString &fullDisk = {})
 {
     t_lastError = why;
     t_lastFailure = why.isEmpty() ? ReservationFailure::None : kind;
+    t_lastFullDisk = why.isEmpty() ? QString() : fullDisk;
 }
-void noteFailure(const db::Error &e, ReservationFailure kind)
+void noteFailure(const db::Error &e, ReservationFailure kind, const db::Connection &cnn)
 {
-    noteFailure(e.message(), dynamic_cast<const db::ConnectionLost *>(&e) ? ReservationFailure::NotRead : kind);
+    const bool full = dynamic_cast<const db::DiskFull *>(&e) != nullptr;
+    noteFailure(e.message(), dynamic_cast<const db::ConnectionLost *>(&e) ? ReservationFailure::NotRead : kind,
+                full && cnn.isOpen() ? db::DiskFull::diskOf(cnn.info()) : QString());
 }
 void clearFailure() { noteFailure(QString(), ReservationFailure::None); }
 
@@ -326,7 +330,7 @@ bool reserveTyped(db::Connection &cnn, const QString &key, const QString &table,
         noteFailure(busyReason(), ReservationFailure::NotWritten);
         return false;
     } catch (const db::Error &e) {
-        noteFailure(e, ReservationFailure::NotWritten);
+        noteFailure(e, ReservationFailure::NotWritten, cnn);
         return false;
     }
 }
@@ -338,6 +342,8 @@ QString boxText(QLineEdit *box) { return box ? box->text() : QString(); }
 QString lastReservationError() { return t_lastError; }
 
 ReservationFailure lastReservationFailure() { return t_lastFailure; }
+
+QString lastReservationFullDisk() { return t_lastFullDisk; }
 
 void NoteHoldHandedOut(db::Connection &cnn, const QString &key) { givenHolds().give(cnn, key); }
 
@@ -397,6 +403,10 @@ int ClearEndedHolds(db::Connection &cnn, const QString &homeFolder)
 
 QString reservationRefusal(const QString &label, const QString &number, const QString &holder)
 {
+    // A full disk, as a save says it: which disk, and what to do.
+    if (holder.trimmed().isEmpty() && !t_lastFullDisk.isEmpty())
+        return db::DiskFull::words(t_lastFullDisk, QStringLiteral("%1%2 cannot be reserved").arg(label, number.trimmed()),
+                                   QStringLiteral("try the number again"));
     // A hold that could not be read (the connection lost) is neither held nor free.
     if (holder.trimmed().isEmpty() && t_lastFailure == ReservationFailure::NotRead)
         return ui::lookupNotReadText(number, t_lastError);
@@ -410,8 +420,15 @@ bool tellReservationFailure()
 {
     if (t_lastError.isEmpty())
         return false;
+    if (!t_lastFullDisk.isEmpty()) {
+        // Not the file's fault for good: said each time, as a save says it.
+        ui::Msg::error(db::DiskFull::words(t_lastFullDisk,
+                                           QStringLiteral("no number can be reserved and nothing can be saved"),
+                                           QStringLiteral("try again")));
+        return true;
+    }
     if (t_lastFailure == ReservationFailure::NotRead) {
-        // Not the file's fault for good: said each time, as any read that fails is.
+        // Nor a read that failed: said each time, as any read that fails is.
         ui::tellNumberNotRead(t_lastError);
         return true;
     }
@@ -431,6 +448,11 @@ void noteReservationFailure(const QString &message, ReservationFailure kind)
     noteFailure(message, kind);
 }
 
+void noteReservationFailure(const db::Error &e, ReservationFailure kind, const db::Connection &cnn)
+{
+    noteFailure(e, kind, cnn);
+}
+
 QString alreadySavedMessage(const QString &number)
 {
     return QStringLiteral("No ") + number.trimmed() + QStringLiteral(" Already Saved ???");
@@ -443,7 +465,7 @@ std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString 
     try {
         n = highestNumber(cnn, keyColumn, table);
     } catch (const db::Error &e) {
-        noteFailure(e, ReservationFailure::NotRead);
+        noteFailure(e, ReservationFailure::NotRead, cnn);
         return std::nullopt;
     }
     int refusals = 0;
@@ -461,7 +483,7 @@ std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString 
                 return std::nullopt;
             }
         } catch (const db::Error &e) {
-            noteFailure(e, ReservationFailure::NotWritten);
+            noteFailure(e, ReservationFailure::NotWritten, cnn);
             return std::nullopt;
         }
     }
@@ -589,7 +611,7 @@ std::optional<QString> ReserveNextPrefixedNumber(const QString &prefix, const QS
     try {
         n = firstNumber();
     } catch (const db::Error &e) {
-        noteFailure(e, ReservationFailure::NotRead);
+        noteFailure(e, ReservationFailure::NotRead, cnn);
         return std::nullopt;
     }
     int refusals = 0;
@@ -607,7 +629,7 @@ std::optional<QString> ReserveNextPrefixedNumber(const QString &prefix, const QS
             }
             ++n;
         } catch (const db::Error &e) {
-            noteFailure(e, ReservationFailure::NotWritten);
+            noteFailure(e, ReservationFailure::NotWritten, cnn);
             return std::nullopt;
         }
     }

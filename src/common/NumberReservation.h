@@ -215,6 +215,10 @@ QString lastReservationError();
 // that could not be read; a connection to the server that was lost is always this).
 enum class ReservationFailure { None, NotWritten, NotRead };
 ReservationFailure lastReservationFailure();
+// The disk that the last reservation call of this thread found full, as
+// db::DiskFull::diskOf names it (the home folder's, or the database server's); empty
+// when it met no full disk.
+QString lastReservationFullDisk();
 
 // A hold row: the desktop that it names (Cn, else CL, as stored) and its run.
 struct NumberHold {
@@ -235,23 +239,29 @@ int ClearEndedHolds(db::Connection &cnn, const QString &homeFolder);
 
 // What a screen says when a typed number cannot be kept: "<label><number> Reserved
 // By <holder>" when another run holds it, else (the reservation could not be made)
-// why, as lastReservationError() tells: a hold that could not be read as the number not
-// looked up (ui::lookupNotReadText), one that could not be written as the data file not
-// written.
+// why, as lastReservationError() tells: a full disk as a save says it ("The disk that
+// holds the home folder /home/school/raridi is full: No 5 cannot be reserved.\rMake room
+// on that disk, then try the number again."), a hold that could not be read as the number
+// not looked up (ui::lookupNotReadText), one that could not be written as the data file
+// not written.
 QString reservationRefusal(const QString &label, const QString &number, const QString &holder);
 
 // Says once, until the next data file opens (resetReservationNotice), that the data
 // file cannot be written, with the database's reason (lastReservationError()), when
-// the last reservation call failed for that reason; a number that could not be read is
-// said each time, as the data file not read and no number offered
-// (ui::tellNumberNotRead). True when a failure was there to tell (whether or not it was
-// shown this time).
+// the last reservation call failed for that reason; a full disk is said each time, as a
+// save says it ("<disk> is full: no number can be reserved and nothing can be
+// saved.\rMake room on that disk, then try again."), and so is a number that could not
+// be read, as the data file not read and no number offered (ui::tellNumberNotRead).
+// True when a failure was there to tell (whether or not it was shown this time).
 bool tellReservationFailure();
 void resetReservationNotice();
 // Records the failure of a reservation made elsewhere (the framework's numbering
 // throws db::Error) as the last one, for lastReservationError and the notice; an empty
 // message records none.
 void noteReservationFailure(const QString &message, ReservationFailure kind = ReservationFailure::NotWritten);
+// The same from the failure itself on `cnn`: a full disk is noted with its disk, and a
+// lost connection as a number not read.
+void noteReservationFailure(const db::Error &e, ReservationFailure kind, const db::Connection &cnn);
 
 // The refusal of a save in the new-entry state when the number is already a record:
 // "No 12 Already Saved ???".

@@ -531,6 +531,17 @@ bool anotherUpgradeHolds(const db::ConnectionInfo &info)
     }
 }
 
+const QString kOpeningMark = QStringLiteral("opening");
+
+// Whether another program of this version is opening the embedded data file now
+// (OpeningUnderWay): a look of its opening, not a program that works in the file, may be
+// what has it open.
+bool anotherOpeningUnderWay(const db::ConnectionInfo &info)
+{
+    return info.backend == db::Backend::SQLite
+           && platform::RunMark::elsewhere(QFileInfo(info.path).absolutePath(), kOpeningMark, info.path);
+}
+
 // The longest wait for another program's upgrade: a hold ends with its program, and an
 // upgrade of the largest file is done well within it.
 constexpr qint64 kLongestUpgradeWaitMs = 10 * 60 * 1000;
@@ -555,6 +566,14 @@ bool WaitForAnotherUpgrade(const db::ConnectionInfo &info)
         QThread::msleep(100);
     return !anotherUpgradeHolds(info);
 }
+
+OpeningUnderWay::OpeningUnderWay(const db::ConnectionInfo &info)
+{
+    if (info.backend == db::Backend::SQLite)
+        mark_ = std::make_unique<platform::RunMark>(QFileInfo(info.path).absolutePath(), kOpeningMark, info.path);
+}
+
+OpeningUnderWay::~OpeningUnderWay() = default;
 
 QString anotherUpgradeWords()
 {
@@ -623,10 +642,15 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
         // Refused because another program opening the file at the same moment is upgrading
         // it (or, on SQLite, looks at its structure for a moment): that upgrade is waited
         // for, and once the file has its structure nothing is left to do; else tried again
-        // for a while (on SQLite; a busy desktop can take some seconds over that look).
+        // for a while (on SQLite; a busy desktop can take some seconds over that look)
+        // while another opening is under way. Refused twice with no other opening under
+        // way after either refusal, the file is held by a program that works in it (or
+        // by another tool, or a program of an earlier version): no wait outlasts that,
+        // and the refusal is said at once.
         const qint64 tryForMs = info.backend == db::Backend::SQLite ? 15000 : 0;
         QElapsedTimer trying;
         trying.start();
+        bool heldAfterLastRefusal = false;
         for (int tried = 0;;) {
             r = upgradeStructureInPlace(info);
             if (r.outcome != UpgradeResult::InUse)
@@ -642,10 +666,15 @@ UpgradeResult UpgradeDataFileStructure(const db::ConnectionInfo &info)
             } catch (const db::Error &) {
                 break; // the refusal stands
             }
-            if (!waited && ++tried > 1 && trying.elapsed() > tryForMs)
+            if (waited)
+                continue;
+            const bool held = !anotherOpeningUnderWay(info);
+            if (held && heldAfterLastRefusal)
                 break;
-            if (!waited)
-                QThread::msleep(200);
+            heldAfterLastRefusal = held;
+            if (++tried > 1 && trying.elapsed() > tryForMs)
+                break;
+            QThread::msleep(200);
         }
     }
     QStringList after;

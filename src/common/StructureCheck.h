@@ -18,11 +18,13 @@
 
 #include "db/Connection.h"
 #include "db/Schema.h"
+#include "platform/RunLock.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -80,10 +82,28 @@ bool WaitForAnotherUpgrade(const db::ConnectionInfo &dataFile);
 // "Another program opening this data file at the same moment has brought its structure
 // up to date: nothing was copied here, and the data file opens as that program left it."
 QString anotherUpgradeWords();
+
 // Its question: "Copy Data ???" / "Are You Sure ?", then what Yes does (the dated safety
 // copy, its name's shape given, then the structure brought up to date) and what No
 // leaves undone.
 QString structureQuestion(const db::ConnectionInfo &dataFile);
+
+// An opening of the data file under way in this program, from its first look at the file
+// until its own connection to it is open (OpenDataFile), marked for the other programs
+// of the file's folder (platform::RunMark) while it lives. The structure upgrade of
+// another program, refused because this one has the file open for a look, tries again;
+// refused by a program that has it open and is opening nothing (it works in the file, or
+// is of an earlier version), it says so at once. Marks an embedded data file only.
+class OpeningUnderWay {
+public:
+    explicit OpeningUnderWay(const db::ConnectionInfo &dataFile);
+    ~OpeningUnderWay();
+    OpeningUnderWay(const OpeningUnderWay &) = delete;
+    OpeningUnderWay &operator=(const OpeningUnderWay &) = delete;
+
+private:
+    std::unique_ptr<platform::RunMark> mark_;
+};
 
 // The upgrade itself, without any question or message: removes the work copies a
 // stopped tool left, makes the safety copy (named with `when`), adds what is missing

@@ -553,11 +553,8 @@ qint64 ReserveNextReceiptNumber(db::Connection &cnn, qint64 startNumber)
                 // another run wrote its hold of the number at that moment
             }
         }
-    } catch (const db::ConnectionLost &e) {
-        common::noteReservationFailure(e.message(), common::ReservationFailure::NotRead);
-        return 0;
     } catch (const db::Error &e) {
-        common::noteReservationFailure(e.message());
+        common::noteReservationFailure(e, common::ReservationFailure::NotWritten, cnn); // a lost connection: not read
         return 0;
     }
     common::noteReservationFailure(

@@ -232,15 +232,23 @@ namespace {
 // The text file of a form's text print on this desktop: the report code, the form's
 // number and the desktop's name, so that two forms printed through one report code (the
 // student, party and employee ledgers, the day books) never write one file, the second
-// replacing the first while the first is still being shown or printed.
+// replacing the first while the first is still being shown or printed. The parts stand
+// apart ("CASH BOOK FROM 01-04-2024 To 31-03-2025_45_OFFICE1.txt"), so that a code that
+// ends in a date or a number never runs into the form's number, nor the number into the
+// desktop's name. A code from data that is no plain file name is "REPORT"; a desktop's
+// name that is none is left out.
 QString textFileFor(const QString &code, qint64 formno, QString *error)
 {
-    const QString form = code + (formno > 0 ? QString::number(formno) : QString());
-    QString name = form + platform::computerName() + QStringLiteral(".txt");
+    const QString report = QStringLiteral("REPORT");
+    const QString number = formno > 0 ? QStringLiteral("_") + QString::number(formno) : QString();
+    const QString desktop = platform::computerName();
+    const QString onDesktop = platform::isPlainFileName(desktop) ? QStringLiteral("_") + desktop : QString();
+    const QString ext = QStringLiteral(".txt");
+    QString name = (platform::isPlainFileName(code) ? code : report) + number + onDesktop + ext;
+    if (!platform::isPlainFileName(name)) // a name too long
+        name = report + number + onDesktop + ext;
     if (!platform::isPlainFileName(name))
-        name = form + QStringLiteral(".txt");
-    if (!platform::isPlainFileName(name))
-        name = QStringLiteral("REPORT%1.txt").arg(formno > 0 ? QString::number(formno) : QString());
+        name = report + number + ext;
     return common::userOutputFile(name, error);
 }
 

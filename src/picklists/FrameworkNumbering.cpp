@@ -214,8 +214,8 @@ int GetNextReservedNumber(const QString &numberField, const QString &table, db::
         // What could not be done, for the screen to say: a hold not written, or a number
         // (the highest, a gap, a hold) not read; a lost connection is always the latter.
         const bool lost = dynamic_cast<const db::ConnectionLost *>(&e) != nullptr;
-        common::noteReservationFailure(e.message(), writing && !lost ? common::ReservationFailure::NotWritten
-                                                                     : common::ReservationFailure::NotRead);
+        common::noteReservationFailure(
+            e, writing && !lost ? common::ReservationFailure::NotWritten : common::ReservationFailure::NotRead, cnn);
         throw;
     }
 }
@@ -303,7 +303,7 @@ bool holdTyped(const QString &typed, const QString &table, db::Connection &cnn, 
     } catch (const db::UniqueViolation &) {
         return true; // another desktop holds it since the look-up
     } catch (const db::Error &e) {
-        common::noteReservationFailure(e.message()); // the screen tells why
+        common::noteReservationFailure(e, common::ReservationFailure::NotWritten, cnn); // the screen tells why
         return false;
     }
     if (used())

@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace raridi::platform {
@@ -123,6 +125,84 @@ bool HeldFile::heldElsewhere(const QString &path)
     const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     ::close(fd);
     return held;
+}
+
+namespace {
+
+// A file as marks name it: its absolute path, links resolved where it exists.
+QString markedName(const QString &file)
+{
+    const QFileInfo fi(file);
+    const QString real = fi.canonicalFilePath();
+    return real.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : real;
+}
+
+} // namespace
+
+RunMark::RunMark(const QString &folder, const QString &kind, const QString &file)
+{
+    const QString runs = lockFolder(QDir(folder).absolutePath());
+    if (!privateFolder(runs))
+        return;
+    path_ = QDir(runs).filePath(runId() + QLatin1Char('.') + kind);
+    const QByteArray name = QFile::encodeName(path_);
+    for (int tries = 0; tries < 100 && fd_ < 0; ++tries) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return;
+        // Locked by a run that looks at marks for a moment, or removed by it as one left
+        // unlocked: the mark is made again on the file that is there now.
+        struct stat mine {}, there {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &mine) != 0 || ::stat(name.constData(), &there) != 0
+            || mine.st_dev != there.st_dev || mine.st_ino != there.st_ino) {
+            ::close(fd);
+            ::usleep(2000);
+            continue;
+        }
+        fd_ = fd;
+    }
+    if (fd_ < 0)
+        return;
+    const QByteArray named = QFile::encodeName(markedName(file));
+    if (::ftruncate(fd_, 0) == 0) {
+        const ssize_t written = ::pwrite(fd_, named.constData(), size_t(named.size()), 0);
+        (void)written;
+    }
+}
+
+RunMark::~RunMark()
+{
+    if (fd_ < 0)
+        return;
+    // Removed while it is locked: a run that looks afterwards finds no mark.
+    QFile::remove(path_);
+    ::close(fd_);
+}
+
+bool RunMark::elsewhere(const QString &folder, const QString &kind, const QString &file)
+{
+    const QDir runs(lockFolder(QDir(folder).absolutePath()));
+    const QByteArray wanted = QFile::encodeName(markedName(file));
+    const QString suffix = QLatin1Char('.') + kind;
+    for (const QString &entry : runs.entryList({QStringLiteral("*") + suffix}, QDir::Files | QDir::Hidden)) {
+        if (entry == runId() + suffix || !isRunId(entry.chopped(suffix.size())))
+            continue;
+        const QString path = runs.filePath(entry);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            QFile::remove(path); // a killed run's: removed while locked
+            ::close(fd);
+            continue;
+        }
+        char text[4096];
+        const ssize_t n = ::pread(fd, text, sizeof text, 0);
+        ::close(fd);
+        if (n <= 0 || QByteArray(text, int(n)) == wanted)
+            return true;
+    }
+    return false;
 }
 
 } // namespace raridi::platform

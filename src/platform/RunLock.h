@@ -49,4 +49,26 @@ private:
     int fd_ = -1;
 };
 
+// A mark that this run works on a file for a while (as it opens a data file), for the other
+// runs whose home folder is `folder` to see while it lasts: <folder>/Runs/<run id>.<kind>,
+// naming the file, kept locked while the mark lives and removed when it goes. The lock
+// goes with the process however it ends, so the mark of a killed run is nobody's (and
+// removed by the next run that looks). One mark of a kind at a time in a run.
+class RunMark {
+public:
+    RunMark(const QString &folder, const QString &kind, const QString &file);
+    ~RunMark();
+    RunMark(const RunMark &) = delete;
+    RunMark &operator=(const RunMark &) = delete;
+    // False when the mark could not be made (the folder cannot be written).
+    bool made() const { return fd_ >= 0; }
+    // Whether another live run has a mark of `kind` on `file` in `folder`'s Runs folder
+    // now; a mark whose file is not named yet counts, as one being made.
+    static bool elsewhere(const QString &folder, const QString &kind, const QString &file);
+
+private:
+    QString path_;
+    int fd_ = -1;
+};
+
 } // namespace raridi::platform

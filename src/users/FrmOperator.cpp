@@ -500,7 +500,7 @@ bool FrmOperator::numberReservationCheck()
         ok = false;
     }
     if (!ok)
-        showNumberHeldBy(holder);
+        showNumberHeldBy(holder, Text1->text());
     return ok;
 }
 

@@ -245,11 +245,11 @@ bool FrmOperatorGroup::leaveNumber()
     QString holder;
     try {
         if (!picklists::CheckNumberReservedElsewhere(Text1->text(), kNumberField, kNameField, kTable, Cnn(), &holder)) {
-            showNumberHeldBy(holder);
+            showNumberHeldBy(holder, Text1->text());
             return false;
         }
         if (!picklists::ReserveTypedNumber(Text1->text(), kNumberField, kTable, Cnn())) {
-            showNumberHeldBy(QString()); // the reason the hold could not be written
+            showNumberHeldBy(QString(), Text1->text()); // the reason the hold could not be written
             return false;
         }
     } catch (const std::exception &) {
@@ -267,12 +267,12 @@ void FrmOperatorGroup::escapeNumber()
     QString holder;
     try {
         if (!picklists::CheckCodeReservedElsewhere(Text1->text(), kNumberField, kNameField, kTable, Cnn(), &holder)) {
-            showNumberHeldBy(holder);
+            showNumberHeldBy(holder, Text1->text());
             Text1->setFocus();
             return;
         }
         if (!picklists::ReserveTypedCode(Text1->text(), kNumberField, kTable, Cnn())) {
-            showNumberHeldBy(QString());
+            showNumberHeldBy(QString(), Text1->text());
             Text1->setFocus();
             return;
         }

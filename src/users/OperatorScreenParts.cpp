@@ -45,9 +45,13 @@ bool confirmRejectEntry(const QCheckBox *changed)
     return !changed->isChecked() || ui::Msg::question(picklists::RejectChangesQuestion());
 }
 
-void showNumberHeldBy(const QString &holder)
+void showNumberHeldBy(const QString &holder, const QString &number)
 {
     // A reservation that could not be made names no holder: its reason is told.
+    if (holder.trimmed().isEmpty() && !common::lastReservationFullDisk().isEmpty()) {
+        ui::Msg::information(common::reservationRefusal(QStringLiteral("No "), number, holder));
+        return;
+    }
     if (holder.trimmed().isEmpty() && !common::lastReservationError().isEmpty()) {
         ui::Msg::information(QStringLiteral("Please Try Other No !!!\rThe data file cannot be written.\r")
                              + common::lastReservationError());

@@ -27,8 +27,9 @@ bool confirmDeleteEntry();
 // answered Yes.
 bool confirmRejectEntry(const QCheckBox *changed);
 
-// The message when another desktop holds the typed number.
-void showNumberHeldBy(const QString &holder);
+// The message when another desktop holds the typed number `number`; with no holder, why
+// its hold could not be written (a full disk named as a save names it).
+void showNumberHeldBy(const QString &holder, const QString &number);
 
 // The next number, held by `reserve` (nothing when it could not be, the reason noted as
 // common/NumberReservation's last failure), into the number box. When none can be held

@@ -48,6 +48,10 @@ namespace {
 
 const QString kClassKey = QStringLiteral("mnuStudentMastercreation(0)");
 const QString kAccept = QStringLiteral("Accept  !!!\rAre you Sure ?");
+// The question when the connection to the tests' server (on this computer) was lost.
+const QString kReconnect = QStringLiteral(
+    "The connection to the database server was lost.\rIf the database server of this computer is not running, or the "
+    "network to it is down: start it, or ask whoever looks after it, then answer Yes.\rReconnect?");
 
 class LostServer : public ClerkTest {
 protected:
@@ -803,13 +807,13 @@ TEST_F(StoppedServer, AnAcceptWhoseChecksMeetAStoppedServerRefusesNothingTyped)
         settle();
         const QStringList shown = msgs->texts();
         ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
-        EXPECT_EQ(shown[0].toStdString(), "The connection to the database server was lost.\rReconnect?");
+        EXPECT_EQ(shown[0].toStdString(), kReconnect.toStdString());
         EXPECT_EQ(shown[1].toStdString(), notRead.toStdString());
         EXPECT_EQ(boxTexts(screen), typed);
 
         msgs->clear();
         msgs->answer(true, back).yes(); // Reconnect?, Accept
-        QString asked = QStringLiteral("The connection to the database server was lost.\rReconnect? | ") + kAccept;
+        QString asked = kReconnect + QStringLiteral(" | ") + kAccept;
         if (c.afterSave) {
             msgs->no();
             asked += QStringLiteral(" | ") + QString::fromLatin1(c.afterSave);
@@ -822,6 +826,40 @@ TEST_F(StoppedServer, AnAcceptWhoseChecksMeetAStoppedServerRefusesNothingTyped)
         msgs->clear();
         closeAllScreens();
     }
+}
+
+// The server stops while the clerk works: the reconnect question names the server and
+// says what to do while it stays away (start it, or ask whoever looks after it, then
+// answer Yes), before any Yes; a Yes that finds no server asks again in the words that
+// the start and every opening use for a server that cannot be reached. The server back,
+// Yes connects and the entry is saved.
+TEST_F(StoppedServer, TheReconnectQuestionSaysWhatToDoWhileTheServerStaysAway)
+{
+    QWidget *classes = openFromMenu(kClassKey);
+    ASSERT_NE(classes, nullptr) << msgs->texts().join(" | ").toStdString();
+    typeInto(find<QLineEdit>(classes, QStringLiteral("Text2")), QStringLiteral("lkg"));
+    auto *accept = find<QPushButton>(classes, QStringLiteral("Command2"));
+    server.stop();
+    msgs->clear();
+    msgs->yes().no(); // Reconnect? Yes, the server still stopped; asked again: No
+    click(accept);
+    settle();
+    const QStringList shown = msgs->texts();
+    ASSERT_EQ(shown.size(), 3) << shown.join(" | ").toStdString();
+    EXPECT_EQ(shown[0].toStdString(),
+              "The connection to the database server was lost.\rIf the database server of this computer is not running, "
+              "or the network to it is down: start it, or ask whoever looks after it, then answer Yes.\rReconnect?");
+    EXPECT_EQ(shown[1].toStdString(),
+              "The database server of this computer cannot be reached: it is not running, or the network to it is "
+              "down.\rStart it, or ask whoever looks after it, then answer Yes.\rReconnect?");
+    EXPECT_EQ(msgs->answersLeft(), 0);
+
+    msgs->clear();
+    msgs->answer(true, [this] { serverBackAndOthersSave(); }).yes(); // Reconnect?, Accept
+    click(accept);
+    settle();
+    EXPECT_EQ(msgs->texts(), QStringList({kReconnect, kAccept}));
+    EXPECT_EQ(column(QStringLiteral("SELECT Class FROM Class WHERE Class = 'LKG'")), QStringList({"LKG"}));
 }
 
 // The server stops while the clerk answers the Accept question, so that the save meets it
@@ -853,7 +891,7 @@ TEST_F(StoppedServer, ASaveThatMeetsAStoppedServerSaysTheDataFileCouldNotBeRead)
         const QStringList shown = msgs->texts();
         ASSERT_EQ(shown.size(), 3) << shown.join(" | ").toStdString();
         EXPECT_EQ(shown[0], kAccept);
-        EXPECT_EQ(shown[1].toStdString(), "The connection to the database server was lost.\rReconnect?");
+        EXPECT_EQ(shown[1].toStdString(), kReconnect.toStdString());
         EXPECT_TRUE(shown[2].endsWith(notRead)) << shown[2].toStdString();
         EXPECT_FALSE(shown[2].contains(lost + QStringLiteral(" ???"))) << shown[2].toStdString();
         EXPECT_EQ(boxTexts(screen), typed);
@@ -880,7 +918,7 @@ TEST_F(StoppedServer, ASaveThatMeetsAStoppedServerSaysTheDataFileCouldNotBeRead)
 TEST_F(StoppedServer, StaffAndStockScreensOpenedWithTheServerStoppedProposeNoNumber)
 {
     const QString lost = QStringLiteral("The connection to the database server was lost.");
-    const QString reconnect = lost + QStringLiteral("\rReconnect?");
+    const QString reconnect = kReconnect;
     const QString notRead = QStringLiteral("The data file could not be read: ") + lost;
     const auto back = [this] { serverBackAndOthersSave(); };
     for (const NumberedScreen &c : staffAndStockScreens()) {
@@ -953,7 +991,7 @@ TEST_F(StoppedServer, RaridiInformationThatCouldNotBeReadIsNotShown)
     settle();
     const QStringList shown = msgs->texts();
     ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
-    EXPECT_EQ(shown[0].toStdString(), "The connection to the database server was lost.\rReconnect?");
+    EXPECT_EQ(shown[0].toStdString(), kReconnect.toStdString());
     EXPECT_EQ(shown[1].toStdString(), QStringLiteral("The data file could not be read: The connection to the database "
                                                      "server was lost.\rWhat the screen shows is not read from it: do it "
                                                      "again once the data file can be read.")
@@ -965,7 +1003,7 @@ TEST_F(StoppedServer, RaridiInformationThatCouldNotBeReadIsNotShown)
     msgs->answer(true, [this] { serverBackAndOthersSave(); });
     click(main_->toolButton(QStringLiteral("Option5")));
     settle();
-    EXPECT_EQ(msgs->texts().join(" | ").toStdString(), "The connection to the database server was lost.\rReconnect?");
+    EXPECT_EQ(msgs->texts().join(" | ").toStdString(), kReconnect.toStdString());
     QWidget *settings = ui::ScreenRegistry::instance().openInstance(QStringLiteral("FrmRaridiInfo"));
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(find<QLineEdit>(settings, QStringLiteral("MaskEdBox1"))->text(), QStringLiteral("01/04/2024"));

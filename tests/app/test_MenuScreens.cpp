@@ -420,6 +420,99 @@ TEST_F(MenuScreens, ASaveOnAFullDiskNamesTheDiskAndWhatToDo)
     }
 }
 
+// A number that cannot be held on a full disk (the hold is a row of the data file) names
+// the disk and what to do, as a save on a full disk does, never the engine's bare
+// "database or disk is full": the next number that a screen opened meanwhile cannot offer
+// (said each time, for the disk gets room again), and a number typed into its box as the
+// box is left, whichever numbering the screen has (a master's record number, the
+// operator's own, the operator group's, the receipt's). With room again, the number typed
+// is held.
+TEST_F(MenuScreens, ANumberThatCannotBeHeldOnAFullDiskNamesTheDiskAndWhatToDo)
+{
+    accounts::writeStarterRows(cnn()); // the settings row a new organisation gets
+    cnn().exec(QStringLiteral("INSERT INTO Dt (Fromyear, Toyear) VALUES (?, ?)"), {Date(2024, 4, 1), Date(2025, 3, 31)});
+    if (onPostgres())
+        cnn().execScript(QStringLiteral(
+            "CREATE FUNCTION test_full_disk() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "RAISE EXCEPTION 'could not extend file \"base/1/2\": No space left on device' USING ERRCODE = 'disk_full'; "
+            "END $$"));
+    const QString disk = onPostgres() ? QStringLiteral("The disk of the database server of this computer")
+                                      : QStringLiteral("The disk that holds the home folder ")
+                                            + QDir::toNativeSeparators(QFileInfo(dataFile().path).absolutePath());
+    const QString offered = disk + QStringLiteral(" is full: no number can be reserved and nothing can be saved.\r"
+                                                  "Make room on that disk, then try again.");
+    auto &reg = ui::ScreenRegistry::instance();
+    const struct Case {
+        const char *what, *menu;
+        int index;
+        const char *screen, *typed;
+    } cases[] = {
+        {"Student > Masters > Class", "mnuStudentMastercreation", 0, "mnuStudentMastercreation(0)", "7"},
+        {"Utility > Operator", "mnuuser", 0, "mnuuser(0)", "8"},
+        {"Utility > Operator Group", "mnuusergroup", 0, "mnuusergroup(0)", "9"},
+        // (A receipt's number typed is held by its save.)
+        {"Fees > Fee/Money Receipt", "mnuMreceipt", 0, "mnuMreceipt(0)", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString typed = c.typed ? QString::fromLatin1(c.typed) : QString();
+        QWidget *screen = nullptr;
+        QLineEdit *number = nullptr;
+        const auto onFullDisk = [&](const std::function<void()> &step) {
+            if (onPostgres()) {
+                cnn().execScript(QStringLiteral("CREATE TRIGGER test_full_disk BEFORE INSERT OR UPDATE ON XXX FOR EACH ROW "
+                                                "EXECUTE FUNCTION test_full_disk()"));
+                step();
+                cnn().execScript(QStringLiteral("DROP TRIGGER test_full_disk ON XXX"));
+            } else {
+                FullDisk full(tempDir());
+                step();
+                EXPECT_GT(full.refused(), 0);
+            }
+            settle();
+        };
+        msgs->clear();
+        onFullDisk([&] {
+            choose(c.menu, c.index);
+            screen = reg.openInstance(QString::fromLatin1(c.screen));
+        });
+        ASSERT_NE(screen, nullptr) << msgs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(msgs->texts().join(QLatin1Char('|')).toStdString(), offered.toStdString()) << "opened";
+        number = find<QLineEdit>(screen, "Text1");
+        EXPECT_TRUE(number->text().isEmpty());
+        if (!c.typed) {
+            ui::ScreenRegistry::closeScreen(screen);
+            settle();
+            continue;
+        }
+
+        msgs->clear();
+        onFullDisk([&] {
+            focus(number);
+            number->selectAll();
+            QTest::keyClicks(number, typed);
+            pressKey(number, Qt::Key_Escape);
+        });
+        EXPECT_EQ(msgs->texts().join(QLatin1Char('|')).toStdString(),
+                  (disk + QStringLiteral(" is full: No %1 cannot be reserved.\rMake room on that disk, then try the "
+                                         "number again.")
+                              .arg(typed))
+                      .toStdString());
+        EXPECT_EQ(number->text(), typed);
+
+        // Room again: the number is held as the box is left.
+        msgs->clear();
+        focus(number);
+        pressKey(number, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(msgs->texts(), QStringList());
+        EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM XXX WHERE trim(Sno) LIKE ?"), {QLatin1Char('%') + typed}).size(), 1)
+            << rows(QStringLiteral("SELECT Sno, Cn FROM XXX")).join(QLatin1Char(' ')).toStdString();
+        ui::ScreenRegistry::closeScreen(screen);
+        settle();
+    }
+}
+
 // A register's cells typed into through its Window > Editable Window are no entry (a
 // register only shows what it read, to be printed or exported; nothing typed in it is
 // saved): closing the program asks nothing about it, as about a register's boxes.

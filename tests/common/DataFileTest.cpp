@@ -622,6 +622,66 @@ TEST_F(OpenData, TwoProgramsOpeningAnOlderFileAtOnceBothOpenItUpgradedOnce)
     }
 }
 
+// A program that works in an older data file, started by
+// AnOlderFileThatAnotherProgramWorksInIsToldSoAtOnce: opens it without its upgrade (No to
+// the question), says so, and keeps it open until told to let go, or for some seconds
+// (on SQLite fewer than a program refused would once go on trying), saying when it lets go.
+TEST_F(OpenData, WorkingChild)
+{
+    if (childRole().isEmpty())
+        GTEST_SKIP() << "runs only as a child of OpenData.AnOlderFileThatAnotherProgramWorksInIsToldSoAtOnce";
+    const QString dir = qEnvironmentVariable("RARIDI_RACE_DIR");
+    app().appPath = dir;
+    answer = false;
+    ASSERT_TRUE(OpenDataFile(qEnvironmentVariable("RARIDI_ORG"))) << qPrintable(shown.join('\n'));
+    QFile(dir + QStringLiteral("/working")).open(QIODevice::WriteOnly);
+    for (QElapsedTimer t; !QFile::exists(dir + QStringLiteral("/done"));) {
+        if (!t.isValid())
+            t.start();
+        if (t.elapsed() > (onPostgres() ? 60000 : 8000))
+            break;
+        QThread::msleep(10);
+    }
+    QFile(dir + QStringLiteral("/letting-go")).open(QIODevice::WriteOnly);
+    CloseDataFile();
+}
+
+// An older data file opened, and its upgrade agreed to, while another program works in it
+// (it opened the file without the upgrade): the upgrade is refused, and the opening says
+// why while that program still has the file open, without waiting for it to let go; the
+// file opens with its old structure.
+TEST_F(OpenData, AnOlderFileThatAnotherProgramWorksInIsToldSoAtOnce)
+{
+    if (!childRole().isEmpty())
+        GTEST_SKIP();
+    const QString org = makeOrganisation("Work");
+    const QString dir = tempDir();
+    {
+        db::Connection c = db::Connection::open(dataFileInfo(org));
+        c.execScript(QStringLiteral("DROP TABLE Company"));
+    }
+    auto worker = startChild(QStringLiteral("OpenData.WorkingChild"), QStringLiteral("worker"),
+                             {QStringLiteral("RARIDI_RACE_DIR=") + dir, QStringLiteral("RARIDI_ORG=") + org});
+    ASSERT_TRUE(waitForFile(dir + QStringLiteral("/working")));
+    answer = true;
+    shown.clear();
+    EXPECT_TRUE(OpenDataFile(org)) << qPrintable(shown.join('|'));
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/letting-go"))) << "it waited for the other program to let go";
+    QFile(dir + QStringLiteral("/done")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(worker->waitForFinished(60000));
+    EXPECT_EQ(worker->exitCode(), 0) << worker->readAllStandardOutput().toStdString();
+    // (The organisation named by its data file: no organisation list names it here.)
+    EXPECT_EQ(shown.join('|').toLower().toStdString(),
+              (structureQuestion(dataFileInfo(org)) + QLatin1Char('|')
+               + QStringLiteral("The structure of the data file was not brought up to date: %1 is open on another "
+                                "desktop: close it there first.\rThe data file opens with its old structure, and the "
+                                "question comes again when it is next opened.")
+                     .arg(org))
+                  .toLower()
+                  .toStdString());
+    EXPECT_EQ(CompareDataFileStructure(Cnn()), 2);
+}
+
 // ---- a data file that another desktop's tool holds --------------------------------------
 
 // A program of another desktop, started by AFileThatAToolHoldsIsRefusedAtOnceNamingTheOrganisation:

@@ -309,6 +309,40 @@ TEST_F(RunnerTest, TextModeWritesThePaginatedFileOfThisDesktop)
     EXPECT_EQ(shell.opened(), QStringList({r.textFile}));
 }
 
+// A form's text file is named by its report code, its number and the desktop, each part
+// kept apart from the next: a code that ends in a date (the cash book of a period) or in
+// a number never runs into the form's number, nor the number into a desktop whose name
+// begins with a digit. A code or a desktop's name from data that is no plain file name
+// never makes a path: the code is "REPORT", and the desktop is left out.
+TEST_F(RunnerTest, EachPartOfATextFilesNameStandsApart)
+{
+    cnn().exec("UPDATE PrintFiledetail SET DosPrinting = 1, Linesperpage = 30, CharPerinch = 10 WHERE Sno = 5");
+    const QString n = QString::number(listForm);
+    const struct Case {
+        const char *code, *desktop;
+        QString file;
+    } cases[] = {
+        {"CASH BOOK FROM 01-04-2024 To 31-03-2025", "vm", "CASH BOOK FROM 01-04-2024 To 31-03-2025_" + n + "_vm.txt"},
+        {"FEE LEDGER 2024", "2NDDESK", "FEE LEDGER 2024_" + n + "_2NDDESK.txt"},
+        {"LIST", "OFFICE1", "LIST_" + n + "_OFFICE1.txt"},
+        {"LEDGER OF A/B TRADERS", "OFFICE1", "REPORT_" + n + "_OFFICE1.txt"},
+        {"../LIST", "OFFICE1", "REPORT_" + n + "_OFFICE1.txt"},
+        {"LIST", "OFFICE/1", "LIST_" + n + ".txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(c.desktop);
+        platform::setComputerName(QString::fromLatin1(c.desktop));
+        answerWith("Command2");
+        platform::ShellRecorder shell;
+        const RunOutcome r = RunPrintFormReport(QString::fromLatin1(c.code), listForm, queries, {}, cnn());
+        EXPECT_EQ(r.textFile.toStdString(), (tempDir() + QLatin1Char('/') + c.file).toStdString()) << r.error.toStdString();
+        EXPECT_TRUE(QFile::exists(tempDir() + QLatin1Char('/') + c.file));
+        EXPECT_EQ(shell.opened(), QStringList({r.textFile}));
+    }
+    platform::setComputerName(QString());
+}
+
 // A register as wide as a landscape A4 sheet at 15 characters an inch (some 170
 // columns): a line per row, its last words at the sheet's right edge.
 const char *kWideRegisterLayout = R"({
@@ -1045,8 +1079,8 @@ TEST_F(RunnerTest, EveryShippedLayoutPrintsOnSampleData)
             auto printAsText = [&](double cpi, QString *text, QStringList *told) {
                 SCOPED_TRACE(cpi);
                 cnn().exec("UPDATE PrintFiledetail SET CharPerinch = ? WHERE Sno = 6", {cpi});
-                const QString file = tempDir() + QLatin1Char('/') + name + QString::number(listForm)
-                                     + platform::computerName() + QStringLiteral(".txt");
+                const QString file = tempDir() + QLatin1Char('/') + name + QLatin1Char('_') + QString::number(listForm)
+                                     + QLatin1Char('_') + platform::computerName() + QStringLiteral(".txt");
                 QFile::remove(file);
                 PrintChoice preview;
                 preview.action = PrintAction::Preview;
