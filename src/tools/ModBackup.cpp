@@ -36,16 +36,13 @@ void copyDataFile(const db::ConnectionInfo &info, const QString &target, db::Con
         db::Schema::copySqliteFile(c, target);
         return;
     }
-    // PostgreSQL: every table read in one read-only snapshot.
+    // PostgreSQL: every table read in one moment of the database (copyAllRows).
     db::Schema::createDataFile(db::ConnectionInfo::sqlite(target));
     db::Connection source = db::Connection::open(info);
-    source.execScript(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
     db::Connection dest = db::Connection::open(db::ConnectionInfo::sqlite(target));
-    db::Transaction snapshot(source);
     db::Transaction tx(dest);
     copyAllRows(source, dest, false);
     tx.commit();
-    snapshot.commit();
     dest.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
