@@ -76,8 +76,8 @@ ToolOutcome noRoom(ToolOutcome r, const QString &why)
 }
 
 // Keeps every other program out of the data file for the whole of a tool's work, from
-// the check that nobody has it open to the end (db::FileHold, naming `tool` and this
-// desktop as its holder), removes first the work copies that a tool stopped half-way
+// the check that nobody has it open to the end (common::holdDataFile, naming `tool` and
+// this desktop as its holder), removes first the work copies that a tool stopped half-way
 // left (named in outcome->removedWorkCopies), then looks at the room that the tool's
 // copies need (`room`). Nothing, with the refusal in *outcome, while another program
 // has the file open or another tool holds it (named as the organisation list names
@@ -86,27 +86,20 @@ std::unique_ptr<db::FileHold> holdFile(const db::ConnectionInfo &info, db::FileH
                                        const QString &tool, common::ToolRoom room, ToolOutcome *outcome)
 {
     try {
-        auto hold = std::make_unique<db::FileHold>(info, session, common::toolHolderWords(tool));
+        QString refusal;
+        auto hold = common::holdDataFile(info, session, tool, {}, &refusal, &outcome->heldBy);
+        if (!hold) {
+            const std::optional<QString> heldBy = outcome->heldBy;
+            *outcome = refused(refusal);
+            outcome->heldBy = heldBy;
+            return nullptr;
+        }
         outcome->removedWorkCopies = common::removeLeftWorkCopies(info);
         if (const QString why = common::roomRefusal(info, room, tool); !why.isEmpty()) {
             *outcome = noRoom(*outcome, why);
             return nullptr;
         }
         return hold;
-    } catch (const db::HeldByTool &e) {
-        *outcome = refused(common::fileHeldRefusal(common::organisationNameOf(info), e.holder()));
-        outcome->heldBy = e.holder();
-    } catch (const db::OpenElsewhere &) {
-        *outcome = refused(common::fileHeldRefusal(common::organisationNameOf(info), std::nullopt));
-    } catch (const db::DataFileHeld &) {
-        // Another program's whole-file action took the file as this hold opened it: named.
-        std::optional<QString> by;
-        try {
-            by = db::Schema::toolHolding(info);
-        } catch (const db::Error &) {
-        }
-        *outcome = refused(common::fileHeldRefusal(common::organisationNameOf(info), by.value_or(QString())));
-        outcome->heldBy = by.value_or(QString());
     } catch (const db::Error &e) {
         *outcome = failedAt({}, info, tool, {QStringLiteral("%1 could not open the data file").arg(tool)}, &e);
     }
