@@ -14,6 +14,7 @@
 #include "db/Schema.h"
 #include "platform/Files.h"
 #include "support/FullDisk.h"
+#include "support/SchoolDay.h"
 #include "support/Widgets.h"
 #include "ui/MaskedDateEdit.h"
 #include "users/Rights.h"
@@ -25,6 +26,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -846,6 +848,42 @@ TEST_F(Closing, NoOtherDesktopComesInWhileTheYearCloses)
     EXPECT_EQ(second, QStringLiteral("OPENYEAR is being worked on by Close Financial Year on DESK-A: try again when it is done"));
     EXPECT_FALSE(exists(QStringLiteral("SECOND")));
     EXPECT_EQ(masterRows().size(), 3);
+}
+
+// Year Closing beside a school's day (support/SchoolDay.h: other desktops taking,
+// correcting and deleting receipts, admitting, promoting and billing): refused in the
+// words that say so each time it is tried while they work, and none of their saves is
+// refused or lost for it; once they have gone, the new year carries exactly the dues that
+// the closing year shows unpaid.
+TEST_F(Closing, BesideASchoolsDayItIsRefusedAndClosesOnceTheDayIsOver)
+{
+    const test::School school = test::makeSchool(cnn());
+    test::SchoolDay day(dataFile(), school, {.rounds = 100000}); // until it is stopped
+    day.start();
+    for (int run = 0; run < 5 && day.running(); ++run) {
+        SCOPED_TRACE(run);
+        // Each try comes among the desks' saves.
+        for (const int before = day.saves(); day.running() && day.saves() < before + 5;)
+            QThread::msleep(5);
+        const ClosingResult r = close(QStringLiteral("DAY%1").arg(run));
+        EXPECT_FALSE(r.closed);
+        EXPECT_EQ(r.reason, QStringLiteral("OPENYEAR is open on another desktop: close it there first"));
+        EXPECT_FALSE(exists(QStringLiteral("DAY%1").arg(run)));
+    }
+    EXPECT_TRUE(day.running()) << "the day ended before the closings did";
+    const test::DayRecord &record = day.finish();
+    EXPECT_GT(record.saves, 20);
+    const QStringList faults = test::schoolMoneyFaults(cnn(), record);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults: " << faults.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(masterRows().size(), 2);
+
+    const ClosingResult r = close(QStringLiteral("AFTER"));
+    ASSERT_TRUE(r.closed) << r.reason.toStdString();
+    db::Connection y = db::Connection::open(target(QStringLiteral("AFTER")));
+    const QString open = QStringLiteral("SELECT f.Sno, f.Gross, f.Paid FROM StudentFeestruct f WHERE f.Gross > f.Paid "
+                                        "AND EXISTS (SELECT 1 FROM StudentFeestructdetail d WHERE d.Sno = f.Sno) ORDER BY f.Sno");
+    EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Sno, Gross, Paid FROM OpFee ORDER BY Sno")), rowsOf(cnn(), open));
+    EXPECT_FALSE(rowsOf(y, QStringLiteral("SELECT Sno FROM OpFee")).isEmpty());
 }
 
 // Two desktops closing two years of one home at once (this school's and another's) get

@@ -78,7 +78,7 @@ TEST_F(BesideTheDay, CopyRecordsTakesOneMomentOfTheSchool)
     const QStringList tables = tools::copyableTables(school);
     closeAll();
 
-    test::SchoolDay day(schoolFile, made);
+    test::SchoolDay day(schoolFile, made, {.rounds = 100000}); // until it is stopped
     day.start();
     const QDateTime when(QDate(2024, 6, 15), QTime(11, 0));
     for (int run = 0; run < 6; ++run) {
@@ -112,7 +112,7 @@ TEST_F(BesideTheDay, BackupCopiesOneMomentOfTheSchool)
     req.destination = tempDir() + QStringLiteral("/usb");
     QDir().mkpath(req.destination);
 
-    test::SchoolDay day(dataFile(), made);
+    test::SchoolDay day(dataFile(), made, {.rounds = 100000}); // until it is stopped
     day.start();
     for (int run = 0; run < 4; ++run) {
         SCOPED_TRACE(run);
@@ -187,7 +187,7 @@ TEST_F(BesideTheDay, TheRecycleBinRestoresAndPurgesWhileTheSchoolWorks)
     ASSERT_EQ(toRestore.size(), 3u);
     ASSERT_EQ(toPurge.size(), 3u);
 
-    test::SchoolDay day(dataFile(), made);
+    test::SchoolDay day(dataFile(), made, {.rounds = 100000}); // until it is stopped
     day.start();
     db::Connection desk = db::Connection::open(dataFile()); // the clerk at the recycle bin
     while (day.running() && day.saves() < 30)
