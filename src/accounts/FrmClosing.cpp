@@ -1,6 +1,7 @@
 #include "accounts/FrmClosing.h"
 
 #include "common/AppState.h"
+#include "common/DataFile.h"
 #include "common/FocusHighlight.h"
 #include "common/KeyFilters.h"
 #include "common/ShortNames.h"
@@ -180,18 +181,26 @@ void FrmClosing::CloseFinancialYear()
             {
                 picklists::ProgressWindow progress(
                     QStringLiteral("Closing Current Financial Year !!! Please Wait ........"));
-                done = accounts::CloseFinancialYear(common::Cnn().info(), request, where,
+                // The closing keeps the year to itself: this program's connection to it is
+                // closed around the run, as the whole-file tools close it, and opened again.
+                const common::SuspendedDataFile open = common::SuspendDataFile();
+                done = accounts::CloseFinancialYear(open.info, request, where,
                                                     [&](int step) { progress.setValue(step * 100.0 / 15.0); });
+                reopenError_.clear();
+                common::ResumeDataFile(open, &reopenError_);
             }
             activateWindow(); // back from the progress window
             if (!done.closed)
-                return information(QStringLiteral("Financial Year Not Closed: ") + done.reason + QStringLiteral(" ???"),
+                return information(QStringLiteral("Financial Year Not Closed: ") + done.reason + QStringLiteral(" ???")
+                                       + (reopenError_.isEmpty() ? QString() : QLatin1Char('\r') + reopenError_),
                                    next_.branch);
             return std::nullopt;
         },
         .saved =
             [this] {
                 ui::Msg::information(QStringLiteral("Current Financial Year Has Been Closed Successfully !!!"));
+                if (!reopenError_.isEmpty())
+                    ui::Msg::error(reopenError_);
                 accept();
             },
         .notSaved = QStringLiteral("Financial Year Not Closed ???"),

@@ -42,6 +42,7 @@ private:
     YearBoxes next_;    // the next year: Text2, MaskEdBox3, MaskEdBox4
     QCheckBox *checks_[6] = {};
     ui::KeyRouter *keys_ = nullptr;
+    QString reopenError_; // why the open year could not be opened again after the run
 };
 
 // Opens the window modally over `parent` after the rights check (a refusal is shown).

@@ -424,7 +424,19 @@ ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const Cl
         target = place.dataFile(name);
         const Date from = Date::parse(request.fromText);
         const Date to = Date::parse(request.toText);
-        db::Connection closing = db::Connection::open(closingYear);
+        // From here to the end no other program has the closing year open, as Repair keeps
+        // it: what another desktop saved is all in, and nothing is saved there meanwhile
+        // that the new year would miss. Refused, naming who has it, while another desktop
+        // has it open or another tool holds it.
+        QString refusal;
+        const std::unique_ptr<db::FileHold> hold =
+            common::holdDataFile(closingYear, db::FileHold::Session::Keep, QString::fromLatin1(kClosingTool),
+                                 place.openDataFile.trimmed(), &refusal);
+        if (!hold) {
+            result.reason = refusal;
+            return result;
+        }
+        db::Connection &closing = hold->connection();
         db::ReadSnapshot moment(closing);
         step(1);
 

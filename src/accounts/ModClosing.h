@@ -9,9 +9,15 @@
 //   if (auto refusal = accounts::checkClosing(r, place)) ...  // message and box
 //   accounts::ClosingResult done = accounts::CloseFinancialYear(Cnn().info(), r, place);
 //
-// The closing year is only read, through a connection of its own in one read snapshot,
-// so every step sees one moment of it and nothing is ever written there; desktops
-// that go on saving in it meanwhile keep those saves in the closing year. Everything
+// The closing year is kept from every other program from the check to the end, as
+// Repair Database keeps its file (common::holdDataFile): the closing is refused while
+// another desktop has it open or another tool holds it, in the words that name who
+// has it ("OPENYEAR is open on another desktop: close it there first"), and a desktop
+// that opens it meanwhile is told it is being worked on. So the new year holds every
+// receipt saved before the closing, and nothing is saved in the closing year under it
+// that the new year would miss. The closing year is only read, through the hold's
+// connection in one read snapshot, and nothing is ever written there. The program's
+// own connection to it must be closed (the window closes it around the run). Everything
 // written into the new file (the copy, the dates, the clearing, the carried items and
 // the audit row) is one transaction; the new year's Master row in the organisation
 // database is a second one, taken only after the first committed. Any failure rolls
@@ -30,6 +36,9 @@ namespace raridi::accounts {
 
 // The menu entry of the closing window, whose Entry right the closing needs.
 inline constexpr const char *kClosingMenuKey = "mnuFyearclosing(0)";
+// The closing as another desktop's refusal names it while it holds the closing year
+// ("... is being worked on by Close Financial Year on DESK-2: ...").
+inline constexpr const char *kClosingTool = "Close Financial Year";
 
 // The six options of the window (Check1 to Check6), all ticked by default.
 struct ClosingOptions {
@@ -110,8 +119,9 @@ struct ClosingResult {
 };
 
 // The closing run on the data file `closingYear` (checked already: see checkClosing,
-// which it repeats where another desktop may have been quicker). `progress` is told
-// the steps 1 to 12.
+// which it repeats where another desktop may have been quicker), which no connection of
+// this program may have open. Refused (closed false, the words in reason) while another
+// program has it open. `progress` is told the steps 1 to 12.
 ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const ClosingRequest &request,
                                  const ClosingPlace &place, const std::function<void(int)> &progress = {});
 

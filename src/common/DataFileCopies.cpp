@@ -613,8 +613,8 @@ QString toolHolderWords(const QString &tool) { return tool + QStringLiteral(" on
 QString heldByToolWords(const QString &organisation, const QString &holder)
 {
     const QString by = holder.trimmed().isEmpty()
-                           ? QStringLiteral("another tool (Repair Database, Clear Data, Copy Data, Copy Records or the "
-                                            "structure upgrade at opening)")
+                           ? QStringLiteral("another tool (Repair Database, Clear Data, Copy Data, Copy Records, Close "
+                                            "Financial Year or the structure upgrade at opening)")
                            : holder.trimmed();
     return QStringLiteral("%1 is being worked on by %2: try again when it is done").arg(organisation, by);
 }
@@ -622,6 +622,32 @@ QString heldByToolWords(const QString &organisation, const QString &holder)
 QString fileHeldRefusal(const QString &organisation, const std::optional<QString> &toolHolder)
 {
     return toolHolder ? heldByToolWords(organisation, *toolHolder) : openOnAnotherDesktop(organisation);
+}
+
+std::unique_ptr<db::FileHold> holdDataFile(const db::ConnectionInfo &info, db::FileHold::Session session, const QString &tool,
+                                           const QString &organisation, QString *refusal, std::optional<QString> *heldBy)
+{
+    const auto named = [&] { return organisation.isEmpty() ? organisationNameOf(info) : organisation; };
+    std::optional<QString> by;
+    try {
+        return std::make_unique<db::FileHold>(info, session, toolHolderWords(tool));
+    } catch (const db::HeldByTool &e) {
+        by = e.holder();
+        *refusal = fileHeldRefusal(named(), by);
+    } catch (const db::OpenElsewhere &) {
+        *refusal = fileHeldRefusal(named(), std::nullopt);
+    } catch (const db::DataFileHeld &) {
+        // Another program's whole-file action took the file as this hold opened it: named.
+        try {
+            by = db::Schema::toolHolding(info);
+        } catch (const db::Error &) {
+        }
+        by = by.value_or(QString());
+        *refusal = fileHeldRefusal(named(), by);
+    }
+    if (heldBy)
+        *heldBy = by;
+    return nullptr;
 }
 
 // ---- a tool that failed ------------------------------------------------------------------------

@@ -20,16 +20,14 @@
 // data file and no other's.
 
 #include "db/Connection.h"
+#include "db/Schema.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
-
-namespace raridi::db {
-class FileHold;
-}
 
 namespace raridi::common {
 
@@ -176,6 +174,20 @@ QString heldByToolWords(const QString &organisation, const QString &holder);
 // "GVS-2024 is being worked on by Repair Database on DESK-2: try again when it is done",
 // "GVS-2024 is open on another desktop: close it there first".
 QString fileHeldRefusal(const QString &organisation, const std::optional<QString> &toolHolder);
+
+// A whole-file action's hold on the data file `info` (db::FileHold with `session`, naming
+// `tool` and this desktop as its holder: toolHolderWords), which keeps every other
+// program out of the file from this check to the hold's end. Nothing while another
+// program has the file open or another tool holds it: then *refusal holds the words of
+// fileHeldRefusal, naming the data file `organisation` (empty: as organisationNameOf
+// names it), and *heldBy the holding tool's words when a tool holds it. Throws db::Error
+// when the file cannot be opened for another reason.
+//   QString why; std::optional<QString> by;
+//   auto hold = common::holdDataFile(info, db::FileHold::Session::Keep, tool, {}, &why, &by);
+//   if (!hold) return refused(why);
+std::unique_ptr<db::FileHold> holdDataFile(const db::ConnectionInfo &info, db::FileHold::Session session, const QString &tool,
+                                           const QString &organisation, QString *refusal,
+                                           std::optional<QString> *heldBy = nullptr);
 
 // ---- a tool that failed ------------------------------------------------------------------------
 

@@ -663,7 +663,7 @@ QString DiskFull::words(const QString &disk, const QString &cannot, const QStrin
 QString DataFileHeld::words(const QString &shortName)
 {
     return QStringLiteral("%1 is being changed as a whole on another desktop (Repair Database, Clear Data, "
-                          "Copy Data or Copy Records): open it again when that is done.")
+                          "Copy Data, Copy Records or Close Financial Year): open it again when that is done.")
         .arg(shortName);
 }
 

@@ -84,7 +84,8 @@ public:
 };
 
 // The data file is kept to itself by another program's whole-file action (Repair,
-// Clear Data, Copy Data, Copy Records: db::FileHold) while this one tries to open it:
+// Clear Data, Copy Data, Copy Records, the year closing: db::FileHold) while this one
+// tries to open it:
 // the action has taken the file (SQLite: it holds the file's lock and its hold mark, so
 // the opening is refused at once, without waiting its busy timeout; PostgreSQL: the
 // server takes no session on the database now). message() says so in the clerk's
@@ -93,7 +94,8 @@ class DataFileHeld : public Error {
 public:
     using Error::Error;
     // "GVS-2024 is being changed as a whole on another desktop (Repair Database, Clear
-    // Data, Copy Data or Copy Records): open it again when that is done."
+    // Data, Copy Data, Copy Records or Close Financial Year): open it again when that is
+    // done."
     static QString words(const QString &shortName);
     // The short name of a data file as the organisation list knows it: the file's base
     // name (SQLite), the database's name without the program's prefix (PostgreSQL).

@@ -103,6 +103,23 @@ RunState runState(const QString &homeFolder, const QString &id)
 HeldFile::HeldFile(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
+    // A file that is not there yet is made locked under a name of its own and only then
+    // linked in under its name, so that no other program finds it there unlocked for a
+    // moment and takes it for one that a killed program left.
+    const QByteArray made = QFile::encodeName(QStringLiteral("%1.%2-%3.making")
+                                                  .arg(path)
+                                                  .arg(qint64(::getpid()))
+                                                  .arg(QRandomGenerator::global()->generate64(), 0, 16));
+    fd_ = ::open(made.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ >= 0) {
+        const bool linked = ::flock(fd_, LOCK_EX | LOCK_NB) == 0 && ::link(made.constData(), name.constData()) == 0;
+        ::unlink(made.constData());
+        if (linked)
+            return;
+        ::close(fd_);
+        fd_ = -1;
+    }
+    // There already (or the folder takes no second name): locked as it is.
     fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd_);

@@ -30,8 +30,8 @@ enum class RunState {
 RunState runState(const QString &homeFolder, const QString &runId);
 
 // A file that a program holds locked while it works on what the file stands for (a
-// folder it is writing): made when missing (for its owner alone, 0600) and locked
-// exclusively while the object lives. The system drops the lock when the process ends in
+// folder it is writing): made when missing (for its owner alone, 0600), already locked
+// when it appears under its name, and locked exclusively while the object lives. The system drops the lock when the process ends in
 // any way, a killed process included, so that another program tells work under way from
 // work that a killed program left (heldElsewhere).
 class HeldFile {

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace raridi::tools {
 
@@ -34,16 +36,13 @@ void copyDataFile(const db::ConnectionInfo &info, const QString &target, db::Con
         db::Schema::copySqliteFile(c, target);
         return;
     }
-    // PostgreSQL: every table read in one read-only snapshot.
+    // PostgreSQL: every table read in one moment of the database (copyAllRows).
     db::Schema::createDataFile(db::ConnectionInfo::sqlite(target));
     db::Connection source = db::Connection::open(info);
-    source.execScript(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
     db::Connection dest = db::Connection::open(db::ConnectionInfo::sqlite(target));
-    db::Transaction snapshot(source);
     db::Transaction tx(dest);
     copyAllRows(source, dest, false);
     tx.commit();
-    snapshot.commit();
     dest.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
@@ -100,6 +99,51 @@ QStringList removeLeftParts(const QString &backupDir)
     return removed;
 }
 
+constexpr int kMostBackupsOfAMinute = 99;
+
+bool isThere(const QString &path)
+{
+    const QFileInfo f(path);
+    return f.exists() || f.isSymLink();
+}
+
+// The name of this backup's folder in `backupDir`: the minute's stamp, or, when a backup
+// of that minute has it (finished, being written, or left half-written), the first of
+// "<stamp>_2", "<stamp>_3" ... that none has. It is claimed by making its "<name>.part",
+// which only one backup can make, and looked at again once made: a backup that finished
+// under that name gave up its "<name>.part" only as its finished folder took the name.
+// Empty, with why in *error, when no name can be had.
+QString claimBackupFolder(const QString &backupDir, const QString &stamp, QString *error)
+{
+    const QDir dir(backupDir);
+    for (int n = 1; n <= kMostBackupsOfAMinute; ++n) {
+        const QString name = n == 1 ? stamp : QStringLiteral("%1_%2").arg(stamp).arg(n);
+        const QString finished = dir.filePath(name);
+        const QString part = finished + QStringLiteral(".part");
+        if (isThere(finished) || isThere(part))
+            continue;
+        if (::mkdir(QFile::encodeName(part).constData(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue; // another backup claimed it this moment
+            *error = QStringLiteral("the folder %1 could not be made").arg(QDir::toNativeSeparators(part));
+            return {};
+        }
+        if (isThere(finished)) {
+            dir.rmdir(QFileInfo(part).fileName());
+            continue;
+        }
+        if (!platform::privateFolder(part, error)) {
+            removeTree(part);
+            return {};
+        }
+        return name;
+    }
+    *error = QStringLiteral("%1 holds %2 backups of this minute already: back up again in a minute")
+                 .arg(QDir::toNativeSeparators(backupDir))
+                 .arg(kMostBackupsOfAMinute);
+    return {};
+}
+
 } // namespace
 
 QString rememberedBackupDestination()
@@ -137,11 +181,10 @@ BackupResult BackupProgramFolder(const BackupRequest &req, const QDateTime &when
         return r;
     }
     const QString backupDir = backupFolderOf(req.destination);
-    const QString stamp = platform::backupStamp(when);
-    const QString finished = backupDir + QLatin1Char('/') + stamp;
-    const QString part = finished + QStringLiteral(".part");
+    QString finished, part;
     auto fail = [&](const QString &why) {
-        removeTree(part);
+        if (!part.isEmpty())
+            removeTree(part); // this backup's own, claimed below
         r.ok = false;
         r.message = why;
         return r;
@@ -157,13 +200,12 @@ BackupResult BackupProgramFolder(const BackupRequest &req, const QDateTime &when
     if (const QStringList left = removeLeftParts(backupDir); !left.isEmpty())
         qInfo("raridi: what killed backups had left half-written in %s was removed: %s",
               qUtf8Printable(QDir::toNativeSeparators(backupDir)), qUtf8Printable(left.join(QStringLiteral(", "))));
-    if (QFileInfo::exists(part) && beingWritten(part)) {
-        r.message = QStringLiteral("another backup is being written into %1 at this moment: back up again when it is done")
-                        .arg(QDir::toNativeSeparators(backupDir));
-        return r;
-    }
-    if (!removeTree(part) || !platform::privateFolder(part, &why))
-        return fail(why.isEmpty() ? QStringLiteral("the folder %1 could not be made").arg(part) : why);
+    // A folder of its own: the minute's, or after another backup of that minute "_2" ...
+    const QString claimed = claimBackupFolder(backupDir, platform::backupStamp(when), &why);
+    if (claimed.isEmpty())
+        return fail(why);
+    finished = backupDir + QLatin1Char('/') + claimed;
+    part = finished + QStringLiteral(".part");
     // Held while this program writes it, so that the next backup tells it from one that a
     // killed program left.
     const platform::HeldFile writing(writingMark(part));
@@ -206,7 +248,9 @@ BackupResult BackupProgramFolder(const BackupRequest &req, const QDateTime &when
                                   copyFolderDatabase))
             return fail(error);
     }
-    if (!removeTree(finished) || !QDir().rename(part, finished))
+    // Never over another folder: no other backup takes this name while this one holds its
+    // "<name>.part", and the name was free once that was claimed.
+    if (!QDir().rename(part, finished))
         return fail(QStringLiteral("the folder %1 could not be renamed to %2").arg(part, finished));
     QFile::remove(writingMark(finished)); // (still held: no backup takes the finished one for its own)
     r.ok = true;

@@ -56,6 +56,9 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
     }
     try {
         db::Connection source = db::Connection::open(sourceInfo);
+        // The other file is read in one moment: a receipt saved or corrected there
+        // meanwhile comes with its own items and bills, or not at all.
+        db::ReadSnapshot moment(source);
         const db::Catalogue srcCat = db::Schema::readCatalogue(source);
         const db::Catalogue destCat = db::Schema::readCatalogue(dest);
         auto both = [&](const char *t) { return srcCat.table(QString::fromLatin1(t)) && destCat.table(QString::fromLatin1(t)); };

@@ -76,8 +76,8 @@ ToolOutcome noRoom(ToolOutcome r, const QString &why)
 }
 
 // Keeps every other program out of the data file for the whole of a tool's work, from
-// the check that nobody has it open to the end (db::FileHold, naming `tool` and this
-// desktop as its holder), removes first the work copies that a tool stopped half-way
+// the check that nobody has it open to the end (common::holdDataFile, naming `tool` and
+// this desktop as its holder), removes first the work copies that a tool stopped half-way
 // left (named in outcome->removedWorkCopies), then looks at the room that the tool's
 // copies need (`room`). Nothing, with the refusal in *outcome, while another program
 // has the file open or another tool holds it (named as the organisation list names
@@ -86,27 +86,20 @@ std::unique_ptr<db::FileHold> holdFile(const db::ConnectionInfo &info, db::FileH
                                        const QString &tool, common::ToolRoom room, ToolOutcome *outcome)
 {
     try {
-        auto hold = std::make_unique<db::FileHold>(info, session, common::toolHolderWords(tool));
+        QString refusal;
+        auto hold = common::holdDataFile(info, session, tool, {}, &refusal, &outcome->heldBy);
+        if (!hold) {
+            const std::optional<QString> heldBy = outcome->heldBy;
+            *outcome = refused(refusal);
+            outcome->heldBy = heldBy;
+            return nullptr;
+        }
         outcome->removedWorkCopies = common::removeLeftWorkCopies(info);
         if (const QString why = common::roomRefusal(info, room, tool); !why.isEmpty()) {
             *outcome = noRoom(*outcome, why);
             return nullptr;
         }
         return hold;
-    } catch (const db::HeldByTool &e) {
-        *outcome = refused(common::fileHeldRefusal(common::organisationNameOf(info), e.holder()));
-        outcome->heldBy = e.holder();
-    } catch (const db::OpenElsewhere &) {
-        *outcome = refused(common::fileHeldRefusal(common::organisationNameOf(info), std::nullopt));
-    } catch (const db::DataFileHeld &) {
-        // Another program's whole-file action took the file as this hold opened it: named.
-        std::optional<QString> by;
-        try {
-            by = db::Schema::toolHolding(info);
-        } catch (const db::Error &) {
-        }
-        *outcome = refused(common::fileHeldRefusal(common::organisationNameOf(info), by.value_or(QString())));
-        outcome->heldBy = by.value_or(QString());
     } catch (const db::Error &e) {
         *outcome = failedAt({}, info, tool, {QStringLiteral("%1 could not open the data file").arg(tool)}, &e);
     }
@@ -258,26 +251,57 @@ qint64 copyTableRowsWhere(db::Connection &source, db::Connection &dest, const QS
     return copyTable(source, dest, *st, *dt, QStringLiteral("WHERE ") + where, params);
 }
 
-qint64 copyAllRows(db::Connection &source, db::Connection &dest, bool skipReservations)
+namespace {
+
+// The rows of the tables `tables` of `dest` (every table it has when none are named)
+// replaced with those of `source` over the columns both have, reading one moment of the
+// source (db::ReadSnapshot), so that what other desktops save there meanwhile is in the
+// copy whole or not at all; XXX left out when asked. The names of the tables written in
+// *copied. Throws db::Error at the first refused row, naming its table.
+qint64 replaceRowsFromOneMoment(db::Connection &source, db::Connection &dest, const std::optional<QStringList> &tables,
+                                bool skipReservations, QStringList *copied)
 {
+    db::ReadSnapshot moment(source);
     const db::Catalogue srcCat = db::Schema::readCatalogue(source);
     const db::Catalogue destCat = db::Schema::readCatalogue(dest);
+    QStringList names = tables.value_or(QStringList());
+    if (!tables)
+        for (const db::TableInfo &t : destCat.tables)
+            names << t.name;
     qint64 n = 0;
-    QStringList copied;
-    for (std::size_t k = 0; k < destCat.tables.size(); ++k) {
-        const db::TableInfo &dt = destCat.tables[k];
-        const db::TableInfo *st = srcCat.table(dt.name);
-        if (!st)
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        const db::TableInfo *st = srcCat.table(names.at(k));
+        const db::TableInfo *dt = destCat.table(names.at(k));
+        if (!st || !dt)
             continue;
-        toolStep(dt.name, 5 + 90.0 * double(k) / double(destCat.tables.size()));
-        dest.exec(QStringLiteral("DELETE FROM ") + ref(dt.name));
-        if (skipReservations && dt.name.compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0)
+        toolStep(dt->name, 10 + 80.0 * double(k) / double(names.size()));
+        const bool reservations = dt->name.compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0;
+        if (reservations && skipReservations && tables)
+            continue; // (never named for a copy of some tables: the numbers held here stay)
+        dest.exec(QStringLiteral("DELETE FROM ") + ref(dt->name));
+        if (reservations && skipReservations)
             continue;
-        n += common::CopyTableRows(source, dest, *st, dt);
-        copied << dt.name;
+        try {
+            n += common::CopyTableRows(source, dest, *st, *dt);
+            copied->append(dt->name);
+        } catch (const db::DiskFull &) {
+            throw; // said as such
+        } catch (const db::ConnectionLost &) {
+            throw;
+        } catch (const db::Error &e) {
+            throw db::Error(QStringLiteral("%1: %2").arg(dt->name, e.message()), e.sql());
+        }
     }
-    common::ResumeNumberedKeys(dest, copied);
+    common::ResumeNumberedKeys(dest, *copied);
     return n;
+}
+
+} // namespace
+
+qint64 copyAllRows(db::Connection &source, db::Connection &dest, bool skipReservations)
+{
+    QStringList copied;
+    return replaceRowsFromOneMoment(source, dest, std::nullopt, skipReservations, &copied);
 }
 
 // ---- Clear Data ---------------------------------------------------------------------------
@@ -521,35 +545,13 @@ QStringList copyableTables(db::Connection &source)
 
 namespace {
 
-// The rows of the chosen tables of `dest` replaced with those of `source`, in one
-// transaction with its audit row; the rows copied.
+// The rows of the chosen tables of `dest` replaced with those of one moment of `source`,
+// in one transaction with its audit row; the rows copied.
 qint64 replaceTables(db::Connection &source, db::Connection &dest, const QStringList &tables)
 {
-    const db::Catalogue srcCat = db::Schema::readCatalogue(source);
-    const db::Catalogue destCat = db::Schema::readCatalogue(dest);
-    qint64 n = 0;
-    QStringList copied;
     db::Transaction tx(dest);
-    for (qsizetype k = 0; k < tables.size(); ++k) {
-        const QString &name = tables.at(k);
-        const db::TableInfo *st = srcCat.table(name);
-        const db::TableInfo *dt = destCat.table(name);
-        toolStep(name, 10 + 80.0 * double(k) / double(tables.size()));
-        if (!st || !dt || dt->name.compare(QLatin1String("XXX"), Qt::CaseInsensitive) == 0)
-            continue;
-        dest.exec(QStringLiteral("DELETE FROM ") + ref(dt->name));
-        try {
-            n += common::CopyTableRows(source, dest, *st, *dt);
-            copied << dt->name;
-        } catch (const db::DiskFull &) {
-            throw; // said as such
-        } catch (const db::ConnectionLost &) {
-            throw;
-        } catch (const db::Error &e) {
-            throw db::Error(QStringLiteral("%1: %2").arg(dt->name, e.message()), e.sql());
-        }
-    }
-    common::ResumeNumberedKeys(dest, copied);
+    QStringList copied;
+    const qint64 n = replaceRowsFromOneMoment(source, dest, tables, true, &copied);
     // The copied ledger or accounts go round the postings' routines: the cash books
     // keep their days again from the ledger as it now stands.
     accounts::cashKeptDropped(dest);

@@ -85,7 +85,9 @@ ToolOutcome clearNumberReservations(db::Connection &cnn);
 QStringList copyableTables(db::Connection &source);
 // Replaces the rows of the chosen tables of `dest` with those of `source` over the
 // columns both have, all in one transaction with its audit row: any refused row
-// undoes everything. As the whole-file tools do, it keeps a safety copy of `dest` first
+// undoes everything. The source is read in one moment, as copyAllRows reads it: a
+// source in use on other desktops gives a copy of the file as it stood at one moment,
+// every receipt with its items and every bill with what its receipts paid. As the whole-file tools do, it keeps a safety copy of `dest` first
 // (named with `when`), is refused (InUse) while another program has `dest` open, and
 // keeps it to itself meanwhile; on PostgreSQL the rows are replaced in a copy of `dest`,
 // which then takes its name. Refused when both are the same data file. This program's
@@ -95,7 +97,10 @@ ToolOutcome copyRecords(const db::ConnectionInfo &source, const db::ConnectionIn
 
 // Replaces the rows of every table `dest` shares with `source` with the source's rows,
 // over the columns both have (number reservations left out when asked), in whatever
-// transactions the caller holds; throws db::Error at the first refused row.
+// transaction the caller holds on `dest`; the source is read in one moment
+// (db::ReadSnapshot: it must not be inside a transaction), so that what other desktops
+// save there meanwhile is copied whole or not at all. Throws db::Error at the first
+// refused row.
 qint64 copyAllRows(db::Connection &source, db::Connection &dest, bool skipReservations = true);
 
 // Copies the rows of `table` that match `where` (with its parameters, written for the

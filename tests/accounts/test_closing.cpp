@@ -9,10 +9,12 @@
 #include "accounts/Postings.h"
 #include "accounts/cashbooks/CashBook.h"
 #include "common/AppState.h"
+#include "common/DataFile.h"
 #include "common/UserLog.h"
 #include "db/Schema.h"
 #include "platform/Files.h"
 #include "support/FullDisk.h"
+#include "support/SchoolDay.h"
 #include "support/Widgets.h"
 #include "ui/MaskedDateEdit.h"
 #include "users/Rights.h"
@@ -24,6 +26,8 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -155,7 +159,20 @@ protected:
     ClosingResult close(const QString &name, ClosingOptions options = {}, const QString &from = QStringLiteral("01/04/2025"),
                         const QString &to = QStringLiteral("31/03/2026"))
     {
-        return CloseFinancialYear(dataFile(), ClosingRequest{name, from, to, options}, place());
+        ClosingResult r;
+        aloneWithTheYear([&] { r = CloseFinancialYear(dataFile(), ClosingRequest{name, from, to, options}, place()); });
+        return r;
+    }
+
+    // The closing keeps the year to itself: the test's own connection is closed around
+    // `run`, and the program's as the window closes it, then both are opened again.
+    void aloneWithTheYear(const std::function<void()> &run)
+    {
+        cnn().close();
+        const common::SuspendedDataFile open = common::SuspendDataFile();
+        run();
+        ASSERT_TRUE(common::ResumeDataFile(open));
+        cnn() = db::Connection::open(dataFile());
     }
 
     QStringList masterRows()
@@ -439,7 +456,11 @@ TEST_F(Closing, AcceptClosesTheYearIntoANewFileAndTheOrganisationList)
     showWindow(&w);
     typeInto(find<QLineEdit>(&w, QStringLiteral("Text2")), QStringLiteral("north-10"));
     msgs->yes();
+    cnn().close(); // (the window closes the program's own connection around the run)
     click(find<QPushButton>(&w, QStringLiteral("Command2")));
+    cnn() = db::Connection::open(dataFile());
+    EXPECT_TRUE(common::Cnn().isOpen()) << "the open year was not opened again";
+    EXPECT_EQ(common::app().dataFile, kOpenYear);
     EXPECT_EQ(msgs->texts(), QStringList({QStringLiteral("Accept  !!!\rAre you Sure ?"),
                                           QStringLiteral("Current Financial Year Has Been Closed Successfully !!!")}));
     EXPECT_FALSE(w.isVisible());
@@ -699,7 +720,9 @@ TEST_F(Closing, AFailureAtAnyStepLeavesNothingBehind)
             click(find<QPushButton>(again, QStringLiteral("Command4")));
         }, 100);
     });
+    cnn().close();
     w.exec();
+    cnn() = db::Connection::open(dataFile());
     EXPECT_TRUE(up) << "the window closed after the failure";
     ASSERT_EQ(msgs->count(), 3);
     const QString failed = msgs->texts().at(1);
@@ -732,10 +755,10 @@ TEST_F(Closing, AFullDiskIsSaidPlainlyAndLeavesNothingBehind)
         // (The tests' server is reached through a socket of this computer.)
         said = QStringLiteral("The disk of the database server of this computer is full: ");
     } else {
-        {
+        aloneWithTheYear([&] {
             test::FullDisk full(home, 64 * 1024);
-            r = close(QStringLiteral("FULL"));
-        }
+            r = CloseFinancialYear(dataFile(), {QStringLiteral("FULL"), "01/04/2025", "31/03/2026", {}}, place());
+        });
         said = QStringLiteral("The disk that holds the home folder %1 is full: ").arg(QDir::toNativeSeparators(home));
     }
     EXPECT_FALSE(r.closed);
@@ -752,12 +775,128 @@ TEST_F(Closing, AFullDiskIsSaidPlainlyAndLeavesNothingBehind)
     EXPECT_EQ(rowHashes(cnn()), before) << "the closing year was written";
 }
 
-// Two desktops closing at once get two numbers.
+// Another desktop that has the closing year open (it may be taking a receipt this
+// moment) keeps the closing out, as it keeps Repair Database out: refused in the words
+// that say who has it, before anything is made, from the run and through the window
+// alike; the other desktop saves on, and once it has left the year closes with what it
+// saved.
+TEST_F(Closing, WhileAnotherDesktopHasTheYearOpenTheClosingIsRefused)
+{
+    addYear();
+    const QStringList master = masterRows();
+    const QString inUse = QStringLiteral("OPENYEAR is open on another desktop: close it there first");
+    {
+        db::Connection desk2 = openSecond();
+        const ClosingResult r = close(QStringLiteral("NEXT"));
+        EXPECT_FALSE(r.closed);
+        EXPECT_EQ(r.reason, inUse);
+
+        FrmClosing w(nullptr, place());
+        showWindow(&w);
+        auto *text2 = find<QLineEdit>(&w, QStringLiteral("Text2"));
+        typeInto(text2, QStringLiteral("NEXT"));
+        msgs->clear();
+        msgs->yes();
+        cnn().close();
+        click(find<QPushButton>(&w, QStringLiteral("Command2")));
+        cnn() = db::Connection::open(dataFile());
+        EXPECT_EQ(msgs->texts(), QStringList({QStringLiteral("Accept  !!!\rAre you Sure ?"),
+                                              QStringLiteral("Financial Year Not Closed: ") + inUse + QStringLiteral(" ???")}));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(text2->text(), QStringLiteral("NEXT"));
+        EXPECT_TRUE(common::Cnn().isOpen()) << "the open year was not opened again";
+        EXPECT_FALSE(exists(QStringLiteral("NEXT")));
+        EXPECT_EQ(masterRows(), master);
+
+        // The other desktop was kept out of nothing: it pays bill 1 in full.
+        db::Transaction tx(desk2);
+        desk2.exec(QStringLiteral("UPDATE StudentFeestruct SET Paid = Gross WHERE Sno = 1"));
+        desk2.exec(QStringLiteral("UPDATE StudentFeestructdetail SET Paid = Amount WHERE Sno = 1"));
+        tx.commit();
+    }
+    const ClosingResult r = close(QStringLiteral("NEXT"));
+    ASSERT_TRUE(r.closed) << r.reason.toStdString();
+    db::Connection y = db::Connection::open(target(QStringLiteral("NEXT")));
+    EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Sno FROM OpFee ORDER BY Sno")), QStringList({"2", "6"}));
+}
+
+// From its check to its end the closing keeps the year to itself: a desktop that opens
+// the organisation meanwhile is told why and saves nothing there, and a second closing
+// of the same year started meanwhile on another desktop is refused, naming the first.
+TEST_F(Closing, NoOtherDesktopComesInWhileTheYearCloses)
+{
+    addYear();
+    bool looked = false;
+    QString opened, second;
+    setClosingStepSeam([&](ClosingStep s) {
+        if (s != ClosingStep::Copied || looked)
+            return;
+        looked = true;
+        try {
+            db::Connection::open(dataFile());
+            opened = QStringLiteral("opened");
+        } catch (const db::DataFileHeld &e) {
+            opened = e.message();
+        }
+        second = CloseFinancialYear(dataFile(), {QStringLiteral("SECOND"), "01/04/2025", "31/03/2026", {}}, place()).reason;
+    });
+    const ClosingResult r = close(QStringLiteral("FIRST"));
+    ASSERT_TRUE(r.closed) << r.reason.toStdString();
+    EXPECT_TRUE(opened.contains(QLatin1String("is being changed as a whole on another desktop (Repair Database, Clear "
+                                              "Data, Copy Data, Copy Records or Close Financial Year)")))
+        << opened.toStdString();
+    EXPECT_EQ(second, QStringLiteral("OPENYEAR is being worked on by Close Financial Year on DESK-A: try again when it is done"));
+    EXPECT_FALSE(exists(QStringLiteral("SECOND")));
+    EXPECT_EQ(masterRows().size(), 3);
+}
+
+// Year Closing beside a school's day (support/SchoolDay.h: other desktops taking,
+// correcting and deleting receipts, admitting, promoting and billing): refused in the
+// words that say so each time it is tried while they work, and none of their saves is
+// refused or lost for it; once they have gone, the new year carries exactly the dues that
+// the closing year shows unpaid.
+TEST_F(Closing, BesideASchoolsDayItIsRefusedAndClosesOnceTheDayIsOver)
+{
+    const test::School school = test::makeSchool(cnn());
+    test::SchoolDay day(dataFile(), school, {.rounds = 100000}); // until it is stopped
+    day.start();
+    for (int run = 0; run < 5 && day.running(); ++run) {
+        SCOPED_TRACE(run);
+        // Each try comes among the desks' saves.
+        for (const int before = day.saves(); day.running() && day.saves() < before + 5;)
+            QThread::msleep(5);
+        const ClosingResult r = close(QStringLiteral("DAY%1").arg(run));
+        EXPECT_FALSE(r.closed);
+        EXPECT_EQ(r.reason, QStringLiteral("OPENYEAR is open on another desktop: close it there first"));
+        EXPECT_FALSE(exists(QStringLiteral("DAY%1").arg(run)));
+    }
+    EXPECT_TRUE(day.running()) << "the day ended before the closings did";
+    const test::DayRecord &record = day.finish();
+    EXPECT_GT(record.saves, 20);
+    const QStringList faults = test::schoolMoneyFaults(cnn(), record);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults: " << faults.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(masterRows().size(), 2);
+
+    const ClosingResult r = close(QStringLiteral("AFTER"));
+    ASSERT_TRUE(r.closed) << r.reason.toStdString();
+    db::Connection y = db::Connection::open(target(QStringLiteral("AFTER")));
+    const QString open = QStringLiteral("SELECT f.Sno, f.Gross, f.Paid FROM StudentFeestruct f WHERE f.Gross > f.Paid "
+                                        "AND EXISTS (SELECT 1 FROM StudentFeestructdetail d WHERE d.Sno = f.Sno) ORDER BY f.Sno");
+    EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Sno, Gross, Paid FROM OpFee ORDER BY Sno")), rowsOf(cnn(), open));
+    EXPECT_FALSE(rowsOf(y, QStringLiteral("SELECT Sno FROM OpFee")).isEmpty());
+}
+
+// Two desktops closing two years of one home at once (this school's and another's) get
+// two numbers in the organisation list.
 TEST_F(Closing, TwoDesktopsClosingAtOnceGetTwoNumbers)
 {
     const QString mainRef = onPostgres() ? main_.database : main_.path;
-    auto a = startChild(QStringLiteral("Closing.Child"), QStringLiteral("A"), {QStringLiteral("CLOSING_MAIN=") + mainRef});
-    auto b = startChild(QStringLiteral("Closing.Child"), QStringLiteral("B"), {QStringLiteral("CLOSING_MAIN=") + mainRef});
+    const auto refOf = [&](const db::ConnectionInfo &f) { return onPostgres() ? f.database : f.path; };
+    const db::ConnectionInfo years[] = {makeDataFile(QStringLiteral("yeara")), makeDataFile(QStringLiteral("yearb"))};
+    auto a = startChild(QStringLiteral("Closing.Child"), QStringLiteral("A"),
+                        {QStringLiteral("CLOSING_MAIN=") + mainRef, QStringLiteral("CLOSING_YEAR=") + refOf(years[0])});
+    auto b = startChild(QStringLiteral("Closing.Child"), QStringLiteral("B"),
+                        {QStringLiteral("CLOSING_MAIN=") + mainRef, QStringLiteral("CLOSING_YEAR=") + refOf(years[1])});
     made_ << QStringLiteral("TWO-A") << QStringLiteral("TWO-B");
     ASSERT_TRUE(a->waitForFinished(120000));
     ASSERT_TRUE(b->waitForFinished(120000));
@@ -777,15 +916,17 @@ TEST_F(Closing, Child)
     if (childRole().isEmpty())
         GTEST_SKIP() << "run by TwoDesktopsClosingAtOnceGetTwoNumbers";
     const QString mainRef = qEnvironmentVariable("CLOSING_MAIN");
+    const QString yearRef = qEnvironmentVariable("CLOSING_YEAR");
     main_ = onPostgres() ? db::ConnectionInfo::postgres(testServer(), mainRef) : db::ConnectionInfo::sqlite(mainRef);
+    const db::ConnectionInfo year =
+        onPostgres() ? db::ConnectionInfo::postgres(testServer(), yearRef) : db::ConnectionInfo::sqlite(yearRef);
     ClosingPlace p;
     p.dataFile = [this](const QString &name) { return target(name); };
     p.main = main_;
-    p.openDataFile = kOpenYear;
-    const ClosingResult r = CloseFinancialYear(dataFile(), {QStringLiteral("TWO-") + childRole(), "01/04/2025", "31/03/2026", {}}, p);
+    p.openDataFile = QStringLiteral("YEAR-") + childRole();
+    const ClosingResult r = CloseFinancialYear(year, {QStringLiteral("TWO-") + childRole(), "01/04/2025", "31/03/2026", {}}, p);
     ASSERT_TRUE(r.closed) << r.reason.toStdString();
 }
-
 
 #ifdef RARIDI_ACCOUNTS_BENCHDATA
 // A generated year: every account's opening line in the new year is its closing balance

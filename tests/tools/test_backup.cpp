@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QFileSystemModel>
@@ -24,6 +25,10 @@
 #include <QThread>
 #include <QTreeView>
 #include <cstdio>
+#include <latch>
+#include <thread>
+#include <tuple>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -93,12 +98,66 @@ TEST_F(Backup, TheCopyOpensWithTheSameRows)
     // The installation settings hold the database password: never copied.
     EXPECT_FALSE(QFile::exists(r.folder + QStringLiteral("/raridi.ini")));
 
-    // A second backup in the same minute replaces the first.
-    cnn().exec(QStringLiteral("DELETE FROM City WHERE Citycode = 4"));
-    const BackupResult again = BackupProgramFolder(currentBackupRequest(dest), when);
-    ASSERT_TRUE(again.ok) << qPrintable(again.message);
-    db::Connection copy2 = db::Connection::open(db::ConnectionInfo::sqlite(again.folder + QStringLiteral("/data.db")));
-    EXPECT_EQ(copy2.scalar(QStringLiteral("SELECT COUNT(*) FROM City")).toInt(), 3);
+}
+
+// Two organisations of one home (this year's data file and last year's) backed up into
+// one destination in the same minute, at the same moment: each backup has a folder of
+// its own, and neither replaces or removes the other's; a third of that minute comes
+// after them, and the first two keep what they copied.
+TEST_F(Backup, BackupsOfOneMinuteEachKeepAFolderOfTheirOwn)
+{
+    // Pictures enough that the two backups are at work at the same time.
+    for (int i = 0; i < 200; ++i)
+        writeFile(home + QStringLiteral("/Front/pupil%1.jpg").arg(i, 3, 10, QLatin1Char('0')), QByteArray(32 * 1024, 'J'));
+    const db::ConnectionInfo lastYear = makeDataFile(QStringLiteral("bk2"));
+    {
+        db::Connection c = db::Connection::open(lastYear);
+        c.exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (9, 'LAST YEAR', 1)"));
+    }
+    cnn().exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (8, 'THIS YEAR', 1)"));
+    const QDateTime when(QDate(2026, 12, 17), QTime(11, 30));
+    auto request = [&](const db::ConnectionInfo &file, const QString &name) {
+        BackupRequest req = currentBackupRequest(dest);
+        req.dataFile = file;
+        req.dataFileName = name;
+        return req;
+    };
+    const BackupRequest requests[] = {request(dataFile(), QStringLiteral("BK3")), request(lastYear, QStringLiteral("BK2"))};
+    BackupResult results[2];
+    {
+        std::latch start(2);
+        std::vector<std::thread> backups;
+        for (int i = 0; i < 2; ++i)
+            backups.emplace_back([&, i] {
+                start.arrive_and_wait();
+                results[i] = BackupProgramFolder(requests[i], when);
+            });
+        for (std::thread &t : backups)
+            t.join();
+    }
+    const QString stamp = dest + QStringLiteral("/Backup/1712261130");
+    for (const BackupResult &r : results)
+        ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(QSet<QString>({results[0].folder, results[1].folder}), QSet<QString>({stamp, stamp + QStringLiteral("_2")}));
+    const BackupResult third = BackupProgramFolder(request(dataFile(), QStringLiteral("BK3")), when);
+    ASSERT_TRUE(third.ok) << qPrintable(third.message);
+    EXPECT_EQ(third.folder, stamp + QStringLiteral("_3"));
+    EXPECT_EQ(backups(), (QStringList{QStringLiteral("1712261130"), QStringLiteral("1712261130_2"),
+                                      QStringLiteral("1712261130_3")}));
+
+    const std::tuple<QString, QString, const char *> kept[] = {{results[0].folder, QStringLiteral("BK3"), "THIS YEAR"},
+                                                               {results[1].folder, QStringLiteral("BK2"), "LAST YEAR"},
+                                                               {third.folder, QStringLiteral("BK3"), "THIS YEAR"}};
+    for (const auto &[folder, name, city] : kept) {
+        SCOPED_TRACE(qPrintable(folder));
+        QStringList there = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        there.sort();
+        EXPECT_EQ(there, (QStringList{name + QStringLiteral(".db"), QStringLiteral("Front"), QStringLiteral("Main.db"),
+                                      QStringLiteral("Reports")}));
+        EXPECT_EQ(QDir(folder + QStringLiteral("/Front")).entryList(QDir::Files).size(), 201);
+        db::Connection copy = db::Connection::open(db::ConnectionInfo::sqlite(folder + QLatin1Char('/') + name + QStringLiteral(".db")));
+        EXPECT_EQ(copy.scalar(QStringLiteral("SELECT City FROM City WHERE Citycode IN (8, 9)")).toString(), QString::fromLatin1(city));
+    }
 }
 
 // A destination whose disk fills up under the backup is named, with what to do, never

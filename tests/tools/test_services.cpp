@@ -1632,8 +1632,8 @@ TEST_F(Services, AToolRefusedWhileAnotherToolHoldsTheFileSaysSoAndNamesTheOrgani
         {"a tool that names itself", repairHere, true,
          QStringLiteral("data is being worked on by %1: try again when it is done").arg(repairHere)},
         {"a hold that names nobody", QString(), true,
-         QStringLiteral("data is being worked on by another tool (Repair Database, Clear Data, Copy Data, Copy Records or "
-                        "the structure upgrade at opening): try again when it is done")},
+         QStringLiteral("data is being worked on by another tool (Repair Database, Clear Data, Copy Data, Copy Records, "
+                        "Close Financial Year or the structure upgrade at opening): try again when it is done")},
         {"while another data file is open", repairHere, false,
          QStringLiteral("%1 is being worked on by %2: try again when it is done").arg(listed, repairHere)},
     };

@@ -1,0 +1,73 @@
+// The month's bill runs beside a school's day (support/SchoolDay.h: other desktops
+// paying the bills of classes I and II, taking monthly receipts of class III that bill
+// the months not billed yet, admitting, promoting and billing class V), then the
+// auditor's money check.
+
+#include "FeesFixture.h"
+
+#include "fees/DemandBills.h"
+#include "support/SchoolDay.h"
+
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace raridi::test {
+namespace {
+
+using BillRunsBesideTheDay = FeesTest;
+
+// Bill runs of classes I to III for the months after the two billed, run by another
+// desktop while the school works: every run goes through (a pupil that a monthly receipt
+// billed meanwhile is named, not billed again), each pupil is billed once a month
+// whoever billed her, every bill has its ledger line, and no desk's save is refused or
+// lost.
+TEST_F(BillRunsBesideTheDay, EachPupilIsBilledOnceAMonthAndNoSaveIsLost)
+{
+    const School school = makeSchool(cnn());
+    const Money tuition = Money::fromRupees(500), computer = Money::fromRupees(100); // the classes' structure
+    SchoolDay day(dataFile(), school, {.rounds = 100000}); // until it is stopped
+    day.start();
+    db::Connection office = openSecond(); // the clerk at the bill run
+    std::size_t billed = 0;
+    for (std::size_t m = 2; m < school.months.size(); ++m)
+        for (std::size_t c = 0; c < 3; ++c) {
+            const School::Month &month = school.months[m];
+            const qint64 classCode = school.classes[c].code;
+            SCOPED_TRACE(qPrintable(QStringLiteral("%1, class %2").arg(month.name, school.classes[c].name)));
+            // Each run comes among the desks' saves.
+            for (const int before = day.saves(); day.running() && day.saves() < before + 3;)
+                QThread::msleep(5);
+            std::vector<qint64> pupils;
+            for (const fees::UnbilledStudent &u : fees::ListUnbilledStudents(office, classCode, month.number))
+                pupils.push_back(u.admissionNo);
+            if (pupils.empty())
+                continue;
+            fees::RunRequest r;
+            r.classCode = classCode;
+            r.feeMonth = month.number;
+            r.feeMonthName = month.name;
+            r.billDate = std::min(month.from.addDays(4), school.day);
+            r.lines = {{school.tuition, QStringLiteral("TUITION FEE"), tuition, {}, {}, {}},
+                       {school.computer, QStringLiteral("COMPUTER FEE"), computer, {}, {}, {}}};
+            const fees::RunOutcome out = fees::saveDemandBillRun(office, fees::readBillSettings(office), r,
+                                                                 fees::loadRunSources(office, pupils, classCode, month.number));
+            EXPECT_TRUE(out.error.isEmpty()) << qPrintable(out.error);
+            EXPECT_FALSE(out.cancelled);
+            billed += out.billNumbers.size();
+        }
+    EXPECT_TRUE(day.running()) << "the day ended before the bill runs did";
+    const DayRecord &record = day.finish();
+    EXPECT_GT(record.saves, 20);
+    EXPECT_GT(record.done.count(QStringLiteral("monthly receipt")), 0u);
+    EXPECT_GT(billed, 0u);
+    const QStringList faults = schoolMoneyFaults(cnn(), record);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults: " << qPrintable(faults.mid(0, 12).join(QLatin1Char('\n')));
+    // Every pupil of I to III on the roll is billed for each of those months.
+    for (std::size_t m = 2; m < school.months.size(); ++m)
+        for (std::size_t c = 0; c < 3; ++c)
+            EXPECT_TRUE(fees::ListUnbilledStudents(cnn(), school.classes[c].code, school.months[m].number).empty())
+                << qPrintable(school.months[m].name) << ", class " << qPrintable(school.classes[c].name);
+}
+
+} // namespace
+} // namespace raridi::test
