@@ -11,6 +11,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
+#include "common/SaveLock.h"
 #include "common/StudentPhoto.h"
 #include "common/UserLog.h"
 #include "picklists/FrameworkNumbering.h"
@@ -71,7 +72,20 @@ qint64 SetNextRollNo(db::Connection &cnn, qint64 classCode, qint64 sectionCode)
     return common::GetNextNumber(QStringLiteral("Rollno"), kAdmission, all, cnn);
 }
 
-qint64 TakeRollNumber(db::Connection &cnn, const common::NumberSeries &series, qint64 wanted, bool typed)
+void TakeRollNumberTurn(db::Connection &cnn)
+{
+    // The lock row is written and removed at once: another transaction's writing of it
+    // waits all the same until this one ends (PostgreSQL: the row's unique key; SQLite:
+    // the save's write lock).
+    const QString key = QStringLiteral("Admission*ROLLNO");
+    common::TakeSaveLock(cnn, key, kAdmission, QStringLiteral("Rollno"));
+    common::DropSaveLock(cnn, key);
+}
+
+namespace {
+
+// TakeRollNumber under the turn taken already.
+qint64 takeRollNumberInTurn(db::Connection &cnn, const common::NumberSeries &series, qint64 wanted, bool typed)
 {
     qint64 taken = 0;
     common::NumberedRow row{.keyColumn = QStringLiteral("Rollno"),
@@ -83,6 +97,14 @@ qint64 TakeRollNumber(db::Connection &cnn, const common::NumberSeries &series, q
     if (common::InsertUnderFreeNumber(cnn, row) == 0)
         return 0;
     return taken;
+}
+
+} // namespace
+
+qint64 TakeRollNumber(db::Connection &cnn, const common::NumberSeries &series, qint64 wanted, bool typed)
+{
+    TakeRollNumberTurn(cnn);
+    return takeRollNumberInTurn(cnn, series, wanted, typed);
 }
 
 QString rollNumberTakenMessage(db::Connection &cnn, const common::NumberSeries &series, qint64 roll)
@@ -102,6 +124,7 @@ QString rollNumberTakenMessage(db::Connection &cnn, const common::NumberSeries &
 RollNumbering GiveRollNumbers(db::Connection &cnn, qint64 classCode, const std::vector<RollNumberWish> &wishes,
                               const std::function<void(size_t, qint64)> &write)
 {
+    TakeRollNumberTurn(cnn);
     RollNumbering out;
     out.given.assign(wishes.size(), 0);
     std::vector<bool> done(wishes.size(), false);
@@ -140,7 +163,7 @@ RollNumbering GiveRollNumbers(db::Connection &cnn, qint64 classCode, const std::
                 continue;
             }
             const common::NumberSeries series = seriesOf(i);
-            const qint64 n = TakeRollNumber(cnn, series, w.wanted, true);
+            const qint64 n = takeRollNumberInTurn(cnn, series, w.wanted, true);
             if (n != 0) {
                 give(i, n);
             } else if (w.typed) {
@@ -155,7 +178,7 @@ RollNumbering GiveRollNumbers(db::Connection &cnn, qint64 classCode, const std::
         if (done[i])
             continue;
         const RollNumberWish &w = wishes[i];
-        const qint64 n = TakeRollNumber(cnn, seriesOf(i), w.wanted, false);
+        const qint64 n = takeRollNumberInTurn(cnn, seriesOf(i), w.wanted, false);
         give(i, n);
         auto place = places.find(w.sectionCode);
         if (place == places.end()) {

@@ -226,6 +226,9 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
     FeeTotals totals;
     try {
         db::Transaction tx(cnn);
+        // The pupil's stored class and roll number read in turn with the other writers
+        // of roll numbers (a promotion, the rank list), whose numbers the save keeps.
+        TakeRollNumberTurn(cnn);
         auto storedRow =
             cnn.query(QStringLiteral("SELECT Classcode, Sectioncode, Rollno FROM Admission WHERE Admissionno = ?"), {number});
         const bool exists = storedRow.next();

@@ -394,6 +394,15 @@ qint64 SetNextRollNo(db::Connection &cnn, qint64 classCode, qint64 sectionCode);
 // so that two pupils of a section never get one number, whichever desktops save them at
 // once.
 common::NumberSeries rollNumberSeries(qint64 classCode, qint64 sectionCode);
+// The turn of the writers of roll numbers, taken inside a transaction that gives, moves
+// or renumbers roll numbers (an admission's save, a promotion, its change, delete and
+// restore, a pupil back on the roll, the rank list, an admission restored) and held until
+// that transaction ends: such writers on several desktops go one after the other, each
+// reading the classes as the one before it left them, and none waits for another's pupils
+// while that one waits for its own. TakeRollNumber and GiveRollNumbers take it; a save that
+// reads where its pupils are, or writes their rows, before it gives a number takes it first.
+// Taken again in the same transaction it changes nothing. Throws db::Error.
+void TakeRollNumberTurn(db::Connection &cnn);
 // Takes, inside the save's transaction, the roll number `wanted` for a pupil going into
 // the class and section (`series`, as rollNumberSeries gives it, perhaps narrowed to
 // pass over some pupils): kept when no other pupil of the section has it and no other

@@ -144,6 +144,7 @@ std::optional<PromotionRefusal> checkPromotion(db::Connection &cnn, const Promot
 RollNumbering MoveStudentsToClass(db::Connection &cnn, qint64 classCode, qint64 sectionCode,
                                   std::vector<RollNumberWish> wishes, std::vector<qint64> *before)
 {
+    TakeRollNumberTurn(cnn);
     std::vector<qint64> was(wishes.size(), 0);
     std::vector<RollNumberWish> onBooks;
     std::vector<size_t> index;
@@ -178,6 +179,8 @@ PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, boo
         auto refused = [&out](const PromotionRefusal &r) { common::refuseDocument(out, r); };
         if (auto r = checkPromotion(cnn, e))
             return refused(*r);
+        // Where the pupils are is read in turn with the other writers of roll numbers.
+        TakeRollNumberTurn(cnn);
         const qint64 number = *numberOf(e.number);
         const auto stored = storedHeader(cnn, number);
         if (asNew)
@@ -296,6 +299,7 @@ masters::DeleteOutcome DeletePromotion(db::Connection &cnn, const QString &numbe
     masters::DeleteOutcome out = record::deleteDocument(
         cnn, numberText, promotion,
         [&](qint64 number) {
+            TakeRollNumberTurn(cnn);
             stored = storedHeader(cnn, number);
             return stored.has_value();
         },

@@ -37,6 +37,9 @@ using namespace record;
 std::vector<RollNumberMove> markStudents(db::Connection &cnn, const std::vector<qint64> &students)
 {
     std::vector<RollNumberMove> moved;
+    // A pupil's leaving mark decides whether her number counts: in turn with the other
+    // writers of roll numbers.
+    TakeRollNumberTurn(cnn);
     for (qint64 adm : students) {
         if (adm <= 0)
             continue;

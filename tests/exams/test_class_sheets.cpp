@@ -9,6 +9,7 @@
 #include "exams/ClassSheet.h"
 #include "exams/FrmClassSheet.h"
 #include "exams/ModTestResult.h"
+#include "students/ModStudentPromotion.h"
 #include "output/OutputSeams.h"
 #include "output/TextPrint.h"
 #include "platform/Shell.h"
@@ -30,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -311,6 +314,75 @@ TEST_F(ClassSheets, ARollNumberFailureChangesNone)
     EXPECT_EQ(count(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = 1001")), 59);
     EXPECT_EQ(count(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = 1060")), 160) << "has left";
     EXPECT_EQ(auditRows().size(), 59);
+}
+
+// Update Roll No By Rank on one desktop while another promotes half the class to VII-A
+// and takes the promotion back, again and again: every run of either is done, and no
+// section ever holds a roll number twice (a pupil promoted while the ranks are written
+// never takes her old class's rank number into her new class).
+TEST_F(ClassSheets, RanksWrittenBesideAPromotionGiveNoRollNumberTwice)
+{
+    constexpr int kPupils = 40, kRounds = 8;
+    std::vector<qint64> order;
+    {
+        db::Transaction tx(cnn());
+        for (int i = 1; i <= kPupils; ++i) {
+            cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, "
+                                      "Transfer) VALUES (?, ?, 1, 1, ?, 0)"),
+                       {1000 + i, QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), i});
+            order.push_back(1000 + kPupils + 1 - i); // the sheet ranks them the other way round
+        }
+        tx.commit();
+    }
+    const auto doubled = [this] {
+        return rows(QStringLiteral("SELECT Classcode, Sectioncode, Rollno, COUNT(*) FROM Admission WHERE "
+                                   "COALESCE(Transfer, 0) = 0 GROUP BY Classcode, Sectioncode, Rollno HAVING COUNT(*) > 1"));
+    };
+    std::atomic<bool> promoting{true};
+    QStringList promotionTroubles;
+    std::thread other([&] {
+        db::Connection desk = openSecond();
+        for (int round = 0; round < kRounds; ++round) {
+            students::PromotionEntry e;
+            e.number = QStringLiteral("1");
+            e.date = QStringLiteral("15/06/2024");
+            e.fromClassName = QStringLiteral("VI");
+            e.fromClassCode = QStringLiteral("1");
+            e.fromSectionCode = QStringLiteral("1");
+            e.toClassName = QStringLiteral("VII");
+            e.toClassCode = QStringLiteral("2");
+            e.toSectionCode = QStringLiteral("1");
+            e.students = students::FillPromotionStudents(desk, 1, 1);
+            for (size_t i = 0; i < e.students.size(); i += 2)
+                e.students[i].ticked = true;
+            const students::PromotionOutcome saved = students::SavePromotion(desk, e, true);
+            if (saved.status != students::PromotionOutcome::Saved)
+                promotionTroubles << QStringLiteral("save: ") + saved.refusal.message + saved.error;
+            const masters::DeleteOutcome back = students::DeletePromotion(desk, QStringLiteral("1"));
+            if (back.status != masters::DeleteOutcome::Deleted)
+                promotionTroubles << QStringLiteral("delete: ") + back.message;
+        }
+        promoting = false;
+    });
+    QStringList rankTroubles;
+    int runs = 0;
+    while (promoting || runs == 0) {
+        const auto out = exams::UpdateRollNoByRank(cnn(), order, 1, 1);
+        if (out.status != exams::RollUpdateOutcome::Updated)
+            rankTroubles << out.error;
+        ++runs;
+        std::reverse(order.begin(), order.end());
+    }
+    other.join();
+    EXPECT_EQ(promotionTroubles, QStringList());
+    EXPECT_EQ(rankTroubles, QStringList());
+    EXPECT_EQ(doubled(), QStringList());
+    // Every pupil is back in VI-A.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Admission WHERE Classcode = 1")), kPupils);
+    // Once more with nobody beside: the ranks as the sheet gives them.
+    ASSERT_EQ(exams::UpdateRollNoByRank(cnn(), order, 1, 1).status, exams::RollUpdateOutcome::Updated);
+    EXPECT_EQ(count(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = ?"), {order.front()}), 1);
+    EXPECT_EQ(doubled(), QStringList());
 }
 
 // ---- the screens ------------------------------------------------------------------------
