@@ -158,6 +158,19 @@ RollNumbering GiveRollNumbers(db::Connection &cnn, qint64 classCode, const std::
             const RollNumberWish &w = wishes[i];
             if (done[i] || w.typed != typedPass)
                 continue;
+            // One number typed for two pupils of a section: refused, naming the other.
+            if (w.typed && w.wanted > 0)
+                for (size_t k = 0; k < i; ++k)
+                    if (wishes[k].typed && wishes[k].wanted == w.wanted && wishes[k].sectionCode == w.sectionCode) {
+                        const QVariant other = cnn.scalar(
+                            QStringLiteral("SELECT Studentname FROM Admission WHERE Admissionno = ?"), {wishes[k].admissionNo});
+                        out.refused = int(i);
+                        out.refusal = QStringLiteral("Roll No. %1 Is Also Typed For %2 (Adm No. %3) ???")
+                                          .arg(w.wanted)
+                                          .arg(other.toString().trimmed())
+                                          .arg(wishes[k].admissionNo);
+                        return out;
+                    }
             if (w.wanted <= 0 || standsUnder(i)) {
                 give(i, std::max<qint64>(w.wanted, 0));
                 continue;

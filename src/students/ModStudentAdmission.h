@@ -438,7 +438,9 @@ struct RollNumbering {
 };
 // Gives the pupils going into sections of one class their roll numbers, inside the
 // caller's transaction, by the rule of the numbers (TakeRollNumber): first the typed
-// numbers (one that is not free stops it all: `refused`, for the caller to roll back),
+// numbers (one that is not free stops it all: `refused`, for the caller to roll back, as
+// does one typed for two pupils of a section: "Roll No. 5 Is Also Typed For ASHA (Adm No.
+// 3) ???", naming the earlier of them),
 // then the proposals that are free, then the other proposals the next free numbers. A pupil who
 // already stands under the number in the section keeps it. `write(i, n)` stores pupil i
 // under n; it runs before the next number is taken. A pupil of the wishes not yet

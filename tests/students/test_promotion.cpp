@@ -154,6 +154,63 @@ TEST_F(PromotionTest, ClerkPromotesThreeOfTenWithRetypedRolls)
     EXPECT_FALSE(saveScreenshot(w, QStringLiteral("FrmStudentPromotion")).isEmpty());
 }
 
+// A fast typist who never leaves the list: Accept by its access key from the roll number
+// just typed. A
+// refused number is typed over by the number typed next, and one number typed for two
+// rows is refused naming both rows' pupils.
+TEST_F(PromotionTest, RollNumberTypedAfterARefusalReplacesTheRefusedOne)
+{
+    students(4);
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
+                              "VALUES (201, 'OLD', 3, 1, 3, 0)"));
+    MsgScript msgs;
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    enter(w, "Text15", "ii");
+    enter(w, "Text16", "a");
+    enter(w, "Text17", "iii");
+    enter(w, "Text18", "a");
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid2");
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    for (int r : {1, 2, 3}) {
+        grid->setCurrentCell(r, 1);
+        pressKey(grid, Qt::Key_Space);
+    }
+    const auto accept = [&] {
+        msgs.clear();
+        msgs.yes();
+        // As its access key presses it: the keyboard stays in the list.
+        find<QPushButton>(w, "Command2")->click();
+        settle();
+        return msgs.texts();
+    };
+    const QStringList before = places();
+    grid->setCurrentCell(2, 3);
+    QTest::keyClicks(grid, QStringLiteral("3"));
+    EXPECT_EQ(accept(),
+              QStringList({"Accept  !!!\rAre you Sure ?", "S02: Roll No. 3 Already Given To OLD (Adm No. 201) ???"}));
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(QPoint(grid->Row(), grid->Col()), QPoint(2, 3));
+    QTest::keyClicks(grid, QStringLiteral("14"));
+    EXPECT_EQ(grid->TextMatrix(2, 3), "14");
+
+    // Row 1 typed alike.
+    grid->setCurrentCell(1, 3);
+    QTest::keyClicks(grid, QStringLiteral("14"));
+    EXPECT_EQ(accept(),
+              QStringList({"Accept  !!!\rAre you Sure ?", "S02: Roll No. 14 Is Also Typed For S01 (Adm No. 101) ???"}));
+    EXPECT_EQ(places(), before);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(QPoint(grid->Row(), grid->Col()), QPoint(2, 3));
+    QTest::keyClicks(grid, QStringLiteral("15"));
+    EXPECT_EQ(grid->TextMatrix(2, 3), "15");
+    const QStringList saved = accept();
+    ASSERT_EQ(saved.size(), 2) << saved.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(saved[1].startsWith(QStringLiteral("Saved."))) << saved[1].toStdString();
+    // Row 3's carried 3, taken by OLD, went on past the highest of III-A.
+    EXPECT_EQ(places().mid(0, 4), QStringList({"101|3|1|14", "102|3|1|15", "103|3|1|16", "104|2|1|4"}));
+}
+
 TEST_F(PromotionTest, RefusalsOfAccept)
 {
     students(3);
