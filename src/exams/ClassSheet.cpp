@@ -236,7 +236,7 @@ RollUpdateOutcome UpdateRollNoByRank(db::Connection &cnn, const std::vector<qint
         // The ranked numbers, given by the rule of the roll numbers: the sheet's pupils are
         // renumbered among themselves, so only the other pupils of a section count
         // against them; where one of those has a ranked number (or an admission into the
-        // section takes it at this moment), the pupil takes the next free one.
+        // section takes it at this moment), the pupil takes the number after the highest.
         qint64 roll = 0;
         std::vector<students::RollNumberWish> changes;
         std::vector<std::optional<qint64>> previous;
@@ -271,8 +271,8 @@ RollUpdateOutcome UpdateRollNoByRank(db::Connection &cnn, const std::vector<qint
         tx.commit();
         out.changed = changed;
         out.note = students::rollNumbersMovedNote(
-            QStringLiteral("Roll No. Updated. Ranked numbers that pupils off the sheet have moved on to the next free "
-                           "ones:"),
+            QStringLiteral("Roll No. Updated. Ranked numbers that pupils off the sheet have moved on to the numbers "
+                           "after the highest of the class and section:"),
             given.moved);
     } catch (const db::Error &err) {
         out.status = RollUpdateOutcome::Failed;

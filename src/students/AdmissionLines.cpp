@@ -185,7 +185,7 @@ RollNumbering GiveRollNumbers(db::Connection &cnn, qint64 classCode, const std::
                 return out;
             }
         }
-    // The proposals that were taken: the next free numbers.
+    // The proposals that were taken: the numbers after the highest.
     std::map<qint64, QString> places;
     for (size_t i = 0; i < wishes.size(); ++i) {
         if (done[i])
@@ -214,10 +214,8 @@ QString rollNumbersMovedNote(const QString &heading, const std::vector<RollNumbe
 {
     if (moved.empty())
         return {};
-    // A box holds so many lines; the rest are counted.
-    constexpr size_t kLines = 20;
     QStringList lines{heading};
-    for (size_t i = 0; i < moved.size() && i < kLines; ++i) {
+    for (size_t i = 0; i < moved.size(); ++i) {
         const RollNumberMove &m = moved[i];
         lines << QStringLiteral("%1 (Adm No. %2)%3 with Roll No. %4: No. %5 was taken")
                      .arg(m.name)
@@ -226,8 +224,6 @@ QString rollNumbersMovedNote(const QString &heading, const std::vector<RollNumbe
                      .arg(m.given)
                      .arg(m.proposed);
     }
-    if (moved.size() > kLines)
-        lines << QStringLiteral("and %1 more pupils").arg(moved.size() - kLines);
     return lines.join(QLatin1Char('\r'));
 }
 

@@ -68,7 +68,7 @@ std::optional<StoredHeader> storedHeader(db::Connection &cnn, qint64 number)
 // The words over the numbers that moved on.
 QString movedNote(const QString &done, const std::vector<RollNumberMove> &moved)
 {
-    return rollNumbersMovedNote(done + QStringLiteral(" Roll numbers already taken moved on to the next free ones:"), moved);
+    return rollNumbersMovedNote(done + QStringLiteral(" ") + kTakenRollNumbersMovedOn, moved);
 }
 
 // Moves the stored students of a promotion back to its from class and section with
@@ -346,7 +346,7 @@ void registerPromotionData()
         for (const RollNumberMove &m : given.moved)
             cnn.exec(QStringLiteral("UPDATE Promotiondetail SET Rollno = ? WHERE Sno = ? AND Admissionno = ?"),
                      {m.given, number, m.admissionNo});
-        return rollNumbersMovedNote(QStringLiteral("Roll numbers already taken moved on to the next free ones:"),
+        return rollNumbersMovedNote(QString::fromLatin1(kTakenRollNumbersMovedOn),
                                     given.moved);
     });
 }

@@ -272,8 +272,12 @@ RestoreOutcome restoreRecycleEntry(db::Connection &cnn, qint64 sno)
             // A row kept under a key of its own (a student's ledger account) comes back
             // only while nothing else holds that key.
             if (!detail.keyValue.isEmpty() && !detail.keyField.isEmpty()
-                && countByKey(cnn, detail.table, detail.keyField, detail.keyValue, detail.keyType) != 0)
-                refuse(QStringLiteral("%1 %2 is in use in %3").arg(detail.keyField, detail.keyValue, bare(detail.table)));
+                && countByKey(cnn, detail.table, detail.keyField, detail.keyValue, detail.keyType) != 0) {
+                const QString words = common::restoreKeyNameFor(detail.table);
+                refuse(words.isEmpty()
+                           ? QStringLiteral("%1 %2 is in use in %3").arg(detail.keyField, detail.keyValue, bare(detail.table))
+                           : QStringLiteral("%1 %2 Is In Use").arg(words, detail.keyValue));
+            }
             insertRows(cnn, detail, identityTables);
         }
         advanceIdentities(cnn, identityTables);

@@ -249,7 +249,7 @@ TEST_F(ClassSheets, RollNumbersFollowTheSheetForTheStudentsStillInTheClass)
 }
 
 // The sheet's pupils are renumbered among themselves: a pupil of the section who is on
-// no sheet keeps her number, and the sheet's pupil ranked to it takes the next free one,
+// no sheet keeps her number, and the sheet's pupil ranked to it takes the number after the highest,
 // the words saying so; the others are numbered by rank. One who has left holds her
 // number for nobody.
 TEST_F(ClassSheets, ARollNumberKeptByAPupilOffTheSheetMovesThatRankOn)
@@ -266,7 +266,8 @@ TEST_F(ClassSheets, ARollNumberKeptByAPupilOffTheSheetMovesThatRankOn)
     auto out = exams::UpdateRollNoByRank(cnn(), order, 1, 1);
     ASSERT_EQ(out.status, exams::RollUpdateOutcome::Updated) << out.error.toStdString();
     EXPECT_EQ(out.note, QStringLiteral("Roll No. Updated. Ranked numbers that pupils off the sheet have moved on to the "
-                                       "next free ones:\rS3 (Adm No. 1003) in VI A with Roll No. 5: No. 3 was taken"));
+                                       "numbers after the highest of the class and section:\rS3 (Adm No. 1003) in VI A "
+                                       "with Roll No. 5: No. 3 was taken"));
     EXPECT_EQ(out.changed, 4);
     EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno, Rollno FROM Admission ORDER BY Admissionno")),
               (QStringList{"1001|1", "1002|2", "1003|5", "1004|4", "2001|3", "2002|2"}));
@@ -372,6 +373,8 @@ TEST_F(ClassSheets, RanksWrittenBesideAPromotionGiveNoRollNumberTwice)
             rankTroubles << out.error;
         ++runs;
         std::reverse(order.begin(), order.end());
+        // A clerk's next run comes a moment later: the other desktop's saves get the file.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     other.join();
     EXPECT_EQ(promotionTroubles, QStringList());
@@ -494,7 +497,7 @@ TEST_F(ClassSheetScreens, ShowExportAndRollNumbers)
     EXPECT_EQ(msgs->texts(), QStringList{"You Have No Right To Modify Records Here ???"});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Admission WHERE Rollno = 99")), 4);
     users::OperatorRights::current().reset();
-    // A pupil of VI A on no sheet holds No. 2: BINA, ranked to it, takes the next free one.
+    // A pupil of VI A on no sheet holds No. 2: BINA, ranked to it, takes the number after the highest.
     cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
                               "VALUES (201, 'LATE', 1, 1, 2, 0)"));
     msgs->clear();
@@ -503,8 +506,8 @@ TEST_F(ClassSheetScreens, ShowExportAndRollNumbers)
     test::settle();
     EXPECT_EQ(msgs->texts(), (QStringList{"Update Roll No By Rank  !!!\rAre you Sure ?",
                                           "Roll No. Updated. Ranked numbers that pupils off the sheet have moved on to "
-                                          "the next free ones:\rBINA (Adm No. 103) in VI A with Roll No. 5: No. 2 "
-                                          "was taken"}));
+                                          "the numbers after the highest of the class and section:\rBINA (Adm No. "
+                                          "103) in VI A with Roll No. 5: No. 2 was taken"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno, Rollno FROM Admission ORDER BY Rollno")),
               (QStringList{"104|1", "201|2", "102|3", "101|4", "103|5"}));
 }
