@@ -331,6 +331,8 @@ std::vector<PromotionListRow> ListPromotions(db::Connection &cnn)
 
 void registerPromotionData()
 {
+    // Its pupils move: in turn with the other writers of roll numbers from the start.
+    common::addRestoreFirstStep(QStringLiteral("Promotion"), &TakeRollNumberTurn);
     common::addRestoreStepWithNote(QStringLiteral("Promotion"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
         const qint64 number = qint64(db::val(entry.recordNo.trimmed()));
         const auto h = storedHeader(cnn, number);

@@ -259,6 +259,8 @@ RestoreOutcome restoreRecycleEntry(db::Connection &cnn, qint64 sno)
         // other waits for it and then finds nothing to remove.
         if (cnn.exec(QStringLiteral("DELETE FROM DeleRec WHERE Sno = ?"), {sno}) == 0)
             return out;
+        if (const common::RestoreFirstStep first = common::restoreFirstStepFor(master.table))
+            first(cnn);
         if (countByKey(cnn, master.table, master.keyField, entry->recordNo, master.keyType) != 0) {
             out.status = RestoreOutcome::Exists;
             out.message = QStringLiteral("NO-%1 Exists In %2 ???").arg(number, location);
