@@ -134,6 +134,9 @@ void registerAccountsScreens(ui::ScreenRegistry &registry)
             restoreOpeningBalance(cnn, *code);
     });
 
+    // A student's or employee's account kept with the record.
+    common::addRestoreKeyName(QStringLiteral("Party"), QStringLiteral("A/c Code"));
+
     // Voucher entry: the screen of the menu, the voucher menu's items and the voucher references.
     registerVoucherEntry();
 }

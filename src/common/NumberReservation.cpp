@@ -577,6 +577,23 @@ qint64 InsertUnderFreeNumber(db::Connection &cnn, const NumberedRow &row, qint64
     }
 }
 
+bool TakeKeyInSave(db::Connection &cnn, const QString &keyColumn, const QString &table, const QString &key)
+{
+    Q_ASSERT(cnn.inTransaction());
+    const QString value = key.trimmed();
+    const QString holdKey = table + value;
+    try {
+        if (!holdIfFree(cnn, holdKey, table, keyColumn, value, keyTaken(value, keyColumn, table)))
+            return false;
+    } catch (const db::UniqueViolation &) {
+        return false; // another run wrote its hold of the key at that moment
+    }
+    // The hold's row alone goes, as a save's own hold does (InsertUnderFreeNumber): the
+    // transaction keeps the key until it ends.
+    cnn.exec(QStringLiteral("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?) AND Runid = ?"), {holdKey, platform::runId()});
+    return true;
+}
+
 bool HoldNumberIfFree(const QString &keyColumn, const QString &table, qint64 number, db::Connection &cnn)
 {
     const QString n = QString::number(number);

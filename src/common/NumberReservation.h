@@ -117,6 +117,15 @@ struct NumberedRow {
 // db::Error when the tables cannot be read or written.
 qint64 InsertUnderFreeNumber(db::Connection &cnn, const NumberedRow &row, qint64 *heldPassedOver = nullptr);
 
+// A key that a save brings back as it was stored (a document restored from the recycle
+// bin, its adjustment voucher's reference): taken inside the save's transaction by the
+// rule of the numbers, held first and then looked for in `keyColumn` of `table` (as
+// KeyExistsInTable compares it). True when no run holds it and no row has it: another
+// writer's hold of the key then waits for this transaction's end, and sees the rows it
+// saved. False when a run holds it (a screen of another desktop, or of this run, shows
+// it) or a row has it: the caller refuses. Must run inside a transaction. Throws db::Error.
+bool TakeKeyInSave(db::Connection &cnn, const QString &keyColumn, const QString &table, const QString &key);
+
 // Holds `number` of `table` for this run when no run holds it (this one included) and
 // no record has it in `keyColumn`: true when held (two statements; a third gives the
 // hold up again when a record was saved under the number meanwhile). The hold's key is

@@ -250,6 +250,43 @@ void addRestoreStepWithNote(const QString &masterTable, RestoreStepWithNote step
     steps().insert(bare(masterTable).toLower(), std::move(step));
 }
 
+namespace {
+QHash<QString, QString> &keyNames()
+{
+    static QHash<QString, QString> names;
+    return names;
+}
+QHash<QString, RestoreFirstStep> &firstSteps()
+{
+    static QHash<QString, RestoreFirstStep> s;
+    return s;
+}
+} // namespace
+
+void addRestoreFirstStep(const QString &masterTable, RestoreFirstStep step)
+{
+    std::lock_guard lock(stepsMutex);
+    firstSteps().insert(bare(masterTable).toLower(), std::move(step));
+}
+
+RestoreFirstStep restoreFirstStepFor(const QString &masterTable)
+{
+    std::lock_guard lock(stepsMutex);
+    return firstSteps().value(bare(masterTable).toLower());
+}
+
+void addRestoreKeyName(const QString &table, const QString &words)
+{
+    std::lock_guard lock(stepsMutex);
+    keyNames().insert(bare(table).toLower(), words);
+}
+
+QString restoreKeyNameFor(const QString &table)
+{
+    std::lock_guard lock(stepsMutex);
+    return keyNames().value(bare(table).toLower());
+}
+
 RestoreStepWithNote restoreStepWithNoteFor(const QString &masterTable)
 {
     std::lock_guard lock(stepsMutex);

@@ -91,6 +91,19 @@ void addRestoreStep(const QString &masterTable, RestoreStep step);
 // A step that leaves words for the clerk, shown after the restore's own (empty: none).
 using RestoreStepWithNote = std::function<QString(db::Connection &cnn, const RecycleEntry &entry)>;
 void addRestoreStepWithNote(const QString &masterTable, RestoreStepWithNote step);
+// Runs in the restore's transaction once the entry is claimed, before its rows are written
+// back: for an area whose restore step takes a turn that its saves take first (the roll
+// numbers' turn of an admission or a promotion), so that the restore takes it in the
+// order the saves do and none of them waits for another's rows while holding it.
+using RestoreFirstStep = std::function<void(db::Connection &cnn)>;
+void addRestoreFirstStep(const QString &masterTable, RestoreFirstStep step);
+RestoreFirstStep restoreFirstStepFor(const QString &masterTable);
+// The clerk's words for the key of a table whose rows an entry keeps under a key of their
+// own ("Bill No." for the bills a monthly fee receipt made, "A/c Code" for an account),
+// as a restore refused while another record holds that key names it ("Bill No. 12 Is In
+// Use"); a table without words is named by its key field.
+void addRestoreKeyName(const QString &table, const QString &words);
+QString restoreKeyNameFor(const QString &table);
 // The step of a master table (compared without case and brackets), or an empty function.
 RestoreStep restoreStepFor(const QString &masterTable);
 RestoreStepWithNote restoreStepWithNoteFor(const QString &masterTable);

@@ -215,6 +215,9 @@ RollUpdateOutcome UpdateRollNoByRank(db::Connection &cnn, const std::vector<qint
     RollUpdateOutcome out;
     try {
         db::Transaction tx(cnn);
+        // In turn with the promotions and admissions of other desktops, so that the class
+        // read here is the one the numbers are written into.
+        students::TakeRollNumberTurn(cnn);
         // The students of the class (and section) who have not left, with their rolls.
         QString sql = QStringLiteral("SELECT Admissionno, Rollno, COALESCE(Sectioncode, 0) FROM Admission WHERE "
                                      "Classcode = ? AND COALESCE(Transfer, 0) = 0");
@@ -233,7 +236,7 @@ RollUpdateOutcome UpdateRollNoByRank(db::Connection &cnn, const std::vector<qint
         // The ranked numbers, given by the rule of the roll numbers: the sheet's pupils are
         // renumbered among themselves, so only the other pupils of a section count
         // against them; where one of those has a ranked number (or an admission into the
-        // section takes it at this moment), the pupil takes the next free one.
+        // section takes it at this moment), the pupil takes the number after the highest.
         qint64 roll = 0;
         std::vector<students::RollNumberWish> changes;
         std::vector<std::optional<qint64>> previous;
@@ -248,21 +251,28 @@ RollUpdateOutcome UpdateRollNoByRank(db::Connection &cnn, const std::vector<qint
             }
             inClass.erase(it); // a student listed twice takes his first number
         }
+        // Each number written to the pupil where the sheet's class has her still: one moved
+        // to another class or section since is passed over.
+        std::vector<bool> written(changes.size(), false);
         const students::RollNumbering given =
             students::GiveRollNumbers(cnn, classCode, changes, [&](size_t i, qint64 n) {
-                cnn.exec(QStringLiteral("UPDATE Admission SET Rollno = ? WHERE Admissionno = ?"), {n, changes[i].admissionNo});
+                written[i] = cnn.exec(QStringLiteral("UPDATE Admission SET Rollno = ? WHERE Admissionno = ? AND "
+                                                     "Classcode = ? AND COALESCE(Sectioncode, 0) = ? AND "
+                                                     "COALESCE(Transfer, 0) = 0"),
+                                      {n, changes[i].admissionNo, classCode, changes[i].sectionCode})
+                             > 0;
             });
         int changed = 0;
         for (size_t i = 0; i < changes.size(); ++i)
-            if (previous[i] != given.given[i]) {
+            if (written[i] && previous[i] != given.given[i]) {
                 common::WriteUserLog(cnn, QStringLiteral("Admission"), changes[i].admissionNo, common::UserLogAction::Modified);
                 ++changed;
             }
         tx.commit();
         out.changed = changed;
         out.note = students::rollNumbersMovedNote(
-            QStringLiteral("Roll No. Updated. Ranked numbers that pupils off the sheet have moved on to the next free "
-                           "ones:"),
+            QStringLiteral("Roll No. Updated. Ranked numbers that pupils off the sheet have moved on to the numbers "
+                           "after the highest of the class and section:"),
             given.moved);
     } catch (const db::Error &err) {
         out.status = RollUpdateOutcome::Failed;

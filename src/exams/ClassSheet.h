@@ -63,7 +63,7 @@ struct RollUpdateOutcome {
 // Roll numbers 1, 2, 3 ... in the order given to the students still in the class (and
 // the section, when above 0) who have not left; the others keep theirs and take no
 // number. A ranked number that another pupil of the section has (one off the sheet) is
-// a proposal: the pupil takes the next free number, and `note` says so. One transaction, an audit row ("Admission", number, "Modified") per student
+// a proposal: the pupil takes the number after the highest of the section, and `note` says so. One transaction, an audit row ("Admission", number, "Modified") per student
 // whose roll number changes.
 RollUpdateOutcome UpdateRollNoByRank(db::Connection &cnn, const std::vector<qint64> &admissionNos, qint64 classCode,
                                      qint64 sectionCode);

@@ -7,6 +7,7 @@
 #include "common/DateEntry.h"
 #include "common/FocusHighlight.h"
 #include "common/NumberReservation.h"
+#include "ui/FocusEntry.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
@@ -101,7 +102,7 @@ bool sheetMarksRead(const QHash<QString, QWidget *> &controls,
         if (!common::readMarks(grid->TextMatrix(r, marksCol), &why, true)) {
             ui::Msg::information(common::boxRefusal(QStringLiteral("Marks of ") + grid->TextMatrix(r, 0).trimmed(), why));
             grid->setCurrentCell(r, marksCol);
-            grid->setFocus(Qt::OtherFocusReason);
+            ui::sendBackToCorrect(grid);
             return false;
         }
     }

@@ -688,6 +688,9 @@ std::vector<UnbilledStudent> ListUnbilledStudents(db::Connection &cnn, qint64 cl
 
 void registerDemandBillRestore()
 {
+    // The bills a monthly fee receipt made come back with it under their own numbers.
+    for (const char *table : {"StudentFeestruct", "StudentFeestructdetail"})
+        common::addRestoreKeyName(QString::fromLatin1(table), QStringLiteral("Bill No."));
     // A restored bill's ledger line comes back with it, at the bill's Gross.
     common::addRestoreStep(QStringLiteral("StudentFeestruct"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
         PostDemandBillLedgerLine(cnn, entry.recordNo.toLongLong());

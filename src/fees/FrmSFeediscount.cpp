@@ -12,6 +12,7 @@
 #include "masters/MasterWindowParts.h"
 #include "masters/ScreenBuilders.h"
 #include "picklists/PickLists.h"
+#include "ui/FocusEntry.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -125,7 +126,7 @@ FrmSFeediscount::FrmSFeediscount(QWidget *parent) : QWidget(parent)
 
     grid_->installEventFilter(this);
     parts::paintCurrentCellOnEnter(grid_);
-    connect(grid_, &ui::FlexGrid::EnterCell, this, [this] { check4_->setChecked(false); });
+    connect(grid_, &ui::FlexGrid::CellTextSelected, this, [this] { check4_->setChecked(false); });
     connect(grid_, &ui::FlexGrid::LeaveCell, this, [this] {
         check4_->setChecked(false);
         const int r = grid_->Row();
@@ -293,7 +294,7 @@ bool FrmSFeediscount::gridKey(QKeyEvent *k)
     }
     ui::Msg::information(QStringLiteral("Discount Cannot be More Than Dues !!!"));
     grid_->setTextMatrix(r, kDiscountCol, QString());
-    grid_->setFocus(Qt::OtherFocusReason);
+    ui::sendBackToCorrect(grid_);
     refreshTotal();
     return true;
 }

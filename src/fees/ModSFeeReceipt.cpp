@@ -466,13 +466,15 @@ void RestoreMoneyReceiptPostings(db::Connection &cnn, qint64 number)
     std::optional<MoneyReceipt> r = LoadMoneyReceipt(cnn, number);
     if (!r)
         return;
+    TakeBackAdjustmentVoucherNos(cnn, number);
     ReplayReceiptItems(cnn, {r->number, r->admissionNo, r->account, r->date, paymentRemark(r->mode, r->modeNo)});
     if (!r->bankDeposit || r->depositVoucher.isEmpty())
         return;
-    // The deposit voucher comes back under its number, unless another voucher took it.
-    if (cnn.query(QStringLiteral("SELECT 1 FROM Voucher WHERE upper(Mno) = upper(?)"), {r->depositVoucher}).next()
+    // The deposit voucher comes back under its number, unless another voucher took it or
+    // a screen holds it: taken by the rule of the numbers, as the vouchers take theirs.
+    if (!common::TakeKeyInSave(cnn, QStringLiteral("Mno"), QStringLiteral("Voucher"), r->depositVoucher)
         || accounts::voucherHasLines(cnn, r->depositVoucher))
-        throw db::Error(QStringLiteral("Bank Deposit Voucher No. %1 Is In Use ???").arg(r->depositVoucher));
+        throw db::Error(QStringLiteral("Bank Deposit Voucher No. %1 Is In Use").arg(r->depositVoucher));
     QStringList reserved;
     postBankDepositVoucher(cnn, *r, reserved);
 }

@@ -226,6 +226,26 @@ QString adjustmentPrefix(const QString &itemType, const QString &schoolPrefix)
     return (t == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("M")) + p;
 }
 
+void TakeBackAdjustmentVoucherNos(db::Connection &cnn, qint64 receiptNo, const QString &receiptVoucher)
+{
+    QStringList numbers;
+    const auto note = [&](const QString &n) {
+        const QString t = n.trimmed();
+        if (!t.isEmpty() && !numbers.contains(t, Qt::CaseInsensitive))
+            numbers << t;
+    };
+    note(receiptVoucher);
+    auto rs = cnn.query(QStringLiteral("SELECT Fromno FROM Moneydetail WHERE Sno = ? UNION SELECT Fromno FROM Moneydetail1 "
+                                       "WHERE Sno = ?"),
+                        {receiptNo, receiptNo});
+    while (rs.next())
+        note(rs.text(0));
+    std::sort(numbers.begin(), numbers.end());
+    for (const QString &n : numbers)
+        if (!common::TakeKeyInSave(cnn, QStringLiteral("Voucherno"), QStringLiteral("Voucherdetail"), n))
+            throw db::Error(QStringLiteral("Adjustment Voucher No. %1 Is In Use").arg(n));
+}
+
 void RemoveAdjustmentVoucherLines(db::Connection &cnn, const QString &voucherNo)
 {
     if (voucherNo.trimmed().isEmpty())

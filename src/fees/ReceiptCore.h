@@ -81,6 +81,13 @@ QString GetNextAdjustmentVoucherNo(db::Connection &cnn, const QString &prefix);
 // The same number, held for this run of the program (released with
 // accounts::releaseReference); nothing when it cannot be held.
 std::optional<QString> ReserveAdjustmentVoucherNo(db::Connection &cnn, const QString &prefix);
+// A receipt back from the recycle bin posts again under the adjustment voucher numbers
+// it was saved with (its items' and `receiptVoucher`, a monthly receipt's own): each is
+// taken again by the rule of the numbers (common::TakeKeyInSave), inside the restore's
+// transaction, before anything is posted. One that another receipt, voucher or screen has
+// now refuses the restore (db::Error "Adjustment Voucher No. MADJ4 Is In Use"): its lines
+// are never posted over, nor taken for the restored receipt's.
+void TakeBackAdjustmentVoucherNos(db::Connection &cnn, qint64 receiptNo, const QString &receiptVoucher = {});
 // The prefix of an item's adjustment numbers: "SAdj" for invoices, else the item's
 // letter ("A" admission, "M" bills and old bills) followed by the school's adjustment
 // prefix ("ADJ" when blank).

@@ -13,6 +13,7 @@
 #include "staff/EmployeePickList.h"
 #include "staff/MonthSheetScreen.h"
 #include "staff/StaffScreenParts.h"
+#include "ui/FocusEntry.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyRouter.h"
 #include "ui/LookupBox.h"
@@ -266,7 +267,6 @@ bool FrmEmpMonthlyAttendance::editable(int row, int col) const
 void FrmEmpMonthlyAttendance::cellEntered()
 {
     label6_->setText(plainFigure(db::val(grid1_->TextMatrix(grid1_->Row(), grid1_->Col()))));
-    check2_->setChecked(false);
 }
 
 void FrmEmpMonthlyAttendance::cellChanged()
@@ -384,7 +384,7 @@ void FrmEmpMonthlyAttendance::SaveMonthlyStaffAttendance()
             ui::Msg::information(common::boxRefusal(
                 grid1_->TextMatrix(0, c).trimmed() + QStringLiteral(" of ") + grid1_->TextMatrix(r, 1).trimmed(), why));
             grid1_->setCurrentCell(r, c);
-            grid1_->setFocus(Qt::OtherFocusReason);
+            ui::sendBackToCorrect(grid1_);
             return;
         }
     saveEntry(sheet(), checkMonthlySheet, staff::SaveMonthlyStaffAttendance,

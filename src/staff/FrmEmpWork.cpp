@@ -47,7 +47,6 @@ FrmEmpWork::FrmEmpWork(int mode, qint64 number, QWidget *parent) : MonthSheetScr
                .widthTw = 12960, .titleWidthTw = 9800, .date = {QStringLiteral("Date of Preperation"), 2400, 1800, 4260},
                .month = {5800, 7220, 10260, QStringLiteral("+")}});
     buildGrid();
-    connect(grid1_, &ui::FlexGrid::RowColChange, this, [this] { check2_->setChecked(false); });
 
     QWidget *footer = buildFooter(6760, 6100);
     footerLabel(footer, QStringLiteral("Label3"), QStringLiteral("Total Cr Amount :  "), false, 0, 1900);

@@ -70,6 +70,8 @@ void MonthSheetScreen::buildGrid()
     grid1_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     parts::placeTw(grid1_, 60, 1260, widthTw_ - 120, 4900);
     grid1_->installEventFilter(this);
+    // A cell entered, or sent back to after a refusal, is typed over by its first key.
+    connect(grid1_, &ui::FlexGrid::CellTextSelected, this, [this] { check2_->setChecked(false); });
 }
 
 void MonthSheetScreen::routeKeys()

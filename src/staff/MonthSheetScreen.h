@@ -83,7 +83,7 @@ protected:
     QPushButton *command1_ = nullptr; // Print Preview
     QPushButton *command6_ = nullptr; // the work months' window
     ui::FlexGrid *grid1_ = nullptr;
-    QCheckBox *check2_ = nullptr; // a cell being typed into
+    QCheckBox *check2_ = nullptr; // a cell being typed into (unticked while its text stands selected)
     QCheckBox *check3_ = nullptr; // all rows marked
     QCheckBox *check4_ = nullptr; // a stored sheet shown
     QCheckBox *check5_ = nullptr; // the number typed

@@ -11,6 +11,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/References.h"
+#include "common/SaveLock.h"
 #include "common/StudentPhoto.h"
 #include "common/UserLog.h"
 #include "picklists/FrameworkNumbering.h"
@@ -71,7 +72,20 @@ qint64 SetNextRollNo(db::Connection &cnn, qint64 classCode, qint64 sectionCode)
     return common::GetNextNumber(QStringLiteral("Rollno"), kAdmission, all, cnn);
 }
 
-qint64 TakeRollNumber(db::Connection &cnn, const common::NumberSeries &series, qint64 wanted, bool typed)
+void TakeRollNumberTurn(db::Connection &cnn)
+{
+    // The lock row is written and removed at once: another transaction's writing of it
+    // waits all the same until this one ends (PostgreSQL: the row's unique key; SQLite:
+    // the save's write lock).
+    const QString key = QStringLiteral("Admission*ROLLNO");
+    common::TakeSaveLock(cnn, key, kAdmission, QStringLiteral("Rollno"));
+    common::DropSaveLock(cnn, key);
+}
+
+namespace {
+
+// TakeRollNumber under the turn taken already.
+qint64 takeRollNumberInTurn(db::Connection &cnn, const common::NumberSeries &series, qint64 wanted, bool typed)
 {
     qint64 taken = 0;
     common::NumberedRow row{.keyColumn = QStringLiteral("Rollno"),
@@ -83,6 +97,14 @@ qint64 TakeRollNumber(db::Connection &cnn, const common::NumberSeries &series, q
     if (common::InsertUnderFreeNumber(cnn, row) == 0)
         return 0;
     return taken;
+}
+
+} // namespace
+
+qint64 TakeRollNumber(db::Connection &cnn, const common::NumberSeries &series, qint64 wanted, bool typed)
+{
+    TakeRollNumberTurn(cnn);
+    return takeRollNumberInTurn(cnn, series, wanted, typed);
 }
 
 QString rollNumberTakenMessage(db::Connection &cnn, const common::NumberSeries &series, qint64 roll)
@@ -102,6 +124,7 @@ QString rollNumberTakenMessage(db::Connection &cnn, const common::NumberSeries &
 RollNumbering GiveRollNumbers(db::Connection &cnn, qint64 classCode, const std::vector<RollNumberWish> &wishes,
                               const std::function<void(size_t, qint64)> &write)
 {
+    TakeRollNumberTurn(cnn);
     RollNumbering out;
     out.given.assign(wishes.size(), 0);
     std::vector<bool> done(wishes.size(), false);
@@ -135,12 +158,25 @@ RollNumbering GiveRollNumbers(db::Connection &cnn, qint64 classCode, const std::
             const RollNumberWish &w = wishes[i];
             if (done[i] || w.typed != typedPass)
                 continue;
+            // One number typed for two pupils of a section: refused, naming the other.
+            if (w.typed && w.wanted > 0)
+                for (size_t k = 0; k < i; ++k)
+                    if (wishes[k].typed && wishes[k].wanted == w.wanted && wishes[k].sectionCode == w.sectionCode) {
+                        const QVariant other = cnn.scalar(
+                            QStringLiteral("SELECT Studentname FROM Admission WHERE Admissionno = ?"), {wishes[k].admissionNo});
+                        out.refused = int(i);
+                        out.refusal = QStringLiteral("Roll No. %1 Is Also Typed For %2 (Adm No. %3) ???")
+                                          .arg(w.wanted)
+                                          .arg(other.toString().trimmed())
+                                          .arg(wishes[k].admissionNo);
+                        return out;
+                    }
             if (w.wanted <= 0 || standsUnder(i)) {
                 give(i, std::max<qint64>(w.wanted, 0));
                 continue;
             }
             const common::NumberSeries series = seriesOf(i);
-            const qint64 n = TakeRollNumber(cnn, series, w.wanted, true);
+            const qint64 n = takeRollNumberInTurn(cnn, series, w.wanted, true);
             if (n != 0) {
                 give(i, n);
             } else if (w.typed) {
@@ -149,13 +185,13 @@ RollNumbering GiveRollNumbers(db::Connection &cnn, qint64 classCode, const std::
                 return out;
             }
         }
-    // The proposals that were taken: the next free numbers.
+    // The proposals that were taken: the numbers after the highest.
     std::map<qint64, QString> places;
     for (size_t i = 0; i < wishes.size(); ++i) {
         if (done[i])
             continue;
         const RollNumberWish &w = wishes[i];
-        const qint64 n = TakeRollNumber(cnn, seriesOf(i), w.wanted, false);
+        const qint64 n = takeRollNumberInTurn(cnn, seriesOf(i), w.wanted, false);
         give(i, n);
         auto place = places.find(w.sectionCode);
         if (place == places.end()) {
@@ -178,10 +214,8 @@ QString rollNumbersMovedNote(const QString &heading, const std::vector<RollNumbe
 {
     if (moved.empty())
         return {};
-    // A box holds so many lines; the rest are counted.
-    constexpr size_t kLines = 20;
     QStringList lines{heading};
-    for (size_t i = 0; i < moved.size() && i < kLines; ++i) {
+    for (size_t i = 0; i < moved.size(); ++i) {
         const RollNumberMove &m = moved[i];
         lines << QStringLiteral("%1 (Adm No. %2)%3 with Roll No. %4: No. %5 was taken")
                      .arg(m.name)
@@ -190,8 +224,6 @@ QString rollNumbersMovedNote(const QString &heading, const std::vector<RollNumbe
                      .arg(m.given)
                      .arg(m.proposed);
     }
-    if (moved.size() > kLines)
-        lines << QStringLiteral("and %1 more pupils").arg(moved.size() - kLines);
     return lines.join(QLatin1Char('\r'));
 }
 

@@ -193,15 +193,34 @@ void postAdmissionFee(db::Connection &cnn, qint64 account, qint64 admissionNo, c
     accounts::postDocument(cnn, accounts::admissionFeePosting(admissionNo, account, date, netFee));
 }
 
-void restoreAdmissionPosting(db::Connection &cnn, const common::RecycleEntry &entry)
+QString restoreAdmission(db::Connection &cnn, const common::RecycleEntry &entry)
 {
     const qint64 number = admissionNumber(entry.recordNo).value_or(0);
-    auto a = cnn.query(QStringLiteral("SELECT Pcode, Admissiondate FROM Admission WHERE Admissionno = ?"), {number});
+    // In turn with the other writers of roll numbers, before her row is read.
+    TakeRollNumberTurn(cnn);
+    auto a = cnn.query(QStringLiteral("SELECT Pcode, Admissiondate, Classcode, COALESCE(Sectioncode, 0), Rollno, "
+                                      "COALESCE(Transfer, 0) FROM Admission WHERE Admissionno = ?"),
+                       {number});
     if (!a.next())
-        return;
-    auto fee = cnn.query(QStringLiteral("SELECT NetAmount FROM Admissionfee WHERE Admissionno = ?"), {number});
-    const Money net = fee.next() ? fee.money(0) : Money();
-    postAdmissionFee(cnn, a.integer(0), number, a.date(1), net);
+        return {};
+    {
+        auto fee = cnn.query(QStringLiteral("SELECT NetAmount FROM Admissionfee WHERE Admissionno = ?"), {number});
+        const Money net = fee.next() ? fee.money(0) : Money();
+        postAdmissionFee(cnn, a.integer(0), number, a.date(1), net);
+    }
+    const qint64 roll = a.isNull(4) ? 0 : a.integer(4);
+    if (roll <= 0 || a.integer(5) != 0)
+        return {};
+    // Her number is asked for as a proposal, her own row not standing in its way.
+    const qint64 classCode = a.integer(2), sectionCode = a.integer(3);
+    cnn.exec(QStringLiteral("UPDATE Admission SET Rollno = NULL WHERE Admissionno = ?"), {number});
+    const RollNumbering given =
+        GiveRollNumbers(cnn, classCode, {{number, sectionCode, roll, false}}, [&](size_t, qint64 n) {
+            cnn.exec(QStringLiteral("UPDATE Admission SET Rollno = ? WHERE Admissionno = ?"), {n, number});
+        });
+    return rollNumbersMovedNote(QStringLiteral("Her roll number was given to another pupil meanwhile, so she has the "
+                                               "number after the highest of her class and section:"),
+                                given.moved);
 }
 
 AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
@@ -226,6 +245,9 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
     FeeTotals totals;
     try {
         db::Transaction tx(cnn);
+        // The pupil's stored class and roll number read in turn with the other writers
+        // of roll numbers (a promotion, the rank list), whose numbers the save keeps.
+        TakeRollNumberTurn(cnn);
         auto storedRow =
             cnn.query(QStringLiteral("SELECT Classcode, Sectioncode, Rollno FROM Admission WHERE Admissionno = ?"), {number});
         const bool exists = storedRow.next();

@@ -105,7 +105,6 @@ FrmStudentPromotion::FrmStudentPromotion(QWidget *parent) : DocumentEntryScreen(
     students_.grid->setObjectName(QStringLiteral("MSHFlexGrid2"));
     parts::placeTw(students_.grid, 60, 1500, 13140, 4400);
     students_.grid->installEventFilter(this);
-    connect(students_.grid, &ui::FlexGrid::RowColChange, this, [this] { typedRow_ = -1; });
 
     auto *bottom = new QWidget(this);
     parts::placeTw(bottom, 0, 5940, 13260, 1640);
@@ -278,7 +277,7 @@ void FrmStudentPromotion::showStudents(const std::vector<PromotionStudent> &stud
     }
     if (!students.empty())
         students_.grid->setCurrentCell(1, 1);
-    typedRow_ = -1;
+    students_.grid->selectCellText();
     rollTyped_.assign(students.size(), false);
 }
 
@@ -424,8 +423,9 @@ void FrmStudentPromotion::PrintPreview() {
                                common::Cnn(), promotionPrintParams(text1_->text()));
 }
 
-// A key typed into the roll-number column: the first key since the cursor came to the
-// cell replaces the number, the later ones append; only digits, ".", "-" count.
+// A key typed into the roll-number column: the first key while the cell's text stands
+// selected (the cursor came to the cell, or a refusal sent it back there) replaces the
+// number, the later ones append; only digits, ".", "-" count.
 bool FrmStudentPromotion::rollKey(QKeyEvent *k)
 {
     const int r = students_.grid->Row();
@@ -435,7 +435,7 @@ bool FrmStudentPromotion::rollKey(QKeyEvent *k)
         QString t = students_.grid->TextMatrix(r, kRollCol).trimmed();
         if (!t.isEmpty())
             students_.grid->setTextMatrix(r, kRollCol, t.left(t.size() - 1));
-        typedRow_ = r;
+        students_.grid->typedIntoCell();
         markRollTyped(r);
         students_.kept->setChecked(true);
         return true;
@@ -450,11 +450,11 @@ bool FrmStudentPromotion::rollKey(QKeyEvent *k)
     if (key == 0)
         return true;
     const QString typed = QString(QChar(key));
-    if (typedRow_ != r)
+    if (students_.grid->isCellTextSelected())
         students_.grid->setTextMatrix(r, kRollCol, typed);
     else
         students_.grid->setTextMatrix(r, kRollCol, students_.grid->TextMatrix(r, kRollCol) + typed);
-    typedRow_ = r;
+    students_.grid->typedIntoCell();
     markRollTyped(r);
     students_.kept->setChecked(true);
     return true;

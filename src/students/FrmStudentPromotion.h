@@ -55,9 +55,6 @@ private:
         QCheckBox *kept = nullptr;
     };
     Students students_;
-    // The roll-number cell typed into since the cursor came to it (row, -1 none): its
-    // first key replaces the number, the later ones append.
-    int typedRow_ = -1;
     // Per list row (index 0 for row 1): its roll number typed by the clerk since the list
     // was filled; the others carry their numbers as proposals.
     std::vector<bool> rollTyped_;

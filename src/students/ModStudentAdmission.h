@@ -351,8 +351,13 @@ bool AdmissionHasDemandBills(db::Connection &cnn, const QString &admissionNo);
 QString admissionFeeReference(qint64 admissionNo);
 void postAdmissionFee(db::Connection &cnn, qint64 account, qint64 admissionNo, const Date &date, Money netFee);
 // The restore step of an admission back from the recycle bin: its admission-fee line
-// posted again from the restored rows.
-void restoreAdmissionPosting(db::Connection &cnn, const common::RecycleEntry &entry);
+// posted again from the restored rows, and the pupil's roll number taken again as a pupil
+// back on the roll takes hers (GiveRollNumbers): where another pupil of her class and
+// section was given it meanwhile, she takes the number after the highest, and the words
+// returned say which ("Her roll number was given to another pupil meanwhile, so she has
+// ...:\rFIRST WRONG (Adm No. 3) in V B with Roll No. 252: No. 251 was taken"); empty
+// when she keeps hers. A pupil who had left holds her number for nobody and keeps it.
+QString restoreAdmission(db::Connection &cnn, const common::RecycleEntry &entry);
 
 // The refusals asked before the delete's confirmation: the right, receipts, bills, and
 // ledger lines on the student's account other than the admission fee's own ("Party
@@ -394,10 +399,20 @@ qint64 SetNextRollNo(db::Connection &cnn, qint64 classCode, qint64 sectionCode);
 // so that two pupils of a section never get one number, whichever desktops save them at
 // once.
 common::NumberSeries rollNumberSeries(qint64 classCode, qint64 sectionCode);
+// The turn of the writers of roll numbers, taken inside a transaction that gives, moves
+// or renumbers roll numbers (an admission's save, a promotion, its change, delete and
+// restore, a pupil back on the roll, the rank list, an admission restored) and held until
+// that transaction ends: such writers on several desktops go one after the other, each
+// reading the classes as the one before it left them, and none waits for another's pupils
+// while that one waits for its own. TakeRollNumber and GiveRollNumbers take it; a save that
+// reads where its pupils are, or writes their rows, before it gives a number takes it first.
+// Taken again in the same transaction it changes nothing. Throws db::Error.
+void TakeRollNumberTurn(db::Connection &cnn);
 // Takes, inside the save's transaction, the roll number `wanted` for a pupil going into
 // the class and section (`series`, as rollNumberSeries gives it, perhaps narrowed to
 // pass over some pupils): kept when no other pupil of the section has it and no other
-// save is giving it at that moment; else the next free roll number, silently, or, for a
+// save is giving it at that moment; else the number after the highest of the section
+// (past the numbers other saves give at that moment), silently, or, for a
 // number the clerk typed (`typed`), none (0). Throws db::Error.
 qint64 TakeRollNumber(db::Connection &cnn, const common::NumberSeries &series, qint64 wanted, bool typed);
 // The refusal of a typed roll number another pupil of the section has: "Roll No. 5
@@ -407,7 +422,7 @@ QString rollNumberTakenMessage(db::Connection &cnn, const common::NumberSeries &
 // A pupil going to a roll number of a class and section (a promotion, its undo, a rank
 // list, a pupil back on the roll). A number the clerk typed (`typed`) is his: refused
 // when another pupil has it. Any other is a proposal: when it is taken, the pupil takes
-// the next free number. 0 or less: the pupil goes without a number.
+// the number after the highest of the section. 0 or less: the pupil goes without a number.
 struct RollNumberWish {
     qint64 admissionNo = 0;
     qint64 sectionCode = 0;
@@ -429,8 +444,10 @@ struct RollNumbering {
 };
 // Gives the pupils going into sections of one class their roll numbers, inside the
 // caller's transaction, by the rule of the numbers (TakeRollNumber): first the typed
-// numbers (one that is not free stops it all: `refused`, for the caller to roll back),
-// then the proposals that are free, then the other proposals the next free numbers. A pupil who
+// numbers (one that is not free stops it all: `refused`, for the caller to roll back, as
+// does one typed for two pupils of a section: "Roll No. 5 Is Also Typed For ASHA (Adm No.
+// 3) ???", naming the earlier of them),
+// then the proposals that are free, then the other proposals the numbers after the highest. A pupil who
 // already stands under the number in the section keeps it. `write(i, n)` stores pupil i
 // under n; it runs before the next number is taken. A pupil of the wishes not yet
 // written does not count against the others: they are numbered anew together.
@@ -438,7 +455,13 @@ struct RollNumbering {
 RollNumbering GiveRollNumbers(db::Connection &cnn, qint64 classCode, const std::vector<RollNumberWish> &wishes,
                               const std::function<void(size_t, qint64)> &write);
 // The clerk's note of the proposals that moved on, one line a pupil under `heading`
-// ("ASHA (Adm No. 11) in UKG A with Roll No. 7: No. 1 was taken"); empty for none.
+// ("ASHA (Adm No. 11) in UKG A with Roll No. 7: No. 1 was taken"), every pupil (a long
+// note comes in a box that scrolls: ui::Msg); empty for none. The heading says which
+// rule gave the numbers: a proposal that is taken moves on to the number after the
+// highest of the class and section, past the numbers other saves give at that moment
+// (never to a lower number left free), as kTakenRollNumbersMovedOn words it.
+inline constexpr const char *kTakenRollNumbersMovedOn =
+    "Roll numbers already taken moved on to the numbers after the highest of the class and section:";
 QString rollNumbersMovedNote(const QString &heading, const std::vector<RollNumberMove> &moved);
 
 // The school's prefix, the admission number, "/" and the year of the admission date

@@ -68,7 +68,7 @@ std::optional<StoredHeader> storedHeader(db::Connection &cnn, qint64 number)
 // The words over the numbers that moved on.
 QString movedNote(const QString &done, const std::vector<RollNumberMove> &moved)
 {
-    return rollNumbersMovedNote(done + QStringLiteral(" Roll numbers already taken moved on to the next free ones:"), moved);
+    return rollNumbersMovedNote(done + QStringLiteral(" ") + kTakenRollNumbersMovedOn, moved);
 }
 
 // Moves the stored students of a promotion back to its from class and section with
@@ -144,6 +144,7 @@ std::optional<PromotionRefusal> checkPromotion(db::Connection &cnn, const Promot
 RollNumbering MoveStudentsToClass(db::Connection &cnn, qint64 classCode, qint64 sectionCode,
                                   std::vector<RollNumberWish> wishes, std::vector<qint64> *before)
 {
+    TakeRollNumberTurn(cnn);
     std::vector<qint64> was(wishes.size(), 0);
     std::vector<RollNumberWish> onBooks;
     std::vector<size_t> index;
@@ -178,6 +179,8 @@ PromotionOutcome SavePromotion(db::Connection &cnn, const PromotionEntry &e, boo
         auto refused = [&out](const PromotionRefusal &r) { common::refuseDocument(out, r); };
         if (auto r = checkPromotion(cnn, e))
             return refused(*r);
+        // Where the pupils are is read in turn with the other writers of roll numbers.
+        TakeRollNumberTurn(cnn);
         const qint64 number = *numberOf(e.number);
         const auto stored = storedHeader(cnn, number);
         if (asNew)
@@ -296,6 +299,7 @@ masters::DeleteOutcome DeletePromotion(db::Connection &cnn, const QString &numbe
     masters::DeleteOutcome out = record::deleteDocument(
         cnn, numberText, promotion,
         [&](qint64 number) {
+            TakeRollNumberTurn(cnn);
             stored = storedHeader(cnn, number);
             return stored.has_value();
         },
@@ -327,6 +331,8 @@ std::vector<PromotionListRow> ListPromotions(db::Connection &cnn)
 
 void registerPromotionData()
 {
+    // Its pupils move: in turn with the other writers of roll numbers from the start.
+    common::addRestoreFirstStep(QStringLiteral("Promotion"), &TakeRollNumberTurn);
     common::addRestoreStepWithNote(QStringLiteral("Promotion"), [](db::Connection &cnn, const common::RecycleEntry &entry) {
         const qint64 number = qint64(db::val(entry.recordNo.trimmed()));
         const auto h = storedHeader(cnn, number);
@@ -342,7 +348,7 @@ void registerPromotionData()
         for (const RollNumberMove &m : given.moved)
             cnn.exec(QStringLiteral("UPDATE Promotiondetail SET Rollno = ? WHERE Sno = ? AND Admissionno = ?"),
                      {m.given, number, m.admissionNo});
-        return rollNumbersMovedNote(QStringLiteral("Roll numbers already taken moved on to the next free ones:"),
+        return rollNumbersMovedNote(QString::fromLatin1(kTakenRollNumbersMovedOn),
                                     given.moved);
     });
 }

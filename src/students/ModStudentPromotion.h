@@ -23,7 +23,7 @@ struct PromotionStudent {
     QString name, section, rollNo, fatherName, registrationNo, admissionNo, pcode;
     bool ticked = false;
     // The roll number typed by the clerk in the list (else carried, a proposal that
-    // moves on to the next free number where another pupil has it).
+    // moves on to the number after the highest where another pupil has it).
     bool rollTyped = false;
 };
 
@@ -70,7 +70,7 @@ std::optional<PromotionRefusal> checkPromotion(db::Connection &cnn, const Promot
 // Moves students to a class and section (class, section and roll number), all together:
 // each roll number by the rule of the numbers (GiveRollNumbers: a typed one that another
 // pupil has refuses the whole move, `refused` naming its wish, for the caller to roll
-// back; a proposal that is taken moves on to the next free number). `before` receives each one's earlier roll number
+// back; a proposal that is taken moves on to the number after the highest of the section). `before` receives each one's earlier roll number
 // (0 for none). A student not on the books is passed over. Throws db::Error.
 RollNumbering MoveStudentsToClass(db::Connection &cnn, qint64 classCode, qint64 sectionCode,
                                   std::vector<RollNumberWish> wishes, std::vector<qint64> *before = nullptr);
@@ -94,7 +94,7 @@ StoredPromotion ShowPromotion(db::Connection &cnn, const QString &numberText);
 
 // One transaction: the recycle-bin copy, every student moved back from the stored to
 // class and section to the stored from class and section with its earlier roll
-// number, or the next free one where that was given meanwhile (a student moved since
+// number, or the number after the highest where that was given meanwhile (a student moved since
 // refuses the whole delete, in message), the rows. Deleted: `message` holds the note of
 // the numbers that moved on, empty for none. NotFound writes nothing.
 masters::DeleteOutcome DeletePromotion(db::Connection &cnn, const QString &numberText);
@@ -106,7 +106,7 @@ std::vector<PromotionListRow> ListPromotions(db::Connection &cnn);
 
 // The restore step of a promotion taken back from the recycle bin: its students are
 // moved again to its to class and section with their promoted roll numbers, or the
-// next free ones where those were given meanwhile (its rows then hold the numbers given).
+// numbers after the highest where those were given meanwhile (its rows then hold the numbers given).
 void registerPromotionData();
 
 // The eight statements of the "PRM" print; the number bound to the first and second

@@ -33,10 +33,14 @@ using namespace record;
 // Sets every named student's leaving mark from the stored transfers. A pupil back on
 // the roll (her transfer gone) takes her roll number again by the rule of the roll
 // numbers, as a proposal: where another pupil of her class and section was given it
-// meanwhile, she takes the next free one (returned, for the clerk's note).
+// meanwhile, she takes the number after the highest of the section (returned, for the
+// clerk's note).
 std::vector<RollNumberMove> markStudents(db::Connection &cnn, const std::vector<qint64> &students)
 {
     std::vector<RollNumberMove> moved;
+    // A pupil's leaving mark decides whether her number counts: in turn with the other
+    // writers of roll numbers.
+    TakeRollNumberTurn(cnn);
     for (qint64 adm : students) {
         if (adm <= 0)
             continue;
@@ -66,7 +70,7 @@ std::vector<RollNumberMove> markStudents(db::Connection &cnn, const std::vector<
 QString backOnRollNote(const QString &done, const std::vector<RollNumberMove> &moved)
 {
     return rollNumbersMovedNote(done + QStringLiteral(" Her roll number was taken, so she is back on the roll with the "
-                                                      "next free one:"),
+                                                      "number after the highest of her class and section:"),
                                 moved);
 }
 

@@ -86,8 +86,8 @@ struct TransferRecord {
 TransferRecord ShowTransferRecord(db::Connection &cnn, const QString &numberText);
 
 // Recycle-bin copy, the row, the leaving mark of its student, the audit row, in one
-// transaction. A pupil back on the roll takes her roll number again, or the next free
-// one where it was given meanwhile (Deleted: `message` says so, else empty). NotFound
+// transaction. A pupil back on the roll takes her roll number again, or the number after
+// the highest of her section where it was given meanwhile (Deleted: `message` says so, else empty). NotFound
 // (a number without a transfer) writes nothing.
 masters::DeleteOutcome DeleteTransferRecord(db::Connection &cnn, const QString &numberText);
 

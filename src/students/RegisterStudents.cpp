@@ -38,8 +38,10 @@ void registerStudentsScreens(ui::ScreenRegistry &registry)
 
     registerTransferData();
     registerPromotionData();
-    // An admission back from the recycle bin posts its admission fee again.
-    common::addRestoreStep(QStringLiteral("Admission"), &restoreAdmissionPosting);
+    // An admission back from the recycle bin posts its admission fee again and takes its
+    // roll number by the rule of the roll numbers.
+    common::addRestoreStepWithNote(QStringLiteral("Admission"), &restoreAdmission);
+    common::addRestoreFirstStep(QStringLiteral("Admission"), &TakeRollNumberTurn);
     // Student > Transfer.
     registry.registerScreen(QString::fromLatin1(kTransferMenuKey), QStringLiteral("Students Transfer Out"),
                             [] { return new FrmTransferout; });

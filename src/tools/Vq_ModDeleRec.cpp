@@ -259,6 +259,8 @@ RestoreOutcome restoreRecycleEntry(db::Connection &cnn, qint64 sno)
         // other waits for it and then finds nothing to remove.
         if (cnn.exec(QStringLiteral("DELETE FROM DeleRec WHERE Sno = ?"), {sno}) == 0)
             return out;
+        if (const common::RestoreFirstStep first = common::restoreFirstStepFor(master.table))
+            first(cnn);
         if (countByKey(cnn, master.table, master.keyField, entry->recordNo, master.keyType) != 0) {
             out.status = RestoreOutcome::Exists;
             out.message = QStringLiteral("NO-%1 Exists In %2 ???").arg(number, location);
@@ -272,8 +274,12 @@ RestoreOutcome restoreRecycleEntry(db::Connection &cnn, qint64 sno)
             // A row kept under a key of its own (a student's ledger account) comes back
             // only while nothing else holds that key.
             if (!detail.keyValue.isEmpty() && !detail.keyField.isEmpty()
-                && countByKey(cnn, detail.table, detail.keyField, detail.keyValue, detail.keyType) != 0)
-                refuse(QStringLiteral("%1 %2 is in use in %3").arg(detail.keyField, detail.keyValue, bare(detail.table)));
+                && countByKey(cnn, detail.table, detail.keyField, detail.keyValue, detail.keyType) != 0) {
+                const QString words = common::restoreKeyNameFor(detail.table);
+                refuse(words.isEmpty()
+                           ? QStringLiteral("%1 %2 is in use in %3").arg(detail.keyField, detail.keyValue, bare(detail.table))
+                           : QStringLiteral("%1 %2 Is In Use").arg(words, detail.keyValue));
+            }
             insertRows(cnn, detail, identityTables);
         }
         advanceIdentities(cnn, identityTables);

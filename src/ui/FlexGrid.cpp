@@ -3,6 +3,7 @@
 #include "ui/FlexGridMetrics.h"
 #include "ui/FlexGridModel.h"
 #include "ui/FlexGridPane.h"
+#include "ui/FocusEntry.h"
 
 #include "ui/Units.h"
 
@@ -1048,8 +1049,15 @@ void FlexGrid::moveTo(int r, int c, int rs, int cs)
     if (cellChanged) {
         emit RowColChange();
         emit EnterCell();
+        selectCellText();
     }
     emit SelChange();
+}
+
+void FlexGrid::selectCellText()
+{
+    m_cellTextSelected = true;
+    emit CellTextSelected();
 }
 
 void FlexGrid::setRow(int r)
@@ -2321,6 +2329,10 @@ void FlexGrid::focusInEvent(QFocusEvent *e)
     default:
         break;
     }
+    // Moved into, the current cell's text stands selected; only come back to, it stays as
+    // the clerk left it.
+    if (e->reason() != Qt::PopupFocusReason && movedInto(this))
+        selectCellText();
     repaintAll();
     emit GotFocus();
 }

@@ -341,6 +341,19 @@ public:
     void setWidth(int twips);
     void setHeight(int twips);
 
+    // ---- Typing into the current cell ---------------------------------------------
+    // A screen that takes the keys typed on the grid into its current cell (a roll
+    // number, a day's count, a discount) replaces the cell's text by the first character
+    // typed while the text stands selected, and appends the next ones. The text stands
+    // selected, and CellTextSelected is raised, when the cell is entered: the current cell
+    // moves to it, the keyboard moves into the grid (not when it only comes back after a
+    // menu, a message or another window: ui::movedInto), or a refusal sends the keyboard back
+    // to the grid to correct the cell (ui::sendBackToCorrect). typedIntoCell tells the grid
+    // that the cell has been typed into since.
+    bool isCellTextSelected() const { return m_cellTextSelected; }
+    void selectCellText();
+    void typedIntoCell() { m_cellTextSelected = false; }
+
     // How many times a single cell's text has changed (TextMatrix, Text, Clip and the
     // like, as typing into a cell changes it; rows handed over whole do not count): the
     // watch of unsaved entries tells by it whether a key typed into the grid.
@@ -358,6 +371,8 @@ signals:
     void EnterCell();
     void LeaveCell();
     void RowColChange();
+    // The current cell's text stands selected again (see selectCellText).
+    void CellTextSelected();
     void SelChange();
     void Scroll();
     void Click();
@@ -472,6 +487,7 @@ private:
     QModelIndex bodyIndexAt(const QPoint &viewportPos) const;
     QList<QTableView *> views() const;
 
+    bool m_cellTextSelected = true;
     int m_fixedRows = 0;
     int m_fixedCols = 0;
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;

@@ -1,5 +1,6 @@
 #include "ui/FocusEntry.h"
 
+#include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QAbstractSpinBox>
@@ -64,6 +65,8 @@ void selectWholeText(QWidget *w)
         plain->selectAll();
     else if (auto *rich = qobject_cast<QTextEdit *>(w))
         rich->selectAll();
+    else if (auto *grid = qobject_cast<FlexGrid *>(w))
+        grid->selectCellText(); // the cell the refusal names, typed over as when entered
 }
 
 // Once the focus change is over (the click or the focus-in handlers of the box done), while

@@ -20,7 +20,9 @@
 // told, sends the keyboard back to the box to be corrected (sendBackToCorrect), the box's
 // whole text stands selected, so that the value typed again replaces the refused one, as
 // in a box moved into. So whether the box had the keyboard all along (a box refused in its
-// own Enter) or takes it as its window is active again after the message box.
+// own Enter) or takes it as its window is active again after the message box. A grid sent
+// back has the text of its current cell (the cell the refusal named) selected so
+// (FlexGrid::selectCellText).
 //
 // Every place that selects a box's text on focus asks here:
 //

@@ -10,12 +10,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QPushButton>
 #include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace raridi::ui {
 
@@ -92,10 +97,90 @@ int runBox(QDialog &box)
     return answer;
 }
 
+// The lines a message box shows as they are; a box of more comes in a window that scrolls.
+constexpr int kLinesInABox = 20;
+// The width a message box gives a line before it breaks it in two (Qt's own limit).
+constexpr int kBoxLinePx = 500;
+
+// A text that a message box would not show line for line: more lines than a box holds,
+// or a list of three lines or more of which one is wider than a box line (a box breaks
+// such a line in two, and the list no longer reads one item a line).
+bool listTooLongForABox(const QString &text, const QFontMetrics &metrics)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > kLinesInABox)
+        return true;
+    if (lines.size() < 3)
+        return false;
+    for (const QString &l : lines)
+        if (metrics.horizontalAdvance(l) > kBoxLinePx)
+            return true;
+    return false;
+}
+
+// The box of such a text: its icon, the whole text in a pane that scrolls, each line on
+// one line as far as the display is wide, and OK (Enter and Esc too).
+class LongTextBox : public QDialog
+{
+public:
+    LongTextBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("MsgLongText"));
+        setWindowTitle(title);
+        setModal(true);
+        auto *picture = new QLabel(this);
+        const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        const QStyle::StandardPixmap which = icon == QMessageBox::Warning    ? QStyle::SP_MessageBoxWarning
+                                             : icon == QMessageBox::Critical ? QStyle::SP_MessageBoxCritical
+                                                                             : QStyle::SP_MessageBoxInformation;
+        picture->setPixmap(style()->standardIcon(which, nullptr, this).pixmap(side, side));
+        picture->setAlignment(Qt::AlignTop);
+        auto *pane = new QPlainTextEdit(this);
+        pane->setObjectName(QStringLiteral("Text"));
+        pane->setReadOnly(true);
+        pane->setPlainText(text);
+        pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        pane->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        auto *ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("OK"));
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+        // As wide as the longest line and as tall as the lines, within the display.
+        const QFontMetrics m(pane->font());
+        int widest = 0;
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString &l : lines)
+            widest = std::max(widest, m.horizontalAdvance(l));
+        const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        const int frame = 2 * pane->frameWidth() + 2 * int(pane->document()->documentMargin()) + 4;
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pane);
+        const int across = std::min(widest + frame + bar, room.width() * 9 / 10 - side - 60);
+        const int down = std::min(int(lines.size()) * m.lineSpacing() + frame, room.height() * 6 / 10);
+        pane->setMinimumSize(across, down);
+
+        auto *top = new QHBoxLayout;
+        top->addWidget(picture);
+        top->addWidget(pane, 1);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(ok);
+        auto *root = new QVBoxLayout(this);
+        root->addLayout(top);
+        root->addLayout(buttons);
+        ok->setFocus(Qt::OtherFocusReason);
+    }
+};
+
 QMessageBox::StandardButton tellBox(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                     QMessageBox::StandardButton byDefault = QMessageBox::NoButton)
 {
+    if (buttons == QMessageBox::Ok && listTooLongForABox(text, QFontMetrics(QApplication::font("QMessageBox")))) {
+        LongTextBox box(parent, icon, title, text);
+        runBox(box);
+        return QMessageBox::Ok;
+    }
     QMessageBox box(icon, title, text, buttons, parent);
     if (byDefault != QMessageBox::NoButton)
         box.setDefaultButton(byDefault);

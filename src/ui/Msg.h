@@ -6,7 +6,9 @@
 //   Msg::error("Please Enter Form Name !!!");
 //
 // The title defaults to the application's display name. A carriage return in a text
-// breaks the line, as "\n" does.
+// breaks the line, as "\n" does. A told text of more lines than a box holds (20), or a
+// list of three lines or more with a line wider than a box line, comes whole in a box
+// whose text scrolls, each line on one line as far as the display is wide.
 //
 // Tests replace the boxes by a handler (Msg::setHandler; tests/support/MsgScript.h
 // gives a scripted one) that records every box and answers it; nothing is shown then.

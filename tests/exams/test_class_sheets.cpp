@@ -9,6 +9,7 @@
 #include "exams/ClassSheet.h"
 #include "exams/FrmClassSheet.h"
 #include "exams/ModTestResult.h"
+#include "students/ModStudentPromotion.h"
 #include "output/OutputSeams.h"
 #include "output/TextPrint.h"
 #include "platform/Shell.h"
@@ -30,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -246,7 +249,7 @@ TEST_F(ClassSheets, RollNumbersFollowTheSheetForTheStudentsStillInTheClass)
 }
 
 // The sheet's pupils are renumbered among themselves: a pupil of the section who is on
-// no sheet keeps her number, and the sheet's pupil ranked to it takes the next free one,
+// no sheet keeps her number, and the sheet's pupil ranked to it takes the number after the highest,
 // the words saying so; the others are numbered by rank. One who has left holds her
 // number for nobody.
 TEST_F(ClassSheets, ARollNumberKeptByAPupilOffTheSheetMovesThatRankOn)
@@ -263,7 +266,8 @@ TEST_F(ClassSheets, ARollNumberKeptByAPupilOffTheSheetMovesThatRankOn)
     auto out = exams::UpdateRollNoByRank(cnn(), order, 1, 1);
     ASSERT_EQ(out.status, exams::RollUpdateOutcome::Updated) << out.error.toStdString();
     EXPECT_EQ(out.note, QStringLiteral("Roll No. Updated. Ranked numbers that pupils off the sheet have moved on to the "
-                                       "next free ones:\rS3 (Adm No. 1003) in VI A with Roll No. 5: No. 3 was taken"));
+                                       "numbers after the highest of the class and section:\rS3 (Adm No. 1003) in VI A "
+                                       "with Roll No. 5: No. 3 was taken"));
     EXPECT_EQ(out.changed, 4);
     EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno, Rollno FROM Admission ORDER BY Admissionno")),
               (QStringList{"1001|1", "1002|2", "1003|5", "1004|4", "2001|3", "2002|2"}));
@@ -311,6 +315,77 @@ TEST_F(ClassSheets, ARollNumberFailureChangesNone)
     EXPECT_EQ(count(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = 1001")), 59);
     EXPECT_EQ(count(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = 1060")), 160) << "has left";
     EXPECT_EQ(auditRows().size(), 59);
+}
+
+// Update Roll No By Rank on one desktop while another promotes half the class to VII-A
+// and takes the promotion back, again and again: every run of either is done, and no
+// section ever holds a roll number twice (a pupil promoted while the ranks are written
+// never takes her old class's rank number into her new class).
+TEST_F(ClassSheets, RanksWrittenBesideAPromotionGiveNoRollNumberTwice)
+{
+    constexpr int kPupils = 40, kRounds = 8;
+    std::vector<qint64> order;
+    {
+        db::Transaction tx(cnn());
+        for (int i = 1; i <= kPupils; ++i) {
+            cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, "
+                                      "Transfer) VALUES (?, ?, 1, 1, ?, 0)"),
+                       {1000 + i, QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), i});
+            order.push_back(1000 + kPupils + 1 - i); // the sheet ranks them the other way round
+        }
+        tx.commit();
+    }
+    const auto doubled = [this] {
+        return rows(QStringLiteral("SELECT Classcode, Sectioncode, Rollno, COUNT(*) FROM Admission WHERE "
+                                   "COALESCE(Transfer, 0) = 0 GROUP BY Classcode, Sectioncode, Rollno HAVING COUNT(*) > 1"));
+    };
+    std::atomic<bool> promoting{true};
+    QStringList promotionTroubles;
+    std::thread other([&] {
+        db::Connection desk = openSecond();
+        for (int round = 0; round < kRounds; ++round) {
+            students::PromotionEntry e;
+            e.number = QStringLiteral("1");
+            e.date = QStringLiteral("15/06/2024");
+            e.fromClassName = QStringLiteral("VI");
+            e.fromClassCode = QStringLiteral("1");
+            e.fromSectionCode = QStringLiteral("1");
+            e.toClassName = QStringLiteral("VII");
+            e.toClassCode = QStringLiteral("2");
+            e.toSectionCode = QStringLiteral("1");
+            e.students = students::FillPromotionStudents(desk, 1, 1);
+            for (size_t i = 0; i < e.students.size(); i += 2)
+                e.students[i].ticked = true;
+            const students::PromotionOutcome saved = students::SavePromotion(desk, e, true);
+            if (saved.status != students::PromotionOutcome::Saved)
+                promotionTroubles << QStringLiteral("save: ") + saved.refusal.message + saved.error;
+            const masters::DeleteOutcome back = students::DeletePromotion(desk, QStringLiteral("1"));
+            if (back.status != masters::DeleteOutcome::Deleted)
+                promotionTroubles << QStringLiteral("delete: ") + back.message;
+        }
+        promoting = false;
+    });
+    QStringList rankTroubles;
+    int runs = 0;
+    while (promoting || runs == 0) {
+        const auto out = exams::UpdateRollNoByRank(cnn(), order, 1, 1);
+        if (out.status != exams::RollUpdateOutcome::Updated)
+            rankTroubles << out.error;
+        ++runs;
+        std::reverse(order.begin(), order.end());
+        // A clerk's next run comes a moment later: the other desktop's saves get the file.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    other.join();
+    EXPECT_EQ(promotionTroubles, QStringList());
+    EXPECT_EQ(rankTroubles, QStringList());
+    EXPECT_EQ(doubled(), QStringList());
+    // Every pupil is back in VI-A.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Admission WHERE Classcode = 1")), kPupils);
+    // Once more with nobody beside: the ranks as the sheet gives them.
+    ASSERT_EQ(exams::UpdateRollNoByRank(cnn(), order, 1, 1).status, exams::RollUpdateOutcome::Updated);
+    EXPECT_EQ(count(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = ?"), {order.front()}), 1);
+    EXPECT_EQ(doubled(), QStringList());
 }
 
 // ---- the screens ------------------------------------------------------------------------
@@ -422,7 +497,7 @@ TEST_F(ClassSheetScreens, ShowExportAndRollNumbers)
     EXPECT_EQ(msgs->texts(), QStringList{"You Have No Right To Modify Records Here ???"});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Admission WHERE Rollno = 99")), 4);
     users::OperatorRights::current().reset();
-    // A pupil of VI A on no sheet holds No. 2: BINA, ranked to it, takes the next free one.
+    // A pupil of VI A on no sheet holds No. 2: BINA, ranked to it, takes the number after the highest.
     cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
                               "VALUES (201, 'LATE', 1, 1, 2, 0)"));
     msgs->clear();
@@ -431,8 +506,8 @@ TEST_F(ClassSheetScreens, ShowExportAndRollNumbers)
     test::settle();
     EXPECT_EQ(msgs->texts(), (QStringList{"Update Roll No By Rank  !!!\rAre you Sure ?",
                                           "Roll No. Updated. Ranked numbers that pupils off the sheet have moved on to "
-                                          "the next free ones:\rBINA (Adm No. 103) in VI A with Roll No. 5: No. 2 "
-                                          "was taken"}));
+                                          "the numbers after the highest of the class and section:\rBINA (Adm No. "
+                                          "103) in VI A with Roll No. 5: No. 2 was taken"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Admissionno, Rollno FROM Admission ORDER BY Rollno")),
               (QStringList{"104|1", "201|2", "102|3", "101|4", "103|5"}));
 }

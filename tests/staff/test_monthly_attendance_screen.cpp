@@ -237,7 +237,15 @@ TEST_F(MonthlyScreen, EveryCountIsReadWholeOrRefusedByName)
         EXPECT_EQ(sheet(w)->Col(), p);
     }
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EmpMonthlyAttendance"), QStringList{"0"});
-    sheet(w)->setTextMatrix(bina, p, QStringLiteral("20.5"));
+    // Typed and refused with the keyboard in the sheet all along (Accept by its access
+    // key): the count typed next replaces the refused one.
+    type(w, bina, p, "12-5");
+    msgs->clear();
+    find<QPushButton>(w, "Command2")->click();
+    EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("%1 of BINA: \"12-5\" is not a valid number.").arg(heading)});
+    ASSERT_EQ(QApplication::focusWidget(), sheet(w));
+    QTest::keyClicks(sheet(w), "20.5");
+    EXPECT_EQ(sheet(w)->TextMatrix(bina, p), "20.5");
     EXPECT_EQ(accept(w), QStringList({"Accept  !!!\rAre you Sure ?"}));
     EXPECT_EQ(rows("SELECT Dvalue FROM EmpMonthlyAttendancedetail WHERE Empno = 2 AND Attendance = 1"),
               QStringList{"20.5"});

@@ -75,7 +75,7 @@ protected:
 
 // Last year's pupil still sits in III-A under roll number 3. A number the clerk typed in
 // the list is his: one that pupil has is refused, naming the row's pupil and her; a
-// number carried from II-A is a proposal and moves on to the next free one, and the
+// number carried from II-A is a proposal and moves on past the highest of III-A, and the
 // window says who took which.
 TEST_F(PromotionTest, ClerkPromotesThreeOfTenWithRetypedRolls)
 {
@@ -128,7 +128,7 @@ TEST_F(PromotionTest, ClerkPromotesThreeOfTenWithRetypedRolls)
     click(find<QPushButton>(w, "Command2"));
     // Row 3's 3, carried, went on to 13: the highest of III-A was 12.
     EXPECT_EQ(msgs.texts(), QStringList({"Accept  !!!\rAre you Sure ?",
-                                         "Saved. Roll numbers already taken moved on to the next free ones:\r"
+                                         "Saved. Roll numbers already taken moved on to the numbers after the highest of the class and section:\r"
                                          "S03 (Adm No. 103) in III A with Roll No. 13: No. 3 was taken"}));
     const QStringList after = places();
     EXPECT_EQ(after.mid(0, 4), QStringList({"101|3|1|12", "102|3|1|4", "103|3|1|13", "104|2|1|4"}));
@@ -152,6 +152,63 @@ TEST_F(PromotionTest, ClerkPromotesThreeOfTenWithRetypedRolls)
     EXPECT_EQ(places(), after);
     EXPECT_EQ(details(), QStringList({"1|101|12|1", "1|102|4|2", "1|103|13|3"}));
     EXPECT_FALSE(saveScreenshot(w, QStringLiteral("FrmStudentPromotion")).isEmpty());
+}
+
+// A fast typist who never leaves the list: Accept by its access key from the roll number
+// just typed. A
+// refused number is typed over by the number typed next, and one number typed for two
+// rows is refused naming both rows' pupils.
+TEST_F(PromotionTest, RollNumberTypedAfterARefusalReplacesTheRefusedOne)
+{
+    students(4);
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
+                              "VALUES (201, 'OLD', 3, 1, 3, 0)"));
+    MsgScript msgs;
+    QWidget *w = openScreen();
+    ASSERT_TRUE(w);
+    enter(w, "Text15", "ii");
+    enter(w, "Text16", "a");
+    enter(w, "Text17", "iii");
+    enter(w, "Text18", "a");
+    auto *grid = find<ui::FlexGrid>(w, "MSHFlexGrid2");
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    for (int r : {1, 2, 3}) {
+        grid->setCurrentCell(r, 1);
+        pressKey(grid, Qt::Key_Space);
+    }
+    const auto accept = [&] {
+        msgs.clear();
+        msgs.yes();
+        // As its access key presses it: the keyboard stays in the list.
+        find<QPushButton>(w, "Command2")->click();
+        settle();
+        return msgs.texts();
+    };
+    const QStringList before = places();
+    grid->setCurrentCell(2, 3);
+    QTest::keyClicks(grid, QStringLiteral("3"));
+    EXPECT_EQ(accept(),
+              QStringList({"Accept  !!!\rAre you Sure ?", "S02: Roll No. 3 Already Given To OLD (Adm No. 201) ???"}));
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(QPoint(grid->Row(), grid->Col()), QPoint(2, 3));
+    QTest::keyClicks(grid, QStringLiteral("14"));
+    EXPECT_EQ(grid->TextMatrix(2, 3), "14");
+
+    // Row 1 typed alike.
+    grid->setCurrentCell(1, 3);
+    QTest::keyClicks(grid, QStringLiteral("14"));
+    EXPECT_EQ(accept(),
+              QStringList({"Accept  !!!\rAre you Sure ?", "S02: Roll No. 14 Is Also Typed For S01 (Adm No. 101) ???"}));
+    EXPECT_EQ(places(), before);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(QPoint(grid->Row(), grid->Col()), QPoint(2, 3));
+    QTest::keyClicks(grid, QStringLiteral("15"));
+    EXPECT_EQ(grid->TextMatrix(2, 3), "15");
+    const QStringList saved = accept();
+    ASSERT_EQ(saved.size(), 2) << saved.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(saved[1].startsWith(QStringLiteral("Saved."))) << saved[1].toStdString();
+    // Row 3's carried 3, taken by OLD, went on past the highest of III-A.
+    EXPECT_EQ(places().mid(0, 4), QStringList({"101|3|1|14", "102|3|1|15", "103|3|1|16", "104|2|1|4"}));
 }
 
 TEST_F(PromotionTest, RefusalsOfAccept)
@@ -233,7 +290,7 @@ TEST_F(PromotionTest, RestoredPromotionMovesItsStudentsAgain)
     EXPECT_EQ(details(), QStringList({"1|101|7|1", "1|103|9|3"}));
 
     // Deleted again, and meanwhile another pupil is given No. 7 in III-A: restored, S01
-    // takes the next free number and the promotion's row holds it.
+    // takes the number after the highest and the promotion's row holds it.
     ASSERT_EQ(DeletePromotion(cnn(), "1").status, masters::DeleteOutcome::Deleted);
     cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
                               "VALUES (202, 'NEW', 3, 1, 7, 0)"));
@@ -241,14 +298,14 @@ TEST_F(PromotionTest, RestoredPromotionMovesItsStudentsAgain)
     const tools::RestoreOutcome back = tools::restoreRecycleEntry(cnn(), again);
     ASSERT_EQ(back.status, tools::RestoreOutcome::Restored);
     EXPECT_EQ(back.message, QStringLiteral("NO-1 Restored To STUDENT PROMOTION Successfully !!!\rRoll numbers already "
-                                           "taken moved on to the next free ones:\rS01 (Adm No. 101) in III A with "
-                                           "Roll No. 10: No. 7 was taken"));
+                                           "taken moved on to the numbers after the highest of the class and section:\r"
+                                           "S01 (Adm No. 101) in III A with Roll No. 10: No. 7 was taken"));
     EXPECT_EQ(places(), QStringList({"101|3|1|10", "102|2|1|2", "103|3|1|9", "202|3|1|7"}));
     EXPECT_EQ(details(), QStringList({"1|101|10|1", "1|103|9|3"}));
 }
 
 // An older data file's section holding two pupils under one number is promoted whole:
-// the second takes the next free number, and so again when the promotion is deleted.
+// the second takes the number after the highest, and so again when the promotion is deleted.
 TEST_F(PromotionTest, ASectionWithTwoPupilsUnderOneNumberIsPromoted)
 {
     students(4);
@@ -260,12 +317,12 @@ TEST_F(PromotionTest, ASectionWithTwoPupilsUnderOneNumberIsPromoted)
     e.toClassName = QStringLiteral("IV");
     const PromotionOutcome o = SavePromotion(cnn(), e, true);
     ASSERT_EQ(o.status, PromotionOutcome::Saved) << o.refusal.message.toStdString();
-    EXPECT_EQ(o.note, QStringLiteral("Saved. Roll numbers already taken moved on to the next free ones:\r"
+    EXPECT_EQ(o.note, QStringLiteral("Saved. Roll numbers already taken moved on to the numbers after the highest of the class and section:\r"
                                      "S04 (Adm No. 104) in IV A with Roll No. 4: No. 3 was taken"));
     EXPECT_EQ(places(), QStringList({"101|4|1|1", "102|4|1|2", "103|4|1|3", "104|4|1|4"}));
     const masters::DeleteOutcome d = DeletePromotion(cnn(), "1");
     ASSERT_EQ(d.status, masters::DeleteOutcome::Deleted) << d.message.toStdString();
-    EXPECT_EQ(d.message, QStringLiteral("Deleted. Roll numbers already taken moved on to the next free ones:\r"
+    EXPECT_EQ(d.message, QStringLiteral("Deleted. Roll numbers already taken moved on to the numbers after the highest of the class and section:\r"
                                         "S04 (Adm No. 104) in II A with Roll No. 4: No. 3 was taken"));
     EXPECT_EQ(places(), QStringList({"101|2|1|1", "102|2|1|2", "103|2|1|3", "104|2|1|4"}));
 }
@@ -291,7 +348,7 @@ PromotionEntry carried(db::Connection &cnn, qint64 number, qint64 from, qint64 t
 
 // After Year Closing every class still holds last year's pupils. Roll numbers carried by
 // a promotion (not typed in its list) are proposals: one taken in the section the pupil
-// goes to moves on to the next free number, and the window's words say who took which.
+// goes to moves on to the number after the highest, and the window's words say who took which.
 // Only a number typed in the list is refused, naming its row's pupil and the holder.
 // Moving pupils back (a change or a delete, after the next class was promoted into
 // their section) follows the same rule, and so does an older file's section that holds
@@ -315,7 +372,7 @@ TEST_F(PromotionTest, CarriedRollNumbersTakenInTheSectionMoveOnAndTypedOnesAreRe
         return column(QStringLiteral("SELECT Classcode || '|' || Sectioncode || '|' || Rollno FROM Admission WHERE "
                                      "COALESCE(Transfer, 0) = 0 GROUP BY Classcode, Sectioncode, Rollno HAVING COUNT(*) > 1"));
     };
-    const QString heading = QStringLiteral("Roll numbers already taken moved on to the next free ones:");
+    const QString heading = QStringLiteral("Roll numbers already taken moved on to the numbers after the highest of the class and section:");
 
     // A typed number another pupil has: refused, naming the row and the holder.
     PromotionEntry e = carried(cnn(), 1, 2, 3);

@@ -157,8 +157,8 @@ TEST_F(TransferTest, LeavingMarkFollowsTheStoredTransfers)
 
 // A pupil who has left holds her roll number for nobody: another may be given it. Her
 // transfer deleted (she is back on the roll), she takes it again when free; else she
-// takes the next free one, and the words say which.
-TEST_F(TransferTest, APupilBackOnTheRollTakesHerRollNumberAgainOrTheNextFreeOne)
+// takes the number after the highest of her section, and the words say so.
+TEST_F(TransferTest, APupilBackOnTheRollTakesHerRollNumberAgainOrTheNumberAfterTheHighest)
 {
     ASSERT_EQ(column(QStringLiteral("SELECT Rollno FROM Admission WHERE Admissionno = ?"), {asha}), QStringList{"5"});
     ASSERT_EQ(SaveTransferRecord(cnn(), entryFor(1, asha), true).status, TransferOutcome::Saved);
@@ -177,8 +177,9 @@ TEST_F(TransferTest, APupilBackOnTheRollTakesHerRollNumberAgainOrTheNextFreeOne)
     masters::DeleteOutcome d = DeleteTransferRecord(cnn(), "1");
     ASSERT_EQ(d.status, masters::DeleteOutcome::Deleted) << d.message.toStdString();
     const qint64 next = highest.toLongLong() + 1;
-    EXPECT_EQ(d.message, QStringLiteral("Deleted. Her roll number was taken, so she is back on the roll with the next "
-                                        "free one:\rASHA (Adm No. %1) in II A with Roll No. %2: No. 5 was taken")
+    EXPECT_EQ(d.message, QStringLiteral("Deleted. Her roll number was taken, so she is back on the roll with the number "
+                                        "after the highest of her class and section:\rASHA (Adm No. %1) in II A with Roll "
+                                        "No. %2: No. 5 was taken")
                              .arg(asha)
                              .arg(next));
     EXPECT_EQ(marks(), (QStringList{"ASHA|0", "RAVI|0", "MEENA|0"}));

@@ -338,3 +338,182 @@ TEST_F(RecycledDocuments, EveryKindComesBackAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+// A number that the restored document held, given to another record while it lay in the
+// bin: nothing comes back under a number another record holds. A number the document
+// brings back that the program gives itself (a pupil's roll number) is taken by its rule
+// and the words say which; the document's own number, or a number another record's money
+// stands under (an adjustment voucher), refuses the restore, naming it, and the entry
+// stays in the bin. The other record is as it was.
+TEST_F(RecycledDocuments, ANumberGivenMeanwhileIsNeverRestoredUnderItTwice)
+{
+    const auto receipt = [&](qint64 number, qint64 admission, qint64 account, const char *type, qint64 item, Money dues,
+                             Money adjust, const QString &voucher) {
+        fees::MoneyReceipt r;
+        r.number = number;
+        r.date = Date(2024, 6, 15);
+        r.admissionNo = admission;
+        r.account = account;
+        r.classCode = 1;
+        r.sectionCode = 1;
+        r.mode = QStringLiteral("CASH");
+        r.amount = r.adjustable = adjust;
+        r.items = {::item(type, item, dues, adjust, voucher)};
+        fees::SaveMoneyReceipt(cnn(), r, fees::ReceiptSave::New);
+    };
+    const auto monthly = [&](qint64 number, qint64 admission, qint64 account, qint64 month, const char *name) {
+        fees::MonthlyFeeReceipt r;
+        r.number = number;
+        r.date = Date(2024, 6, 15);
+        r.admissionNo = admission;
+        r.account = account;
+        r.classCode = 1;
+        r.sectionCode = 1;
+        r.fromDate = Date(2024, int(month) + 3, 1);
+        r.toDate = Date(2024, int(month) + 3, 28);
+        fees::FeeReceiptLine l;
+        l.monthName = QString::fromLatin1(name);
+        l.feeName = QStringLiteral("TUITION FEE");
+        l.fee = l.net = l.dues = Money::fromRupees(400);
+        l.paid = Money::fromRupees(250);
+        l.feeMonth = month;
+        l.feeno = 10;
+        l.billDate = Date(2024, int(month) + 3, 1);
+        r.lines = {l};
+        fees::SaveMonthlyFeeReceipt(cnn(), r, fees::ReceiptSave::New);
+    };
+    const auto voucherOf = [&](qint64 receipt) {
+        return cnn().scalar(QStringLiteral("SELECT MAX(Fromno) FROM Moneydetail WHERE Sno = ?"), {receipt}).toString().trimmed();
+    };
+    const auto billMadeBy = [&](qint64 receipt) {
+        return cnn().scalar(QStringLiteral("SELECT MAX(Tono) FROM Moneydetail WHERE Sno = ? AND Newbill = 1"), {receipt})
+            .toLongLong();
+    };
+    const auto ledgerOf = [&](const QString &reference) {
+        return column(QStringLiteral("SELECT Pcode || '|' || Dramount || '|' || Cramount FROM Voucherdetail WHERE "
+                                     "upper(trim(Voucherno)) = upper(?) ORDER BY Detailno"),
+                      {reference});
+    };
+    QString taken; // the number the other record took, as the case found it
+    struct Case {
+        const char *name;
+        const char *location;
+        std::function<void()> save, remove, takeMeanwhile;
+        std::function<QString()> expected; // the restore's words
+        bool restored;
+        std::function<QStringList()> other; // the other record's rows, unchanged by a refused restore
+    };
+    const Case cases[] = {
+        {"an admission whose roll number a new pupil was given", students::kAdmissionBinLocation,
+         [&] { cnn().exec(QStringLiteral("UPDATE Admission SET Rollno = 251 WHERE Admissionno = 3")); },
+         [&] {
+             students::AdmissionScreen s;
+             s.admissionNo = QStringLiteral("3");
+             s.isNew = false;
+             const students::AdmissionOutcome out = students::DeleteAdmissionRecord(common::Cnn(), s);
+             ASSERT_EQ(out.status, students::AdmissionOutcome::Done) << out.refusal.message.toStdString();
+         },
+         [&] {
+             cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, "
+                                       "Transfer) VALUES (4, 'SECOND RIGHT', 1, 1, 251, 0)"));
+         },
+         [] {
+             return QStringLiteral("NO-3 Restored To STUDENT ADMISSION Successfully !!!\rHer roll number was given to "
+                                   "another pupil meanwhile, so she has the number after the highest of her class and "
+                                   "section:\rKIRAN DEVI (Adm No. 3) in NURSERY A with Roll No. 252: No. 251 was taken");
+         },
+         true,
+         [&] { return column(QStringLiteral("SELECT Admissionno || '|' || Rollno FROM Admission WHERE Admissionno IN (3, 4) "
+                                            "ORDER BY Admissionno")); }},
+        {"a money receipt whose adjustment voucher number another receipt took", "MONEY RECEIPT",
+         [&] { receipt(31, 1, 500, "M", 7, Money::fromRupees(500), Money::fromRupees(200), QStringLiteral("MADJ1")); },
+         [&] { ASSERT_TRUE(fees::DeleteMoneyReceipt(cnn(), 31)); },
+         [&] { receipt(32, 1, 500, "M", 7, Money::fromRupees(500), Money::fromRupees(150), QStringLiteral("MADJ1")); },
+         [] { return QStringLiteral("NO-31 Not Restored To MONEY RECEIPT: Adjustment Voucher No. MADJ1 Is In Use ???"); },
+         false, [&] { return ledgerOf(QStringLiteral("MADJ1")); }},
+        {"a money receipt whose number another receipt took", "MONEY RECEIPT",
+         [&] { receipt(33, 1, 500, "A", 1, Money::fromRupees(300), Money::fromRupees(100), QStringLiteral("AADJ1")); },
+         [&] { ASSERT_TRUE(fees::DeleteMoneyReceipt(cnn(), 33)); },
+         [&] { receipt(33, 3, 520, "A", 3, Money::fromRupees(200), Money::fromRupees(50), QStringLiteral("AADJ1")); },
+         [] { return QStringLiteral("NO-33 Exists In MONEY RECEIPT ???"); }, false,
+         [&] { return ledgerOf(QStringLiteral("AADJ1")); }},
+        {"a monthly fee receipt whose adjustment voucher number another receipt took", "MONTHLY FEE RECEIPT",
+         [&] { monthly(41, 1, 500, 2, "MAY"); },
+         [&] {
+             taken = voucherOf(41);
+             ASSERT_TRUE(fees::DeleteMonthlyFeeReceipt(cnn(), 41));
+         },
+         [&] { receipt(43, 1, 500, "M", 9, Money::fromRupees(450), Money::fromRupees(100), taken); },
+         [&] { return QStringLiteral("NO-41 Not Restored To MONTHLY FEE RECEIPT: Adjustment Voucher No. %1 Is In Use ???")
+                   .arg(taken); },
+         false, [&] { return ledgerOf(taken); }},
+        {"a monthly fee receipt whose bill's number a bill run gave another bill", "MONTHLY FEE RECEIPT",
+         [&] { monthly(45, 3, 520, 1, "APRIL"); },
+         [&] {
+             taken = QString::number(billMadeBy(45));
+             ASSERT_TRUE(fees::DeleteMonthlyFeeReceipt(cnn(), 45));
+         },
+         [&] {
+             cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, "
+                                       "Total, Discount, Gross, Paid) VALUES (?, '2024-06-05', 3, 1, 3, 1, 45000, 0, 45000, 0)"),
+                        {taken.toLongLong()});
+             fees::PostDemandBillLedgerLine(cnn(), taken.toLongLong());
+         },
+         [&] { return QStringLiteral("NO-45 Not Restored To MONTHLY FEE RECEIPT: Bill No. %1 Is In Use ???").arg(taken); },
+         false,
+         [&] { return column(QStringLiteral("SELECT Admissionno || '|' || Feemonth || '|' || Gross FROM StudentFeestruct "
+                                            "WHERE Sno = ?"), {taken.toLongLong()}); }},
+        {"a demand bill whose number a bill run gave another bill", fees::kDemandBillLocation,
+         [&] {
+             cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, "
+                                       "Total, Discount, Gross, Paid) VALUES (15, '2024-05-05', 3, 1, 2, 1, 30000, 0, 30000, 0)"));
+             fees::PostDemandBillLedgerLine(cnn(), 15);
+         },
+         [&] { ASSERT_EQ(fees::deleteDemandBill(cnn(), 15).status, fees::BillOutcome::Done); },
+         [&] {
+             cnn().exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, "
+                                       "Total, Discount, Gross, Paid) VALUES (15, '2024-05-05', 1, 1, 2, 1, 35000, 0, 35000, 0)"));
+             fees::PostDemandBillLedgerLine(cnn(), 15);
+         },
+         [] { return QStringLiteral("NO-15 Exists In STUDENT DEMAND BILL ???"); }, false,
+         [&] { return column(QStringLiteral("SELECT Admissionno || '|' || Gross FROM StudentFeestruct WHERE Sno = 15")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.save();
+        ASSERT_FALSE(HasFatalFailure());
+        c.remove();
+        ASSERT_FALSE(HasFatalFailure());
+        c.takeMeanwhile();
+        const QStringList otherBefore = c.other();
+        const QStringList before = snapshot();
+        const auto bin = tools::readRecycleBinList(cnn(), {QString::fromLatin1(c.location), Date(), Date()});
+        ASSERT_FALSE(bin.empty());
+        const tools::RestoreOutcome out = tools::restoreRecycleEntry(cnn(), bin.back().sno);
+        EXPECT_EQ(out.message.toStdString(), c.expected().toStdString());
+        EXPECT_EQ(out.status == tools::RestoreOutcome::Restored, c.restored);
+        if (c.restored) {
+            EXPECT_EQ(c.other().join(QLatin1Char(' ')).toStdString(), "3|252 4|251");
+        } else {
+            EXPECT_TRUE(snapshot() == before) << "a refused restore writes nothing";
+            EXPECT_EQ(c.other().join(QLatin1Char(' ')).toStdString(), otherBefore.join(QLatin1Char(' ')).toStdString());
+            EXPECT_EQ(tools::readRecycleBinList(cnn(), {QString::fromLatin1(c.location), Date(), Date()}).size(), bin.size());
+        }
+        // No roll number twice in a section, no reference under two receipts.
+        EXPECT_EQ(column(QStringLiteral("SELECT Classcode || '|' || Sectioncode || '|' || Rollno FROM Admission WHERE "
+                                        "COALESCE(Transfer, 0) = 0 AND Rollno IS NOT NULL GROUP BY Classcode, Sectioncode, "
+                                        "Rollno HAVING COUNT(*) > 1"))
+                      .join(QLatin1Char(' '))
+                      .toStdString(),
+                  "");
+        EXPECT_EQ(column(QStringLiteral("SELECT upper(trim(Fromno)) FROM Moneydetail GROUP BY upper(trim(Fromno)) "
+                                        "HAVING COUNT(DISTINCT Sno) > 1"))
+                      .join(QLatin1Char(' '))
+                      .toStdString(),
+                  "");
+    }
+}
+
+} // namespace

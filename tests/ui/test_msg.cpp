@@ -9,7 +9,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <gtest/gtest-spi.h>
@@ -189,4 +193,49 @@ TEST(FileDialogs, FiltersWithPipesBecomeDialogFilters)
     EXPECT_EQ(FileDialogs::filterFromPipes(QStringLiteral("Pictures|*.bmp;*.jpg|All Files|*.*")),
               "Pictures (*.bmp *.jpg);;All Files (*.*)");
     EXPECT_EQ(FileDialogs::filterFromPipes(QStringLiteral("Images (*.png)")), "Images (*.png)");
+}
+
+// A note of more lines than a box holds (the pupils whose roll numbers moved on, say)
+// comes whole in a box whose text scrolls, each line on one line: nothing is left out or
+// broken in two. Enter closes it. A short message stays a message box.
+TEST(Msg, ALongListComesWholeInABoxThatScrolls)
+{
+    using raridi::ui::MsgRequest;
+    QStringList lines{QStringLiteral("Saved. A pupil whose roll number was taken has the number after the highest of her "
+                                     "class and section:")};
+    for (int i = 1; i <= 115; ++i)
+        lines << QStringLiteral("ASHA KUMARI SHARMA %1 (Adm No. %2) in NURSERY A with Roll No. %3: No. %1 was taken")
+                     .arg(i)
+                     .arg(11000 + i)
+                     .arg(200 + i);
+    bool seen = false;
+    raridi::test::whenModal(QStringLiteral("MsgLongText"), [&](QWidget *box) {
+        seen = true;
+        auto *pane = box->findChild<QPlainTextEdit *>(QStringLiteral("Text"));
+        ASSERT_TRUE(pane);
+        EXPECT_EQ(pane->toPlainText().split(QLatin1Char('\n')), lines);
+        // One line a pupil as shown: the widest line fits the pane's width.
+        int widest = 0;
+        for (const QString &l : lines)
+            widest = std::max(widest, pane->fontMetrics().horizontalAdvance(l));
+        EXPECT_LE(widest, pane->viewport()->width() - 2 * int(pane->document()->documentMargin()));
+        EXPECT_GT(pane->verticalScrollBar()->maximum(), 0) << "the list scrolls";
+        QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+    });
+    MsgRequest req;
+    req.kind = MsgKind::Information;
+    req.text = lines.join(QLatin1Char('\r'));
+    req.title = QStringLiteral("raridi");
+    Msg::showBox(req);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    bool shortOne = false;
+    raridi::test::whenModal(QStringLiteral(""), [&](QWidget *box) {
+        shortOne = qobject_cast<QMessageBox *>(box) != nullptr;
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    req.text = QStringLiteral("Record Saved !!!");
+    Msg::showBox(req);
+    EXPECT_TRUE(shortOne);
 }

@@ -668,6 +668,7 @@ void RestoreMonthlyFeeReceiptPostings(db::Connection &cnn, qint64 number)
     std::optional<MonthlyFeeReceipt> r = LoadMonthlyFeeReceipt(cnn, number);
     if (!r)
         return;
+    TakeBackAdjustmentVoucherNos(cnn, number, r->voucherNo);
     // The bills it made are back as the delete found them, holding this receipt's
     // payment alone (a bill paid by anything else is not deleted with it): they start
     // unpaid, with their ledger lines, and the items pay them again.
