@@ -1,7 +1,9 @@
 #include "ui/Msg.h"
 #include "ui/MsgShown.h"
+#include "ui/ProgramLook.h"
 #include "ui/ProgressWindows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -77,8 +79,11 @@ int runBox(QDialog &box)
     // Answered: the window it stood over is in front and active again, for the keyboard the
     // caller puts into one of its boxes and for a box asked next (the desktop may hand the
     // activation on to another window of the program as the box goes). The desktop's answer
-    // is waited for a moment; what the clerk types meanwhile waits for it too.
+    // is waited for a moment; what the clerk types meanwhile waits for it too, and so do the
+    // keys typed after the answer that the box had been given as it went: they go on once the
+    // caller has done with the answer.
     if (over && over->isVisible() && QApplication::activeWindow() != over.data()) {
+        const KeysWait keys;
         over->raise();
         over->activateWindow();
         QEventLoop wait;
@@ -92,11 +97,34 @@ int runBox(QDialog &box)
     return answer;
 }
 
+// A message box that a button's letter (N for No, O for OK) answers at once. Qt's own box
+// animates the button's click for a tenth of a second first, and an Enter typed meanwhile
+// pressed the default button: N then Enter answered Yes.
+class LetterAnswersBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+            const int key = e->key() & ~Qt::KeyboardModifierMask;
+            for (QAbstractButton *b : buttons())
+                if (key && !b->shortcut().isEmpty() && b->shortcut()[0].key() == key && b->isEnabled()) {
+                    b->click();
+                    return;
+                }
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+};
+
 QMessageBox::StandardButton tellBox(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                     QMessageBox::StandardButton byDefault = QMessageBox::NoButton)
 {
-    QMessageBox box(icon, title, text, buttons, parent);
+    LetterAnswersBox box(icon, title, text, buttons, parent);
     if (byDefault != QMessageBox::NoButton)
         box.setDefaultButton(byDefault);
     return QMessageBox::StandardButton(runBox(box));

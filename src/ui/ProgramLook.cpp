@@ -7,13 +7,20 @@
 #include <QFont>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <QTabBar>
+#include <QTimer>
+#include <QWindow>
+
+#include <deque>
+#include <memory>
 
 namespace raridi::ui {
 
@@ -131,6 +138,8 @@ protected:
     {
         if (!o->isWidgetType())
             return false;
+        if (e->type() == QEvent::Shortcut)
+            return pressesAtOnce(o, static_cast<QShortcutEvent *>(e));
         if (e->type() == QEvent::KeyPress && leavesMenuBar(o, static_cast<QKeyEvent *>(e)))
             return true;
         if (e->type() == QEvent::ShortcutOverride) {
@@ -169,6 +178,18 @@ protected:
         auto *w = static_cast<QWidget *>(o);
         QComboBox *combo = comboOfDroppedList(w);
         return combo ? combo : w;
+    }
+
+    // A button's own access key: pressed now, not by Qt's animated click, which presses it a
+    // tenth of a second later (an Enter typed meanwhile would press the default button of its
+    // window first: N then Enter answering a question Yes).
+    static bool pressesAtOnce(QObject *o, const QShortcutEvent *e)
+    {
+        auto *b = qobject_cast<QAbstractButton *>(o);
+        if (!b || e->isAmbiguous() || e->key() != b->shortcut() || !b->isEnabled())
+            return false;
+        b->click();
+        return true;
     }
 
 private:
@@ -250,6 +271,137 @@ QPointer<AcceleratorGuard> &guard()
     return g;
 }
 
+// Keys that the platform routes to a window no longer shown: a message box or dialog that an
+// answer's key closed, to which the keys typed just after that key were already given. They
+// are held (with every key after them, so that their order stays), and each goes in its turn
+// to the window that has the keyboard once it has settled in a shown one that may take keys
+// (not a window behind a modal box that is not active yet), as the platform gives a key, so
+// that the shortcuts, a list dropped and a modal box over the window all have it as they
+// would. One at a time: a box the one before brings up takes the next. Keys held for a while
+// with no window to take them (the program's windows all gone) are dropped.
+class KeysOfAGoneWindow : public QObject
+{
+public:
+    explicit KeysOfAGoneWindow(QApplication *app) : QObject(app)
+    {
+        connect(app, &QGuiApplication::focusWindowChanged, this, &KeysOfAGoneWindow::deliverSoon);
+        retry_.setInterval(20);
+        connect(&retry_, &QTimer::timeout, this, &KeysOfAGoneWindow::deliverSoon);
+    }
+
+    void waitBegins() { ++waits_; }
+    void waitEnds()
+    {
+        if (--waits_ == 0)
+            deliverSoon();
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const QEvent::Type type = e->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+            || !o->isWindowType() || e == delivering_)
+            return false;
+        if (held_.empty() && static_cast<QWindow *>(o)->isVisible())
+            return false;
+        // No shortcut of the window that went (nor of another) takes it now: it is held.
+        if (type == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        // The release of the key that answered: nothing to deliver.
+        if (held_.empty() && type == QEvent::KeyRelease)
+            return true;
+        held_.emplace_back(static_cast<QKeyEvent *>(e)->clone());
+        if (!heldSince_.isValid())
+            heldSince_.start();
+        deliverSoon();
+        return true;
+    }
+
+    void customEvent(QEvent *e) override
+    {
+        if (e->type() != deliverEvent())
+            return;
+        posted_ = false;
+        deliver();
+    }
+
+private:
+    static QEvent::Type deliverEvent()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
+    // (As an event of its own, not a timer's step: a key delivered begins the clerk's next
+    // action, as a key from the keyboard does.)
+    void deliverSoon()
+    {
+        if (held_.empty() || posted_)
+            return;
+        posted_ = true;
+        QCoreApplication::postEvent(this, new QEvent(deliverEvent()));
+    }
+
+    // The window the keyboard has settled in, where it may take keys; null while it has not.
+    static QWindow *settledWindow()
+    {
+        QWindow *to = QGuiApplication::focusWindow();
+        if (!to || !to->isVisible())
+            return nullptr;
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->windowHandle() != to)
+            return nullptr;
+        return to;
+    }
+
+    void deliver()
+    {
+        if (held_.empty()) {
+            retry_.stop();
+            return;
+        }
+        if (waits_ > 0)
+            return; // the wait's end delivers them
+        QWindow *to = settledWindow();
+        if (!to) {
+            if (heldSince_.elapsed() > kGiveUpMs) {
+                held_.clear();
+                heldSince_.invalidate();
+                retry_.stop();
+            } else if (!retry_.isActive()) {
+                retry_.start();
+            }
+            return;
+        }
+        retry_.stop();
+        const std::unique_ptr<QKeyEvent> key = std::move(held_.front());
+        held_.pop_front();
+        if (held_.empty())
+            heldSince_.invalidate();
+        else
+            deliverSoon();
+        delivering_ = key.get();
+        QCoreApplication::sendEvent(to, key.get());
+        delivering_ = nullptr;
+    }
+
+    static constexpr qint64 kGiveUpMs = 2000;
+    std::deque<std::unique_ptr<QKeyEvent>> held_;
+    QElapsedTimer heldSince_;
+    QTimer retry_;
+    const QEvent *delivering_ = nullptr;
+    bool posted_ = false;
+    int waits_ = 0;
+};
+
+QPointer<KeysOfAGoneWindow> &keysOfAGoneWindow()
+{
+    static QPointer<KeysOfAGoneWindow> k;
+    return k;
+}
+
 // The size of the menus' captions.
 constexpr double kMenuPoints = 9;
 
@@ -268,6 +420,20 @@ bool isStrayAccelerator(const QKeyEvent &event)
     const QString text = event.text();
     return !text.isEmpty() && text.at(0).isPrint();
 #endif
+}
+
+KeysWait::KeysWait()
+{
+    if (KeysOfAGoneWindow *k = keysOfAGoneWindow()) {
+        k->waitBegins();
+        counted_ = true;
+    }
+}
+
+KeysWait::~KeysWait()
+{
+    if (KeysOfAGoneWindow *k = keysOfAGoneWindow(); k && counted_)
+        k->waitEnds();
 }
 
 QIcon programIcon()
@@ -291,6 +457,10 @@ void prepareApplication()
     if (!guard()) {
         guard() = new AcceleratorGuard(app);
         app->installEventFilter(guard());
+    }
+    if (!keysOfAGoneWindow()) {
+        keysOfAGoneWindow() = new KeysOfAGoneWindow(app);
+        app->installEventFilter(keysOfAGoneWindow());
     }
     QApplication::setWindowIcon(programIcon());
     installProgramFonts();

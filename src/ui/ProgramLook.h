@@ -14,6 +14,13 @@
 //   the menu bar. So too while a drop-down box's list stands dropped (one that drops as
 //   its box takes the keyboard, after a line's Ok): the list closes, and the screen's
 //   button is pressed. Windows of their own (dialogs) are left to Qt.
+// - A button's access key presses it at once (a dialog's, a message box's Alt+N), not after
+//   the tenth of a second of Qt's animated click, in which an Enter typed next would press
+//   the default button instead.
+// - Keys that the platform gave to a window as it went (a message box answered by a key, and
+//   the keys typed just after that one) never reach that window: they are held, and each
+//   goes, in the order typed, to the window that has the keyboard once it settles (the window
+//   the box stood over, or a box the answer brought up). A KeysWait holds them back meanwhile.
 // - A menu bar holds the keyboard only while the clerk walks its titles (Alt alone, or a
 //   menu closed with Esc), and gives it back to the box it took it from: at Esc, before
 //   the screen's own Esc (which asks about leaving the screen) can take it, and when the
@@ -42,5 +49,20 @@ bool isStrayAccelerator(const QKeyEvent &event);
 
 // The program's icon.
 QIcon programIcon();
+
+// While one stands (a message box's caller waiting for the window it stood over to be active
+// again), the keys held for a window that went wait: what the program does with the answer
+// comes first, and they go on after it, to wherever the keyboard is then.
+class KeysWait
+{
+public:
+    KeysWait();
+    ~KeysWait();
+    KeysWait(const KeysWait &) = delete;
+    KeysWait &operator=(const KeysWait &) = delete;
+
+private:
+    bool counted_ = false;
+};
 
 } // namespace raridi::ui
