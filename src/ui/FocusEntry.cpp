@@ -66,6 +66,23 @@ void selectWholeText(QWidget *w)
         rich->selectAll();
 }
 
+// A drop-down's list that stands dropped closes, the keyboard going back to its box: one that
+// dropped over the box the keyboard was going to as a refusal stopped it (its box taking the
+// keyboard as the window is active again after the refusal's message), whose list would take
+// what is typed to correct the refused box.
+void closeDroppedLists()
+{
+    for (int guard = 0; guard < 8; ++guard) {
+        QWidget *popup = QApplication::activePopupWidget();
+        QComboBox *combo = nullptr;
+        for (QWidget *p = popup ? popup->parentWidget() : nullptr; p && !combo; p = p->parentWidget())
+            combo = qobject_cast<QComboBox *>(p);
+        if (!combo)
+            return;
+        combo->hidePopup();
+    }
+}
+
 // Once the focus change is over (the click or the focus-in handlers of the box done), while
 // the box still has the keyboard.
 void selectWholeTextOnceSettled(QWidget *w)
@@ -83,16 +100,18 @@ public:
     explicit FocusReturns(QObject *parent) : QObject(parent) {}
 
     bool movedInto(const QWidget *box) const { return lastIn_.box != box || lastIn_.moved; }
+    bool sentBackTo(const QWidget *box) const { return lastIn_.box == box && lastIn_.refused; }
 
     void sendBack(QWidget *box)
     {
+        closeDroppedLists();
         // Its next focus-in (now, or as its window is active again) is a move into it.
         sentBack_ = box;
         box->setFocus(Qt::OtherFocusReason);
         if (QApplication::focusWidget() == box) {
             // It had the keyboard all along, or took it just now.
             sentBack_ = nullptr;
-            lastIn_ = {box, true};
+            lastIn_ = {box, true, true};
             left_.remove(windowOf(box));
         }
         // Selected now as well: a window that gets the keyboard back finds it so.
@@ -134,7 +153,7 @@ protected:
             sentBack_ = nullptr;
             if (sentBack && reason != Qt::PopupFocusReason) {
                 left_.remove(win);
-                lastIn_ = {w, true};
+                lastIn_ = {w, true, true};
                 selectWholeTextOnceSettled(w);
                 return false;
             }
@@ -161,7 +180,7 @@ protected:
             moved = !back;
             break;
         }
-        lastIn_ = {w, moved};
+        lastIn_ = {w, moved, false};
         // Come back to by the keyboard (not a click, which puts the caret where it points):
         // the text selected when the box was left stands selected again, so that what is
         // typed next replaces it as it would have then (a refused value, or a text the
@@ -228,6 +247,7 @@ private:
     struct {
         QPointer<QWidget> box;
         bool moved = true;
+        bool refused = false; // a refusal handed the keyboard back to it
     } lastIn_;
     // The box a refusal handed the keyboard back to, while its window has it not yet.
     QPointer<QWidget> sentBack_;
@@ -254,6 +274,12 @@ bool movedInto(const QWidget *box)
 {
     const FocusReturns *w = watch();
     return !w || w->movedInto(box);
+}
+
+bool sentBackToCorrect(const QWidget *box)
+{
+    const FocusReturns *w = watch();
+    return w && w->sentBackTo(box);
 }
 
 void selectWholeTextOnEntry(QLineEdit *box, const QFocusEvent *e)

@@ -57,10 +57,16 @@ void selectWholeTextOnEntry(QLineEdit *box, const QFocusEvent *e);
 // its message): the box takes the keyboard with its whole text selected (but a lead it keeps,
 // below) (a masked box takes
 // the digits typed next from its first place), now when its window has the keyboard, else
-// as the window is active again. The routes that refuse hand the focus back through here:
-// the save step's stops (ui/SaveStep.h), a router's check that keeps the focus in its box
-// and a box's own key that told a message and left the keyboard in a box (ui/KeyRouter.h).
+// as the window is active again. No drop-down's list stands dropped then: one that dropped
+// meanwhile over the box the keyboard was going to closes, and the box's own does not drop as
+// it takes the keyboard (sentBackToCorrect below). The routes that refuse hand the focus back
+// through here: the save step's stops (ui/SaveStep.h), a router's check that keeps the focus in
+// its box and a box's own key that told a message and left the keyboard in a box
+// (ui/KeyRouter.h).
 void sendBackToCorrect(QWidget *box);
+// The focus-in that `box` is receiving now (or has just received) is a refusal's: sent back to
+// be corrected, a drop-down box keeps its list closed (common::DropDownComboOnEntry).
+bool sentBackToCorrect(const QWidget *box);
 
 // A box whose text begins with a lead that the clerk cannot type (a document number's prefix,
 // held in `lead`; letters are not taken): sent back to be corrected, its text stands selected

@@ -3,6 +3,7 @@
 #include "ui/FocusEntry.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/MsgShown.h"
+#include "ui/ProgramLook.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace raridi::ui {
 
@@ -494,7 +496,10 @@ void KeyRouter::validateOnFocusOut(QWidget *w)
         m_installed.insert(next);
         next->installEventFilter(this);
     }
-    QTimer::singleShot(0, this, [this, back, refusedInWords] {
+    // What the clerk types after the refusal's OK goes to the box it sends the keyboard back to,
+    // not to the one the keyboard was going to meanwhile.
+    std::shared_ptr<KeysWait> keys = refusedInWords ? std::make_shared<KeysWait>() : nullptr;
+    QTimer::singleShot(0, this, [this, back, refusedInWords, keys]() mutable {
         m_validating = true;
         if (back && refusedInWords)
             sendBackToCorrect(back); // its refused text selected, to be typed over
@@ -502,6 +507,7 @@ void KeyRouter::validateOnFocusOut(QWidget *w)
             back->setFocus(Qt::OtherFocusReason);
         m_validating = false;
         m_blockTarget = nullptr;
+        keys.reset();
     });
 }
 

@@ -46,8 +46,10 @@
 // - A validator keeps the focus in its widget while it returns false: when the focus
 //   goes to another widget of the screen, the check runs, and on false the focus comes
 //   back and the click or key that moved it is dropped (refused with a message, the
-//   widget is sent back to be corrected, as above; a check that refuses because another box
-//   must be filled first sends the keyboard there, sendRefusalTo). Widgets marked with
+//   widget is sent back to be corrected, as above, and what is typed after the message's OK
+//   waits until it has the keyboard again, never reaching the widget the focus was going to;
+//   a check that refuses because another box must be filled first sends the keyboard there,
+//   sendRefusalTo). Widgets marked with
 //   setCausesValidation(w, false) (a Reject button) may always take the focus.
 // - The focus hook is told when a widget the router knows gets or loses the focus
 //   (not when the whole window is deactivated or a popup opens: the field keeps its

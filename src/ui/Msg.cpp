@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace raridi::ui {
 
 namespace {
@@ -75,15 +77,22 @@ int runBox(QDialog &box)
     if (box.parentWidget() && box.parentWidget() == standingProgressWindow())
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const QPointer<QWidget> over = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    // The keys typed after the answer (those the box was given as it went among them) wait from
+    // the answer until the caller has it: what the caller does with it comes first, and they go
+    // on after that, to wherever the keyboard is then.
+    std::optional<KeysWait> afterTheAnswer;
+    const QMetaObject::Connection answered =
+        QObject::connect(&box, &QDialog::finished, &box, [&afterTheAnswer] {
+            if (!afterTheAnswer)
+                afterTheAnswer.emplace();
+        });
     const int answer = box.exec();
+    QObject::disconnect(answered);
     // Answered: the window it stood over is in front and active again, for the keyboard the
     // caller puts into one of its boxes and for a box asked next (the desktop may hand the
     // activation on to another window of the program as the box goes). The desktop's answer
-    // is waited for a moment; what the clerk types meanwhile waits for it too, and so do the
-    // keys typed after the answer that the box had been given as it went: they go on once the
-    // caller has done with the answer.
+    // is waited for a moment.
     if (over && over->isVisible() && QApplication::activeWindow() != over.data()) {
-        const KeysWait keys;
         over->raise();
         over->activateWindow();
         QEventLoop wait;

@@ -272,8 +272,9 @@ QPointer<AcceleratorGuard> &guard()
 }
 
 // Keys that the platform routes to a window no longer shown: a message box or dialog that an
-// answer's key closed, to which the keys typed just after that key were already given. They
-// are held (with every key after them, so that their order stays), and each goes in its turn
+// answer's key closed, to which the keys typed just after that key were already given, and every
+// key typed while a KeysWait stands. They are held (with every key after them, so that their
+// order stays), and each goes in its turn
 // to the window that has the keyboard once it has settled in a shown one that may take keys
 // (not a window behind a modal box that is not active yet), as the platform gives a key, so
 // that the shortcuts, a list dropped and a modal box over the window all have it as they
@@ -303,7 +304,7 @@ protected:
         if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
             || !o->isWindowType() || e == delivering_)
             return false;
-        if (held_.empty() && static_cast<QWindow *>(o)->isVisible())
+        if (held_.empty() && waits_ == 0 && static_cast<QWindow *>(o)->isVisible())
             return false;
         // No shortcut of the window that went (nor of another) takes it now: it is held.
         if (type == QEvent::ShortcutOverride) {

@@ -20,7 +20,8 @@
 // - Keys that the platform gave to a window as it went (a message box answered by a key, and
 //   the keys typed just after that one) never reach that window: they are held, and each
 //   goes, in the order typed, to the window that has the keyboard once it settles (the window
-//   the box stood over, or a box the answer brought up). A KeysWait holds them back meanwhile.
+//   the box stood over, or a box the answer brought up). While a KeysWait stands, every key
+//   typed waits so.
 // - A menu bar holds the keyboard only while the clerk walks its titles (Alt alone, or a
 //   menu closed with Esc), and gives it back to the box it took it from: at Esc, before
 //   the screen's own Esc (which asks about leaving the screen) can take it, and when the
@@ -50,9 +51,11 @@ bool isStrayAccelerator(const QKeyEvent &event);
 // The program's icon.
 QIcon programIcon();
 
-// While one stands (a message box's caller waiting for the window it stood over to be active
-// again), the keys held for a window that went wait: what the program does with the answer
-// comes first, and they go on after it, to wherever the keyboard is then.
+// While one stands, the keys typed (and those held for a window that went) wait, and go on,
+// in the order typed, to wherever the keyboard is once the last one ends: a message box's
+// caller waiting for the window it stood over to be active again, or a refusal that hands the
+// keyboard back to its box once the focus change it stopped is over, so that what the program
+// does with the answer comes first. Keep it short: no window takes the keys meanwhile.
 class KeysWait
 {
 public:

@@ -23,6 +23,7 @@
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
@@ -151,6 +152,15 @@ void pressKeyOnKeyboard(const QString &key)
 bool keysFromTheKeyboardReach(QWidget *box)
 {
     return keyPressReaches(box, [] { pressKeyOnKeyboard(QStringLiteral("shift")); });
+}
+
+// The name of the control a widget is part of (a drop-down's own editor or list: the drop-down).
+QString walkName(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+            return p->objectName();
+    return QString::fromLatin1(w ? w->metaObject()->className() : "nothing");
 }
 
 // Keys pressed on the keyboard one just after the other, `ms` apart, as a fast typist's
@@ -840,6 +850,116 @@ TEST_F(WindowManager, AQuestionsLetterAnswersAtOnceAndTheKeyAfterGoesToTheWindow
         EXPECT_EQ(opened, QStringList{QStringLiteral("HILLVIEW")});
         list.hide();
         letArrive();
+    }
+    ui::Msg::setHandler(before);
+}
+
+// A box that a refusal sends back to be corrected has the keyboard once the refusal's OK is
+// pressed, with its text selected and no list dropped (neither its own nor that of the box the
+// keyboard was going to), so that what is typed next replaces the refused text, also when it is
+// typed at once after the OK: Fee Bill Sheet - Student Wise, a class the fee month has no bills
+// for typed and left by Enter, Tab or a click on the Section box ("No Bills For Class ..."), then
+// the billed class typed; a class typed before its fee month ("Please Select Fee Month First"),
+// the keyboard sent to the empty fee month, then the month typed.
+TEST_F(WindowManager, AfterARefusalsOKTheKeysGoToTheRefusedBoxWithNoListDropped)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY'), (2, 'LKG'), (3, 'UKG');"
+        "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate) VALUES (1, 'APRIL', '2024-04-01', '2024-04-30');"
+        "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A'), (2, 'B');"
+        "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Transfer) VALUES "
+        "(1, 'ASHA', 1, 1, 0), (2, 'BIJU', 3, 2, 0);"
+        "INSERT INTO StudentFeestruct (Sno, Admissionno, Classcode, Feemonth) VALUES (1, 1, 1, 1), (2, 2, 3, 1);"));
+    QStringList told;
+    const ui::Msg::Handler before = ui::Msg::setHandler([&told](const ui::MsgRequest &r) {
+        told << r.text;
+        return ui::Msg::showBox(r);
+    });
+    const auto where = [] {
+        QWidget *f = focused();
+        return f ? std::string(f->metaObject()->className()) + " " + f->objectName().toStdString() : std::string("nothing");
+    };
+    // Typed into the box that has the keyboard, a list dropped as it took it closed first.
+    const auto typeIn = [](const QString &text) {
+        if (QApplication::activePopupWidget())
+            pressKeyOnKeyboard(QStringLiteral("Escape"));
+        typeKeys(text);
+    };
+    const QString noBills = QStringLiteral("No Bills For Class \"XYZ\" In This Fee Month !!!\rChoose one from the list.");
+    const struct Case {
+        const char *what;
+        const char *month;   // typed in the fee month ("": left empty)
+        const char *refused; // typed in the class, and refused
+        const char *leave;   // the key that leaves it (null: a click on the Section box)
+        QString said;
+        const char *back;    // the box the keyboard goes back to
+        const char *typed;   // typed there after the OK
+        bool atOnce;         // typed with the OK, a few milliseconds after its Enter
+    } cases[] = {
+        {"a class with no bills in the month, left by Enter", "APRIL", "XYZ", "Return", noBills, "Combo2", "UKG", false},
+        {"a class with no bills in the month, left by Tab", "APRIL", "XYZ", "Tab", noBills, "Combo2", "UKG", false},
+        {"a class with no bills in the month, left by a click on the Section box", "APRIL", "XYZ", nullptr, noBills,
+         "Combo2", "UKG", false},
+        {"a class with no bills in the month, left by Enter, the class typed at once after the OK", "APRIL", "XYZ",
+         "Return", noBills, "Combo2", "UKG", true},
+        {"a class before its fee month", "", "UKG", "Return",
+         QStringLiteral("Please Select Fee Month First !!!\rThe Class list holds the classes billed in it."), "Combo1",
+         "APRIL", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *window = chooseMenuItem(main_, QStringLiteral("mnuFeeBillSheet(1)"));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return window->isActiveWindow() && walkName(focused()) == QStringLiteral("Combo1"); }))
+            << "the keyboard is in " << where();
+        typeIn(QString::fromLatin1(c.month));
+        pressKeyOnKeyboard(QStringLiteral("Return"));
+        ASSERT_TRUE(waitUntil([&] { return walkName(focused()) == QStringLiteral("Combo2"); })) << "the keyboard is in " << where();
+        typeIn(QString::fromLatin1(c.refused));
+        told.clear();
+        // The refusal's box answered by Enter (its OK) once it is up and active; the text after
+        // it typed at once, or once the box has gone.
+        QString okKeys = QStringLiteral("Return");
+        if (c.atOnce)
+            for (const QChar ch : QString::fromLatin1(c.typed))
+                okKeys += QLatin1Char(' ') + ch;
+        QTimer ok;
+        ok.setInterval(50);
+        QObject::connect(&ok, &QTimer::timeout, [&ok, okKeys] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box || !box->isActiveWindow())
+                return;
+            ok.stop();
+            letArrive();
+            pressKeysOnKeyboard(okKeys, 5);
+        });
+        ok.start();
+        if (c.leave) {
+            pressKeyOnKeyboard(QString::fromLatin1(c.leave));
+        } else {
+            auto *section = find<QComboBox>(window, QStringLiteral("Combo3"));
+            clickAt(section->lineEdit(), section->lineEdit()->rect().center());
+        }
+        ASSERT_TRUE(waitUntil([&] { return !told.isEmpty() && !QApplication::activeModalWidget() && window->isActiveWindow(); }))
+            << "no refusal came, or it was not answered";
+        ok.stop();
+        letArrive();
+        EXPECT_EQ(told, QStringList{c.said});
+        auto *back = find<QComboBox>(window, QString::fromLatin1(c.back));
+        EXPECT_TRUE(waitUntil([&] { return walkName(focused()) == back->objectName(); }, 1000))
+            << "the keyboard is in " << where();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr)
+            << "a list stands dropped: " << walkName(QApplication::activePopupWidget()).toStdString();
+        if (!c.atOnce) {
+            EXPECT_EQ(back->lineEdit()->selectedText(), back->currentText()) << "the text is not selected";
+            typeKeys(QString::fromLatin1(c.typed));
+        }
+        EXPECT_EQ(back->currentText(), QString::fromLatin1(c.typed)) << "what was typed went elsewhere";
+        const ui::Msg::Handler quiet = ui::Msg::setHandler([](const ui::MsgRequest &) { return ui::MsgAnswer{true, {}}; });
+        closePopups();
+        closeAllScreens();
+        letArrive();
+        ui::Msg::setHandler(quiet);
     }
     ui::Msg::setHandler(before);
 }
