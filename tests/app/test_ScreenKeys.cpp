@@ -446,7 +446,8 @@ TEST_F(ScreenKeys, EveryButtonsAccessLetterIsReachableInsideTheMainWindow)
 // A click on a blank part of the working area, of the front panel (its picture, or its own
 // area beside the screen it holds) or of the screen itself (a caption, a frame) takes nothing:
 // the box keeps the keyboard and its green, on a screen the front panel holds (Admission) and
-// on one in a window of its own (Class).
+// on one in a window of its own (Class), also while the front panel holds a screen behind it
+// (Admission, opened first): that one does not come in front.
 TEST_F(ScreenKeys, AClickOnABlankPartOfTheWorkingAreaLeavesTheKeyboardInItsBox)
 {
     // The widget under a point of `in` that no screen's window covers (a blank part of the
@@ -469,14 +470,22 @@ TEST_F(ScreenKeys, AClickOnABlankPartOfTheWorkingAreaLeavesTheKeyboardInItsBox)
     };
     const struct {
         const char *menuKey, *what;
+        const char *behind; // a screen opened before it, left open behind it
     } screens[] = {
-        {"mnuAdmission(0)", "Admission, in the front panel"},
-        {"mnuStudentMastercreation(0)", "Class, a window of its own"},
+        {"mnuAdmission(0)", "Admission, in the front panel", nullptr},
+        {"mnuStudentMastercreation(0)", "Class, a window of its own", nullptr},
+        {"mnuStudentMastercreation(0)", "Class, a window of its own, over Admission in the front panel", "mnuAdmission(0)"},
     };
     for (const auto &s : screens) {
         SCOPED_TRACE(s.what);
-        QWidget *screen = openByKeys(QString::fromLatin1(s.menuKey));
+        if (s.behind) {
+            ASSERT_NE(openByKeys(QString::fromLatin1(s.behind)), nullptr);
+        }
+        // (Over a screen whose buttons take the menu's letter: by the mouse.)
+        QWidget *screen = s.behind ? openByMouse(QString::fromLatin1(s.menuKey)) : openByKeys(QString::fromLatin1(s.menuKey));
         ASSERT_NE(screen, nullptr);
+        QMdiSubWindow *window = ui::ScreenRegistry::subWindowOf(screen);
+        auto *area = find<QMdiArea>(main_, QStringLiteral("MDIClient"));
         QWidget *box = focused();
         ASSERT_TRUE(box && screen->isAncestorOf(box));
         ASSERT_EQ(common::controlBackColor(box), common::kEntryHighlight);
@@ -506,6 +515,9 @@ TEST_F(ScreenKeys, AClickOnABlankPartOfTheWorkingAreaLeavesTheKeyboardInItsBox)
                                       << (focused() ? focused()->metaObject()->className() : "nothing") << " "
                                       << (focused() ? focused()->objectName().toStdString() : "");
             EXPECT_EQ(common::controlBackColor(box), common::kEntryHighlight);
+            if (window && window->mdiArea() == area) {
+                EXPECT_EQ(area->activeSubWindow(), window) << "another screen came in front";
+            }
         }
         tidyUp();
     }
