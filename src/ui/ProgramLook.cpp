@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +22,7 @@
 #include <QWindow>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace raridi::ui {
@@ -57,6 +60,28 @@ QComboBox *comboOfDroppedList(QWidget *w)
     return nullptr;
 }
 
+// The windows of the program's own that stand as a box's list (a pick list over the box it was
+// opened from), each with its box and the way it closes as Esc closes it.
+struct ListOfBox
+{
+    QPointer<QWidget> box;
+    std::function<void()> close;
+};
+
+QHash<const QObject *, ListOfBox> &listsOfBoxes()
+{
+    static QHash<const QObject *, ListOfBox> lists;
+    return lists;
+}
+
+// The list window that holds the widget, standing over its box, or null.
+QWidget *listWindowOf(const QWidget *w)
+{
+    QWidget *window = w ? w->window() : nullptr;
+    const auto it = window ? listsOfBoxes().constFind(window) : listsOfBoxes().constEnd();
+    return it != listsOfBoxes().constEnd() && it->box && it->box->isVisible() ? window : nullptr;
+}
+
 // One control of a screen that an access key reaches: a button, a tab, or a title of
 // the screen's own menu bar.
 struct AccessTarget
@@ -66,16 +91,35 @@ struct AccessTarget
     int tab = -1;                // of the tab bar `widget`
 };
 
-QList<AccessTarget> accessTargets(QWidget *focus, const QKeySequence &key)
+// Where the controls an access key reaches from `focus` live: its screen's window inside the
+// main window; reached from a list that stands over a box (`fromList`), the box's window of
+// its own as well (a dialog, a bill sheet window), whose keys Qt's shortcuts give to no one
+// while the list has the keyboard. Null: none (Qt's own shortcuts and menus take the key).
+QWidget *accessScope(QWidget *focus, bool fromList)
+{
+    if (QMdiSubWindow *screen = screenWindowOf(focus))
+        return screen;
+    QWidget *window = focus && fromList ? focus->window() : nullptr;
+    // (Not the main window outside its screens: its menu titles keep their letters.)
+    return window && !window->findChild<QMdiArea *>() ? window : nullptr;
+}
+
+QList<AccessTarget> accessTargets(QWidget *focus, const QKeySequence &key, bool fromList = false)
 {
     QList<AccessTarget> out;
-    QMdiSubWindow *screen = screenWindowOf(focus);
-    if (!screen || key.isEmpty())
+    QWidget *scope = accessScope(focus, fromList);
+    if (!scope || key.isEmpty())
         return out;
     // What Qt itself offers while the focus is in this screen: the controls shown and
-    // enabled whose nearest sub-window is this one (not a screen held inside it).
-    auto mine = [screen](const QWidget *w) { return w->isVisible() && w->isEnabled() && screenWindowOf(w) == screen; };
-    for (QWidget *w : screen->findChildren<QWidget *>()) {
+    // enabled whose nearest sub-window is this one (not a screen held inside it), or in a
+    // window of its own, whose window it is.
+    auto mine = [scope](const QWidget *w) {
+        if (!w->isVisible() || !w->isEnabled())
+            return false;
+        QMdiSubWindow *screen = screenWindowOf(w);
+        return (screen ? static_cast<QWidget *>(screen) : w->window()) == scope;
+    };
+    for (QWidget *w : scope->findChildren<QWidget *>()) {
         if (!mine(w))
             continue;
         if (auto *b = qobject_cast<QAbstractButton *>(w)) {
@@ -145,9 +189,12 @@ protected:
         if (e->type() == QEvent::ShortcutOverride) {
             // The screen's own control wins: the key comes as a key press then.
             auto *k = static_cast<QKeyEvent *>(e);
-            if (o == QApplication::focusWidget() && !accessTargets(keysOwner(o), accessKeyOf(*k)).isEmpty()) {
-                k->accept();
-                return true;
+            if (o == QApplication::focusWidget()) {
+                QWidget *from = keysOwner(o, accessKeyOf(*k));
+                if (!accessTargets(from, accessKeyOf(*k), from != o).isEmpty()) {
+                    k->accept();
+                    return true;
+                }
             }
             return false;
         }
@@ -158,11 +205,27 @@ protected:
             return false;
         auto *k = static_cast<QKeyEvent *>(e);
         if (o == QApplication::focusWidget()) {
-            QWidget *from = keysOwner(o);
-            const QList<AccessTarget> targets = accessTargets(from, accessKeyOf(*k));
+            auto *w = static_cast<QWidget *>(o);
+            QWidget *from = keysOwner(o, accessKeyOf(*k));
+            const QList<AccessTarget> targets = accessTargets(from, accessKeyOf(*k), from != o);
             if (!targets.isEmpty()) {
-                // A drop-down's list that stands dropped closes first, the keyboard back in
-                // its box, as the access key of its screen's control is worked.
+                // A list that stands over its box closes first, the keyboard back in the box,
+                // as the access key of its screen's (or window's) control is worked: a
+                // drop-down's list at once; a pick list as Esc closes it, the control worked
+                // once the list window is gone and its opener has done with it.
+                if (QWidget *list = from != o ? listWindowOf(w) : nullptr) {
+                    const ListOfBox entry = listsOfBoxes().value(list);
+                    QPointer<QWidget> box = from;
+                    QObject::connect(list, &QObject::destroyed, qApp, [targets, box] {
+                        QTimer::singleShot(0, qApp, [targets, box] {
+                            if (box && box->isVisible())
+                                pressAccessTarget(targets, box);
+                        });
+                    });
+                    if (entry.close)
+                        entry.close();
+                    return true;
+                }
                 if (auto *combo = qobject_cast<QComboBox *>(from); combo && from != o)
                     combo->hidePopup();
                 pressAccessTarget(targets, from);
@@ -172,12 +235,21 @@ protected:
         return isStrayAccelerator(*k);
     }
 
-    // Where the keys of `o` belong: the drop-down box of a list that stands dropped, else `o`.
-    static QWidget *keysOwner(QObject *o)
+    // Where the keys of `o` belong: the drop-down box of a list that stands dropped, or the box a
+    // pick list of the program's own stands over (unless the list has a control of its own for
+    // `key`), else `o`.
+    static QWidget *keysOwner(QObject *o, const QKeySequence &key)
     {
         auto *w = static_cast<QWidget *>(o);
-        QComboBox *combo = comboOfDroppedList(w);
-        return combo ? combo : w;
+        if (QComboBox *combo = comboOfDroppedList(w))
+            return combo;
+        if (QWidget *list = listWindowOf(w); list && !key.isEmpty()) {
+            for (const QAbstractButton *b : list->findChildren<QAbstractButton *>())
+                if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == key)
+                    return w;
+            return listsOfBoxes().value(list).box;
+        }
+        return w;
     }
 
     // A button's own access key: pressed now, not by Qt's animated click, which presses it a
@@ -421,6 +493,17 @@ bool isStrayAccelerator(const QKeyEvent &event)
     const QString text = event.text();
     return !text.isEmpty() && text.at(0).isPrint();
 #endif
+}
+
+void standsAsListOf(QWidget *list, QWidget *box, std::function<void()> close)
+{
+    if (!list)
+        return;
+    auto &lists = listsOfBoxes();
+    if (!lists.contains(list))
+        QObject::connect(list, &QObject::destroyed,
+                         [key = static_cast<const QObject *>(list)] { listsOfBoxes().remove(key); });
+    lists.insert(list, {box, std::move(close)});
 }
 
 KeysWait::KeysWait()

@@ -3873,6 +3873,97 @@ TEST_F(SchoolWalk, AcceptsKeyWorksWhileABoxsListStandsDroppedAfterItsOk)
     tidyUp();
 }
 
+// Alt+letter while a list stands over its box works the button of the box's window with that
+// letter, as it does on a screen inside the main window: the list closes, and the button is
+// pressed (Alt+R asks "Reject  !!! Are you Sure ?", answered No). So for a drop-down's list in a
+// window of its own (Fee Bill Sheet - Student Wise's Fee Month, dropped as its box took the
+// keyboard; Product Master's Company, dropped by F4) and for the program's own pick list over a
+// box (Promotion's CLASS LIST, opened by Enter in its empty From Class).
+TEST_F(SchoolWalk, AltLetterWithAListOverItsBoxPressesTheButtonOfItsWindow)
+{
+    const QString reject = QStringLiteral("Reject  !!!\rAre you Sure ?");
+    const auto altR = [] {
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_R, Qt::AltModifier);
+        settle();
+    };
+    // The list's drop-down (or pick list) gone, the question of the button asked, and the
+    // screen or window still open with the keyboard in it.
+    const auto expectPressed = [&](QWidget *window, const QString &box) {
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stands dropped";
+        EXPECT_EQ(msgs->texts(), QStringList{reject}) << "the button was not pressed";
+        EXPECT_TRUE(window->isVisible()) << "the window closed";
+        EXPECT_EQ(walkName(focused()), box) << "the keyboard is not back in the box";
+    };
+
+    {
+        SCOPED_TRACE("Fee Bill Sheet - Student Wise, its Fee Month's list dropped");
+        QWidget *window = openByMouse(QStringLiteral("mnuFeeBillSheet(1)"));
+        ASSERT_NE(window, nullptr);
+        auto *month = find<QComboBox>(window, QStringLiteral("Combo1"));
+        if (month->count() == 0)
+            month->addItem(QStringLiteral("APRIL"), 1); // (a list to drop, on a file with no bills)
+        if (!QApplication::activePopupWidget()) {
+            month->showPopup();
+            settle();
+        }
+        ASSERT_TRUE(QApplication::activePopupWidget() && month->view()->isVisible());
+        msgs->clear();
+        msgs->no();
+        altR();
+        expectPressed(window, QStringLiteral("Combo1"));
+        MsgScript lenient(MsgScript::Lenient);
+        tidyUp();
+    }
+    {
+        SCOPED_TRACE("Product Master, its Company's list dropped by F4");
+        bool driven = false;
+        withModal([&] { openByMouse(QStringLiteral("mnuStockMasterCreation(0)")); },
+                  [&](QWidget *window) {
+                      auto *company = find<QComboBox>(window, QStringLiteral("Combo1"));
+                      focusBox(company);
+                      if (company->count() == 0)
+                          company->addItem(QStringLiteral("ACME TRADERS"), 9001); // (a list to drop)
+                      QTest::keyClick(company, Qt::Key_F4);
+                      settle();
+                      ASSERT_TRUE(QApplication::activePopupWidget() && company->view()->isVisible())
+                          << "F4 dropped no list";
+                      msgs->clear();
+                      msgs->no();
+                      altR();
+                      expectPressed(window, QStringLiteral("Combo1"));
+                      driven = true;
+                      MsgScript lenient(MsgScript::Lenient);
+                      closePopups();
+                      static_cast<QDialog *>(window)->done(QDialog::Rejected);
+                  });
+        EXPECT_TRUE(driven);
+        tidyUp();
+    }
+    {
+        SCOPED_TRACE("Promotion, its CLASS LIST open over From Class");
+        QWidget *screen = openByMouse(QStringLiteral("mnuAdmission(2)"));
+        ASSERT_NE(screen, nullptr);
+        auto *fromClass = find<QLineEdit>(screen, QStringLiteral("Text15"));
+        focusBox(fromClass);
+        msgs->clear();
+        msgs->no();
+        bool listed = false;
+        whenModal(QStringLiteral("FrmSelection"), [&](QWidget *list) {
+            listed = true;
+            altR();
+            EXPECT_FALSE(list->isVisible()) << "the list stands";
+            if (list->isVisible()) // (left without a choice, for the run to go on)
+                QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, Qt::Key_Escape);
+        });
+        pressKey(fromClass, Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(listed) << "Enter opened no list";
+        expectPressed(screen, QStringLiteral("Text15"));
+        MsgScript lenient(MsgScript::Lenient);
+        tidyUp();
+    }
+}
+
 // Voucher > Voucher Type on an older data file whose JOURNAL and PETTY CASH share Ctrl+A (and
 // two bank types Ctrl+B): either of them edited (its prefix, its name, its accounts) and
 // accepted is saved with the key it keeps; the key given to a third type, or one type's key
