@@ -376,7 +376,9 @@ protected:
         if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
             || !o->isWindowType() || e == delivering_)
             return false;
-        if (held_.empty() && waits_ == 0 && static_cast<QWindow *>(o)->isVisible())
+        // (A drop-down's list that a key closes takes the rest of that key itself, as ever.)
+        const auto *window = static_cast<QWindow *>(o);
+        if (held_.empty() && waits_ == 0 && (window->isVisible() || window->type() == Qt::Popup))
             return false;
         // No shortcut of the window that went (nor of another) takes it now: it is held.
         if (type == QEvent::ShortcutOverride) {
