@@ -343,15 +343,14 @@ QPointer<AcceleratorGuard> &guard()
     return g;
 }
 
-// Keys that the platform routes to a window no longer shown: a message box or dialog that an
-// answer's key closed, to which the keys typed just after that key were already given, and every
-// key typed while a KeysWait stands. They are held (with every key after them, so that their
-// order stays), and each goes in its turn
-// to the window that has the keyboard once it has settled in a shown one that may take keys
-// (not a window behind a modal box that is not active yet), as the platform gives a key, so
-// that the shortcuts, a list dropped and a modal box over the window all have it as they
-// would. One at a time: a box the one before brings up takes the next. Keys held for a while
-// with no window to take them (the program's windows all gone) are dropped.
+// Keys that the platform routes to a window no longer shown (a message box or dialog that an
+// answer's key closed, to which the keys typed just after that key were already given), and
+// every key typed while a KeysWait stands. They are held, with every key after them so that
+// their order stays, and each goes in its turn to the window that has the keyboard once it has
+// settled in a shown one that may take keys (not a window behind a modal box that is not active
+// yet), as the platform gives a key: its shortcuts, a list dropped over it and a modal box over
+// it have it as they would. One at a time: a box the one before brings up takes the next. Keys
+// held for a while with no window to take them (the program's windows all gone) are dropped.
 class KeysOfAGoneWindow : public QObject
 {
 public:
@@ -457,9 +456,10 @@ private:
             heldSince_.invalidate();
         else
             deliverSoon();
+        const QEvent *outer = delivering_; // (a key delivered in a box the one before brought up)
         delivering_ = key.get();
         QCoreApplication::sendEvent(to, key.get());
-        delivering_ = nullptr;
+        delivering_ = outer;
     }
 
     static constexpr qint64 kGiveUpMs = 2000;
