@@ -106,7 +106,7 @@ int runBox(QDialog &box)
     return answer;
 }
 
-// A message box that a button's letter (N for No, O for OK) answers at once. Qt's own box
+// A message box that a button's letter (Y for Yes, N for No) answers at once. Qt's own box
 // animates the button's click for a tenth of a second first, and an Enter typed meanwhile
 // pressed the default button: N then Enter answered Yes.
 class LetterAnswersBox : public QMessageBox
