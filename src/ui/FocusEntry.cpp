@@ -66,10 +66,9 @@ void selectWholeText(QWidget *w)
         rich->selectAll();
 }
 
-// A drop-down's list that stands dropped closes, the keyboard going back to its box: one that
-// dropped over the box the keyboard was going to as a refusal stopped it (its box taking the
-// keyboard as the window is active again after the refusal's message), whose list would take
-// what is typed to correct the refused box.
+// A drop-down's list that stands dropped closes, the keyboard back in its box: one that dropped
+// as its box took the keyboard while a refusal's message stood (the window active again after
+// the message), whose list would take what is typed to correct the refused box.
 void closeDroppedLists()
 {
     for (int guard = 0; guard < 8; ++guard) {
@@ -291,6 +290,33 @@ void selectWholeTextOnEntry(QLineEdit *box, const QFocusEvent *e)
         if (b && b->hasFocus())
             b->selectAll();
     });
+}
+
+namespace {
+// The boxes that refusals are taking the keyboard back to, while they are.
+QList<QPointer<QWidget>> &goingBackTo()
+{
+    static QList<QPointer<QWidget>> boxes;
+    return boxes;
+}
+} // namespace
+
+GoingBackToCorrect::GoingBackToCorrect(QWidget *box) : box_(box)
+{
+    goingBackTo().append(box_);
+}
+
+GoingBackToCorrect::~GoingBackToCorrect()
+{
+    goingBackTo().removeOne(box_);
+}
+
+bool keyboardPassesThrough(const QWidget *box)
+{
+    for (const QPointer<QWidget> &to : goingBackTo())
+        if (to && to != box)
+            return true;
+    return false;
 }
 
 void keepLeadWhenCorrected(QLineEdit *box, QLineEdit *lead)

@@ -34,6 +34,10 @@
 // menu or a list that popped up over the box. The program's QApplication starts it;
 // the first call here starts it where that did not.
 
+#include "ui/ProgramLook.h"
+
+#include <QPointer>
+
 class QFocusEvent;
 class QLineEdit;
 class QWidget;
@@ -67,6 +71,25 @@ void sendBackToCorrect(QWidget *box);
 // The focus-in that `box` is receiving now (or has just received) is a refusal's: sent back to
 // be corrected, a drop-down box keeps its list closed (common::DropDownComboOnEntry).
 bool sentBackToCorrect(const QWidget *box);
+
+// While one stands, a refusal is taking the keyboard back to `box` (a check that refused the box
+// as the keyboard left it, and gives it back once that focus change is over): a box the keyboard
+// passes on the way drops no list as it takes it (keyboardPassesThrough), and what is typed
+// meanwhile waits, to go into the refused box (ui::KeysWait).
+class GoingBackToCorrect
+{
+public:
+    explicit GoingBackToCorrect(QWidget *box);
+    ~GoingBackToCorrect();
+    GoingBackToCorrect(const GoingBackToCorrect &) = delete;
+    GoingBackToCorrect &operator=(const GoingBackToCorrect &) = delete;
+
+private:
+    KeysWait keys_;
+    QPointer<QWidget> box_;
+};
+// `box` has the keyboard only on its way back to another box that a refusal sends it to.
+bool keyboardPassesThrough(const QWidget *box);
 
 // A box whose text begins with a lead that the clerk cannot type (a document number's prefix,
 // held in `lead`; letters are not taken): sent back to be corrected, its text stands selected

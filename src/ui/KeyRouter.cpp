@@ -3,7 +3,6 @@
 #include "ui/FocusEntry.h"
 #include "ui/MaskedDateEdit.h"
 #include "ui/MsgShown.h"
-#include "ui/ProgramLook.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -496,10 +495,11 @@ void KeyRouter::validateOnFocusOut(QWidget *w)
         m_installed.insert(next);
         next->installEventFilter(this);
     }
-    // What the clerk types after the refusal's OK goes to the box it sends the keyboard back to,
-    // not to the one the keyboard was going to meanwhile.
-    std::shared_ptr<KeysWait> keys = refusedInWords ? std::make_shared<KeysWait>() : nullptr;
-    QTimer::singleShot(0, this, [this, back, refusedInWords, keys]() mutable {
+    // The box the focus was going to drops no list as it takes the keyboard on the way, and what
+    // the clerk types after the refusal (its message's OK) goes to the box the keyboard goes
+    // back to.
+    auto going = std::make_shared<GoingBackToCorrect>(back);
+    QTimer::singleShot(0, this, [this, back, refusedInWords, going]() mutable {
         m_validating = true;
         if (back && refusedInWords)
             sendBackToCorrect(back); // its refused text selected, to be typed over
@@ -507,7 +507,7 @@ void KeyRouter::validateOnFocusOut(QWidget *w)
             back->setFocus(Qt::OtherFocusReason);
         m_validating = false;
         m_blockTarget = nullptr;
-        keys.reset();
+        going.reset();
     });
 }
 

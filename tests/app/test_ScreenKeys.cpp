@@ -3964,6 +3964,49 @@ TEST_F(SchoolWalk, AltLetterWithAListOverItsBoxPressesTheButtonOfItsWindow)
     }
 }
 
+// A box whose check refuses what it holds without a word (Voucher Type's Opposite Account, a
+// name not in its list, left by Enter) keeps the keyboard, and no list stands dropped: the Cr
+// Accounts list, which drops as its empty box takes the keyboard on the way, closes again, and
+// what is typed next goes into the refused box, also when it is typed at once after the Enter.
+TEST_F(SchoolWalk, ARefusalWithoutWordsLeavesNoListDroppedOverTheNextBox)
+{
+    QWidget *screen = openByMouse(QStringLiteral("mnuAccountmastercreation(2)"));
+    ASSERT_NE(screen, nullptr);
+    auto *opposite = find<QComboBox>(screen, QStringLiteral("Combo3"));
+    auto *credit = find<QComboBox>(screen, QStringLiteral("Combo4"));
+    ASSERT_GT((focusBox(credit), credit->count()), 0) << "no list to drop: the fixture has no account groups";
+    // Keys as the keyboard gives them, to the window that has it.
+    const auto typeOnKeyboard = [](QWindow *window, const QString &text) {
+        for (const QChar ch : text)
+            QTest::keyClick(window, ch.toLatin1());
+    };
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "typed at once after the Enter" : "typed after");
+        focusBox(opposite);
+        opposite->lineEdit()->selectAll();
+        typeKeys(QStringLiteral("NO SUCH ACCOUNT"));
+        QWindow *window = QGuiApplication::focusWindow();
+        ASSERT_NE(window, nullptr);
+        QTest::keyClick(window, Qt::Key_Return);
+        if (atOnce)
+            typeOnKeyboard(window, QStringLiteral("CASH"));
+        settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr)
+            << "a list stands dropped: " << walkName(QApplication::activePopupWidget()).toStdString();
+        EXPECT_EQ(walkName(focused()), QStringLiteral("Combo3"));
+        if (!atOnce) {
+            opposite->lineEdit()->selectAll();
+            typeOnKeyboard(QGuiApplication::focusWindow(), QStringLiteral("CASH"));
+            settle();
+        }
+        EXPECT_EQ(opposite->currentText().right(4), QStringLiteral("CASH")) << "what was typed went elsewhere";
+        EXPECT_TRUE(credit->currentText().isEmpty()) << "what was typed went into the Cr Accounts";
+        closePopups();
+    }
+    MsgScript lenient(MsgScript::Lenient);
+    tidyUp();
+}
+
 // Voucher > Voucher Type on an older data file whose JOURNAL and PETTY CASH share Ctrl+A (and
 // two bank types Ctrl+B): either of them edited (its prefix, its name, its accounts) and
 // accepted is saved with the key it keeps; the key given to a third type, or one type's key
