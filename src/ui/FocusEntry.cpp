@@ -101,6 +101,11 @@ public:
     bool movedInto(const QWidget *box) const { return lastIn_.box != box || lastIn_.moved; }
     bool sentBackTo(const QWidget *box) const { return lastIn_.box == box && lastIn_.refused; }
 
+    // While a refusal's step puts the keyboard into the box it refused: the box that takes it
+    // is sent back, not moved into.
+    void placingBegins() { ++placing_; }
+    void placingEnds() { --placing_; }
+
     void sendBack(QWidget *box)
     {
         closeDroppedLists();
@@ -145,6 +150,12 @@ protected:
             return false;
         }
         const QObject *win = windowOf(w);
+        if (placing_ > 0 && reason != Qt::PopupFocusReason) {
+            sentBack_ = nullptr;
+            left_.remove(win);
+            lastIn_ = {w, true, true};
+            return false;
+        }
         if (sentBack_) {
             // The keyboard that a refusal handed back to its box arrives there; anywhere
             // else, the clerk went on and the refusal is over.
@@ -250,6 +261,7 @@ private:
     } lastIn_;
     // The box a refusal handed the keyboard back to, while its window has it not yet.
     QPointer<QWidget> sentBack_;
+    int placing_ = 0;
 };
 
 FocusReturns *watch()
@@ -328,6 +340,21 @@ void keepLeadWhenCorrected(QLineEdit *box, QLineEdit *lead)
         QObject::connect(box, &QObject::destroyed,
                          [key = static_cast<const QObject *>(box)] { keptLeads().remove(key); });
     leads.insert(box, lead);
+}
+
+void sendBackToCorrect(const std::function<void()> &putFocus, QWidget *window)
+{
+    {
+        struct Placing {
+            FocusReturns *watch;
+            explicit Placing(FocusReturns *w) : watch(w) { if (watch) watch->placingBegins(); }
+            ~Placing() { if (watch) watch->placingEnds(); }
+        } placing(watch());
+        if (putFocus)
+            putFocus();
+    }
+    if (QWidget *box = window ? window->focusWidget() : QApplication::focusWidget())
+        sendBackToCorrect(box);
 }
 
 void sendBackToCorrect(QWidget *box)

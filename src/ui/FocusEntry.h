@@ -38,6 +38,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QFocusEvent;
 class QLineEdit;
 class QWidget;
@@ -68,6 +70,11 @@ void selectWholeTextOnEntry(QLineEdit *box, const QFocusEvent *e);
 // its box and a box's own key that told a message and left the keyboard in a box
 // (ui/KeyRouter.h).
 void sendBackToCorrect(QWidget *box);
+// The same where the refusal's own step puts the keyboard into the box (a save step's stop):
+// `putFocus` runs as the box is sent back, so that the box taking the keyboard then drops no
+// list either, and the box that has the keyboard in `window` afterwards (null: in the active
+// window) is sent back.
+void sendBackToCorrect(const std::function<void()> &putFocus, QWidget *window);
 // The focus-in that `box` is receiving now (or has just received) is a refusal's: sent back to
 // be corrected, a drop-down box keeps its list closed (common::DropDownComboOnEntry).
 bool sentBackToCorrect(const QWidget *box);
