@@ -233,7 +233,7 @@ void DropDownCombo(QComboBox *combo)
 
 void DropDownComboOnEntry(QComboBox *combo)
 {
-    if (combo && ui::movedInto(combo))
+    if (combo && ui::movedInto(combo) && !ui::sentBackToCorrect(combo) && !ui::keyboardPassesThrough(combo))
         DropDownCombo(combo);
 }
 

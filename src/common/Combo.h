@@ -59,7 +59,9 @@ void DropDownCombo(QComboBox *combo);
 // The same for a combo that opens its list as it takes the keyboard, called from its
 // focus-in (or just after it, while it still has the keyboard): only when the clerk moved
 // into it (ui/FocusEntry.h). The keyboard only coming back to it (a menu closed, Ctrl+Tab
-// back to its screen, a click on its window's title bar) leaves the list as it was left.
+// back to its screen, a click on its window's title bar) leaves the list as it was left, and
+// so does a refusal that sends the keyboard to it (its text, or its emptiness, is to be
+// corrected by typing) or that takes the keyboard back past it to the refused box.
 void DropDownComboOnEntry(QComboBox *combo);
 
 // True when some item of the list equals the text, without regard to case.

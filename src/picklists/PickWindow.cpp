@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/FocusHighlight.h"
 #include "ui/FlexGrid.h"
+#include "ui/ProgramLook.h"
 #include "ui/ReadFailed.h"
 #include "ui/Units.h"
 
@@ -400,6 +401,8 @@ void PickWindow::placeOver(QWidget *box)
 {
     if (!box)
         return;
+    // The list of the box: Alt+letter in it works the buttons of the box's screen.
+    ui::standsAsListOf(this, box, [this] { leave(PickExit::Cancelled, kind_ == PickKind::FrameworkMulti ? -1 : 5); });
     QScreen *screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
     const QRect boxRect(box->mapToGlobal(QPoint(0, 0)), box->size());
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);

@@ -69,6 +69,22 @@ void selectWholeText(QWidget *w)
         grid->selectCellText(); // the cell the refusal names, typed over as when entered
 }
 
+// A drop-down's list that stands dropped closes, the keyboard back in its box: one that dropped
+// as its box took the keyboard while a refusal's message stood (the window active again after
+// the message), whose list would take what is typed to correct the refused box.
+void closeDroppedLists()
+{
+    for (int guard = 0; guard < 8; ++guard) {
+        QWidget *popup = QApplication::activePopupWidget();
+        QComboBox *combo = nullptr;
+        for (QWidget *p = popup ? popup->parentWidget() : nullptr; p && !combo; p = p->parentWidget())
+            combo = qobject_cast<QComboBox *>(p);
+        if (!combo)
+            return;
+        combo->hidePopup();
+    }
+}
+
 // Once the focus change is over (the click or the focus-in handlers of the box done), while
 // the box still has the keyboard.
 void selectWholeTextOnceSettled(QWidget *w)
@@ -86,16 +102,23 @@ public:
     explicit FocusReturns(QObject *parent) : QObject(parent) {}
 
     bool movedInto(const QWidget *box) const { return lastIn_.box != box || lastIn_.moved; }
+    bool sentBackTo(const QWidget *box) const { return lastIn_.box == box && lastIn_.refused; }
+
+    // While a refusal's step puts the keyboard into the box it refused: the box that takes it
+    // is sent back, not moved into.
+    void placingBegins() { ++placing_; }
+    void placingEnds() { --placing_; }
 
     void sendBack(QWidget *box)
     {
+        closeDroppedLists();
         // Its next focus-in (now, or as its window is active again) is a move into it.
         sentBack_ = box;
         box->setFocus(Qt::OtherFocusReason);
         if (QApplication::focusWidget() == box) {
             // It had the keyboard all along, or took it just now.
             sentBack_ = nullptr;
-            lastIn_ = {box, true};
+            lastIn_ = {box, true, true};
             left_.remove(windowOf(box));
         }
         // Selected now as well: a window that gets the keyboard back finds it so.
@@ -130,6 +153,12 @@ protected:
             return false;
         }
         const QObject *win = windowOf(w);
+        if (placing_ > 0 && reason != Qt::PopupFocusReason) {
+            sentBack_ = nullptr;
+            left_.remove(win);
+            lastIn_ = {w, true, true};
+            return false;
+        }
         if (sentBack_) {
             // The keyboard that a refusal handed back to its box arrives there; anywhere
             // else, the clerk went on and the refusal is over.
@@ -137,7 +166,7 @@ protected:
             sentBack_ = nullptr;
             if (sentBack && reason != Qt::PopupFocusReason) {
                 left_.remove(win);
-                lastIn_ = {w, true};
+                lastIn_ = {w, true, true};
                 selectWholeTextOnceSettled(w);
                 return false;
             }
@@ -164,7 +193,7 @@ protected:
             moved = !back;
             break;
         }
-        lastIn_ = {w, moved};
+        lastIn_ = {w, moved, false};
         // Come back to by the keyboard (not a click, which puts the caret where it points):
         // the text selected when the box was left stands selected again, so that what is
         // typed next replaces it as it would have then (a refused value, or a text the
@@ -231,9 +260,11 @@ private:
     struct {
         QPointer<QWidget> box;
         bool moved = true;
+        bool refused = false; // a refusal handed the keyboard back to it
     } lastIn_;
     // The box a refusal handed the keyboard back to, while its window has it not yet.
     QPointer<QWidget> sentBack_;
+    int placing_ = 0;
 };
 
 FocusReturns *watch()
@@ -259,6 +290,12 @@ bool movedInto(const QWidget *box)
     return !w || w->movedInto(box);
 }
 
+bool sentBackToCorrect(const QWidget *box)
+{
+    const FocusReturns *w = watch();
+    return w && w->sentBackTo(box);
+}
+
 void selectWholeTextOnEntry(QLineEdit *box, const QFocusEvent *e)
 {
     if (!box || !e || e->type() != QEvent::FocusIn || !movedInto(box))
@@ -270,6 +307,33 @@ void selectWholeTextOnEntry(QLineEdit *box, const QFocusEvent *e)
     });
 }
 
+namespace {
+// The boxes that refusals are taking the keyboard back to, while they are.
+QList<QPointer<QWidget>> &goingBackTo()
+{
+    static QList<QPointer<QWidget>> boxes;
+    return boxes;
+}
+} // namespace
+
+GoingBackToCorrect::GoingBackToCorrect(QWidget *box) : box_(box)
+{
+    goingBackTo().append(box_);
+}
+
+GoingBackToCorrect::~GoingBackToCorrect()
+{
+    goingBackTo().removeOne(box_);
+}
+
+bool keyboardPassesThrough(const QWidget *box)
+{
+    for (const QPointer<QWidget> &to : goingBackTo())
+        if (to && to != box)
+            return true;
+    return false;
+}
+
 void keepLeadWhenCorrected(QLineEdit *box, QLineEdit *lead)
 {
     if (!box)
@@ -279,6 +343,21 @@ void keepLeadWhenCorrected(QLineEdit *box, QLineEdit *lead)
         QObject::connect(box, &QObject::destroyed,
                          [key = static_cast<const QObject *>(box)] { keptLeads().remove(key); });
     leads.insert(box, lead);
+}
+
+void sendBackToCorrect(const std::function<void()> &putFocus, QWidget *window)
+{
+    {
+        struct Placing {
+            FocusReturns *watch;
+            explicit Placing(FocusReturns *w) : watch(w) { if (watch) watch->placingBegins(); }
+            ~Placing() { if (watch) watch->placingEnds(); }
+        } placing(watch());
+        if (putFocus)
+            putFocus();
+    }
+    if (QWidget *box = window ? window->focusWidget() : QApplication::focusWidget())
+        sendBackToCorrect(box);
 }
 
 void sendBackToCorrect(QWidget *box)

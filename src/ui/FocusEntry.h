@@ -36,6 +36,12 @@
 // menu or a list that popped up over the box. The program's QApplication starts it;
 // the first call here starts it where that did not.
 
+#include "ui/ProgramLook.h"
+
+#include <QPointer>
+
+#include <functional>
+
 class QFocusEvent;
 class QLineEdit;
 class QWidget;
@@ -59,10 +65,40 @@ void selectWholeTextOnEntry(QLineEdit *box, const QFocusEvent *e);
 // its message): the box takes the keyboard with its whole text selected (but a lead it keeps,
 // below) (a masked box takes
 // the digits typed next from its first place), now when its window has the keyboard, else
-// as the window is active again. The routes that refuse hand the focus back through here:
-// the save step's stops (ui/SaveStep.h), a router's check that keeps the focus in its box
-// and a box's own key that told a message and left the keyboard in a box (ui/KeyRouter.h).
+// as the window is active again. No drop-down's list stands dropped then: one that dropped
+// meanwhile over the box the keyboard was going to closes, and the box's own does not drop as
+// it takes the keyboard (sentBackToCorrect below). The routes that refuse hand the focus back
+// through here: the save step's stops (ui/SaveStep.h), a router's check that keeps the focus in
+// its box and a box's own key that told a message and left the keyboard in a box
+// (ui/KeyRouter.h).
 void sendBackToCorrect(QWidget *box);
+// The same where the refusal's own step puts the keyboard into the box (a save step's stop):
+// `putFocus` runs as the box is sent back, so that the box taking the keyboard then drops no
+// list either, and the box that has the keyboard in `window` afterwards (null: in the active
+// window) is sent back.
+void sendBackToCorrect(const std::function<void()> &putFocus, QWidget *window);
+// The focus-in that `box` is receiving now (or has just received) is a refusal's: sent back to
+// be corrected, a drop-down box keeps its list closed (common::DropDownComboOnEntry).
+bool sentBackToCorrect(const QWidget *box);
+
+// While one stands, a refusal is taking the keyboard back to `box` (a check that refused the box
+// as the keyboard left it, and gives it back once that focus change is over): a box the keyboard
+// passes on the way drops no list as it takes it (keyboardPassesThrough), and what is typed
+// meanwhile waits, to go into the refused box (ui::KeysWait).
+class GoingBackToCorrect
+{
+public:
+    explicit GoingBackToCorrect(QWidget *box);
+    ~GoingBackToCorrect();
+    GoingBackToCorrect(const GoingBackToCorrect &) = delete;
+    GoingBackToCorrect &operator=(const GoingBackToCorrect &) = delete;
+
+private:
+    KeysWait keys_;
+    QPointer<QWidget> box_;
+};
+// `box` has the keyboard only on its way back to another box that a refusal sends it to.
+bool keyboardPassesThrough(const QWidget *box);
 
 // A box whose text begins with a lead that the clerk cannot type (a document number's prefix,
 // held in `lead`; letters are not taken): sent back to be corrected, its text stands selected

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace raridi::ui {
 
@@ -494,7 +495,11 @@ void KeyRouter::validateOnFocusOut(QWidget *w)
         m_installed.insert(next);
         next->installEventFilter(this);
     }
-    QTimer::singleShot(0, this, [this, back, refusedInWords] {
+    // The box the focus was going to drops no list as it takes the keyboard on the way, and what
+    // the clerk types after the refusal (its message's OK) goes to the box the keyboard goes
+    // back to.
+    auto going = std::make_shared<GoingBackToCorrect>(back);
+    QTimer::singleShot(0, this, [this, back, refusedInWords, going]() mutable {
         m_validating = true;
         if (back && refusedInWords)
             sendBackToCorrect(back); // its refused text selected, to be typed over
@@ -502,6 +507,7 @@ void KeyRouter::validateOnFocusOut(QWidget *w)
             back->setFocus(Qt::OtherFocusReason);
         m_validating = false;
         m_blockTarget = nullptr;
+        going.reset();
     });
 }
 

@@ -46,8 +46,11 @@
 // - A validator keeps the focus in its widget while it returns false: when the focus
 //   goes to another widget of the screen, the check runs, and on false the focus comes
 //   back and the click or key that moved it is dropped (refused with a message, the
-//   widget is sent back to be corrected, as above; a check that refuses because another box
-//   must be filled first sends the keyboard there, sendRefusalTo). Widgets marked with
+//   widget is sent back to be corrected, as above; with or without words, the widget the
+//   focus was going to drops no list on the way (ui::GoingBackToCorrect), and what is typed
+//   after the refusal (after its message's OK) waits until the refused widget has it again;
+//   a check that refuses because another box must be filled first sends the keyboard there,
+//   sendRefusalTo). Widgets marked with
 //   setCausesValidation(w, false) (a Reject button) may always take the focus.
 // - The focus hook is told when a widget the router knows gets or loses the focus
 //   (not when the whole window is deactivated or a popup opens: the field keeps its

@@ -1,7 +1,9 @@
 #include "ui/Msg.h"
 #include "ui/MsgShown.h"
+#include "ui/ProgramLook.h"
 #include "ui/ProgressWindows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -21,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace raridi::ui {
 
@@ -78,11 +81,21 @@ int runBox(QDialog &box)
     if (box.parentWidget() && box.parentWidget() == standingProgressWindow())
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const QPointer<QWidget> over = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    // The keys typed after the answer (those the box was given as it went among them) wait from
+    // the answer until the caller has it: what the caller does with it comes first, and they go
+    // on after that, to wherever the keyboard is then.
+    std::optional<KeysWait> afterTheAnswer;
+    const QMetaObject::Connection answered =
+        QObject::connect(&box, &QDialog::finished, &box, [&afterTheAnswer] {
+            if (!afterTheAnswer)
+                afterTheAnswer.emplace();
+        });
     const int answer = box.exec();
+    QObject::disconnect(answered);
     // Answered: the window it stood over is in front and active again, for the keyboard the
     // caller puts into one of its boxes and for a box asked next (the desktop may hand the
     // activation on to another window of the program as the box goes). The desktop's answer
-    // is waited for a moment; what the clerk types meanwhile waits for it too.
+    // is waited for a moment.
     if (over && over->isVisible() && QApplication::activeWindow() != over.data()) {
         over->raise();
         over->activateWindow();
@@ -172,6 +185,29 @@ public:
     }
 };
 
+// A message box that a button's letter (Y for Yes, N for No) answers at once. Qt's own box
+// animates the button's click for a tenth of a second first, and an Enter typed meanwhile
+// pressed the default button: N then Enter answered Yes.
+class LetterAnswersBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (!(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+            const int key = e->key() & ~Qt::KeyboardModifierMask;
+            for (QAbstractButton *b : buttons())
+                if (key && !b->shortcut().isEmpty() && b->shortcut()[0].key() == key && b->isEnabled()) {
+                    b->click();
+                    return;
+                }
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+};
+
 QMessageBox::StandardButton tellBox(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                     QMessageBox::StandardButton byDefault = QMessageBox::NoButton)
@@ -181,7 +217,7 @@ QMessageBox::StandardButton tellBox(QMessageBox::Icon icon, QWidget *parent, con
         runBox(box);
         return QMessageBox::Ok;
     }
-    QMessageBox box(icon, title, text, buttons, parent);
+    LetterAnswersBox box(icon, title, text, buttons, parent);
     if (byDefault != QMessageBox::NoButton)
         box.setDefaultButton(byDefault);
     return QMessageBox::StandardButton(runBox(box));

@@ -7,13 +7,23 @@
 #include <QFont>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <QTabBar>
+#include <QTimer>
+#include <QWindow>
+
+#include <deque>
+#include <functional>
+#include <memory>
 
 namespace raridi::ui {
 
@@ -50,6 +60,28 @@ QComboBox *comboOfDroppedList(QWidget *w)
     return nullptr;
 }
 
+// The windows of the program's own that stand as a box's list (a pick list over the box it was
+// opened from), each with its box and the way it closes as Esc closes it.
+struct ListOfBox
+{
+    QPointer<QWidget> box;
+    std::function<void()> close;
+};
+
+QHash<const QObject *, ListOfBox> &listsOfBoxes()
+{
+    static QHash<const QObject *, ListOfBox> lists;
+    return lists;
+}
+
+// The list window that holds the widget, standing over its box, or null.
+QWidget *listWindowOf(const QWidget *w)
+{
+    QWidget *window = w ? w->window() : nullptr;
+    const auto it = window ? listsOfBoxes().constFind(window) : listsOfBoxes().constEnd();
+    return it != listsOfBoxes().constEnd() && it->box && it->box->isVisible() ? window : nullptr;
+}
+
 // One control of a screen that an access key reaches: a button, a tab, or a title of
 // the screen's own menu bar.
 struct AccessTarget
@@ -59,16 +91,35 @@ struct AccessTarget
     int tab = -1;                // of the tab bar `widget`
 };
 
-QList<AccessTarget> accessTargets(QWidget *focus, const QKeySequence &key)
+// Where the controls an access key reaches from `focus` live: its screen's window inside the
+// main window; reached from a list that stands over a box (`fromList`), the box's window of
+// its own as well (a dialog, a bill sheet window), whose keys Qt's shortcuts give to no one
+// while the list has the keyboard. Null: none (Qt's own shortcuts and menus take the key).
+QWidget *accessScope(QWidget *focus, bool fromList)
+{
+    if (QMdiSubWindow *screen = screenWindowOf(focus))
+        return screen;
+    QWidget *window = focus && fromList ? focus->window() : nullptr;
+    // (Not the main window outside its screens: its menu titles keep their letters.)
+    return window && !window->findChild<QMdiArea *>() ? window : nullptr;
+}
+
+QList<AccessTarget> accessTargets(QWidget *focus, const QKeySequence &key, bool fromList = false)
 {
     QList<AccessTarget> out;
-    QMdiSubWindow *screen = screenWindowOf(focus);
-    if (!screen || key.isEmpty())
+    QWidget *scope = accessScope(focus, fromList);
+    if (!scope || key.isEmpty())
         return out;
     // What Qt itself offers while the focus is in this screen: the controls shown and
-    // enabled whose nearest sub-window is this one (not a screen held inside it).
-    auto mine = [screen](const QWidget *w) { return w->isVisible() && w->isEnabled() && screenWindowOf(w) == screen; };
-    for (QWidget *w : screen->findChildren<QWidget *>()) {
+    // enabled whose nearest sub-window is this one (not a screen held inside it), or in a
+    // window of its own, whose window it is.
+    auto mine = [scope](const QWidget *w) {
+        if (!w->isVisible() || !w->isEnabled())
+            return false;
+        QMdiSubWindow *screen = screenWindowOf(w);
+        return (screen ? static_cast<QWidget *>(screen) : w->window()) == scope;
+    };
+    for (QWidget *w : scope->findChildren<QWidget *>()) {
         if (!mine(w))
             continue;
         if (auto *b = qobject_cast<QAbstractButton *>(w)) {
@@ -131,14 +182,19 @@ protected:
     {
         if (!o->isWidgetType())
             return false;
+        if (e->type() == QEvent::Shortcut)
+            return pressesAtOnce(o, static_cast<QShortcutEvent *>(e));
         if (e->type() == QEvent::KeyPress && leavesMenuBar(o, static_cast<QKeyEvent *>(e)))
             return true;
         if (e->type() == QEvent::ShortcutOverride) {
             // The screen's own control wins: the key comes as a key press then.
             auto *k = static_cast<QKeyEvent *>(e);
-            if (o == QApplication::focusWidget() && !accessTargets(keysOwner(o), accessKeyOf(*k)).isEmpty()) {
-                k->accept();
-                return true;
+            if (o == QApplication::focusWidget()) {
+                QWidget *from = keysOwner(o, accessKeyOf(*k));
+                if (!accessTargets(from, accessKeyOf(*k), from != o).isEmpty()) {
+                    k->accept();
+                    return true;
+                }
             }
             return false;
         }
@@ -149,11 +205,27 @@ protected:
             return false;
         auto *k = static_cast<QKeyEvent *>(e);
         if (o == QApplication::focusWidget()) {
-            QWidget *from = keysOwner(o);
-            const QList<AccessTarget> targets = accessTargets(from, accessKeyOf(*k));
+            auto *w = static_cast<QWidget *>(o);
+            QWidget *from = keysOwner(o, accessKeyOf(*k));
+            const QList<AccessTarget> targets = accessTargets(from, accessKeyOf(*k), from != o);
             if (!targets.isEmpty()) {
-                // A drop-down's list that stands dropped closes first, the keyboard back in
-                // its box, as the access key of its screen's control is worked.
+                // A list that stands over its box closes first, the keyboard back in the box,
+                // as the access key of its screen's (or window's) control is worked: a
+                // drop-down's list at once; a pick list as Esc closes it, the control worked
+                // once the list window is gone and its opener has done with it.
+                if (QWidget *list = from != o ? listWindowOf(w) : nullptr) {
+                    const ListOfBox entry = listsOfBoxes().value(list);
+                    QPointer<QWidget> box = from;
+                    QObject::connect(list, &QObject::destroyed, qApp, [targets, box] {
+                        QTimer::singleShot(0, qApp, [targets, box] {
+                            if (box && box->isVisible())
+                                pressAccessTarget(targets, box);
+                        });
+                    });
+                    if (entry.close)
+                        entry.close();
+                    return true;
+                }
                 if (auto *combo = qobject_cast<QComboBox *>(from); combo && from != o)
                     combo->hidePopup();
                 pressAccessTarget(targets, from);
@@ -163,12 +235,33 @@ protected:
         return isStrayAccelerator(*k);
     }
 
-    // Where the keys of `o` belong: the drop-down box of a list that stands dropped, else `o`.
-    static QWidget *keysOwner(QObject *o)
+    // Where the keys of `o` belong: the drop-down box of a list that stands dropped, or the box a
+    // pick list of the program's own stands over (unless the list has a control of its own for
+    // `key`), else `o`.
+    static QWidget *keysOwner(QObject *o, const QKeySequence &key)
     {
         auto *w = static_cast<QWidget *>(o);
-        QComboBox *combo = comboOfDroppedList(w);
-        return combo ? combo : w;
+        if (QComboBox *combo = comboOfDroppedList(w))
+            return combo;
+        if (QWidget *list = listWindowOf(w); list && !key.isEmpty()) {
+            for (const QAbstractButton *b : list->findChildren<QAbstractButton *>())
+                if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == key)
+                    return w;
+            return listsOfBoxes().value(list).box;
+        }
+        return w;
+    }
+
+    // A button's own access key: pressed now, not by Qt's animated click, which presses it a
+    // tenth of a second later (an Enter typed meanwhile would press the default button of its
+    // window first: N then Enter answering a question Yes).
+    static bool pressesAtOnce(QObject *o, const QShortcutEvent *e)
+    {
+        auto *b = qobject_cast<QAbstractButton *>(o);
+        if (!b || e->isAmbiguous() || e->key() != b->shortcut() || !b->isEnabled())
+            return false;
+        b->click();
+        return true;
     }
 
 private:
@@ -250,6 +343,140 @@ QPointer<AcceleratorGuard> &guard()
     return g;
 }
 
+// Keys that the platform routes to a window no longer shown (a message box or dialog that an
+// answer's key closed, to which the keys typed just after that key were already given), and
+// every key typed while a KeysWait stands. They are held, with every key after them so that
+// their order stays, and each goes in its turn to the window that has the keyboard once it has
+// settled in a shown one that may take keys (not a window behind a modal box that is not active
+// yet), as the platform gives a key: its shortcuts, a list dropped over it and a modal box over
+// it have it as they would. One at a time: a box the one before brings up takes the next. Keys
+// held for a while with no window to take them (the program's windows all gone) are dropped.
+class KeysOfAGoneWindow : public QObject
+{
+public:
+    explicit KeysOfAGoneWindow(QApplication *app) : QObject(app)
+    {
+        connect(app, &QGuiApplication::focusWindowChanged, this, &KeysOfAGoneWindow::deliverSoon);
+        retry_.setInterval(20);
+        connect(&retry_, &QTimer::timeout, this, &KeysOfAGoneWindow::deliverSoon);
+    }
+
+    void waitBegins() { ++waits_; }
+    void waitEnds()
+    {
+        if (--waits_ == 0)
+            deliverSoon();
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const QEvent::Type type = e->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+            || !o->isWindowType() || e == delivering_)
+            return false;
+        // (A drop-down's list that a key closes takes the rest of that key itself, as ever.)
+        const auto *window = static_cast<QWindow *>(o);
+        if (held_.empty() && waits_ == 0 && (window->isVisible() || window->type() == Qt::Popup))
+            return false;
+        // No shortcut of the window that went (nor of another) takes it now: it is held.
+        if (type == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        // The release of the key that answered: nothing to deliver.
+        if (held_.empty() && type == QEvent::KeyRelease)
+            return true;
+        held_.emplace_back(static_cast<QKeyEvent *>(e)->clone());
+        if (!heldSince_.isValid())
+            heldSince_.start();
+        deliverSoon();
+        return true;
+    }
+
+    void customEvent(QEvent *e) override
+    {
+        if (e->type() != deliverEvent())
+            return;
+        posted_ = false;
+        deliver();
+    }
+
+private:
+    static QEvent::Type deliverEvent()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
+    // (As an event of its own, not a timer's step: a key delivered begins the clerk's next
+    // action, as a key from the keyboard does.)
+    void deliverSoon()
+    {
+        if (held_.empty() || posted_)
+            return;
+        posted_ = true;
+        QCoreApplication::postEvent(this, new QEvent(deliverEvent()));
+    }
+
+    // The window the keyboard has settled in, where it may take keys; null while it has not.
+    static QWindow *settledWindow()
+    {
+        QWindow *to = QGuiApplication::focusWindow();
+        if (!to || !to->isVisible())
+            return nullptr;
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->windowHandle() != to)
+            return nullptr;
+        return to;
+    }
+
+    void deliver()
+    {
+        if (held_.empty()) {
+            retry_.stop();
+            return;
+        }
+        if (waits_ > 0)
+            return; // the wait's end delivers them
+        QWindow *to = settledWindow();
+        if (!to) {
+            if (heldSince_.elapsed() > kGiveUpMs) {
+                held_.clear();
+                heldSince_.invalidate();
+                retry_.stop();
+            } else if (!retry_.isActive()) {
+                retry_.start();
+            }
+            return;
+        }
+        retry_.stop();
+        const std::unique_ptr<QKeyEvent> key = std::move(held_.front());
+        held_.pop_front();
+        if (held_.empty())
+            heldSince_.invalidate();
+        else
+            deliverSoon();
+        const QEvent *outer = delivering_; // (a key delivered in a box the one before brought up)
+        delivering_ = key.get();
+        QCoreApplication::sendEvent(to, key.get());
+        delivering_ = outer;
+    }
+
+    static constexpr qint64 kGiveUpMs = 2000;
+    std::deque<std::unique_ptr<QKeyEvent>> held_;
+    QElapsedTimer heldSince_;
+    QTimer retry_;
+    const QEvent *delivering_ = nullptr;
+    bool posted_ = false;
+    int waits_ = 0;
+};
+
+QPointer<KeysOfAGoneWindow> &keysOfAGoneWindow()
+{
+    static QPointer<KeysOfAGoneWindow> k;
+    return k;
+}
+
 // The size of the menus' captions.
 constexpr double kMenuPoints = 9;
 
@@ -268,6 +495,31 @@ bool isStrayAccelerator(const QKeyEvent &event)
     const QString text = event.text();
     return !text.isEmpty() && text.at(0).isPrint();
 #endif
+}
+
+void standsAsListOf(QWidget *list, QWidget *box, std::function<void()> close)
+{
+    if (!list)
+        return;
+    auto &lists = listsOfBoxes();
+    if (!lists.contains(list))
+        QObject::connect(list, &QObject::destroyed,
+                         [key = static_cast<const QObject *>(list)] { listsOfBoxes().remove(key); });
+    lists.insert(list, {box, std::move(close)});
+}
+
+KeysWait::KeysWait()
+{
+    if (KeysOfAGoneWindow *k = keysOfAGoneWindow()) {
+        k->waitBegins();
+        counted_ = true;
+    }
+}
+
+KeysWait::~KeysWait()
+{
+    if (KeysOfAGoneWindow *k = keysOfAGoneWindow(); k && counted_)
+        k->waitEnds();
 }
 
 QIcon programIcon()
@@ -291,6 +543,10 @@ void prepareApplication()
     if (!guard()) {
         guard() = new AcceleratorGuard(app);
         app->installEventFilter(guard());
+    }
+    if (!keysOfAGoneWindow()) {
+        keysOfAGoneWindow() = new KeysOfAGoneWindow(app);
+        app->installEventFilter(keysOfAGoneWindow());
     }
     QApplication::setWindowIcon(programIcon());
     installProgramFonts();

@@ -43,10 +43,9 @@ void tellStop(const SaveStop &stop)
     }
     if (!stop.focus)
         return;
-    stop.focus();
-    // Sent back to be corrected: its whole text stands selected for the value typed again.
-    if (QWidget *box = window ? window->focusWidget() : QApplication::focusWidget())
-        sendBackToCorrect(box);
+    // Sent back to be corrected: its whole text stands selected for the value typed again, and a
+    // drop-down keeps its list closed.
+    sendBackToCorrect(stop.focus, window);
 }
 
 namespace {

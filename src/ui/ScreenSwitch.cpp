@@ -348,9 +348,8 @@ void ScreenSwitch::clicked(QWidget *on)
         return;
     QMdiSubWindow *sub = screenOf(on);
     // The window that holds screens in an area of its own (the front panel), clicked beside
-    // them: the screen in front of its area.
-    if (QMdiArea *inner = sub ? heldArea(sub) : nullptr; inner && !inner->isAncestorOf(on))
-        sub = inner->currentSubWindow();
+    // them (its picture, its own area around them), is a blank part of the working area: it
+    // takes nothing, and brings none of its screens in front.
     if (!sub || heldArea(sub) || !takesKeyboard(sub))
         return;
     bool inFront = true;

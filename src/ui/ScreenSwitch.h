@@ -30,7 +30,9 @@
 //
 // A click on a screen lying behind another (its title bar, its black title band, a blank
 // part beside its boxes) brings it in front so too, with the keyboard in the box it was left
-// in; a click on a box of it puts the keyboard in that box, as ever. A screen's window takes
+// in; a click on a box of it puts the keyboard in that box, as ever. A click on a window that
+// holds screens, beside them (the front panel's picture, its own area around the screens it
+// holds), is on none of them: it takes nothing, and the screen in front stays. A screen's window takes
 // no keyboard by a click of its own (ui::takeNoKeyboardByClick), so that a click on a blank
 // part of the screen in front leaves the keyboard in its box.
 

@@ -16,6 +16,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,6 +184,10 @@ TEST_F(VoucherTypes, SaveChecksRefuseAndWriteNothing)
         c.spoil(w);
         msgs->clear();
         test::click(find<QPushButton>(w, "Command2"));
+        test::settle();
+        // Sent back to be corrected, a drop-down box (the entry type, the opposite account) keeps
+        // its list closed: what is typed goes into it.
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a list stands dropped";
         test::closePopups();
         EXPECT_EQ(msgs->texts(), QStringList{QString::fromLatin1(c.message)});
         EXPECT_EQ(test::focused(), find<QWidget>(w, c.focus));

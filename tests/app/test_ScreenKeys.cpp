@@ -446,7 +446,8 @@ TEST_F(ScreenKeys, EveryButtonsAccessLetterIsReachableInsideTheMainWindow)
 // A click on a blank part of the working area, of the front panel (its picture, or its own
 // area beside the screen it holds) or of the screen itself (a caption, a frame) takes nothing:
 // the box keeps the keyboard and its green, on a screen the front panel holds (Admission) and
-// on one in a window of its own (Class).
+// on one in a window of its own (Class), also while the front panel holds a screen behind it
+// (Admission, opened first): that one does not come in front.
 TEST_F(ScreenKeys, AClickOnABlankPartOfTheWorkingAreaLeavesTheKeyboardInItsBox)
 {
     // The widget under a point of `in` that no screen's window covers (a blank part of the
@@ -469,14 +470,22 @@ TEST_F(ScreenKeys, AClickOnABlankPartOfTheWorkingAreaLeavesTheKeyboardInItsBox)
     };
     const struct {
         const char *menuKey, *what;
+        const char *behind; // a screen opened before it, left open behind it
     } screens[] = {
-        {"mnuAdmission(0)", "Admission, in the front panel"},
-        {"mnuStudentMastercreation(0)", "Class, a window of its own"},
+        {"mnuAdmission(0)", "Admission, in the front panel", nullptr},
+        {"mnuStudentMastercreation(0)", "Class, a window of its own", nullptr},
+        {"mnuStudentMastercreation(0)", "Class, a window of its own, over Admission in the front panel", "mnuAdmission(0)"},
     };
     for (const auto &s : screens) {
         SCOPED_TRACE(s.what);
-        QWidget *screen = openByKeys(QString::fromLatin1(s.menuKey));
+        if (s.behind) {
+            ASSERT_NE(openByKeys(QString::fromLatin1(s.behind)), nullptr);
+        }
+        // (Over a screen whose buttons take the menu's letter: by the mouse.)
+        QWidget *screen = s.behind ? openByMouse(QString::fromLatin1(s.menuKey)) : openByKeys(QString::fromLatin1(s.menuKey));
         ASSERT_NE(screen, nullptr);
+        QMdiSubWindow *window = ui::ScreenRegistry::subWindowOf(screen);
+        auto *area = find<QMdiArea>(main_, QStringLiteral("MDIClient"));
         QWidget *box = focused();
         ASSERT_TRUE(box && screen->isAncestorOf(box));
         ASSERT_EQ(common::controlBackColor(box), common::kEntryHighlight);
@@ -506,6 +515,9 @@ TEST_F(ScreenKeys, AClickOnABlankPartOfTheWorkingAreaLeavesTheKeyboardInItsBox)
                                       << (focused() ? focused()->metaObject()->className() : "nothing") << " "
                                       << (focused() ? focused()->objectName().toStdString() : "");
             EXPECT_EQ(common::controlBackColor(box), common::kEntryHighlight);
+            if (window && window->mdiArea() == area) {
+                EXPECT_EQ(area->activeSubWindow(), window) << "another screen came in front";
+            }
         }
         tidyUp();
     }
@@ -3857,6 +3869,140 @@ TEST_F(SchoolWalk, AcceptsKeyWorksWhileABoxsListStandsDroppedAfterItsOk)
     const QString added = cnn().scalar(QStringLiteral("SELECT Groupno FROM AccountGroup WHERE Groupname = ?"), {group}).toString();
     EXPECT_EQ(rows(debits).size(), before.size() + 1);
     EXPECT_TRUE(rows(debits).contains(added)) << "the account added is not saved";
+    MsgScript lenient(MsgScript::Lenient);
+    tidyUp();
+}
+
+// Alt+letter while a list stands over its box works the button of the box's window with that
+// letter, as it does on a screen inside the main window: the list closes, and the button is
+// pressed (Alt+R asks "Reject  !!! Are you Sure ?", answered No). So for a drop-down's list in a
+// window of its own (Fee Bill Sheet - Student Wise's Fee Month, dropped as its box took the
+// keyboard; Product Master's Company, dropped by F4) and for the program's own pick list over a
+// box (Promotion's CLASS LIST, opened by Enter in its empty From Class).
+TEST_F(SchoolWalk, AltLetterWithAListOverItsBoxPressesTheButtonOfItsWindow)
+{
+    const QString reject = QStringLiteral("Reject  !!!\rAre you Sure ?");
+    const auto altR = [] {
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_R, Qt::AltModifier);
+        settle();
+    };
+    // The list's drop-down (or pick list) gone, the question of the button asked, and the
+    // screen or window still open with the keyboard in it.
+    const auto expectPressed = [&](QWidget *window, const QString &box) {
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stands dropped";
+        EXPECT_EQ(msgs->texts(), QStringList{reject}) << "the button was not pressed";
+        EXPECT_TRUE(window->isVisible()) << "the window closed";
+        EXPECT_EQ(walkName(focused()), box) << "the keyboard is not back in the box";
+    };
+
+    {
+        SCOPED_TRACE("Fee Bill Sheet - Student Wise, its Fee Month's list dropped");
+        QWidget *window = openByMouse(QStringLiteral("mnuFeeBillSheet(1)"));
+        ASSERT_NE(window, nullptr);
+        auto *month = find<QComboBox>(window, QStringLiteral("Combo1"));
+        if (month->count() == 0)
+            month->addItem(QStringLiteral("APRIL"), 1); // (a list to drop, on a file with no bills)
+        if (!QApplication::activePopupWidget()) {
+            month->showPopup();
+            settle();
+        }
+        ASSERT_TRUE(QApplication::activePopupWidget() && month->view()->isVisible());
+        msgs->clear();
+        msgs->no();
+        altR();
+        expectPressed(window, QStringLiteral("Combo1"));
+        MsgScript lenient(MsgScript::Lenient);
+        tidyUp();
+    }
+    {
+        SCOPED_TRACE("Product Master, its Company's list dropped by F4");
+        bool driven = false;
+        withModal([&] { openByMouse(QStringLiteral("mnuStockMasterCreation(0)")); },
+                  [&](QWidget *window) {
+                      auto *company = find<QComboBox>(window, QStringLiteral("Combo1"));
+                      focusBox(company);
+                      if (company->count() == 0)
+                          company->addItem(QStringLiteral("ACME TRADERS"), 9001); // (a list to drop)
+                      QTest::keyClick(company, Qt::Key_F4);
+                      settle();
+                      ASSERT_TRUE(QApplication::activePopupWidget() && company->view()->isVisible())
+                          << "F4 dropped no list";
+                      msgs->clear();
+                      msgs->no();
+                      altR();
+                      expectPressed(window, QStringLiteral("Combo1"));
+                      driven = true;
+                      MsgScript lenient(MsgScript::Lenient);
+                      closePopups();
+                      static_cast<QDialog *>(window)->done(QDialog::Rejected);
+                  });
+        EXPECT_TRUE(driven);
+        tidyUp();
+    }
+    {
+        SCOPED_TRACE("Promotion, its CLASS LIST open over From Class");
+        QWidget *screen = openByMouse(QStringLiteral("mnuAdmission(2)"));
+        ASSERT_NE(screen, nullptr);
+        auto *fromClass = find<QLineEdit>(screen, QStringLiteral("Text15"));
+        focusBox(fromClass);
+        msgs->clear();
+        msgs->no();
+        bool listed = false;
+        whenModal(QStringLiteral("FrmSelection"), [&](QWidget *list) {
+            listed = true;
+            altR();
+            EXPECT_FALSE(list->isVisible()) << "the list stands";
+            if (list->isVisible()) // (left without a choice, for the run to go on)
+                QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, Qt::Key_Escape);
+        });
+        pressKey(fromClass, Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(listed) << "Enter opened no list";
+        expectPressed(screen, QStringLiteral("Text15"));
+        MsgScript lenient(MsgScript::Lenient);
+        tidyUp();
+    }
+}
+
+// A box whose check refuses what it holds without a word (Voucher Type's Opposite Account, a
+// name not in its list, left by Enter) keeps the keyboard, and no list stands dropped: the Cr
+// Accounts list, which drops as its empty box takes the keyboard on the way, closes again, and
+// what is typed next goes into the refused box, also when it is typed at once after the Enter.
+TEST_F(SchoolWalk, ARefusalWithoutWordsLeavesNoListDroppedOverTheNextBox)
+{
+    QWidget *screen = openByMouse(QStringLiteral("mnuAccountmastercreation(2)"));
+    ASSERT_NE(screen, nullptr);
+    auto *opposite = find<QComboBox>(screen, QStringLiteral("Combo3"));
+    auto *credit = find<QComboBox>(screen, QStringLiteral("Combo4"));
+    ASSERT_GT((focusBox(credit), credit->count()), 0) << "no list to drop: the fixture has no account groups";
+    // Keys as the keyboard gives them, to the window that has it.
+    const auto typeOnKeyboard = [](QWindow *window, const QString &text) {
+        for (const QChar ch : text)
+            QTest::keyClick(window, ch.toLatin1());
+    };
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "typed at once after the Enter" : "typed after");
+        focusBox(opposite);
+        opposite->lineEdit()->selectAll();
+        typeKeys(QStringLiteral("NO SUCH ACCOUNT"));
+        QWindow *window = QGuiApplication::focusWindow();
+        ASSERT_NE(window, nullptr);
+        QTest::keyClick(window, Qt::Key_Return);
+        if (atOnce)
+            typeOnKeyboard(window, QStringLiteral("CASH"));
+        settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr)
+            << "a list stands dropped: " << walkName(QApplication::activePopupWidget()).toStdString();
+        EXPECT_EQ(walkName(focused()), QStringLiteral("Combo3"));
+        if (!atOnce) {
+            opposite->lineEdit()->selectAll();
+            typeOnKeyboard(QGuiApplication::focusWindow(), QStringLiteral("CASH"));
+            settle();
+        }
+        EXPECT_EQ(opposite->currentText().right(4), QStringLiteral("CASH")) << "what was typed went elsewhere";
+        EXPECT_TRUE(credit->currentText().isEmpty()) << "what was typed went into the Cr Accounts";
+        closePopups();
+    }
     MsgScript lenient(MsgScript::Lenient);
     tidyUp();
 }

@@ -15,18 +15,25 @@
 #include "MainWindow.h"
 #include "app/Registration.h"
 #include "common/StartupHooks.h"
+#include "shell/DataFiles.h"
 #include "shell/FrmMainRaridi.h"
+#include "shell/FrmOrgList.h"
+#include "ui/FlexGrid.h"
 #include "ui/Msg.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QAbstractButton>
 #include <QSignalSpy>
 #include <QProcess>
@@ -146,6 +153,46 @@ bool keysFromTheKeyboardReach(QWidget *box)
 {
     return keyPressReaches(box, [] { pressKeyOnKeyboard(QStringLiteral("shift")); });
 }
+
+// The name of the control a widget is part of (a drop-down's own editor or list: the drop-down).
+QString walkName(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+            return p->objectName();
+    return QString::fromLatin1(w ? w->metaObject()->className() : "nothing");
+}
+
+// Keys pressed on the keyboard one just after the other, `ms` apart, as a fast typist's
+// come ("n Return").
+void pressKeysOnKeyboard(const QString &keys, int ms)
+{
+    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(ms)}
+            + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    letArrive();
+}
+
+// The presses of Enter that reach a widget of `in` while it watches, each where the keyboard is.
+class EntersReaching : public QObject
+{
+public:
+    explicit EntersReaching(QWidget *in) : in_(in) { qApp->installEventFilter(this); }
+    ~EntersReaching() override { qApp->removeEventFilter(this); }
+    int count() const { return enters_; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Return && in_
+            && o == QApplication::focusWidget() && (o == in_.data() || in_->isAncestorOf(static_cast<QWidget *>(o))))
+            ++enters_;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> in_;
+    int enters_ = 0;
+};
 
 // Whether the window manager stacks `upper` above `lower` (its list of the windows from the
 // bottom up, as the X server's root window holds it).
@@ -676,6 +723,243 @@ TEST_F(WindowManager, AQuestionOverAWindowOfItsOwnComesBackToItWithTheKeyboard)
         closeAllScreens();
         letArrive();
         ui::Msg::setHandler(shown);
+    }
+    ui::Msg::setHandler(before);
+}
+
+// A question's letter answers it at once, and a key typed just after the answer goes to the
+// window behind, never to the box that is going: N then Enter, a few milliseconds apart as a fast
+// typist's keys come, on "Delete  !!!" of the Blood Group master showing a record and on
+// "Accept  !!!" of a new one leave the data file as it was, the Enter going on in the screen
+// (where the No left the keyboard); Alt+N then Enter alike. On the organisation list, Esc's
+// question answered so leaves the list (and the program) open, and the Enter opens the
+// organisation chosen in it.
+TEST_F(WindowManager, AQuestionsLetterAnswersAtOnceAndTheKeyAfterGoesToTheWindowBehind)
+{
+    const QString oneBloodGroup =
+        QStringLiteral("DELETE FROM Bloodgroup; INSERT INTO Bloodgroup (Bloodgroupno, Bloodgroup) VALUES (1, 'A+');");
+    QStringList asked;
+    const ui::Msg::Handler before = ui::Msg::setHandler([&asked](const ui::MsgRequest &r) {
+        asked << r.text;
+        return ui::Msg::showBox(r);
+    });
+    // The first box, once it is up and active, answered by `keys`; any box after it (none is
+    // expected) by Esc.
+    struct Answer
+    {
+        QTimer timer;
+        int boxes = 0;
+        QPointer<QWidget> last;
+        void start(const QString &keys)
+        {
+            boxes = 0;
+            last = nullptr;
+            timer.setInterval(50);
+            QObject::disconnect(&timer, nullptr, nullptr, nullptr);
+            QObject::connect(&timer, &QTimer::timeout, [this, keys] {
+                QWidget *box = QApplication::activeModalWidget();
+                if (!box || !box->isActiveWindow() || box == last)
+                    return;
+                last = box;
+                letArrive();
+                pressKeysOnKeyboard(boxes++ == 0 ? keys : QStringLiteral("Escape"), 5);
+            });
+            timer.start();
+        }
+    };
+    const auto where = [] {
+        QWidget *f = focused();
+        return f ? std::string(f->metaObject()->className()) + " " + f->objectName().toStdString() : std::string("nothing");
+    };
+    const auto backIn = [](QWidget *window) {
+        return waitUntil([window] { return !QApplication::activeModalWidget() && window->isActiveWindow(); });
+    };
+    const QString bloodGroups = QStringLiteral("SELECT Bloodgroupno, Bloodgroup FROM Bloodgroup ORDER BY Bloodgroupno");
+    const QStringList stored{QStringLiteral("1|A+")};
+    const struct Case {
+        const char *what;
+        bool shown;     // a stored record shown (Delete), or a new entry (Accept)
+        const char *question;
+        const char *button; // its access key
+    } cases[] = {
+        {"a record shown, Delete", true, "Delete  !!!\rAre you Sure ?", "alt+d"},
+        {"a new entry, Accept", false, "Accept  !!!\rAre you Sure ?", "alt+a"},
+    };
+    for (const char *answer : {"n Return", "alt+n Return"}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", answered " + answer);
+            cnn().execScript(oneBloodGroup); // (as an answer taken for Yes may have left it)
+            QWidget *screen = chooseMenuItem(main_, QStringLiteral("mnuStudentMastercreation(12)"));
+            ASSERT_NE(screen, nullptr);
+            auto *number = find<QLineEdit>(screen, QStringLiteral("Text1"));
+            auto *name = find<QLineEdit>(screen, QStringLiteral("Text2"));
+            if (c.shown) {
+                clickAt(number, number->rect().center());
+                pressKeyOnKeyboard(QStringLiteral("ctrl+a"));
+                typeKeys(QStringLiteral("1"));
+                pressKeyOnKeyboard(QStringLiteral("Return"));
+                ASSERT_TRUE(waitUntil([&] { return name->text() == QStringLiteral("A+") && focused() == name; }))
+                    << "the record is not shown; the keyboard is in " << where();
+            } else {
+                ASSERT_TRUE(waitUntil([&] { return focused() == name; })) << "the keyboard is in " << where();
+                typeKeys(QStringLiteral("B"));
+            }
+            asked.clear();
+            EntersReaching enters(screen);
+            Answer a;
+            a.start(QString::fromLatin1(answer));
+            pressKeyOnKeyboard(QString::fromLatin1(c.button));
+            ASSERT_TRUE(backIn(main_)) << "the question was not answered";
+            a.timer.stop();
+            EXPECT_EQ(asked, QStringList{QString::fromLatin1(c.question)});
+            EXPECT_EQ(rows(bloodGroups), stored) << "the data file changed";
+            EXPECT_TRUE(waitUntil([&] { return enters.count() > 0; })) << "the Enter went nowhere";
+            EXPECT_NE(focused(), name) << "the Enter did not move on from the name";
+            const ui::Msg::Handler quiet = ui::Msg::setHandler([](const ui::MsgRequest &) { return ui::MsgAnswer{true, {}}; });
+            closeAllScreens();
+            letArrive();
+            ui::Msg::setHandler(quiet);
+        }
+    }
+
+    // The organisation list, the window the program starts on.
+    const QString home = tempDir() + QStringLiteral("/home");
+    ASSERT_TRUE(QDir().mkpath(home));
+    std::unique_ptr<shell::DataFiles> files = shell::sqliteDataFiles(home);
+    files->openMain().exec(QStringLiteral("INSERT INTO Master (Compno, Name, Datafile, Fromyear, Toyear) "
+                                          "VALUES ('1', 'HILL VIEW SCHOOL', 'HILLVIEW', ?, ?)"),
+                           {Date(2024, 4, 1), Date(2025, 3, 31)});
+    for (const char *answer : {"n Return", "alt+n Return"}) {
+        SCOPED_TRACE(std::string("the organisation list, Esc answered ") + answer);
+        QStringList opened;
+        shell::FrmOrgList list(*files, [&opened](const QString &datafile) { opened << datafile; });
+        list.show();
+        list.activateWindow();
+        ASSERT_TRUE(waitUntil([&] { return list.isActiveWindow() && focused() == list.grid(); }))
+            << "the list did not take the keyboard; it is in " << where();
+        ASSERT_GT(list.grid()->Rows(), 1);
+        asked.clear();
+        Answer a;
+        a.start(QString::fromLatin1(answer));
+        pressKeyOnKeyboard(QStringLiteral("Escape"));
+        ASSERT_TRUE(backIn(&list)) << "the question was not answered";
+        a.timer.stop();
+        EXPECT_EQ(asked, QStringList{QStringLiteral("Reject  !!!\rAre you Sure ?")});
+        EXPECT_TRUE(list.isVisible()) << "the program ends";
+        EXPECT_TRUE(waitUntil([&] { return !opened.isEmpty(); })) << "the Enter did not reach the list";
+        EXPECT_EQ(opened, QStringList{QStringLiteral("HILLVIEW")});
+        list.hide();
+        letArrive();
+    }
+    ui::Msg::setHandler(before);
+}
+
+// A box that a refusal sends back to be corrected has the keyboard once the refusal's OK is
+// pressed, with its text selected and no list dropped (neither its own nor that of the box the
+// keyboard was going to), so that what is typed next replaces the refused text, also when it is
+// typed at once after the OK: Fee Bill Sheet - Student Wise, a class the fee month has no bills
+// for typed and left by Enter, Tab or a click on the Section box ("No Bills For Class ..."), then
+// the billed class typed; a class typed before its fee month ("Please Select Fee Month First"),
+// the keyboard sent to the empty fee month, then the month typed.
+TEST_F(WindowManager, AfterARefusalsOKTheKeysGoToTheRefusedBoxWithNoListDropped)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Class (Classcode, Class) VALUES (1, 'NURSERY'), (2, 'LKG'), (3, 'UKG');"
+        "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname, Fromdate, Todate) VALUES (1, 'APRIL', '2024-04-01', '2024-04-30');"
+        "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A'), (2, 'B');"
+        "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Transfer) VALUES "
+        "(1, 'ASHA', 1, 1, 0), (2, 'BIJU', 3, 2, 0);"
+        "INSERT INTO StudentFeestruct (Sno, Admissionno, Classcode, Feemonth) VALUES (1, 1, 1, 1), (2, 2, 3, 1);"));
+    QStringList told;
+    const ui::Msg::Handler before = ui::Msg::setHandler([&told](const ui::MsgRequest &r) {
+        told << r.text;
+        return ui::Msg::showBox(r);
+    });
+    const auto where = [] {
+        QWidget *f = focused();
+        return f ? std::string(f->metaObject()->className()) + " " + f->objectName().toStdString() : std::string("nothing");
+    };
+    // Typed into the box that has the keyboard, a list dropped as it took it closed first.
+    const auto typeIn = [](const QString &text) {
+        if (QApplication::activePopupWidget())
+            pressKeyOnKeyboard(QStringLiteral("Escape"));
+        typeKeys(text);
+    };
+    const QString noBills = QStringLiteral("No Bills For Class \"XYZ\" In This Fee Month !!!\rChoose one from the list.");
+    const struct Case {
+        const char *what;
+        const char *month;   // typed in the fee month ("": left empty)
+        const char *refused; // typed in the class, and refused
+        const char *leave;   // the key that leaves it (null: a click on the Section box)
+        QString said;
+        const char *back;    // the box the keyboard goes back to
+        const char *typed;   // typed there after the OK
+        bool atOnce;         // typed with the OK, a few milliseconds after its Enter
+    } cases[] = {
+        {"a class with no bills in the month, left by Enter", "APRIL", "XYZ", "Return", noBills, "Combo2", "UKG", false},
+        {"a class with no bills in the month, left by Tab", "APRIL", "XYZ", "Tab", noBills, "Combo2", "UKG", false},
+        {"a class with no bills in the month, left by a click on the Section box", "APRIL", "XYZ", nullptr, noBills,
+         "Combo2", "UKG", false},
+        {"a class with no bills in the month, left by Enter, the class typed at once after the OK", "APRIL", "XYZ",
+         "Return", noBills, "Combo2", "UKG", true},
+        {"a class before its fee month", "", "UKG", "Return",
+         QStringLiteral("Please Select Fee Month First !!!\rThe Class list holds the classes billed in it."), "Combo1",
+         "APRIL", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *window = chooseMenuItem(main_, QStringLiteral("mnuFeeBillSheet(1)"));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return window->isActiveWindow() && walkName(focused()) == QStringLiteral("Combo1"); }))
+            << "the keyboard is in " << where();
+        typeIn(QString::fromLatin1(c.month));
+        pressKeyOnKeyboard(QStringLiteral("Return"));
+        ASSERT_TRUE(waitUntil([&] { return walkName(focused()) == QStringLiteral("Combo2"); })) << "the keyboard is in " << where();
+        typeIn(QString::fromLatin1(c.refused));
+        told.clear();
+        // The refusal's box answered by Enter (its OK) once it is up and active; the text after
+        // it typed at once, or once the box has gone.
+        QString okKeys = QStringLiteral("Return");
+        if (c.atOnce)
+            for (const QChar ch : QString::fromLatin1(c.typed))
+                okKeys += QLatin1Char(' ') + ch;
+        QTimer ok;
+        ok.setInterval(50);
+        QObject::connect(&ok, &QTimer::timeout, [&ok, okKeys] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box || !box->isActiveWindow())
+                return;
+            ok.stop();
+            letArrive();
+            pressKeysOnKeyboard(okKeys, 5);
+        });
+        ok.start();
+        if (c.leave) {
+            pressKeyOnKeyboard(QString::fromLatin1(c.leave));
+        } else {
+            auto *section = find<QComboBox>(window, QStringLiteral("Combo3"));
+            clickAt(section->lineEdit(), section->lineEdit()->rect().center());
+        }
+        ASSERT_TRUE(waitUntil([&] { return !told.isEmpty() && !QApplication::activeModalWidget() && window->isActiveWindow(); }))
+            << "no refusal came, or it was not answered";
+        ok.stop();
+        letArrive();
+        EXPECT_EQ(told, QStringList{c.said});
+        auto *back = find<QComboBox>(window, QString::fromLatin1(c.back));
+        EXPECT_TRUE(waitUntil([&] { return walkName(focused()) == back->objectName(); }, 1000))
+            << "the keyboard is in " << where();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr)
+            << "a list stands dropped: " << walkName(QApplication::activePopupWidget()).toStdString();
+        if (!c.atOnce) {
+            EXPECT_EQ(back->lineEdit()->selectedText(), back->currentText()) << "the text is not selected";
+            typeKeys(QString::fromLatin1(c.typed));
+        }
+        EXPECT_EQ(back->currentText(), QString::fromLatin1(c.typed)) << "what was typed went elsewhere";
+        const ui::Msg::Handler quiet = ui::Msg::setHandler([](const ui::MsgRequest &) { return ui::MsgAnswer{true, {}}; });
+        closePopups();
+        closeAllScreens();
+        letArrive();
+        ui::Msg::setHandler(quiet);
     }
     ui::Msg::setHandler(before);
 }

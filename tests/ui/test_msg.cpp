@@ -9,10 +9,17 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -134,7 +141,6 @@ TEST(Msg, AQuestionThatComesOnItsOwnTakesNoAnswerFromTyping)
         bool stillUp = false;
         raridi::test::whenModal(QStringLiteral("MsgUnaskedQuestion"), [&](QWidget *box) {
             c.keys(box);
-            // (A button's Alt+letter presses it as a click that shows, a moment later.)
             stillUp = !QTest::qWaitFor([box] { return !box->isVisible(); }, 400);
             if (stillUp) // answered at last, as the clerk would once he reads it
                 QTest::keyClick(box->focusWidget(), Qt::Key_N, Qt::AltModifier);
@@ -149,6 +155,85 @@ TEST(Msg, AQuestionThatComesOnItsOwnTakesNoAnswerFromTyping)
         EXPECT_EQ(yes, c.answer.value_or(false));
     }
 
+}
+
+// A button's letter answers at once, and the key typed just after the letter goes to the window
+// behind, never to the box that is going: N then Enter (one at once after the other, as the
+// keyboard gives them to the box's window) answers "Delete ?" No, and so does Alt+N then Enter;
+// a dialog's Alt+C (its Cancel, OK the default button) then Enter cancels it. Each time the
+// Enter reaches the box the keyboard was in behind.
+TEST(Msg, ALettersAnswerIsTakenAtOnceAndTheKeyAfterGoesToTheWindowBehind)
+{
+    QWidget behind;
+    auto *box = new QLineEdit(&behind);
+    (new QVBoxLayout(&behind))->addWidget(box);
+    raridi::test::focus(box);
+    struct Enters : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            count += e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Return;
+            return false;
+        }
+    };
+    // The keys, as the keyboard gives them to the window of the modal window once it is up.
+    const auto typeWhenUp = [](Qt::Key key, Qt::KeyboardModifiers mods) {
+        auto *timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, key, mods] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isActiveWindow())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            const QPointer<QWindow> window = modal->windowHandle();
+            QTest::keyClick(window, key, mods);
+            QTest::keyClick(window, Qt::Key_Return);
+        });
+        timer->start();
+    };
+    struct Case
+    {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool dialog; // a dialog of its own, else the question
+    } cases[] = {
+        {"N, then Enter", Qt::Key_N, Qt::NoModifier, false},
+        {"Alt+N, then Enter", Qt::Key_N, Qt::AltModifier, false},
+        {"a dialog's Alt+C, then Enter", Qt::Key_C, Qt::AltModifier, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        raridi::test::focus(box);
+        Enters enters;
+        box->installEventFilter(&enters);
+        typeWhenUp(c.key, c.mods);
+        bool yes = false;
+        if (c.dialog) {
+            QDialog d(&behind);
+            auto *cancel = new QPushButton(QStringLiteral("&Cancel"), &d);
+            auto *ok = new QPushButton(QStringLiteral("&OK"), &d);
+            auto *lay = new QVBoxLayout(&d);
+            lay->addWidget(cancel);
+            lay->addWidget(ok);
+            ok->setDefault(true);
+            QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
+            QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+            yes = d.exec() == QDialog::Accepted;
+            behind.activateWindow(); // as the desktop gives it the keyboard back
+        } else {
+            raridi::ui::MsgRequest req;
+            req.kind = MsgKind::Question;
+            req.text = QStringLiteral("Delete  !!!\rAre you Sure ?");
+            req.title = QStringLiteral("raridi");
+            yes = Msg::showBox(req).yes;
+        }
+        EXPECT_FALSE(yes);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return enters.count > 0; }, 2000)) << "the Enter did not reach the box behind";
+        box->removeEventFilter(&enters);
+    }
 }
 
 // Through a handler the question is a question like any other, marked as unasked.
