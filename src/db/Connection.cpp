@@ -5,8 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <random>
+#include <thread>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -30,6 +34,33 @@ QString UniqueViolation::words()
 {
     return QStringLiteral("an entry with the same number or name is already in the data file (another desktop may "
                           "have saved it a moment ago)");
+}
+
+Contention::Contention(const QString &engineWords, const QString &sql) : Error(words(), sql), engineWords_(engineWords) {}
+
+QString Contention::words()
+{
+    return QStringLiteral("Another desktop was changing the same entries at that moment: nothing was saved. Please try again.");
+}
+
+void waitBeforeTryingAgain(int tries)
+{
+    thread_local std::minstd_rand random{std::random_device{}()};
+    const int ms = 5 * std::clamp(tries, 1, 10) + int(random() % 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void holdTables(Connection &cnn, const QStringList &tables)
+{
+    if (tables.isEmpty() || cnn.backend() != Backend::PostgreSQL)
+        return;
+    if (!cnn.inTransaction())
+        throw Error(QStringLiteral("Tables are held only inside a transaction"));
+    // A moment's wait for a save under way; the server's own deadlock check comes later
+    // (after a second), so a save that waits on these tables never meets it.
+    const QString earlier = cnn.scalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString();
+    cnn.execScript(QStringLiteral("SET LOCAL lock_timeout = '300ms'; LOCK TABLE %1 IN EXCLUSIVE MODE; SET LOCAL lock_timeout = '%2'")
+                       .arg(tables.join(QStringLiteral(", ")), QString(earlier).replace(QLatin1Char('\''), QString())));
 }
 
 // ---------------------------------------------------------------- Param
@@ -758,7 +789,8 @@ bool readsOnly(const QString &sql)
 
 void noteFailure(const Error &e, const ConnectionInfo &info)
 {
-    if (dynamic_cast<const UniqueViolation *>(&e))
+    // A duplicate refused is a normal outcome; a contention is tried again (retrying).
+    if (dynamic_cast<const UniqueViolation *>(&e) || dynamic_cast<const Contention *>(&e))
         return;
     const std::lock_guard lock(failureMutex);
     ++failureNews.serial;
