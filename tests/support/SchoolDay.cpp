@@ -811,6 +811,7 @@ void SchoolDay::start()
                     const int before = c.record.saves;
                     w->round(n);
                     saves_ += c.record.saves - before;
+                    std::this_thread::sleep_for(plan_.between);
                 }
             } catch (...) {
                 if (!d->connected)

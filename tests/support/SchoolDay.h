@@ -85,6 +85,7 @@ struct DayPlan {
     bool office = true;         // the desk admitting, promoting and billing
     int rounds = 1000;          // saves a desk makes at most
     std::chrono::milliseconds limit{120000}; // and for so long at most
+    std::chrono::milliseconds between{2};    // a desk's pause after each save (the clerk's next entry)
 };
 
 // Every save a desk was told saved, and every refusal it was shown.
