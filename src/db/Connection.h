@@ -621,6 +621,28 @@ auto retrying(Connection &cnn, Work &&work) -> decltype(work())
     }
 }
 
+// While it lives (inside a transaction), a row or table another transaction holds is
+// waited for a moment only; then this transaction gives way to the other (Contention),
+// for the caller's retrying() to run it again once the other is done. For tools and bulk
+// work beside the saves (the deletion of many bills, a tool's page): a save never waits on
+// them for more than a moment, and never meets them in a deadlock. After it the
+// connection waits as it did before. SQLite: nothing to do (one desktop writes at a time).
+//
+//   db::Transaction tx(cnn);
+//   { db::GivingWay way(cnn); ...lock what a save may be writing... }
+class GivingWay {
+public:
+    explicit GivingWay(Connection &cnn);
+    ~GivingWay();
+    GivingWay(const GivingWay &) = delete;
+    GivingWay &operator=(const GivingWay &) = delete;
+
+private:
+    Connection &cnn_;
+    QString earlier_; // the wait before it; empty: nothing was changed
+    int exceptions_ = 0;
+};
+
 // Holds the tables against every other desktop's writes until the transaction ends
 // (inside one): others go on reading them, and their saves into them wait for it. So a
 // tool that judges rows by others of these tables and writes them works on what stays

@@ -923,15 +923,16 @@ void byPages(db::Connection &cnn, const QString &table, const QString &key, Page
     }
 }
 
-// A page's writes: one transaction, as short as a save's, run again when it meets
-// another desktop's save (db::retrying). Every write judges its rows itself, so a write
-// run again, or after a save that came between the reading and it, does what is right
-// then.
+// A page's writes: one transaction, as short as a save's, that gives way to a save
+// writing the same rows at that moment (db::GivingWay) and is run again after it
+// (db::retrying). Every write judges its rows itself, so a write run again, or after a
+// save that came between the reading and it, does what is right then.
 template <typename Writes>
 void pageWrites(db::Connection &cnn, Writes writes)
 {
     db::retrying(cnn, [&] {
         db::Transaction tx(cnn);
+        const db::GivingWay way(cnn);
         writes();
         tx.commit();
     });

@@ -1,12 +1,14 @@
 // Two desktops whose transactions meet: a deadlock made on purpose by two connections is
 // tried again by retrying(), never shown; without it the failure says so in plain words;
-// a table held against writers (holdTables) makes a save wait, and one held by another
-// transaction for longer than a moment is given up and taken again.
+// a table held against writers (holdTables) makes a save wait, and a table or row held by
+// another transaction for longer than a moment is given up (holdTables, GivingWay) and
+// taken again.
 
 #include "support/TestDb.h"
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace raridi;
@@ -104,7 +106,7 @@ TEST_F(DbContention, ADeadlockMadeOnPurposeIsTriedAgainNotShown)
     }
 }
 
-TEST_F(DbContention, AHeldTableMakesSavesWaitAndIsTakenAgainWhenAnotherHoldsIt)
+TEST_F(DbContention, AToolHoldingTablesOrGivingWayNeverKeepsASaveWaitingOnIt)
 {
     Connection tool = openSecond(), desk = openSecond();
     // Held: the other desktop's save waits for the tool's end, then writes on what it wrote.
@@ -128,29 +130,49 @@ TEST_F(DbContention, AHeldTableMakesSavesWaitAndIsTakenAgainWhenAnotherHoldsIt)
     EXPECT_EQ(states(), (QStringList{"BIHAR-T-D", "ASSAM-T"}));
     if (!onPostgres())
         return; // one writer at a time: the tool's transaction waited for the file itself
-    // A save under way that holds a row for long: the tool gives the table up rather than
-    // keep the other desktops waiting behind it, and takes it again once the save is done.
-    std::atomic<bool> holding{false};
-    std::thread t([&] {
-        Transaction dtx(desk);
-        desk.exec(QStringLiteral("UPDATE State SET State = State || '-L' WHERE StateCode = 2"));
-        holding = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        dtx.commit();
-    });
-    while (!holding)
-        std::this_thread::yield();
-    int runs = 0;
-    retrying(tool, [&] {
-        ++runs;
-        Transaction tx(tool);
-        holdTables(tool, {QStringLiteral("State")});
-        tool.exec(QStringLiteral("UPDATE State SET State = State || '-U' WHERE StateCode = 2"));
-        tx.commit();
-    });
-    t.join();
-    EXPECT_GT(runs, 1);
-    EXPECT_EQ(states(), (QStringList{"BIHAR-T-D", "ASSAM-T-L-U"}));
+    // A save under way that holds a row for long: the tool gives the table (or the row)
+    // up rather than keep the other desktops waiting behind it, and takes it again once
+    // the save is done.
+    struct Case {
+        const char *what;
+        std::function<void(Connection &)> write;
+    };
+    const Case cases[] = {
+        {"a held table",
+         [](Connection &c) {
+             holdTables(c, {QStringLiteral("State")});
+             c.exec(QStringLiteral("UPDATE State SET State = State || '-U' WHERE StateCode = 2"));
+         }},
+        {"a row written giving way",
+         [](Connection &c) {
+             const GivingWay way(c);
+             c.exec(QStringLiteral("UPDATE State SET State = State || '-U' WHERE StateCode = 2"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        cnn().exec(QStringLiteral("UPDATE State SET State = 'ASSAM' WHERE StateCode = 2"));
+        std::atomic<bool> holding{false};
+        std::thread t([&] {
+            Transaction dtx(desk);
+            desk.exec(QStringLiteral("UPDATE State SET State = State || '-L' WHERE StateCode = 2"));
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            dtx.commit();
+        });
+        while (!holding)
+            std::this_thread::yield();
+        int runs = 0;
+        retrying(tool, [&] {
+            ++runs;
+            Transaction tx(tool);
+            c.write(tool);
+            tx.commit();
+        });
+        t.join();
+        EXPECT_GT(runs, 1);
+        EXPECT_EQ(states().value(1), QStringLiteral("ASSAM-L-U"));
+    }
 }
 
 } // namespace

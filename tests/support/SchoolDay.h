@@ -79,6 +79,13 @@ struct SchoolSize {
 // receipts of the counters' pupils. Fails the test (ADD_FAILURE) on a refusal.
 School makeSchool(db::Connection &cnn, const SchoolSize &size = {});
 
+// A bill run of the school's fees (TUITION 500.00, COMPUTER 100.00) for a class and
+// month, for every pupil of the class not billed for it, through the program's run. The
+// run's failure, and the pupils billed meanwhile by others, in words (empty: none); the
+// bills written are added to `bills`.
+QString runSchoolBills(db::Connection &cnn, const School &school, qint64 classCode, const School::Month &month,
+                       std::vector<qint64> *bills = nullptr);
+
 struct DayPlan {
     int counters = 2;           // desks taking, correcting and deleting money receipts (0 to 3)
     bool monthly = true;        // the desk taking monthly fee receipts
