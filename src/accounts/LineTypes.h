@@ -65,4 +65,57 @@ QString keptLineKindSql(bool vouchers, bool purchase, db::Params &prefixParams);
 // Removes the lines left without a kind.
 void removeUntypedLines(db::Connection &cnn);
 
+// ---- the kinds data verification gives every line ---------------------------------------
+//
+// Data verification types every line by what it comes from, the first of these that holds
+// deciding: the purchase mark ('P', the reference as the number); the reference's prefix,
+// the last of documentPrefixes() it begins with ("MFEE12": 'D', "12"); the receipt whose
+// fee-head rows name the reference, of a receipt that has items ('M', its number); an
+// entered or deposit voucher its Mno names ('V', '0'). A line of none of these belongs to
+// no document.
+
+// The prefixes and their kinds, in the order applied (a later one decides).
+const std::vector<std::pair<QString, QString>> &documentPrefixes();
+
+// What the data file has to type lines by.
+struct DocumentKindSources {
+    bool purchase = false; // the purchase mark (Voucherdetail.Purchase)
+    bool receipts = false; // the receipts, their items and fee-head rows
+    bool vouchers = false; // the entered vouchers (Voucher)
+};
+
+// A line's kind as data verification gives it: `type` empty when it belongs to no document.
+struct DocumentKind {
+    QString type;
+    std::optional<QString> number;
+};
+
+class DocumentKinds {
+public:
+    explicit DocumentKinds(const DocumentKindSources &sources);
+
+    // The columns a reading of Voucherdetail takes a line's kind from (after its own
+    // columns), their parameters, and the kind read back from the first of them.
+    QString columns() const;
+    const db::Params &columnParams() const { return columnParams_; }
+    DocumentKind kindOf(const db::Recordset &rs, int first) const;
+
+    // The lines given the kinds they have when written: each is judged again in the
+    // statement that writes it, on what is saved at that moment (another desktop's save
+    // since the lines were read decides); a line that belongs to no document by then is
+    // left as it is.
+    void typeLines(db::Connection &cnn, const std::vector<qint64> &lines) const;
+    // The lines removed that belong to no document when they are removed, judged in the
+    // statement that removes each (a line a save has made a document's since is kept);
+    // the cash books are told first, as every writer of lines tells them. The lines removed.
+    qint64 removeLinesOfNoDocument(db::Connection &cnn, const std::vector<qint64> &lines) const;
+
+private:
+    // The kind and number in SQL over Voucherdetail, each with its parameters.
+    QString kindSql_, numberSql_;
+    db::Params kindParams_, numberParams_;
+    db::Params columnParams_;
+    QString columns_;
+};
+
 } // namespace raridi::accounts

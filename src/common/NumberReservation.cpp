@@ -212,10 +212,15 @@ void insertReservation(db::Connection &cnn, const QString &key, const QString &t
 }
 
 // Gives up a hold of this run (another run's row stays). No longer handed out from
-// here on, so that a hold whose deletion fails is offered again.
+// here on, so that a hold whose deletion fails is offered again. While its row goes, no
+// other call of this run (a thread) takes it as left: that call's hold would go with the
+// row.
 void dropOwnHold(db::Connection &cnn, const QString &key)
 {
-    givenHolds().giveUp(cnn, key);
+    GivenHolds &holds = givenHolds();
+    holds.beginWriting(cnn, key);
+    const auto dropped = qScopeGuard([&] { holds.endWriting(cnn, key); });
+    holds.giveUp(cnn, key);
     cnn.exec(QStringLiteral("DELETE FROM XXX WHERE upper(trim(Sno)) = upper(?) AND Runid = ?"),
              {key.trimmed(), platform::runId()});
 }

@@ -5,8 +5,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <exception>
 #include <mutex>
+#include <random>
+#include <thread>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -30,6 +35,76 @@ QString UniqueViolation::words()
 {
     return QStringLiteral("an entry with the same number or name is already in the data file (another desktop may "
                           "have saved it a moment ago)");
+}
+
+Contention::Contention(const QString &engineWords, const QString &sql) : Error(words(), sql), engineWords_(engineWords) {}
+
+QString Contention::words()
+{
+    return QStringLiteral("Another desktop was changing the same entries at that moment: nothing was saved. Please try again.");
+}
+
+void waitBeforeTryingAgain(int tries)
+{
+    thread_local std::minstd_rand random{std::random_device{}()};
+    const int ms = 5 * std::clamp(tries, 1, 10) + int(random() % 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+namespace {
+
+// How long a transaction that gives way waits for a lock another holds: long enough for
+// a save under way to end, and well before the server's own deadlock check (after a
+// second), so that a save waiting on it never meets that check.
+const char *const kGiveWayAfter = "'250ms'";
+
+void requireTransaction(Connection &cnn, const char *what)
+{
+    if (!cnn.inTransaction())
+        throw Error(QStringLiteral("%1 only inside a transaction").arg(QLatin1String(what)));
+}
+
+} // namespace
+
+// The connection's wait for locks now, as a SET takes it back.
+QString lockWait(Connection &cnn)
+{
+    return cnn.scalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString().remove(QLatin1Char('\''));
+}
+
+GivingWay::GivingWay(Connection &cnn) : cnn_(cnn), exceptions_(std::uncaught_exceptions())
+{
+    if (cnn.backend() != Backend::PostgreSQL)
+        return;
+    requireTransaction(cnn, "A transaction gives way");
+    const QString earlier = lockWait(cnn);
+    cnn.execScript(QStringLiteral("SET LOCAL lock_timeout = %1").arg(QLatin1String(kGiveWayAfter)));
+    earlier_ = earlier.isEmpty() ? QStringLiteral("0") : earlier;
+}
+
+GivingWay::~GivingWay()
+{
+    // Left by a failure, the transaction is undone anyway, and its setting with it.
+    if (earlier_.isEmpty() || std::uncaught_exceptions() > exceptions_)
+        return;
+    try {
+        cnn_.execScript(QStringLiteral("SET LOCAL lock_timeout = '%1'").arg(earlier_));
+    } catch (const Error &) {
+        // the transaction's own end fails it in turn
+    }
+}
+
+void holdTables(Connection &cnn, const QStringList &tables)
+{
+    if (tables.isEmpty() || cnn.backend() != Backend::PostgreSQL)
+        return;
+    requireTransaction(cnn, "Tables are held");
+    // Once held, nothing else can keep the transaction waiting on these tables: the
+    // wait after it is the connection's own again.
+    const QString earlier = lockWait(cnn);
+    cnn.execScript(QStringLiteral("SET LOCAL lock_timeout = %1; LOCK TABLE %2 IN EXCLUSIVE MODE; SET LOCAL lock_timeout = '%3'")
+                       .arg(QLatin1String(kGiveWayAfter), tables.join(QStringLiteral(", ")),
+                            earlier.isEmpty() ? QStringLiteral("0") : earlier));
 }
 
 // ---------------------------------------------------------------- Param
@@ -758,7 +833,8 @@ bool readsOnly(const QString &sql)
 
 void noteFailure(const Error &e, const ConnectionInfo &info)
 {
-    if (dynamic_cast<const UniqueViolation *>(&e))
+    // A duplicate refused is a normal outcome; a contention is tried again (retrying).
+    if (dynamic_cast<const UniqueViolation *>(&e) || dynamic_cast<const Contention *>(&e))
         return;
     const std::lock_guard lock(failureMutex);
     ++failureNews.serial;

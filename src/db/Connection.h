@@ -63,6 +63,33 @@ private:
     QString engineWords_;
 };
 
+// A transaction the server undid because of what another one held at that moment: two
+// transactions each waited for rows the other had (a deadlock), the server could not
+// put the transaction in order with others (a serialization failure), or a table the
+// program asked to hold against other desktops (holdTables) stayed taken longer than a
+// moment. The transaction can only be rolled back; run again, it goes through once the
+// other one is done: retrying() runs it again, so that a clerk is never shown it.
+// message() says so in the clerk's words (words()); the engine's text is kept beside it
+// (engineWords()) for the log.
+class Contention : public Error {
+public:
+    Contention(const QString &engineWords, const QString &sql = {});
+    QString engineWords() const { return engineWords_; }
+    // "Another desktop was changing the same entries at that moment: nothing was saved.
+    // Please try again."
+    static QString words();
+
+private:
+    QString engineWords_;
+};
+
+// How often retrying() runs a transaction that meets Contention, the first run included.
+inline constexpr int kContentionTries = 12;
+// The wait before the next try (the `tries`th has failed): a few milliseconds more each
+// time, and never the same for two desktops, so that those that met go on one after the
+// other.
+void waitBeforeTryingAgain(int tries);
+
 // A write refused because the disk that holds the data file is full (or the user's
 // share of it is used up). Whatever the statement's transaction held is undone; the
 // data file is as it was before it. message() says the disk is full, in the same
@@ -568,5 +595,64 @@ private:
     bool broken_ = false;
     bool done_ = false;
 };
+
+// Runs `work`, which makes one whole transaction of its own on `cnn` (begun and
+// committed inside it), again while it fails for Contention: up to kContentionTries
+// runs in all, waiting a moment between them (waitBeforeTryingAgain). What `work` keeps
+// outside the data file it makes again on each run. Called inside a transaction, `work`
+// runs once and its Contention goes on to the transaction's own retrying(): only a
+// whole transaction can be run again. The last run's failure is thrown.
+//
+//   db::retrying(cnn, [&] {
+//       db::Transaction tx(cnn);
+//       ...
+//       tx.commit();
+//   });
+template <typename Work>
+auto retrying(Connection &cnn, Work &&work) -> decltype(work())
+{
+    const bool whole = !cnn.inTransaction();
+    for (int tries = 1;; ++tries) {
+        try {
+            return work();
+        } catch (const Contention &) {
+            if (!whole || tries >= kContentionTries)
+                throw;
+        }
+        waitBeforeTryingAgain(tries);
+    }
+}
+
+// While it lives (inside a transaction), a row or table another transaction holds is
+// waited for a moment only; then this transaction gives way to the other (Contention),
+// for the caller's retrying() to run it again once the other is done. For tools and bulk
+// work beside the saves (the deletion of many bills, a tool's page): a save never waits on
+// them for more than a moment, and never meets them in a deadlock. After it the
+// connection waits as it did before. SQLite: nothing to do (one desktop writes at a time).
+//
+//   db::Transaction tx(cnn);
+//   { db::GivingWay way(cnn); ...lock what a save may be writing... }
+class GivingWay {
+public:
+    explicit GivingWay(Connection &cnn);
+    ~GivingWay();
+    GivingWay(const GivingWay &) = delete;
+    GivingWay &operator=(const GivingWay &) = delete;
+
+private:
+    Connection &cnn_;
+    QString earlier_; // the wait before it; empty: nothing was changed
+    int exceptions_ = 0;
+};
+
+// Holds the tables against every other desktop's writes until the transaction ends
+// (inside one): others go on reading them, and their saves into them wait for it. So a
+// tool that judges rows by others of these tables and writes them works on what stays
+// as it read it. SQLite: the transaction's write lock holds the whole file already.
+// PostgreSQL: each table locked against writers, in the order given (the order the saves
+// write them in); one that another transaction holds for longer than a moment is given
+// up with the rest (Contention), for the caller's retrying() to take again, so that the
+// tool and a save never wait on each other. Tables in [brackets] as in SQL.
+void holdTables(Connection &cnn, const QStringList &tables);
 
 } // namespace raridi::db

@@ -101,7 +101,8 @@ QByteArray sqlState(const PGresult *r)
 }
 
 // A refused duplicate is a UniqueViolation; the server's disk with no room left for
-// the write (disk_full) a DiskFull in the words the embedded files' full disk has.
+// the write (disk_full) a DiskFull in the words the embedded files' full disk has; a
+// transaction the server undid for another's locks a Contention.
 [[noreturn]] void fail(const PGresult *r, PGconn *c, const QString &sql)
 {
     const QByteArray state = sqlState(r);
@@ -109,6 +110,10 @@ QByteArray sqlState(const PGresult *r)
         throw UniqueViolation(resultMessage(r, c), sql);
     if (state == "53100")
         throw DiskFull(DiskFull::reason(), sql);
+    // A deadlock, a serialization failure, or a lock asked for with a time limit
+    // (holdTables) not had in time: the transaction is to be run again.
+    if (state == "40P01" || state == "40001" || state == "55P03")
+        throw Contention(resultMessage(r, c), sql);
     throw Error(resultMessage(r, c), sql);
 }
 

@@ -407,47 +407,51 @@ RunOutcome saveDemandBillRun(db::Connection &cnn, const BillSettings &settings, 
             qint64 sno = 0;
             const quint64 lostBefore = db::lostCommitNews().serial;
             try {
-                db::Transaction tx(cnn);
-                // The bill's number by the rule of every maker of bills: the number the
-                // screen holds for the run's first bill, else the next free one; a number
-                // stored meanwhile by another desktop sends the bill on to the next.
-                qint64 passedOver = 0;
-                common::NumberedRow row{
-                    .keyColumn = QStringLiteral("Sno"),
-                    .table = kBillTable,
-                    .held = held,
-                    .after = lastTried,
-                    .insert =
-                        [&](qint64 n) {
-                            cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, "
-                                                    "Duedate, Nitems, Total, Discount, Gross, Paid, Remarks) "
-                                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-                                     {n, request.billDate, student.admissionNo, request.classCode, request.feeMonth,
-                                      dateOrNull(request.dueDate), qint64(bill.lines.size()), bill.total, bill.discount,
-                                      bill.gross, textOrNull(request.remarks)});
-                        },
-                    .clashOnAnotherKey =
-                        [&] {
-                            // Billed for the month meanwhile: this student alone is rolled back and named.
-                            if (cnn.query(QStringLiteral("SELECT 1 FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
-                                          {student.admissionNo, request.feeMonth})
-                                    .next())
-                                throw AlreadyBilled{};
-                        },
-                };
-                const auto givenUp = qScopeGuard([&] {
-                    // Given up once this transaction is over, whatever its end.
-                    if (passedOver != 0) {
-                        dropHold = passedOver;
-                        held = 0;
-                    }
+                // The student's bill in a transaction of its own, run again when it met
+                // another desktop's save.
+                db::retrying(cnn, [&] {
+                    db::Transaction tx(cnn);
+                    // The bill's number by the rule of every maker of bills: the number the
+                    // screen holds for the run's first bill, else the next free one; a number
+                    // stored meanwhile by another desktop sends the bill on to the next.
+                    qint64 passedOver = 0;
+                    common::NumberedRow row{
+                        .keyColumn = QStringLiteral("Sno"),
+                        .table = kBillTable,
+                        .held = held,
+                        .after = lastTried,
+                        .insert =
+                            [&](qint64 n) {
+                                cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, "
+                                                        "Duedate, Nitems, Total, Discount, Gross, Paid, Remarks) "
+                                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                                         {n, request.billDate, student.admissionNo, request.classCode, request.feeMonth,
+                                          dateOrNull(request.dueDate), qint64(bill.lines.size()), bill.total, bill.discount,
+                                          bill.gross, textOrNull(request.remarks)});
+                            },
+                        .clashOnAnotherKey =
+                            [&] {
+                                // Billed for the month meanwhile: this student alone is rolled back and named.
+                                if (cnn.query(QStringLiteral("SELECT 1 FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
+                                              {student.admissionNo, request.feeMonth})
+                                        .next())
+                                    throw AlreadyBilled{};
+                            },
+                    };
+                    const auto givenUp = qScopeGuard([&] {
+                        // Given up once this transaction is over, whatever its end.
+                        if (passedOver != 0) {
+                            dropHold = passedOver;
+                            held = 0;
+                        }
+                    });
+                    sno = common::InsertUnderFreeNumber(cnn, row, &passedOver);
+                    for (const BillLine &l : bill.lines)
+                        insertLine(cnn, sno, l);
+                    common::WriteUserLog(cnn, QString::fromLatin1(kDemandBillRecordType), sno, common::UserLogAction::Created);
+                    postBillLine(cnn, student.account, sno, request.billDate, bill.gross, request.feeMonthName);
+                    tx.commit();
                 });
-                sno = common::InsertUnderFreeNumber(cnn, row, &passedOver);
-                for (const BillLine &l : bill.lines)
-                    insertLine(cnn, sno, l);
-                common::WriteUserLog(cnn, QString::fromLatin1(kDemandBillRecordType), sno, common::UserLogAction::Created);
-                postBillLine(cnn, student.account, sno, request.billDate, bill.gross, request.feeMonthName);
-                tx.commit();
                 held = 0;
                 lastTried = sno;
                 out.billNumbers.push_back(sno);
@@ -521,10 +525,17 @@ StoredBill loadDemandBill(db::Connection &cnn, qint64 sno)
 
 namespace {
 
-// Locks the bill's header for the rest of the transaction (PostgreSQL: the row; SQLite
-// holds the write lock once anything is written, so the touch takes it at once).
+// Locks the bill for the rest of the transaction in the order every writer of a bill's
+// paid amounts takes it: its lines, then its header (a receipt pays the lines, then the
+// header). A receipt writes the lines it pays one by one in an order of its own, so this
+// gives way to a receipt that is writing the bill at that moment (db::GivingWay: the
+// receipt goes on, and the caller's retrying() locks the bill again after it), and never
+// keeps one waiting on it. PostgreSQL: the rows; SQLite holds the write lock once
+// anything is written, so the touch takes it at once. False when there is no such bill.
 bool lockBill(db::Connection &cnn, qint64 sno)
 {
+    const db::GivingWay way(cnn);
+    cnn.exec(QStringLiteral("UPDATE StudentFeestructdetail SET Sno = Sno WHERE Sno = ?"), {sno});
     return cnn.exec(QStringLiteral("UPDATE StudentFeestruct SET Sno = Sno WHERE Sno = ?"), {sno}) > 0;
 }
 
@@ -537,13 +548,13 @@ std::vector<Money> linePaid(db::Connection &cnn, qint64 sno)
     return out;
 }
 
-} // namespace
-
-BillOutcome modifyDemandBill(db::Connection &cnn, const ModifyRequest &request)
+// The modify in one transaction: the bill locked (its lines, then its header), checked
+// against what was shown, written again.
+BillOutcome modifyBill(db::Connection &cnn, const ModifyRequest &request)
 {
     BillOutcome out;
     const QString no = QString::number(request.sno);
-    try {
+    {
         db::Transaction tx(cnn);
         if (!lockBill(cnn, request.sno)) {
             out.status = BillOutcome::Refused;
@@ -577,11 +588,20 @@ BillOutcome modifyDemandBill(db::Connection &cnn, const ModifyRequest &request)
         common::WriteUserLog(cnn, QString::fromLatin1(kDemandBillRecordType), request.sno, common::UserLogAction::Modified);
         tx.commit();
         out.status = BillOutcome::Done;
-    } catch (const db::Error &e) {
-        out.status = BillOutcome::Failed;
-        out.message = e.message();
     }
     return out;
+}
+
+} // namespace
+
+BillOutcome modifyDemandBill(db::Connection &cnn, const ModifyRequest &request)
+{
+    try {
+        // Run again when it met another desktop's save.
+        return db::retrying(cnn, [&] { return modifyBill(cnn, request); });
+    } catch (const db::Error &e) {
+        return {BillOutcome::Failed, e.message()};
+    }
 }
 
 bool BillHasReceipts(db::Connection &cnn, qint64 sno)
@@ -622,16 +642,25 @@ BillOutcome deleteOne(db::Connection &cnn, qint64 sno)
     return out;
 }
 
-} // namespace
-
-BillOutcome deleteDemandBill(db::Connection &cnn, qint64 sno)
+// One bill deleted in a transaction of its own, run again when it met another desktop's
+// save.
+BillOutcome deleteBill(db::Connection &cnn, qint64 sno)
 {
-    try {
+    return db::retrying(cnn, [&] {
         db::Transaction tx(cnn);
         BillOutcome out = deleteOne(cnn, sno);
         if (out.status == BillOutcome::Done)
             tx.commit();
         return out;
+    });
+}
+
+} // namespace
+
+BillOutcome deleteDemandBill(db::Connection &cnn, qint64 sno)
+{
+    try {
+        return deleteBill(cnn, sno);
     } catch (const db::Error &e) {
         return {BillOutcome::Failed, e.message()};
     }
@@ -654,14 +683,11 @@ BulkDeleteOutcome deleteDemandBills(db::Connection &cnn, const std::vector<qint6
     BulkDeleteOutcome out;
     for (qint64 sno : snos) {
         try {
-            db::Transaction tx(cnn);
-            const BillOutcome one = deleteOne(cnn, sno);
-            if (one.status == BillOutcome::Done) {
-                tx.commit();
+            const BillOutcome one = deleteBill(cnn, sno);
+            if (one.status == BillOutcome::Done)
                 out.deleted.push_back(sno);
-            } else {
+            else
                 out.held.push_back(sno);
-            }
         } catch (const db::Error &e) {
             out.error = e.message();
             break;

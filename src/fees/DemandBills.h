@@ -290,9 +290,10 @@ BillOutcome modifyDemandBill(db::Connection &cnn, const ModifyRequest &request);
 // Whether a money receipt item "M" names the bill.
 bool BillHasReceipts(db::Connection &cnn, qint64 sno);
 
-// Deletes a bill in one transaction, its header locked first: refused while a receipt
-// names it or any of its Paid is not 0; a recycle-bin copy, the ledger line "MFee"+n,
-// the lines, the header and the audit row "Deleted".
+// Deletes a bill in one transaction, the bill locked first (its lines, then its header,
+// as a receipt writes them): refused while a receipt names it or any of its Paid is not
+// 0; a recycle-bin copy, the ledger line "MFee"+n, the lines, the header and the audit
+// row "Deleted". A deletion that met another desktop's save is run again (db::retrying).
 BillOutcome deleteDemandBill(db::Connection &cnn, qint64 sno);
 
 // The bills of a class and fee month, by number, for the bulk deletion.

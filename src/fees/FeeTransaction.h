@@ -18,17 +18,21 @@ struct FeeDocumentOutcome {
 
 // `write(out)` writes and returns true to keep what it wrote: the transaction commits and
 // the outcome is `done`. False leaves the outcome as `write` set it and writes nothing. A
-// database error rolls everything back and fails the outcome with the database's words.
+// transaction that met another desktop's save is run again (db::retrying); a database
+// error rolls everything back and fails the outcome with the database's words.
 template <class Outcome, class Write>
 Outcome writeInTransaction(db::Connection &cnn, typename Outcome::Status done, Write &&write)
 {
     Outcome out;
     try {
-        db::Transaction tx(cnn);
-        if (!write(out))
-            return out;
-        tx.commit();
-        out.status = done;
+        db::retrying(cnn, [&] {
+            out = Outcome();
+            db::Transaction tx(cnn);
+            if (!write(out))
+                return;
+            tx.commit();
+            out.status = done;
+        });
     } catch (const db::Error &e) {
         out.status = Outcome::Failed;
         out.message = e.message();

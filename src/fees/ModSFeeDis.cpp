@@ -153,9 +153,8 @@ void postEntry(db::Connection &cnn, qint64 sno, qint64 admissionNo, Money total,
     accounts::postDocument(cnn, accounts::feeDiscountPosting(sno, studentAccount(cnn, admissionNo), date, total));
 }
 
-} // namespace
-
-FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscountEntry &entry)
+// The save in one transaction: refused, or saved whole.
+FeeDiscountOutcome saveFeeDiscount(db::Connection &cnn, const FeeDiscountEntry &entry)
 {
     FeeDiscountOutcome out;
     try {
@@ -197,6 +196,18 @@ FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscount
         // Another desktop settled the line between the check and the write.
         out.status = FeeDiscountOutcome::Refused;
         out.message = QString::fromLatin1(kDiscountAboveDues);
+    }
+    return out;
+}
+
+} // namespace
+
+FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscountEntry &entry)
+{
+    FeeDiscountOutcome out;
+    try {
+        // One transaction, run again when it met another desktop's save.
+        db::retrying(cnn, [&] { out = saveFeeDiscount(cnn, entry); });
     } catch (const db::Error &e) {
         out.status = FeeDiscountOutcome::Failed;
         out.message = e.message();

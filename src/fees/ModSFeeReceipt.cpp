@@ -373,8 +373,13 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
             throw ReceiptRefused(QStringLiteral("%1: %2").arg(item.particulars, why).toStdString());
     if (const QString why = common::documentDateRefusal(r.date, cnn); !why.isEmpty())
         throw ReceiptRefused(why.toStdString());
+    // One transaction, run again from the receipt as given when it met another desktop's
+    // save (db::retrying).
+    const MoneyReceipt given = r;
     QStringList reserved;
-    {
+    db::retrying(cnn, [&] {
+        r = given;
+        reserved.clear();
         db::Transaction tx(cnn);
         auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Username, Mop FROM [Money] WHERE Sno = ?"),
                                 {r.number});
@@ -433,25 +438,27 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
                        kMoneyReceiptLogType},
                       r.userName);
         tx.commit();
-    }
+    });
     for (const QString &mno : reserved)
         common::ReleaseReservation(QStringLiteral("Voucher"), mno, cnn);
 }
 
 bool DeleteMoneyReceipt(db::Connection &cnn, qint64 number)
 {
-    db::Transaction tx(cnn);
-    auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Mno FROM [Money] WHERE Sno = ?"), {number});
-    if (!stored.next())
-        return false;
-    if (!stored.date("Fromdate").isNull())
-        throw ReceiptRefused("Use Monthly Fee Receipt For This Receipt ???");
-    common::SaveToRecycleBin(cnn, receiptRecycleCopy(kMoneyReceiptBinLocation, number));
-    TakeBackReceiptItems(cnn, number, stored.integer("Admissionno"), stored.integer("Pcode"));
-    removeDepositVoucher(cnn, stored.text("Mno"));
-    deleteMoneyRow(cnn, number, kMoneyReceiptLogType);
-    tx.commit();
-    return true;
+    return db::retrying(cnn, [&] {
+        db::Transaction tx(cnn);
+        auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Mno FROM [Money] WHERE Sno = ?"), {number});
+        if (!stored.next())
+            return false;
+        if (!stored.date("Fromdate").isNull())
+            throw ReceiptRefused("Use Monthly Fee Receipt For This Receipt ???");
+        common::SaveToRecycleBin(cnn, receiptRecycleCopy(kMoneyReceiptBinLocation, number));
+        TakeBackReceiptItems(cnn, number, stored.integer("Admissionno"), stored.integer("Pcode"));
+        removeDepositVoucher(cnn, stored.text("Mno"));
+        deleteMoneyRow(cnn, number, kMoneyReceiptLogType);
+        tx.commit();
+        return true;
+    });
 }
 
 common::RecycleCopy receiptRecycleCopy(const char *location, qint64 number)

@@ -136,13 +136,14 @@ void deleteMoneyRow(db::Connection &cnn, qint64 number, const char *logType);
 // Refusals (ReceiptRefused): a new receipt whose number was saved meanwhile, a modify
 // of a receipt that is gone, a monthly fee receipt, a student without a ledger account,
 // an amount above an item's dues ("Adjust Amount Cannot Be More Than <dues> ???").
-// Database failures throw db::Error; nothing is kept then.
+// Database failures throw db::Error; nothing is kept then. A save that met another
+// desktop's save is run again from the receipt as given (db::retrying).
 void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &receipt, ReceiptSave how);
 
-// Deletes a saved receipt in one transaction: its copy kept in the recycle bin, its
-// items taken back with their ledger lines, its deposit voucher, the Money row and the
-// audit row "Deleted". False when
-// there was no such receipt.
+// Deletes a saved receipt in one transaction (run again when it met another desktop's
+// save): its copy kept in the recycle bin, its items taken back with their ledger lines,
+// its deposit voucher, the Money row and the audit row "Deleted". False when there was no
+// such receipt.
 bool DeleteMoneyReceipt(db::Connection &cnn, qint64 number);
 
 // What the recycle bin keeps of a receipt (money or monthly fee receipt): the Money row

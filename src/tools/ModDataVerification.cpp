@@ -66,6 +66,8 @@ public:
             return;
         try {
             work();
+        } catch (const db::Contention &) {
+            throw; // the transaction is run again as it is
         } catch (const db::Error &e) {
             throw db::Error(QStringLiteral("%1: %2").arg(step, e.message()), e.sql());
         }
@@ -94,17 +96,26 @@ QString receiptOf(const QString &table)
     return QStringLiteral("CASE WHEN %1.Sno IN (SELECT m.Sno FROM [Money] m) THEN %1.Sno ELSE 0 END").arg(table);
 }
 
+// The receipt clean-up of a table's rows under `where` (with its parameters): the rows of
+// no receipt deleted, each judged by the statement that deletes it (a receipt another
+// desktop saves or corrects meanwhile keeps every row it has when the statement runs),
+// and each row left given its receipt's number in VRF.
+void receiptRowsJudged(db::Connection &cnn, const QString &table, const QString &where, const db::Params &params)
+{
+    cnn.exec(QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 = 0").arg(table, where, receiptOf(table)), params);
+    cnn.exec(QStringLiteral("UPDATE %1 SET VRF = %2 WHERE %3 AND VRF IS DISTINCT FROM %2").arg(table, receiptOf(table), where), params);
+}
+
 void receiptCleanUp(Steps &s)
 {
     const QStringList need = {QStringLiteral("Money"), QStringLiteral("Moneydetail1")};
-    s.run(QStringLiteral("fee-head rows: receipt numbers"), need,
-          QStringLiteral("UPDATE Moneydetail1 SET VRF = %1 WHERE VRF IS DISTINCT FROM %1").arg(receiptOf(QStringLiteral("Moneydetail1"))));
-    s.run(QStringLiteral("receipt items: receipt numbers"), {QStringLiteral("Money"), QStringLiteral("Moneydetail")},
-          QStringLiteral("UPDATE Moneydetail SET VRF = %1 WHERE VRF IS DISTINCT FROM %1").arg(receiptOf(QStringLiteral("Moneydetail"))));
-    s.run(QStringLiteral("receipt items without a receipt"), {QStringLiteral("Money"), QStringLiteral("Moneydetail")},
-          QStringLiteral("DELETE FROM Moneydetail WHERE VRF = 0 OR VRF IS NULL"));
-    s.run(QStringLiteral("fee-head rows without a receipt"), need,
-          QStringLiteral("DELETE FROM Moneydetail1 WHERE VRF = 0 OR VRF IS NULL"));
+    const QStringList items = {QStringLiteral("Money"), QStringLiteral("Moneydetail")};
+    s.available(QStringLiteral("fee-head rows: receipt numbers"), need);
+    s.available(QStringLiteral("receipt items: receipt numbers"), items);
+    s.call(QStringLiteral("receipt items without a receipt"), items,
+           [&] { receiptRowsJudged(s.cnn(), QStringLiteral("Moneydetail"), QStringLiteral("1 = 1"), {}); });
+    s.call(QStringLiteral("fee-head rows without a receipt"), need,
+           [&] { receiptRowsJudged(s.cnn(), QStringLiteral("Moneydetail1"), QStringLiteral("1 = 1"), {}); });
 }
 
 // A receipt's item by its receipt, number and kind.
@@ -123,11 +134,6 @@ size_t qHash(const ReceiptItem &i, size_t seed = 0)
 const char *kFeeHeadRows =
     "FROM Moneydetail1 d1 JOIN [Money] m ON m.Sno = d1.Sno "
     "WHERE EXISTS (SELECT 1 FROM Moneydetail d WHERE d.Sno = d1.Sno AND d.Tono = d1.Tono AND d.Type = d1.Type)";
-
-// Fee-head rows of receipts that exist and have items (data verification's test).
-const char *kReceiptFeeHeadRows =
-    "FROM Moneydetail1 d1 JOIN [Money] m ON m.Sno = d1.Sno "
-    "WHERE EXISTS (SELECT 1 FROM Moneydetail d WHERE d.Sno = d1.Sno)";
 
 // A row's key in a table whose paid amounts are counted: its document's number and,
 // for a line, its fee head (0 for a document).
@@ -596,21 +602,52 @@ void rebuildLedger(Steps &s, PaidSources *paid)
    
 }
 
+// The run as one transaction with its audit row, run again from its start when it met
+// another desktop's save (db::retrying).
 template <typename Body>
 VerifyResult runInTransaction(db::Connection &cnn, const QString &tool, Body body)
 {
     VerifyResult r;
     try {
-        db::Transaction tx(cnn);
-        Steps s(cnn, &r.skipped);
-        body(s);
-        auditTool(cnn, tool, QStringLiteral("Done"));
-        tx.commit();
+        db::retrying(cnn, [&] {
+            r.skipped.clear();
+            db::Transaction tx(cnn);
+            Steps s(cnn, &r.skipped);
+            body(s);
+            auditTool(cnn, tool, QStringLiteral("Done"));
+            tx.commit();
+        });
         r.ok = true;
     } catch (const db::Error &e) {
         r.message = e.message();
     }
     return r;
+}
+
+// What account verification judges by and writes, in the order the saves write them: the
+// lines a receipt pays, the cash books' kept days and the ledger, the documents' headers,
+// the receipts' rows, the discounts, the receipts; then what it only reads.
+const char *const kAccountVerificationTables[] = {
+    "StudentFeestructdetail", "AdmissionFeedetail", "Sale",  "CashBookKept", "Voucherdetail", "StudentFeestruct",
+    "Admissionfee",           "Moneydetail1",       "Moneydetail", "StudentFeeDisdetail", "StudentFeeDis", "Money",
+    "Voucher",                "Party",              "Admission",   "FeeMonth",     "Purchase",      "Dt"};
+
+// What the paid amounts are counted from and written into, in the same order.
+const char *const kPaidTables[] = {"StudentFeestructdetail", "AdmissionFeedetail", "Sale",        "StudentFeestruct",
+                                   "Admissionfee",           "Moneydetail1",       "Moneydetail", "StudentFeeDisdetail"};
+
+// The tables (those the data file has) held against the other desktops' writes for the
+// rest of the transaction: every row read from them stays as read until what is judged
+// by it is written, and a save that comes meanwhile waits, then writes on what was
+// written (db::holdTables).
+template <std::size_t N>
+void holdTables(Steps &s, const char *const (&tables)[N])
+{
+    QStringList held;
+    for (const char *t : tables)
+        if (s.has(QString::fromLatin1(t)))
+            held << QStringLiteral("[%1]").arg(QString::fromLatin1(t));
+    db::holdTables(s.cnn(), held);
 }
 
 void showOutcome(const VerifyResult &r, const QString &tool, const QString &success)
@@ -724,6 +761,8 @@ void recountPaid(Steps &s, const QString &table, const QStringList &keys, const 
             }
         }
         tx.commit();
+    } catch (const db::Contention &) {
+        throw; // the whole run is run again
     } catch (const db::Error &e) {
         // Each running total written in turn, and taken back.
         for (std::size_t n = 1; n <= present.size(); ++n) {
@@ -748,6 +787,8 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &
     Steps s(cnn, skipped);
     try {
         sums.read(s);
+    } catch (const db::Contention &) {
+        throw;
     } catch (const db::Error &) {
         // Left to the database, whose statements name the step that fails.
         sums.whole = false;
@@ -801,6 +842,11 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &
 
 void recountPaidAmounts(db::Connection &cnn, QStringList *skipped)
 {
+    // The receipts, discounts and documents held against other desktops' writes while
+    // the sums are read and written (what a receipt saves meanwhile waits, then adds to
+    // the amounts written).
+    Steps s(cnn, skipped);
+    holdTables(s, kPaidTables);
     PaidSources sums;
     recountPaidAmounts(cnn, skipped, sums);
 }
@@ -841,15 +887,19 @@ void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QLi
 
 namespace {
 
-// How many rows a page of data verification holds: each page is a transaction of its
-// own, as short as a document's save, so that another desktop's save or delete of a
-// receipt waits for one page at most, never for the whole run.
+// How many rows a page of data verification reads. A page is read outside any
+// transaction, and only what comes out different is written, in transactions of its own
+// as short as a document's save (a few hundred ledger lines at most, kLinesAWrite): so
+// another desktop's save or delete of a receipt waits for one such write at most, never
+// for a page or the whole run.
 constexpr qint64 kRowsAPage = 2000;
+constexpr std::size_t kLinesAWrite = 250;
 
 // The pages of `table` by its integer `key`, from the lowest key to the highest held
 // when the run starts (rows added meanwhile are a save's and are left as it wrote them):
-// `page(after, upto)` works on the rows with after < key <= upto, each page in a
-// transaction of its own; `shown` gets the part done (0 to 1) after each page.
+// `page(after, upto)` works on the rows with after < key <= upto; `shown` gets the part
+// done (0 to 1) after each page. A page reads outside any transaction and writes in
+// transactions of its own (pageWrites), as short as a save's.
 template <typename Page>
 void byPages(db::Connection &cnn, const QString &table, const QString &key, Page page,
              const std::function<void(double)> &shown)
@@ -866,94 +916,75 @@ void byPages(db::Connection &cnn, const QString &table, const QString &key, Page
     while (after < top) {
         const QVariant end = cnn.scalar(pageEnd, {after, top});
         const qint64 upto = end.isValid() && !end.isNull() ? end.toLongLong() : top;
-        db::Transaction tx(cnn);
         page(after, upto);
-        tx.commit();
         after = upto;
         if (shown)
             shown(top > low ? double(after - low) / double(top - low) : 1.0);
     }
 }
 
-// The receipt clean-up of one table, page by page by receipt number: each row holds its
-// receipt's number in VRF (0 when that receipt is gone), and the rows of no receipt go.
+// A page's writes: one transaction, as short as a save's, that gives way to a save
+// writing the same rows at that moment (db::GivingWay) and is run again after it
+// (db::retrying). Every write judges its rows itself, so a write run again, or after a
+// save that came between the reading and it, does what is right then.
+template <typename Writes>
+void pageWrites(db::Connection &cnn, Writes writes)
+{
+    db::retrying(cnn, [&] {
+        db::Transaction tx(cnn);
+        const db::GivingWay way(cnn);
+        writes();
+        tx.commit();
+    });
+}
+
+// The receipt clean-up of one table, page by page by receipt number: the rows of no
+// receipt go and each row left holds its receipt's number in VRF, each judged by the
+// statement that writes it; a page with nothing to change is only read.
 void receiptRowsCleanedUp(Steps &s, const QString &table, const QString &numbered, const QString &removed,
                           const std::function<void(double)> &shown)
 {
     const QStringList need = {QStringLiteral("Money"), table};
     if (!s.available(numbered, need) || !s.available(removed, need))
         return;
-    const QString vrf = QStringLiteral("UPDATE %1 SET VRF = %2 WHERE %3 AND VRF IS DISTINCT FROM %2").arg(table, receiptOf(table));
-    const QString gone = QStringLiteral("DELETE FROM %1 WHERE %2 AND (VRF = 0 OR VRF IS NULL)").arg(table);
-    const QString range = QStringLiteral("Sno > ? AND Sno <= ?");
-    const QString noNumber = QStringLiteral("Sno IS NULL");
+    const QString toChange = QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND (%3 = 0 OR VRF IS DISTINCT FROM %3) LIMIT 1")
+                                 .arg(table, QStringLiteral("%1"), receiptOf(table));
+    const auto cleanUp = [&](const QString &where, const db::Params &params) {
+        s.call(removed, need, [&] {
+            if (!s.cnn().query(toChange.arg(where), params).next())
+                return;
+            pageWrites(s.cnn(), [&] { receiptRowsJudged(s.cnn(), table, where, params); });
+        });
+    };
     byPages(
         s.cnn(), table, QStringLiteral("Sno"),
-        [&](qint64 after, qint64 upto) {
-            s.call(numbered, need, [&] { s.cnn().exec(vrf.arg(range), {after, upto}); });
-            s.call(removed, need, [&] { s.cnn().exec(gone.arg(range), {after, upto}); });
-        },
-        shown);
+        [&](qint64 after, qint64 upto) { cleanUp(QStringLiteral("Sno > ? AND Sno <= ?"), {after, upto}); }, shown);
     // The rows without a receipt number belong to none.
-    s.call(numbered, need, [&] { s.cnn().exec(vrf.arg(noNumber)); });
-    s.call(removed, need, [&] { s.cnn().exec(gone.arg(noNumber)); });
+    cleanUp(QStringLiteral("Sno IS NULL"), {});
 }
-
-// What data verification gives a ledger line, as its steps would leave it one after the
-// other (a later one deciding): its bill type (empty: the line belongs to no document
-// and goes) and number.
-struct TypedLine {
-    qint64 detailno = 0;
-    QString type;
-    std::optional<QString> number;
-};
 
 // Every ledger line given its bill type and number, and the lines of no document
 // deleted, page by page: each page's lines are read with what decides their kinds (the
-// receipt of an adjustment reference found through the fee-head rows' index), and
-// only the lines whose kind or number comes out different are written.
+// receipt of an adjustment reference found through the fee-head rows' index), and only
+// the lines whose kind or number comes out different are written, through the ledger's
+// gateway, which judges each again as it writes it (accounts/LineTypes.h).
 void typeLedgerLines(Steps &s, const std::function<void(double)> &shown)
 {
     const QStringList receiptNeeds = with(kVd, {QStringLiteral("Money"), QStringLiteral("Moneydetail"), QStringLiteral("Moneydetail1")});
     const bool ledger = s.available(QStringLiteral("bill types cleared"), kVd);
-    const bool vouchers = s.available(QStringLiteral("entered vouchers"), with(kVd, {QStringLiteral("Voucher")}));
-    const bool receipts = s.available(QStringLiteral("receipt lines"), receiptNeeds);
-    const std::pair<const char *, const char *> prefixes[] = {{"FEE", "A"},   {"MFEE", "D"},     {"ESALARY", "E"},
-                                                              {"OPBAL", "O"}, {"PURCHASE", "P"}, {"SALE", "S"},
-                                                              {"FDIS", "F"},  {"ELOAN", "N"},    {"LIB", "L"}};
-    for (const auto &p : prefixes)
-        s.available(QStringLiteral("references %1").arg(QLatin1String(p.first)), kVd);
-    const bool purchase = s.available(QStringLiteral("purchase postings"), {QStringLiteral("Voucherdetail.Purchase")});
+    accounts::DocumentKindSources sources;
+    sources.vouchers = s.available(QStringLiteral("entered vouchers"), with(kVd, {QStringLiteral("Voucher")}));
+    sources.receipts = s.available(QStringLiteral("receipt lines"), receiptNeeds);
+    for (const auto &p : accounts::documentPrefixes())
+        s.available(QStringLiteral("references %1").arg(p.first), kVd);
+    sources.purchase = s.available(QStringLiteral("purchase postings"), {QStringLiteral("Voucherdetail.Purchase")});
     if (!ledger || !s.available(QStringLiteral("lines of no document"), kVd))
         return;
 
-    // The prefixes are tried from the last: the last one a reference begins with decides.
-    db::Params params;
-    QString prefixType = QStringLiteral("CASE");
-    QString prefixNumber = QStringLiteral("CASE");
-    const QString ref = accounts::referenceSql(QStringLiteral("Voucherno"));
-    for (auto it = std::rbegin(prefixes); it != std::rend(prefixes); ++it) {
-        const int n = int(qstrlen(it->first));
-        const QString when = QStringLiteral(" WHEN substr(%1, 1, %2) = ? THEN ").arg(ref).arg(n);
-        prefixType += when + QStringLiteral("?");
-        prefixNumber += when + QStringLiteral("trim(substr(trim(Voucherno), %1))").arg(n + 1);
-    }
-    prefixType += QStringLiteral(" ELSE '' END");
-    prefixNumber += QStringLiteral(" END");
-    for (auto it = std::rbegin(prefixes); it != std::rend(prefixes); ++it) {
-        params.push_back(QString::fromLatin1(it->first));
-        params.push_back(QString::fromLatin1(it->second));
-    }
-    for (auto it = std::rbegin(prefixes); it != std::rend(prefixes); ++it)
-        params.push_back(QString::fromLatin1(it->first));
-    const QString select =
-        QStringLiteral("SELECT Detailno, Billtype, Billno, %1, %2, %3, %4, %5, trim(Voucherno) FROM Voucherdetail "
-                       "WHERE Detailno > ? AND Detailno <= ? ORDER BY Detailno")
-            .arg(purchase ? QStringLiteral("CASE WHEN Purchase = 1 THEN 1 ELSE 0 END") : QStringLiteral("0"), prefixType,
-                 prefixNumber,
-                 receipts ? accounts::receiptOfLineSql(QString::fromLatin1(kReceiptFeeHeadRows)) : QStringLiteral("NULL"),
-                 vouchers ? QStringLiteral("CASE WHEN Mno IN (SELECT v.Mno FROM Voucher v WHERE v.Mno IS NOT NULL) THEN 1 ELSE 0 END")
-                          : QStringLiteral("0"));
+    const accounts::DocumentKinds kinds(sources);
+    const QString select = QStringLiteral("SELECT Detailno, Billtype, Billno, %1 FROM Voucherdetail "
+                                          "WHERE Detailno > ? AND Detailno <= ? ORDER BY Detailno")
+                               .arg(kinds.columns());
     // The steps' own names for a failure: the reading of a page types the lines, the
     // deletions are the lines of no document.
     const QString typing = QStringLiteral("receipt lines");
@@ -961,57 +992,39 @@ void typeLedgerLines(Steps &s, const std::function<void(double)> &shown)
     byPages(
         s.cnn(), QStringLiteral("Voucherdetail"), QStringLiteral("Detailno"),
         [&](qint64 after, qint64 upto) {
-            std::vector<TypedLine> changed;
-            std::vector<qint64> gone;
+            std::vector<qint64> changed, gone;
             s.call(typing, kVd, [&] {
-                db::Params p = params;
+                db::Params p = kinds.columnParams();
                 p.push_back(after);
                 p.push_back(upto);
                 auto rs = s.cnn().query(select, p);
                 while (rs.next()) {
-                    TypedLine l;
-                    l.detailno = rs.integer(0);
-                    const QString prefixed = rs.isNull(4) ? QString() : rs.text(4);
-                    if (rs.integer(3) == 1) {
-                        l.type = QStringLiteral("P");
-                        if (!rs.isNull(8))
-                            l.number = rs.text(8);
-                    } else if (!prefixed.isEmpty()) {
-                        l.type = prefixed;
-                        if (!rs.isNull(5))
-                            l.number = rs.text(5);
-                    } else if (!rs.isNull(6)) {
-                        l.type = QStringLiteral("M");
-                        l.number = rs.text(6);
-                    } else if (rs.integer(7) == 1) {
-                        l.type = QStringLiteral("V");
-                        l.number = QStringLiteral("0");
-                    }
-                    if (l.type.isEmpty()) {
-                        gone.push_back(l.detailno);
+                    const accounts::DocumentKind k = kinds.kindOf(rs, 3);
+                    if (k.type.isEmpty()) {
+                        gone.push_back(rs.integer(0));
                         continue;
                     }
-                    const bool sameType = !rs.isNull(1) && rs.text(1) == l.type;
-                    const bool sameNumber = rs.isNull(2) ? !l.number : (l.number && rs.text(2) == *l.number);
+                    const bool sameType = !rs.isNull(1) && rs.text(1) == k.type;
+                    const bool sameNumber = rs.isNull(2) ? !k.number : (k.number && rs.text(2) == *k.number);
                     if (!sameType || !sameNumber)
-                        changed.push_back(std::move(l));
+                        changed.push_back(rs.integer(0));
                 }
-                if (changed.empty())
-                    return;
-                db::Batch b(s.cnn(), QStringLiteral("UPDATE Voucherdetail SET Billtype = ?, Billno = ? WHERE Detailno = ?"));
-                for (const TypedLine &l : changed)
-                    b.add({l.type, l.number ? db::Param(*l.number) : db::Param(), l.detailno});
-                b.finish();
             });
-            if (gone.empty())
-                return;
-            s.call(untyped, kVd, [&] {
-                accounts::cashKeptDropped(s.cnn());
-                db::Batch b(s.cnn(), QStringLiteral("DELETE FROM Voucherdetail WHERE Detailno = ?"));
-                for (qint64 n : gone)
-                    b.add({n});
-                b.finish();
-            });
+            // The writes go a few hundred lines at a time, each a transaction as short as
+            // a save's; the lines of no document first (the cash books told first, as
+            // every writer of lines tells them), then the kinds.
+            for (std::size_t from = 0; from < gone.size(); from += kLinesAWrite)
+                s.call(untyped, kVd, [&] {
+                    const std::vector<qint64> part(gone.begin() + std::ptrdiff_t(from),
+                                                   gone.begin() + std::ptrdiff_t(std::min(gone.size(), from + kLinesAWrite)));
+                    pageWrites(s.cnn(), [&] { kinds.removeLinesOfNoDocument(s.cnn(), part); });
+                });
+            for (std::size_t from = 0; from < changed.size(); from += kLinesAWrite)
+                s.call(typing, kVd, [&] {
+                    const std::vector<qint64> part(changed.begin() + std::ptrdiff_t(from),
+                                                   changed.begin() + std::ptrdiff_t(std::min(changed.size(), from + kLinesAWrite)));
+                    pageWrites(s.cnn(), [&] { kinds.typeLines(s.cnn(), part); });
+                });
         },
         shown);
 }
@@ -1053,6 +1066,8 @@ VerifyResult verifyAccountData(db::Connection &cnn, const StepShown &shown)
     };
     return runInTransaction(cnn, QStringLiteral("Account Verification"), [&cnn, &step](Steps &s) {
         step(QStringLiteral("Receipts"), 0);
+        // Every document read stays as read until its lines and paid amounts are written.
+        holdTables(s, kAccountVerificationTables);
         receiptCleanUp(s);
         // Late fines posted under an item's adjustment reference keep their lines.
         step(QStringLiteral("Ledger lines"), 10);
@@ -1062,7 +1077,7 @@ VerifyResult verifyAccountData(db::Connection &cnn, const StepShown &shown)
         QStringList skipped;
         recountPaidAmounts(cnn, &skipped, paid);
         // The cash books' kept days are let go: the books keep them again from the
-        // ledger as it now stands (whatever wrote it meanwhile) when they are next read.
+        // ledger as it now stands when they are next read.
         s.call(QStringLiteral("cash books' kept days"), {QStringLiteral("CashBookKept")},
                [&] { accounts::cashKeptDropped(cnn); });
         step(QStringLiteral("Paid amounts"), 100);

@@ -3,11 +3,16 @@
 // line with the documents they come from.
 //
 // Account verification runs as one transaction with an audit row: a failing step undoes
-// the run. Data verification works page by page (a few thousand rows each), each page a
-// transaction of its own as short as a save, so that other desktops' saves and deletes
-// never wait for the whole run; it changes only the rows that come out different, a
-// failure leaves the pages before it done, and running it again finishes it. A step
-// whose tables (or columns) the data file does not have is skipped.
+// the run. It holds the documents it reads and the tables it writes against other
+// desktops' writes for the run (their saves wait for it, and are never undone by it),
+// and is run again from its start when it met a save under way (db::retrying). Data
+// verification works page by page (a few thousand rows each), read outside any
+// transaction, each write as short as a save, so that other desktops' saves and deletes
+// never wait for a page or the whole run; it changes only the rows that come out
+// different, each judged again by the statement that writes it on what is saved at that
+// moment (a receipt corrected meanwhile keeps its rows and lines), a failure leaves the
+// pages before it done, and running it again finishes it. A step whose tables (or
+// columns) the data file does not have is skipped.
 //
 // Data verification gives every ledger line of Voucherdetail a bill type and number
 // from its document and deletes the lines of no recognised document. Besides the
@@ -48,7 +53,10 @@ VerifyResult verifyAccountData(db::Connection &cnn, const StepShown &shown = {})
 
 // The paid amounts of demand bills and their lines (fee-head receipts and discounts),
 // admission fees and their lines, and sales (the part paid at the sale plus the
-// receipts), counted again from the receipts. Runs in the caller's transaction.
+// receipts), counted again from the receipts. Runs in the caller's transaction, whose
+// tables of receipts, discounts and documents it holds against other desktops' writes
+// from then to its end (db::holdTables): a receipt saved meanwhile waits for it, then adds
+// to the amounts written, never undone by them.
 void recountPaidAmounts(db::Connection &cnn, QStringList *skipped = nullptr);
 
 // Writes the ledger lines of the given receipts, admissions (their fees) and demand

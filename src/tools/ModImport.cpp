@@ -70,91 +70,96 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
         const bool billsHere = both("StudentFeestruct");
         const bool billItemsThere = billsHere && srcCat.table(QStringLiteral("Moneydetail"));
 
-        QList<qint64> receipts, admissions, bills;
-        db::Transaction tx(dest);
-        auto rs = source.query(QStringLiteral("SELECT Sno, Admissionno FROM [Money] WHERE Sdate >= ? AND Sdate <= ? ORDER BY Sno"),
-                               {from, to});
-        while (rs.next()) {
-            const qint64 sno = rs.integer(0);
-            const qint64 admissionNo = rs.integer(1);
-            const bool present = exists(dest, QStringLiteral("SELECT 1 FROM [Money] WHERE Sno = ?"), {sno}) ||
-                                 reserved(dest, QStringLiteral("Money"), sno);
-            if (present) {
-                ++r.leftOut;
-            } else {
-                // A student or bill number another desktop only holds is not stored here,
-                // and cannot be brought along under that number: the receipt would pay
-                // into a student or bill that is not there.
-                const bool studentHere =
-                    exists(dest, QStringLiteral("SELECT 1 FROM Admission WHERE Admissionno = ?"), {admissionNo});
-                if ((!studentHere && reserved(dest, QStringLiteral("Admission"), admissionNo))
-                    || (billItemsThere && namesHeldBill(source, dest, sno))) {
+        // The import as one transaction, run again from its start when it met another
+        // desktop's save.
+        db::retrying(dest, [&] {
+            r = ImportResult();
+            QList<qint64> receipts, admissions, bills;
+            db::Transaction tx(dest);
+            auto rs = source.query(QStringLiteral("SELECT Sno, Admissionno FROM [Money] WHERE Sdate >= ? AND Sdate <= ? ORDER BY Sno"),
+                                   {from, to});
+            while (rs.next()) {
+                const qint64 sno = rs.integer(0);
+                const qint64 admissionNo = rs.integer(1);
+                const bool present = exists(dest, QStringLiteral("SELECT 1 FROM [Money] WHERE Sno = ?"), {sno}) ||
+                                     reserved(dest, QStringLiteral("Money"), sno);
+                if (present) {
                     ++r.leftOut;
-                    continue;
+                } else {
+                    // A student or bill number another desktop only holds is not stored here,
+                    // and cannot be brought along under that number: the receipt would pay
+                    // into a student or bill that is not there.
+                    const bool studentHere =
+                        exists(dest, QStringLiteral("SELECT 1 FROM Admission WHERE Admissionno = ?"), {admissionNo});
+                    if ((!studentHere && reserved(dest, QStringLiteral("Admission"), admissionNo))
+                        || (billItemsThere && namesHeldBill(source, dest, sno))) {
+                        ++r.leftOut;
+                        continue;
+                    }
+                    bool skip = false;
+                    bool copyParty = false;
+                    qint64 pcode = 0;
+                    if (!studentHere && partyHere) {
+                        pcode = source.scalar(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {admissionNo})
+                                    .toLongLong();
+                        if (pcode > 0) {
+                            const auto mine = accounts::findParty(dest, pcode);
+                            const auto theirs = accounts::findParty(source, pcode);
+                            if (!mine)
+                                copyParty = theirs.has_value();
+                            else if (mine->name.trimmed().compare(theirs ? theirs->name.trimmed() : QString(),
+                                                                  Qt::CaseInsensitive) != 0)
+                                skip = true; // that account number is another's here
+                        }
+                    }
+                    if (skip) {
+                        ++r.leftOut;
+                        continue;
+                    }
+                    if (!studentHere && admissionNo > 0) {
+                        if (copyTableRowsWhere(source, dest, QStringLiteral("Admission"), QStringLiteral("Admissionno = ?"),
+                                               {admissionNo}) > 0) {
+                            copyTableRowsWhere(source, dest, QStringLiteral("Admissionfee"), QStringLiteral("Admissionno = ?"),
+                                               {admissionNo});
+                            copyTableRowsWhere(source, dest, QStringLiteral("AdmissionFeedetail"),
+                                               QStringLiteral("Admissionno = ?"), {admissionNo});
+                            if (copyParty)
+                                copyTableRowsWhere(source, dest, QStringLiteral("Party"), QStringLiteral("Pcode = ?"), {pcode});
+                            admissions << admissionNo;
+                            ++r.students;
+                        }
+                    }
+                    copyTableRowsWhere(source, dest, QStringLiteral("Money"), QStringLiteral("Sno = ?"), {sno});
+                    copyTableRowsWhere(source, dest, QStringLiteral("Moneydetail"), QStringLiteral("Sno = ?"), {sno});
+                    copyTableRowsWhere(source, dest, QStringLiteral("Moneydetail1"), QStringLiteral("Sno = ?"), {sno});
+                    receipts << sno;
+                    ++r.imported;
                 }
-                bool skip = false;
-                bool copyParty = false;
-                qint64 pcode = 0;
-                if (!studentHere && partyHere) {
-                    pcode = source.scalar(QStringLiteral("SELECT Pcode FROM Admission WHERE Admissionno = ?"), {admissionNo})
-                                .toLongLong();
-                    if (pcode > 0) {
-                        const auto mine = accounts::findParty(dest, pcode);
-                        const auto theirs = accounts::findParty(source, pcode);
-                        if (!mine)
-                            copyParty = theirs.has_value();
-                        else if (mine->name.trimmed().compare(theirs ? theirs->name.trimmed() : QString(),
-                                                              Qt::CaseInsensitive) != 0)
-                            skip = true; // that account number is another's here
+                // The demand bills its bill items name, when this file lacks them.
+                if (!billsHere || !destCat.table(QStringLiteral("Moneydetail")))
+                    continue;
+                auto items = dest.query(QStringLiteral("SELECT DISTINCT Tono FROM Moneydetail WHERE Sno = ? AND Type = 'M'"), {sno});
+                while (items.next()) {
+                    const qint64 bill = items.integer(0);
+                    if (bills.contains(bill) ||
+                        exists(dest, QStringLiteral("SELECT 1 FROM StudentFeestruct WHERE Sno = ?"), {bill}) ||
+                        reserved(dest, QStringLiteral("StudentFeestruct"), bill))
+                        continue;
+                    if (copyTableRowsWhere(source, dest, QStringLiteral("StudentFeestruct"), QStringLiteral("Sno = ?"), {bill}) > 0) {
+                        copyTableRowsWhere(source, dest, QStringLiteral("StudentFeestructdetail"), QStringLiteral("Sno = ?"), {bill});
+                        bills << bill;
+                        ++r.bills;
                     }
                 }
-                if (skip) {
-                    ++r.leftOut;
-                    continue;
-                }
-                if (!studentHere && admissionNo > 0) {
-                    if (copyTableRowsWhere(source, dest, QStringLiteral("Admission"), QStringLiteral("Admissionno = ?"),
-                                           {admissionNo}) > 0) {
-                        copyTableRowsWhere(source, dest, QStringLiteral("Admissionfee"), QStringLiteral("Admissionno = ?"),
-                                           {admissionNo});
-                        copyTableRowsWhere(source, dest, QStringLiteral("AdmissionFeedetail"),
-                                           QStringLiteral("Admissionno = ?"), {admissionNo});
-                        if (copyParty)
-                            copyTableRowsWhere(source, dest, QStringLiteral("Party"), QStringLiteral("Pcode = ?"), {pcode});
-                        admissions << admissionNo;
-                        ++r.students;
-                    }
-                }
-                copyTableRowsWhere(source, dest, QStringLiteral("Money"), QStringLiteral("Sno = ?"), {sno});
-                copyTableRowsWhere(source, dest, QStringLiteral("Moneydetail"), QStringLiteral("Sno = ?"), {sno});
-                copyTableRowsWhere(source, dest, QStringLiteral("Moneydetail1"), QStringLiteral("Sno = ?"), {sno});
-                receipts << sno;
-                ++r.imported;
             }
-            // The demand bills its bill items name, when this file lacks them.
-            if (!billsHere || !destCat.table(QStringLiteral("Moneydetail")))
-                continue;
-            auto items = dest.query(QStringLiteral("SELECT DISTINCT Tono FROM Moneydetail WHERE Sno = ? AND Type = 'M'"), {sno});
-            while (items.next()) {
-                const qint64 bill = items.integer(0);
-                if (bills.contains(bill) ||
-                    exists(dest, QStringLiteral("SELECT 1 FROM StudentFeestruct WHERE Sno = ?"), {bill}) ||
-                    reserved(dest, QStringLiteral("StudentFeestruct"), bill))
-                    continue;
-                if (copyTableRowsWhere(source, dest, QStringLiteral("StudentFeestruct"), QStringLiteral("Sno = ?"), {bill}) > 0) {
-                    copyTableRowsWhere(source, dest, QStringLiteral("StudentFeestructdetail"), QStringLiteral("Sno = ?"), {bill});
-                    bills << bill;
-                    ++r.bills;
-                }
+            if (r.imported > 0 || !bills.isEmpty()) {
+                postDocuments(dest, receipts, admissions, bills);
+                recountPaidAmounts(dest);
             }
-        }
-        if (r.imported > 0 || !bills.isEmpty()) {
-            postDocuments(dest, receipts, admissions, bills);
-            recountPaidAmounts(dest);
-        }
-        common::WriteUserLog(dest, QStringLiteral("Import Fee/Money Receipt"), QString::number(r.imported),
-                             QStringLiteral("Done"));
-        tx.commit();
+            common::WriteUserLog(dest, QStringLiteral("Import Fee/Money Receipt"), QString::number(r.imported),
+                                 QStringLiteral("Done"));
+            tx.commit();
+        });
     } catch (const db::Error &e) {
         r = ImportResult();
         r.message = e.message();

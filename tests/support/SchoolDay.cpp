@@ -273,6 +273,20 @@ fees::RunOutcome runBills(db::Connection &cnn, const School &school, qint64 clas
 
 } // namespace
 
+QString runSchoolBills(db::Connection &cnn, const School &school, qint64 classCode, const School::Month &month,
+                       std::vector<qint64> *bills)
+{
+    const fees::RunOutcome out = runBills(cnn, school, classCode, month);
+    if (bills)
+        bills->insert(bills->end(), out.billNumbers.begin(), out.billNumbers.end());
+    QStringList words;
+    if (!out.error.isEmpty())
+        words << out.error;
+    if (!out.alreadyBilled.isEmpty())
+        words << QStringLiteral("already billed: ") + out.alreadyBilled.join(QStringLiteral(", "));
+    return words.join(QStringLiteral("; "));
+}
+
 qint64 School::classOf(const QString &name) const
 {
     for (const ClassRoom &c : classes)
@@ -811,6 +825,7 @@ void SchoolDay::start()
                     const int before = c.record.saves;
                     w->round(n);
                     saves_ += c.record.saves - before;
+                    std::this_thread::sleep_for(plan_.between);
                 }
             } catch (...) {
                 if (!d->connected)

@@ -79,12 +79,20 @@ struct SchoolSize {
 // receipts of the counters' pupils. Fails the test (ADD_FAILURE) on a refusal.
 School makeSchool(db::Connection &cnn, const SchoolSize &size = {});
 
+// A bill run of the school's fees (TUITION 500.00, COMPUTER 100.00) for a class and
+// month, for every pupil of the class not billed for it, through the program's run. The
+// run's failure, and the pupils billed meanwhile by others, in words (empty: none); the
+// bills written are added to `bills`.
+QString runSchoolBills(db::Connection &cnn, const School &school, qint64 classCode, const School::Month &month,
+                       std::vector<qint64> *bills = nullptr);
+
 struct DayPlan {
     int counters = 2;           // desks taking, correcting and deleting money receipts (0 to 3)
     bool monthly = true;        // the desk taking monthly fee receipts
     bool office = true;         // the desk admitting, promoting and billing
     int rounds = 1000;          // saves a desk makes at most
     std::chrono::milliseconds limit{120000}; // and for so long at most
+    std::chrono::milliseconds between{2};    // a desk's pause after each save (the clerk's next entry)
 };
 
 // Every save a desk was told saved, and every refusal it was shown.

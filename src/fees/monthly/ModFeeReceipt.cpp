@@ -426,210 +426,221 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
     const bool needVoucher = r.voucherNo.trimmed().isEmpty();
     if (needVoucher)
         heldVoucher = ReserveAdjustmentVoucherNo(cnn, schoolAdjustmentPrefix(cnn));
+    // One transaction, run again from the receipt as given when it met another desktop's
+    // save (db::retrying); the voucher number held before it stays held for every run.
+    const MonthlyFeeReceipt given = r;
     try {
-        db::Transaction tx(cnn);
-        // A number shown without its hold is taken here, by the rule of the numbers:
-        // another desktop may hold it or have saved under it since.
-        if (how == ReceiptSave::New && !r.numberHeld) {
-            const qint64 n = TakeReceiptNumberInSave(cnn, r.number, r.numberTyped);
-            if (n == 0) {
-                const QString shown = QString::number(r.number);
-                const auto hold = common::findHold(cnn, QString::fromLatin1(kReceiptReservationTable) + shown);
-                if (hold && !hold->ours())
-                    throw ReceiptRefused(
-                        common::reservationRefusal(QStringLiteral("Receipt No "), shown, hold->desktop).toStdString());
-                refuseStoredAgainstSave(true, how, r.number);
-            }
-            r.number = n;
-        }
-        auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Fromno FROM [Money] WHERE Sno = ?"),
-                                {r.number});
-        const bool exists = stored.next();
-        refuseStoredAgainstSave(exists, how, r.number);
-        if (exists && stored.date("Fromdate").isNull())
-            throw ReceiptRefused(kUseOtherReceiptMessage);
-        std::set<qint64> madeEarlier;
-        if (exists) {
-            madeEarlier = billsMadeBy(cnn, r.number);
-            const QString earlierVoucher = stored.text("Fromno").trimmed();
-            if (!earlierVoucher.isEmpty())
-                r.voucherNo = earlierVoucher;
-            TakeBackReceiptItems(cnn, r.number, stored.integer("Admissionno"), stored.integer("Pcode"));
-        }
-        // A number taken without its hold could be another desktop's at this moment:
-        // two receipts would share one adjustment voucher. The save fails instead, and
-        // the clerk's Accept again reserves one.
-        if (r.voucherNo.trimmed().isEmpty() && !heldVoucher)
-            throw db::Error(QStringLiteral("The adjustment voucher number could not be reserved: %1")
-                                .arg(common::lastReservationError()));
-        if (r.voucherNo.trimmed().isEmpty())
-            r.voucherNo = *heldVoucher;
-
-        // The lines by fee month, in the order they first come.
-        std::vector<MonthGroup> groups;
-        for (const FeeReceiptLine &l : r.lines) {
-            auto it = std::find_if(groups.begin(), groups.end(), [&](const MonthGroup &g) { return g.feeMonth == l.feeMonth; });
-            if (it == groups.end()) {
-                groups.push_back({l.feeMonth, l.monthName, l.billDate, {}});
-                it = std::prev(groups.end());
-            }
-            it->lines.push_back(&l);
-        }
-        std::set<qint64> monthsKept;
-        const ReceiptPosting posting{r.number, r.admissionNo, r.account, r.date, paymentRemark(r.mode, r.modeNo)};
-        for (MonthGroup &g : groups) {
-            std::optional<BillHead> bill =
-                billOf(cnn, QStringLiteral("Admissionno = ? AND Feemonth = ?"), {r.admissionNo, g.feeMonth});
-            bool made = false;
-            if (bill) {
-                made = madeEarlier.count(bill->sno) > 0;
-                for (const FeeReceiptLine *l : g.lines)
-                    if (l->billNo != bill->sno && !(made && l->billNo == 0))
+        db::retrying(cnn, [&] {
+            r = given;
+            db::Transaction tx(cnn);
+            // A number shown without its hold is taken here, by the rule of the numbers:
+            // another desktop may hold it or have saved under it since.
+            if (how == ReceiptSave::New && !r.numberHeld) {
+                const qint64 n = TakeReceiptNumberInSave(cnn, r.number, r.numberTyped);
+                if (n == 0) {
+                    const QString shown = QString::number(r.number);
+                    const auto hold = common::findHold(cnn, QString::fromLatin1(kReceiptReservationTable) + shown);
+                    if (hold && !hold->ours())
                         throw ReceiptRefused(
-                            (g.monthName + QStringLiteral(" Billed Meanwhile: Collect The Lines Again ???")).toStdString());
-                if (made) {
-                    // Rewritten in place: the lines of the grid, others' payments kept.
-                    std::map<qint64, std::tuple<Money, Money, Money>> want;
-                    for (const FeeReceiptLine *l : g.lines) {
-                        auto &[f, d, a] = want[l->feeno];
-                        f += l->fee;
-                        d += l->discount;
-                        a += l->net;
+                            common::reservationRefusal(QStringLiteral("Receipt No "), shown, hold->desktop).toStdString());
+                    refuseStoredAgainstSave(true, how, r.number);
+                }
+                r.number = n;
+            }
+            auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Fromno FROM [Money] WHERE Sno = ?"),
+                                    {r.number});
+            const bool exists = stored.next();
+            refuseStoredAgainstSave(exists, how, r.number);
+            if (exists && stored.date("Fromdate").isNull())
+                throw ReceiptRefused(kUseOtherReceiptMessage);
+            std::set<qint64> madeEarlier;
+            if (exists) {
+                madeEarlier = billsMadeBy(cnn, r.number);
+                const QString earlierVoucher = stored.text("Fromno").trimmed();
+                if (!earlierVoucher.isEmpty())
+                    r.voucherNo = earlierVoucher;
+                TakeBackReceiptItems(cnn, r.number, stored.integer("Admissionno"), stored.integer("Pcode"));
+            }
+            // A number taken without its hold could be another desktop's at this moment:
+            // two receipts would share one adjustment voucher. The save fails instead, and
+            // the clerk's Accept again reserves one.
+            if (r.voucherNo.trimmed().isEmpty() && !heldVoucher)
+                throw db::Error(QStringLiteral("The adjustment voucher number could not be reserved: %1")
+                                    .arg(common::lastReservationError()));
+            if (r.voucherNo.trimmed().isEmpty())
+                r.voucherNo = *heldVoucher;
+
+            // The lines by fee month, in the order they first come.
+            std::vector<MonthGroup> groups;
+            for (const FeeReceiptLine &l : r.lines) {
+                auto it = std::find_if(groups.begin(), groups.end(), [&](const MonthGroup &g) { return g.feeMonth == l.feeMonth; });
+                if (it == groups.end()) {
+                    groups.push_back({l.feeMonth, l.monthName, l.billDate, {}});
+                    it = std::prev(groups.end());
+                }
+                it->lines.push_back(&l);
+            }
+            std::set<qint64> monthsKept;
+            const ReceiptPosting posting{r.number, r.admissionNo, r.account, r.date, paymentRemark(r.mode, r.modeNo)};
+            for (MonthGroup &g : groups) {
+                std::optional<BillHead> bill =
+                    billOf(cnn, QStringLiteral("Admissionno = ? AND Feemonth = ?"), {r.admissionNo, g.feeMonth});
+                bool made = false;
+                if (bill) {
+                    made = madeEarlier.count(bill->sno) > 0;
+                    for (const FeeReceiptLine *l : g.lines)
+                        if (l->billNo != bill->sno && !(made && l->billNo == 0))
+                            throw ReceiptRefused(
+                                (g.monthName + QStringLiteral(" Billed Meanwhile: Collect The Lines Again ???")).toStdString());
+                    if (made) {
+                        // Rewritten in place: the lines of the grid, others' payments kept.
+                        std::map<qint64, std::tuple<Money, Money, Money>> want;
+                        for (const FeeReceiptLine *l : g.lines) {
+                            auto &[f, d, a] = want[l->feeno];
+                            f += l->fee;
+                            d += l->discount;
+                            a += l->net;
+                        }
+                        std::map<qint64, Money> paidNow;
+                        auto ds = cnn.query(QStringLiteral("SELECT Feeno, SUM(COALESCE(Paid, 0)) FROM StudentFeestructdetail "
+                                                           "WHERE Sno = ? GROUP BY Feeno"),
+                                            {bill->sno});
+                        while (ds.next())
+                            paidNow[ds.integer(0)] = ds.money(1);
+                        for (const auto &[feeno, paid] : paidNow)
+                            if (!want.count(feeno) && paid > Money())
+                                throw ReceiptRefused("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!");
+                        cnn.exec(QStringLiteral("DELETE FROM StudentFeestructdetail WHERE Sno = ?"), {bill->sno});
+                        for (const auto &[feeno, v] : want) {
+                            const auto &[f, d, a] = v;
+                            const Money paid = paidNow.count(feeno) ? paidNow[feeno] : Money();
+                            if (paid > a)
+                                throw ReceiptRefused("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!");
+                            cnn.exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, FeeAmt, FeeDiscount, Amount, Paid) "
+                                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                                     {bill->sno, feeno, f, d, a, paid});
+                        }
+                        recomputeBillHeader(cnn, bill->sno, r.account, g.monthName);
                     }
-                    std::map<qint64, Money> paidNow;
-                    auto ds = cnn.query(QStringLiteral("SELECT Feeno, SUM(COALESCE(Paid, 0)) FROM StudentFeestructdetail "
-                                                       "WHERE Sno = ? GROUP BY Feeno"),
-                                        {bill->sno});
-                    while (ds.next())
-                        paidNow[ds.integer(0)] = ds.money(1);
-                    for (const auto &[feeno, paid] : paidNow)
-                        if (!want.count(feeno) && paid > Money())
-                            throw ReceiptRefused("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!");
-                    cnn.exec(QStringLiteral("DELETE FROM StudentFeestructdetail WHERE Sno = ?"), {bill->sno});
-                    for (const auto &[feeno, v] : want) {
-                        const auto &[f, d, a] = v;
-                        const Money paid = paidNow.count(feeno) ? paidNow[feeno] : Money();
-                        if (paid > a)
-                            throw ReceiptRefused("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!");
+                } else {
+                    for (const FeeReceiptLine *l : g.lines)
+                        if (l->billNo != 0)
+                            throw ReceiptRefused(
+                                (QStringLiteral("Demand Bill No %1 Not Found: Collect The Lines Again ???").arg(l->billNo))
+                                    .toStdString());
+                    Date start;
+                    {
+                        auto ms = cnn.query(QStringLiteral("SELECT Fromdate FROM FeeMonth WHERE FeeMonthno = ?"), {g.feeMonth});
+                        if (ms.next())
+                            start = ms.date(0);
+                    }
+                    const Date billDate = start.isNull() ? r.date : start;
+                    // The month's bill under the next free number, by the rule of every maker of
+                    // bills: a bill run on another desktop that stores the number first sends
+                    // this one on to the next.
+                    const qint64 sno = common::InsertUnderFreeNumber(
+                        cnn, {.keyColumn = QStringLiteral("Sno"),
+                              .table = QStringLiteral("StudentFeestruct"),
+                              .insert =
+                                  [&](qint64 n) {
+                                      cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, "
+                                                              "Feemonth, Nitems, Total, Discount, Gross, Paid, Remarks) "
+                                                              "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?)"),
+                                               {n, billDate, r.admissionNo, r.classCode, g.feeMonth,
+                                                QStringLiteral("FEE FOR MONTH ") + g.monthName.trimmed()});
+                                  },
+                              .clashOnAnotherKey =
+                                  [&] {
+                                      // Billed meanwhile by another desktop.
+                                      if (billOf(cnn, QStringLiteral("Admissionno = ? AND Feemonth = ?"),
+                                                 {r.admissionNo, g.feeMonth}))
+                                          throw ReceiptRefused((g.monthName
+                                                                + QStringLiteral(" Billed Meanwhile: Collect The Lines Again ???"))
+                                                                   .toStdString());
+                                  }});
+                    for (const FeeReceiptLine *l : g.lines)
                         cnn.exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, FeeAmt, FeeDiscount, Amount, Paid) "
-                                                "VALUES (?, ?, ?, ?, ?, ?)"),
-                                 {bill->sno, feeno, f, d, a, paid});
-                    }
-                    recomputeBillHeader(cnn, bill->sno, r.account, g.monthName);
+                                                "VALUES (?, ?, ?, ?, ?, 0)"),
+                                 {sno, l->feeno, l->fee, l->discount, l->net});
+                    recomputeBillHeader(cnn, sno, r.account, g.monthName);
+                    bill = BillHead{sno, billDate, g.feeMonth, Money(), Money()};
+                    made = true;
                 }
-            } else {
+                monthsKept.insert(bill->sno);
+
+                // The bill as it stands now, one receipt item with its fee heads: a bill
+                // deleted on another desktop since it was found is not paid.
+                const std::optional<BillHead> standing = billOf(cnn, QStringLiteral("Sno = ?"), {bill->sno});
+                if (!standing)
+                    throw ReceiptRefused(
+                        (QStringLiteral("Demand Bill No %1 Not Found: Collect The Lines Again ???").arg(bill->sno)).toStdString());
+                const BillHead &now = *standing;
+                ReceiptItem item;
+                item.type = QStringLiteral("M");
+                item.number = now.sno;
+                item.date = now.sdate;
+                item.particulars = QStringLiteral("FEE OF ") + g.monthName.trimmed();
+                item.gross = now.gross;
+                item.paid = now.paid;
+                item.dues = now.gross - now.paid;
+                item.voucherNo = r.voucherNo;
+                std::map<qint64, Money> byHead;
                 for (const FeeReceiptLine *l : g.lines)
-                    if (l->billNo != 0)
-                        throw ReceiptRefused(
-                            (QStringLiteral("Demand Bill No %1 Not Found: Collect The Lines Again ???").arg(l->billNo))
-                                .toStdString());
-                Date start;
-                {
-                    auto ms = cnn.query(QStringLiteral("SELECT Fromdate FROM FeeMonth WHERE FeeMonthno = ?"), {g.feeMonth});
-                    if (ms.next())
-                        start = ms.date(0);
+                    byHead[l->feeno] += l->paid;
+                for (const auto &[feeno, adjust] : byHead) {
+                    auto hs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(Amount), 0), COALESCE(SUM(Paid), 0) "
+                                                       "FROM StudentFeestructdetail WHERE Sno = ? AND Feeno = ?"),
+                                        {now.sno, feeno});
+                    hs.next();
+                    ItemHead h;
+                    h.feeHead = feeno;
+                    h.gross = hs.money(0);
+                    h.paid = hs.money(1);
+                    h.dues = h.gross - h.paid;
+                    h.adjust = adjust;
+                    item.heads.push_back(h);
+                    item.adjust += adjust;
                 }
-                const Date billDate = start.isNull() ? r.date : start;
-                // The month's bill under the next free number, by the rule of every maker of
-                // bills: a bill run on another desktop that stores the number first sends
-                // this one on to the next.
-                const qint64 sno = common::InsertUnderFreeNumber(
-                    cnn, {.keyColumn = QStringLiteral("Sno"),
-                          .table = QStringLiteral("StudentFeestruct"),
-                          .insert =
-                              [&](qint64 n) {
-                                  cnn.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, "
-                                                          "Feemonth, Nitems, Total, Discount, Gross, Paid, Remarks) "
-                                                          "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ?)"),
-                                           {n, billDate, r.admissionNo, r.classCode, g.feeMonth,
-                                            QStringLiteral("FEE FOR MONTH ") + g.monthName.trimmed()});
-                              },
-                          .clashOnAnotherKey =
-                              [&] {
-                                  // Billed meanwhile by another desktop.
-                                  if (billOf(cnn, QStringLiteral("Admissionno = ? AND Feemonth = ?"),
-                                             {r.admissionNo, g.feeMonth}))
-                                      throw ReceiptRefused((g.monthName
-                                                            + QStringLiteral(" Billed Meanwhile: Collect The Lines Again ???"))
-                                                               .toStdString());
-                              }});
-                for (const FeeReceiptLine *l : g.lines)
-                    cnn.exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, FeeAmt, FeeDiscount, Amount, Paid) "
-                                            "VALUES (?, ?, ?, ?, ?, 0)"),
-                             {sno, l->feeno, l->fee, l->discount, l->net});
-                recomputeBillHeader(cnn, sno, r.account, g.monthName);
-                bill = BillHead{sno, billDate, g.feeMonth, Money(), Money()};
-                made = true;
+                writeReceiptItemOrRefuse(cnn, posting, item);
+                if (made) {
+                    // A bill the receipt made is kept with it even when nothing is paid on it.
+                    if (item.adjust.isZero())
+                        cnn.exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, pcode, Todate, Remarks, Gross, "
+                                                "Paid, Dues, Adjust, Newbill) VALUES (?, ?, 'M', ?, ?, ?, ?, ?, ?, ?, 0, 1)"),
+                                 {r.number, now.sno, r.voucherNo, r.account, now.sdate, item.particulars, item.gross, item.paid,
+                                  item.dues});
+                    else
+                        cnn.exec(QStringLiteral("UPDATE Moneydetail SET Newbill = 1 WHERE Sno = ? AND Tono = ? AND upper(trim(Type)) = 'M'"),
+                                 {r.number, now.sno});
+                }
             }
-            monthsKept.insert(bill->sno);
+            // The items share the receipt's one adjustment voucher, whose lines each item's
+            // write replaced: it is posted again whole, the student's credit of everything
+            // paid and one debit per fee-head account, summed over the bills.
+            postReceiptVoucher(cnn, posting, r.voucherNo);
+            // Bills made earlier whose month left the receipt.
+            for (qint64 sno : madeEarlier)
+                if (!monthsKept.count(sno))
+                    removeMadeBill(cnn, sno, r.number);
 
-            // The bill as it stands now, one receipt item with its fee heads.
-            const BillHead now = *billOf(cnn, QStringLiteral("Sno = ?"), {bill->sno});
-            ReceiptItem item;
-            item.type = QStringLiteral("M");
-            item.number = now.sno;
-            item.date = now.sdate;
-            item.particulars = QStringLiteral("FEE OF ") + g.monthName.trimmed();
-            item.gross = now.gross;
-            item.paid = now.paid;
-            item.dues = now.gross - now.paid;
-            item.voucherNo = r.voucherNo;
-            std::map<qint64, Money> byHead;
-            for (const FeeReceiptLine *l : g.lines)
-                byHead[l->feeno] += l->paid;
-            for (const auto &[feeno, adjust] : byHead) {
-                auto hs = cnn.query(QStringLiteral("SELECT COALESCE(SUM(Amount), 0), COALESCE(SUM(Paid), 0) "
-                                                   "FROM StudentFeestructdetail WHERE Sno = ? AND Feeno = ?"),
-                                    {now.sno, feeno});
-                hs.next();
-                ItemHead h;
-                h.feeHead = feeno;
-                h.gross = hs.money(0);
-                h.paid = hs.money(1);
-                h.dues = h.gross - h.paid;
-                h.adjust = adjust;
-                item.heads.push_back(h);
-                item.adjust += adjust;
-            }
-            writeReceiptItemOrRefuse(cnn, posting, item);
-            if (made) {
-                // A bill the receipt made is kept with it even when nothing is paid on it.
-                if (item.adjust.isZero())
-                    cnn.exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, pcode, Todate, Remarks, Gross, "
-                                            "Paid, Dues, Adjust, Newbill) VALUES (?, ?, 'M', ?, ?, ?, ?, ?, ?, ?, 0, 1)"),
-                             {r.number, now.sno, r.voucherNo, r.account, now.sdate, item.particulars, item.gross, item.paid,
-                              item.dues});
-                else
-                    cnn.exec(QStringLiteral("UPDATE Moneydetail SET Newbill = 1 WHERE Sno = ? AND Tono = ? AND upper(trim(Type)) = 'M'"),
-                             {r.number, now.sno});
-            }
-        }
-        // The items share the receipt's one adjustment voucher, whose lines each item's
-        // write replaced: it is posted again whole, the student's credit of everything
-        // paid and one debit per fee-head account, summed over the bills.
-        postReceiptVoucher(cnn, posting, r.voucherNo);
-        // Bills made earlier whose month left the receipt.
-        for (qint64 sno : madeEarlier)
-            if (!monthsKept.count(sno))
-                removeMadeBill(cnn, sno, r.number);
-
-        const FeeReceiptTotals t = totalsOf(r.lines);
-        const QString mop = paymentModeLetter(r.mode);
-        db::Params values{r.date,          r.account,          r.classCode,         r.sectionCode,    r.admissionNo,
-                          r.fromDate,      r.toDate,           textOrNull(mop),     textOrNull(r.modeNo), dateOrNull(r.modeDate),
-                          textOrNull(r.modeBank), r.modeAmount, dateOrNull(r.clearDate), t.paid, t.dues, t.paid,
-                          textOrNull(r.voucherNo), textOrNull(r.remarks)};
-        writeMoneyRow(cnn,
-                      {exists, r.number, values,
-                       QStringLiteral("UPDATE [Money] SET Sdate = ?, Pcode = ?, Classcode = ?, Sectioncode = ?, Admissionno = ?, "
-                                      "Fromdate = ?, Todate = ?, Mop = ?, Mopno = ?, Mopdate = ?, Mopbank = ?, Mopamount = ?, Cleardate = ?, Amount = ?, "
-                                      "Payable = ?, Adjustable = ?, Fromno = ?, Remarks = ? WHERE Sno = ?"),
-                       QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Fromdate, Todate, "
-                                      "Mop, Mopno, Mopdate, Mopbank, Mopamount, Cleardate, Amount, Payable, Adjustable, Fromno, "
-                                      "Remarks, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       kMonthlyFeeReceiptLogType},
-                      r.userName);
-        tx.commit();
+            const FeeReceiptTotals t = totalsOf(r.lines);
+            const QString mop = paymentModeLetter(r.mode);
+            db::Params values{r.date,          r.account,          r.classCode,         r.sectionCode,    r.admissionNo,
+                              r.fromDate,      r.toDate,           textOrNull(mop),     textOrNull(r.modeNo), dateOrNull(r.modeDate),
+                              textOrNull(r.modeBank), r.modeAmount, dateOrNull(r.clearDate), t.paid, t.dues, t.paid,
+                              textOrNull(r.voucherNo), textOrNull(r.remarks)};
+            writeMoneyRow(cnn,
+                          {exists, r.number, values,
+                           QStringLiteral("UPDATE [Money] SET Sdate = ?, Pcode = ?, Classcode = ?, Sectioncode = ?, Admissionno = ?, "
+                                          "Fromdate = ?, Todate = ?, Mop = ?, Mopno = ?, Mopdate = ?, Mopbank = ?, Mopamount = ?, Cleardate = ?, Amount = ?, "
+                                          "Payable = ?, Adjustable = ?, Fromno = ?, Remarks = ? WHERE Sno = ?"),
+                           QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Pcode, Classcode, Sectioncode, Admissionno, Fromdate, Todate, "
+                                          "Mop, Mopno, Mopdate, Mopbank, Mopamount, Cleardate, Amount, Payable, Adjustable, Fromno, "
+                                          "Remarks, Username) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           kMonthlyFeeReceiptLogType},
+                          r.userName);
+            tx.commit();
+        });
     } catch (...) {
         if (needVoucher)
             r.voucherNo.clear();
@@ -639,7 +650,10 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
     release();
 }
 
-bool DeleteMonthlyFeeReceipt(db::Connection &cnn, qint64 number)
+namespace {
+
+// The deletion in one transaction.
+bool deleteMonthlyReceipt(db::Connection &cnn, qint64 number)
 {
     db::Transaction tx(cnn);
     auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate FROM [Money] WHERE Sno = ?"), {number});
@@ -661,6 +675,13 @@ bool DeleteMonthlyFeeReceipt(db::Connection &cnn, qint64 number)
     deleteMoneyRow(cnn, number, kMonthlyFeeReceiptLogType);
     tx.commit();
     return true;
+}
+
+} // namespace
+
+bool DeleteMonthlyFeeReceipt(db::Connection &cnn, qint64 number)
+{
+    return db::retrying(cnn, [&] { return deleteMonthlyReceipt(cnn, number); });
 }
 
 void RestoreMonthlyFeeReceiptPostings(db::Connection &cnn, qint64 number)

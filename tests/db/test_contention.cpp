@@ -1,0 +1,178 @@
+// Two desktops whose transactions meet: a deadlock made on purpose by two connections is
+// tried again by retrying(), never shown; without it the failure says so in plain words;
+// a table held against writers (holdTables) makes a save wait, and a table or row held by
+// another transaction for longer than a moment is given up (holdTables, GivingWay) and
+// taken again.
+
+#include "support/TestDb.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+using namespace raridi;
+using namespace raridi::db;
+
+namespace {
+
+class DbContention : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        cnn().execScript(QStringLiteral("INSERT INTO State (StateCode, State) VALUES (1, 'BIHAR'), (2, 'ASSAM')"));
+    }
+
+    QStringList states()
+    {
+        QStringList out;
+        auto rs = cnn().query(QStringLiteral("SELECT State FROM State ORDER BY StateCode"));
+        while (rs.next())
+            out << rs.text(0);
+        return out;
+    }
+};
+
+// Each of two saves writes both rows, in the other order: the first write of each waits
+// until the other has made its own, so that they meet.
+struct CrossedSaves {
+    std::atomic<int> first{0};
+    std::atomic<int> runs{0};
+
+    void save(Connection &c, int firstRow, int secondRow, const QString &mark, bool retried)
+    {
+        const auto work = [&] {
+            const bool meeting = runs++ < 2; // the first run of each meets the other
+            Transaction tx(c);
+            c.exec(QStringLiteral("UPDATE State SET State = State || ? WHERE StateCode = ?"), {mark, firstRow});
+            if (meeting) {
+                ++first;
+                while (first < 2)
+                    std::this_thread::yield();
+            }
+            c.exec(QStringLiteral("UPDATE State SET State = State || ? WHERE StateCode = ?"), {mark, secondRow});
+            tx.commit();
+        };
+        if (retried)
+            retrying(c, work);
+        else
+            work();
+    }
+};
+
+TEST_F(DbContention, ADeadlockMadeOnPurposeIsTriedAgainNotShown)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite lets one desktop write at a time: two transactions never wait on each other";
+    for (const bool retried : {true, false}) {
+        SCOPED_TRACE(retried ? "tried again" : "run once");
+        cnn().execScript(QStringLiteral("UPDATE State SET State = CASE WHEN StateCode = 1 THEN 'BIHAR' ELSE 'ASSAM' END"));
+        Connection a = openSecond(), b = openSecond();
+        CrossedSaves saves;
+        QString shownA, shownB;
+        std::thread ta([&] {
+            try {
+                saves.save(a, 1, 2, QStringLiteral("-A"), retried);
+            } catch (const Error &e) {
+                shownA = e.message();
+            }
+        });
+        std::thread tb([&] {
+            try {
+                saves.save(b, 2, 1, QStringLiteral("-B"), retried);
+            } catch (const Error &e) {
+                shownB = e.message();
+            }
+        });
+        ta.join();
+        tb.join();
+        if (retried) {
+            // One of them was undone by the server and run again after the other.
+            EXPECT_EQ(shownA, QString());
+            EXPECT_EQ(shownB, QString());
+            EXPECT_EQ(saves.runs, 3);
+            const QStringList s = states();
+            EXPECT_TRUE(s == (QStringList{"BIHAR-A-B", "ASSAM-A-B"}) || s == (QStringList{"BIHAR-B-A", "ASSAM-B-A"})) << s.join(", ").toStdString();
+        } else {
+            // Without it the failure is told in the clerk's words, and the other saves.
+            EXPECT_EQ(int(shownA.isEmpty()) + int(shownB.isEmpty()), 1);
+            EXPECT_EQ(shownA + shownB, Contention::words());
+            const QStringList s = states();
+            EXPECT_TRUE(s == (QStringList{"BIHAR-A", "ASSAM-A"}) || s == (QStringList{"BIHAR-B", "ASSAM-B"})) << s.join(", ").toStdString();
+        }
+    }
+}
+
+TEST_F(DbContention, AToolHoldingTablesOrGivingWayNeverKeepsASaveWaitingOnIt)
+{
+    Connection tool = openSecond(), desk = openSecond();
+    // Held: the other desktop's save waits for the tool's end, then writes on what it wrote.
+    {
+        Transaction tx(tool);
+        holdTables(tool, {QStringLiteral("State")});
+        tool.exec(QStringLiteral("UPDATE State SET State = State || '-T'"));
+        std::atomic<bool> saved{false};
+        std::thread t([&] {
+            Transaction dtx(desk);
+            desk.exec(QStringLiteral("UPDATE State SET State = State || '-D' WHERE StateCode = 1"));
+            dtx.commit();
+            saved = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(saved) << "the save did not wait for the tool";
+        tx.commit();
+        t.join();
+        EXPECT_TRUE(saved);
+    }
+    EXPECT_EQ(states(), (QStringList{"BIHAR-T-D", "ASSAM-T"}));
+    if (!onPostgres())
+        return; // one writer at a time: the tool's transaction waited for the file itself
+    // A save under way that holds a row for long: the tool gives the table (or the row)
+    // up rather than keep the other desktops waiting behind it, and takes it again once
+    // the save is done.
+    struct Case {
+        const char *what;
+        std::function<void(Connection &)> write;
+    };
+    const Case cases[] = {
+        {"a held table",
+         [](Connection &c) {
+             holdTables(c, {QStringLiteral("State")});
+             c.exec(QStringLiteral("UPDATE State SET State = State || '-U' WHERE StateCode = 2"));
+         }},
+        {"a row written giving way",
+         [](Connection &c) {
+             const GivingWay way(c);
+             c.exec(QStringLiteral("UPDATE State SET State = State || '-U' WHERE StateCode = 2"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        cnn().exec(QStringLiteral("UPDATE State SET State = 'ASSAM' WHERE StateCode = 2"));
+        std::atomic<bool> holding{false};
+        std::thread t([&] {
+            Transaction dtx(desk);
+            desk.exec(QStringLiteral("UPDATE State SET State = State || '-L' WHERE StateCode = 2"));
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            dtx.commit();
+        });
+        while (!holding)
+            std::this_thread::yield();
+        int runs = 0;
+        retrying(tool, [&] {
+            ++runs;
+            Transaction tx(tool);
+            c.write(tool);
+            tx.commit();
+        });
+        t.join();
+        EXPECT_GT(runs, 1);
+        EXPECT_EQ(states().value(1), QStringLiteral("ASSAM-L-U"));
+    }
+}
+
+} // namespace
