@@ -22,11 +22,17 @@
 #include "tools/ModServices.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
+#include <vector>
 #include <optional>
 
 using namespace raridi;
@@ -233,6 +239,62 @@ void BM_DataVerification(benchmark::State &state, db::Backend backend)
     state.counters["lines"] = double(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail")).toLongLong());
 }
 
+// Another desktop's saves while Data Verification works through the school bench year:
+// a correction's write of a receipt's fee-head rows (as a Modify writes them again, to be
+// marked anew by the run) every few milliseconds, on a connection of its own; its
+// longest wait for the data file (goal: no longer than a save's own time and a moment, a
+// page of the run holding the file no longer than a save would).
+void BM_SaveBesideDataVerification(benchmark::State &state, db::Backend backend)
+{
+    const std::optional<db::ConnectionInfo> info = schoolYearForTools(state, backend);
+    if (!info)
+        return;
+    db::Connection tool = db::Connection::open(*info);
+    db::Connection desk = db::Connection::open(*info);
+    std::vector<qint64> receipts;
+    {
+        auto rs = desk.query(QStringLiteral("SELECT Sno FROM [Money] ORDER BY Sno"));
+        while (rs.next())
+            receipts.push_back(rs.integer(0));
+    }
+    if (receipts.empty()) {
+        state.SkipWithError("no receipts in the bench year");
+        return;
+    }
+    double longest = 0;
+    int saves = 0;
+    for (auto _ : state) {
+        std::atomic<bool> done{false};
+        QString failed;
+        std::thread run([&] {
+            const tools::VerifyResult r = tools::verifyReceiptData(tool);
+            if (!r.ok)
+                failed = r.message;
+            done = true;
+        });
+        std::size_t next = 0;
+        while (!done) {
+            const qint64 receipt = receipts[next];
+            next = (next + receipts.size() / 97 + 1) % receipts.size();
+            QElapsedTimer waited;
+            waited.start();
+            {
+                db::Transaction tx(desk);
+                desk.exec(QStringLiteral("UPDATE Moneydetail1 SET VRF = 0 WHERE Sno = ?"), {receipt});
+                tx.commit();
+            }
+            longest = std::max(longest, double(waited.nsecsElapsed()) / 1e6);
+            ++saves;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        run.join();
+        if (!failed.isEmpty())
+            state.SkipWithError(qPrintable(failed));
+    }
+    state.counters["longest_save_ms"] = longest;
+    state.counters["saves"] = double(saves);
+}
+
 // Account Verification on the school bench year.
 void BM_SchoolAccountVerification(benchmark::State &state, db::Backend backend)
 {
@@ -319,6 +381,8 @@ void BM_ClearData(benchmark::State &state, db::Backend backend)
 
 BENCHMARK_CAPTURE(BM_DataVerification, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_DataVerification, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_SaveBesideDataVerification, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_SaveBesideDataVerification, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_SchoolAccountVerification, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_SchoolAccountVerification, postgres, db::Backend::PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_Repair, sqlite, db::Backend::SQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);

@@ -127,7 +127,10 @@ struct DayRecord {
     std::vector<Promoted> promoted;
     std::vector<qint64> billed;          // bills the bill runs were told saved
     QStringList refusals;                // "desk: what: the words shown", in the order met
-    std::map<QString, int> done;         // saves told saved by kind of work
+    // Saves told saved by kind of work: "money receipt", "correction", "correction
+    // unchanged", "deletion", "monthly receipt", "monthly correction unchanged",
+    // "admission", "promotion", "bill run".
+    std::map<QString, int> done;
     int saves = 0;                       // told saved, all kinds
 };
 
