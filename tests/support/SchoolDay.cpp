@@ -440,14 +440,56 @@ public:
     virtual void round(int n) = 0;
 };
 
+// A desk that takes receipts of one kind, numbered on from its first number, each for the
+// next pupil who owes one; the receipts it took are its own to correct and delete.
+class ReceiptDesk : public Work {
+protected:
+    ReceiptDesk(DeskContext &c, const std::vector<School::Pupil> &pupils, qint64 firstNumber, std::vector<qint64> earlier = {})
+        : c_(c), pupils_(pupils), next_(firstNumber), mine_(std::move(earlier))
+    {
+    }
+
+    // The next receipt, through `take` (a pupil and a number to the receipt saved, or none
+    // when the pupil owes nothing): counted as `kind`, a refusal named "`what` N".
+    template <typename Take>
+    void takeNext(const QString &kind, const QString &what, Take take)
+    {
+        for (std::size_t tries = 0; tries < pupils_.size(); ++tries) {
+            const School::Pupil &p = pupils_[pupil_++ % pupils_.size()];
+            const qint64 number = next_;
+            try {
+                const auto r = take(p, number);
+                if (!r)
+                    continue;
+                ++next_;
+                DayRecord::Receipt rec = recordOf(*r, c_.desk);
+                rec.saves = 1;
+                c_.record.receipts[number] = rec;
+                mine_.push_back(number);
+                c_.saved(kind);
+            } catch (...) {
+                ++next_;
+                c_.refused(QStringLiteral("%1 %2").arg(what).arg(number), wordsOf(std::current_exception()));
+            }
+            return;
+        }
+    }
+
+    DeskContext &c_;
+    std::vector<School::Pupil> pupils_;
+    qint64 next_;
+    std::vector<qint64> mine_;
+    std::size_t pupil_ = 0;
+};
+
 // One round of a counter desk: a new receipt, a correction saved unchanged, one changed,
 // or a deletion, in turn; each on a pupil of its own. The receipts the school saved for
 // its pupils are its own from the start, as they stood.
-class CounterWork : public Work {
+class CounterWork : public ReceiptDesk {
 public:
     CounterWork(DeskContext &c, const std::vector<School::Pupil> &pupils, qint64 firstNumber,
                 const std::vector<qint64> &earlier)
-        : c_(c), pupils_(pupils), next_(firstNumber), mine_(earlier)
+        : ReceiptDesk(c, pupils, firstNumber, earlier)
     {
         for (qint64 n : mine_)
             if (const std::optional<fees::MoneyReceipt> r = fees::LoadMoneyReceipt(c_.cnn, n))
@@ -477,25 +519,9 @@ public:
 private:
     void take()
     {
-        for (std::size_t tries = 0; tries < pupils_.size(); ++tries) {
-            const School::Pupil &p = pupils_[pupil_++ % pupils_.size()];
-            const qint64 number = next_;
-            try {
-                const auto r = takeMoneyReceipt(c_.cnn, c_.school, p, number, Money::fromRupees(120));
-                if (!r)
-                    continue;
-                ++next_;
-                DayRecord::Receipt rec = recordOf(*r, c_.desk);
-                rec.saves = 1;
-                c_.record.receipts[number] = rec;
-                mine_.push_back(number);
-                c_.saved(QStringLiteral("money receipt"));
-            } catch (...) {
-                ++next_;
-                c_.refused(QStringLiteral("money receipt %1").arg(number), wordsOf(std::current_exception()));
-            }
-            return;
-        }
+        takeNext(QStringLiteral("money receipt"), QStringLiteral("money receipt"), [this](const School::Pupil &p, qint64 number) {
+            return takeMoneyReceipt(c_.cnn, c_.school, p, number, Money::fromRupees(120));
+        });
     }
 
     std::optional<qint64> pick()
@@ -563,42 +589,20 @@ private:
             c_.refused(what, wordsOf(std::current_exception()));
         }
     }
-
-    DeskContext &c_;
-    std::vector<School::Pupil> pupils_;
-    qint64 next_;
-    std::vector<qint64> mine_;
-    std::size_t pupil_ = 0;
 };
 
 // One round of the monthly desk: two new receipts, then one saved again unchanged.
-class MonthlyWork : public Work {
+class MonthlyWork : public ReceiptDesk {
 public:
-    MonthlyWork(DeskContext &c, const std::vector<School::Pupil> &pupils) : c_(c), pupils_(pupils) {}
+    MonthlyWork(DeskContext &c, const std::vector<School::Pupil> &pupils) : ReceiptDesk(c, pupils, kMonthlyReceipts) {}
 
     void round(int n) override
     {
         if (n % 3 == 2 && !mine_.empty())
             return correct();
-        for (std::size_t tries = 0; tries < pupils_.size(); ++tries) {
-            const School::Pupil &p = pupils_[pupil_++ % pupils_.size()];
-            const qint64 number = next_;
-            try {
-                const auto r = takeMonthlyReceipt(c_.cnn, c_.school, p, number, Money::fromRupees(250));
-                if (!r)
-                    continue;
-                ++next_;
-                DayRecord::Receipt rec = recordOf(*r, c_.desk);
-                rec.saves = 1;
-                c_.record.receipts[number] = rec;
-                mine_.push_back(number);
-                c_.saved(QStringLiteral("monthly receipt"));
-            } catch (...) {
-                ++next_;
-                c_.refused(QStringLiteral("monthly fee receipt %1").arg(number), wordsOf(std::current_exception()));
-            }
-            return;
-        }
+        takeNext(QStringLiteral("monthly receipt"), QStringLiteral("monthly fee receipt"), [this](const School::Pupil &p, qint64 number) {
+            return takeMonthlyReceipt(c_.cnn, c_.school, p, number, Money::fromRupees(250));
+        });
     }
 
 private:
@@ -622,11 +626,6 @@ private:
         }
     }
 
-    DeskContext &c_;
-    std::vector<School::Pupil> pupils_;
-    qint64 next_ = kMonthlyReceipts;
-    std::vector<qint64> mine_;
-    std::size_t pupil_ = 0;
 };
 
 // One round of the office: an admission into IV-A, a promotion from IV-A to V-A, or the
