@@ -8,43 +8,12 @@
 
 namespace raridi::accounts {
 
-void clearLineTypes(db::Connection &cnn)
-{
-    cnn.exec(QStringLiteral("UPDATE Voucherdetail SET Billtype = '', Billno = '0'"));
-}
-
-void typeVoucherLines(db::Connection &cnn)
-{
-    cnn.exec(QStringLiteral("UPDATE Voucherdetail SET Billtype = 'V' WHERE Mno IN (SELECT v.Mno FROM Voucher v WHERE v.Mno IS NOT NULL)"));
-}
-
-void typeReferencePrefix(db::Connection &cnn, const QString &prefix, const QString &type)
-{
-    cnn.exec(QStringLiteral("UPDATE Voucherdetail SET Billtype = ?, Billno = trim(substr(trim(Voucherno), %1)) "
-                            "WHERE substr(%2, 1, %3) = upper(?)")
-                 .arg(prefix.size() + 1)
-                 .arg(referenceSql(QStringLiteral("Voucherno")))
-                 .arg(prefix.size()),
-             {type, prefix});
-}
-
-void typePurchaseLines(db::Connection &cnn)
-{
-    cnn.exec(QStringLiteral("UPDATE Voucherdetail SET Billtype = 'P', Billno = trim(Voucherno) WHERE Purchase = 1"));
-}
-
 QString receiptOfLineSql(const QString &feeHeadRows)
 {
     // The fee-head rows' side is written as their index on the reference holds it
     // (Moneydetail1_Fromno_ref), so that each line finds its rows through the index.
     return QStringLiteral("(SELECT '' || MAX(d1.Sno) %1 AND %2 = %3)")
         .arg(feeHeadRows, referenceSql(QStringLiteral("d1.Fromno")), referenceSql(QStringLiteral("Voucherdetail.Voucherno")));
-}
-
-void typeLateFineLines(db::Connection &cnn)
-{
-    cnn.exec(QStringLiteral("UPDATE Voucherdetail SET Billtype = 'L' WHERE (Billtype IS NULL OR trim(Billtype) = '') "
-                            "AND upper(substr(trim(Mno), 1, 1)) = 'L'"));
 }
 
 const std::vector<std::pair<QString, QString>> &keptPrefixes()
@@ -152,12 +121,6 @@ QString keptLineKindSql(bool vouchers, bool purchase, db::Params &params)
     kindSql += QStringLiteral(" WHEN %1 THEN 'V' WHEN upper(substr(trim(Mno), 1, 1)) = 'L' THEN 'L' ELSE '' END").arg(isVoucher);
     numberSql += QStringLiteral(" ELSE '0' END");
     return QStringLiteral("SELECT ") + kindSql + QStringLiteral(", ") + numberSql + QStringLiteral(" FROM Voucherdetail WHERE Detailno = ?");
-}
-
-void removeUntypedLines(db::Connection &cnn)
-{
-    cashKeptDropped(cnn);
-    cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE Billtype IS NULL OR trim(Billtype) = ''"));
 }
 
 // ---- the kinds data verification gives every line ---------------------------------------

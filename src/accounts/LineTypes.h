@@ -13,23 +13,12 @@
 
 namespace raridi::accounts {
 
-// Every line: no kind (''), number '0'.
-void clearLineTypes(db::Connection &cnn);
-// The lines of entered vouchers (their Mno is a Voucher's): 'V'.
-void typeVoucherLines(db::Connection &cnn);
-// The lines whose reference begins with the prefix: the type, and the rest of the
-// reference as the number ("MFEE12": 'D', "12").
-void typeReferencePrefix(db::Connection &cnn, const QString &prefix, const QString &type);
-// The purchase lines: 'P', the reference as the number.
-void typePurchaseLines(db::Connection &cnn);
 // The receipt of a line under a receipt item's adjustment reference, as SQL over
 // Voucherdetail: the highest receipt number of the fee-head rows under the line's
 // reference, as text, Null when there is none. `feeHeadRows` is the clause "FROM ... WHERE ..."
 // that gives the receipts' fee-head rows as d1 (with d1.Sno and d1.Fromno); their
 // references are found through the index on them, one look-up a line.
 QString receiptOfLineSql(const QString &feeHeadRows);
-// The lines still without a kind whose Mno begins with "L" (a receipt item's late fine): 'L'.
-void typeLateFineLines(db::Connection &cnn);
 // ---- the kinds of the lines account verification keeps ---------------------------------
 //
 // Account verification keeps the purchase lines ('P', the reference as the number), the
@@ -61,9 +50,6 @@ LineKind keptLineKind(const std::optional<QString> &reference, const std::option
 // kind and number it gets, as "SELECT kind, number FROM Voucherdetail WHERE Detailno = ?"
 // when purchase lines are typed (`purchase`) and vouchers are (`vouchers`).
 QString keptLineKindSql(bool vouchers, bool purchase, db::Params &prefixParams);
-
-// Removes the lines left without a kind.
-void removeUntypedLines(db::Connection &cnn);
 
 // ---- the kinds data verification gives every line ---------------------------------------
 //
