@@ -22,6 +22,23 @@
 
 namespace raridi::test {
 
+fees::MoneyReceipt cashReceiptOf(const School::Pupil &pupil, qint64 number, const Date &date, const fees::ReceiptItem &item)
+{
+    fees::MoneyReceipt r;
+    r.number = number;
+    r.date = date;
+    r.admissionNo = pupil.admissionNo;
+    r.account = pupil.account;
+    r.classCode = pupil.classCode;
+    r.sectionCode = pupil.sectionCode;
+    r.mode = QStringLiteral("CASH");
+    r.amount = r.adjustable = item.adjust;
+    r.payable = item.dues;
+    r.balance = item.dues - item.adjust;
+    r.items = {item};
+    return r;
+}
+
 namespace {
 
 const char *const kClassNames[] = {"DAY ONE", "DAY TWO", "DAY THREE", "DAY FOUR", "DAY FIVE"};
@@ -107,18 +124,7 @@ std::optional<fees::MoneyReceipt> takeMoneyReceipt(db::Connection &cnn, const Sc
     if (!voucher)
         throw fees::ReceiptRefused("Adjustment Voucher No. Could Not Be Reserved ???");
     item.voucherNo = *voucher;
-    fees::MoneyReceipt r;
-    r.number = number;
-    r.date = school.day;
-    r.admissionNo = pupil.admissionNo;
-    r.account = pupil.account;
-    r.classCode = pupil.classCode;
-    r.sectionCode = pupil.sectionCode;
-    r.mode = QStringLiteral("CASH");
-    r.amount = r.adjustable = item.adjust;
-    r.payable = item.dues;
-    r.balance = item.dues - item.adjust;
-    r.items = {item};
+    fees::MoneyReceipt r = cashReceiptOf(pupil, number, school.day, item);
     try {
         fees::SaveMoneyReceipt(cnn, r, fees::ReceiptSave::New);
     } catch (...) {

@@ -29,6 +29,7 @@
 #include "db/Connection.h"
 #include "db/Date.h"
 #include "db/Money.h"
+#include "fees/ModSFeeReceipt.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,6 +66,10 @@ struct School {
     std::vector<qint64> receipts;           // money receipts saved by makeSchool, for the counters to correct
     qint64 classOf(const QString &name) const;
 };
+
+// A cash receipt of `number` on `date` for `pupil`, paying the one item (its adjust amount
+// of its dues), as the money receipt screen makes it.
+fees::MoneyReceipt cashReceiptOf(const School::Pupil &pupil, qint64 number, const Date &date, const fees::ReceiptItem &item);
 
 // How many pupils of each class makeSchool admits.
 struct SchoolSize {
