@@ -1566,6 +1566,52 @@ TEST_F(ScreenKeys, EnterLeavesAnEmptyModeOfPayment)
     EXPECT_TRUE(focused() && screen->isAncestorOf(focused()));
 }
 
+// Voucher > Multi - Voucher Entry: a word that is no mode of payment opens the MODE OF PAYMENTS
+// list with no row chosen and none looking current; Enter alone there keeps the word for the
+// box's own check. The first Down or Up stands on the first row, CASH, and Enter takes it (it
+// took the second row, or with Up nothing, the word left in the box); the next Down the second.
+TEST_F(ScreenKeys, TheModeOfPaymentListTakesTheRowTheClerkMovesTo)
+{
+    QWidget *screen = openByMouse(QStringLiteral("mnumultivoucher(0)"));
+    ASSERT_NE(screen, nullptr);
+    auto *mode = find<QLineEdit>(screen, QStringLiteral("Text23"));
+    const struct Case {
+        const char *what;
+        QList<Qt::Key> keys; // in the list, before its Enter
+        const char *taken;   // the box's text afterwards
+    } cases[] = {
+        {"Enter alone", {}, "Q"},
+        {"Down, Enter", {Qt::Key_Down}, "CASH"},
+        {"Up, Enter", {Qt::Key_Up}, "CASH"},
+        {"Down, Down, Enter", {Qt::Key_Down, Qt::Key_Down}, "CHEQUE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        focus(mode);
+        mode->selectAll();
+        QTest::keyClicks(mode, QStringLiteral("Q"));
+        bool listed = false;
+        whenModal(QStringLiteral("FrmSelection"), [&](QWidget *list) {
+            listed = true;
+            auto *grid = list->findChild<ui::FlexGrid *>();
+            ASSERT_NE(grid, nullptr);
+            EXPECT_EQ(grid->FocusRect(), 0) << "a row looks current though none is chosen";
+            for (const Qt::Key k : c.keys)
+                QTest::keyClick(grid, k);
+            if (!c.keys.isEmpty()) {
+                EXPECT_NE(grid->FocusRect(), 0) << "the row moved to does not look current";
+            }
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
+        pressKey(mode, Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(listed) << "Enter opened no list";
+        EXPECT_EQ(mode->text(), QString::fromLatin1(c.taken));
+        MsgScript lenient(MsgScript::Lenient);
+        closePopups();
+    }
+}
+
 // Fees > Money Receipt: Ctrl+A in Serial No. selects the number, so that a digit typed
 // then replaces it.
 TEST_F(ScreenKeys, CtrlASelectsTheTextOfANumberBox)
