@@ -2876,6 +2876,28 @@ protected:
         Date::setToday(Date());
     }
 
+    // The first fee month with bills and a class billed in it (the last by class code, or the
+    // first), two classes billed for two months being written first on a file with no bills.
+    std::pair<QString, QString> billedMonthAndClass(bool lastClass)
+    {
+        if (cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong() == 0)
+            cnn().execScript(QStringLiteral(
+                "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+                "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Transfer) VALUES "
+                "(1, 'ASHA', 1, 1, 0), (2, 'BIJU', 2, 1, 0);"
+                "INSERT INTO StudentFeestruct (Sno, Admissionno, Classcode, Feemonth) VALUES "
+                "(1, 1, 1, 1), (2, 2, 2, 1), (3, 1, 1, 2), (4, 2, 2, 2);"));
+        const QString month = cnn().scalar(QStringLiteral("SELECT M.FeeMonthname FROM FeeMonth M WHERE M.FeeMonthno = "
+                                                          "(SELECT MIN(Feemonth) FROM StudentFeestruct)")).toString().trimmed();
+        const QString klass = cnn().scalar(QStringLiteral("SELECT C.Class FROM Class C WHERE C.Classcode = "
+                                                          "(SELECT %1(B.Classcode) FROM StudentFeestruct B WHERE B.Feemonth = "
+                                                          "(SELECT MIN(Feemonth) FROM StudentFeestruct))")
+                                               .arg(lastClass ? QStringLiteral("MAX") : QStringLiteral("MIN")))
+                                  .toString()
+                                  .trimmed();
+        return {month, klass};
+    }
+
     // Closing the program now: the questions it asks, each answered No (the program is left
     // open as it was); none when it would close unasked.
     QStringList closingAsks()
@@ -3725,18 +3747,7 @@ TEST_F(SchoolWalk, ABillSheetOfNoBillsIsRefusedInWords)
 // in its box, its text chosen to be typed over. A class of the month chosen goes on.
 TEST_F(SchoolWalk, ABillSheetBoxThatCannotBeLeftSaysWhyAndWhereTheKeyboardGoes)
 {
-    if (cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong() == 0)
-        cnn().execScript(QStringLiteral(
-            "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
-            "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Transfer) VALUES "
-            "(1, 'ASHA', 1, 1, 0), (2, 'BIJU', 2, 1, 0);"
-            "INSERT INTO StudentFeestruct (Sno, Admissionno, Classcode, Feemonth) VALUES "
-            "(1, 1, 1, 1), (2, 2, 2, 1), (3, 1, 1, 2), (4, 2, 2, 2);"));
-    const QString month = cnn().scalar(QStringLiteral("SELECT M.FeeMonthname FROM FeeMonth M WHERE M.FeeMonthno = "
-                                                      "(SELECT MIN(Feemonth) FROM StudentFeestruct)")).toString().trimmed();
-    const QString billed = cnn().scalar(QStringLiteral("SELECT C.Class FROM Class C WHERE C.Classcode = "
-                                                       "(SELECT MIN(B.Classcode) FROM StudentFeestruct B WHERE B.Feemonth = "
-                                                       "(SELECT MIN(Feemonth) FROM StudentFeestruct))")).toString().trimmed();
+    const auto [month, billed] = billedMonthAndClass(false);
     ASSERT_FALSE(month.isEmpty() || billed.isEmpty());
     const struct Case {
         const char *what;
@@ -3816,18 +3827,7 @@ TEST_F(SchoolWalk, ABillSheetBoxThatCannotBeLeftSaysWhyAndWhereTheKeyboardGoes)
 // left the box empty, without a word, and dropped the Section list.
 TEST_F(SchoolWalk, AClassTypedWhileItsListStandsDroppedGoesIntoItsBox)
 {
-    if (cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong() == 0)
-        cnn().execScript(QStringLiteral(
-            "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
-            "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Transfer) VALUES "
-            "(1, 'ASHA', 1, 1, 0), (2, 'BIJU', 2, 1, 0);"
-            "INSERT INTO StudentFeestruct (Sno, Admissionno, Classcode, Feemonth) VALUES "
-            "(1, 1, 1, 1), (2, 2, 2, 1), (3, 1, 1, 2), (4, 2, 2, 2);"));
-    const QString month = cnn().scalar(QStringLiteral("SELECT M.FeeMonthname FROM FeeMonth M WHERE M.FeeMonthno = "
-                                                      "(SELECT MIN(Feemonth) FROM StudentFeestruct)")).toString().trimmed();
-    const QString billed = cnn().scalar(QStringLiteral("SELECT C.Class FROM Class C WHERE C.Classcode = "
-                                                       "(SELECT MAX(B.Classcode) FROM StudentFeestruct B WHERE B.Feemonth = "
-                                                       "(SELECT MIN(Feemonth) FROM StudentFeestruct))")).toString().trimmed();
+    const auto [month, billed] = billedMonthAndClass(true);
     ASSERT_FALSE(month.isEmpty() || billed.isEmpty());
     // Keys as the keyboard gives them, to the window that has it (the dropped list's).
     const auto typeOnKeyboard = [](const QString &text) {

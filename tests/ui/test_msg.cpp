@@ -282,6 +282,18 @@ TEST(FileDialogs, FiltersWithPipesBecomeDialogFilters)
     EXPECT_EQ(FileDialogs::filterFromPipes(QStringLiteral("Images (*.png)")), "Images (*.png)");
 }
 
+namespace {
+// Shows an information box of the lines, one a line, as the program tells a note.
+void tellNote(const QStringList &lines)
+{
+    raridi::ui::MsgRequest req;
+    req.kind = MsgKind::Information;
+    req.text = lines.join(QLatin1Char('\r'));
+    req.title = QStringLiteral("raridi");
+    Msg::showBox(req);
+}
+} // namespace
+
 // A note of more lines than a box holds (the pupils whose roll numbers moved on, say)
 // comes whole in a box whose text scrolls, each line on one line: nothing is left out or
 // broken in two. Enter closes it. A short message stays a message box.
@@ -309,14 +321,13 @@ TEST(Msg, ALongListComesWholeInABoxThatScrolls)
         EXPECT_GT(pane->verticalScrollBar()->maximum(), 0) << "the list scrolls";
         QTest::keyClick(box->focusWidget(), Qt::Key_Return);
     });
-    MsgRequest req;
-    req.kind = MsgKind::Information;
-    req.text = lines.join(QLatin1Char('\r'));
-    req.title = QStringLiteral("raridi");
-    Msg::showBox(req);
+    tellNote(lines);
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
+    MsgRequest req;
+    req.kind = MsgKind::Information;
+    req.title = QStringLiteral("raridi");
     bool shortOne = false;
     raridi::test::whenModal(QStringLiteral(""), [&](QWidget *box) {
         shortOne = qobject_cast<QMessageBox *>(box) != nullptr;
@@ -334,7 +345,6 @@ TEST(Msg, ALongListComesWholeInABoxThatScrolls)
 // and a long one takes the screen's height, within it.
 TEST(Msg, TheLongNotesBoxScrollsByKeysAndIsAsTallAsItsText)
 {
-    using raridi::ui::MsgRequest;
     QStringList lines;
     for (int i = 1; i <= 120; ++i)
         lines << QStringLiteral("Line %1 of the note: ASHA KUMARI SHARMA (Adm No. %2) moved on to Roll No. %3").arg(i).arg(11000 + i).arg(i);
@@ -381,11 +391,7 @@ TEST(Msg, TheLongNotesBoxScrollsByKeysAndIsAsTallAsItsText)
             }
             QTest::keyClick(keys, Qt::Key(closer));
         });
-        MsgRequest req;
-        req.kind = MsgKind::Information;
-        req.text = lines.join(QLatin1Char('\r'));
-        req.title = QStringLiteral("raridi");
-        Msg::showBox(req);
+        tellNote(lines);
         EXPECT_TRUE(seen);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box stayed open";
     }
@@ -409,10 +415,6 @@ TEST(Msg, TheLongNotesBoxScrollsByKeysAndIsAsTallAsItsText)
         EXPECT_LE(pane->height(), tall) << "the pane is taller than its lines";
         QTest::keyClick(box->focusWidget(), Qt::Key_Return);
     });
-    MsgRequest req;
-    req.kind = MsgKind::Information;
-    req.text = three.join(QLatin1Char('\r'));
-    req.title = QStringLiteral("raridi");
-    Msg::showBox(req);
+    tellNote(three);
     EXPECT_TRUE(seen);
 }
