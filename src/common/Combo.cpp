@@ -101,6 +101,10 @@ protected:
             }
             return false;
         case QEvent::KeyPress: {
+            if (dropped_ && typesIntoBox(static_cast<QKeyEvent *>(event))) {
+                typeIntoBox(static_cast<QKeyEvent *>(event));
+                return true;
+            }
             if (!isEnter(event) || (!goOn_ && !dropped_))
                 return false;
             auto *key = static_cast<QKeyEvent *>(event);
@@ -127,6 +131,41 @@ protected:
     }
 
 private:
+    // A key that types into an editable box (a letter, a figure, a blank, Backspace, Delete):
+    // typed while the list stands, it goes into the box, never into the list's own search.
+    bool typesIntoBox(const QKeyEvent *key) const
+    {
+        if (!combo_->isEditable() || !combo_->lineEdit()
+            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+            return true;
+        const QString text = key->text();
+        return !text.isEmpty() && text.at(0).isPrint();
+    }
+
+    // The key goes into the box as if typed there; the list then stands on the first line
+    // that begins with what the box holds (typed, without the rest the box completes), or
+    // on none: Enter then takes that line, or with none goes on from the box with the typed
+    // text, for the box's own check to refuse or take.
+    void typeIntoBox(const QKeyEvent *key)
+    {
+        QLineEdit *edit = combo_->lineEdit();
+        QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                       ushort(key->count()));
+        QCoreApplication::sendEvent(edit, &copy);
+        const QString typed = edit->hasSelectedText() && edit->selectionStart() + edit->selectedText().size() == edit->text().size()
+            ? edit->text().left(edit->selectionStart())
+            : edit->text();
+        int line = -1;
+        if (!typed.isEmpty())
+            for (int i = 0; i < combo_->count() && line < 0; ++i)
+                if (combo_->itemText(i).startsWith(typed, Qt::CaseInsensitive))
+                    line = i;
+        unchosen_ = line < 0;
+        view_->setCurrentIndex(line < 0 ? QModelIndex() : combo_->model()->index(line, combo_->modelColumn(), combo_->rootModelIndex()));
+    }
+
     static bool isEnter(const QEvent *event)
     {
         const auto *key = static_cast<const QKeyEvent *>(event);

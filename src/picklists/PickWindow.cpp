@@ -294,10 +294,16 @@ PickWindow::PickWindow(PickKind kind, QWidget *parent)
     });
     connect(grid_, &ui::FlexGrid::RowColChange, this, [this] {
         if (!moving_)
-            unmatched_ = false; // the clerk moved to a row
+            setUnmatched(false); // the clerk moved to a row
         refreshStrip();
         if (kind_ == PickKind::FrameworkMulti)
             refreshDetailLine();
+    });
+    connect(grid_, &ui::FlexGrid::Click, this, [this] {
+        if (unmatched_) { // a click on the row that stood current chooses it too
+            setUnmatched(false);
+            markCurrent(beh_.highlight);
+        }
     });
     connect(grid_, &ui::FlexGrid::Scroll, this, &PickWindow::refreshStrip);
     connect(grid_, &ui::FlexGrid::DblClick, this, [this] {
@@ -463,8 +469,23 @@ void PickWindow::initialSearch(const QString &text, int column)
     const bool listed = std::any_of(rows_.begin(), rows_.end(), [](const QStringList &row) {
         return std::any_of(row.begin(), row.end(), [](const QString &cell) { return !cell.trimmed().isEmpty(); });
     });
-    unmatched_ = found < 0 && !text.trimmed().isEmpty() && listed &&
-                 (kind_ == PickKind::Single || kind_ == PickKind::MultiColumn);
+    setUnmatched(found < 0 && !text.trimmed().isEmpty() && listed &&
+                 (kind_ == PickKind::Single || kind_ == PickKind::MultiColumn));
+}
+
+void PickWindow::setUnmatched(bool on)
+{
+    if (on == unmatched_)
+        return;
+    unmatched_ = on;
+    // No row looks current while none is chosen: the grid's focus mark stays off until the
+    // clerk moves to a row.
+    if (on) {
+        focusRectKept_ = grid_->FocusRect();
+        grid_->setFocusRect(0);
+    } else {
+        grid_->setFocusRect(focusRectKept_);
+    }
 }
 
 QStringList PickWindow::currentRowCells() const
@@ -559,6 +580,20 @@ QChar typedChar(const QKeyEvent *e)
 
 bool PickWindow::handleMainKey(QKeyEvent *e)
 {
+    // A list opened on a text that matches no row stands on its first row with none chosen:
+    // the first key that moves up or down (or to the top) chooses that first row.
+    if (unmatched_ && !(e->modifiers() & Qt::AltModifier)) {
+        switch (e->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_Home:
+        case Qt::Key_PageUp:
+            setUnmatched(false);
+            markCurrent(beh_.highlight);
+            return true;
+        default: break;
+        }
+    }
     switch (e->key()) {
     case Qt::Key_Escape: leave(PickExit::Cancelled, 5); return true;
     case Qt::Key_Return:
@@ -758,7 +793,7 @@ void PickWindow::search(const QString &text)
     if (found >= 0) {
         gotoRow(found, true);
         markCurrent(beh_.highlight);
-        unmatched_ = false;
+        setUnmatched(false);
     }
     refreshStrip();
 }

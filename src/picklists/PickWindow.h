@@ -152,6 +152,8 @@ private:
     // then picks nothing, so that a name not in the list is never replaced by the
     // row that happens to be current.
     bool unmatched_ = false;
+    int focusRectKept_ = 1; // the grid's focus mark, while none is shown
+    void setUnmatched(bool on);
 };
 
 // Moves the focus from `from` to the next (forward) or previous focusable control of

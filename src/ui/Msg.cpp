@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QThread>
@@ -132,7 +133,10 @@ bool listTooLongForABox(const QString &text, const QFontMetrics &metrics)
 }
 
 // The box of such a text: its icon, the whole text in a pane that scrolls, each line on
-// one line as far as the display is wide, and OK (Enter and Esc too).
+// one line as far as the display is wide, and OK (Enter and Esc too). The pane is as tall
+// as its lines, up to what the screen holds above the box's OK; the keys scroll it while OK
+// has the keyboard: Down and Up a line, PgDn and PgUp a pane, Ctrl+End and Ctrl+Home to
+// the end and the start.
 class LongTextBox : public QDialog
 {
 public:
@@ -148,41 +152,87 @@ public:
                                                                              : QStyle::SP_MessageBoxInformation;
         picture->setPixmap(style()->standardIcon(which, nullptr, this).pixmap(side, side));
         picture->setAlignment(Qt::AlignTop);
-        auto *pane = new QPlainTextEdit(this);
-        pane->setObjectName(QStringLiteral("Text"));
-        pane->setReadOnly(true);
-        pane->setPlainText(text);
-        pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        pane->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        pane_ = new QPlainTextEdit(this);
+        pane_->setObjectName(QStringLiteral("Text"));
+        pane_->setReadOnly(true);
+        pane_->setPlainText(text);
+        pane_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        pane_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         auto *ok = new QPushButton(QStringLiteral("OK"), this);
         ok->setObjectName(QStringLiteral("OK"));
         ok->setDefault(true);
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-        // As wide as the longest line and as tall as the lines, within the display.
-        const QFontMetrics m(pane->font());
-        int widest = 0;
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        for (const QString &l : lines)
-            widest = std::max(widest, m.horizontalAdvance(l));
-        const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-        const int frame = 2 * pane->frameWidth() + 2 * int(pane->document()->documentMargin()) + 4;
-        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pane);
-        const int across = std::min(widest + frame + bar, room.width() * 9 / 10 - side - 60);
-        const int down = std::min(int(lines.size()) * m.lineSpacing() + frame, room.height() * 6 / 10);
-        pane->setMinimumSize(across, down);
-
         auto *top = new QHBoxLayout;
         top->addWidget(picture);
-        top->addWidget(pane, 1);
+        top->addWidget(pane_, 1);
         auto *buttons = new QHBoxLayout;
         buttons->addStretch();
         buttons->addWidget(ok);
         auto *root = new QVBoxLayout(this);
         root->addLayout(top);
         root->addLayout(buttons);
+
+        // As wide as the longest line and as tall as the lines (a line wider than the pane
+        // counts as the lines it wraps into), within the screen: the pane's height is what
+        // the screen has left once the box's frame, margins and OK are counted.
+        const QFontMetrics m(pane_->font());
+        int widest = 0;
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString &l : lines)
+            widest = std::max(widest, m.horizontalAdvance(l));
+        const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        const int frame = 2 * pane_->frameWidth() + 2 * int(pane_->document()->documentMargin()) + 4;
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pane_);
+        const int across = std::min(widest + frame + bar, room.width() * 9 / 10 - side - 60);
+        const int textWidth = std::max(1, across - frame - bar);
+        qint64 shown = 0;
+        for (const QString &l : lines)
+            shown += std::max<qint64>(1, (m.horizontalAdvance(l) + textWidth - 1) / textWidth);
+        const QMargins margins = root->contentsMargins();
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        const int around = margins.top() + margins.bottom() + root->spacing() + ok->sizeHint().height() + titleBar
+                           + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        const int most = std::max(m.lineSpacing() + frame, room.height() - around);
+        const int down = int(std::min<qint64>(shown * m.lineSpacing() + frame, most));
+        pane_->setMinimumSize(across, std::max(side, down));
+        pane_->setMaximumHeight(std::max(side, down));
+        pane_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+        ok->installEventFilter(this);
+        pane_->installEventFilter(this);
         ok->setFocus(Qt::OtherFocusReason);
     }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || (watched != pane_ && !qobject_cast<QPushButton *>(watched)))
+            return QDialog::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        QScrollBar *bar = pane_->verticalScrollBar();
+        switch (key->key()) {
+        case Qt::Key_Down: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+        case Qt::Key_Up: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+        case Qt::Key_PageDown: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); return true;
+        case Qt::Key_PageUp: bar->triggerAction(QAbstractSlider::SliderPageStepSub); return true;
+        case Qt::Key_End:
+            if (!ctrl)
+                return false;
+            bar->triggerAction(QAbstractSlider::SliderToMaximum);
+            return true;
+        case Qt::Key_Home:
+            if (!ctrl)
+                return false;
+            bar->triggerAction(QAbstractSlider::SliderToMinimum);
+            return true;
+        default: return QDialog::eventFilter(watched, event);
+        }
+    }
+
+private:
+    QPlainTextEdit *pane_ = nullptr;
 };
 
 // A message box that a button's letter (Y for Yes, N for No) answers at once. Qt's own box

@@ -1566,6 +1566,52 @@ TEST_F(ScreenKeys, EnterLeavesAnEmptyModeOfPayment)
     EXPECT_TRUE(focused() && screen->isAncestorOf(focused()));
 }
 
+// Voucher > Multi - Voucher Entry: a word that is no mode of payment opens the MODE OF PAYMENTS
+// list with no row chosen and none looking current; Enter alone there keeps the word for the
+// box's own check. The first Down or Up stands on the first row, CASH, and Enter takes it (it
+// took the second row, or with Up nothing, the word left in the box); the next Down the second.
+TEST_F(ScreenKeys, TheModeOfPaymentListTakesTheRowTheClerkMovesTo)
+{
+    QWidget *screen = openByMouse(QStringLiteral("mnumultivoucher(0)"));
+    ASSERT_NE(screen, nullptr);
+    auto *mode = find<QLineEdit>(screen, QStringLiteral("Text23"));
+    const struct Case {
+        const char *what;
+        QList<Qt::Key> keys; // in the list, before its Enter
+        const char *taken;   // the box's text afterwards
+    } cases[] = {
+        {"Enter alone", {}, "Q"},
+        {"Down, Enter", {Qt::Key_Down}, "CASH"},
+        {"Up, Enter", {Qt::Key_Up}, "CASH"},
+        {"Down, Down, Enter", {Qt::Key_Down, Qt::Key_Down}, "CHEQUE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        focus(mode);
+        mode->selectAll();
+        QTest::keyClicks(mode, QStringLiteral("Q"));
+        bool listed = false;
+        whenModal(QStringLiteral("FrmSelection"), [&](QWidget *list) {
+            listed = true;
+            auto *grid = list->findChild<ui::FlexGrid *>();
+            ASSERT_NE(grid, nullptr);
+            EXPECT_EQ(grid->FocusRect(), 0) << "a row looks current though none is chosen";
+            for (const Qt::Key k : c.keys)
+                QTest::keyClick(grid, k);
+            if (!c.keys.isEmpty()) {
+                EXPECT_NE(grid->FocusRect(), 0) << "the row moved to does not look current";
+            }
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
+        pressKey(mode, Qt::Key_Return);
+        settle();
+        EXPECT_TRUE(listed) << "Enter opened no list";
+        EXPECT_EQ(mode->text(), QString::fromLatin1(c.taken));
+        MsgScript lenient(MsgScript::Lenient);
+        closePopups();
+    }
+}
+
 // Fees > Money Receipt: Ctrl+A in Serial No. selects the number, so that a digit typed
 // then replaces it.
 TEST_F(ScreenKeys, CtrlASelectsTheTextOfANumberBox)
@@ -2830,6 +2876,28 @@ protected:
         Date::setToday(Date());
     }
 
+    // The first fee month with bills and a class billed in it (the last by class code, or the
+    // first), two classes billed for two months being written first on a file with no bills.
+    std::pair<QString, QString> billedMonthAndClass(bool lastClass)
+    {
+        if (cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong() == 0)
+            cnn().execScript(QStringLiteral(
+                "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
+                "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Transfer) VALUES "
+                "(1, 'ASHA', 1, 1, 0), (2, 'BIJU', 2, 1, 0);"
+                "INSERT INTO StudentFeestruct (Sno, Admissionno, Classcode, Feemonth) VALUES "
+                "(1, 1, 1, 1), (2, 2, 2, 1), (3, 1, 1, 2), (4, 2, 2, 2);"));
+        const QString month = cnn().scalar(QStringLiteral("SELECT M.FeeMonthname FROM FeeMonth M WHERE M.FeeMonthno = "
+                                                          "(SELECT MIN(Feemonth) FROM StudentFeestruct)")).toString().trimmed();
+        const QString klass = cnn().scalar(QStringLiteral("SELECT C.Class FROM Class C WHERE C.Classcode = "
+                                                          "(SELECT %1(B.Classcode) FROM StudentFeestruct B WHERE B.Feemonth = "
+                                                          "(SELECT MIN(Feemonth) FROM StudentFeestruct))")
+                                               .arg(lastClass ? QStringLiteral("MAX") : QStringLiteral("MIN")))
+                                  .toString()
+                                  .trimmed();
+        return {month, klass};
+    }
+
     // Closing the program now: the questions it asks, each answered No (the program is left
     // open as it was); none when it would close unasked.
     QStringList closingAsks()
@@ -3635,6 +3703,43 @@ TEST_F(SchoolWalk, EnterAloneToTheSheetsButtonMakesNoWholeYearUnasked)
     }
 }
 
+// A bill sheet that would hold no bill (a file with no bills yet, as in a new year's first
+// days: no fee month and no class to choose) is refused in words, walked to its button by Enter
+// alone: the window stays open with the keyboard in its first empty box, the Fee Month, and no
+// empty sheet is opened. So in both bill sheet windows.
+TEST_F(SchoolWalk, ABillSheetOfNoBillsIsRefusedInWords)
+{
+    cnn().execScript(QStringLiteral("DELETE FROM StudentFeestructdetail; DELETE FROM StudentFeestruct;"));
+    const QString noBills = QStringLiteral("No Bills To Print !!!\rNo fee month has bills yet.");
+    const struct Case {
+        const char *what, *menuKey;
+        QStringList before; // asked before, answered Yes
+    } cases[] = {
+        {"Fees > Fee Bill Sheet - Student Wise, Accept", "mnuFeeBillSheet(1)", {}},
+        {"Fees > Fee Bill Sheet - Class Wise, Preview", "mnuFeeBillSheet(0)",
+         {QStringLiteral("Preview Bills  !!!\rAre you Sure ?")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *window = openByKeys(QString::fromLatin1(c.menuKey));
+        ASSERT_NE(window, nullptr);
+        const Walk walk = walkByEnterAlone(window, "Command2");
+        ASSERT_TRUE(walk.reached) << "the walk by Enter went " << walk.path.join(QLatin1Char(' ')).toStdString();
+        const QList<QWidget *> shownBefore = QApplication::topLevelWidgets();
+        msgs->clear();
+        for (int i = 0; i < c.before.size(); ++i)
+            msgs->yes();
+        pressEnter();
+        EXPECT_EQ(msgs->texts(), c.before + QStringList{noBills});
+        EXPECT_TRUE(window->isVisible()) << "the window closed to make an empty sheet";
+        EXPECT_EQ(walkName(focused()), QStringLiteral("Combo1"));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible() && !shownBefore.contains(w)) << "a window opened: " << walkName(w).toStdString();
+        MsgScript lenient(MsgScript::Lenient);
+        tidyUp();
+    }
+}
+
 // A box of the student-wise bill sheet window that cannot be left says why, however the clerk
 // leaves it (Enter, Tab, a click on the next box): a class typed with the fee month left empty
 // (the Class list holds the classes billed in the month chosen) names the fee month, and the
@@ -3642,18 +3747,7 @@ TEST_F(SchoolWalk, EnterAloneToTheSheetsButtonMakesNoWholeYearUnasked)
 // in its box, its text chosen to be typed over. A class of the month chosen goes on.
 TEST_F(SchoolWalk, ABillSheetBoxThatCannotBeLeftSaysWhyAndWhereTheKeyboardGoes)
 {
-    if (cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeestruct")).toLongLong() == 0)
-        cnn().execScript(QStringLiteral(
-            "INSERT INTO [Section] (Sectioncode, [Section]) VALUES (1, 'A');"
-            "INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Transfer) VALUES "
-            "(1, 'ASHA', 1, 1, 0), (2, 'BIJU', 2, 1, 0);"
-            "INSERT INTO StudentFeestruct (Sno, Admissionno, Classcode, Feemonth) VALUES "
-            "(1, 1, 1, 1), (2, 2, 2, 1), (3, 1, 1, 2), (4, 2, 2, 2);"));
-    const QString month = cnn().scalar(QStringLiteral("SELECT M.FeeMonthname FROM FeeMonth M WHERE M.FeeMonthno = "
-                                                      "(SELECT MIN(Feemonth) FROM StudentFeestruct)")).toString().trimmed();
-    const QString billed = cnn().scalar(QStringLiteral("SELECT C.Class FROM Class C WHERE C.Classcode = "
-                                                       "(SELECT MIN(B.Classcode) FROM StudentFeestruct B WHERE B.Feemonth = "
-                                                       "(SELECT MIN(Feemonth) FROM StudentFeestruct))")).toString().trimmed();
+    const auto [month, billed] = billedMonthAndClass(false);
     ASSERT_FALSE(month.isEmpty() || billed.isEmpty());
     const struct Case {
         const char *what;
@@ -3721,6 +3815,72 @@ TEST_F(SchoolWalk, ABillSheetBoxThatCannotBeLeftSaysWhyAndWhereTheKeyboardGoes)
             MsgScript lenient(MsgScript::Lenient);
             tidyUp();
         }
+    }
+}
+
+// A class typed while the Class list of the student-wise bill sheet stands dropped (as it drops
+// once Enter leaves the fee month) goes into the box, as typed in the box itself: one not
+// billed in the month is refused in words at Enter, the keyboard stays in the box with the
+// text chosen to be typed over and no list dropped (not the Section list), and the class typed
+// again is taken; a billed one (in small letters too) takes its line, and Enter goes on to the
+// Section box. Before, the letters went to the list's own search, and Enter
+// left the box empty, without a word, and dropped the Section list.
+TEST_F(SchoolWalk, AClassTypedWhileItsListStandsDroppedGoesIntoItsBox)
+{
+    const auto [month, billed] = billedMonthAndClass(true);
+    ASSERT_FALSE(month.isEmpty() || billed.isEmpty());
+    // Keys as the keyboard gives them, to the window that has it (the dropped list's).
+    const auto typeOnKeyboard = [](const QString &text) {
+        for (const QChar ch : text)
+            QTest::keyClick(QGuiApplication::focusWindow(), ch.toLatin1());
+        settle();
+    };
+    const struct Case {
+        const char *what;
+        QString typed;  // while the list stands dropped, then Enter
+        QString said;   // "": none
+        const char *keyboard;
+        QString text;   // the class box's text then
+    } cases[] = {
+        {"a class not billed in the month", QStringLiteral("XYZ"),
+         QStringLiteral("No Bills For Class \"XYZ\" In This Fee Month !!!\rChoose one from the list."), "Combo2",
+         QStringLiteral("XYZ")},
+        {"a billed class, in small letters", billed.toLower(), {}, "Combo3", billed},
+        {"a billed class", billed, {}, "Combo3", billed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *window = openByKeys(QString::fromLatin1("mnuFeeBillSheet(1)"));
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(walkName(focused()), QStringLiteral("Combo1"));
+        closePopups();
+        QTest::keyClicks(focused(), month);
+        settle();
+        closePopups();
+        pressEnter();
+        auto *classBox = find<QComboBox>(window, QStringLiteral("Combo2"));
+        ASSERT_EQ(walkName(focused()), QStringLiteral("Combo2"));
+        ASSERT_TRUE(QApplication::activePopupWidget() && classBox->view()->isVisible()) << "the Class list did not drop";
+        msgs->clear();
+        typeOnKeyboard(c.typed);
+        EXPECT_EQ(classBox->currentText().left(c.typed.size()), c.typed) << "what was typed is not in the box";
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(msgs->texts(), c.said.isEmpty() ? QStringList() : QStringList{c.said});
+        EXPECT_EQ(walkName(focused()), QString::fromLatin1(c.keyboard));
+        EXPECT_EQ(classBox->currentText(), c.text);
+        if (!c.said.isEmpty()) {
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr)
+                << "a list stands dropped: " << walkName(QApplication::activePopupWidget()).toStdString();
+            EXPECT_EQ(classBox->lineEdit()->selectedText(), c.text) << "the text is not chosen to be typed over";
+            QTest::keyClicks(focused(), billed);
+            settle();
+            EXPECT_EQ(classBox->currentText(), billed) << "the class typed again went elsewhere";
+            pressEnter();
+            EXPECT_EQ(walkName(focused()), QStringLiteral("Combo3"));
+        }
+        MsgScript lenient(MsgScript::Lenient);
+        tidyUp();
     }
 }
 

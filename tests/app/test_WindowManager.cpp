@@ -859,7 +859,8 @@ TEST_F(WindowManager, AQuestionsLetterAnswersAtOnceAndTheKeyAfterGoesToTheWindow
 // keyboard was going to), so that what is typed next replaces the refused text, also when it is
 // typed at once after the OK: Fee Bill Sheet - Student Wise, a class the fee month has no bills
 // for typed and left by Enter, Tab or a click on the Section box ("No Bills For Class ..."), then
-// the billed class typed; a class typed before its fee month ("Please Select Fee Month First"),
+// the billed class typed (also where the class is typed while its list stands dropped); a class
+// typed before its fee month ("Please Select Fee Month First"),
 // the keyboard sent to the empty fee month, then the month typed.
 TEST_F(WindowManager, AfterARefusalsOKTheKeysGoToTheRefusedBoxWithNoListDropped)
 {
@@ -879,9 +880,10 @@ TEST_F(WindowManager, AfterARefusalsOKTheKeysGoToTheRefusedBoxWithNoListDropped)
         QWidget *f = focused();
         return f ? std::string(f->metaObject()->className()) + " " + f->objectName().toStdString() : std::string("nothing");
     };
-    // Typed into the box that has the keyboard, a list dropped as it took it closed first.
-    const auto typeIn = [](const QString &text) {
-        if (QApplication::activePopupWidget())
+    // Typed into the box that has the keyboard, a list dropped as it took it closed first
+    // (or left standing, the keys typed over it).
+    const auto typeIn = [](const QString &text, bool overItsList = false) {
+        if (QApplication::activePopupWidget() && !overItsList)
             pressKeyOnKeyboard(QStringLiteral("Escape"));
         typeKeys(text);
     };
@@ -895,6 +897,7 @@ TEST_F(WindowManager, AfterARefusalsOKTheKeysGoToTheRefusedBoxWithNoListDropped)
         const char *back;    // the box the keyboard goes back to
         const char *typed;   // typed there after the OK
         bool atOnce;         // typed with the OK, a few milliseconds after its Enter
+        bool overItsList = false; // the refused class typed while the Class list stands dropped
     } cases[] = {
         {"a class with no bills in the month, left by Enter", "APRIL", "XYZ", "Return", noBills, "Combo2", "UKG", false},
         {"a class with no bills in the month, left by Tab", "APRIL", "XYZ", "Tab", noBills, "Combo2", "UKG", false},
@@ -902,6 +905,8 @@ TEST_F(WindowManager, AfterARefusalsOKTheKeysGoToTheRefusedBoxWithNoListDropped)
          "Combo2", "UKG", false},
         {"a class with no bills in the month, left by Enter, the class typed at once after the OK", "APRIL", "XYZ",
          "Return", noBills, "Combo2", "UKG", true},
+        {"a class with no bills in the month typed over its dropped list, left by Enter", "APRIL", "XYZ", "Return",
+         noBills, "Combo2", "UKG", false, true},
         {"a class before its fee month", "", "UKG", "Return",
          QStringLiteral("Please Select Fee Month First !!!\rThe Class list holds the classes billed in it."), "Combo1",
          "APRIL", false},
@@ -915,7 +920,10 @@ TEST_F(WindowManager, AfterARefusalsOKTheKeysGoToTheRefusedBoxWithNoListDropped)
         typeIn(QString::fromLatin1(c.month));
         pressKeyOnKeyboard(QStringLiteral("Return"));
         ASSERT_TRUE(waitUntil([&] { return walkName(focused()) == QStringLiteral("Combo2"); })) << "the keyboard is in " << where();
-        typeIn(QString::fromLatin1(c.refused));
+        if (c.overItsList) {
+            ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() != nullptr; })) << "the Class list did not drop";
+        }
+        typeIn(QString::fromLatin1(c.refused), c.overItsList);
         told.clear();
         // The refusal's box answered by Enter (its OK) once it is up and active; the text after
         // it typed at once, or once the box has gone.

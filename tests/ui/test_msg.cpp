@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QAbstractTextDocumentLayout>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -280,6 +282,18 @@ TEST(FileDialogs, FiltersWithPipesBecomeDialogFilters)
     EXPECT_EQ(FileDialogs::filterFromPipes(QStringLiteral("Images (*.png)")), "Images (*.png)");
 }
 
+namespace {
+// Shows an information box of the lines, one a line, as the program tells a note.
+void tellNote(const QStringList &lines)
+{
+    raridi::ui::MsgRequest req;
+    req.kind = MsgKind::Information;
+    req.text = lines.join(QLatin1Char('\r'));
+    req.title = QStringLiteral("raridi");
+    Msg::showBox(req);
+}
+} // namespace
+
 // A note of more lines than a box holds (the pupils whose roll numbers moved on, say)
 // comes whole in a box whose text scrolls, each line on one line: nothing is left out or
 // broken in two. Enter closes it. A short message stays a message box.
@@ -307,14 +321,13 @@ TEST(Msg, ALongListComesWholeInABoxThatScrolls)
         EXPECT_GT(pane->verticalScrollBar()->maximum(), 0) << "the list scrolls";
         QTest::keyClick(box->focusWidget(), Qt::Key_Return);
     });
-    MsgRequest req;
-    req.kind = MsgKind::Information;
-    req.text = lines.join(QLatin1Char('\r'));
-    req.title = QStringLiteral("raridi");
-    Msg::showBox(req);
+    tellNote(lines);
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
+    MsgRequest req;
+    req.kind = MsgKind::Information;
+    req.title = QStringLiteral("raridi");
     bool shortOne = false;
     raridi::test::whenModal(QStringLiteral(""), [&](QWidget *box) {
         shortOne = qobject_cast<QMessageBox *>(box) != nullptr;
@@ -323,4 +336,85 @@ TEST(Msg, ALongListComesWholeInABoxThatScrolls)
     req.text = QStringLiteral("Record Saved !!!");
     Msg::showBox(req);
     EXPECT_TRUE(shortOne);
+}
+
+// The long note's box is read from the keyboard as well: while OK has it, Down and Up scroll
+// a line, PgDn and PgUp a pane, Ctrl+End and Ctrl+Home to the end and the start, and Enter or
+// Esc close the box (a clerk who could only use the mouse read 36 of 120 lines). The box is as
+// tall as its text: a note of three lines shows them whole in a pane no taller than they are,
+// and a long one takes the screen's height, within it.
+TEST(Msg, TheLongNotesBoxScrollsByKeysAndIsAsTallAsItsText)
+{
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("Line %1 of the note: ASHA KUMARI SHARMA (Adm No. %2) moved on to Roll No. %3").arg(i).arg(11000 + i).arg(i);
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const int closer : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(closer == Qt::Key_Return ? "closed by Enter" : "closed by Esc");
+        bool seen = false;
+        raridi::test::whenModal(QStringLiteral("MsgLongText"), [&](QWidget *box) {
+            seen = true;
+            auto *pane = box->findChild<QPlainTextEdit *>(QStringLiteral("Text"));
+            ASSERT_TRUE(pane);
+            QScrollBar *bar = pane->verticalScrollBar();
+            ASSERT_GT(bar->maximum(), bar->pageStep()) << "the note does not scroll";
+            EXPECT_LE(box->frameGeometry().height(), room.height()) << "the box is taller than the screen";
+            EXPECT_GT(pane->height(), room.height() * 7 / 10) << "the box leaves the screen's height unused";
+            QWidget *keys = box->focusWidget();
+            ASSERT_TRUE(keys);
+            EXPECT_EQ(keys->objectName(), QStringLiteral("OK"));
+            // Where each key leaves the scroll bar, from where it stood: lines down (up when
+            // negative), panes, or the end (kEnd) or the start (kStart).
+            constexpr int kEnd = 1000000, kStart = -1000000;
+            const struct Step {
+                const char *key;
+                int code;
+                Qt::KeyboardModifiers mods;
+                int lines, panes;
+            } steps[] = {
+                {"Down", Qt::Key_Down, Qt::NoModifier, 1, 0},
+                {"PgDn", Qt::Key_PageDown, Qt::NoModifier, 0, 1},
+                {"Up", Qt::Key_Up, Qt::NoModifier, -1, 0},
+                {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, kEnd, 0},
+                {"PgUp", Qt::Key_PageUp, Qt::NoModifier, 0, -1},
+                {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, kStart, 0},
+            };
+            for (const Step &s : steps) {
+                const int from = bar->value();
+                const int want = s.lines == kEnd     ? bar->maximum()
+                                 : s.lines == kStart ? 0
+                                                     : std::clamp(from + s.lines + s.panes * bar->pageStep(), 0, bar->maximum());
+                QTest::keyClick(keys, Qt::Key(s.code), s.mods);
+                // (A pane's page is the lines it shows, one more or less as the pane scrolls.)
+                EXPECT_NEAR(bar->value(), want, s.panes ? 1 : 0) << "after " << s.key;
+                EXPECT_TRUE(box->isVisible()) << s.key << " closed the box";
+            }
+            QTest::keyClick(keys, Qt::Key(closer));
+        });
+        tellNote(lines);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box stayed open";
+    }
+
+    // Three lines, one wider than a message box's line: whole, in a pane as tall as they are.
+    const QStringList three{QStringLiteral("Saved. Two pupils moved on:"),
+                            QStringLiteral("ASHA KUMARI SHARMA (Adm No. 11001) in NURSERY A with Roll No. 201: No. 1 "
+                                           "was taken by BIJU, who was admitted on another desktop meanwhile"),
+                            QStringLiteral("CHITRA (Adm No. 11002) in NURSERY A with Roll No. 202")};
+    bool seen = false;
+    raridi::test::whenModal(QStringLiteral("MsgLongText"), [&](QWidget *box) {
+        seen = true;
+        auto *pane = box->findChild<QPlainTextEdit *>(QStringLiteral("Text"));
+        ASSERT_TRUE(pane);
+        EXPECT_EQ(pane->verticalScrollBar()->maximum(), 0) << "three lines do not show whole";
+        // Its lines as shown (a line wider than the pane wraps in two).
+        const int shown = int(pane->document()->documentLayout()->documentSize().height());
+        EXPECT_GE(shown, 3);
+        const int tall = shown * pane->fontMetrics().lineSpacing() + 2 * pane->frameWidth()
+                         + 2 * int(pane->document()->documentMargin()) + 8;
+        EXPECT_LE(pane->height(), tall) << "the pane is taller than its lines";
+        QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+    });
+    tellNote(three);
+    EXPECT_TRUE(seen);
 }

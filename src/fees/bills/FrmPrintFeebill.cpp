@@ -7,6 +7,7 @@
 #include "fees/bills/ModStudentFeeBillPrint.h"
 #include "common/ReadOrNone.h"
 #include "ui/EmptyMeansAll.h"
+#include "ui/FocusEntry.h"
 #include "masters/MasterWindowParts.h"
 #include "ui/KeyRouter.h"
 #include "ui/Msg.h"
@@ -125,15 +126,24 @@ void matchOnLeave(ui::KeyRouter *keys, QComboBox *c, QLineEdit *codeBox, const Q
 const QString kNoSuchMonth = QStringLiteral("No Bills For Fee Month \"%1\" !!!\rChoose one from the list.");
 
 // A sheet whose empty fee month or class means every one of them is said first, with
-// its bills; false: the clerk said No (the keyboard is back in the first empty box), or
-// the bills could not be counted (said).
+// its bills; a sheet that would hold no bill is refused, the keyboard sent to the first
+// empty box (the fee month's when none is empty). False: the clerk said No (the keyboard
+// is back in the first empty box), the sheet holds no bill (said), or the bills could not
+// be counted (said).
 bool goOnWithSheet(const BillSheetRequest &r, QWidget *monthBox, QWidget *classBox)
 {
-    if (r.feeMonth > 0 && !r.classes.empty())
-        return true;
     BillSheetScope scope;
     if (!common::readOrNone([&](db::Connection &cnn) { scope = billSheetScope(cnn, r); }))
         return false;
+    if (scope.bills <= 0) {
+        ui::Msg::information(r.feeMonth <= 0 && r.classes.empty()
+                                 ? QStringLiteral("No Bills To Print !!!\rNo fee month has bills yet.")
+                                 : QStringLiteral("No Bills To Print !!!\rThe fee month and class chosen have no bills."));
+        ui::sendBackToCorrect(r.feeMonth > 0 && r.classes.empty() ? classBox : monthBox);
+        return false;
+    }
+    if (r.feeMonth > 0 && !r.classes.empty())
+        return true;
     QList<ui::EmptyMeansAll> empties;
     if (r.feeMonth <= 0 && scope.months > 1)
         empties.push_back({QStringLiteral("All fee months"), monthBox});
