@@ -152,6 +152,28 @@ void CarryLibraryIssues(db::Connection &closing, db::Connection &newYear);
 // The cash in hand that the closing year's cash book shows at the end of its last day
 // (Dt.Toyear), Dr or Cr, as the cash account's opening line.
 void CarryCashBalance(db::Connection &closing, const Date &opening, db::Connection &newYear);
+// ---- the carried items as the new year's open items ----------------------------------
+// A closing writes what it carries where the new year's screens take it: each carried
+// bill's fee-head lines and each carried sale invoice of a pupil as her opening-balance
+// rows (Openingbalance, type "M" or "S") under the carried number, beside the rows still
+// owing that it keeps, so that the money receipt lists them as open items and moves
+// OpFee.Paid / OpSale.Paid of that number; and each book still out as an issue of the
+// new year (BookIssue, BookIssuedetail) under its issue number, date and card, so that
+// Book Issue counts it out and Book Return takes it back. The year's own bills and
+// issues are numbered after the carried ones (common/NumberReservation.h).
+//
+// A year closed by an earlier release (OpFee, OpSale and OpLibIsuue only) gets these
+// rows once, at its opening: a one-time change of the data file (common/OneTimeChanges.h),
+// which a closing of this release marks as made in the year it makes.
+inline constexpr const char *kCarriedItemsChange = "Carried items as open items";
+// The rows still missing for the year's carried items (each kind looked for first, so a
+// second run adds nothing); how many rows it wrote.
+int MakeCarriedOpenItems(db::Connection &year);
+// MakeCarriedOpenItems once in the data file's life (nothing when marked already).
+std::optional<int> UpgradeCarriedItems(db::Connection &year);
+// The opening's step that runs UpgradeCarriedItems on every data file opened.
+void installCarriedItemsStep();
+
 // The account's opening line ("OPBAL" + code) in the given file.
 void PostOpeningBalanceLine(db::Connection &newYear, qint64 account, Money credit, Money debit, const Date &opening);
 

@@ -274,6 +274,13 @@ protected:
         t[QStringLiteral("OpLibIsuue")] = rowsOf(y, QStringLiteral("SELECT Issueno, Issuedate, Cardno, Admissionno, Pno1, Qty, "
                                                                    "Return, Duedate, Returndate, Remarks FROM OpLibIsuue "
                                                                    "ORDER BY Issueno, Pno1"));
+        t[QStringLiteral("Openingbalance")] =
+            rowsOf(y, QStringLiteral("SELECT Sno, Sdate, duedate, Admissionno, Pcode, Cramount, Dramount, Feemonth, Feeno, "
+                                     "Type, Paid FROM Openingbalance ORDER BY Admissionno, Sno, Feeno"));
+        t[QStringLiteral("Issues")] =
+            rowsOf(y, QStringLiteral("SELECT i.Issueno, i.Issuedate, i.Cardno, i.Admissionno, i.Noofbooks, i.Remarks, d.Pno1, "
+                                     "d.Qty, d.Duedate, d.Return, d.Returndate FROM BookIssue i LEFT JOIN BookIssuedetail d "
+                                     "ON d.Issueno = i.Issueno ORDER BY i.Issueno, d.Pno1"));
         const char *const kept[][2] = {
             {"Admission", "Admissionno FROM Admission"},
             {"Empmaster", "Empno FROM Empmaster"},
@@ -283,9 +290,7 @@ protected:
             {"Bills", "COUNT(*) FROM StudentFeestruct"},
             {"Lines", "COUNT(*) FROM Voucherdetail WHERE Remarks <> 'OPENING BALANCE'"},
             {"Sales", "COUNT(*) FROM Sale"},
-            {"Issues", "COUNT(*) FROM BookIssue"},
             {"Receipts", "COUNT(*) FROM Moneydetail"},
-            {"Openingbalance", "COUNT(*) FROM Openingbalance"},
             {"Holiday", "COUNT(*) FROM Holiday"},
             {"Timetable", "COUNT(*) FROM Timetable"},
             {"Raridi", "Raridiname || '/' || Branchname FROM Raridi"},
@@ -503,6 +508,8 @@ TEST_F(Closing, EachOptionCarriesItsOwnRows)
         {"Stock", {"100|1|1000|1200|4", "100|1|1250|1500|6", "101|2|500|600|0", "102|3|300|400|-2"}},
         {"Prodstockopening", {"100|1|10|900|1000|1200|-|-"}},
         {"OpLibIsuue", {}},
+        {"Openingbalance", {}},
+        {"Issues", {}},
     };
     const Adds students{{op("10", "0", "60000"), op("11", "30000", "0")},
                         {{"10", "0|60000"}, {"11", "30000|0"}, {"12", "0|0"}},
@@ -511,14 +518,22 @@ TEST_F(Closing, EachOptionCarriesItsOwnRows)
                            "6|01/04/2024|502|5|1|1|40000|-|-|10000"}},
                          {"OpFeedetail", {"1|22|150000|0", "2|22|40000|20000", "2|22|50000|50000", "2|23|60000|30000",
                                           "6|23|40000|10000"}},
-                         {"OpSale", {"1|10|2|85000|50000|BOOKS", "77|10|0|9000|0|-"}}}};
+                         {"OpSale", {"1|10|2|85000|50000|BOOKS", "77|10|0|9000|0|-"}},
+                         // Each carried bill's heads and the pupil's carried invoice as her open
+                         // items; the admission's credit of 500.00 owes nothing and goes.
+                         {"Openingbalance",
+                          {"1|01/04/2024|10/04/2024|501|10|0|150000|1|22|M|0", "1|01/06/2024|-|501|10|0|85000|0|0|S|50000",
+                           "2|01/05/2024|-|501|10|0|90000|2|22|M|70000", "2|01/05/2024|-|501|10|0|60000|2|23|M|30000",
+                           "6|01/04/2024|-|502|11|0|40000|1|23|M|10000"}}}};
     const Adds parties{{op("20", "50000", "0"), op("21", "0", "100000")}, {{"20", "50000|0"}, {"21", "0|100000"}}, {}};
     const Adds stock{{}, {},
                      {{"Stock", {"100|1|1000|1200|4", "100|1|1250|1500|6", "102|3|300|400|-2"}},
                       {"Prodstockopening", {"100|1|4|-|1000|1200|-|-", "100|1|6|-|1250|1500|-|-", "102|3|-2|-|300|400|-|-"}}}};
     const Adds employees{{op("30", "90000", "0"), op("31", "0", "10000")}, {{"30", "90000|0"}, {"31", "0|10000"}}, {}};
     const Adds library{{}, {},
-                       {{"OpLibIsuue", {"1|01/03/2025|5|501|201|1|0|10/03/2025|-|TERM", "1|01/03/2025|5|501|202|2|0|-|-|TERM"}}}};
+                       {{"OpLibIsuue", {"1|01/03/2025|5|501|201|1|0|10/03/2025|-|TERM", "1|01/03/2025|5|501|202|2|0|-|-|TERM"}},
+                        // The books still out as the new year's issue under its number.
+                        {"Issues", {"1|01/03/2025|5|501|2|TERM|201|1|10/03/2025|0|-", "1|01/03/2025|5|501|2|TERM|202|2|-|0|-"}}}};
     // The cash book's cash in hand: the students' receipts (2000.00 and 700.00) and the
     // other documents' lines on the cash group (5000.00 and 200.00 in, 1200.00 out).
     const Adds cash{{op("1", "0", "670000")}, {{"1", "0|670000"}}, {}};
@@ -546,7 +561,7 @@ TEST_F(Closing, EachOptionCarriesItsOwnRows)
     };
     const QStringList kept{
         "Admission|501", "Admission|503", "Bills|0", "Dt|2025-04-01/2026-03-31", "Empmaster|1", "Holiday|0",
-        "Issues|0", "Lines|0", "Openingbalance|0", "Raridi|NORTH SCHOOL/NORTH", "Receipts|0", "Sales|0", "Timetable|0",
+        "Lines|0", "Raridi|NORTH SCHOOL/NORTH", "Receipts|0", "Sales|0", "Timetable|0",
         "Userlog|Year Closing/%1/Created", "XXX|Product5"};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
