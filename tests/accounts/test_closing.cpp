@@ -11,7 +11,11 @@
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/UserLog.h"
+#include "common/NumberReservation.h"
 #include "db/Schema.h"
+#include "fees/ModSFeeReceipt.h"
+#include "library/ModBookIssue.h"
+#include "library/ModBookReturn.h"
 #include "platform/Files.h"
 #include "support/FullDisk.h"
 #include "support/SchoolDay.h"
@@ -306,6 +310,200 @@ protected:
     QStringList made_;
     int lines_ = 0;
 };
+
+// ---- the new year takes what the closing carried -------------------------------------
+
+// A pupil's dues of every kind carried, then paid in the new year through the money
+// receipt's own routines, in part and in full; a carried book taken back at Book Return.
+class CarriedItems : public Closing {
+protected:
+    // Asha (admission 501, account 10) owes at the closing: bill 1 of April (1000.00
+    // tuition of which 500.00 paid, 500.00 lab), old bill 9 entered at her admission
+    // (300.00 lab, outside the ledger) and sale invoice 4 (870.00); book 201 (one copy)
+    // is out on her card 5 under issue 3.
+    void addDues()
+    {
+        cnn().execScript(QStringLiteral(
+            "UPDATE Raridi SET CashAccno = 1, MAdjprefix = '';"
+            "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (10, 'ASHA', 2), (22, 'TUITION FEE', 6), (23, 'LAB FEE', 6);"
+            "INSERT INTO Admission (Admissionno, Studentname, Pcode, Classcode, Transfer) VALUES (501, 'ASHA', 10, 3, 0);"
+            "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (1, 'APRIL');"
+            "INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, Gross, Paid) VALUES "
+            "  (1, '2024-04-01', 501, 3, 1, 2, 150000, 50000);"
+            "INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (1, 22, 100000, 50000), (1, 23, 50000, 0);"
+            "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feemonth, Feeno, Type, Paid) VALUES "
+            "  (9, '2024-03-01', 501, 10, 30000, 0, 23, 'M', 0);"
+            "INSERT INTO Sale (Sno, Sdate, Pcode, Nitem, Payable, Paid) VALUES (4, '2024-06-01', 10, 1, 87000, 0);"
+            "INSERT INTO Product (Pno1, Pname) VALUES (201, 'ATLAS');"
+            "INSERT INTO Stock (Pno1, Stock, Qty) VALUES (201, 2, 1);"
+            "INSERT INTO Library (Cardno, Admissionno) VALUES (5, 501);"
+            "INSERT INTO BookIssue (Issueno, Issuedate, Cardno, Admissionno, Noofbooks) VALUES (3, '2025-03-01', 5, 501, 1);"
+            "INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Duedate, Return) VALUES (3, 201, 1, '2025-03-15', 0);"));
+        line(10, 0, 1500, QStringLiteral("FEE-BILL1"));
+        line(10, 500, 0, QStringLiteral("RCPT1"));
+        line(10, 0, 870, QStringLiteral("SALE4"));
+    }
+
+    static QStringList openItems(db::Connection &y)
+    {
+        QStringList out;
+        for (const fees::OpenItem &i : fees::ListStudentOpenItems(y, 501, 10))
+            out << QStringLiteral("%1 %2 %3 %4/%5").arg(i.type).arg(i.number).arg(i.particulars, i.gross.toString(),
+                                                                                  i.paid.toString());
+        return out;
+    }
+
+    // A cash receipt of `amount` on the pupil's open item, spread over its heads as the
+    // screen spreads it.
+    static void pay(db::Connection &y, qint64 receiptNo, const QString &type, qint64 number, Money amount)
+    {
+        const auto open = fees::ListStudentOpenItems(y, 501, 10);
+        const auto it = std::find_if(open.begin(), open.end(),
+                                     [&](const fees::OpenItem &i) { return i.type == type && i.number == number; });
+        ASSERT_NE(it, open.end()) << type.toStdString() << number;
+        fees::ReceiptItem item;
+        item.type = it->type;
+        item.number = it->number;
+        item.date = it->date;
+        item.particulars = it->particulars;
+        item.gross = it->gross;
+        item.paid = it->paid;
+        item.dues = it->dues();
+        item.adjust = amount;
+        if (fees::isFeeHeadItemType(type)) {
+            item.heads = fees::SourceItemHeads(y, {type, number, 501, 10});
+            fees::SpreadFeeHeadAdjustAmount(item.heads, amount);
+        } else {
+            item.heads.push_back({2, QString(), item.gross, item.paid, item.dues, amount});
+        }
+        const auto voucher = fees::ReserveAdjustmentVoucherNo(y, fees::adjustmentPrefix(type, QString()));
+        ASSERT_TRUE(voucher.has_value());
+        item.voucherNo = *voucher;
+        fees::MoneyReceipt r;
+        r.number = receiptNo;
+        r.date = Date(2025, 4, 10);
+        r.admissionNo = 501;
+        r.account = 10;
+        r.classCode = 3;
+        r.mode = QStringLiteral("CASH");
+        r.amount = r.adjustable = amount;
+        r.payable = item.dues;
+        r.items = {item};
+        fees::SaveMoneyReceipt(y, r, fees::ReceiptSave::New);
+        accounts::releaseReference(y, *voucher);
+    }
+};
+
+TEST_F(CarriedItems, EachKindIsPaidOrReturnedInTheNewYear)
+{
+    addDues();
+    const ClosingResult closed = close(QStringLiteral("NEXT"));
+    ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
+    db::Connection y = db::Connection::open(target(QStringLiteral("NEXT")));
+
+    EXPECT_EQ(openItems(y), (QStringList{"OM 9  300.00/0.00", "OM 1 OP.BAL- FEE OF APRIL 1500.00/500.00",
+                                         "OS 4 INVOICE - 4 870.00/0.00"}));
+    // The new year's first bill comes after the carried one.
+    EXPECT_EQ(common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Studentfeestruct"), y), 2);
+
+    auto paidOf = [&](const QString &sql) { return Money::fromPaise(y.scalar(sql).toLongLong()); };
+    auto ledger = [&] {
+        return Money::fromPaise(
+            y.scalar(QStringLiteral("SELECT SUM(Dramount) - SUM(Cramount) FROM Voucherdetail WHERE Pcode = 10")).toLongLong());
+    };
+    EXPECT_EQ(ledger(), Money::fromRupees(1870)); // her debt carried: 1000.00 of bill 1 and the invoice
+    struct Case {
+        const char *type;
+        qint64 number;
+        qint64 rupees;
+        const char *header;   // the carried row's Paid (empty: an admission's bill has none)
+        qint64 headerPaid;    // rupees
+        const char *lines;    // the opening-balance rows' Paid, by head (the lab fee is paid first, by name)
+        QStringList lineWant;
+        qint64 ledgerAfter;   // rupees Dr
+    };
+    const Case cases[] = {
+        {"OM", 1, 600, "SELECT Paid FROM OpFee WHERE Sno = 1", 1100,
+         "SELECT Paid FROM Openingbalance WHERE Sno = 1 AND Type = 'M' ORDER BY Feeno", {"60000", "50000"}, 1270},
+        {"OM", 1, 400, "SELECT Paid FROM OpFee WHERE Sno = 1", 1500,
+         "SELECT Paid FROM Openingbalance WHERE Sno = 1 AND Type = 'M' ORDER BY Feeno", {"100000", "50000"}, 870},
+        {"OS", 4, 470, "SELECT Paid FROM OpSale WHERE Sno = 4", 470,
+         "SELECT Paid FROM Openingbalance WHERE Sno = 4 AND Type = 'S'", {"47000"}, 400},
+        {"OS", 4, 400, "SELECT Paid FROM OpSale WHERE Sno = 4", 870,
+         "SELECT Paid FROM Openingbalance WHERE Sno = 4 AND Type = 'S'", {"87000"}, 0},
+        {"OM", 9, 100, "", 0, "SELECT Paid FROM Openingbalance WHERE Sno = 9", {"10000"}, -100},
+        {"OM", 9, 200, "", 0, "SELECT Paid FROM Openingbalance WHERE Sno = 9", {"30000"}, -300},
+    };
+    qint64 receipt = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(c.type)).arg(c.number).arg(c.rupees).toStdString());
+        ASSERT_NO_FATAL_FAILURE(pay(y, ++receipt, QString::fromLatin1(c.type), c.number, Money::fromRupees(c.rupees)));
+        if (*c.header) {
+            EXPECT_EQ(paidOf(QString::fromLatin1(c.header)), Money::fromRupees(c.headerPaid));
+        }
+        EXPECT_EQ(rowsOf(y, QString::fromLatin1(c.lines)), c.lineWant);
+        EXPECT_EQ(ledger(), Money::fromRupees(c.ledgerAfter));
+    }
+    EXPECT_EQ(openItems(y), QStringList());
+
+    // The book out is counted out at Book Issue and taken back at Book Return.
+    EXPECT_TRUE(library::availabilityRefusal(y, 201, QStringLiteral("ATLAS"), 1, 0).has_value());
+    const auto loans = library::pendingLoans(y, 5);
+    ASSERT_EQ(loans.size(), 1u);
+    EXPECT_EQ(loans[0].issueNo, 3);
+    EXPECT_EQ(loans[0].pno1, 201);
+    library::ReturnLineEntry back;
+    back.returnNoText = QStringLiteral("1");
+    back.returnDate = Date(2025, 4, 10);
+    back.cardNo = 5;
+    back.pno1 = 201;
+    EXPECT_EQ(library::addBookReturnLine(y, back).status, library::ReturnOutcome::Done);
+    EXPECT_TRUE(library::pendingLoans(y, 5).empty());
+    EXPECT_FALSE(library::availabilityRefusal(y, 201, QStringLiteral("ATLAS"), 1, 0).has_value());
+    EXPECT_EQ(common::ReserveNextNumber(QStringLiteral("Issueno"), QStringLiteral("BookIssue"), y), 4);
+}
+
+// A year closed by an earlier release holds its carried items in OpFee, OpFeedetail,
+// OpSale and OpLibIsuue only; its opening makes them open items once, beside the new
+// year's own bill 1 and issue 3 that took carried numbers.
+TEST_F(CarriedItems, AYearClosedEarlierGetsItsOpenItemsOnceAtItsOpening)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (10, 'ASHA', 2), (22, 'TUITION FEE', 6);"
+        "INSERT INTO Admission (Admissionno, Studentname, Pcode, Classcode, Transfer) VALUES (501, 'ASHA', 10, 3, 0);"
+        "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (1, 'APRIL');"
+        "INSERT INTO OpFee (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) VALUES (1, '2024-04-01', 501, 1, 150000, 50000), "
+        "  (2, '2024-05-01', 501, 1, 10000, 10000);"
+        "INSERT INTO OpFeedetail (Sno, Feeno, Amount, Paid) VALUES (1, 22, 100000, 50000), (1, 22, 50000, 0), "
+        "  (2, 22, 10000, 10000);"
+        "INSERT INTO OpSale (Sno, Sdate, Pcode, Payable, Paid) VALUES (4, '2024-06-01', 10, 87000, 0);"
+        "INSERT INTO OpLibIsuue (Issueno, Issuedate, Cardno, Admissionno, Pno1, Qty, Return, Duedate) VALUES "
+        "  (3, '2025-03-01', 5, 501, 201, 1, 0, '2025-03-15'), (3, '2025-03-01', 5, 501, 202, 1, 1, NULL);"
+        "INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) VALUES (1, '2025-04-01', 501, 1, 20000, 0);"
+        "INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (1, 22, 20000, 0);"
+        "INSERT INTO BookIssue (Issueno, Issuedate, Cardno, Admissionno, Noofbooks) VALUES (3, '2025-04-02', 7, 501, 1);"
+        "INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Return) VALUES (3, 300, 1, 0);"));
+    const auto made = UpgradeCarriedItems(cnn());
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ(*made, 3); // bill 1's head, invoice 4 and the book out
+    EXPECT_EQ(rowsOf(cnn(), QStringLiteral("SELECT Sno, Admissionno, Pcode, Dramount, Feemonth, Feeno, Type, Paid "
+                                           "FROM Openingbalance ORDER BY Type, Sno")),
+              (QStringList{"1|501|10|150000|1|22|M|50000", "4|501|10|87000|0|0|S|0"}));
+    EXPECT_EQ(rowsOf(cnn(), QStringLiteral("SELECT i.Issueno, i.Issuedate, i.Cardno, d.Pno1, d.Return FROM BookIssue i "
+                                           "INNER JOIN BookIssuedetail d ON d.Issueno = i.Issueno ORDER BY i.Issueno")),
+              (QStringList{"3|02/04/2025|7|300|0", "4|01/03/2025|5|201|0"}));
+    QStringList items;
+    for (const fees::OpenItem &i : fees::ListStudentOpenItems(cnn(), 501, 10))
+        items << QStringLiteral("%1 %2 %3").arg(i.type).arg(i.number).arg(i.dues().toString());
+    EXPECT_EQ(items, (QStringList{"OM 1 1000.00", "OS 4 870.00", "M 1 200.00"}));
+
+    // Opened again, here or on another desktop: nothing more.
+    EXPECT_FALSE(UpgradeCarriedItems(cnn()).has_value());
+    db::Connection other = openSecond();
+    EXPECT_FALSE(UpgradeCarriedItems(other).has_value());
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Openingbalance")).toInt(), 2);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM BookIssuedetail")).toInt(), 2);
+}
 
 // ---- the window ------------------------------------------------------------------------
 
