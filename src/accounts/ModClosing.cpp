@@ -12,6 +12,7 @@
 #include "common/StructureCheck.h"
 #include "common/UserLog.h"
 #include "db/Schema.h"
+#include "platform/ComputerName.h"
 #include "users/Rights.h"
 
 #include <QDateTime>
@@ -146,7 +147,38 @@ QString failureText(const std::exception &e, const db::ConnectionInfo &closingYe
     return QString::fromLocal8Bit(e.what());
 }
 
+// The mark of a new year being made: a row of the organisation database's XXX, written
+// before the new year's file is made and removed in the transaction that adds the year
+// to the organisation list. Its Cn is no desktop's, so that no clearing of a desktop's
+// ended holds takes it; Name is the desktop that made it.
+const char *const kBeingMadeMark = "(YEAR BEING MADE)";
+
+QString beingMadeKey(const QString &name) { return QStringLiteral("CLOSING ") + name.trimmed().toUpper(); }
+
+bool markedBeingMade(db::Connection &main, const QString &name)
+{
+    return main.query(QStringLiteral("SELECT 1 FROM XXX WHERE Sno = ?"), {beingMadeKey(name)}).next();
+}
+
+void markBeingMade(db::Connection &main, const QString &name)
+{
+    if (markedBeingMade(main, name))
+        return;
+    main.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Name) VALUES (?, 'Master', 'Datafile', ?, ?, ?)"),
+              {beingMadeKey(name), name.trimmed().toUpper(), QString::fromLatin1(kBeingMadeMark), platform::computerName()});
+}
+
+void dropBeingMadeMark(db::Connection &main, const QString &name)
+{
+    main.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {beingMadeKey(name)});
+}
+
 } // namespace
+
+bool yearLeftHalfMade(db::Connection &main, const QString &name)
+{
+    return markedBeingMade(main, name) && !common::masterRowNamesDataFile(main, name);
+}
 
 ClosingStepSeam setClosingStepSeam(ClosingStepSeam seam)
 {
@@ -204,10 +236,13 @@ std::optional<ClosingRefusal> checkClosing(const ClosingRequest &request, const 
         return ClosingRefusal{QStringLiteral("Not A Valid date ???"), box4};
     if (*from > *to)
         return ClosingRefusal{QStringLiteral("From Date Must Not Be After To Date ???"), box3};
-    if (name.compare(place.openDataFile.trimmed(), Qt::CaseInsensitive) == 0
-        || db::Schema::dataFileExists(place.dataFile(name)))
+    if (name.compare(place.openDataFile.trimmed(), Qt::CaseInsensitive) == 0)
         return ClosingRefusal{common::dataFileExistsMessage(name), text2};
     db::Connection main = db::Connection::open(place.main);
+    // A year that a closing stopped half-way left under the name is no year: the closing
+    // removes it (CloseFinancialYear).
+    if (db::Schema::dataFileExists(place.dataFile(name)) && !yearLeftHalfMade(main, name))
+        return ClosingRefusal{common::dataFileExistsMessage(name), text2};
     if (common::masterRowNamesDataFile(main, name))
         return ClosingRefusal{QString::fromLatin1(common::kDuplicateShortName), text2};
     return std::nullopt;
@@ -586,8 +621,22 @@ ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const Cl
         db::ReadSnapshot moment(closing);
         step(1);
 
+        // The year is marked as being made until the organisation list has it; what a
+        // closing stopped half-way (killed, the desktop gone) left under the name goes.
+        {
+            db::Connection main = db::Connection::open(place.main);
+            if (yearLeftHalfMade(main, name) && db::Schema::dataFileExists(target)) {
+                if (db::Schema::openElsewhere(target)) {
+                    result.reason = common::dataFileExistsMessage(name);
+                    return result;
+                }
+                db::Schema::dropDataFile(target);
+            }
+            markBeingMade(main, name);
+        }
         db::Schema::createDataFile(target);
         made = true;
+        passed(ClosingStep::Made);
         step(2);
         {
             db::Connection newYear = db::Connection::open(target);
@@ -680,6 +729,7 @@ ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const Cl
         main.exec(QStringLiteral("INSERT INTO Master (%1) VALUES (%2)")
                       .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                   values);
+        dropBeingMadeMark(main, name); // the year is whole
         common::DropSaveLock(main, QString::fromLatin1(common::kMasterNumberLock));
         passed(ClosingStep::Registered);
         step(12);
@@ -692,6 +742,10 @@ ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const Cl
         if (made) {
             try {
                 db::Schema::dropDataFile(target);
+                // Gone again: no year is left half-made. (When it cannot go now, the
+                // mark stays, and the next closing under the name removes it.)
+                db::Connection main = db::Connection::open(place.main);
+                dropBeingMadeMark(main, name);
             } catch (const std::exception &) {
             }
         }

@@ -22,7 +22,8 @@
 // the audit row) is one transaction; the new year's Master row in the organisation
 // database is a second one, taken only after the first committed. Any failure rolls
 // back, removes the new file and adds no Master row: the year is closed whole or not
-// at all.
+// at all. A closing killed half-way leaves its year marked as being made, and the next
+// closing under the name removes it (yearLeftHalfMade).
 
 #include "db/Connection.h"
 #include "db/Date.h"
@@ -93,9 +94,17 @@ QString closingRightsRefusal();
 // Be After To Date ???"), then a name that no data file and no Master row has yet.
 std::optional<ClosingRefusal> checkClosing(const ClosingRequest &request, const ClosingPlace &place);
 
+// Whether a closing stopped half-way (killed, its desktop gone) left a year under the
+// name: a new year is marked in the organisation database as being made from before its
+// file is made until the transaction that adds it to the organisation list. Such a year
+// is no year: the next closing under the name removes its file (unless another program
+// has it open) and makes the year again; a whole year (in the list) is never removed.
+bool yearLeftHalfMade(db::Connection &main, const QString &name);
+
 // The moments of a closing, handed to the test seam after each (a seam that throws
 // makes the closing fail there).
 enum class ClosingStep {
+    Made,   // the new year's file exists (marked as being made), nothing written in it yet
     Copied,
     Dates,
     Cleared,

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QThread>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -888,7 +889,8 @@ TEST_F(Closing, AFailureAtAnyStepLeavesNothingBehind)
     addYear();
     const auto before = rowHashes(cnn());
     const QStringList master = masterRows();
-    const ClosingStep steps[] = {ClosingStep::Copied,        ClosingStep::Dates,           ClosingStep::Cleared,
+    const ClosingStep steps[] = {ClosingStep::Made,          ClosingStep::Copied,          ClosingStep::Dates,
+                                 ClosingStep::Cleared,
                                  ClosingStep::StudentDues,   ClosingStep::PartyBalances,   ClosingStep::Stock,
                                  ClosingStep::EmployeeBalances, ClosingStep::LibraryIssues, ClosingStep::Cash,
                                  ClosingStep::Audited,       ClosingStep::Registered};
@@ -1127,7 +1129,7 @@ TEST_F(Closing, TwoDesktopsClosingAtOnceGetTwoNumbers)
 TEST_F(Closing, Child)
 {
     if (childRole().isEmpty())
-        GTEST_SKIP() << "run by TwoDesktopsClosingAtOnceGetTwoNumbers";
+        GTEST_SKIP() << "run by TwoDesktopsClosingAtOnceGetTwoNumbers and AYearThatAKilledClosingLeftGoesAtTheNextClosing";
     const QString mainRef = qEnvironmentVariable("CLOSING_MAIN");
     const QString yearRef = qEnvironmentVariable("CLOSING_YEAR");
     main_ = onPostgres() ? db::ConnectionInfo::postgres(testServer(), mainRef) : db::ConnectionInfo::sqlite(mainRef);
@@ -1137,8 +1139,62 @@ TEST_F(Closing, Child)
     p.dataFile = [this](const QString &name) { return target(name); };
     p.main = main_;
     p.openDataFile = QStringLiteral("YEAR-") + childRole();
-    const ClosingResult r = CloseFinancialYear(year, {QStringLiteral("TWO-") + childRole(), "01/04/2025", "31/03/2026", {}}, p);
+    // A closing killed at a step: the process ends there at once, as a killed program.
+    const QString killAt = qEnvironmentVariable("CLOSING_KILL_AT");
+    if (!killAt.isEmpty())
+        setClosingStepSeam([step = killAt.toInt()](ClosingStep s) {
+            if (int(s) == step)
+                std::_Exit(3);
+        });
+    const QString name = qEnvironmentVariable("CLOSING_NAME", QStringLiteral("TWO-") + childRole());
+    const ClosingResult r = CloseFinancialYear(year, {name, "01/04/2025", "31/03/2026", {}}, p);
     ASSERT_TRUE(r.closed) << r.reason.toStdString();
+}
+
+// A closing killed once the new year's file exists (before anything is written in it,
+// in the middle of its writing, and as the organisation list takes it) leaves a year
+// that is not in the list: the next closing under the name removes it and closes the
+// year whole. A whole year of the name, in the list or not, is never removed.
+TEST_F(Closing, AYearThatAKilledClosingLeftGoesAtTheNextClosing)
+{
+    addYear();
+    const QString mainRef = onPostgres() ? main_.database : main_.path;
+    const QStringList master = masterRows();
+    const ClosingStep kills[] = {ClosingStep::Made, ClosingStep::Copied, ClosingStep::Registered};
+    for (ClosingStep kill : kills) {
+        SCOPED_TRACE(int(kill));
+        const QString name = QStringLiteral("HALF%1").arg(int(kill));
+        made_ << name;
+        const QStringList listed = masterRows();
+        // The killed desktop closes a copy of the year of its own (this year is held by
+        // this test's connection).
+        const db::ConnectionInfo year = makeDataFile(QStringLiteral("killed%1").arg(int(kill)));
+        auto child = startChild(QStringLiteral("Closing.Child"), QStringLiteral("K"),
+                                {QStringLiteral("CLOSING_MAIN=") + mainRef,
+                                 QStringLiteral("CLOSING_YEAR=") + (onPostgres() ? year.database : year.path),
+                                 QStringLiteral("CLOSING_NAME=") + name,
+                                 QStringLiteral("CLOSING_KILL_AT=%1").arg(int(kill))});
+        ASSERT_TRUE(child->waitForFinished(120000));
+        ASSERT_EQ(child->exitCode(), 3) << child->readAllStandardOutput().toStdString();
+        ASSERT_TRUE(exists(name)) << "the killed closing left its year";
+        EXPECT_EQ(masterRows(), listed);
+
+        const ClosingResult r = close(name);
+        ASSERT_TRUE(r.closed) << r.reason.toStdString();
+        db::Connection y = db::Connection::open(target(name));
+        EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Sno, Gross, Paid FROM OpFee ORDER BY Sno")),
+                  (QStringList{"1|150000|0", "2|150000|100000", "6|40000|10000"}));
+        y.close();
+        // Now whole and in the list: refused, and kept.
+        EXPECT_EQ(close(name).reason, QStringLiteral("A Data File Named %1 Exists Already ???").arg(name));
+        EXPECT_TRUE(exists(name));
+    }
+    // A data file of the name that no closing marked is no closing's: refused, and kept.
+    made_ << QStringLiteral("LOOSE");
+    db::Schema::createDataFile(target(QStringLiteral("LOOSE")));
+    EXPECT_EQ(close(QStringLiteral("LOOSE")).reason, QStringLiteral("A Data File Named LOOSE Exists Already ???"));
+    EXPECT_TRUE(exists(QStringLiteral("LOOSE")));
+    EXPECT_EQ(masterRows().size(), master.size() + 3);
 }
 
 #ifdef RARIDI_ACCOUNTS_BENCHDATA
