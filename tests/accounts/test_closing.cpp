@@ -14,6 +14,7 @@
 #include "common/NumberReservation.h"
 #include "db/Schema.h"
 #include "fees/ModSFeeReceipt.h"
+#include "fees/monthly/ModFeeReceipt.h"
 #include "library/ModBookIssue.h"
 #include "library/ModBookReturn.h"
 #include "platform/Files.h"
@@ -404,6 +405,12 @@ TEST_F(CarriedItems, EachKindIsPaidOrReturnedInTheNewYear)
 
     EXPECT_EQ(openItems(y), (QStringList{"OM 9  300.00/0.00", "OM 1 OP.BAL- FEE OF APRIL 1500.00/500.00",
                                          "OS 4 INVOICE - 4 870.00/0.00"}));
+    // The monthly fee receipt takes none of them, and says where they are taken.
+    const fees::DueFeeLines monthly = fees::CollectDueFeeLines(y, 501, Date(2025, 4, 1), Date(2025, 4, 30));
+    EXPECT_EQ(monthly.error, QString());
+    EXPECT_EQ(monthly.earlierDues, Money::fromRupees(2170));
+    EXPECT_EQ(fees::earlierDuesWords(monthly.earlierDues),
+              QStringLiteral("Earlier Dues 2170.00 (Opening Balance, Carried From Last Year) Are Taken In Fee/Money Receipt !!!"));
     // The new year's first bill comes after the carried one.
     EXPECT_EQ(common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Studentfeestruct"), y), 2);
 
