@@ -363,34 +363,12 @@ protected:
         const auto it = std::find_if(open.begin(), open.end(),
                                      [&](const fees::OpenItem &i) { return i.type == type && i.number == number; });
         ASSERT_NE(it, open.end()) << type.toStdString() << number;
-        fees::ReceiptItem item;
-        item.type = it->type;
-        item.number = it->number;
-        item.date = it->date;
-        item.particulars = it->particulars;
-        item.gross = it->gross;
-        item.paid = it->paid;
-        item.dues = it->dues();
-        item.adjust = amount;
-        if (fees::isFeeHeadItemType(type)) {
-            item.heads = fees::SourceItemHeads(y, {type, number, 501, 10});
-            fees::SpreadFeeHeadAdjustAmount(item.heads, amount);
-        } else {
-            item.heads.push_back({2, QString(), item.gross, item.paid, item.dues, amount});
-        }
+        const School::Pupil asha{501, 10, 3, 0, 0, QStringLiteral("ASHA")};
+        fees::ReceiptItem item = receiptItemOf(y, *it, asha, amount);
         const auto voucher = fees::ReserveAdjustmentVoucherNo(y, fees::adjustmentPrefix(type, QString()));
         ASSERT_TRUE(voucher.has_value());
         item.voucherNo = *voucher;
-        fees::MoneyReceipt r;
-        r.number = receiptNo;
-        r.date = Date(2025, 4, 10);
-        r.admissionNo = 501;
-        r.account = 10;
-        r.classCode = 3;
-        r.mode = QStringLiteral("CASH");
-        r.amount = r.adjustable = amount;
-        r.payable = item.dues;
-        r.items = {item};
+        fees::MoneyReceipt r = cashReceiptOf(asha, receiptNo, Date(2025, 4, 10), item);
         fees::SaveMoneyReceipt(y, r, fees::ReceiptSave::New);
         accounts::releaseReference(y, *voucher);
     }
