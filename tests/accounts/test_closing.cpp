@@ -18,6 +18,7 @@
 #include "library/ModBookIssue.h"
 #include "library/ModBookReturn.h"
 #include "platform/Files.h"
+#include "registers/FeeOutstanding.h"
 #include "support/FullDisk.h"
 #include "support/SchoolDay.h"
 #include "support/Widgets.h"
@@ -383,6 +384,13 @@ TEST_F(CarriedItems, EachKindIsPaidOrReturnedInTheNewYear)
 
     EXPECT_EQ(openItems(y), (QStringList{"OM 9  300.00/0.00", "OM 1 OP.BAL- FEE OF APRIL 1500.00/500.00",
                                          "OS 4 INVOICE - 4 870.00/0.00"}));
+    // Sales Outstanding lists the carried invoice.
+    {
+        QStringList unpaid;
+        for (const registers::UnpaidInvoice &i : registers::readSalesOutstanding(y))
+            unpaid << QStringLiteral("%1 %2 %3").arg(i.admissionNo).arg(i.sno).arg((i.payable - i.paid).toString());
+        EXPECT_EQ(unpaid, QStringList{"501 4 870.00"});
+    }
     // The monthly fee receipt takes none of them, and says where they are taken.
     const fees::DueFeeLines monthly = fees::CollectDueFeeLines(y, 501, Date(2025, 4, 1), Date(2025, 4, 30));
     EXPECT_EQ(monthly.error, QString());
