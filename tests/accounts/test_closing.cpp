@@ -12,6 +12,7 @@
 #include "common/DataFile.h"
 #include "common/UserLog.h"
 #include "common/NumberReservation.h"
+#include "common/OneTimeChanges.h"
 #include "db/Schema.h"
 #include "fees/ModSFeeReceipt.h"
 #include "fees/monthly/ModFeeReceipt.h"
@@ -33,6 +34,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QThread>
+#include <atomic>
+#include <thread>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -497,6 +500,51 @@ TEST_F(CarriedItems, AYearClosedEarlierGetsItsOpenItemsOnceAtItsOpening)
     EXPECT_FALSE(UpgradeCarriedItems(other).has_value());
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Openingbalance")).toInt(), 2);
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM BookIssuedetail")).toInt(), 2);
+}
+
+// Two desktops opening a year closed earlier at the same moment make its open items once:
+// one makes them, the other finds them made (or its opening's step gives way, and the
+// opening goes on).
+TEST_F(CarriedItems, TwoDesktopsOpeningAtOnceMakeTheOpenItemsOnce)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Admission (Admissionno, Studentname, Pcode, Classcode, Transfer) VALUES (501, 'ASHA', 10, 3, 0);"
+        "INSERT INTO OpFee (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) VALUES (1, '2024-04-01', 501, 1, 150000, 0);"
+        "INSERT INTO OpFeedetail (Sno, Feeno, Amount, Paid) VALUES (1, 22, 100000, 0), (1, 23, 50000, 0);"
+        "INSERT INTO OpSale (Sno, Sdate, Pcode, Payable, Paid) VALUES (4, '2024-06-01', 10, 87000, 0);"
+        "INSERT INTO OpLibIsuue (Issueno, Issuedate, Cardno, Admissionno, Pno1, Qty, Return) VALUES "
+        "  (3, '2025-03-01', 5, 501, 201, 1, 0);"));
+    std::atomic<int> ready{0};
+    struct Desk {
+        std::optional<int> made;
+        bool gaveWay = false;
+    };
+    Desk desks[2];
+    std::vector<std::thread> threads;
+    for (Desk &d : desks)
+        threads.emplace_back([&, desk = &d] {
+            db::Connection c = openSecond();
+            ++ready;
+            while (ready.load() < 2)
+                std::this_thread::yield();
+            try {
+                desk->made = UpgradeCarriedItems(c);
+            } catch (const db::Error &) {
+                desk->gaveWay = true; // as runDataFileSteps takes a step that failed
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(int(desks[0].made.has_value()) + int(desks[1].made.has_value()), 1);
+    for (const Desk &d : desks) {
+        if (d.made) {
+            EXPECT_EQ(*d.made, 4);
+        }
+    }
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Openingbalance")).toInt(), 3);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM BookIssue")).toInt(), 1);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM BookIssuedetail")).toInt(), 1);
+    EXPECT_TRUE(common::oneTimeChangeDone(cnn(), QString::fromLatin1(kCarriedItemsChange)));
 }
 
 // ---- the window ------------------------------------------------------------------------
