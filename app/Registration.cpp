@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "accounts/ModClosing.h"
 #include "accounts/RegisterAccounts.h"
 #include "common/AppState.h"
 #include "common/CrossTabReport.h"
@@ -95,6 +96,7 @@ void installProgramServices()
         [] { exportProgress.reset(); }});
     // Every data file made or opened gets the printable forms and default styles it lacks.
     output::installPrintableFormsStep();
+    accounts::installCarriedItemsStep();
     // A register's text printout is headed by the main window's two school-name lines,
     // the first with the financial year.
     output::setPrintHeadingProvider([] {

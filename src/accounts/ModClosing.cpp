@@ -5,13 +5,17 @@
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/DataFileCopies.h"
+#include "common/OneTimeChanges.h"
 #include "common/SaveLock.h"
 #include "common/ShortNames.h"
+#include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
 #include "common/UserLog.h"
 #include "db/Schema.h"
+#include "platform/ComputerName.h"
 #include "users/Rights.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <vector>
 
@@ -143,7 +147,38 @@ QString failureText(const std::exception &e, const db::ConnectionInfo &closingYe
     return QString::fromLocal8Bit(e.what());
 }
 
+// The mark of a new year being made: a row of the organisation database's XXX, written
+// before the new year's file is made and removed in the transaction that adds the year
+// to the organisation list. Its Cn is no desktop's, so that no clearing of a desktop's
+// ended holds takes it; Name is the desktop that made it.
+const char *const kBeingMadeMark = "(YEAR BEING MADE)";
+
+QString beingMadeKey(const QString &name) { return QStringLiteral("CLOSING ") + name.trimmed().toUpper(); }
+
+bool markedBeingMade(db::Connection &main, const QString &name)
+{
+    return main.query(QStringLiteral("SELECT 1 FROM XXX WHERE Sno = ?"), {beingMadeKey(name)}).next();
+}
+
+void markBeingMade(db::Connection &main, const QString &name)
+{
+    if (markedBeingMade(main, name))
+        return;
+    main.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Fldname, fldvalue, Cn, Name) VALUES (?, 'Master', 'Datafile', ?, ?, ?)"),
+              {beingMadeKey(name), name.trimmed().toUpper(), QString::fromLatin1(kBeingMadeMark), platform::computerName()});
+}
+
+void dropBeingMadeMark(db::Connection &main, const QString &name)
+{
+    main.exec(QStringLiteral("DELETE FROM XXX WHERE Sno = ?"), {beingMadeKey(name)});
+}
+
 } // namespace
+
+bool yearLeftHalfMade(db::Connection &main, const QString &name)
+{
+    return markedBeingMade(main, name) && !common::masterRowNamesDataFile(main, name);
+}
 
 ClosingStepSeam setClosingStepSeam(ClosingStepSeam seam)
 {
@@ -201,10 +236,13 @@ std::optional<ClosingRefusal> checkClosing(const ClosingRequest &request, const 
         return ClosingRefusal{QStringLiteral("Not A Valid date ???"), box4};
     if (*from > *to)
         return ClosingRefusal{QStringLiteral("From Date Must Not Be After To Date ???"), box3};
-    if (name.compare(place.openDataFile.trimmed(), Qt::CaseInsensitive) == 0
-        || db::Schema::dataFileExists(place.dataFile(name)))
+    if (name.compare(place.openDataFile.trimmed(), Qt::CaseInsensitive) == 0)
         return ClosingRefusal{common::dataFileExistsMessage(name), text2};
     db::Connection main = db::Connection::open(place.main);
+    // A year that a closing stopped half-way left under the name is no year: the closing
+    // removes it (CloseFinancialYear).
+    if (db::Schema::dataFileExists(place.dataFile(name)) && !yearLeftHalfMade(main, name))
+        return ClosingRefusal{common::dataFileExistsMessage(name), text2};
     if (common::masterRowNamesDataFile(main, name))
         return ClosingRefusal{QString::fromLatin1(common::kDuplicateShortName), text2};
     return std::nullopt;
@@ -271,7 +309,77 @@ void clearTables(db::Connection &newYear, const db::Catalogue &cat)
     clear(kLastCleared, QString());
 }
 
+// The books still out that the year's OpLibIsuue holds, as the year's own issues under
+// their issue numbers, dates and cards (Book Issue counts them out, Book Return lists
+// and takes them back): each carried issue that the year has not yet, one line per book.
+// An issue counts as written when the year has an issue of its card and date with the
+// book. A carried number that a new issue of the year took already (a year closed by an
+// earlier release numbered its issues from 1) goes under the next free number.
+int writeCarriedIssues(db::Connection &year)
+{
+    struct Carried {
+        qint64 issueNo;
+        Date date;
+        qint64 card, student;
+        QString remarks;
+    };
+    std::vector<Carried> issues;
+    {
+        auto rs = year.query(QStringLiteral(
+            "SELECT o.Issueno, MIN(o.Issuedate), MIN(o.Cardno), MIN(o.Admissionno), MIN(o.Remarks) FROM OpLibIsuue o "
+            "WHERE COALESCE(o.[Return], 0) = 0 AND NOT EXISTS (SELECT 1 FROM BookIssuedetail d INNER JOIN BookIssue i "
+            "ON i.Issueno = d.Issueno WHERE i.Cardno = o.Cardno AND i.Issuedate = o.Issuedate AND d.Pno1 = o.Pno1) "
+            "GROUP BY o.Issueno ORDER BY o.Issueno"));
+        while (rs.next())
+            issues.push_back({rs.integer(0), rs.date(1), rs.integer(2), rs.integer(3), rs.text(4)});
+    }
+    if (issues.empty())
+        return 0;
+    qint64 next = std::max(year.scalar(QStringLiteral("SELECT COALESCE(MAX(Issueno), 0) FROM BookIssue")).toLongLong(),
+                           year.scalar(QStringLiteral("SELECT COALESCE(MAX(Issueno), 0) FROM OpLibIsuue")).toLongLong());
+    int books = 0;
+    for (const Carried &c : issues) {
+        qint64 number = c.issueNo;
+        if (year.query(QStringLiteral("SELECT 1 FROM BookIssue WHERE Issueno = ?"), {number}).next())
+            number = ++next;
+        books += int(year.exec(QStringLiteral("INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Duedate, [Return]) "
+                                              "SELECT ?, Pno1, Qty, Duedate, 0 FROM OpLibIsuue WHERE Issueno = ? "
+                                              "AND COALESCE([Return], 0) = 0"),
+                               {number, c.issueNo}));
+        year.exec(QStringLiteral("INSERT INTO BookIssue (Issueno, Issuedate, Cardno, Admissionno, Noofbooks, Remarks) "
+                                 "VALUES (?, ?, ?, ?, (SELECT COUNT(*) FROM BookIssuedetail WHERE Issueno = ?), ?)"),
+                  {number, c.date.isNull() ? db::Param() : db::Param(c.date), c.card, c.student, number,
+                   c.remarks.isEmpty() ? db::Param() : db::Param(c.remarks)});
+    }
+    return books;
+}
+
+// The carried bills (OpFee, OpFeedetail) and invoices (OpSale) of a year closed by an
+// earlier release, as the pupils' open items (Openingbalance rows under the carried
+// numbers, as the closing now writes them): each one still owing that has no row of its
+// number and kind for the pupil yet.
+int writeCarriedBillsAsOpenItems(db::Connection &year)
+{
+    int rows = int(year.exec(QStringLiteral(
+        "INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Cramount, Dramount, Feemonth, Feeno, Type, "
+        "Paid) SELECT f.Sno, MIN(f.Sdate), MIN(f.Duedate), f.Admissionno, COALESCE(MAX(a.Pcode), 0), 0, "
+        "CAST(SUM(COALESCE(d.Amount, 0)) AS BIGINT), COALESCE(MAX(f.Feemonth), 0), COALESCE(d.Feeno, 0), 'M', "
+        "CAST(SUM(COALESCE(d.Paid, 0)) AS BIGINT) FROM OpFee f INNER JOIN OpFeedetail d ON d.Sno = f.Sno "
+        "LEFT JOIN Admission a ON a.Admissionno = f.Admissionno WHERE COALESCE(f.Gross, 0) > COALESCE(f.Paid, 0) "
+        "AND NOT EXISTS (SELECT 1 FROM Openingbalance o WHERE o.Admissionno = f.Admissionno AND o.Sno = f.Sno "
+        "AND upper(o.Type) = 'M') GROUP BY f.Admissionno, f.Sno, COALESCE(d.Feeno, 0)")));
+    rows += int(year.exec(QStringLiteral(
+        "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Cramount, Dramount, Feemonth, Feeno, Type, Paid) "
+        "SELECT s.Sno, MIN(s.Sdate), a.Admissionno, s.Pcode, 0, CAST(SUM(COALESCE(s.Payable, 0)) AS BIGINT), 0, 0, 'S', "
+        "CAST(SUM(COALESCE(s.Paid, 0)) AS BIGINT) FROM OpSale s INNER JOIN Admission a ON a.Pcode = s.Pcode "
+        "WHERE COALESCE(s.Payable, 0) > COALESCE(s.Paid, 0) AND NOT EXISTS (SELECT 1 FROM Openingbalance o "
+        "WHERE o.Admissionno = a.Admissionno AND o.Sno = s.Sno AND upper(o.Type) = 'S') "
+        "GROUP BY a.Admissionno, s.Sno, s.Pcode")));
+    return rows;
+}
+
 void carryDues(db::Connection &closing, const Date &opening, db::Connection &newYear, const Catalogues &cats);
+void carryOpenItems(db::Connection &closing, db::Connection &newYear, const Catalogues &cats);
 void carryBooks(db::Connection &closing, db::Connection &newYear, const Catalogues &cats);
 
 } // namespace
@@ -297,6 +405,51 @@ void CarryStudentDues(db::Connection &closing, const Date &opening, db::Connecti
 }
 
 namespace {
+// The pupils' open items of the new year, as the money receipt takes them (the rows of
+// Openingbalance): the opening-balance rows still owing (a bill entered at admission,
+// or carried at an earlier closing, owing while its rows' Dramount exceeds their Paid),
+// each carried bill's fee-head lines under its number (type "M", what was paid on each
+// head kept), and each carried sale invoice of a pupil's account under its number
+// (type "S"). Rows of one pupil, number, type and head are summed into one, so that a
+// bill entered at admission under the number of one of her demand bills stays whole.
+void carryOpenItems(db::Connection &closing, db::Connection &newYear, const Catalogues &cats)
+{
+    const db::Catalogue &source = cats.closing;
+    if (!hasTable(cats.newYear, kLastCleared))
+        return;
+    QStringList parts;
+    if (hasTable(source, kLastCleared))
+        parts << QStringLiteral(
+            "SELECT o.Sno, o.Sdate, o.duedate AS Due, o.Admissionno, o.Pcode, COALESCE(o.Cramount, 0) AS Cr, "
+            "COALESCE(o.Dramount, 0) AS Dr, COALESCE(o.Feemonth, 0) AS Month, COALESCE(o.Feeno, 0) AS Head, "
+            "upper(o.Type) AS Kind, COALESCE(o.Paid, 0) AS Paid FROM Openingbalance o WHERE "
+            "(SELECT SUM(COALESCE(g.Dramount, 0) - COALESCE(g.Paid, 0)) FROM Openingbalance g "
+            "WHERE g.Admissionno = o.Admissionno AND g.Sno = o.Sno AND upper(g.Type) = upper(o.Type)) > 0");
+    if (hasTable(source, "StudentFeestruct") && hasTable(source, "StudentFeestructdetail"))
+        parts << QStringLiteral("SELECT f.Sno, f.Sdate, f.Duedate AS Due, f.Admissionno, a.Pcode, 0 AS Cr, "
+                                "COALESCE(d.Amount, 0) AS Dr, COALESCE(f.Feemonth, 0) AS Month, "
+                                "COALESCE(d.Feeno, 0) AS Head, 'M' AS Kind, COALESCE(d.Paid, 0) AS Paid "
+                                "FROM StudentFeestruct f INNER JOIN StudentFeestructdetail d ON d.Sno = f.Sno "
+                                "INNER JOIN Admission a ON a.Admissionno = f.Admissionno WHERE ")
+                     + QString::fromLatin1(kOpenBill);
+    if (hasTable(source, "Sale"))
+        parts << QStringLiteral("SELECT s.Sno, s.Sdate, NULL AS Due, a.Admissionno, s.Pcode, 0 AS Cr, "
+                                "COALESCE(s.Payable, 0) AS Dr, 0 AS Month, 0 AS Head, 'S' AS Kind, "
+                                "COALESCE(s.Paid, 0) AS Paid FROM Sale s INNER JOIN Admission a ON a.Pcode = s.Pcode "
+                                "WHERE COALESCE(s.Payable, 0) > COALESCE(s.Paid, 0)");
+    if (parts.isEmpty())
+        return;
+    carryRows(closing,
+              QStringLiteral("SELECT Sno, MIN(Sdate), MIN(Due), Admissionno, MAX(Pcode), CAST(SUM(Cr) AS BIGINT), "
+                             "CAST(SUM(Dr) AS BIGINT), MAX(Month), Head, Kind, CAST(SUM(Paid) AS BIGINT) FROM (")
+                  + parts.join(QStringLiteral(" UNION ALL "))
+                  + QStringLiteral(") r GROUP BY Admissionno, Sno, Kind, Head ORDER BY Admissionno, Sno, Kind, Head"),
+              {}, newYear, QString::fromLatin1(kLastCleared),
+              {QStringLiteral("Sno"), QStringLiteral("Sdate"), QStringLiteral("duedate"), QStringLiteral("Admissionno"),
+               QStringLiteral("Pcode"), QStringLiteral("Cramount"), QStringLiteral("Dramount"), QStringLiteral("Feemonth"),
+               QStringLiteral("Feeno"), QStringLiteral("Type"), QStringLiteral("Paid")});
+}
+
 void carryDues(db::Connection &closing, const Date &opening, db::Connection &newYear, const Catalogues &cats)
 {
     const db::Catalogue &source = cats.closing;
@@ -336,6 +489,7 @@ void carryDues(db::Connection &closing, const Date &opening, db::Connection &new
                    QStringLiteral("Freight"), QStringLiteral("Otheradj"), QStringLiteral("Gross"),
                    QStringLiteral("Roundoff"), QStringLiteral("Payable"), QStringLiteral("Remarks"),
                    QStringLiteral("Paid")});
+    carryOpenItems(closing, newYear, cats);
     carryBalances(closing, opening, newYear, QString::fromLatin1(kStudentAccounts));
 }
 
@@ -383,6 +537,7 @@ void carryBooks(db::Connection &closing, db::Connection &newYear, const Catalogu
               {QStringLiteral("Issueno"), QStringLiteral("Issuedate"), QStringLiteral("Cardno"),
                QStringLiteral("Admissionno"), QStringLiteral("Pno1"), QStringLiteral("Qty"), QStringLiteral("Return"),
                QStringLiteral("Duedate"), QStringLiteral("Returndate"), QStringLiteral("Remarks")});
+    writeCarriedIssues(newYear);
 }
 
 } // namespace
@@ -400,6 +555,32 @@ void CarryCashBalance(db::Connection &closing, const Date &opening, db::Connecti
     if (cr != Money() || dr != Money())
         PostOpeningBalanceLine(newYear, kCashAccount, cr, dr, opening);
     newYear.exec(QStringLiteral("UPDATE Party SET Cropening = ?, Dropening = ? WHERE Pcode = ?"), {cr, dr, kCashAccount});
+}
+
+// ---- a year closed by an earlier release ---------------------------------------------
+
+int MakeCarriedOpenItems(db::Connection &year)
+{
+    const db::Catalogue cat = db::Schema::readCatalogue(year);
+    int rows = 0;
+    if (hasTable(cat, "OpFee") && hasTable(cat, "OpFeedetail") && hasTable(cat, "OpSale") && hasTable(cat, kLastCleared))
+        rows += writeCarriedBillsAsOpenItems(year);
+    if (hasTable(cat, "OpLibIsuue") && hasTable(cat, "BookIssue") && hasTable(cat, "BookIssuedetail"))
+        rows += writeCarriedIssues(year);
+    return rows;
+}
+
+std::optional<int> UpgradeCarriedItems(db::Connection &year)
+{
+    // The opening-balance rows of one bill are one per fee head: the index that allowed
+    // one row per bill goes first (the structure check's own step, run again here).
+    common::addMissingIndexes(year);
+    return common::runOneTimeChange(year, QString::fromLatin1(kCarriedItemsChange), MakeCarriedOpenItems);
+}
+
+void installCarriedItemsStep()
+{
+    common::hooks::addDataFileStep([](db::Connection &cnn) { UpgradeCarriedItems(cnn); });
 }
 
 // ---- the run -------------------------------------------------------------------------
@@ -440,8 +621,22 @@ ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const Cl
         db::ReadSnapshot moment(closing);
         step(1);
 
+        // The year is marked as being made until the organisation list has it; what a
+        // closing stopped half-way (killed, the desktop gone) left under the name goes.
+        {
+            db::Connection main = db::Connection::open(place.main);
+            if (yearLeftHalfMade(main, name) && db::Schema::dataFileExists(target)) {
+                if (db::Schema::openElsewhere(target)) {
+                    result.reason = common::dataFileExistsMessage(name);
+                    return result;
+                }
+                db::Schema::dropDataFile(target);
+            }
+            markBeingMade(main, name);
+        }
         db::Schema::createDataFile(target);
         made = true;
+        passed(ClosingStep::Made);
         step(2);
         {
             db::Connection newYear = db::Connection::open(target);
@@ -487,6 +682,12 @@ ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const Cl
                 CarryCashBalance(closing, from, newYear);
                 passed(ClosingStep::Cash);
             }
+            // The carried items are the new year's open items already: the opening's
+            // change for a year closed by an earlier release is marked as made.
+            if (!common::oneTimeChangeDone(newYear, QString::fromLatin1(kCarriedItemsChange)))
+                newYear.exec(QStringLiteral("INSERT INTO Onetimechange (Changename, Changedon, Rowschanged) "
+                                            "VALUES (?, ?, 0)"),
+                             {QString::fromLatin1(kCarriedItemsChange), QDateTime::currentDateTime()});
             common::WriteUserLog(newYear, QStringLiteral("Year Closing"), name,
                                  QString::fromLatin1(common::UserLogAction::Created));
             passed(ClosingStep::Audited);
@@ -528,6 +729,7 @@ ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const Cl
         main.exec(QStringLiteral("INSERT INTO Master (%1) VALUES (%2)")
                       .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                   values);
+        dropBeingMadeMark(main, name); // the year is whole
         common::DropSaveLock(main, QString::fromLatin1(common::kMasterNumberLock));
         passed(ClosingStep::Registered);
         step(12);
@@ -540,6 +742,10 @@ ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const Cl
         if (made) {
             try {
                 db::Schema::dropDataFile(target);
+                // Gone again: no year is left half-made. (When it cannot go now, the
+                // mark stays, and the next closing under the name removes it.)
+                db::Connection main = db::Connection::open(place.main);
+                dropBeingMadeMark(main, name);
             } catch (const std::exception &) {
             }
         }

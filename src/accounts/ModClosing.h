@@ -22,7 +22,8 @@
 // the audit row) is one transaction; the new year's Master row in the organisation
 // database is a second one, taken only after the first committed. Any failure rolls
 // back, removes the new file and adds no Master row: the year is closed whole or not
-// at all.
+// at all. A closing killed half-way leaves its year marked as being made, and the next
+// closing under the name removes it (yearLeftHalfMade).
 
 #include "db/Connection.h"
 #include "db/Date.h"
@@ -93,9 +94,17 @@ QString closingRightsRefusal();
 // Be After To Date ???"), then a name that no data file and no Master row has yet.
 std::optional<ClosingRefusal> checkClosing(const ClosingRequest &request, const ClosingPlace &place);
 
+// Whether a closing stopped half-way (killed, its desktop gone) left a year under the
+// name: a new year is marked in the organisation database as being made from before its
+// file is made until the transaction that adds it to the organisation list. Such a year
+// is no year: the next closing under the name removes its file (unless another program
+// has it open) and makes the year again; a whole year (in the list) is never removed.
+bool yearLeftHalfMade(db::Connection &main, const QString &name);
+
 // The moments of a closing, handed to the test seam after each (a seam that throws
 // makes the closing fail there).
 enum class ClosingStep {
+    Made,   // the new year's file exists (marked as being made), nothing written in it yet
     Copied,
     Dates,
     Cleared,
@@ -152,6 +161,28 @@ void CarryLibraryIssues(db::Connection &closing, db::Connection &newYear);
 // The cash in hand that the closing year's cash book shows at the end of its last day
 // (Dt.Toyear), Dr or Cr, as the cash account's opening line.
 void CarryCashBalance(db::Connection &closing, const Date &opening, db::Connection &newYear);
+// ---- the carried items as the new year's open items ----------------------------------
+// A closing writes what it carries where the new year's screens take it: each carried
+// bill's fee-head lines and each carried sale invoice of a pupil as her opening-balance
+// rows (Openingbalance, type "M" or "S") under the carried number, beside the rows still
+// owing that it keeps, so that the money receipt lists them as open items and moves
+// OpFee.Paid / OpSale.Paid of that number; and each book still out as an issue of the
+// new year (BookIssue, BookIssuedetail) under its issue number, date and card, so that
+// Book Issue counts it out and Book Return takes it back. The year's own bills and
+// issues are numbered after the carried ones (common/NumberReservation.h).
+//
+// A year closed by an earlier release (OpFee, OpSale and OpLibIsuue only) gets these
+// rows once, at its opening: a one-time change of the data file (common/OneTimeChanges.h),
+// which a closing of this release marks as made in the year it makes.
+inline constexpr const char *kCarriedItemsChange = "Carried items as open items";
+// The rows still missing for the year's carried items (each kind looked for first, so a
+// second run adds nothing); how many rows it wrote.
+int MakeCarriedOpenItems(db::Connection &year);
+// MakeCarriedOpenItems once in the data file's life (nothing when marked already).
+std::optional<int> UpgradeCarriedItems(db::Connection &year);
+// The opening's step that runs UpgradeCarriedItems on every data file opened.
+void installCarriedItemsStep();
+
 // The account's opening line ("OPBAL" + code) in the given file.
 void PostOpeningBalanceLine(db::Connection &newYear, qint64 account, Money credit, Money debit, const Date &opening);
 

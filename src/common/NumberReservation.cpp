@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -137,13 +138,35 @@ bool wholeNumberColumn(const QString &table, const QString &col)
 // The highest numeric value of the column; 0 when the table is empty. A whole-number
 // column's highest value is the end of its index. Throws db::Error when the table cannot
 // be read: a highest number that could not be read is no 0, and no number follows it.
+// The documents that a year closing carried into the year under their own numbers (the
+// unpaid demand bills, the books still out): the year's own go on after them, so that a
+// carried number is never given to a new document (a receipt, a register or a return
+// that names it finds one document).
+struct CarriedNumbers {
+    const char *table, *column, *carried, *carriedColumn;
+};
+const CarriedNumbers kCarriedNumbers[] = {
+    {"STUDENTFEESTRUCT", "SNO", "OpFee", "Sno"},
+    {"BOOKISSUE", "ISSUENO", "OpLibIsuue", "Issueno"},
+};
+
 qint64 highestNumber(db::Connection &cnn, const QString &col, const QString &table, const NumberSeries &series = {})
 {
     const QString within = series.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + series.where;
+    qint64 highest = 0;
     if (wholeNumberColumn(table, col))
-        return wholeNumber(cnn.scalar(QStringLiteral("SELECT MAX(%1) FROM %2%3").arg(column(col), table, within), series.params));
-    return wholeNumber(
-        cnn.scalar(QStringLiteral("SELECT MAX(val(%1)) FROM %2%3").arg(column(col), table, within), series.params));
+        highest = wholeNumber(
+            cnn.scalar(QStringLiteral("SELECT MAX(%1) FROM %2%3").arg(column(col), table, within), series.params));
+    else
+        highest = wholeNumber(
+            cnn.scalar(QStringLiteral("SELECT MAX(val(%1)) FROM %2%3").arg(column(col), table, within), series.params));
+    if (series.where.isEmpty())
+        for (const CarriedNumbers &c : kCarriedNumbers)
+            if (bareName(table).toUpper() == QLatin1String(c.table) && bareName(col).toUpper() == QLatin1String(c.column))
+                highest = std::max(highest, wholeNumber(cnn.scalar(QStringLiteral("SELECT MAX(%1) FROM %2")
+                                                                       .arg(QString::fromLatin1(c.carriedColumn),
+                                                                            QString::fromLatin1(c.carried)))));
+    return highest;
 }
 
 // The holds that this run's reservations handed to a screen or a save and that have not

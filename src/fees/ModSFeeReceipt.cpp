@@ -123,7 +123,7 @@ std::vector<ItemHead> SourceItemHeads(db::Connection &cnn, const SourceDocument 
     } else if (t == QLatin1String("OM")) {
         sql = QStringLiteral("SELECT l.Feeno AS head, p.Pname AS name, SUM(l.Dramount) AS charge, SUM(COALESCE(l.Paid, 0)) AS paid "
                              "FROM Openingbalance l JOIN Party p ON p.Pcode = l.Feeno WHERE l.Sno = ? AND l.Admissionno = ? "
-                             "AND l.Dramount > COALESCE(l.Paid, 0) GROUP BY l.Feeno, p.Pname ORDER BY p.Pname, l.Feeno");
+                             "AND upper(l.Type) = 'M' AND l.Dramount > COALESCE(l.Paid, 0) GROUP BY l.Feeno, p.Pname ORDER BY p.Pname, l.Feeno");
         params = {doc.number, doc.admissionNo};
     } else {
         return {};

@@ -44,11 +44,12 @@ LineSpec lineSpec(const SourceDocument &doc, qint64 feeHead)
              QStringLiteral("Admissionno = ? AND Fee = ?"), {doc.number, feeHead}, true};
     } else if (t == QLatin1String("OM")) {
         s = {QStringLiteral("Openingbalance"), QStringLiteral("Sno"), QStringLiteral("Dramount"),
-             QStringLiteral("Sno = ? AND Admissionno = ? AND Feeno = ?"), {doc.number, doc.admissionNo, feeHead},
+             QStringLiteral("Sno = ? AND Admissionno = ? AND upper(Type) = 'M' AND Feeno = ?"),
+             {doc.number, doc.admissionNo, feeHead},
              true};
     } else if (t == QLatin1String("OS")) {
         s = {QStringLiteral("Openingbalance"), QStringLiteral("Sno"), QStringLiteral("Dramount"),
-             QStringLiteral("Sno = ? AND Admissionno = ?"), {doc.number, doc.admissionNo}, true};
+             QStringLiteral("Sno = ? AND Admissionno = ? AND upper(Type) = 'S'"), {doc.number, doc.admissionNo}, true};
     } else if (t == QLatin1String("S")) {
         s = {QStringLiteral("Sale"), QStringLiteral("Sno"), QStringLiteral("Payable"), QStringLiteral("Sno = ?"),
              {doc.number}, true};

@@ -630,13 +630,15 @@ output::ReportList buildStudentBalances(const std::vector<StudentBalance> &rows,
 }
 
 // ---- Sales outstanding ----
+// The year's own invoices and those a year closing carried in (OpSale), still owed.
 
 std::vector<UnpaidInvoice> readSalesOutstanding(db::Connection &cnn)
 {
     std::vector<UnpaidInvoice> out;
     auto rs = cnn.query(QStringLiteral(
         "SELECT a.Admissionno, a.Studentname, c.Class, se.[Section], a.Registrationno, a.Rollno, s.Sno, s.Sdate, "
-        "s.Payable, s.Paid FROM Sale s INNER JOIN Admission a ON a.Pcode = s.Pcode "
+        "s.Payable, s.Paid FROM (SELECT Sno, Sdate, Pcode, Payable, Paid FROM Sale UNION ALL "
+        "SELECT Sno, Sdate, Pcode, Payable, Paid FROM OpSale) s INNER JOIN Admission a ON a.Pcode = s.Pcode "
         "LEFT JOIN Class c ON c.Classcode = a.Classcode LEFT JOIN [Section] se ON se.Sectioncode = a.Sectioncode "
         "WHERE s.Payable > s.Paid ORDER BY COALESCE(a.Studentname, ''), a.Admissionno, s.Sdate, s.Sno"));
     while (rs.next()) {

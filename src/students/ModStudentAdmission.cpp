@@ -178,8 +178,15 @@ PaidNow readPaid(db::Connection &cnn, qint64 number)
     return out;
 }
 
+// One row per bill number of the admission: a number already stored (by another
+// desktop meanwhile, or carried in by the year closing) is refused as the index refuses
+// a duplicate of the same type and head.
 void writeBill(db::Connection &cnn, qint64 number, qint64 account, const OpeningBill &b)
 {
+    if (cnn.query(QStringLiteral("SELECT 1 FROM Openingbalance WHERE Admissionno = ? AND Sno = ?"), {number, b.billNo})
+            .next())
+        throw db::UniqueViolation(
+            QStringLiteral("Openingbalance: bill %1 of admission %2 is stored already").arg(b.billNo).arg(number));
     cnn.exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, duedate, Admissionno, Pcode, Cramount, Dramount, "
                             "Feemonth, Feeno, Type, Paid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {b.billNo, b.billDate, b.dueDate, number, account, b.credit, b.debit, b.feeMonth, b.feeNo, b.type(), Money()});

@@ -107,10 +107,12 @@ CREATE TABLE Documentdetail (
 );
 CREATE INDEX Documentdetail_Admissionno ON Documentdetail (Admissionno);
 
--- The opening-balance bills of students, one row per bill: Sno the bill number as the
--- clerk typed it (unique within one student), Pcode the student's account, Feemonth
--- and Feeno the fee month and fee head of an old fee bill (0 for none). Type "M" old
--- fee bill, "S" old invoice. Paid is raised by the money receipts.
+-- The opening-balance bills of students: Sno the bill number as the clerk typed it
+-- (one row per number within one student), Pcode the student's account, Feemonth and
+-- Feeno the fee month and fee head of an old fee bill (0 for none). Type "M" old fee
+-- bill, "S" old invoice. Paid is raised by the money receipts. A year closing writes
+-- here each bill it carries, one row per fee head under the bill's number, and each
+-- invoice it carries (accounts/ModClosing.h): one row per student, number, type and head.
 CREATE TABLE Openingbalance (
   Sno INTEGER,
   Sdate DATE,
@@ -124,7 +126,8 @@ CREATE TABLE Openingbalance (
   Type VARCHAR(1),
   Paid amount DEFAULT 0
 );
-CREATE UNIQUE INDEX Openingbalance_Admissionno_Sno ON Openingbalance (Admissionno, Sno);
+DROP INDEX IF EXISTS Openingbalance_Admissionno_Sno;
+CREATE UNIQUE INDEX Openingbalance_Bill_Head ON Openingbalance (Admissionno, Sno, Type, Feeno);
 
 -- One row per transfer-out: a student leaving the school, with the facts the leaving
 -- or transfer certificate prints. Admission.Transfer is 1 exactly while some row here

@@ -11,8 +11,15 @@
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/UserLog.h"
+#include "common/NumberReservation.h"
+#include "common/OneTimeChanges.h"
 #include "db/Schema.h"
+#include "fees/ModSFeeReceipt.h"
+#include "fees/monthly/ModFeeReceipt.h"
+#include "library/ModBookIssue.h"
+#include "library/ModBookReturn.h"
 #include "platform/Files.h"
+#include "registers/FeeOutstanding.h"
 #include "support/FullDisk.h"
 #include "support/SchoolDay.h"
 #include "support/Widgets.h"
@@ -27,6 +34,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QThread>
+#include <atomic>
+#include <thread>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -274,6 +284,13 @@ protected:
         t[QStringLiteral("OpLibIsuue")] = rowsOf(y, QStringLiteral("SELECT Issueno, Issuedate, Cardno, Admissionno, Pno1, Qty, "
                                                                    "Return, Duedate, Returndate, Remarks FROM OpLibIsuue "
                                                                    "ORDER BY Issueno, Pno1"));
+        t[QStringLiteral("Openingbalance")] =
+            rowsOf(y, QStringLiteral("SELECT Sno, Sdate, duedate, Admissionno, Pcode, Cramount, Dramount, Feemonth, Feeno, "
+                                     "Type, Paid FROM Openingbalance ORDER BY Admissionno, Sno, Feeno"));
+        t[QStringLiteral("Issues")] =
+            rowsOf(y, QStringLiteral("SELECT i.Issueno, i.Issuedate, i.Cardno, i.Admissionno, i.Noofbooks, i.Remarks, d.Pno1, "
+                                     "d.Qty, d.Duedate, d.Return, d.Returndate FROM BookIssue i LEFT JOIN BookIssuedetail d "
+                                     "ON d.Issueno = i.Issueno ORDER BY i.Issueno, d.Pno1"));
         const char *const kept[][2] = {
             {"Admission", "Admissionno FROM Admission"},
             {"Empmaster", "Empno FROM Empmaster"},
@@ -283,9 +300,7 @@ protected:
             {"Bills", "COUNT(*) FROM StudentFeestruct"},
             {"Lines", "COUNT(*) FROM Voucherdetail WHERE Remarks <> 'OPENING BALANCE'"},
             {"Sales", "COUNT(*) FROM Sale"},
-            {"Issues", "COUNT(*) FROM BookIssue"},
             {"Receipts", "COUNT(*) FROM Moneydetail"},
-            {"Openingbalance", "COUNT(*) FROM Openingbalance"},
             {"Holiday", "COUNT(*) FROM Holiday"},
             {"Timetable", "COUNT(*) FROM Timetable"},
             {"Raridi", "Raridiname || '/' || Branchname FROM Raridi"},
@@ -301,6 +316,236 @@ protected:
     QStringList made_;
     int lines_ = 0;
 };
+
+// ---- the new year takes what the closing carried -------------------------------------
+
+// A pupil's dues of every kind carried, then paid in the new year through the money
+// receipt's own routines, in part and in full; a carried book taken back at Book Return.
+class CarriedItems : public Closing {
+protected:
+    // Asha (admission 501, account 10) owes at the closing: bill 1 of April (1000.00
+    // tuition of which 500.00 paid, 500.00 lab), old bill 9 entered at her admission
+    // (300.00 lab, outside the ledger) and sale invoice 4 (870.00); book 201 (one copy)
+    // is out on her card 5 under issue 3.
+    void addDues()
+    {
+        cnn().execScript(QStringLiteral(
+            "UPDATE Raridi SET CashAccno = 1, MAdjprefix = '';"
+            "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (10, 'ASHA', 2), (22, 'TUITION FEE', 6), (23, 'LAB FEE', 6);"
+            "INSERT INTO Admission (Admissionno, Studentname, Pcode, Classcode, Transfer) VALUES (501, 'ASHA', 10, 3, 0);"
+            "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (1, 'APRIL');"
+            "INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Classcode, Feemonth, Nitems, Gross, Paid) VALUES "
+            "  (1, '2024-04-01', 501, 3, 1, 2, 150000, 50000);"
+            "INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (1, 22, 100000, 50000), (1, 23, 50000, 0);"
+            "INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feemonth, Feeno, Type, Paid) VALUES "
+            "  (9, '2024-03-01', 501, 10, 30000, 0, 23, 'M', 0);"
+            "INSERT INTO Sale (Sno, Sdate, Pcode, Nitem, Payable, Paid) VALUES (4, '2024-06-01', 10, 1, 87000, 0);"
+            "INSERT INTO Product (Pno1, Pname) VALUES (201, 'ATLAS');"
+            "INSERT INTO Stock (Pno1, Stock, Qty) VALUES (201, 2, 1);"
+            "INSERT INTO Library (Cardno, Admissionno) VALUES (5, 501);"
+            "INSERT INTO BookIssue (Issueno, Issuedate, Cardno, Admissionno, Noofbooks) VALUES (3, '2025-03-01', 5, 501, 1);"
+            "INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Duedate, Return) VALUES (3, 201, 1, '2025-03-15', 0);"));
+        line(10, 0, 1500, QStringLiteral("FEE-BILL1"));
+        line(10, 500, 0, QStringLiteral("RCPT1"));
+        line(10, 0, 870, QStringLiteral("SALE4"));
+    }
+
+    static QStringList openItems(db::Connection &y)
+    {
+        QStringList out;
+        for (const fees::OpenItem &i : fees::ListStudentOpenItems(y, 501, 10))
+            out << QStringLiteral("%1 %2 %3 %4/%5").arg(i.type).arg(i.number).arg(i.particulars, i.gross.toString(),
+                                                                                  i.paid.toString());
+        return out;
+    }
+
+    // A cash receipt of `amount` on the pupil's open item, spread over its heads as the
+    // screen spreads it.
+    static void pay(db::Connection &y, qint64 receiptNo, const QString &type, qint64 number, Money amount)
+    {
+        const auto open = fees::ListStudentOpenItems(y, 501, 10);
+        const auto it = std::find_if(open.begin(), open.end(),
+                                     [&](const fees::OpenItem &i) { return i.type == type && i.number == number; });
+        ASSERT_NE(it, open.end()) << type.toStdString() << number;
+        const School::Pupil asha{501, 10, 3, 0, 0, QStringLiteral("ASHA")};
+        fees::ReceiptItem item = receiptItemOf(y, *it, asha, amount);
+        const auto voucher = fees::ReserveAdjustmentVoucherNo(y, fees::adjustmentPrefix(type, QString()));
+        ASSERT_TRUE(voucher.has_value());
+        item.voucherNo = *voucher;
+        fees::MoneyReceipt r = cashReceiptOf(asha, receiptNo, Date(2025, 4, 10), item);
+        fees::SaveMoneyReceipt(y, r, fees::ReceiptSave::New);
+        accounts::releaseReference(y, *voucher);
+    }
+};
+
+TEST_F(CarriedItems, EachKindIsPaidOrReturnedInTheNewYear)
+{
+    addDues();
+    const ClosingResult closed = close(QStringLiteral("NEXT"));
+    ASSERT_TRUE(closed.closed) << closed.reason.toStdString();
+    db::Connection y = db::Connection::open(target(QStringLiteral("NEXT")));
+
+    EXPECT_EQ(openItems(y), (QStringList{"OM 9  300.00/0.00", "OM 1 OP.BAL- FEE OF APRIL 1500.00/500.00",
+                                         "OS 4 INVOICE - 4 870.00/0.00"}));
+    // Sales Outstanding lists the carried invoice.
+    {
+        QStringList unpaid;
+        for (const registers::UnpaidInvoice &i : registers::readSalesOutstanding(y))
+            unpaid << QStringLiteral("%1 %2 %3").arg(i.admissionNo).arg(i.sno).arg((i.payable - i.paid).toString());
+        EXPECT_EQ(unpaid, QStringList{"501 4 870.00"});
+    }
+    // The monthly fee receipt takes none of them, and says where they are taken.
+    const fees::DueFeeLines monthly = fees::CollectDueFeeLines(y, 501, Date(2025, 4, 1), Date(2025, 4, 30));
+    EXPECT_EQ(monthly.error, QString());
+    EXPECT_EQ(monthly.earlierDues, Money::fromRupees(2170));
+    EXPECT_EQ(fees::earlierDuesWords(monthly.earlierDues),
+              QStringLiteral("Earlier Dues 2170.00 (Opening Balance, Carried From Last Year) Are Taken In Fee/Money Receipt !!!"));
+    // The new year's first bill comes after the carried one.
+    EXPECT_EQ(common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Studentfeestruct"), y), 2);
+
+    auto paidOf = [&](const QString &sql) { return Money::fromPaise(y.scalar(sql).toLongLong()); };
+    auto ledger = [&] {
+        return Money::fromPaise(
+            y.scalar(QStringLiteral("SELECT SUM(Dramount) - SUM(Cramount) FROM Voucherdetail WHERE Pcode = 10")).toLongLong());
+    };
+    EXPECT_EQ(ledger(), Money::fromRupees(1870)); // her debt carried: 1000.00 of bill 1 and the invoice
+    struct Case {
+        const char *type;
+        qint64 number;
+        qint64 rupees;
+        const char *header;   // the carried row's Paid (empty: an admission's bill has none)
+        qint64 headerPaid;    // rupees
+        const char *lines;    // the opening-balance rows' Paid, by head (the lab fee is paid first, by name)
+        QStringList lineWant;
+        qint64 ledgerAfter;   // rupees Dr
+    };
+    const Case cases[] = {
+        {"OM", 1, 600, "SELECT Paid FROM OpFee WHERE Sno = 1", 1100,
+         "SELECT Paid FROM Openingbalance WHERE Sno = 1 AND Type = 'M' ORDER BY Feeno", {"60000", "50000"}, 1270},
+        {"OM", 1, 400, "SELECT Paid FROM OpFee WHERE Sno = 1", 1500,
+         "SELECT Paid FROM Openingbalance WHERE Sno = 1 AND Type = 'M' ORDER BY Feeno", {"100000", "50000"}, 870},
+        {"OS", 4, 470, "SELECT Paid FROM OpSale WHERE Sno = 4", 470,
+         "SELECT Paid FROM Openingbalance WHERE Sno = 4 AND Type = 'S'", {"47000"}, 400},
+        {"OS", 4, 400, "SELECT Paid FROM OpSale WHERE Sno = 4", 870,
+         "SELECT Paid FROM Openingbalance WHERE Sno = 4 AND Type = 'S'", {"87000"}, 0},
+        {"OM", 9, 100, "", 0, "SELECT Paid FROM Openingbalance WHERE Sno = 9", {"10000"}, -100},
+        {"OM", 9, 200, "", 0, "SELECT Paid FROM Openingbalance WHERE Sno = 9", {"30000"}, -300},
+    };
+    qint64 receipt = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(c.type)).arg(c.number).arg(c.rupees).toStdString());
+        ASSERT_NO_FATAL_FAILURE(pay(y, ++receipt, QString::fromLatin1(c.type), c.number, Money::fromRupees(c.rupees)));
+        if (*c.header) {
+            EXPECT_EQ(paidOf(QString::fromLatin1(c.header)), Money::fromRupees(c.headerPaid));
+        }
+        EXPECT_EQ(rowsOf(y, QString::fromLatin1(c.lines)), c.lineWant);
+        EXPECT_EQ(ledger(), Money::fromRupees(c.ledgerAfter));
+    }
+    EXPECT_EQ(openItems(y), QStringList());
+
+    // The book out is counted out at Book Issue and taken back at Book Return.
+    EXPECT_TRUE(library::availabilityRefusal(y, 201, QStringLiteral("ATLAS"), 1, 0).has_value());
+    const auto loans = library::pendingLoans(y, 5);
+    ASSERT_EQ(loans.size(), 1u);
+    EXPECT_EQ(loans[0].issueNo, 3);
+    EXPECT_EQ(loans[0].pno1, 201);
+    library::ReturnLineEntry back;
+    back.returnNoText = QStringLiteral("1");
+    back.returnDate = Date(2025, 4, 10);
+    back.cardNo = 5;
+    back.pno1 = 201;
+    EXPECT_EQ(library::addBookReturnLine(y, back).status, library::ReturnOutcome::Done);
+    EXPECT_TRUE(library::pendingLoans(y, 5).empty());
+    EXPECT_FALSE(library::availabilityRefusal(y, 201, QStringLiteral("ATLAS"), 1, 0).has_value());
+    EXPECT_EQ(common::ReserveNextNumber(QStringLiteral("Issueno"), QStringLiteral("BookIssue"), y), 4);
+}
+
+// A year closed by an earlier release holds its carried items in OpFee, OpFeedetail,
+// OpSale and OpLibIsuue only; its opening makes them open items once, beside the new
+// year's own bill 1 and issue 3 that took carried numbers.
+TEST_F(CarriedItems, AYearClosedEarlierGetsItsOpenItemsOnceAtItsOpening)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (10, 'ASHA', 2), (22, 'TUITION FEE', 6);"
+        "INSERT INTO Admission (Admissionno, Studentname, Pcode, Classcode, Transfer) VALUES (501, 'ASHA', 10, 3, 0);"
+        "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (1, 'APRIL');"
+        "INSERT INTO OpFee (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) VALUES (1, '2024-04-01', 501, 1, 150000, 50000), "
+        "  (2, '2024-05-01', 501, 1, 10000, 10000);"
+        "INSERT INTO OpFeedetail (Sno, Feeno, Amount, Paid) VALUES (1, 22, 100000, 50000), (1, 22, 50000, 0), "
+        "  (2, 22, 10000, 10000);"
+        "INSERT INTO OpSale (Sno, Sdate, Pcode, Payable, Paid) VALUES (4, '2024-06-01', 10, 87000, 0);"
+        "INSERT INTO OpLibIsuue (Issueno, Issuedate, Cardno, Admissionno, Pno1, Qty, Return, Duedate) VALUES "
+        "  (3, '2025-03-01', 5, 501, 201, 1, 0, '2025-03-15'), (3, '2025-03-01', 5, 501, 202, 1, 1, NULL);"
+        "INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) VALUES (1, '2025-04-01', 501, 1, 20000, 0);"
+        "INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (1, 22, 20000, 0);"
+        "INSERT INTO BookIssue (Issueno, Issuedate, Cardno, Admissionno, Noofbooks) VALUES (3, '2025-04-02', 7, 501, 1);"
+        "INSERT INTO BookIssuedetail (Issueno, Pno1, Qty, Return) VALUES (3, 300, 1, 0);"));
+    const auto made = UpgradeCarriedItems(cnn());
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ(*made, 3); // bill 1's head, invoice 4 and the book out
+    EXPECT_EQ(rowsOf(cnn(), QStringLiteral("SELECT Sno, Admissionno, Pcode, Dramount, Feemonth, Feeno, Type, Paid "
+                                           "FROM Openingbalance ORDER BY Type, Sno")),
+              (QStringList{"1|501|10|150000|1|22|M|50000", "4|501|10|87000|0|0|S|0"}));
+    EXPECT_EQ(rowsOf(cnn(), QStringLiteral("SELECT i.Issueno, i.Issuedate, i.Cardno, d.Pno1, d.Return FROM BookIssue i "
+                                           "INNER JOIN BookIssuedetail d ON d.Issueno = i.Issueno ORDER BY i.Issueno")),
+              (QStringList{"3|02/04/2025|7|300|0", "4|01/03/2025|5|201|0"}));
+    QStringList items;
+    for (const fees::OpenItem &i : fees::ListStudentOpenItems(cnn(), 501, 10))
+        items << QStringLiteral("%1 %2 %3").arg(i.type).arg(i.number).arg(i.dues().toString());
+    EXPECT_EQ(items, (QStringList{"OM 1 1000.00", "OS 4 870.00", "M 1 200.00"}));
+
+    // Opened again, here or on another desktop: nothing more.
+    EXPECT_FALSE(UpgradeCarriedItems(cnn()).has_value());
+    db::Connection other = openSecond();
+    EXPECT_FALSE(UpgradeCarriedItems(other).has_value());
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Openingbalance")).toInt(), 2);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM BookIssuedetail")).toInt(), 2);
+}
+
+// Two desktops opening a year closed earlier at the same moment make its open items once:
+// one makes them, the other finds them made (or its opening's step gives way, and the
+// opening goes on).
+TEST_F(CarriedItems, TwoDesktopsOpeningAtOnceMakeTheOpenItemsOnce)
+{
+    cnn().execScript(QStringLiteral(
+        "INSERT INTO Admission (Admissionno, Studentname, Pcode, Classcode, Transfer) VALUES (501, 'ASHA', 10, 3, 0);"
+        "INSERT INTO OpFee (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) VALUES (1, '2024-04-01', 501, 1, 150000, 0);"
+        "INSERT INTO OpFeedetail (Sno, Feeno, Amount, Paid) VALUES (1, 22, 100000, 0), (1, 23, 50000, 0);"
+        "INSERT INTO OpSale (Sno, Sdate, Pcode, Payable, Paid) VALUES (4, '2024-06-01', 10, 87000, 0);"
+        "INSERT INTO OpLibIsuue (Issueno, Issuedate, Cardno, Admissionno, Pno1, Qty, Return) VALUES "
+        "  (3, '2025-03-01', 5, 501, 201, 1, 0);"));
+    std::atomic<int> ready{0};
+    struct Desk {
+        std::optional<int> made;
+        bool gaveWay = false;
+    };
+    Desk desks[2];
+    std::vector<std::thread> threads;
+    for (Desk &d : desks)
+        threads.emplace_back([&, desk = &d] {
+            db::Connection c = openSecond();
+            ++ready;
+            while (ready.load() < 2)
+                std::this_thread::yield();
+            try {
+                desk->made = UpgradeCarriedItems(c);
+            } catch (const db::Error &) {
+                desk->gaveWay = true; // as runDataFileSteps takes a step that failed
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(int(desks[0].made.has_value()) + int(desks[1].made.has_value()), 1);
+    for (const Desk &d : desks) {
+        if (d.made) {
+            EXPECT_EQ(*d.made, 4);
+        }
+    }
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Openingbalance")).toInt(), 3);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM BookIssue")).toInt(), 1);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM BookIssuedetail")).toInt(), 1);
+    EXPECT_TRUE(common::oneTimeChangeDone(cnn(), QString::fromLatin1(kCarriedItemsChange)));
+}
 
 // ---- the window ------------------------------------------------------------------------
 
@@ -503,6 +748,8 @@ TEST_F(Closing, EachOptionCarriesItsOwnRows)
         {"Stock", {"100|1|1000|1200|4", "100|1|1250|1500|6", "101|2|500|600|0", "102|3|300|400|-2"}},
         {"Prodstockopening", {"100|1|10|900|1000|1200|-|-"}},
         {"OpLibIsuue", {}},
+        {"Openingbalance", {}},
+        {"Issues", {}},
     };
     const Adds students{{op("10", "0", "60000"), op("11", "30000", "0")},
                         {{"10", "0|60000"}, {"11", "30000|0"}, {"12", "0|0"}},
@@ -511,14 +758,22 @@ TEST_F(Closing, EachOptionCarriesItsOwnRows)
                            "6|01/04/2024|502|5|1|1|40000|-|-|10000"}},
                          {"OpFeedetail", {"1|22|150000|0", "2|22|40000|20000", "2|22|50000|50000", "2|23|60000|30000",
                                           "6|23|40000|10000"}},
-                         {"OpSale", {"1|10|2|85000|50000|BOOKS", "77|10|0|9000|0|-"}}}};
+                         {"OpSale", {"1|10|2|85000|50000|BOOKS", "77|10|0|9000|0|-"}},
+                         // Each carried bill's heads and the pupil's carried invoice as her open
+                         // items; the admission's credit of 500.00 owes nothing and goes.
+                         {"Openingbalance",
+                          {"1|01/04/2024|10/04/2024|501|10|0|150000|1|22|M|0", "1|01/06/2024|-|501|10|0|85000|0|0|S|50000",
+                           "2|01/05/2024|-|501|10|0|90000|2|22|M|70000", "2|01/05/2024|-|501|10|0|60000|2|23|M|30000",
+                           "6|01/04/2024|-|502|11|0|40000|1|23|M|10000"}}}};
     const Adds parties{{op("20", "50000", "0"), op("21", "0", "100000")}, {{"20", "50000|0"}, {"21", "0|100000"}}, {}};
     const Adds stock{{}, {},
                      {{"Stock", {"100|1|1000|1200|4", "100|1|1250|1500|6", "102|3|300|400|-2"}},
                       {"Prodstockopening", {"100|1|4|-|1000|1200|-|-", "100|1|6|-|1250|1500|-|-", "102|3|-2|-|300|400|-|-"}}}};
     const Adds employees{{op("30", "90000", "0"), op("31", "0", "10000")}, {{"30", "90000|0"}, {"31", "0|10000"}}, {}};
     const Adds library{{}, {},
-                       {{"OpLibIsuue", {"1|01/03/2025|5|501|201|1|0|10/03/2025|-|TERM", "1|01/03/2025|5|501|202|2|0|-|-|TERM"}}}};
+                       {{"OpLibIsuue", {"1|01/03/2025|5|501|201|1|0|10/03/2025|-|TERM", "1|01/03/2025|5|501|202|2|0|-|-|TERM"}},
+                        // The books still out as the new year's issue under its number.
+                        {"Issues", {"1|01/03/2025|5|501|2|TERM|201|1|10/03/2025|0|-", "1|01/03/2025|5|501|2|TERM|202|2|-|0|-"}}}};
     // The cash book's cash in hand: the students' receipts (2000.00 and 700.00) and the
     // other documents' lines on the cash group (5000.00 and 200.00 in, 1200.00 out).
     const Adds cash{{op("1", "0", "670000")}, {{"1", "0|670000"}}, {}};
@@ -546,7 +801,7 @@ TEST_F(Closing, EachOptionCarriesItsOwnRows)
     };
     const QStringList kept{
         "Admission|501", "Admission|503", "Bills|0", "Dt|2025-04-01/2026-03-31", "Empmaster|1", "Holiday|0",
-        "Issues|0", "Lines|0", "Openingbalance|0", "Raridi|NORTH SCHOOL/NORTH", "Receipts|0", "Sales|0", "Timetable|0",
+        "Lines|0", "Raridi|NORTH SCHOOL/NORTH", "Receipts|0", "Sales|0", "Timetable|0",
         "Userlog|Year Closing/%1/Created", "XXX|Product5"};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -675,7 +930,8 @@ TEST_F(Closing, AFailureAtAnyStepLeavesNothingBehind)
     addYear();
     const auto before = rowHashes(cnn());
     const QStringList master = masterRows();
-    const ClosingStep steps[] = {ClosingStep::Copied,        ClosingStep::Dates,           ClosingStep::Cleared,
+    const ClosingStep steps[] = {ClosingStep::Made,          ClosingStep::Copied,          ClosingStep::Dates,
+                                 ClosingStep::Cleared,
                                  ClosingStep::StudentDues,   ClosingStep::PartyBalances,   ClosingStep::Stock,
                                  ClosingStep::EmployeeBalances, ClosingStep::LibraryIssues, ClosingStep::Cash,
                                  ClosingStep::Audited,       ClosingStep::Registered};
@@ -914,7 +1170,7 @@ TEST_F(Closing, TwoDesktopsClosingAtOnceGetTwoNumbers)
 TEST_F(Closing, Child)
 {
     if (childRole().isEmpty())
-        GTEST_SKIP() << "run by TwoDesktopsClosingAtOnceGetTwoNumbers";
+        GTEST_SKIP() << "run by TwoDesktopsClosingAtOnceGetTwoNumbers and AYearThatAKilledClosingLeftGoesAtTheNextClosing";
     const QString mainRef = qEnvironmentVariable("CLOSING_MAIN");
     const QString yearRef = qEnvironmentVariable("CLOSING_YEAR");
     main_ = onPostgres() ? db::ConnectionInfo::postgres(testServer(), mainRef) : db::ConnectionInfo::sqlite(mainRef);
@@ -924,8 +1180,62 @@ TEST_F(Closing, Child)
     p.dataFile = [this](const QString &name) { return target(name); };
     p.main = main_;
     p.openDataFile = QStringLiteral("YEAR-") + childRole();
-    const ClosingResult r = CloseFinancialYear(year, {QStringLiteral("TWO-") + childRole(), "01/04/2025", "31/03/2026", {}}, p);
+    // A closing killed at a step: the process ends there at once, as a killed program.
+    const QString killAt = qEnvironmentVariable("CLOSING_KILL_AT");
+    if (!killAt.isEmpty())
+        setClosingStepSeam([step = killAt.toInt()](ClosingStep s) {
+            if (int(s) == step)
+                std::_Exit(3);
+        });
+    const QString name = qEnvironmentVariable("CLOSING_NAME", QStringLiteral("TWO-") + childRole());
+    const ClosingResult r = CloseFinancialYear(year, {name, "01/04/2025", "31/03/2026", {}}, p);
     ASSERT_TRUE(r.closed) << r.reason.toStdString();
+}
+
+// A closing killed once the new year's file exists (before anything is written in it,
+// in the middle of its writing, and as the organisation list takes it) leaves a year
+// that is not in the list: the next closing under the name removes it and closes the
+// year whole. A whole year of the name, in the list or not, is never removed.
+TEST_F(Closing, AYearThatAKilledClosingLeftGoesAtTheNextClosing)
+{
+    addYear();
+    const QString mainRef = onPostgres() ? main_.database : main_.path;
+    const QStringList master = masterRows();
+    const ClosingStep kills[] = {ClosingStep::Made, ClosingStep::Copied, ClosingStep::Registered};
+    for (ClosingStep kill : kills) {
+        SCOPED_TRACE(int(kill));
+        const QString name = QStringLiteral("HALF%1").arg(int(kill));
+        made_ << name;
+        const QStringList listed = masterRows();
+        // The killed desktop closes a copy of the year of its own (this year is held by
+        // this test's connection).
+        const db::ConnectionInfo year = makeDataFile(QStringLiteral("killed%1").arg(int(kill)));
+        auto child = startChild(QStringLiteral("Closing.Child"), QStringLiteral("K"),
+                                {QStringLiteral("CLOSING_MAIN=") + mainRef,
+                                 QStringLiteral("CLOSING_YEAR=") + (onPostgres() ? year.database : year.path),
+                                 QStringLiteral("CLOSING_NAME=") + name,
+                                 QStringLiteral("CLOSING_KILL_AT=%1").arg(int(kill))});
+        ASSERT_TRUE(child->waitForFinished(120000));
+        ASSERT_EQ(child->exitCode(), 3) << child->readAllStandardOutput().toStdString();
+        ASSERT_TRUE(exists(name)) << "the killed closing left its year";
+        EXPECT_EQ(masterRows(), listed);
+
+        const ClosingResult r = close(name);
+        ASSERT_TRUE(r.closed) << r.reason.toStdString();
+        db::Connection y = db::Connection::open(target(name));
+        EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Sno, Gross, Paid FROM OpFee ORDER BY Sno")),
+                  (QStringList{"1|150000|0", "2|150000|100000", "6|40000|10000"}));
+        y.close();
+        // Now whole and in the list: refused, and kept.
+        EXPECT_EQ(close(name).reason, QStringLiteral("A Data File Named %1 Exists Already ???").arg(name));
+        EXPECT_TRUE(exists(name));
+    }
+    // A data file of the name that no closing marked is no closing's: refused, and kept.
+    made_ << QStringLiteral("LOOSE");
+    db::Schema::createDataFile(target(QStringLiteral("LOOSE")));
+    EXPECT_EQ(close(QStringLiteral("LOOSE")).reason, QStringLiteral("A Data File Named LOOSE Exists Already ???"));
+    EXPECT_TRUE(exists(QStringLiteral("LOOSE")));
+    EXPECT_EQ(masterRows().size(), master.size() + 3);
 }
 
 #ifdef RARIDI_ACCOUNTS_BENCHDATA

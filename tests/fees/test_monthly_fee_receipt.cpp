@@ -349,6 +349,25 @@ TEST(FeeReceiptLineEntry, KeepsNetAndDuesAndRefusesWhatCannotBePaid)
     }
 }
 
+// A pupil's earlier dues (a bill a year closing carried in, as her opening-balance rows)
+// are no lines of this receipt: the screen says where they are taken, once for her.
+TEST_F(MonthlyFeeReceiptTest, EarlierDuesAreSaidToBeTakenInTheMoneyReceipt)
+{
+    cnn().exec(QStringLiteral("INSERT INTO Openingbalance (Sno, Sdate, Admissionno, Pcode, Dramount, Feemonth, Feeno, Type, Paid) "
+                              "VALUES (40, '2023-04-01', 2, 501, 30000, 1, 10, 'M', 10000), "
+                              "(40, '2023-04-01', 2, 501, 5000, 1, 11, 'M', 5000), (41, '2023-06-01', 2, 501, 9900, 0, 0, 'S', 0)"));
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    const QString words =
+        QStringLiteral("Earlier Dues 299.00 (Opening Balance, Carried From Last Year) Are Taken In Fee/Money Receipt !!!");
+    chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+    EXPECT_FALSE(msgs->saw(QStringLiteral("Earlier Dues")));
+    chooseStudent(w, QStringLiteral("RAVI KUMAR"));
+    EXPECT_EQ(msgs->last(), words);
+    setPeriod(w, QStringLiteral("01/04/2024"), QStringLiteral("31/05/2024"));
+    EXPECT_EQ(msgs->texts().count(words), 1) << "told once for her";
+}
+
 TEST_F(MonthlyFeeReceiptTest, ANewReceiptMakesTheBillsOfItsMonthsAndIsModifiedAndDeleted)
 {
     cnn().exec(QStringLiteral("DELETE FROM ExtraFeesdetail"));

@@ -22,6 +22,26 @@
 
 namespace raridi::test {
 
+fees::ReceiptItem receiptItemOf(db::Connection &cnn, const fees::OpenItem &open, const School::Pupil &pupil, Money adjust)
+{
+    fees::ReceiptItem item;
+    item.type = open.type;
+    item.number = open.number;
+    item.date = open.date;
+    item.particulars = open.particulars;
+    item.gross = open.gross;
+    item.paid = open.paid;
+    item.dues = open.dues();
+    item.adjust = adjust;
+    if (fees::isFeeHeadItemType(item.type)) {
+        item.heads = fees::SourceItemHeads(cnn, {item.type, item.number, pupil.admissionNo, pupil.account});
+        fees::SpreadFeeHeadAdjustAmount(item.heads, item.adjust);
+    } else {
+        item.heads.push_back({2, QString(), item.gross, item.paid, item.dues, item.adjust});
+    }
+    return item;
+}
+
 fees::MoneyReceipt cashReceiptOf(const School::Pupil &pupil, qint64 number, const Date &date, const fees::ReceiptItem &item)
 {
     fees::MoneyReceipt r;
@@ -108,17 +128,7 @@ std::optional<fees::MoneyReceipt> takeMoneyReceipt(db::Connection &cnn, const Sc
     });
     if (it == open.end())
         return std::nullopt;
-    fees::ReceiptItem item;
-    item.type = it->type;
-    item.number = it->number;
-    item.date = it->date;
-    item.particulars = it->particulars;
-    item.gross = it->gross;
-    item.paid = it->paid;
-    item.dues = it->dues();
-    item.adjust = std::min(item.dues, cap);
-    item.heads = fees::SourceItemHeads(cnn, {item.type, item.number, pupil.admissionNo, pupil.account});
-    fees::SpreadFeeHeadAdjustAmount(item.heads, item.adjust);
+    fees::ReceiptItem item = receiptItemOf(cnn, *it, pupil, std::min(it->dues(), cap));
     const std::optional<QString> voucher =
         fees::ReserveAdjustmentVoucherNo(cnn, fees::adjustmentPrefix(item.type, schoolPrefix(cnn)));
     if (!voucher)

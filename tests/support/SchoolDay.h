@@ -71,6 +71,11 @@ struct School {
 // of its dues), as the money receipt screen makes it.
 fees::MoneyReceipt cashReceiptOf(const School::Pupil &pupil, qint64 number, const Date &date, const fees::ReceiptItem &item);
 
+// The receipt item of one of the pupil's open items, `adjust` of it spread over its fee
+// heads as the screen spreads it (a sale invoice or an old invoice: its one head on the
+// sale account); no adjustment voucher yet.
+fees::ReceiptItem receiptItemOf(db::Connection &cnn, const fees::OpenItem &open, const School::Pupil &pupil, Money adjust);
+
 // How many pupils of each class makeSchool admits.
 struct SchoolSize {
     int perClass = 6;

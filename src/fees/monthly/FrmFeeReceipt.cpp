@@ -631,6 +631,10 @@ void FrmFeeReceipt::CollectDueFeeLines()
     fillGrid(due.lines);
     if (!due.error.isEmpty())
         ui::Msg::information(QStringLiteral("Fee Lines Not Collected: ") + due.error);
+    // Once for each student shown: where her earlier dues are taken.
+    if (due.earlierDues > Money() && adm != toldEarlierDues_)
+        ui::Msg::information(earlierDuesWords(due.earlierDues));
+    toldEarlierDues_ = adm;
 }
 
 void FrmFeeReceipt::EditFeeReceiptLine(int row)

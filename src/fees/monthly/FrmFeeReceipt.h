@@ -77,6 +77,7 @@ private:
 
     qint64 number_ = 0;
     qint64 held_ = 0;
+    qint64 toldEarlierDues_ = 0; // the student last told where her earlier dues are taken
     bool numberTyped_ = false;  // number_ typed by the clerk (else offered by the screen)
     std::optional<MonthlyFeeReceipt> saved_;
     bool moneyReceipt_ = false; // the number shows a money receipt

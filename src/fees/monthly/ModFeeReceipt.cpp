@@ -75,6 +75,12 @@ DueFeeLines CollectDueFeeLines(db::Connection &cnn, qint64 admissionNo, const Da
             }
             classCode = rs.integer(0);
         }
+        // What she owes on her opening-balance items, which this receipt does not take.
+        out.earlierDues = Money::fromPaise(
+            cnn.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Dramount, 0) - COALESCE(Paid, 0)), 0) FROM Openingbalance "
+                                      "WHERE Admissionno = ? AND COALESCE(Dramount, 0) > COALESCE(Paid, 0)"),
+                       {admissionNo})
+                .toLongLong());
         // Unpaid lines of every bill of the student, whatever its month.
         std::set<qint64> billedMonths;
         {
@@ -214,6 +220,12 @@ DueFeeLines CollectDueFeeLines(db::Connection &cnn, qint64 admissionNo, const Da
         out.error = e.message();
     }
     return out;
+}
+
+QString earlierDuesWords(Money dues)
+{
+    return QStringLiteral("Earlier Dues %1 (Opening Balance, Carried From Last Year) Are Taken In Fee/Money Receipt !!!")
+        .arg(dues.toString());
 }
 
 std::optional<QString> checkFeeReceiptLine(FeeReceiptLine &l)

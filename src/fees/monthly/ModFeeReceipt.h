@@ -38,7 +38,14 @@ struct FeeReceiptLine {
 struct DueFeeLines {
     std::vector<FeeReceiptLine> lines;
     QString error; // a collection that failed: why (the lines are then empty)
+    // What the student owes on her opening-balance items (old dues entered at her
+    // admission, the bills and invoices a year closing carried in): the money receipt
+    // takes them, this receipt does not, and says so (earlierDuesWords).
+    Money earlierDues;
 };
+// "Earlier Dues 1000.00 (Opening Balance, Carried From Last Year) Are Taken In
+// Fee/Money Receipt !!!"
+QString earlierDuesWords(Money dues);
 
 // The sums the screen shows and the save stores: count, Net, Prev.Paid, Dues, Paid.
 struct FeeReceiptTotals {
