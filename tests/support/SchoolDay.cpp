@@ -94,16 +94,17 @@ QString wordsOf(const std::exception_ptr &e)
     }
 }
 
+} // namespace
+
 // ---- the documents, each through its save ---------------------------------------------------
 
-// A new money receipt of a pupil: her oldest open bill or admission fee, up to `cap`
-// of it, spread over its fee heads as the screen spreads it. Nothing when she owes
-// nothing. Throws what the save throws.
 std::optional<fees::MoneyReceipt> takeMoneyReceipt(db::Connection &cnn, const School &school, const School::Pupil &pupil,
-                                                   qint64 number, Money cap)
+                                                   qint64 number, Money cap, const std::optional<OpenItemKey> &which)
 {
     const std::vector<fees::OpenItem> open = fees::ListStudentOpenItems(cnn, pupil.admissionNo, pupil.account);
-    const auto it = std::find_if(open.begin(), open.end(), [](const fees::OpenItem &i) {
+    const auto it = std::find_if(open.begin(), open.end(), [&](const fees::OpenItem &i) {
+        if (which)
+            return i.type == which->type && i.number == which->number && i.dues() > Money();
         return (i.type == QLatin1String("M") || i.type == QLatin1String("A")) && i.dues() > Money();
     });
     if (it == open.end())
@@ -168,9 +169,6 @@ DayRecord::Receipt recordOf(const fees::MonthlyFeeReceipt &r, const QString &des
     return out;
 }
 
-// A monthly fee receipt of a pupil over the school's months: the lines of the first month
-// she owes on (a billed month's unpaid lines, or the next month's structure lines, which
-// the receipt bills), up to `cap` of them paid. Nothing when she owes nothing.
 std::optional<fees::MonthlyFeeReceipt> takeMonthlyReceipt(db::Connection &cnn, const School &school, const School::Pupil &pupil,
                                                           qint64 number, Money cap)
 {
@@ -202,6 +200,8 @@ std::optional<fees::MonthlyFeeReceipt> takeMonthlyReceipt(db::Connection &cnn, c
     fees::SaveMonthlyFeeReceipt(cnn, r, fees::ReceiptSave::New);
     return r;
 }
+
+namespace {
 
 struct AdmissionMade {
     qint64 admissionNo = 0, account = 0, rollNo = 0;
@@ -1071,6 +1071,24 @@ QStringList schoolMoneyFaults(db::Connection &cnn, const DayRecord &record)
         "FROM AdmissionFeedetail l GROUP BY l.Admissionno, l.Fee ORDER BY l.Admissionno, l.Fee"};
     checkPaid(cnn, bills, faults);
     checkPaid(cnn, admissionFees, faults);
+
+    // Rows of a document whose document is gone: a receipt's items and fee-head rows, a
+    // fee discount's lines, a bill's lines.
+    {
+        struct Rows {
+            const char *table, *document, *what;
+        };
+        for (const Rows &r : {Rows{"Moneydetail", "[Money]", "receipt"}, Rows{"Moneydetail1", "[Money]", "receipt"},
+                              Rows{"StudentFeeDisdetail", "StudentFeeDis", "fee discount"},
+                              Rows{"StudentFeestructdetail", "StudentFeestruct", "bill"}}) {
+            auto rs = cnn.query(QStringLiteral("SELECT r.Sno, COUNT(*) FROM %1 r WHERE NOT EXISTS (SELECT 1 FROM %2 d WHERE d.Sno = r.Sno) "
+                                               "GROUP BY r.Sno ORDER BY r.Sno")
+                                    .arg(QLatin1String(r.table), QLatin1String(r.document)));
+            while (rs.next())
+                faults << QStringLiteral("%1 %2: %3 row(s) left in %4 with no %1").arg(QLatin1String(r.what), rs.text(0), rs.text(1),
+                                                                                        QLatin1String(r.table));
+        }
+    }
 
     // Each bill's ledger line: the pupil debited with its amount.
     {
