@@ -33,31 +33,20 @@ struct Outcome {
     QString words;
 };
 
-QString wordsOf(const std::exception_ptr &e)
-{
-    try {
-        std::rethrow_exception(e);
-    } catch (const db::Error &x) {
-        return x.message();
-    } catch (const std::exception &x) {
-        return QString::fromUtf8(x.what());
-    }
-}
-
 template <typename Work>
 Outcome outcomeOf(Work &&work)
 {
     try {
         return work();
     } catch (...) {
-        return {false, wordsOf(std::current_exception())};
+        return {false, test::wordsOf(std::current_exception())};
     }
 }
 
 using Desk = std::function<Outcome(db::Connection &)>;
 
 class DesktopsOnOneDocument : public test::FeesTest {
-protected:
+public:
     void SetUp() override
     {
         FeesTest::SetUp();
@@ -197,23 +186,43 @@ const Case kCases[] = {
     {Act::Deleted, Act::Changed, false},  {Act::Changed, Act::Deleted, true},
 };
 
-// A money receipt as its screen shows it, corrected: its first fee head of more than two
-// rupees lowered by one.
-void lowerByARupee(MoneyReceipt &r)
+// The two desks of a case on one receipt, each with the receipt as its screen showed it
+// (`shown`, saved again by `save` or deleted by `remove`), made to meet; what each was
+// told is checked and noted in the record, in the order they saved, and the money checked.
+template <typename Receipt, typename Remove, typename Save>
+void twoDesksOnAReceipt(DesktopsOnOneDocument &t, const Case &c, qint64 number, std::vector<Receipt> &shown, Remove remove, Save save)
 {
-    for (ReceiptItem &item : r.items) {
-        const auto head = std::find_if(item.heads.begin(), item.heads.end(),
-                                       [](const ItemHead &h) { return h.adjust > Money::fromRupees(2); });
-        if (head == item.heads.end())
-            continue;
-        const Money rupee = Money::fromRupees(1);
-        head->adjust -= rupee;
-        item.adjust -= rupee;
-        r.amount -= rupee;
-        r.adjustable -= rupee;
-        r.balance += rupee;
-        return;
+    std::vector<Desk> desks;
+    for (std::size_t d = 0; d < 2; ++d) {
+        const Act act = d == 0 ? c.first : c.second;
+        desks.push_back([&, act, d](db::Connection &own) {
+            return outcomeOf([&] {
+                if (act == Act::Deleted)
+                    return Outcome{remove(own, number), {}};
+                save(own, shown[d]);
+                return Outcome{true, {}};
+            });
+        });
     }
+    const std::vector<Outcome> out = t.meet([&](db::Connection &h) { t.holdWhatTheReceiptPays(h, number); }, desks);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    EXPECT_TRUE(out[0].done) << out[0].words.toStdString();
+    EXPECT_EQ(out[1].done, c.secondGoesThrough) << out[1].words.toStdString();
+    if (c.second == Act::Changed && !c.secondGoesThrough) {
+        EXPECT_EQ(out[1].words, QStringLiteral("Receipt %1 was deleted on another desktop meanwhile ???").arg(number));
+    }
+    for (std::size_t d = 0; d < 2; ++d) {
+        if (!out[d].done)
+            continue;
+        if ((d == 0 ? c.first : c.second) == Act::Deleted) {
+            t.record.deleted[number] = t.record.receipts[number];
+            t.record.receipts.erase(number);
+        } else {
+            t.record.receipts[number] = test::recordOf(shown[d], QStringLiteral("desk %1").arg(d + 1));
+        }
+    }
+    t.expectTheMoneyWhole();
 }
 
 TEST_F(DesktopsOnOneDocument, AMoneyReceiptCorrectedOrDeletedOnTwoDesktopsStaysWhole)
@@ -228,44 +237,16 @@ TEST_F(DesktopsOnOneDocument, AMoneyReceiptCorrectedOrDeletedOnTwoDesktopsStaysW
         ASSERT_FALSE(HasFatalFailure());
         // Each desk as its screen shows the receipt before either saves.
         std::vector<MoneyReceipt> shown;
-        std::vector<Desk> desks;
         for (const Act act : {c.first, c.second}) {
             std::optional<MoneyReceipt> r = LoadMoneyReceipt(cnn(), number);
             ASSERT_TRUE(r);
             if (act == Act::Changed)
-                lowerByARupee(*r);
+                test::lowerByARupee(*r);
             shown.push_back(*r);
         }
-        for (std::size_t d = 0; d < 2; ++d) {
-            const Act act = d == 0 ? c.first : c.second;
-            desks.push_back([&, act, d](db::Connection &own) {
-                return outcomeOf([&] {
-                    if (act == Act::Deleted)
-                        return Outcome{DeleteMoneyReceipt(own, number), {}};
-                    SaveMoneyReceipt(own, shown[d], ReceiptSave::Modify);
-                    return Outcome{true, {}};
-                });
-            });
-        }
-        const std::vector<Outcome> out = meet([&](db::Connection &h) { holdWhatTheReceiptPays(h, number); }, desks);
+        twoDesksOnAReceipt(*this, c, number, shown, DeleteMoneyReceipt,
+                           [](db::Connection &own, MoneyReceipt &r) { SaveMoneyReceipt(own, r, ReceiptSave::Modify); });
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_TRUE(out[0].done) << out[0].words.toStdString();
-        EXPECT_EQ(out[1].done, c.secondGoesThrough) << out[1].words.toStdString();
-        if (c.second == Act::Changed && !c.secondGoesThrough) {
-            EXPECT_EQ(out[1].words, QStringLiteral("Receipt %1 was deleted on another desktop meanwhile ???").arg(number));
-        }
-        // What the desks were told, in the order they saved.
-        for (std::size_t d = 0; d < 2; ++d) {
-            if (!out[d].done)
-                continue;
-            if ((d == 0 ? c.first : c.second) == Act::Deleted) {
-                record.deleted[number] = record.receipts[number];
-                record.receipts.erase(number);
-            } else {
-                record.receipts[number] = test::recordOf(shown[d], QStringLiteral("desk %1").arg(d + 1));
-            }
-        }
-        expectTheMoneyWhole();
     }
 }
 
@@ -307,36 +288,9 @@ TEST_F(DesktopsOnOneDocument, AMonthlyFeeReceiptCorrectedOrDeletedOnTwoDesktopsS
                 }
                 shown.push_back(*r);
             }
-            std::vector<Desk> desks;
-            for (std::size_t d = 0; d < 2; ++d) {
-                const Act act = d == 0 ? c.first : c.second;
-                desks.push_back([&, act, d](db::Connection &own) {
-                    return outcomeOf([&] {
-                        if (act == Act::Deleted)
-                            return Outcome{DeleteMonthlyFeeReceipt(own, t.number), {}};
-                        SaveMonthlyFeeReceipt(own, shown[d], ReceiptSave::Modify);
-                        return Outcome{true, {}};
-                    });
-                });
-            }
-            const std::vector<Outcome> out = meet([&](db::Connection &h) { holdWhatTheReceiptPays(h, t.number); }, desks);
+            twoDesksOnAReceipt(*this, c, t.number, shown, DeleteMonthlyFeeReceipt,
+                               [](db::Connection &own, MonthlyFeeReceipt &r) { SaveMonthlyFeeReceipt(own, r, ReceiptSave::Modify); });
             ASSERT_FALSE(HasFatalFailure());
-            EXPECT_TRUE(out[0].done) << out[0].words.toStdString();
-            EXPECT_EQ(out[1].done, c.secondGoesThrough) << out[1].words.toStdString();
-            if (c.second == Act::Changed && !c.secondGoesThrough) {
-                EXPECT_EQ(out[1].words, QStringLiteral("Receipt %1 was deleted on another desktop meanwhile ???").arg(t.number));
-            }
-            for (std::size_t d = 0; d < 2; ++d) {
-                if (!out[d].done)
-                    continue;
-                if ((d == 0 ? c.first : c.second) == Act::Deleted) {
-                    record.deleted[t.number] = record.receipts[t.number];
-                    record.receipts.erase(t.number);
-                } else {
-                    record.receipts[t.number] = test::recordOf(shown[d], QStringLiteral("desk %1").arg(d + 1));
-                }
-            }
-            expectTheMoneyWhole();
         }
 }
 
@@ -460,7 +414,7 @@ TEST_F(DesktopsOnOneDocument, ABillModifiedBesideReceiptsOnItKeepsWhatTheyPaid)
         std::optional<MoneyReceipt> shown = LoadMoneyReceipt(cnn(), y.receipt);
         ASSERT_TRUE(shown);
         if (c.receipt == Receipt::Changed)
-            lowerByARupee(*shown);
+            test::lowerByARupee(*shown);
         const qint64 newNumber = number++;
         const Desk receiptDesk = [&](db::Connection &own) {
             return outcomeOf([&] {

@@ -80,7 +80,9 @@ QString schoolPrefix(db::Connection &cnn)
     return rs.next() ? rs.text(0) : QString();
 }
 
-// The words a refusal showed, by what was thrown.
+
+} // namespace
+
 QString wordsOf(const std::exception_ptr &e)
 {
     try {
@@ -94,7 +96,22 @@ QString wordsOf(const std::exception_ptr &e)
     }
 }
 
-} // namespace
+void lowerByARupee(fees::MoneyReceipt &r)
+{
+    for (fees::ReceiptItem &item : r.items) {
+        auto head = std::find_if(item.heads.begin(), item.heads.end(),
+                                 [](const fees::ItemHead &h) { return h.adjust > Money::fromRupees(2); });
+        if (head == item.heads.end())
+            continue;
+        const Money rupee = Money::fromRupees(1);
+        head->adjust -= rupee;
+        item.adjust -= rupee;
+        r.amount -= rupee;
+        r.adjustable -= rupee;
+        r.balance += rupee;
+        return;
+    }
+}
 
 // ---- the documents, each through its save ---------------------------------------------------
 
@@ -551,21 +568,8 @@ private:
                 c_.refused(what, QStringLiteral("(the receipt told saved is not found)"));
                 return;
             }
-            if (changed) {
-                for (fees::ReceiptItem &item : r->items) {
-                    auto head = std::find_if(item.heads.begin(), item.heads.end(),
-                                             [](const fees::ItemHead &h) { return h.adjust > Money::fromRupees(2); });
-                    if (head == item.heads.end())
-                        continue;
-                    const Money rupee = Money::fromRupees(1);
-                    head->adjust -= rupee;
-                    item.adjust -= rupee;
-                    r->amount -= rupee;
-                    r->adjustable -= rupee;
-                    r->balance += rupee;
-                    break;
-                }
-            }
+            if (changed)
+                lowerByARupee(*r);
             fees::SaveMoneyReceipt(c_.cnn, *r, fees::ReceiptSave::Modify);
             DayRecord::Receipt rec = recordOf(*r, c_.desk);
             rec.saves = c_.record.receipts[*number].saves + 1;

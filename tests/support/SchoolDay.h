@@ -36,6 +36,7 @@
 #include <QStringList>
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -88,6 +89,12 @@ std::optional<fees::MoneyReceipt> takeMoneyReceipt(db::Connection &cnn, const Sc
 // lines, which the receipt bills), up to `cap` of them paid. Nothing when she owes nothing.
 std::optional<fees::MonthlyFeeReceipt> takeMonthlyReceipt(db::Connection &cnn, const School &school, const School::Pupil &pupil,
                                                           qint64 number, Money cap);
+
+// A receipt as a clerk corrects it: its first fee head of more than two rupees lowered by
+// one, with the item's and the receipt's amounts.
+void lowerByARupee(fees::MoneyReceipt &r);
+// The words a refusal showed, by what was thrown.
+QString wordsOf(const std::exception_ptr &e);
 
 // How many pupils of each class makeSchool admits.
 struct SchoolSize {
