@@ -551,7 +551,9 @@ std::vector<Money> linePaid(db::Connection &cnn, qint64 sno)
 }
 
 // The modify in one transaction: the bill locked (its lines, then its header), checked
-// against what was shown, written again.
+// against what was shown, its lines written in place (rewriteBillLines: a receipt that
+// waits for one of them then writes it as modified) and its header and ledger line
+// written again.
 BillOutcome modifyBill(db::Connection &cnn, const ModifyRequest &request)
 {
     BillOutcome out;
