@@ -6,11 +6,13 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "masters/DataFileTables.h"
 
 #include <QScopeGuard>
 #include <QSet>
 #include <cmath>
+#include <map>
 
 namespace raridi::fees {
 
@@ -549,7 +551,9 @@ std::vector<Money> linePaid(db::Connection &cnn, qint64 sno)
 }
 
 // The modify in one transaction: the bill locked (its lines, then its header), checked
-// against what was shown, written again.
+// against what was shown, its lines written in place (rewriteBillLines: a receipt that
+// waits for one of them then writes it as modified) and its header and ledger line
+// written again.
 BillOutcome modifyBill(db::Connection &cnn, const ModifyRequest &request)
 {
     BillOutcome out;
@@ -572,13 +576,19 @@ BillOutcome modifyBill(db::Connection &cnn, const ModifyRequest &request)
             out.message = QStringLiteral("Demand Bill Changed On Another Desktop ???");
             return out;
         }
-        cnn.exec(QStringLiteral("DELETE FROM StudentFeestructdetail WHERE Sno = ?"), {request.sno});
+        // The lines kept are written in place with what receipts paid on them.
+        std::vector<BillLine> lines;
         Money total, discount, gross;
         for (const BillGridLine &g : request.lines) {
-            insertLine(cnn, request.sno, {g.feeno, g.feeAmt, g.discount, g.amount, g.paid});
+            lines.push_back({g.feeno, g.feeAmt, g.discount, g.amount, g.paid});
             total = total + g.feeAmt;
             discount = discount + g.discount;
             gross = gross + g.amount;
+        }
+        if (!rewriteBillLines(cnn, request.sno, lines)) {
+            out.status = BillOutcome::Refused;
+            out.message = QStringLiteral("Cannot Remove ! Fee Receipt Exists ???\rFirst Remove Receipt Against It !!!");
+            return out;
         }
         cnn.exec(QStringLiteral("UPDATE StudentFeestruct SET Sdate = ?, Duedate = COALESCE(?, Duedate), Nitems = ?, Total = ?, "
                                 "Discount = ?, Gross = ?, Remarks = COALESCE(?, Remarks) WHERE Sno = ?"),
@@ -593,6 +603,49 @@ BillOutcome modifyBill(db::Connection &cnn, const ModifyRequest &request)
 }
 
 } // namespace
+
+bool rewriteBillLines(db::Connection &cnn, qint64 sno, const std::vector<BillLine> &wanted)
+{
+    db::takeForChange(cnn, QStringLiteral("StudentFeestructdetail"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {sno});
+    struct Stored {
+        qint64 lineId = 0;
+        Money paid;
+        const BillLine *wanted = nullptr;
+    };
+    std::map<qint64, std::vector<Stored>> byHead;
+    {
+        auto rs = cnn.query(QStringLiteral("SELECT Lineid, Feeno, COALESCE(Paid, 0) FROM StudentFeestructdetail WHERE Sno = ? "
+                                           "ORDER BY Lineid"),
+                            {sno});
+        while (rs.next())
+            byHead[rs.integer(1)].push_back({rs.integer(0), rs.money(2), nullptr});
+    }
+    std::map<qint64, std::size_t> matched;
+    std::vector<const BillLine *> added;
+    for (const BillLine &l : wanted) {
+        std::vector<Stored> &stored = byHead[l.feeno];
+        std::size_t &k = matched[l.feeno];
+        if (k < stored.size())
+            stored[k++].wanted = &l;
+        else
+            added.push_back(&l);
+    }
+    for (const auto &[head, stored] : byHead)
+        for (const Stored &s : stored)
+            if (s.wanted ? s.paid > s.wanted->amount : !s.paid.isZero())
+                return false;
+    for (const auto &[head, stored] : byHead)
+        for (const Stored &s : stored) {
+            if (s.wanted)
+                cnn.exec(QStringLiteral("UPDATE StudentFeestructdetail SET FeeAmt = ?, FeeDiscount = ?, Amount = ? WHERE Lineid = ?"),
+                         {s.wanted->feeAmt, s.wanted->discount, s.wanted->amount, s.lineId});
+            else
+                cnn.exec(QStringLiteral("DELETE FROM StudentFeestructdetail WHERE Lineid = ?"), {s.lineId});
+        }
+    for (const BillLine *l : added)
+        insertLine(cnn, sno, {l->feeno, l->feeAmt, l->discount, l->amount, Money()});
+    return true;
+}
 
 BillOutcome modifyDemandBill(db::Connection &cnn, const ModifyRequest &request)
 {

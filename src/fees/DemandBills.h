@@ -287,6 +287,17 @@ struct BillOutcome {
 };
 BillOutcome modifyDemandBill(db::Connection &cnn, const ModifyRequest &request);
 
+// A stored bill's lines made the `wanted` ones in place, inside the caller's transaction,
+// its lines taken first (db::takeForChange): the k-th wanted line of a fee head is the
+// k-th stored line of that head (in written order), its amounts rewritten and its Paid
+// kept, for what receipts and discounts wrote into it (a receipt waiting for that row
+// then writes the row as it now stands); a wanted line with no stored one is added
+// unpaid; a stored line with no wanted one is removed. False, with nothing written,
+// when a line to remove holds a payment or a kept line's payment is above its new amount.
+// Neither the header nor the ledger line is touched. (`paid` of the wanted lines is not
+// read.)
+bool rewriteBillLines(db::Connection &cnn, qint64 sno, const std::vector<BillLine> &wanted);
+
 // Whether a money receipt item "M" names the bill.
 bool BillHasReceipts(db::Connection &cnn, qint64 sno);
 

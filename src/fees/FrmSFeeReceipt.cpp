@@ -1010,7 +1010,10 @@ void FrmSFeeReceipt::DeleteMoneyReceipt()
         return;
     const qint64 n = number_;
     try {
-        fees::DeleteMoneyReceipt(common::Cnn(), n);
+        // Gone already (another desktop deleted it meanwhile): said, and the screen
+        // leaves it as after a deletion.
+        if (!fees::DeleteMoneyReceipt(common::Cnn(), n))
+            ui::Msg::information(fees::receiptDeletedMeanwhile(n));
     } catch (const std::exception &e) {
         ui::Msg::information(QStringLiteral("Receipt Not Deleted: ") + QString::fromUtf8(e.what()));
         return;

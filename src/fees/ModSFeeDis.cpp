@@ -7,6 +7,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "fees/ReceiptCore.h"
 #include "masters/RowReading.h"
 
@@ -95,8 +96,22 @@ Money GetFeeDiscountTotal(const std::vector<FeeDiscountEntryLine> &lines)
 
 namespace {
 
-// Takes the stored lines of the entry back from the bills and removes them.
-void takeBackLines(db::Connection &cnn, qint64 sno)
+// The entry's header row taken for a change before anything of it is read
+// (db::takeForChange): a second desktop saving or deleting the same entry waits here,
+// then reads what this one left. True when it is stored.
+bool takeEntry(db::Connection &cnn, qint64 sno)
+{
+    return db::takeForChange(cnn, QStringLiteral("StudentFeeDis"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {sno});
+}
+
+QString deletedMeanwhile(qint64 sno)
+{
+    return QStringLiteral("Fee Discount %1 was deleted on another desktop meanwhile ???").arg(sno);
+}
+
+// Takes the stored lines of the entry back from the bills and removes them; how many
+// there were.
+std::size_t takeBackLines(db::Connection &cnn, qint64 sno)
 {
     struct Stored {
         qint64 bill, fee;
@@ -112,6 +127,7 @@ void takeBackLines(db::Connection &cnn, qint64 sno)
     for (const Stored &s : stored)
         AdjustBillPaidByDiscount(cnn, s.bill, s.fee, s.amount, true);
     cnn.exec(QStringLiteral("DELETE FROM StudentFeeDisdetail WHERE Sno = ?"), {sno});
+    return stored.size();
 }
 
 constexpr const char *kDiscountAboveDues = "Discount Cannot be More Than Dues !!!";
@@ -159,11 +175,16 @@ FeeDiscountOutcome saveFeeDiscount(db::Connection &cnn, const FeeDiscountEntry &
     FeeDiscountOutcome out;
     try {
         db::Transaction tx(cnn);
-        // Locks the header row, when there is one, for the rest of the save.
-        const bool exists = cnn.exec(QStringLiteral("UPDATE StudentFeeDis SET Sno = Sno WHERE Sno = ?"), {entry.sno}) > 0;
+        // The header row, when there is one, taken for the rest of the save.
+        const bool exists = takeEntry(cnn, entry.sno);
         if (exists && entry.isNew) {
             out.status = FeeDiscountOutcome::Refused;
             out.message = common::alreadySavedMessage(QString::number(entry.sno));
+            return out;
+        }
+        if (!exists && !entry.isNew) {
+            out.status = FeeDiscountOutcome::Refused;
+            out.message = deletedMeanwhile(entry.sno);
             return out;
         }
         takeBackLines(cnn, entry.sno);
@@ -217,15 +238,22 @@ FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscount
 
 FeeDiscountOutcome DeleteStudentFeeDiscount(db::Connection &cnn, qint64 sno)
 {
-    return writeInTransaction<FeeDiscountOutcome>(cnn, FeeDiscountOutcome::Saved, [&](FeeDiscountOutcome &) {
+    return writeInTransaction<FeeDiscountOutcome>(cnn, FeeDiscountOutcome::Saved, [&](FeeDiscountOutcome &out) {
+        // The entry taken before its lines are read: a second deletion waits here, then
+        // finds it gone and takes nothing back again.
+        const bool exists = takeEntry(cnn, sno);
         auto rs = cnn.query(QStringLiteral("SELECT Admissionno FROM StudentFeeDis WHERE Sno = ?"), {sno});
-        const bool exists = rs.next();
-        const qint64 admissionNo = exists ? rs.integer(0) : 0;
+        const qint64 admissionNo = exists && rs.next() ? rs.integer(0) : 0;
         if (exists)
             common::SaveToRecycleBin(cnn, {QString::fromLatin1(kFeeDiscountEntryBinLocation), QString::number(sno),
                                            QStringLiteral("Sno"), 1, QStringLiteral("StudentFeeDis"),
                                            {{QStringLiteral("StudentFeeDisdetail"), QStringLiteral("Sno"), 1, {}}}});
-        takeBackLines(cnn, sno);
+        // Lines left under a number without its entry (older data) go too.
+        if (takeBackLines(cnn, sno) == 0 && !exists) {
+            out.status = FeeDiscountOutcome::Refused;
+            out.message = deletedMeanwhile(sno);
+            return false;
+        }
         if (exists) {
             cnn.exec(QStringLiteral("DELETE FROM StudentFeeDis WHERE Sno = ?"), {sno});
             common::WriteUserLog(cnn, kRecordType, sno, common::UserLogAction::Deleted);

@@ -72,11 +72,16 @@ struct FeeDiscountOutcome : FeeDocumentOutcome {
 // dues as they stand now ("Discount Cannot be More Than Dues !!!"), counted as paid and
 // stored; the header (Totaldiscount = the sum of the stored lines), the credit line on
 // the student's account and the audit row "Fee Discount" ("Created" or "Modified").
-// A new entry whose number another desktop saved meanwhile is refused.
+// The stored entry is taken first (db::takeForChange), before its lines are read. A new
+// entry whose number another desktop saved meanwhile is refused, and so is a modify of
+// an entry another desktop deleted meanwhile ("Fee Discount 3 was deleted on another
+// desktop meanwhile ???").
 FeeDiscountOutcome SaveStudentFeeDiscount(db::Connection &cnn, const FeeDiscountEntry &entry);
 
-// In one transaction: the recycle-bin copy, the lines taken back and removed, the header
-// with its audit row "Deleted", and the entry's ledger lines.
+// In one transaction, the entry taken first (a second deletion waits, then finds it
+// gone): the recycle-bin copy, the lines taken back and removed, the header with its
+// audit row "Deleted", and the entry's ledger lines. Refused when there was nothing to
+// delete ("Fee Discount 3 was deleted on another desktop meanwhile ???").
 FeeDiscountOutcome DeleteStudentFeeDiscount(db::Connection &cnn, qint64 sno);
 // An entry back from the recycle bin: its lines counted against their bills again and
 // its ledger line posted again. Throws db::Error when a line is above what its bill

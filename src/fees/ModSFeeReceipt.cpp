@@ -8,6 +8,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "masters/RowReading.h"
 
 #include <algorithm>
@@ -314,12 +315,22 @@ void refuseReceiptWithoutNumberOrAccount(qint64 number, qint64 account)
         throw ReceiptRefused("Student Has No Ledger Account ???");
 }
 
+bool takeStoredReceipt(db::Connection &cnn, qint64 number)
+{
+    return db::takeForChange(cnn, QStringLiteral("[Money]"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number});
+}
+
+QString receiptDeletedMeanwhile(qint64 number)
+{
+    return QStringLiteral("Receipt %1 was deleted on another desktop meanwhile ???").arg(number);
+}
+
 void refuseStoredAgainstSave(bool exists, ReceiptSave how, qint64 number)
 {
     if (how == ReceiptSave::New && exists)
         throw ReceiptRefused(common::alreadySavedMessage(QString::number(number)).toStdString());
     if (how == ReceiptSave::Modify && !exists)
-        throw ReceiptRefused("Receipt Not Found: Deleted On Another Desktop ???");
+        throw ReceiptRefused(receiptDeletedMeanwhile(number).toStdString());
 }
 
 void writeReceiptItemOrRefuse(db::Connection &cnn, const ReceiptPosting &posting, const ReceiptItem &item)
@@ -381,9 +392,12 @@ void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &r, ReceiptSave how)
         r = given;
         reserved.clear();
         db::Transaction tx(cnn);
+        // The stored receipt is taken before its items are read: a second desktop
+        // correcting or deleting it waits here, then reads what this one leaves.
+        const bool taken = takeStoredReceipt(cnn, r.number);
         auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Username, Mop FROM [Money] WHERE Sno = ?"),
                                 {r.number});
-        const bool exists = stored.next();
+        const bool exists = taken && stored.next();
         const QString earlierMop = exists ? stored.text("Mop") : QString();
         refuseStoredAgainstSave(exists, how, r.number);
         if (exists && !stored.date("Fromdate").isNull())
@@ -447,6 +461,8 @@ bool DeleteMoneyReceipt(db::Connection &cnn, qint64 number)
 {
     return db::retrying(cnn, [&] {
         db::Transaction tx(cnn);
+        if (!takeStoredReceipt(cnn, number))
+            return false;
         auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Mno FROM [Money] WHERE Sno = ?"), {number});
         if (!stored.next())
             return false;

@@ -116,6 +116,13 @@ enum class ReceiptSave { New, Modify };
 // its number bound last; a new one inserted, its number first and the clerk's name
 // last, which the receipt then keeps) with its audit row; or deleted with its audit row.
 void refuseReceiptWithoutNumberOrAccount(qint64 number, qint64 account);
+// A save or a deletion takes the stored row first, before anything of the receipt is
+// read (db::takeForChange): another desktop correcting or deleting the same receipt waits
+// here until it is done, and this one then reads what it left. True when it is stored.
+bool takeStoredReceipt(db::Connection &cnn, qint64 number);
+// "Receipt 3 was deleted on another desktop meanwhile ???": what a correction or a
+// deletion of a receipt that another desktop deleted since it was shown is refused with.
+QString receiptDeletedMeanwhile(qint64 number);
 void refuseStoredAgainstSave(bool exists, ReceiptSave how, qint64 number);
 // An item written, a refusal of its amount or dues said under its particulars.
 void writeReceiptItemOrRefuse(db::Connection &cnn, const ReceiptPosting &posting, const ReceiptItem &item);
@@ -133,17 +140,20 @@ void deleteMoneyRow(db::Connection &cnn, qint64 number, const char *logType);
 // Saves the receipt in one transaction: for a modify the stored items are taken back
 // first; every item with an amount is written (its dues checked), the bank-deposit
 // voucher rebuilt when the receipt has one, the Money row written and the audit row.
+// A modify takes the stored receipt first (takeStoredReceipt) and reads its items only
+// then, so that two desktops correcting one receipt save one after the other.
 // Refusals (ReceiptRefused): a new receipt whose number was saved meanwhile, a modify
-// of a receipt that is gone, a monthly fee receipt, a student without a ledger account,
+// of a receipt that is gone (receiptDeletedMeanwhile), a monthly fee receipt, a student without a ledger account,
 // an amount above an item's dues ("Adjust Amount Cannot Be More Than <dues> ???").
 // Database failures throw db::Error; nothing is kept then. A save that met another
 // desktop's save is run again from the receipt as given (db::retrying).
 void SaveMoneyReceipt(db::Connection &cnn, MoneyReceipt &receipt, ReceiptSave how);
 
 // Deletes a saved receipt in one transaction (run again when it met another desktop's
-// save): its copy kept in the recycle bin, its items taken back with their ledger lines,
-// its deposit voucher, the Money row and the audit row "Deleted". False when there was no
-// such receipt.
+// save), the receipt taken first (takeStoredReceipt): its copy kept in the recycle bin,
+// its items taken back with their ledger lines, its deposit voucher, the Money row and
+// the audit row "Deleted". False when there was no such receipt (deleted on another
+// desktop meanwhile: the screen says receiptDeletedMeanwhile).
 bool DeleteMoneyReceipt(db::Connection &cnn, qint64 number);
 
 // What the recycle bin keeps of a receipt (money or monthly fee receipt): the Money row

@@ -94,6 +94,18 @@ db::Params withParams(db::Params head, const db::Params &tail)
     return head;
 }
 
+// A line read a moment ago that its write no longer finds: another desktop removed it
+// meanwhile (a bill's lines written anew, as an earlier release's modify does). The write
+// is never left out of its document's save: the save is undone, and run again on the lines
+// as they now stand (db::Contention, which db::retrying takes).
+void refuseLineGone(db::Connection &cnn, const LineSpec &s, qint64 key)
+{
+    if (cnn.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND %3 = ?").arg(s.table, s.where, s.key), withParams(s.params, {key}))
+            .next())
+        return;
+    throw db::Contention(QStringLiteral("%1 line %2 was removed by another transaction").arg(s.table).arg(key));
+}
+
 // The header row of a document (Paid moved by UpdateSourceDocumentPaid).
 struct HeaderSpec {
     QString table, where;
@@ -175,8 +187,10 @@ void TakeBackSourceLinePaid(db::Connection &cnn, const SourceDocument &doc, qint
                 QStringLiteral("UPDATE %1 SET Paid = COALESCE(Paid, 0) + ? WHERE %2 AND %3 = ? AND %4 - COALESCE(Paid, 0) >= ?")
                     .arg(s.table, s.where, s.key, s.charge),
                 withParams(withParams({take}, s.params), {l.key, take}));
-            if (n == 0)
+            if (n == 0) {
+                refuseLineGone(cnn, s, l.key);
                 throw DuesExceeded(SourceHeadDues(cnn, doc, feeHead));
+            }
             rest -= take;
         }
         return;
@@ -185,8 +199,10 @@ void TakeBackSourceLinePaid(db::Connection &cnn, const SourceDocument &doc, qint
         if (!(it->paid > Money()))
             continue;
         const Money take = std::min(rest, it->paid);
-        cnn.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4 = ?").arg(s.table, kLowerPaid, s.where, s.key),
-                 withParams(withParams({take, take}, s.params), {it->key}));
+        if (cnn.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4 = ?").arg(s.table, kLowerPaid, s.where, s.key),
+                     withParams(withParams({take, take}, s.params), {it->key}))
+            == 0)
+            refuseLineGone(cnn, s, it->key);
         rest -= take;
     }
 }

@@ -66,6 +66,9 @@ Money SourceHeadDues(db::Connection &cnn, const SourceDocument &doc, qint64 feeH
 // overpaid. TakeBack empties the lines in reverse line order, none below 0; what is
 // more than they hold is dropped. A negative or zero amount does nothing; a document
 // or head that has no line does nothing for TakeBack and throws DuesExceeded(0) for Add.
+// A line read here that its write then no longer finds (another desktop removed it
+// meanwhile) throws db::Contention: the caller's save is undone whole and run again by
+// db::retrying on the lines as they then stand, never committed without that write.
 void TakeBackSourceLinePaid(db::Connection &cnn, const SourceDocument &doc, qint64 feeHead, Money amount,
                             PaidMove move);
 

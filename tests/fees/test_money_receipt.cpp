@@ -861,6 +861,39 @@ TEST_F(MoneyReceiptTest, TheReceiptsRightsHoldForF3AndDelete)
     EXPECT_EQ(find<ui::FlexGrid>(w, "MSHFlexGrid2")->TextMatrix(1, 5), QString());
 }
 
+// The receipt on the screen was deleted on another desktop since it was called back: its
+// Delete and its Modify say so in plain words and change nothing.
+TEST_F(MoneyReceiptTest, AReceiptDeletedOnAnotherDesktopMeanwhileIsSaidSoOnDeleteAndModify)
+{
+    for (const qint64 n : {3, 4}) {
+        MoneyReceipt r = ashaCashReceipt(n, "100");
+        SaveMoneyReceipt(cnn(), r, ReceiptSave::New);
+    }
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    db::Connection other = openSecond();
+    for (const qint64 n : {3, 4}) {
+        SCOPED_TRACE(n == 3 ? "Delete" : "Modify");
+        ASSERT_TRUE(w->ShowReceiptNumber(n));
+        ASSERT_TRUE(DeleteMoneyReceipt(other, n));
+        msgs->clear();
+        if (n == 3) {
+            msgs->yes();
+            click(find<QPushButton>(w, "Command3"));
+            settle();
+        } else {
+            EXPECT_EQ(find<QPushButton>(w, "Command2")->text(), QStringLiteral("&Modify"));
+            accept(w, false);
+        }
+        EXPECT_TRUE(msgs->saw(QStringLiteral("Receipt %1 was deleted on another desktop meanwhile ???").arg(n)))
+            << msgs->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = ?"), {n}).toInt(), 0);
+        EXPECT_EQ(auditRows().filter(QStringLiteral("|%1|Deleted").arg(n)).size(), 1);
+    }
+    ui::ScreenRegistry::instance().close(QString::fromLatin1(kMoneyReceiptMenuKey));
+    settle();
+}
+
 // F4 on a bill's row opens the bill as every other opener does: under the Open right of
 // the bill screen's menu item.
 TEST_F(MoneyReceiptTest, F4OnABillRowMeetsTheBillScreensOpenRight)

@@ -26,6 +26,8 @@
 #include <optional>
 #include <mutex>
 #include <gtest/gtest.h>
+
+#include <map>
 #include <thread>
 
 using namespace raridi;
@@ -431,6 +433,39 @@ TEST_F(MonthlyFeeReceiptTest, ANewReceiptMakesTheBillsOfItsMonthsAndIsModifiedAn
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail")), QStringList{"0"});
     EXPECT_EQ(auditRows(), (QStringList{"Monthly Fee Receipt|1|Created", "Monthly Fee Receipt|1|Modified",
                                         "Monthly Fee Receipt|1|Deleted"}));
+}
+
+// The receipt on the screen was deleted on another desktop since it was called back: its
+// Delete and its Accept say so in plain words and write nothing.
+TEST_F(MonthlyFeeReceiptTest, AReceiptDeletedOnAnotherDesktopMeanwhileIsSaidSoOnDeleteAndAccept)
+{
+    cnn().exec(QStringLiteral("DELETE FROM ExtraFeesdetail"));
+    auto *w = openScreen();
+    ASSERT_TRUE(w);
+    db::Connection other = openSecond();
+    std::map<qint64, int> deletedUnder;
+    for (const bool deleting : {true, false}) {
+        SCOPED_TRACE(deleting ? "Delete" : "Accept");
+        const qint64 n = qint64(db::val(find<QLineEdit>(w, "Text1")->text()));
+        chooseStudent(w, QStringLiteral("ASHA KUMARI"));
+        setPeriod(w, QStringLiteral("01/04/2024"), QStringLiteral("30/04/2024"));
+        accept(w);
+        ASSERT_FALSE(msgs->saw(QStringLiteral("Not Saved"))) << msgs->texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(w->ShowMonthlyFeeReceipt(n));
+        ASSERT_TRUE(DeleteMonthlyFeeReceipt(other, n));
+        msgs->clear();
+        msgs->yes();
+        click(find<QPushButton>(w, deleting ? "Command3" : "Command2"));
+        settle();
+        EXPECT_TRUE(msgs->saw(QStringLiteral("Receipt %1 was deleted on another desktop meanwhile ???").arg(n)))
+            << msgs->texts().join(QLatin1Char('|')).toStdString();
+        for (const char *t : {"[Money]", "Moneydetail", "Moneydetail1", "StudentFeestruct", "StudentFeestructdetail"})
+            EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)), QStringList{"0"}) << t;
+        // Deleted once, by the other desktop (a number given again counts its earlier one).
+        EXPECT_EQ(auditRows().filter(QStringLiteral("|%1|Deleted").arg(n)).size(), ++deletedUnder[n]);
+    }
+    ui::ScreenRegistry::instance().close(QString::fromLatin1(kMonthlyFeeReceiptMenuKey));
+    settle();
 }
 
 // The receipt's ledger lines as stored, every column: the bills it makes for its months

@@ -100,7 +100,9 @@ QString schoolPrefix(db::Connection &cnn)
     return rs.next() ? rs.text(0) : QString();
 }
 
-// The words a refusal showed, by what was thrown.
+
+} // namespace
+
 QString wordsOf(const std::exception_ptr &e)
 {
     try {
@@ -114,16 +116,32 @@ QString wordsOf(const std::exception_ptr &e)
     }
 }
 
+void lowerByARupee(fees::MoneyReceipt &r)
+{
+    for (fees::ReceiptItem &item : r.items) {
+        auto head = std::find_if(item.heads.begin(), item.heads.end(),
+                                 [](const fees::ItemHead &h) { return h.adjust > Money::fromRupees(2); });
+        if (head == item.heads.end())
+            continue;
+        const Money rupee = Money::fromRupees(1);
+        head->adjust -= rupee;
+        item.adjust -= rupee;
+        r.amount -= rupee;
+        r.adjustable -= rupee;
+        r.balance += rupee;
+        return;
+    }
+}
+
 // ---- the documents, each through its save ---------------------------------------------------
 
-// A new money receipt of a pupil: her oldest open bill or admission fee, up to `cap`
-// of it, spread over its fee heads as the screen spreads it. Nothing when she owes
-// nothing. Throws what the save throws.
 std::optional<fees::MoneyReceipt> takeMoneyReceipt(db::Connection &cnn, const School &school, const School::Pupil &pupil,
-                                                   qint64 number, Money cap)
+                                                   qint64 number, Money cap, const std::optional<OpenItemKey> &which)
 {
     const std::vector<fees::OpenItem> open = fees::ListStudentOpenItems(cnn, pupil.admissionNo, pupil.account);
-    const auto it = std::find_if(open.begin(), open.end(), [](const fees::OpenItem &i) {
+    const auto it = std::find_if(open.begin(), open.end(), [&](const fees::OpenItem &i) {
+        if (which)
+            return i.type == which->type && i.number == which->number && i.dues() > Money();
         return (i.type == QLatin1String("M") || i.type == QLatin1String("A")) && i.dues() > Money();
     });
     if (it == open.end())
@@ -178,9 +196,6 @@ DayRecord::Receipt recordOf(const fees::MonthlyFeeReceipt &r, const QString &des
     return out;
 }
 
-// A monthly fee receipt of a pupil over the school's months: the lines of the first month
-// she owes on (a billed month's unpaid lines, or the next month's structure lines, which
-// the receipt bills), up to `cap` of them paid. Nothing when she owes nothing.
 std::optional<fees::MonthlyFeeReceipt> takeMonthlyReceipt(db::Connection &cnn, const School &school, const School::Pupil &pupil,
                                                           qint64 number, Money cap)
 {
@@ -212,6 +227,8 @@ std::optional<fees::MonthlyFeeReceipt> takeMonthlyReceipt(db::Connection &cnn, c
     fees::SaveMonthlyFeeReceipt(cnn, r, fees::ReceiptSave::New);
     return r;
 }
+
+namespace {
 
 struct AdmissionMade {
     qint64 admissionNo = 0, account = 0, rollNo = 0;
@@ -561,21 +578,8 @@ private:
                 c_.refused(what, QStringLiteral("(the receipt told saved is not found)"));
                 return;
             }
-            if (changed) {
-                for (fees::ReceiptItem &item : r->items) {
-                    auto head = std::find_if(item.heads.begin(), item.heads.end(),
-                                             [](const fees::ItemHead &h) { return h.adjust > Money::fromRupees(2); });
-                    if (head == item.heads.end())
-                        continue;
-                    const Money rupee = Money::fromRupees(1);
-                    head->adjust -= rupee;
-                    item.adjust -= rupee;
-                    r->amount -= rupee;
-                    r->adjustable -= rupee;
-                    r->balance += rupee;
-                    break;
-                }
-            }
+            if (changed)
+                lowerByARupee(*r);
             fees::SaveMoneyReceipt(c_.cnn, *r, fees::ReceiptSave::Modify);
             DayRecord::Receipt rec = recordOf(*r, c_.desk);
             rec.saves = c_.record.receipts[*number].saves + 1;
@@ -1081,6 +1085,24 @@ QStringList schoolMoneyFaults(db::Connection &cnn, const DayRecord &record)
         "FROM AdmissionFeedetail l GROUP BY l.Admissionno, l.Fee ORDER BY l.Admissionno, l.Fee"};
     checkPaid(cnn, bills, faults);
     checkPaid(cnn, admissionFees, faults);
+
+    // Rows of a document whose document is gone: a receipt's items and fee-head rows, a
+    // fee discount's lines, a bill's lines.
+    {
+        struct Rows {
+            const char *table, *document, *what;
+        };
+        for (const Rows &r : {Rows{"Moneydetail", "[Money]", "receipt"}, Rows{"Moneydetail1", "[Money]", "receipt"},
+                              Rows{"StudentFeeDisdetail", "StudentFeeDis", "fee discount"},
+                              Rows{"StudentFeestructdetail", "StudentFeestruct", "bill"}}) {
+            auto rs = cnn.query(QStringLiteral("SELECT r.Sno, COUNT(*) FROM %1 r WHERE NOT EXISTS (SELECT 1 FROM %2 d WHERE d.Sno = r.Sno) "
+                                               "GROUP BY r.Sno ORDER BY r.Sno")
+                                    .arg(QLatin1String(r.table), QLatin1String(r.document)));
+            while (rs.next())
+                faults << QStringLiteral("%1 %2: %3 row(s) left in %4 with no %1").arg(QLatin1String(r.what), rs.text(0), rs.text(1),
+                                                                                        QLatin1String(r.table));
+        }
+    }
 
     // Each bill's ledger line: the pupil debited with its amount.
     {

@@ -30,13 +30,16 @@
 #include "db/Date.h"
 #include "db/Money.h"
 #include "fees/ModSFeeReceipt.h"
+#include "fees/monthly/ModFeeReceipt.h"
 
 #include <QString>
 #include <QStringList>
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace raridi::test {
@@ -75,6 +78,28 @@ fees::MoneyReceipt cashReceiptOf(const School::Pupil &pupil, qint64 number, cons
 // heads as the screen spreads it (a sale invoice or an old invoice: its one head on the
 // sale account); no adjustment voucher yet.
 fees::ReceiptItem receiptItemOf(db::Connection &cnn, const fees::OpenItem &open, const School::Pupil &pupil, Money adjust);
+
+// A new money receipt of `pupil` through its save: the open item `which` (none: her
+// oldest open bill or admission fee), up to `cap` of it, spread over its fee heads as the
+// screen spreads it, under an adjustment voucher number held for it. Nothing when she owes
+// nothing on it. Throws what the save throws.
+struct OpenItemKey {
+    QString type; // "M" a demand bill, "A" the admission fee
+    qint64 number = 0;
+};
+std::optional<fees::MoneyReceipt> takeMoneyReceipt(db::Connection &cnn, const School &school, const School::Pupil &pupil,
+                                                   qint64 number, Money cap, const std::optional<OpenItemKey> &which = {});
+// A monthly fee receipt of `pupil` over the school's months through its save: the lines of
+// the first month she owes on (a billed month's unpaid lines, or the next month's structure
+// lines, which the receipt bills), up to `cap` of them paid. Nothing when she owes nothing.
+std::optional<fees::MonthlyFeeReceipt> takeMonthlyReceipt(db::Connection &cnn, const School &school, const School::Pupil &pupil,
+                                                          qint64 number, Money cap);
+
+// A receipt as a clerk corrects it: its first fee head of more than two rupees lowered by
+// one, with the item's and the receipt's amounts.
+void lowerByARupee(fees::MoneyReceipt &r);
+// The words a refusal showed, by what was thrown.
+QString wordsOf(const std::exception_ptr &e);
 
 // How many pupils of each class makeSchool admits.
 struct SchoolSize {
@@ -144,6 +169,11 @@ struct DayRecord {
     int saves = 0;                       // told saved, all kinds
 };
 
+// A receipt as the desk that was told it saved records it (its amount, and its items
+// with an amount).
+DayRecord::Receipt recordOf(const fees::MoneyReceipt &r, const QString &desk);
+DayRecord::Receipt recordOf(const fees::MonthlyFeeReceipt &r, const QString &desk);
+
 class SchoolDay {
 public:
     SchoolDay(const db::ConnectionInfo &file, const School &school, const DayPlan &plan = {});
@@ -180,9 +210,10 @@ private:
 // adding up to each item, the lines of its adjustment vouchers in the ledger), a receipt
 // told deleted that left something behind, a bill or admission fee paid above its amount
 // or whose paid amount (header and each fee head) differs from its receipts and
-// discounts, a bill without its ledger line, a month's dues billed or taken twice, a pupil
-// told admitted or promoted who is not where she was put, a roll number held twice in a
-// section, and every refusal a desk was shown. None: an empty list.
+// discounts, a bill without its ledger line, rows of a receipt, a fee discount or a bill
+// whose document is gone, a month's dues billed or taken twice, a pupil told admitted or
+// promoted who is not where she was put, a roll number held twice in a section, and
+// every refusal a desk was shown. None: an empty list.
 QStringList schoolMoneyFaults(db::Connection &cnn, const DayRecord &record);
 
 } // namespace raridi::test

@@ -881,7 +881,10 @@ void FrmFeeReceipt::DeleteMonthlyFeeReceipt()
     if (!parts::areYouSure(QStringLiteral("Delete")))
         return;
     try {
-        fees::DeleteMonthlyFeeReceipt(common::Cnn(), saved_->number);
+        // Gone already (another desktop deleted it meanwhile): said, and the screen
+        // starts a new receipt as after a deletion.
+        if (!fees::DeleteMonthlyFeeReceipt(common::Cnn(), saved_->number))
+            ui::Msg::information(fees::receiptDeletedMeanwhile(saved_->number));
     } catch (const std::exception &e) {
         ui::Msg::information(QString::fromUtf8(e.what()));
         return;

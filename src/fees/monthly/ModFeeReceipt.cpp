@@ -6,6 +6,7 @@
 #include "common/AmountEntry.h"
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
+#include "db/TakeForChange.h"
 #include "fees/DemandBills.h"
 #include "fees/ModClassfeestruct.h"
 #include "masters/RowReading.h"
@@ -354,9 +355,13 @@ void recomputeBillHeader(db::Connection &cnn, qint64 sno, qint64 account, const 
     postBillLine(cnn, account, sno, d.date(0), gross, monthName);
 }
 
-// A bill the receipt made goes, unless something else pays it.
+// A bill the receipt made goes, unless something else pays it: judged with the bill taken
+// (its lines, then its header, as a receipt writes them), so that a receipt paying it on
+// another desktop at that moment is waited for and counted.
 void removeMadeBill(db::Connection &cnn, qint64 sno, qint64 receiptNo)
 {
+    db::takeForChange(cnn, QStringLiteral("StudentFeestructdetail"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {sno});
+    db::takeForChange(cnn, QStringLiteral("StudentFeestruct"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {sno});
     const bool paidElsewhere =
         cnn.query(QStringLiteral("SELECT 1 FROM Moneydetail WHERE Tono = ? AND upper(trim(Type)) = 'M' AND Sno <> ?"),
                   {sno, receiptNo})
@@ -459,9 +464,12 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
                 }
                 r.number = n;
             }
+            // The stored receipt is taken before its items are read: a second desktop
+            // correcting or deleting it waits here, then reads what this one leaves.
+            const bool taken = takeStoredReceipt(cnn, r.number);
             auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate, Fromno FROM [Money] WHERE Sno = ?"),
                                     {r.number});
-            const bool exists = stored.next();
+            const bool exists = taken && stored.next();
             refuseStoredAgainstSave(exists, how, r.number);
             if (exists && stored.date("Fromdate").isNull())
                 throw ReceiptRefused(kUseOtherReceiptMessage);
@@ -505,33 +513,19 @@ void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &r, ReceiptSav
                             throw ReceiptRefused(
                                 (g.monthName + QStringLiteral(" Billed Meanwhile: Collect The Lines Again ???")).toStdString());
                     if (made) {
-                        // Rewritten in place: the lines of the grid, others' payments kept.
-                        std::map<qint64, std::tuple<Money, Money, Money>> want;
+                        // Rewritten in place, a line a fee head: the lines of the grid, with
+                        // what others paid on them kept.
+                        std::vector<BillLine> want;
                         for (const FeeReceiptLine *l : g.lines) {
-                            auto &[f, d, a] = want[l->feeno];
-                            f += l->fee;
-                            d += l->discount;
-                            a += l->net;
+                            auto it = std::find_if(want.begin(), want.end(), [&](const BillLine &w) { return w.feeno == l->feeno; });
+                            if (it == want.end())
+                                it = want.insert(want.end(), BillLine{l->feeno, {}, {}, {}, {}});
+                            it->feeAmt += l->fee;
+                            it->discount += l->discount;
+                            it->amount += l->net;
                         }
-                        std::map<qint64, Money> paidNow;
-                        auto ds = cnn.query(QStringLiteral("SELECT Feeno, SUM(COALESCE(Paid, 0)) FROM StudentFeestructdetail "
-                                                           "WHERE Sno = ? GROUP BY Feeno"),
-                                            {bill->sno});
-                        while (ds.next())
-                            paidNow[ds.integer(0)] = ds.money(1);
-                        for (const auto &[feeno, paid] : paidNow)
-                            if (!want.count(feeno) && paid > Money())
-                                throw ReceiptRefused("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!");
-                        cnn.exec(QStringLiteral("DELETE FROM StudentFeestructdetail WHERE Sno = ?"), {bill->sno});
-                        for (const auto &[feeno, v] : want) {
-                            const auto &[f, d, a] = v;
-                            const Money paid = paidNow.count(feeno) ? paidNow[feeno] : Money();
-                            if (paid > a)
-                                throw ReceiptRefused("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!");
-                            cnn.exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, FeeAmt, FeeDiscount, Amount, Paid) "
-                                                    "VALUES (?, ?, ?, ?, ?, ?)"),
-                                     {bill->sno, feeno, f, d, a, paid});
-                        }
+                        if (!rewriteBillLines(cnn, bill->sno, want))
+                            throw ReceiptRefused("Cannot Remove ! Bill Receipts Exists ???\rFirst Remove Receipts Against It !!!");
                         recomputeBillHeader(cnn, bill->sno, r.account, g.monthName);
                     }
                 } else {
@@ -668,6 +662,8 @@ namespace {
 bool deleteMonthlyReceipt(db::Connection &cnn, qint64 number)
 {
     db::Transaction tx(cnn);
+    if (!takeStoredReceipt(cnn, number))
+        return false;
     auto stored = cnn.query(QStringLiteral("SELECT Admissionno, Pcode, Fromdate FROM [Money] WHERE Sno = ?"), {number});
     if (!stored.next())
         return false;

@@ -96,13 +96,16 @@ struct MonthlyFeeReceipt {
 std::optional<MonthlyFeeReceipt> LoadMonthlyFeeReceipt(db::Connection &cnn, qint64 number, bool *isMoneyReceipt = nullptr);
 
 // Saves in one transaction; ReceiptRefused carries the screen's reason, db::Error a
-// database failure; nothing is kept then.
+// database failure; nothing is kept then. A modify takes the stored receipt first
+// (takeStoredReceipt) and reads its items only then; one deleted meanwhile is refused
+// (receiptDeletedMeanwhile).
 void SaveMonthlyFeeReceipt(db::Connection &cnn, MonthlyFeeReceipt &receipt, ReceiptSave how);
 
-// Deletes in one transaction with its audit row "Deleted": its copy kept in the recycle
-// bin with the bills it made, amounts taken back, the
-// adjustment lines removed, bills it made removed with their "MFee" lines unless
-// another receipt or a discount pays them (ReceiptRefused). False when none.
+// Deletes in one transaction with its audit row "Deleted", the receipt taken first
+// (takeStoredReceipt): its copy kept in the recycle bin with the bills it made, amounts
+// taken back, the adjustment lines removed, bills it made removed with their "MFee" lines
+// unless another receipt or a discount pays them (ReceiptRefused). False when none
+// (deleted on another desktop meanwhile: the screen says receiptDeletedMeanwhile).
 bool DeleteMonthlyFeeReceipt(db::Connection &cnn, qint64 number);
 
 // A monthly fee receipt back from the recycle bin (the bills it made come back with it):

@@ -1,0 +1,497 @@
+// Two desktops correcting or deleting one stored fee document at once (a money receipt, a
+// monthly fee receipt, a fee discount, a demand bill beside the receipts on it), made to
+// meet: on PostgreSQL a third desktop holds rows the first one writes after it has read
+// the document, the first is seen waiting for them, then the second starts and is seen
+// waiting too, and only then the hold ends. On SQLite one desktop writes at a time: the
+// first runs whole, then the second, on what the first left. Afterwards the money as a
+// school's auditor checks it (support/SchoolDay.h).
+
+#include "FeesFixture.h"
+
+#include "accounts/Postings.h"
+#include "fees/DemandBills.h"
+#include "fees/ModSFeeDis.h"
+#include "fees/ModSFeeReceipt.h"
+#include "fees/monthly/ModFeeReceipt.h"
+#include "support/SchoolDay.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+using namespace raridi;
+using namespace raridi::fees;
+
+namespace {
+
+// What a desktop did: went through (saved, deleted), or the words it was refused with.
+struct Outcome {
+    bool done = false;
+    QString words;
+};
+
+template <typename Work>
+Outcome outcomeOf(Work &&work)
+{
+    try {
+        return work();
+    } catch (...) {
+        return {false, test::wordsOf(std::current_exception())};
+    }
+}
+
+using Desk = std::function<Outcome(db::Connection &)>;
+
+class DesktopsOnOneDocument : public test::FeesTest {
+public:
+    void SetUp() override
+    {
+        FeesTest::SetUp();
+        if (IsSkipped())
+            return;
+        school = test::makeSchool(cnn(), {.perClass = 6});
+        for (qint64 n : school.receipts)
+            if (const auto r = LoadMoneyReceipt(cnn(), n))
+                record.receipts[n] = test::recordOf(*r, QStringLiteral("the school"));
+    }
+
+    // The desks on connections of their own, made to meet (see the top of the file):
+    // `hold` runs in a transaction of a third desktop, which ends (rolled back, or
+    // committed when `holdCommits`) once every desk waits. The outcomes in the desks'
+    // order.
+    std::vector<Outcome> meet(const std::function<void(db::Connection &)> &hold, const std::vector<Desk> &desks,
+                              bool holdCommits = false)
+    {
+        std::vector<db::Connection> connections;
+        for (std::size_t i = 0; i < desks.size(); ++i)
+            connections.push_back(openSecond());
+        std::vector<Outcome> out(desks.size());
+        db::Connection holder = openSecond();
+        if (!onPostgres()) {
+            {
+                db::Transaction tx(holder);
+                hold(holder);
+                if (holdCommits)
+                    tx.commit();
+            }
+            for (std::size_t i = 0; i < desks.size(); ++i)
+                out[i] = desks[i](connections[i]);
+            return out;
+        }
+        db::Transaction tx(holder);
+        hold(holder);
+        std::vector<std::thread> threads;
+        std::vector<std::unique_ptr<std::atomic<bool>>> finished;
+        for (std::size_t i = 0; i < desks.size(); ++i) {
+            const qint64 pid = connections[i].scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            finished.push_back(std::make_unique<std::atomic<bool>>(false));
+            threads.emplace_back([&, i] {
+                out[i] = desks[i](connections[i]);
+                *finished[i] = true;
+            });
+            // The barrier: this desk waits for a row another transaction holds.
+            bool waits = false;
+            for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                 !*finished[i] && std::chrono::steady_clock::now() < until;
+                 std::this_thread::sleep_for(std::chrono::milliseconds(2)))
+                if (cnn().scalar(QStringLiteral("SELECT cardinality(pg_blocking_pids(?))"), {pid}).toInt() > 0) {
+                    waits = true;
+                    break;
+                }
+            EXPECT_TRUE(waits) << "desk " << i + 1 << " never waited for the other desktops (it ended: " << bool(*finished[i])
+                               << ", " << qPrintable(out[i].words) << ")";
+            if (!waits)
+                break;
+        }
+        if (holdCommits)
+            tx.commit();
+        else
+            tx.rollback();
+        for (std::thread &t : threads)
+            t.join();
+        return out;
+    }
+
+    // The third desktop's hold: the fee-head lines of every bill and admission fee the
+    // receipt pays, which a correction or deletion of it writes once it has read it.
+    static void holdWhatTheReceiptPays(db::Connection &h, qint64 receipt)
+    {
+        const qint64 n =
+            h.exec(QStringLiteral("UPDATE StudentFeestructdetail SET Paid = Paid WHERE Sno IN (SELECT Tono FROM Moneydetail "
+                                  "WHERE Sno = ? AND Type = 'M')"),
+                   {receipt})
+            + h.exec(QStringLiteral("UPDATE AdmissionFeedetail SET Paid = Paid WHERE Admissionno IN (SELECT Tono FROM Moneydetail "
+                                    "WHERE Sno = ? AND Type = 'A')"),
+                     {receipt});
+        ASSERT_GT(n, 0) << "receipt " << receipt << " pays nothing to hold";
+    }
+
+    // Another receipt of 150.00 on what the receipt pays first, so that its document's
+    // paid amount holds more than the receipt's own.
+    void payTheSameDocumentAgain(qint64 receipt)
+    {
+        const std::optional<MoneyReceipt> r = LoadMoneyReceipt(cnn(), receipt);
+        ASSERT_TRUE(r && !r->items.empty());
+        const auto p = std::find_if(school.pupils.begin(), school.pupils.end(),
+                                    [&](const test::School::Pupil &x) { return x.admissionNo == r->admissionNo; });
+        ASSERT_NE(p, school.pupils.end());
+        payAgain(*p, {r->items.front().type, r->items.front().number});
+    }
+    void payAgain(const test::School::Pupil &p, const test::OpenItemKey &item)
+    {
+        const auto again = test::takeMoneyReceipt(cnn(), school, p, nextReceipt, Money::fromRupees(150), item);
+        ASSERT_TRUE(again);
+        record.receipts[nextReceipt++] = test::recordOf(*again, QStringLiteral("the school"));
+    }
+
+    // The money as the auditor finds it.
+    void expectTheMoneyWhole()
+    {
+        EXPECT_EQ(test::schoolMoneyFaults(cnn(), record).join(QLatin1Char('\n')).toStdString(), "");
+    }
+
+    const test::School::Pupil &pupil(std::size_t classIndex, std::size_t k) const
+    {
+        std::size_t seen = 0;
+        for (const test::School::Pupil &p : school.pupils)
+            if (p.classCode == school.classes[classIndex].code && seen++ == k)
+                return p;
+        throw std::out_of_range("no such pupil");
+    }
+
+    test::School school;
+    test::DayRecord record;
+    qint64 nextReceipt = 2000;
+};
+
+// What a desk does to a receipt it has on its screen.
+enum class Act { Changed, Unchanged, Deleted };
+
+QString nameOf(Act a)
+{
+    return QString::fromLatin1(a == Act::Changed ? "corrected" : a == Act::Unchanged ? "corrected unchanged" : "deleted");
+}
+
+struct Case {
+    Act first, second;
+    bool secondGoesThrough; // else refused: the receipt was deleted meanwhile
+};
+
+// Every pair that two clerks make of one receipt.
+const Case kCases[] = {
+    {Act::Changed, Act::Unchanged, true}, {Act::Unchanged, Act::Changed, true}, {Act::Deleted, Act::Deleted, false},
+    {Act::Deleted, Act::Changed, false},  {Act::Changed, Act::Deleted, true},
+};
+
+// The two desks of a case on one receipt, each with the receipt as its screen showed it
+// (`shown`, saved again by `save` or deleted by `remove`), made to meet; what each was
+// told is checked and noted in the record, in the order they saved, and the money checked.
+template <typename Receipt, typename Remove, typename Save>
+void twoDesksOnAReceipt(DesktopsOnOneDocument &t, const Case &c, qint64 number, std::vector<Receipt> &shown, Remove remove, Save save)
+{
+    std::vector<Desk> desks;
+    for (std::size_t d = 0; d < 2; ++d) {
+        const Act act = d == 0 ? c.first : c.second;
+        desks.push_back([&, act, d](db::Connection &own) {
+            return outcomeOf([&] {
+                if (act == Act::Deleted)
+                    return Outcome{remove(own, number), {}};
+                save(own, shown[d]);
+                return Outcome{true, {}};
+            });
+        });
+    }
+    const std::vector<Outcome> out = t.meet([&](db::Connection &h) { t.holdWhatTheReceiptPays(h, number); }, desks);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    EXPECT_TRUE(out[0].done) << out[0].words.toStdString();
+    EXPECT_EQ(out[1].done, c.secondGoesThrough) << out[1].words.toStdString();
+    if (c.second == Act::Changed && !c.secondGoesThrough) {
+        EXPECT_EQ(out[1].words, QStringLiteral("Receipt %1 was deleted on another desktop meanwhile ???").arg(number));
+    }
+    for (std::size_t d = 0; d < 2; ++d) {
+        if (!out[d].done)
+            continue;
+        if ((d == 0 ? c.first : c.second) == Act::Deleted) {
+            t.record.deleted[number] = t.record.receipts[number];
+            t.record.receipts.erase(number);
+        } else {
+            t.record.receipts[number] = test::recordOf(shown[d], QStringLiteral("desk %1").arg(d + 1));
+        }
+    }
+    t.expectTheMoneyWhole();
+}
+
+TEST_F(DesktopsOnOneDocument, AMoneyReceiptCorrectedOrDeletedOnTwoDesktopsStaysWhole)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_GE(school.receipts.size(), std::size(kCases));
+    std::size_t next = 0;
+    for (const Case &c : kCases) {
+        const qint64 number = school.receipts[next++];
+        SCOPED_TRACE(QStringLiteral("receipt %1 %2, then %3").arg(number).arg(nameOf(c.first), nameOf(c.second)).toStdString());
+        payTheSameDocumentAgain(number);
+        ASSERT_FALSE(HasFatalFailure());
+        // Each desk as its screen shows the receipt before either saves.
+        std::vector<MoneyReceipt> shown;
+        for (const Act act : {c.first, c.second}) {
+            std::optional<MoneyReceipt> r = LoadMoneyReceipt(cnn(), number);
+            ASSERT_TRUE(r);
+            if (act == Act::Changed)
+                test::lowerByARupee(*r);
+            shown.push_back(*r);
+        }
+        twoDesksOnAReceipt(*this, c, number, shown, DeleteMoneyReceipt,
+                           [](db::Connection &own, MoneyReceipt &r) { SaveMoneyReceipt(own, r, ReceiptSave::Modify); });
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+TEST_F(DesktopsOnOneDocument, AMonthlyFeeReceiptCorrectedOrDeletedOnTwoDesktopsStaysWhole)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    // Monthly receipts of class III (billed for April and May) and of class IV (billed for
+    // no month: each receipt makes its month's bill).
+    struct Taken {
+        qint64 number;
+        bool madeItsBill;
+    };
+    std::vector<Taken> taken;
+    qint64 number = 500;
+    for (std::size_t k = 0; k < std::size(kCases); ++k)
+        for (const std::size_t classIndex : {std::size_t(2), std::size_t(3)}) {
+            const auto r = test::takeMonthlyReceipt(cnn(), school, pupil(classIndex, k), number, Money::fromRupees(250));
+            ASSERT_TRUE(r);
+            record.receipts[number] = test::recordOf(*r, QStringLiteral("the school"));
+            taken.push_back({number++, classIndex == 3});
+        }
+    std::size_t next = 0;
+    for (const Case &c : kCases)
+        for (int kind = 0; kind < 2; ++kind) {
+            const Taken t = taken[next++];
+            SCOPED_TRACE(QStringLiteral("monthly receipt %1 (%2) %3, then %4")
+                             .arg(t.number)
+                             .arg(QString::fromLatin1(t.madeItsBill ? "it made its bill" : "on a bill"), nameOf(c.first), nameOf(c.second))
+                             .toStdString());
+            std::vector<MonthlyFeeReceipt> shown;
+            for (const Act act : {c.first, c.second}) {
+                std::optional<MonthlyFeeReceipt> r = LoadMonthlyFeeReceipt(cnn(), t.number);
+                ASSERT_TRUE(r);
+                if (act == Act::Changed) {
+                    const auto line = std::find_if(r->lines.begin(), r->lines.end(),
+                                                   [](const FeeReceiptLine &l) { return l.paid > Money::fromRupees(2); });
+                    ASSERT_NE(line, r->lines.end());
+                    line->paid -= Money::fromRupees(1);
+                }
+                shown.push_back(*r);
+            }
+            twoDesksOnAReceipt(*this, c, t.number, shown, DeleteMonthlyFeeReceipt,
+                               [](db::Connection &own, MonthlyFeeReceipt &r) { SaveMonthlyFeeReceipt(own, r, ReceiptSave::Modify); });
+            ASSERT_FALSE(HasFatalFailure());
+        }
+}
+
+TEST_F(DesktopsOnOneDocument, AFeeDiscountCorrectedOrDeletedOnTwoDesktopsIsCountedOnce)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    // A discount of 50.00 on the first open line of a class III pupil's bills, one a case.
+    qint64 sno = 1;
+    for (const Case &c : kCases) {
+        const test::School::Pupil &p = pupil(2, std::size_t(sno - 1));
+        SCOPED_TRACE(QStringLiteral("fee discount %1 %2, then %3").arg(sno).arg(nameOf(c.first), nameOf(c.second)).toStdString());
+        // A receipt of 150.00 on her April bill (its computer fee whole, 50.00 of tuition),
+        // whose tuition line the discount then shares.
+        payAgain(p, {QStringLiteral("M"),
+                     cnn()
+                         .scalar(QStringLiteral("SELECT Sno FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
+                                 {p.admissionNo, school.months[0].number})
+                         .toLongLong()});
+        ASSERT_FALSE(HasFatalFailure());
+        FeeDiscountEntry entry;
+        entry.sno = sno;
+        entry.sdate = school.day;
+        entry.admissionNo = p.admissionNo;
+        entry.lines = ListOpenBillLinesForDiscount(cnn(), p.admissionNo);
+        ASSERT_FALSE(entry.lines.empty());
+        for (FeeDiscountEntryLine &l : entry.lines)
+            l.discount = Money();
+        entry.lines.front().discount = Money::fromRupees(50);
+        const qint64 bill = entry.lines.front().billNo;
+        ASSERT_EQ(SaveStudentFeeDiscount(cnn(), entry).status, FeeDiscountOutcome::Saved);
+        // Each desk as its screen shows the entry: the stored lines.
+        std::vector<FeeDiscountEntry> shown;
+        for (const Act act : {c.first, c.second}) {
+            FeeDiscountEntry e = entry;
+            e.isNew = false;
+            e.lines = loadStudentFeeDiscount(cnn(), sno).lines;
+            ASSERT_EQ(e.lines.size(), 1u);
+            if (act == Act::Changed)
+                e.lines.front().discount -= Money::fromRupees(1);
+            shown.push_back(e);
+        }
+        std::vector<Desk> desks;
+        for (std::size_t d = 0; d < 2; ++d) {
+            const Act act = d == 0 ? c.first : c.second;
+            desks.push_back([&, act, d](db::Connection &own) {
+                const FeeDiscountOutcome o =
+                    act == Act::Deleted ? DeleteStudentFeeDiscount(own, sno) : SaveStudentFeeDiscount(own, shown[d]);
+                return Outcome{o.status == FeeDiscountOutcome::Saved, o.message};
+            });
+        }
+        const std::vector<Outcome> out = meet(
+            [&](db::Connection &h) {
+                ASSERT_GT(h.exec(QStringLiteral("UPDATE StudentFeestructdetail SET Paid = Paid WHERE Sno = ?"), {bill}), 0);
+            },
+            desks);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(out[0].done) << out[0].words.toStdString();
+        EXPECT_EQ(out[1].done, c.secondGoesThrough) << out[1].words.toStdString();
+        if (!c.secondGoesThrough) {
+            EXPECT_EQ(out[1].words, QStringLiteral("Fee Discount %1 was deleted on another desktop meanwhile ???").arg(sno));
+        }
+        const bool kept = c.second != Act::Deleted && c.secondGoesThrough;
+        EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM StudentFeeDis WHERE Sno = ?"), {sno}).toInt(), kept ? 1 : 0);
+        expectTheMoneyWhole();
+        ++sno;
+    }
+}
+
+// A demand bill modified (a line added) while receipts on it are corrected, deleted or
+// taken: the modify holds the bill, the receipt waits for its lines, and writes them as
+// the modify left them. Then a bill's lines removed and written anew under a waiting
+// receipt, as an earlier release's modify did: the receipt is never committed without its
+// write to them.
+TEST_F(DesktopsOnOneDocument, ABillModifiedBesideReceiptsOnItKeepsWhatTheyPaid)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    // Receipts of 200.00 on the April bill of class I and II pupils, for the receipt desks
+    // to work on.
+    qint64 number = 1000;
+    struct Paying {
+        qint64 bill = 0, receipt = 0;
+        const test::School::Pupil *pupil = nullptr;
+    };
+    const auto billOf = [&](const test::School::Pupil &p) {
+        return cnn()
+            .scalar(QStringLiteral("SELECT Sno FROM StudentFeestruct WHERE Admissionno = ? AND Feemonth = ?"),
+                    {p.admissionNo, school.months[0].number})
+            .toLongLong();
+    };
+    std::vector<Paying> paying;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const test::School::Pupil &p = pupil(k % 2, 2 + k / 2);
+        Paying y{billOf(p), number, &p};
+        const auto r = test::takeMoneyReceipt(cnn(), school, p, number++, Money::fromRupees(200), test::OpenItemKey{QStringLiteral("M"), y.bill});
+        ASSERT_TRUE(r);
+        record.receipts[y.receipt] = test::recordOf(*r, QStringLiteral("the school"));
+        paying.push_back(y);
+    }
+
+    enum class Receipt { Unchanged, Changed, Deleted, New };
+    struct BillCase {
+        Receipt receipt;
+        bool earlierRelease; // the bill's lines written anew by the third desktop itself
+    };
+    const BillCase cases[] = {{Receipt::Unchanged, false}, {Receipt::Changed, false}, {Receipt::Deleted, false},
+                              {Receipt::New, false},       {Receipt::Unchanged, true}, {Receipt::New, true}};
+    std::size_t next = 0;
+    for (const BillCase &c : cases) {
+        const Paying y = paying[next++];
+        SCOPED_TRACE(QStringLiteral("bill %1 %2 while its receipt %3 is %4")
+                         .arg(y.bill)
+                         .arg(QString::fromLatin1(c.earlierRelease ? "written anew by an earlier release" : "modified"))
+                         .arg(y.receipt)
+                         .arg(QString::fromLatin1(c.receipt == Receipt::Unchanged ? "corrected unchanged"
+                                                  : c.receipt == Receipt::Changed ? "corrected"
+                                                  : c.receipt == Receipt::Deleted ? "deleted"
+                                                                                  : "joined by a new one"))
+                         .toStdString());
+        // The receipt desk, as its screen shows the receipt (or the new one) before the bill
+        // changes.
+        std::optional<MoneyReceipt> shown = LoadMoneyReceipt(cnn(), y.receipt);
+        ASSERT_TRUE(shown);
+        if (c.receipt == Receipt::Changed)
+            test::lowerByARupee(*shown);
+        const qint64 newNumber = number++;
+        const Desk receiptDesk = [&](db::Connection &own) {
+            return outcomeOf([&] {
+                switch (c.receipt) {
+                case Receipt::Deleted:
+                    return Outcome{DeleteMoneyReceipt(own, y.receipt), {}};
+                case Receipt::New: {
+                    const auto r = test::takeMoneyReceipt(own, school, *y.pupil, newNumber, Money::fromRupees(50),
+                                                          test::OpenItemKey{QStringLiteral("M"), y.bill});
+                    if (r)
+                        shown = *r;
+                    return Outcome{bool(r), {}};
+                }
+                default:
+                    SaveMoneyReceipt(own, *shown, ReceiptSave::Modify);
+                    return Outcome{true, {}};
+                }
+            });
+        };
+        // The bill as its screen shows it, with a line of 50.00 added.
+        const StoredBill bill = loadDemandBill(cnn(), y.bill);
+        ASSERT_TRUE(bill.found);
+        ModifyRequest modify;
+        modify.sno = bill.sno;
+        modify.billDate = bill.sdate;
+        modify.feeMonthName = bill.feeMonthName;
+        modify.paidWhenShown = bill.paid;
+        for (const StoredBillLine &l : bill.lines) {
+            modify.lines.push_back({l.feeno, l.particulars, l.feeAmt, l.discount, l.amount, l.paid});
+            modify.linePaidWhenShown.push_back(l.paid);
+        }
+        modify.lines.push_back({school.admissionFee, QStringLiteral("ADMISSION FEE"), Money::fromRupees(50), {}, Money::fromRupees(50), {}});
+        const Desk billDesk = [&](db::Connection &own) {
+            const BillOutcome o = modifyDemandBill(own, modify);
+            return Outcome{o.status == BillOutcome::Done, o.message};
+        };
+
+        std::vector<Outcome> out;
+        if (c.earlierRelease) {
+            // Its lines deleted and inserted again as they stood, paid amounts and all.
+            out = meet(
+                [&](db::Connection &h) {
+                    ASSERT_GT(h.exec(QStringLiteral("DELETE FROM StudentFeestructdetail WHERE Sno = ?"), {y.bill}), 0);
+                    for (const StoredBillLine &l : bill.lines)
+                        h.exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, FeeAmt, FeeDiscount, Amount, Paid) "
+                                              "VALUES (?, ?, ?, ?, ?, ?)"),
+                               {y.bill, l.feeno, l.feeAmt, l.discount, l.amount, l.paid});
+                },
+                {receiptDesk}, true);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(out[0].done) << out[0].words.toStdString();
+        } else {
+            // The third desktop holds the bill's ledger line, which the modify writes last.
+            out = meet(
+                [&](db::Connection &h) {
+                    ASSERT_GT(h.exec(QStringLiteral("UPDATE Voucherdetail SET Pcode = Pcode WHERE ")
+                                         + accounts::referenceMatch(QStringLiteral("Voucherno")),
+                                     {demandBillReference(y.bill)}),
+                              0);
+                },
+                {billDesk, receiptDesk});
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_TRUE(out[0].done) << out[0].words.toStdString();
+            EXPECT_TRUE(out[1].done) << out[1].words.toStdString();
+            EXPECT_EQ(loadDemandBill(cnn(), y.bill).gross, bill.gross + Money::fromRupees(50));
+        }
+        const Outcome &receipt = out.back();
+        if (receipt.done) {
+            if (c.receipt == Receipt::Deleted) {
+                record.deleted[y.receipt] = record.receipts[y.receipt];
+                record.receipts.erase(y.receipt);
+            } else {
+                record.receipts[shown->number] = test::recordOf(*shown, QStringLiteral("receipt desk"));
+            }
+        }
+        expectTheMoneyWhole();
+    }
+}
+
+} // namespace
