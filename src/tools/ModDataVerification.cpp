@@ -851,6 +851,12 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped)
     recountPaidAmounts(cnn, skipped, sums);
 }
 
+void holdPaidTables(db::Connection &cnn)
+{
+    Steps s(cnn, nullptr);
+    holdTables(s, kPaidTables);
+}
+
 void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
                    const QList<qint64> &bills, QStringList *skipped)
 {

@@ -58,6 +58,11 @@ VerifyResult verifyAccountData(db::Connection &cnn, const StepShown &shown = {})
 // from then to its end (db::holdTables): a receipt saved meanwhile waits for it, then adds
 // to the amounts written, never undone by them.
 void recountPaidAmounts(db::Connection &cnn, QStringList *skipped = nullptr);
+// Holds the tables recountPaidAmounts counts from and writes (those the data file has)
+// against other desktops' writes for the rest of the caller's transaction, in the order
+// the saves write them (db::holdTables): for a tool that judges paid amounts before it
+// writes, as the receipt import does.
+void holdPaidTables(db::Connection &cnn);
 
 // Writes the ledger lines of the given receipts, admissions (their fees) and demand
 // bills through their posting rules, after removing lines left under the same

@@ -21,6 +21,7 @@
 #include "db/Date.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -29,13 +30,20 @@ namespace raridi::tools {
 struct ImportResult {
     bool ok = false;
     int imported = 0;   // receipts copied
+    int replaced = 0;   // receipts imported from that file before, changed there, taken back and copied again
+    int takenBack = 0;  // receipts imported from that file before that it no longer holds in the period, taken back
+    int unchanged = 0;  // receipts imported from that file before, as they stand there
     int leftOut = 0;    // receipts of the period not copied
+    QStringList refused; // receipts that would pay a bill above its amount, each in words ("Receipt 12: ...")
     int bills = 0;      // demand bills brought along
     int students = 0;   // admissions brought along
     QString message;    // why it failed
 };
 
 ImportResult importReceipts(const db::ConnectionInfo &source, db::Connection &dest, const Date &from, const Date &to);
+
+// The clerk's words for how an import went.
+QString importOutcomeWords(const ImportResult &r);
 
 // The menu item: the item's Entry right, the period, the other file, the outcome.
 void ImportReceiptsFromDataFile(QWidget *parent);
