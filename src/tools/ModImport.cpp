@@ -9,6 +9,7 @@
 #include "db/Schema.h"
 #include "picklists/Dialogs.h"
 #include "tools/ModDataVerification.h"
+#include "tools/InGroups.h"
 #include "tools/ModServices.h"
 #include "tools/Vq_FrmCopyData.h"
 #include "ui/FileDialogs.h"
@@ -27,9 +28,6 @@ namespace raridi::tools {
 namespace {
 
 const char *kImportRightKey = "mnuMreceipt(12)";
-
-// How many numbers one statement names (an IN list of parameters).
-constexpr qsizetype kNumbersAStatement = 500;
 
 QString ref(const QString &name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
 
@@ -94,30 +92,6 @@ void readInto(Rows &out, db::Connection &cnn, const SharedTable &t, const QStrin
         r.text = parts.join(QChar(0x1f));
         out[rs.integer(0)].push_back(std::move(r));
     }
-}
-
-// `numbers` in groups of kNumbersAStatement, each group's "IN (?, ...)" list and its
-// parameters given to `each`.
-template <typename Each>
-void inGroups(const QList<qint64> &numbers, Each each)
-{
-    for (qsizetype at = 0; at < numbers.size(); at += kNumbersAStatement) {
-        const qsizetype n = std::min(kNumbersAStatement, numbers.size() - at);
-        QStringList marks;
-        db::Params params;
-        for (qsizetype i = 0; i < n; ++i) {
-            marks << QStringLiteral("?");
-            params.push_back(numbers.at(at + i));
-        }
-        each(QStringLiteral("(%1)").arg(marks.join(QStringLiteral(", "))), params);
-    }
-}
-
-QList<qint64> sortedUnique(QList<qint64> numbers)
-{
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    return numbers;
 }
 
 // The rows of `t` whose `column` is one of `numbers`.
@@ -558,7 +532,7 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
                 // A student or bill number another desktop only holds is not stored here,
                 // and cannot be brought along under that number: the receipt would pay
                 // into a student or bill that is not there.
-                const bool studentHere = studentsHere.contains(admissionNo) || admissions.contains(admissionNo);
+                const bool studentHere = studentsHere.contains(admissionNo);
                 const QList<qint64> named = s.billsNamed.value(sno);
                 const bool billHeld = std::any_of(named.begin(), named.end(), [&](qint64 b) {
                     return billsHere && !billsHereSet.contains(b) && reserved("StudentFeestruct", b);
@@ -586,6 +560,7 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
                 limits.pay(pays);
                 if (!studentHere && admissionNo > 0 && s.admissions.present) {
                     admissions << admissionNo;
+                    studentsHere.insert(admissionNo); // (brought with this receipt)
                     if (copyParty) {
                         partiesBrought << pcode;
                         ourNames.insert(pcode, theirNames.value(pcode));
