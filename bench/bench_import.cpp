@@ -35,7 +35,7 @@ void takeOutPeriod(db::Connection &cnn, const Date &from, const Date &to)
     db::Transaction tx(cnn);
     const QString ofPeriod = QStringLiteral("Sno IN (SELECT Sno FROM [Money] WHERE Sdate >= ? AND Sdate <= ?)");
     cnn.exec(QStringLiteral("DELETE FROM Voucherdetail WHERE upper(trim(Voucherno)) IN (SELECT upper(trim(Fromno)) "
-                            "FROM Moneydetail WHERE Fromno IS NOT NULL AND ") + ofPeriod,
+                            "FROM Moneydetail WHERE Fromno IS NOT NULL AND ") + ofPeriod + QStringLiteral(")"),
              {from, to});
     for (const char *t : {"Moneydetail1", "Moneydetail", "ImportedReceipt"})
         cnn.exec(QStringLiteral("DELETE FROM %1 WHERE ").arg(QString::fromLatin1(t)) + ofPeriod, {from, to});
