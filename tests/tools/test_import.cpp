@@ -9,6 +9,7 @@
 #include "users/Rights.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace raridi;
 using namespace raridi::tools;
@@ -211,7 +212,7 @@ protected:
         createDocumentTables(src);
         for (db::Connection *c : {&cnn(), &src})
             c->execScript(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'TUITION FEE', 1), "
-                                         "  (102, 'COMPUTER FEE', 1);"
+                                         "  (102, 'COMPUTER FEE', 1), (103, 'ADMISSION FEE', 1);"
                                          "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (4, 'APRIL')"));
         addStudent(src, 5, 705, QStringLiteral("RAVI SHANKAR"));
         addBill(src, 1, 5, {{101, 40000}, {102, 10000}});
@@ -240,20 +241,28 @@ protected:
                               "VALUES (?, '2026-04-05', ?, 4, ?, 0)"),
                {bill, admissionNo, gross});
     }
-    // A money receipt of student 5 paying bill 1's heads (its adjustment voucher MADJ<no>).
-    static void addReceipt(db::Connection &c, qint64 no, const QString &date, const std::vector<Head> &heads)
+    // A money receipt of student 5 paying bill 1's heads (its adjustment voucher MADJ<no>),
+    // or those of another item (`type` "A": the admission fee of student `item`).
+    static void addReceipt(db::Connection &c, qint64 no, const QString &date, const std::vector<Head> &heads,
+                           const QString &type = QStringLiteral("M"), qint64 item = 1)
     {
         qint64 total = 0;
         const QString voucher = QStringLiteral("MADJ%1").arg(no);
         for (const Head &h : heads) {
-            c.exec(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (?, 1, 'M', ?, ?, ?)"),
-                   {no, h.head, h.paise, voucher});
+            c.exec(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (?, ?, ?, ?, ?, ?)"),
+                   {no, item, type, h.head, h.paise, voucher});
             total += h.paise;
         }
-        c.exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (?, 1, 'M', ?, ?)"),
-               {no, voucher, total});
+        c.exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (?, ?, ?, ?, ?)"),
+               {no, item, type, voucher, total});
         c.exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount) VALUES (?, ?, 5, 705, ?)"),
                {no, date, total});
+    }
+    // Student 5's admission fee of one head (ADMISSION FEE, 103).
+    static void addAdmissionFee(db::Connection &c, qint64 paise)
+    {
+        c.exec(QStringLiteral("INSERT INTO Admissionfee (Admissionno, NetAmount, Paid) VALUES (5, ?, 0)"), {paise});
+        c.exec(QStringLiteral("INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge, Paid) VALUES (5, 103, ?, 0)"), {paise});
     }
     static void deleteReceipt(db::Connection &c, qint64 no)
     {
@@ -342,34 +351,70 @@ TEST_F(ImportAgain, APeriodImportedTwiceEndsAsOneImportOfTheSourceAsItNowStands)
     }
 }
 
-// A receipt that would pay a bill above its amount here (this file took money on the bill
-// itself) is refused by its number, nothing of it written, and the clerk is told; the
-// period's other receipts come.
-TEST_F(ImportAgain, AReceiptThatWouldOverpayABillIsRefusedByNameAndNothingOfItWritten)
+// A receipt that would pay a bill or an admission fee above its amount is refused by its
+// number, nothing of it written, and the clerk is told; the period's other receipts come.
+// The amount is passed by what this file took itself, or by the period's own receipts
+// on a bill that comes along with them.
+TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten)
 {
-    addStudent(cnn(), 5, 705, QStringLiteral("RAVI SHANKAR"));
-    addBill(cnn(), 1, 5, {{101, 40000}, {102, 10000}});
-    addReceipt(cnn(), 9, QStringLiteral("2026-04-09"), {{101, 25000}});
-    addReceipt(src, 1, QStringLiteral("2026-04-10"), {{101, 10000}, {102, 10000}});
-    addReceipt(src, 2, QStringLiteral("2026-04-12"), {{101, 6000}});
+    struct Case {
+        const char *name;
+        std::function<void()> setUp;
+        const char *words; // what the refusal says of receipt 2
+    };
+    const Case cases[] = {
+        {"this file took money on the bill itself",
+         [this] {
+             addStudent(cnn(), 5, 705, QStringLiteral("RAVI SHANKAR"));
+             addBill(cnn(), 1, 5, {{101, 40000}, {102, 10000}});
+             addReceipt(cnn(), 9, QStringLiteral("2026-04-09"), {{101, 25000}});
+             addReceipt(src, 1, QStringLiteral("2026-04-10"), {{101, 10000}, {102, 10000}});
+             addReceipt(src, 2, QStringLiteral("2026-04-12"), {{101, 6000}});
+         },
+         "bill 1 TUITION FEE would be paid 410.00 of 400.00"},
+        {"the bill comes along, paid twice by the period's receipts",
+         [this] {
+             addReceipt(src, 1, QStringLiteral("2026-04-10"), {{101, 35000}});
+             addReceipt(src, 2, QStringLiteral("2026-04-12"), {{101, 6000}});
+         },
+         "bill 1 TUITION FEE would be paid 410.00 of 400.00"},
+        {"this file took money on the admission fee itself",
+         [this] {
+             addStudent(cnn(), 5, 705, QStringLiteral("RAVI SHANKAR"));
+             addAdmissionFee(cnn(), 100000);
+             addAdmissionFee(src, 100000);
+             addReceipt(cnn(), 9, QStringLiteral("2026-04-09"), {{103, 70000}}, QStringLiteral("A"), 5);
+             addReceipt(src, 1, QStringLiteral("2026-04-10"), {{101, 10000}});
+             addReceipt(src, 2, QStringLiteral("2026-04-12"), {{103, 40000}}, QStringLiteral("A"), 5);
+         },
+         "admission fee 5 ADMISSION FEE would be paid 1100.00 of 1000.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        cnn().execScript(QStringLiteral("DELETE FROM [Money]; DELETE FROM Moneydetail; DELETE FROM Moneydetail1; "
+                                        "DELETE FROM ImportedReceipt; DELETE FROM Voucherdetail; DELETE FROM Admission; "
+                                        "DELETE FROM Admissionfee; DELETE FROM AdmissionFeedetail; DELETE FROM StudentFeestruct; "
+                                        "DELETE FROM StudentFeestructdetail; DELETE FROM Party WHERE Pcode = 705"));
+        src.execScript(QStringLiteral("DELETE FROM [Money]; DELETE FROM Moneydetail; DELETE FROM Moneydetail1; "
+                                      "DELETE FROM Admissionfee; DELETE FROM AdmissionFeedetail"));
+        c.setUp();
 
-    const ImportResult r = importApril();
-    ASSERT_TRUE(r.ok) << qPrintable(r.message);
-    EXPECT_EQ(r.imported, 1); // 1: TUITION FEE 350.00 of 400.00, COMPUTER FEE 100.00 of 100.00
-    ASSERT_EQ(r.refused.size(), 1);
-    EXPECT_TRUE(r.refused.at(0).startsWith(QStringLiteral("Receipt 2:"))) << qPrintable(r.refused.at(0));
-    EXPECT_TRUE(r.refused.at(0).contains(QStringLiteral("bill 1 TUITION FEE would be paid 410.00 of 400.00")))
-        << qPrintable(r.refused.at(0));
-    const QString words = importOutcomeWords(r);
-    EXPECT_TRUE(words.contains(QStringLiteral("1 receipt(s) refused"))) << qPrintable(words);
-    EXPECT_TRUE(words.contains(r.refused.at(0))) << qPrintable(words);
+        const ImportResult r = importApril();
+        ASSERT_TRUE(r.ok) << qPrintable(r.message);
+        EXPECT_EQ(r.imported, 1);
+        ASSERT_EQ(r.refused.size(), 1);
+        EXPECT_EQ(r.refused.at(0).toStdString(), QStringLiteral("Receipt 2: %1").arg(QString::fromLatin1(c.words)).toStdString());
+        const QString words = importOutcomeWords(r);
+        EXPECT_TRUE(words.contains(QStringLiteral("1 receipt(s) refused"))) << qPrintable(words);
+        EXPECT_TRUE(words.contains(r.refused.at(0))) << qPrintable(words);
 
-    for (const char *t : {"[Money]", "Moneydetail", "Moneydetail1", "ImportedReceipt"})
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = 2").arg(QString::fromLatin1(t))), 0) << t;
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ2'")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT Paid FROM StudentFeestructdetail WHERE Sno = 1 AND Feeno = 101")), 35000);
-    EXPECT_EQ(count(QStringLiteral("SELECT Paid FROM StudentFeestruct WHERE Sno = 1")), 45000);
-    EXPECT_EQ(moneyFaults(), "");
+        for (const char *t : {"[Money]", "Moneydetail", "Moneydetail1", "ImportedReceipt"})
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = 2").arg(QString::fromLatin1(t))), 0) << t;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = 1")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ2'")), 0);
+        EXPECT_EQ(moneyFaults(), "");
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AdmissionFeedetail WHERE Paid > Charge")), 0);
+    }
 }
 
 } // namespace
