@@ -6,7 +6,6 @@
 // on both. Each run's receipts are taken out of the copy again outside the timing.
 
 #include "BenchData.h"
-#include "common/AppState.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
 #include "tools/ModDataVerification.h"
@@ -50,30 +49,22 @@ void takeOutPeriod(db::Connection &cnn, const Date &from, const Date &to)
 std::optional<std::pair<db::ConnectionInfo, db::ConnectionInfo>> yearAndCopy(benchmark::State &state, db::Backend backend,
                                                                               const Date &from, const Date &to)
 {
-    if (backend == db::Backend::PostgreSQL && bench::benchServer().isEmpty()) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
-        return std::nullopt;
-    }
-    if (const QString error = bench::prepareSchoolYear(backend); !error.isEmpty()) {
+    db::ConnectionInfo year;
+    if (const QString error = bench::closedSchoolYear(backend, &year); !error.isEmpty()) {
         state.SkipWithError(error.toStdString().c_str());
         return std::nullopt;
     }
-    const db::ConnectionInfo year = common::Cnn().info();
-    db::ConnectionInfo copy = year;
+    const db::ConnectionInfo copy =
+        bench::beside(year, backend == db::Backend::SQLite ? tempDir().filePath(QStringLiteral("mainoffice.db"))
+                                                           : year.database + QStringLiteral("_mainoffice"));
     try {
+        db::Schema::dropDataFile(copy);
         if (backend == db::Backend::SQLite) {
-            copy.path = tempDir().filePath(QStringLiteral("mainoffice.db"));
-            db::Schema::dropDataFile(copy);
-            db::Schema::copySqliteFile(common::Cnn(), copy.path);
-            common::app().cnn.close();
+            db::Connection y = db::Connection::open(year);
+            db::Schema::copySqliteFile(y, copy.path);
         } else {
-            copy.database = year.database + QStringLiteral("_mainoffice");
-            common::app().cnn.close();
-            db::Schema::dropDataFile(copy);
-            db::ConnectionInfo admin = year;
-            admin.database = QStringLiteral("postgres");
-            db::Connection a = db::Connection::open(admin);
-            a.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copy.database, year.database));
+            db::Connection admin = db::Connection::open(bench::beside(year, QStringLiteral("postgres")));
+            admin.execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copy.database, year.database));
         }
         db::Connection c = db::Connection::open(copy);
         takeOutPeriod(c, from, to);

@@ -191,30 +191,30 @@ struct HeadPayment {
 // that no receipt brought pays an item above its amount.
 class PaidLimits {
 public:
-    // The amount of an item (head 0: the whole item) or of one of its heads.
+    // The amount of an item's head, or of the whole item (head -1); paid amounts likewise,
+    // each added to the whole item's too (a head of -1: to the whole item's only).
     void setAmount(const QString &type, qint64 item, qint64 head, Money amount) { amount_[key(type, item, head)] = amount; }
     void addPaid(const QString &type, qint64 item, qint64 head, Money paid)
     {
-        Money &line = paid_[key(type, item, head)];
-        line = plus(line, paid);
-        Money &whole = paid_[key(type, item, 0)];
-        whole = plus(whole, paid);
+        for (const QString &k : keys(type, item, head)) {
+            Money &sum = paid_[k];
+            sum = plus(sum, paid);
+        }
     }
-    bool knows(const QString &type, qint64 item) const { return amount_.contains(key(type, item, 0)); }
+    bool knows(const QString &type, qint64 item) const { return amount_.contains(key(type, item, -1)); }
 
     // The first item or head that `payments` would pay above its amount, in words; empty
     // when none would.
     QString overpaid(const std::vector<HeadPayment> &payments, const QHash<qint64, QString> &headNames) const
     {
         QHash<QString, Money> added;
+        for (const HeadPayment &p : payments)
+            for (const QString &k : keys(p.type, p.item, p.head)) {
+                Money &sum = added[k];
+                sum = plus(sum, p.adjust);
+            }
         for (const HeadPayment &p : payments) {
-            Money &line = added[key(p.type, p.item, p.head)];
-            line = plus(line, p.adjust);
-            Money &whole = added[key(p.type, p.item, 0)];
-            whole = plus(whole, p.adjust);
-        }
-        for (const HeadPayment &p : payments) {
-            for (qint64 head : {p.head, qint64(0)}) {
+            for (qint64 head : {p.head, qint64(-1)}) {
                 const QString k = key(p.type, p.item, head);
                 const auto amount = amount_.constFind(k);
                 if (amount == amount_.cend())
@@ -223,8 +223,8 @@ public:
                 if (after > *amount) {
                     const QString what = p.type == QLatin1String("A") ? QStringLiteral("admission fee %1").arg(p.item)
                                                                       : QStringLiteral("bill %1").arg(p.item);
-                    const QString headWords = head == 0 ? QString()
-                                                        : QLatin1Char(' ') + headNames.value(head, QString::number(head));
+                    const QString headWords = head < 0 ? QString()
+                                                       : QLatin1Char(' ') + headNames.value(head, QString::number(head));
                     return QStringLiteral("%1%2 would be paid %3 of %4").arg(what, headWords, after.toString(), amount->toString());
                 }
             }
@@ -240,7 +240,15 @@ public:
 private:
     static QString key(const QString &type, qint64 item, qint64 head)
     {
-        return QStringLiteral("%1:%2:%3").arg(type).arg(item).arg(head);
+        return head < 0 ? QStringLiteral("%1:%2").arg(type).arg(item) : QStringLiteral("%1:%2:%3").arg(type).arg(item).arg(head);
+    }
+    // The keys a paid amount adds to: its head's (when it has one) and its item's.
+    static QStringList keys(const QString &type, qint64 item, qint64 head)
+    {
+        QStringList k{key(type, item, -1)};
+        if (head >= 0)
+            k << key(type, item, head);
+        return k;
     }
     QHash<QString, Money> amount_, paid_;
 };
@@ -454,59 +462,63 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
                 eachRowOf(dest, QStringLiteral("SELECT Pcode, Pname FROM Party WHERE Pcode IN "), heads,
                           [&](const db::Recordset &rs) { headNames.insert(rs.integer(0), rs.text(1).trimmed()); });
             }
-            const auto amounts = [&](db::Connection &cnn, const QList<qint64> &bills, const QList<qint64> &fees) {
-                {
-                    if (billsHere) {
-                        eachRowOf(cnn, QStringLiteral("SELECT Sno, Gross FROM StudentFeestruct WHERE Sno IN "), bills,
-                                  [&](const db::Recordset &rs) { limits.setAmount(QStringLiteral("M"), rs.integer(0), 0, rs.money(1)); });
-                        if (both("StudentFeestructdetail"))
-                            eachRowOf(cnn, QStringLiteral("SELECT Sno, Feeno, SUM(Amount) FROM StudentFeestructdetail WHERE Sno IN "),
-                                      bills,
-                                      [&](const db::Recordset &rs) {
-                                          limits.setAmount(QStringLiteral("M"), rs.integer(0), rs.integer(1), rs.money(2));
-                                      },
-                                      QStringLiteral(" GROUP BY Sno, Feeno"));
-                    }
-                    if (both("Admissionfee")) {
-                        eachRowOf(cnn, QStringLiteral("SELECT Admissionno, SUM(NetAmount) FROM Admissionfee WHERE Admissionno IN "), fees,
-                                  [&](const db::Recordset &rs) { limits.setAmount(QStringLiteral("A"), rs.integer(0), 0, rs.money(1)); },
-                                  QStringLiteral(" GROUP BY Admissionno"));
-                        if (both("AdmissionFeedetail"))
-                            eachRowOf(cnn, QStringLiteral("SELECT Admissionno, Fee, SUM(Charge) FROM AdmissionFeedetail WHERE Admissionno IN "),
-                                      fees,
-                                      [&](const db::Recordset &rs) {
-                                          limits.setAmount(QStringLiteral("A"), rs.integer(0), rs.integer(1), rs.money(2));
-                                      },
-                                      QStringLiteral(" GROUP BY Admissionno, Fee"));
-                    }
-                }
+            // Each sum read for the items of its kind: amounts from the bills' and admission
+            // fees' headers (no head) and lines, paid amounts from the receipts' fee-head rows
+            // and the fee discounts here.
+            struct Sum {
+                const char *table;
+                const char *select; // up to its IN list: item, head, sum
+                const char *group;
+                const char *type;
             };
-            amounts(dest, paidBills, paidFees);
-            {
-                QList<qint64> billsThere, feesThere;
-                for (qint64 b : paidBills)
-                    if (!limits.knows(QStringLiteral("M"), b))
-                        billsThere << b;
-                for (qint64 f : paidFees)
-                    if (!limits.knows(QStringLiteral("A"), f))
-                        feesThere << f;
-                amounts(source, billsThere, feesThere);
-            }
-            if (destCat.table(QStringLiteral("Moneydetail1"))) {
-                eachRowOf(dest, QStringLiteral("SELECT Tono, Feeno, SUM(Adjust) FROM Moneydetail1 WHERE Type = 'M' AND Tono IN "),
-                          paidBills,
-                          [&](const db::Recordset &rs) { limits.addPaid(QStringLiteral("M"), rs.integer(0), rs.integer(1), rs.money(2)); },
-                          QStringLiteral(" GROUP BY Tono, Feeno"));
-                eachRowOf(dest, QStringLiteral("SELECT Tono, Feeno, SUM(Adjust) FROM Moneydetail1 WHERE Type = 'A' AND Tono IN "),
-                          paidFees,
-                          [&](const db::Recordset &rs) { limits.addPaid(QStringLiteral("A"), rs.integer(0), rs.integer(1), rs.money(2)); },
-                          QStringLiteral(" GROUP BY Tono, Feeno"));
-            }
-            if (destCat.table(QStringLiteral("StudentFeeDisdetail")))
-                eachRowOf(dest, QStringLiteral("SELECT Billno, Feeno, SUM(Disamt) FROM StudentFeeDisdetail WHERE Billno IN "),
-                          paidBills,
-                          [&](const db::Recordset &rs) { limits.addPaid(QStringLiteral("M"), rs.integer(0), rs.integer(1), rs.money(2)); },
-                          QStringLiteral(" GROUP BY Billno, Feeno"));
+            static const Sum kAmounts[] = {
+                {"StudentFeestruct", "SELECT Sno, NULL, Gross FROM StudentFeestruct WHERE Sno IN ", "", "M"},
+                {"StudentFeestructdetail", "SELECT Sno, Feeno, SUM(Amount) FROM StudentFeestructdetail WHERE Sno IN ",
+                 " GROUP BY Sno, Feeno", "M"},
+                {"Admissionfee", "SELECT Admissionno, NULL, SUM(NetAmount) FROM Admissionfee WHERE Admissionno IN ",
+                 " GROUP BY Admissionno", "A"},
+                {"AdmissionFeedetail", "SELECT Admissionno, Fee, SUM(Charge) FROM AdmissionFeedetail WHERE Admissionno IN ",
+                 " GROUP BY Admissionno, Fee", "A"},
+            };
+            static const Sum kPaid[] = {
+                {"Moneydetail1", "SELECT Tono, Feeno, SUM(Adjust) FROM Moneydetail1 WHERE Type = 'M' AND Tono IN ",
+                 " GROUP BY Tono, Feeno", "M"},
+                {"Moneydetail1", "SELECT Tono, Feeno, SUM(Adjust) FROM Moneydetail1 WHERE Type = 'A' AND Tono IN ",
+                 " GROUP BY Tono, Feeno", "A"},
+                {"StudentFeeDisdetail", "SELECT Billno, Feeno, SUM(Disamt) FROM StudentFeeDisdetail WHERE Billno IN ",
+                 " GROUP BY Billno, Feeno", "M"},
+            };
+            const auto read = [&](db::Connection &cnn, const db::Catalogue &cat, const Sum &sum, const QList<qint64> &items,
+                                  bool amount) {
+                if (!cat.table(QString::fromLatin1(sum.table)))
+                    return;
+                const QString type = QString::fromLatin1(sum.type);
+                eachRowOf(
+                    cnn, QString::fromLatin1(sum.select), items,
+                    [&](const db::Recordset &rs) {
+                        const qint64 head = rs.isNull(1) ? -1 : rs.integer(1);
+                        if (amount)
+                            limits.setAmount(type, rs.integer(0), head, rs.money(2));
+                        else
+                            limits.addPaid(type, rs.integer(0), head, rs.money(2));
+                    },
+                    QString::fromLatin1(sum.group));
+            };
+            const auto itemsOf = [&](const char *type) { return *type == 'M' ? paidBills : paidFees; };
+            for (const Sum &sum : kAmounts)
+                read(dest, destCat, sum, itemsOf(sum.type), true);
+            // A bill or admission fee not here comes along from the other file.
+            QList<qint64> billsThere, feesThere;
+            for (qint64 b : paidBills)
+                if (!limits.knows(QStringLiteral("M"), b))
+                    billsThere << b;
+            for (qint64 f : paidFees)
+                if (!limits.knows(QStringLiteral("A"), f))
+                    feesThere << f;
+            for (const Sum &sum : kAmounts)
+                read(source, srcCat, sum, *sum.type == 'M' ? billsThere : feesThere, true);
+            for (const Sum &sum : kPaid)
+                read(dest, destCat, sum, itemsOf(sum.type), false);
 
             // Each receipt of the period judged in turn.
             QList<qint64> receipts, admissions, bills;

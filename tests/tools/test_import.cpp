@@ -16,7 +16,8 @@ using namespace raridi::tools;
 
 namespace {
 
-class Import : public test::DataToolsTest {
+// This data file and the other one the receipts are imported from (the branch's).
+class ImportTest : public test::DataToolsTest {
 protected:
     void SetUp() override
     {
@@ -27,6 +28,24 @@ protected:
         source = makeDataFile(QStringLiteral("branch"));
         src = db::Connection::open(source);
         createDocumentTables(src);
+    }
+    void TearDown() override
+    {
+        src.close();
+        DataToolsTest::TearDown();
+    }
+
+    db::ConnectionInfo source;
+    db::Connection src;
+};
+
+class Import : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        if (IsSkipped())
+            return;
         // Here: student 1 (account 501), receipt 11, and account 706 of someone else.
         cnn().execScript(QStringLiteral(
             "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (501, 'ASHA KUMARI', 2), (706, 'MOHAN LAL', 2);"
@@ -60,15 +79,7 @@ protected:
             "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (11, 21, 'M', 'MADJ11', 20000), "
             "  (12, 20, 'M', 'MADJ12', 100), (14, 21, 'M', 'MADJ14', 100);"));
     }
-    void TearDown() override
-    {
-        src.close();
-        DataToolsTest::TearDown();
-    }
     qint64 count(const QString &sql) { return cnn().scalar(sql).toLongLong(); }
-
-    db::ConnectionInfo source;
-    db::Connection src;
 };
 
 TEST_F(Import, CopiesTheReceiptsOfThePeriodWithWhatTheyNeed)
@@ -195,7 +206,7 @@ namespace {
 // A branch's data file whose receipts are imported into this one, and imported again after
 // the branch corrected them: student 5 with bill 1 of April (TUITION FEE 400.00, COMPUTER
 // FEE 100.00), built here by document.
-class ImportAgain : public test::DataToolsTest {
+class ImportAgain : public ImportTest {
 protected:
     struct Head {
         qint64 head;
@@ -203,24 +214,15 @@ protected:
     };
     void SetUp() override
     {
-        DataToolsTest::SetUp();
+        ImportTest::SetUp();
         if (IsSkipped())
             return;
-        createDocumentTables(cnn());
-        source = makeDataFile(QStringLiteral("branch"));
-        src = db::Connection::open(source);
-        createDocumentTables(src);
         for (db::Connection *c : {&cnn(), &src})
             c->execScript(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'TUITION FEE', 1), "
                                          "  (102, 'COMPUTER FEE', 1), (103, 'ADMISSION FEE', 1);"
                                          "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (4, 'APRIL')"));
         addStudent(src, 5, 705, QStringLiteral("RAVI SHANKAR"));
         addBill(src, 1, 5, {{101, 40000}, {102, 10000}});
-    }
-    void TearDown() override
-    {
-        src.close();
-        DataToolsTest::TearDown();
     }
 
     static void addStudent(db::Connection &c, qint64 admissionNo, qint64 account, const QString &name)
@@ -308,9 +310,6 @@ protected:
         return faults.join(QStringLiteral("; ")).toStdString();
     }
     qint64 count(const QString &sql, const db::Params &params = {}) { return cnn().scalar(sql, params).toLongLong(); }
-
-    db::ConnectionInfo source;
-    db::Connection src;
 };
 
 // The branch deletes a receipt and takes its money again under a new number, and corrects
