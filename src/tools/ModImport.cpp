@@ -403,7 +403,6 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
                 deleteRows(dest, QStringLiteral("Moneydetail"), QStringLiteral("Sno"), takenBack);
                 deleteRows(dest, QStringLiteral("Money"), QStringLiteral("Sno"), takenBack);
                 deleteRows(dest, QStringLiteral("ImportedReceipt"), QStringLiteral("Sno"), takenBack);
-                r.takenBack = int(takenBack.size() - replaced.size());
             }
             const QSet<qint64> gone(takenBack.begin(), takenBack.end());
 
@@ -587,6 +586,8 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
                     billsKept.insert(b);
             }
             r.refused = refusedWords;
+            // (a changed one refused or left out now stays taken back)
+            r.takenBack = int(takenBack.size()) - r.replaced;
 
             // The students brought along: their admission, fee and fee lines, and their account.
             if (!admissions.isEmpty()) {
@@ -646,9 +647,9 @@ QString importOutcomeWords(const ImportResult &r)
 {
     QStringList lines{QStringLiteral("%1 Data Imported Successfully !!!").arg(r.imported + r.replaced)};
     if (r.replaced > 0 || r.takenBack > 0)
-        lines << QStringLiteral("Of the receipts imported from that data file before, %1 changed there since were imported "
-                                "again as they now stand, and %2 no longer there were taken back here; their bills' paid "
-                                "amounts were counted again.")
+        lines << QStringLiteral("Of the receipts imported from that data file before: %1 changed there since, imported again "
+                                "as they now stand; %2 taken back here, that file no longer holding them as they were. "
+                                "Their bills' paid amounts were counted again.")
                      .arg(r.replaced)
                      .arg(r.takenBack);
     if (r.leftOut > 0)

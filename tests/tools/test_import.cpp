@@ -340,6 +340,12 @@ TEST_F(ImportAgain, APeriodImportedTwiceEndsAsOneImportOfTheSourceAsItNowStands)
         EXPECT_EQ(again.takenBack, run == 2 ? 1 : 0); // 2
         EXPECT_EQ(again.unchanged, run == 2 ? 1 : 3);
         EXPECT_TRUE(again.refused.isEmpty()) << qPrintable(again.refused.join(QLatin1Char('\n')));
+        if (run == 2) {
+            const QString words = importOutcomeWords(again);
+            EXPECT_TRUE(words.startsWith(QStringLiteral("2 Data Imported Successfully !!!"))) << qPrintable(words);
+            EXPECT_TRUE(words.contains(QStringLiteral("1 changed there since, imported again as they now stand; 1 taken back here")))
+                << qPrintable(words);
+        }
         EXPECT_EQ(receiptHeads(cnn()), receiptHeads(src));
         EXPECT_EQ(moneyFaults(), "");
         EXPECT_EQ(count(QStringLiteral("SELECT Paid FROM StudentFeestructdetail WHERE Sno = 1 AND Feeno = 101")), 39000);
