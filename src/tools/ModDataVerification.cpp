@@ -29,7 +29,11 @@ namespace {
 // The steps of one run: each names the tables (and "Table.Column"s) it needs.
 class Steps {
 public:
-    Steps(db::Connection &cnn, QStringList *skipped) : cnn_(cnn), cat_(db::Schema::readCatalogue(cnn)), skipped_(skipped) {}
+    // `catalogue`: the data file's, when the caller has read it already.
+    Steps(db::Connection &cnn, QStringList *skipped, const db::Catalogue *catalogue = nullptr)
+        : cnn_(cnn), cat_(catalogue ? *catalogue : db::Schema::readCatalogue(cnn)), skipped_(skipped)
+    {
+    }
 
     bool has(const QString &what) const
     {
@@ -784,9 +788,9 @@ void recountPaid(Steps &s, const QString &table, const QStringList &keys, const 
 namespace {
 
 // The paid amounts counted again from the sums, read here but for what `sums` already holds.
-void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &sums)
+void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &sums, const db::Catalogue *catalogue = nullptr)
 {
-    Steps s(cnn, skipped);
+    Steps s(cnn, skipped, catalogue);
     try {
         sums.read(s);
     } catch (const db::Contention &) {
@@ -842,20 +846,20 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &
 
 } // namespace
 
-void recountPaidAmounts(db::Connection &cnn, QStringList *skipped)
+void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, const db::Catalogue *catalogue)
 {
     // The receipts, discounts and documents held against other desktops' writes while
     // the sums are read and written (what a receipt saves meanwhile waits, then adds to
     // the amounts written).
-    Steps s(cnn, skipped);
+    Steps s(cnn, skipped, catalogue);
     holdTables(s, kPaidTables);
     PaidSources sums;
-    recountPaidAmounts(cnn, skipped, sums);
+    recountPaidAmounts(cnn, skipped, sums, catalogue);
 }
 
-void holdPaidTables(db::Connection &cnn)
+void holdPaidTables(db::Connection &cnn, const db::Catalogue *catalogue)
 {
-    Steps s(cnn, nullptr);
+    Steps s(cnn, nullptr, catalogue);
     holdTables(s, kPaidTables);
 }
 
@@ -886,9 +890,9 @@ void removeOldLines(Steps &s, const QString &step, const QStringList &needs, con
 } // namespace
 
 void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
-                   const QList<qint64> &bills, QStringList *skipped)
+                   const QList<qint64> &bills, QStringList *skipped, const db::Catalogue *catalogue)
 {
-    Steps s(cnn, skipped);
+    Steps s(cnn, skipped, catalogue);
     // Lines left under the same references by an earlier document of that number go first.
     QStringList billReferences, feeReferences, receiptReferences;
     for (qint64 n : bills)

@@ -342,7 +342,7 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
             r = ImportResult();
             db::Transaction tx(dest);
             // The paid amounts judged here stay as read until the recount writes them.
-            holdPaidTables(dest);
+            holdPaidTables(dest, &destCat);
 
             QSet<QString> reservations;
             {
@@ -627,8 +627,8 @@ ImportResult importReceipts(const db::ConnectionInfo &sourceInfo, db::Connection
                 r.bills = int(bills.size());
             }
             if (!receipts.isEmpty() || !bills.isEmpty() || !takenBack.isEmpty()) {
-                postDocuments(dest, receipts, admissions, bills);
-                recountPaidAmounts(dest);
+                postDocuments(dest, receipts, admissions, bills, nullptr, &destCat);
+                recountPaidAmounts(dest, nullptr, &destCat);
             }
             common::WriteUserLog(dest, QStringLiteral("Import Fee/Money Receipt"), QString::number(r.imported + r.replaced),
                                  QStringLiteral("Done"));
