@@ -229,6 +229,12 @@ bool makeSchoolYear(db::Connection &cnn, SchoolYear &year, const SchoolYearSize 
 //
 //   return bench::readySchoolFile(state, backend, [backend] { return bench::prepareSchoolYear(backend); });
 QString prepareSchoolYear(db::Backend backend);
+// The school year's data file on `backend` (prepareSchoolYear) in *info, this program's
+// connection to it closed (the whole-file tools refuse while any program has it open);
+// the error (no PostgreSQL server named, or the maker's) when it cannot be had.
+QString closedSchoolYear(db::Backend backend, db::ConnectionInfo *info);
+// The data file `name` (a path or a database name) beside `of`, as a tool names its copies.
+db::ConnectionInfo beside(const db::ConnectionInfo &of, const QString &name);
 
 // The promotion and attendance entries as their screens fill them, for the year and
 // for the benchmarks of the saves themselves (bench_promotion_attendance).

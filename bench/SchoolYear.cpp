@@ -557,6 +557,27 @@ void copyRows(db::Connection &source, db::Connection &dest)
 
 } // namespace
 
+db::ConnectionInfo beside(const db::ConnectionInfo &of, const QString &name)
+{
+    db::ConnectionInfo c = of;
+    if (of.backend == db::Backend::SQLite)
+        c.path = name;
+    else
+        c.database = name;
+    return c;
+}
+
+QString closedSchoolYear(db::Backend backend, db::ConnectionInfo *info)
+{
+    if (backend == db::Backend::PostgreSQL && benchServer().isEmpty())
+        return QStringLiteral("no PostgreSQL server (RARIDI_BENCH_PG)");
+    if (const QString error = prepareSchoolYear(backend); !error.isEmpty())
+        return error;
+    *info = common::Cnn().info();
+    common::app().cnn.close();
+    return {};
+}
+
 QString prepareSchoolYear(db::Backend backend)
 {
     return prepareSchoolFile(backend, QStringLiteral("schoolyear"), [backend] {

@@ -130,29 +130,15 @@ void BM_Backup(benchmark::State &state)
 // skipped, when it cannot be had.
 std::optional<db::ConnectionInfo> schoolYearForTools(benchmark::State &state, db::Backend backend)
 {
-    if (backend == db::Backend::PostgreSQL && bench::benchServer().isEmpty()) {
-        state.SkipWithError("no PostgreSQL server (RARIDI_BENCH_PG)");
-        return std::nullopt;
-    }
-    if (const QString error = bench::prepareSchoolYear(backend); !error.isEmpty()) {
+    db::ConnectionInfo info;
+    if (const QString error = bench::closedSchoolYear(backend, &info); !error.isEmpty()) {
         state.SkipWithError(error.toStdString().c_str());
         return std::nullopt;
     }
-    const db::ConnectionInfo info = common::Cnn().info();
-    common::app().cnn.close();
     return info;
 }
 
-// The data file `copy` (a path or a database name) beside `of`, as a tool names it.
-db::ConnectionInfo beside(const db::ConnectionInfo &of, const QString &copy)
-{
-    db::ConnectionInfo c = of;
-    if (of.backend == db::Backend::SQLite)
-        c.path = copy;
-    else
-        c.database = copy;
-    return c;
-}
+using bench::beside;
 
 // Each run of a tool at a moment of its own, so that its copies take the first names.
 QDateTime toolMoment()

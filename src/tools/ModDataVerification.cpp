@@ -7,6 +7,7 @@
 #include "common/AppState.h"
 #include "db/Connection.h"
 #include "db/Schema.h"
+#include "tools/InGroups.h"
 #include "tools/ToolProgress.h"
 #include "tools/ToolRights.h"
 #include "ui/Msg.h"
@@ -28,7 +29,11 @@ namespace {
 // The steps of one run: each names the tables (and "Table.Column"s) it needs.
 class Steps {
 public:
-    Steps(db::Connection &cnn, QStringList *skipped) : cnn_(cnn), cat_(db::Schema::readCatalogue(cnn)), skipped_(skipped) {}
+    // `catalogue`: the data file's, when the caller has read it already.
+    Steps(db::Connection &cnn, QStringList *skipped, const db::Catalogue *catalogue = nullptr)
+        : cnn_(cnn), cat_(catalogue ? *catalogue : db::Schema::readCatalogue(cnn)), skipped_(skipped)
+    {
+    }
 
     bool has(const QString &what) const
     {
@@ -301,14 +306,15 @@ public:
              });
     }
 
-    // Demand bills whose student and fee month are there.
+    // Demand bills whose student and fee month are there (those of the condition `key`
+    // with its parameters, when given).
     void demandBills(const QString &key = {}, const db::Params &params = {})
     {
         read(QStringLiteral("demand bills"),
              with(kVd, {QStringLiteral("StudentFeestruct"), QStringLiteral("Admission"), QStringLiteral("FeeMonth")}),
              QStringLiteral("SELECT b.Sno, b.Sdate, a.Pcode, b.Gross, f.FeeMonthname FROM StudentFeestruct b "
                             "JOIN Admission a ON a.Admissionno = b.Admissionno JOIN FeeMonth f ON f.FeeMonthno = b.Feemonth")
-                 + where(QStringLiteral("b.Sno"), key) + QStringLiteral(" ORDER BY b.Sno"),
+                 + where(key) + QStringLiteral(" ORDER BY b.Sno"),
              params, [this](const db::Recordset &rs) {
                  postings.push_back(accounts::demandBillPosting(rs.integer(0), rs.integer(2), rs.date(1), rs.money(3), rs.text(4)));
              });
@@ -321,7 +327,7 @@ public:
              QStringLiteral("SELECT a.Admissionno, a.Admissiondate, a.Pcode, "
                             "COALESCE((SELECT SUM(f.NetAmount) FROM Admissionfee f WHERE f.Admissionno = a.Admissionno), 0) "
                             "FROM Admission a")
-                 + where(QStringLiteral("a.Admissionno"), key) + QStringLiteral(" ORDER BY a.Admissionno"),
+                 + where(key) + QStringLiteral(" ORDER BY a.Admissionno"),
              params, [this](const db::Recordset &rs) {
                  postings.push_back(accounts::admissionFeePosting(rs.integer(0), rs.integer(2), rs.date(1), rs.money(3)));
              });
@@ -378,7 +384,7 @@ public:
              QStringLiteral("SELECT m.Sno, m.Sdate, m.Pcode, %1, %2, d1.Fromno, d1.Feeno, d1.Adjust ")
                      .arg(mode ? QStringLiteral("m.Mop") : QStringLiteral("NULL"), mode ? QStringLiteral("m.Mopno") : QStringLiteral("NULL"))
                  + QString::fromLatin1(kFeeHeadRows) + QStringLiteral(" AND d1.Adjust > 0 AND d1.Fromno IS NOT NULL")
-                 + QStringLiteral(" AND %1 = ?").arg(key) + QStringLiteral(" ORDER BY m.Sno, d1.Feeno, d1.Adjust"),
+                 + QStringLiteral(" AND ") + key + QStringLiteral(" ORDER BY m.Sno, d1.Feeno, d1.Adjust"),
              params, [&](const db::Recordset &rs) {
                  vouchers.add(rs.text(5), rs.integer(0), rs.integer(6), rs.money(7), [&] {
                      return ReceiptVouchers::Voucher{rs.integer(0), rs.integer(2), rs.date(1),
@@ -554,9 +560,9 @@ private:
     }
 
 private:
-    static QString where(const QString &column, const QString &key)
+    static QString where(const QString &key)
     {
-        return key.isEmpty() ? QString() : QStringLiteral(" WHERE %1 = ?").arg(column);
+        return key.isEmpty() ? QString() : QStringLiteral(" WHERE ") + key;
     }
 
     template <typename Row>
@@ -782,9 +788,9 @@ void recountPaid(Steps &s, const QString &table, const QStringList &keys, const 
 namespace {
 
 // The paid amounts counted again from the sums, read here but for what `sums` already holds.
-void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &sums)
+void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &sums, const db::Catalogue *catalogue = nullptr)
 {
-    Steps s(cnn, skipped);
+    Steps s(cnn, skipped, catalogue);
     try {
         sums.read(s);
     } catch (const db::Contention &) {
@@ -840,48 +846,88 @@ void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, PaidSources &
 
 } // namespace
 
-void recountPaidAmounts(db::Connection &cnn, QStringList *skipped)
+void recountPaidAmounts(db::Connection &cnn, QStringList *skipped, const db::Catalogue *catalogue)
 {
     // The receipts, discounts and documents held against other desktops' writes while
     // the sums are read and written (what a receipt saves meanwhile waits, then adds to
     // the amounts written).
-    Steps s(cnn, skipped);
+    Steps s(cnn, skipped, catalogue);
     holdTables(s, kPaidTables);
     PaidSources sums;
-    recountPaidAmounts(cnn, skipped, sums);
+    recountPaidAmounts(cnn, skipped, sums, catalogue);
 }
 
-void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
-                   const QList<qint64> &bills, QStringList *skipped)
+void holdPaidTables(db::Connection &cnn, const db::Catalogue *catalogue)
 {
-    Steps s(cnn, skipped);
-    // Lines left under the same references by an earlier document of that number go first.
-    for (qint64 n : bills)
-        s.call(QStringLiteral("demand bills: old lines"), kVd,
-               [&] { accounts::removeReference(s.cnn(), accounts::demandBillReference(n)); });
-    for (qint64 n : admissions)
-        s.call(QStringLiteral("admission fees: old lines"), kVd,
-               [&] { accounts::removeReference(s.cnn(), accounts::admissionFeeReference(n)); });
-    for (qint64 n : receipts)
-        s.call(QStringLiteral("receipts: old lines"), with(kVd, {QStringLiteral("Moneydetail")}), [&] {
-            auto rs = s.cnn().query(QStringLiteral("SELECT DISTINCT Fromno FROM Moneydetail WHERE Sno = ? AND Fromno IS NOT NULL"),
-                                    {n});
-            QStringList references;
+    Steps s(cnn, nullptr, catalogue);
+    holdTables(s, kPaidTables);
+}
+
+namespace {
+
+// The lines left under the references by earlier documents removed (only the references
+// that have any are removed one by one).
+void removeOldLines(Steps &s, const QString &step, const QStringList &needs, const QStringList &references)
+{
+    s.call(step, needs, [&] {
+        QStringList keys;
+        for (const QString &r : references)
+            keys << r.trimmed().toUpper();
+        keys.removeDuplicates();
+        QStringList found;
+        inGroups(keys, [&](const QString &list, const db::Params &params) {
+            auto rs = s.cnn().query(QStringLiteral("SELECT DISTINCT %1 FROM Voucherdetail WHERE %1 IN %2")
+                                        .arg(accounts::referenceSql(QStringLiteral("Voucherno")), list),
+                                    params);
             while (rs.next())
-                references << rs.text(0);
-            for (const QString &r : references)
-                accounts::removeReference(s.cnn(), r);
+                found << rs.text(0);
         });
-    Documents d(s);
+        for (const QString &r : found)
+            accounts::removeReference(s.cnn(), r);
+    });
+}
+
+} // namespace
+
+void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
+                   const QList<qint64> &bills, QStringList *skipped, const db::Catalogue *catalogue)
+{
+    Steps s(cnn, skipped, catalogue);
+    // Lines left under the same references by an earlier document of that number go first.
+    QStringList billReferences, feeReferences, receiptReferences;
     for (qint64 n : bills)
-        d.demandBills(QStringLiteral("b.Sno"), {n});
+        billReferences << accounts::demandBillReference(n);
     for (qint64 n : admissions)
-        d.admissionFees(QStringLiteral("a.Admissionno"), {n});
-    for (qint64 n : receipts)
-        d.receipts(QStringLiteral("m.Sno"), {n});
+        feeReferences << accounts::admissionFeeReference(n);
+    removeOldLines(s, QStringLiteral("demand bills: old lines"), kVd, billReferences);
+    removeOldLines(s, QStringLiteral("admission fees: old lines"), kVd, feeReferences);
+    const QStringList receiptNeeds = with(kVd, {QStringLiteral("Moneydetail")});
+    s.call(QStringLiteral("receipts: old lines"), receiptNeeds, [&] {
+        inGroups(receipts, [&](const QString &list, const db::Params &params) {
+            auto rs = s.cnn().query(
+                QStringLiteral("SELECT DISTINCT Fromno FROM Moneydetail WHERE Fromno IS NOT NULL AND Sno IN ") + list, params);
+            while (rs.next())
+                receiptReferences << rs.text(0);
+        });
+    });
+    removeOldLines(s, QStringLiteral("receipts: old lines"), receiptNeeds, receiptReferences);
+    // The documents read a group at a time, in number order.
+    const auto sorted = [](const QList<qint64> &numbers) { return sortedUnique(numbers); };
+    Documents d(s);
+    inGroups(sorted(bills), [&](const QString &list, const db::Params &p) { d.demandBills(QStringLiteral("b.Sno IN ") + list, p); });
+    inGroups(sorted(admissions),
+             [&](const QString &list, const db::Params &p) { d.admissionFees(QStringLiteral("a.Admissionno IN ") + list, p); });
+    inGroups(sorted(receipts), [&](const QString &list, const db::Params &p) { d.receipts(QStringLiteral("m.Sno IN ") + list, p); });
+    // Their references hold no line now: the lines are added, all in one go.
     s.call(QStringLiteral("documents' lines"), kVd, [&] {
+        std::vector<accounts::Posting> lines;
         for (const accounts::DocumentPosting &p : d.postings)
-            accounts::postDocument(s.cnn(), p);
+            for (const accounts::Posting &line : p.lines) {
+                if (line.date.isNull())
+                    throw db::Error(QStringLiteral("The ledger line of %1 has no valid date.").arg(p.reference.trimmed()));
+                lines.push_back(line);
+            }
+        accounts::add(s.cnn(), lines);
     });
 }
 

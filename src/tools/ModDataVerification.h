@@ -57,13 +57,19 @@ VerifyResult verifyAccountData(db::Connection &cnn, const StepShown &shown = {})
 // tables of receipts, discounts and documents it holds against other desktops' writes
 // from then to its end (db::holdTables): a receipt saved meanwhile waits for it, then adds
 // to the amounts written, never undone by them.
-void recountPaidAmounts(db::Connection &cnn, QStringList *skipped = nullptr);
+// `catalogue` (here and below): the data file's, when the caller has read it already.
+void recountPaidAmounts(db::Connection &cnn, QStringList *skipped = nullptr, const db::Catalogue *catalogue = nullptr);
+// Holds the tables recountPaidAmounts counts from and writes (those the data file has)
+// against other desktops' writes for the rest of the caller's transaction, in the order
+// the saves write them (db::holdTables): for a tool that judges paid amounts before it
+// writes, as the receipt import does.
+void holdPaidTables(db::Connection &cnn, const db::Catalogue *catalogue = nullptr);
 
 // Writes the ledger lines of the given receipts, admissions (their fees) and demand
 // bills through their posting rules, after removing lines left under the same
 // references. Runs in the caller's transaction.
 void postDocuments(db::Connection &cnn, const QList<qint64> &receipts, const QList<qint64> &admissions,
-                   const QList<qint64> &bills, QStringList *skipped = nullptr);
+                   const QList<qint64> &bills, QStringList *skipped = nullptr, const db::Catalogue *catalogue = nullptr);
 
 // The menu items: administrators only, asked first, the steps shown in the progress
 // window (runShowingSteps, on a connection of their own), the outcome shown.

@@ -239,18 +239,6 @@ bool sameDataFile(const db::ConnectionInfo &a, const db::ConnectionInfo &b)
     return a.database.compare(b.database, Qt::CaseInsensitive) == 0 && a.server == b.server;
 }
 
-qint64 copyTableRowsWhere(db::Connection &source, db::Connection &dest, const QString &table, const QString &where,
-                          const db::Params &params)
-{
-    const db::Catalogue srcCat = db::Schema::readCatalogue(source);
-    const db::Catalogue destCat = db::Schema::readCatalogue(dest);
-    const db::TableInfo *st = srcCat.table(table);
-    const db::TableInfo *dt = destCat.table(table);
-    if (!st || !dt)
-        return 0;
-    return copyTable(source, dest, *st, *dt, QStringLiteral("WHERE ") + where, params);
-}
-
 namespace {
 
 // The rows of the tables `tables` of `dest` (every table it has when none are named)

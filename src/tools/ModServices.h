@@ -103,11 +103,6 @@ ToolOutcome copyRecords(const db::ConnectionInfo &source, const db::ConnectionIn
 // refused row.
 qint64 copyAllRows(db::Connection &source, db::Connection &dest, bool skipReservations = true);
 
-// Copies the rows of `table` that match `where` (with its parameters, written for the
-// source) from `source` into `dest` over the columns both have; throws db::Error.
-qint64 copyTableRowsWhere(db::Connection &source, db::Connection &dest, const QString &table, const QString &where,
-                          const db::Params &params);
-
 // Whether two ways of reaching a data file reach the same one.
 bool sameDataFile(const db::ConnectionInfo &a, const db::ConnectionInfo &b);
 

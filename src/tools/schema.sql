@@ -10,3 +10,13 @@ CREATE TABLE SQLMaster (
 -- receipt's number, item by item (and account verification whether a receipt has an
 -- item of a fee-head row, from the index alone).
 CREATE INDEX Moneydetail_Snotype ON Moneydetail (Sno, Tono, Type);
+
+-- The receipts the receipt import brought from another data file: the receipt's number
+-- here and the data file it came from (its name, in capitals). An import of a period again
+-- takes back the receipts it brought from that file that the file no longer holds, or
+-- holds changed, and brings them as they stand there now.
+CREATE TABLE ImportedReceipt (
+  Sno INTEGER NOT NULL PRIMARY KEY,
+  Source VARCHAR(255)
+);
+CREATE INDEX ImportedReceipt_Source ON ImportedReceipt (Source);

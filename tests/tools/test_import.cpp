@@ -9,13 +9,15 @@
 #include "users/Rights.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace raridi;
 using namespace raridi::tools;
 
 namespace {
 
-class Import : public test::DataToolsTest {
+// This data file and the other one the receipts are imported from (the branch's).
+class ImportTest : public test::DataToolsTest {
 protected:
     void SetUp() override
     {
@@ -26,6 +28,24 @@ protected:
         source = makeDataFile(QStringLiteral("branch"));
         src = db::Connection::open(source);
         createDocumentTables(src);
+    }
+    void TearDown() override
+    {
+        src.close();
+        DataToolsTest::TearDown();
+    }
+
+    db::ConnectionInfo source;
+    db::Connection src;
+};
+
+class Import : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        if (IsSkipped())
+            return;
         // Here: student 1 (account 501), receipt 11, and account 706 of someone else.
         cnn().execScript(QStringLiteral(
             "INSERT INTO Party (Pcode, Pname, Acctype) VALUES (501, 'ASHA KUMARI', 2), (706, 'MOHAN LAL', 2);"
@@ -59,15 +79,7 @@ protected:
             "INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (11, 21, 'M', 'MADJ11', 20000), "
             "  (12, 20, 'M', 'MADJ12', 100), (14, 21, 'M', 'MADJ14', 100);"));
     }
-    void TearDown() override
-    {
-        src.close();
-        DataToolsTest::TearDown();
-    }
     qint64 count(const QString &sql) { return cnn().scalar(sql).toLongLong(); }
-
-    db::ConnectionInfo source;
-    db::Connection src;
 };
 
 TEST_F(Import, CopiesTheReceiptsOfThePeriodWithWhatTheyNeed)
@@ -161,9 +173,11 @@ TEST_F(Import, TheOpenFileItselfOrAnEmptyPeriodImportsNothing)
 
 TEST_F(Import, AFailureLeavesTheOpenFileAsItWas)
 {
-    // Fee-head rows whose sum no amount can hold: the recount fails after the copies.
-    src.exec(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES "
-                            "(10, 20, 'M', 105, 9000000000000000000, 'MADJ10'), (10, 20, 'M', 106, 9000000000000000000, 'MADJ10')"));
+    // Sale items whose sum no amount can hold: the recount of the sale's paid amount
+    // fails after the copies.
+    cnn().exec(QStringLiteral("INSERT INTO Sale (Sno, Sdate, Pcode, Paid) VALUES (22, '2026-04-03', 705, 0)"));
+    src.exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES "
+                            "(10, 22, 'S', 'MADJ10T', 9000000000000000000), (10, 22, 'S', 'MADJ10U', 9000000000000000000)"));
     const ImportResult r = importReceipts(source, common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30));
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.message.isEmpty());
@@ -183,6 +197,229 @@ TEST_F(Import, FollowsTheRightsOfItsMenuItem)
     ImportReceiptsFromDataFile(nullptr); // no date dialog comes
     EXPECT_EQ(msgs->count(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Money]")), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A branch's data file whose receipts are imported into this one, and imported again after
+// the branch corrected them: student 5 with bill 1 of April (TUITION FEE 400.00, COMPUTER
+// FEE 100.00), built here by document.
+class ImportAgain : public ImportTest {
+protected:
+    struct Head {
+        qint64 head;
+        qint64 paise;
+    };
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (db::Connection *c : {&cnn(), &src})
+            c->execScript(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (101, 'TUITION FEE', 1), "
+                                         "  (102, 'COMPUTER FEE', 1), (103, 'ADMISSION FEE', 1);"
+                                         "INSERT INTO FeeMonth (FeeMonthno, FeeMonthname) VALUES (4, 'APRIL')"));
+        addStudent(src, 5, 705, QStringLiteral("RAVI SHANKAR"));
+        addBill(src, 1, 5, {{101, 40000}, {102, 10000}});
+    }
+
+    static void addStudent(db::Connection &c, qint64 admissionNo, qint64 account, const QString &name)
+    {
+        c.exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"), {account, name});
+        c.exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode, Admissiondate) VALUES (?, ?, ?, '2026-04-01')"),
+               {admissionNo, name, account});
+    }
+    static void addBill(db::Connection &c, qint64 bill, qint64 admissionNo, const std::vector<Head> &heads)
+    {
+        qint64 gross = 0;
+        for (const Head &h : heads) {
+            c.exec(QStringLiteral("INSERT INTO StudentFeestructdetail (Sno, Feeno, Amount, Paid) VALUES (?, ?, ?, 0)"),
+                   {bill, h.head, h.paise});
+            gross += h.paise;
+        }
+        c.exec(QStringLiteral("INSERT INTO StudentFeestruct (Sno, Sdate, Admissionno, Feemonth, Gross, Paid) "
+                              "VALUES (?, '2026-04-05', ?, 4, ?, 0)"),
+               {bill, admissionNo, gross});
+    }
+    // A money receipt of student 5 paying bill 1's heads (its adjustment voucher MADJ<no>),
+    // or those of another item (`type` "A": the admission fee of student `item`).
+    static void addReceipt(db::Connection &c, qint64 no, const QString &date, const std::vector<Head> &heads,
+                           const QString &type = QStringLiteral("M"), qint64 item = 1)
+    {
+        qint64 total = 0;
+        const QString voucher = QStringLiteral("MADJ%1").arg(no);
+        for (const Head &h : heads) {
+            c.exec(QStringLiteral("INSERT INTO Moneydetail1 (Sno, Tono, Type, Feeno, Adjust, Fromno) VALUES (?, ?, ?, ?, ?, ?)"),
+                   {no, item, type, h.head, h.paise, voucher});
+            total += h.paise;
+        }
+        c.exec(QStringLiteral("INSERT INTO Moneydetail (Sno, Tono, Type, Fromno, Adjust) VALUES (?, ?, ?, ?, ?)"),
+               {no, item, type, voucher, total});
+        c.exec(QStringLiteral("INSERT INTO [Money] (Sno, Sdate, Admissionno, Pcode, Amount) VALUES (?, ?, 5, 705, ?)"),
+               {no, date, total});
+    }
+    // Student 5's admission fee of one head (ADMISSION FEE, 103).
+    static void addAdmissionFee(db::Connection &c, qint64 paise)
+    {
+        c.exec(QStringLiteral("INSERT INTO Admissionfee (Admissionno, NetAmount, Paid) VALUES (5, ?, 0)"), {paise});
+        c.exec(QStringLiteral("INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge, Paid) VALUES (5, 103, ?, 0)"), {paise});
+    }
+    static void deleteReceipt(db::Connection &c, qint64 no)
+    {
+        for (const char *t : {"Moneydetail1", "Moneydetail", "[Money]"})
+            c.exec(QStringLiteral("DELETE FROM %1 WHERE Sno = ?").arg(QString::fromLatin1(t)), {no});
+    }
+    ImportResult importApril() { return importReceipts(source, common::Cnn(), Date(2026, 4, 1), Date(2026, 4, 30)); }
+
+    // Each receipt's fee-head rows ("receipt:head:paise", in order) of a file.
+    static std::string receiptHeads(db::Connection &c)
+    {
+        QStringList out;
+        auto rs = c.query(QStringLiteral("SELECT m.Sno, d.Feeno, d.Adjust FROM [Money] m JOIN Moneydetail1 d ON d.Sno = m.Sno "
+                                         "ORDER BY m.Sno, d.Feeno, d.Adjust"));
+        while (rs.next())
+            out << QStringLiteral("%1:%2:%3").arg(rs.integer(0)).arg(rs.integer(1)).arg(rs.integer(2));
+        return out.join(QStringLiteral(", ")).toStdString();
+    }
+    // The money as an auditor checks it here: every bill and bill line whose paid amount
+    // differs from its receipts, or stands above its amount.
+    std::string moneyFaults()
+    {
+        QStringList faults;
+        auto lines = cnn().query(QStringLiteral(
+            "SELECT l.Sno, l.Feeno, l.Amount, l.Paid, COALESCE((SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'M' "
+            "AND r.Tono = l.Sno AND r.Feeno = l.Feeno), 0) FROM StudentFeestructdetail l ORDER BY l.Sno, l.Feeno"));
+        while (lines.next()) {
+            const QString line = QStringLiteral("bill %1 head %2 paid %3 of %4, receipts %5")
+                                     .arg(lines.integer(0))
+                                     .arg(lines.integer(1))
+                                     .arg(lines.money(3).toString(), lines.money(2).toString(), lines.money(4).toString());
+            if (lines.money(3) != lines.money(4) || lines.money(3) > lines.money(2))
+                faults << line;
+        }
+        auto bills = cnn().query(QStringLiteral(
+            "SELECT b.Sno, b.Gross, b.Paid, COALESCE((SELECT SUM(r.Adjust) FROM Moneydetail1 r WHERE r.Type = 'M' "
+            "AND r.Tono = b.Sno), 0) FROM StudentFeestruct b ORDER BY b.Sno"));
+        while (bills.next())
+            if (bills.money(2) != bills.money(3) || bills.money(2) > bills.money(1))
+                faults << QStringLiteral("bill %1 paid %2 of %3, receipts %4")
+                              .arg(bills.integer(0))
+                              .arg(bills.money(2).toString(), bills.money(1).toString(), bills.money(3).toString());
+        return faults.join(QStringLiteral("; ")).toStdString();
+    }
+    qint64 count(const QString &sql, const db::Params &params = {}) { return cnn().scalar(sql, params).toLongLong(); }
+};
+
+// The branch deletes a receipt and takes its money again under a new number, and corrects
+// another: imported again, the period here is the branch's as it now stands, every bill
+// paid by its receipts and none above its amount; a third import changes nothing.
+TEST_F(ImportAgain, APeriodImportedTwiceEndsAsOneImportOfTheSourceAsItNowStands)
+{
+    addReceipt(src, 1, QStringLiteral("2026-04-10"), {{101, 20000}, {102, 10000}});
+    addReceipt(src, 2, QStringLiteral("2026-04-12"), {{101, 10000}});
+    addReceipt(src, 3, QStringLiteral("2026-04-14"), {{101, 5000}});
+    const ImportResult first = importApril();
+    ASSERT_TRUE(first.ok) << qPrintable(first.message);
+    EXPECT_EQ(first.imported, 3);
+    EXPECT_EQ(receiptHeads(cnn()), receiptHeads(src));
+
+    // Receipt 2 deleted there and taken again as 4; receipt 3 corrected from 50.00 to 90.00.
+    deleteReceipt(src, 2);
+    addReceipt(src, 4, QStringLiteral("2026-04-12"), {{101, 10000}});
+    deleteReceipt(src, 3);
+    addReceipt(src, 3, QStringLiteral("2026-04-14"), {{101, 9000}});
+
+    for (int run = 2; run <= 3; ++run) {
+        SCOPED_TRACE(run == 2 ? "imported again" : "imported a third time");
+        const ImportResult again = importApril();
+        ASSERT_TRUE(again.ok) << qPrintable(again.message);
+        EXPECT_EQ(again.imported, run == 2 ? 1 : 0);  // 4
+        EXPECT_EQ(again.replaced, run == 2 ? 1 : 0);  // 3
+        EXPECT_EQ(again.takenBack, run == 2 ? 1 : 0); // 2
+        EXPECT_EQ(again.unchanged, run == 2 ? 1 : 3);
+        EXPECT_TRUE(again.refused.isEmpty()) << qPrintable(again.refused.join(QLatin1Char('\n')));
+        if (run == 2) {
+            const QString words = importOutcomeWords(again);
+            EXPECT_TRUE(words.startsWith(QStringLiteral("2 Data Imported Successfully !!!"))) << qPrintable(words);
+            EXPECT_TRUE(words.contains(QStringLiteral("1 changed there since, imported again as they now stand; 1 taken back here")))
+                << qPrintable(words);
+        }
+        EXPECT_EQ(receiptHeads(cnn()), receiptHeads(src));
+        EXPECT_EQ(moneyFaults(), "");
+        EXPECT_EQ(count(QStringLiteral("SELECT Paid FROM StudentFeestructdetail WHERE Sno = 1 AND Feeno = 101")), 39000);
+        // The receipt taken back leaves no ledger line; the corrected one has its new amount.
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ2'")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT SUM(Cramount) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ3'")), 9000);
+        EXPECT_EQ(count(QStringLiteral("SELECT SUM(Cramount) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ4'")), 10000);
+    }
+}
+
+// A receipt that would pay a bill or an admission fee above its amount is refused by its
+// number, nothing of it written, and the clerk is told; the period's other receipts come.
+// The amount is passed by what this file took itself, or by the period's own receipts
+// on a bill that comes along with them.
+TEST_F(ImportAgain, AReceiptThatWouldOverpayIsRefusedByNameAndNothingOfItWritten)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> setUp;
+        const char *words; // what the refusal says of receipt 2
+    };
+    const Case cases[] = {
+        {"this file took money on the bill itself",
+         [this] {
+             addStudent(cnn(), 5, 705, QStringLiteral("RAVI SHANKAR"));
+             addBill(cnn(), 1, 5, {{101, 40000}, {102, 10000}});
+             addReceipt(cnn(), 9, QStringLiteral("2026-04-09"), {{101, 25000}});
+             addReceipt(src, 1, QStringLiteral("2026-04-10"), {{101, 10000}, {102, 10000}});
+             addReceipt(src, 2, QStringLiteral("2026-04-12"), {{101, 6000}});
+         },
+         "bill 1 TUITION FEE would be paid 410.00 of 400.00"},
+        {"the bill comes along, paid twice by the period's receipts",
+         [this] {
+             addReceipt(src, 1, QStringLiteral("2026-04-10"), {{101, 35000}});
+             addReceipt(src, 2, QStringLiteral("2026-04-12"), {{101, 6000}});
+         },
+         "bill 1 TUITION FEE would be paid 410.00 of 400.00"},
+        {"this file took money on the admission fee itself",
+         [this] {
+             addStudent(cnn(), 5, 705, QStringLiteral("RAVI SHANKAR"));
+             addAdmissionFee(cnn(), 100000);
+             addAdmissionFee(src, 100000);
+             addReceipt(cnn(), 9, QStringLiteral("2026-04-09"), {{103, 70000}}, QStringLiteral("A"), 5);
+             addReceipt(src, 1, QStringLiteral("2026-04-10"), {{101, 10000}});
+             addReceipt(src, 2, QStringLiteral("2026-04-12"), {{103, 40000}}, QStringLiteral("A"), 5);
+         },
+         "admission fee 5 ADMISSION FEE would be paid 1100.00 of 1000.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        cnn().execScript(QStringLiteral("DELETE FROM [Money]; DELETE FROM Moneydetail; DELETE FROM Moneydetail1; "
+                                        "DELETE FROM ImportedReceipt; DELETE FROM Voucherdetail; DELETE FROM Admission; "
+                                        "DELETE FROM Admissionfee; DELETE FROM AdmissionFeedetail; DELETE FROM StudentFeestruct; "
+                                        "DELETE FROM StudentFeestructdetail; DELETE FROM Party WHERE Pcode = 705"));
+        src.execScript(QStringLiteral("DELETE FROM [Money]; DELETE FROM Moneydetail; DELETE FROM Moneydetail1; "
+                                      "DELETE FROM Admissionfee; DELETE FROM AdmissionFeedetail"));
+        c.setUp();
+
+        const ImportResult r = importApril();
+        ASSERT_TRUE(r.ok) << qPrintable(r.message);
+        EXPECT_EQ(r.imported, 1);
+        ASSERT_EQ(r.refused.size(), 1);
+        EXPECT_EQ(r.refused.at(0).toStdString(), QStringLiteral("Receipt 2: %1").arg(QString::fromLatin1(c.words)).toStdString());
+        const QString words = importOutcomeWords(r);
+        EXPECT_TRUE(words.contains(QStringLiteral("1 receipt(s) refused"))) << qPrintable(words);
+        EXPECT_TRUE(words.contains(r.refused.at(0))) << qPrintable(words);
+
+        for (const char *t : {"[Money]", "Moneydetail", "Moneydetail1", "ImportedReceipt"})
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = 2").arg(QString::fromLatin1(t))), 0) << t;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [Money] WHERE Sno = 1")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Voucherdetail WHERE upper(trim(Voucherno)) = 'MADJ2'")), 0);
+        EXPECT_EQ(moneyFaults(), "");
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AdmissionFeedetail WHERE Paid > Charge")), 0);
+    }
 }
 
 } // namespace
