@@ -841,13 +841,12 @@ QString lostInTransactionMessage(const QString &engineWords, bool idlePastLimit)
     // The server ends a session whose transaction stood idle past the hold limit
     // (idle_in_transaction_session_timeout), as the session of a desktop that hung or slept.
     if (idlePastLimit || engineWords.contains(QLatin1String("idle-in-transaction timeout")))
-        return QStringLiteral("The connection to the database server was lost: this desktop's work stood unfinished "
-                              "for more than %1 seconds (the desktop did not answer: it hung or slept), and the server "
-                              "ended it so that the other desktops could go on. That unfinished work was not saved: "
-                              "do it again.")
-            .arg(holdLimitSeconds());
-    return QStringLiteral("The connection to the database server was lost: the unfinished work was not saved. Do it "
-                          "again.");
+        return lostMessage()
+               + QStringLiteral(" This desktop's work stood unfinished for more than %1 seconds (the desktop did not "
+                                "answer: it hung or slept), and the server ended it so that the other desktops could go "
+                                "on. That unfinished work was not saved: do it again.")
+                     .arg(holdLimitSeconds());
+    return lostMessage();
 }
 
 namespace {

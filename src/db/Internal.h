@@ -333,8 +333,9 @@ private:
 // The message of a lost connection, in the clerk's words (not the server's address, nor
 // the engine's text of the failure).
 QString lostMessage();
-// The words of a connection lost inside a transaction: its unfinished work was not saved
-// (and why, when the server ended it for standing idle past the hold limit).
+// The words of a connection lost inside a transaction: lostMessage(), and when the server
+// ended it for standing idle past the hold limit (a desktop that hung or slept), why, and
+// that its unfinished work was not saved.
 QString lostInTransactionMessage(const QString &engineWords, bool idlePastLimit = false);
 
 // The domains and functions that every PostgreSQL data file holds (run once when the

@@ -637,6 +637,7 @@ TEST_F(OpenData, WorkingChild)
     const QString dir = qEnvironmentVariable("RARIDI_RACE_DIR");
     app().appPath = dir;
     answer = false;
+    platform::setComputerName(QStringLiteral("DESK-2"));
     ASSERT_TRUE(OpenDataFile(qEnvironmentVariable("RARIDI_ORG"))) << qPrintable(shown.join('\n'));
     QFile(dir + QStringLiteral("/working")).open(QIODevice::WriteOnly);
     for (QElapsedTimer t; !QFile::exists(dir + QStringLiteral("/done"));) {
@@ -674,11 +675,12 @@ TEST_F(OpenData, AnOlderFileThatAnotherProgramWorksInIsToldSoAtOnce)
     QFile(dir + QStringLiteral("/done")).open(QIODevice::WriteOnly);
     ASSERT_TRUE(worker->waitForFinished(60000));
     EXPECT_EQ(worker->exitCode(), 0) << worker->readAllStandardOutput().toStdString();
-    // (The organisation named by its data file: no organisation list names it here.)
+    // (The organisation named by its data file: no organisation list names it here; the
+    // desktop that has it open, by its mark or its session.)
     EXPECT_EQ(shown.join('|').toLower().toStdString(),
               (structureQuestion(dataFileInfo(org)) + QLatin1Char('|')
                + QStringLiteral("The structure of the data file was not brought up to date: %1 is open on another "
-                                "desktop: close it there first.\rThe data file opens with its old structure, and the "
+                                "desktop (DESK-2): close it there first.\rThe data file opens with its old structure, and the "
                                 "question comes again when it is next opened.")
                      .arg(org))
                   .toLower()
@@ -799,7 +801,7 @@ TEST_F(HungDesktop, AHungDesktopHoldsTheOthersSavesNoLongerThanItsLimitAndIsTold
             ADD_FAILURE() << "the hung desktop went on in a session the server had ended";
         } catch (const db::ConnectionLost &e) {
             EXPECT_EQ(e.message(),
-                      QStringLiteral("The connection to the database server was lost: this desktop's work stood "
+                      QStringLiteral("The connection to the database server was lost. This desktop's work stood "
                                      "unfinished for more than 2 seconds (the desktop did not answer: it hung or "
                                      "slept), and the server ended it so that the other desktops could go on. That "
                                      "unfinished work was not saved: do it again."))
