@@ -51,23 +51,22 @@ std::optional<QString> recordOpeningRelease(db::Connection &cnn, const QString &
     try {
         if (!db::Schema::hasColumn(cnn, QStringLiteral("Programrelease"), QStringLiteral("Releaseorder")))
             return std::nullopt;
+        // Raised only: an older release's opening leaves a newer one's row as it is,
+        // judged in the statement that writes it.
+        const auto raise = [&] {
+            return cnn.exec(QStringLiteral("UPDATE Programrelease SET Releasename = ?, Releaseorder = ?, Openedon = ? "
+                                           "WHERE Releaseno = 1 AND Releaseorder < ?"),
+                            {release, order, QDateTime::currentDateTime(), order});
+        };
         return db::retrying(cnn, [&] {
             db::Transaction tx(cnn);
-            // Raised only: an older release's opening leaves a newer one's row as it is,
-            // judged in the statement that writes it.
-            const qint64 raised = cnn.exec(QStringLiteral("UPDATE Programrelease SET Releasename = ?, Releaseorder = ?, "
-                                                          "Openedon = ? WHERE Releaseno = 1 AND Releaseorder < ?"),
-                                           {release, order, QDateTime::currentDateTime(), order});
-            if (raised == 0 && !recordedRelease(cnn)) {
+            if (raise() == 0 && !recordedRelease(cnn)) {
                 try {
                     cnn.exec(QStringLiteral("INSERT INTO Programrelease (Releaseno, Releasename, Releaseorder, Openedon) "
                                             "VALUES (1, ?, ?, ?)"),
                              {release, order, QDateTime::currentDateTime()});
                 } catch (const db::UniqueViolation &) {
-                    // another desktop's opening wrote it a moment ago: raised as above
-                    cnn.exec(QStringLiteral("UPDATE Programrelease SET Releasename = ?, Releaseorder = ?, Openedon = ? "
-                                            "WHERE Releaseno = 1 AND Releaseorder < ?"),
-                             {release, order, QDateTime::currentDateTime(), order});
+                    raise(); // another desktop's opening wrote it a moment ago
                 }
             }
             const std::optional<QString> now = recordedRelease(cnn);

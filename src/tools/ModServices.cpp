@@ -229,7 +229,10 @@ QStringList clearDataKeepList()
             QStringLiteral("SUBJECT"), QStringLiteral("SUBJECTDETAIL"), QStringLiteral("SUBSECTION"),
             // The marks of the one-time changes: the print styles kept above, and the
             // layouts, stay as those changes left them.
-            QStringLiteral("ONETIMECHANGE")};
+            QStringLiteral("ONETIMECHANGE"),
+            // The newest release that has opened the file: an older desktop stays kept
+            // from the tools after it.
+            QStringLiteral("PROGRAMRELEASE")};
 }
 
 bool sameDataFile(const db::ConnectionInfo &a, const db::ConnectionInfo &b)
