@@ -114,6 +114,7 @@ TEST(ToolsOtherProgram, Child)
                                         : db::ConnectionInfo::sqlite(attached);
     const QString signs = qEnvironmentVariable(kSigns);
     qint64 no = qEnvironmentVariable(kReceipt).toLongLong();
+    platform::setComputerName(QStringLiteral("DESK-2")); // as its session names it
     auto told = [](const char *what, qint64 n, const QString &words = {}) {
         std::printf("%s %lld %s\n", what, static_cast<long long>(n), qPrintable(words));
         std::fflush(stdout);
@@ -957,7 +958,10 @@ TEST_F(Services, CopyRecordsIsRefusedWhileAnotherProgramSavesAndKeepsEveryReceip
     sign(signs.path(), "stop");
     const Told told = toldOf(*saver);
     EXPECT_EQ(r.result, ToolOutcome::InUse);
-    EXPECT_EQ(r.message, QStringLiteral("data is open on another desktop: close it there first"));
+    // (PostgreSQL names the other program's desktop by its session; its plain connection
+    // to an embedded file leaves no mark.)
+    EXPECT_EQ(r.message, onPostgres() ? QStringLiteral("data is open on another desktop (DESK-2): close it there first")
+                                      : QStringLiteral("data is open on another desktop: close it there first"));
     EXPECT_TRUE(told.refused.isEmpty()) << qPrintable(told.refused.join(QLatin1Char('\n')));
     EXPECT_GE(told.saved.size(), 4);
     reopenOwn();
