@@ -7,6 +7,7 @@
 #include "common/DataFileCopies.h"
 #include "common/OneTimeChanges.h"
 #include "common/SaveLock.h"
+#include "common/ProgramRelease.h"
 #include "common/ShortNames.h"
 #include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
@@ -600,6 +601,12 @@ ClosingResult CloseFinancialYear(const db::ConnectionInfo &closingYear, const Cl
     try {
         if (auto refusal = checkClosing(request, place)) {
             result.reason = refusal->message;
+            return result;
+        }
+        // A desktop of an older release than the year's file's closes no year of it.
+        if (const QString older = common::olderReleaseRefusal(closingYear, QString::fromLatin1(kClosingTool));
+            !older.isEmpty()) {
+            result.reason = older;
             return result;
         }
         target = place.dataFile(name);

@@ -2,9 +2,11 @@
 
 #include "common/DataFileCopies.h"
 #include "common/NumberReservation.h"
+#include "common/ProgramRelease.h"
 #include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
 #include "db/Schema.h"
+#include "platform/ComputerName.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
 #include "platform/RunLock.h"
@@ -12,6 +14,7 @@
 #include "ui/SaveStep.h"
 
 #include <QCoreApplication>
+#include <memory>
 #include <QDir>
 #include <QFileInfo>
 
@@ -23,6 +26,9 @@ struct DataFileState {
     std::optional<platform::InstallConfig> config;
     DataFileOpenedHook opened;
     DataFileClosingHook closing;
+    // While an embedded data file is open: the mark that tells other desktops which
+    // desktop has it open (a whole-file tool refused names it).
+    std::unique_ptr<platform::RunMark> openMark;
 };
 
 DataFileState &state()
@@ -46,9 +52,19 @@ void failOpenOnFullDisk(const db::ConnectionInfo &info, const QString &name)
 
 // Another desktop's whole-file tool has taken the data file: said naming the
 // organisation as the organisation list does, as the tools' own refusal does.
-void failOpenWhileHeld(const QString &name)
+QString heldWords(const db::ConnectionInfo &info, const QString &name)
 {
-    failOpen(db::DataFileHeld::words(name));
+    std::optional<QString> by;
+    try {
+        by = db::Schema::toolHolding(info); // "Close Financial Year on DESK-1"
+    } catch (const db::Error &) {
+    }
+    return db::DataFileHeld::words(name, by.value_or(QString()));
+}
+
+void failOpenWhileHeld(const db::ConnectionInfo &info, const QString &name)
+{
+    failOpen(heldWords(info, name));
 }
 
 // Runs one step of the opening (`step`: true when it went through, false when it said
@@ -68,7 +84,7 @@ bool stepWhileUpgraded(const db::ConnectionInfo &info, const QString &name, Step
         } catch (const db::DataFileHeld &) {
             if (WaitForAnotherUpgrade(info))
                 continue;
-            failOpenWhileHeld(name);
+            failOpenWhileHeld(info, name);
             return false;
         } catch (const db::ServerUnreachable &e) {
             // The server is what cannot be reached, whichever of its databases the step
@@ -109,9 +125,10 @@ QString serverUnreachableText(const db::ServerUnreachable &e, const QString &aga
     return e.message() + QLatin1Char('\r') + db::ServerUnreachable::whatToDo(again);
 }
 
-QString openOnAnotherDesktop(const QString &shortName)
+QString openOnAnotherDesktop(const QString &shortName, const QStringList &desktops)
 {
-    return shortName + QStringLiteral(" is open on another desktop: close it there first");
+    const QString who = desktops.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(desktops.join(QStringLiteral(", ")));
+    return shortName + QStringLiteral(" is open on another desktop") + who + QStringLiteral(": close it there first");
 }
 
 QString programFolder()
@@ -134,6 +151,12 @@ platform::InstallConfig installConfig()
 
 void setInstallConfig(const platform::InstallConfig &config) { state().config = config; }
 void resetInstallConfig() { state().config.reset(); }
+
+void applyDesktopSettings(const platform::InstallConfig &config)
+{
+    platform::setComputerName(config.workstation());
+    db::setHoldLimitSeconds(config.holdLimitSeconds());
+}
 
 db::ConnectionInfo dataFileInfo(const QString &baseName)
 {
@@ -217,6 +240,9 @@ bool OpenDataFile(const QString &baseName)
     // outcome the file is opened as it then is.
     UpgradeDataFileStructure(info);
 
+    if (info.backend == db::Backend::SQLite)
+        state().openMark = std::make_unique<platform::RunMark>(QFileInfo(info.path).absolutePath(),
+                                                               platform::kDataFileOpenMark, info.path);
     const bool opened = stepWhileUpgraded(
         info, name,
         [&] {
@@ -228,11 +254,15 @@ bool OpenDataFile(const QString &baseName)
             failOpen(QStringLiteral("%1 (%2)").arg(info.describe(), error ? error->message() : QString::fromUtf8(e.what())));
         });
     opening.reset();
-    if (!opened)
+    if (!opened) {
+        state().openMark.reset();
         return false;
+    }
     clearLeftWorkCopies(info);
     // The rows every data file must hold (printable forms ...), added when missing.
     hooks::runDataFileSteps(s.cnn);
+    // The newest release that has opened the file, raised to this one's when older.
+    recordOpeningRelease(s.cnn);
     s.connInfo = info;
     s.dataFile = name;
     s.dataPath = s.appPath + QLatin1Char('/') + name;
@@ -259,6 +289,7 @@ void CloseDataFile()
     if (s.cnn.isOpen() && state().closing)
         state().closing();
     s.cnn.close();
+    state().openMark.reset();
     s.connInfo = db::ConnectionInfo();
     s.dataFile.clear();
     s.dataPath.clear();
@@ -296,9 +327,9 @@ bool ResumeDataFile(const SuspendedDataFile &suspended, QString *error)
         else if (const auto *away = dynamic_cast<const db::ServerUnreachable *>(&e))
             *error = serverUnreachableText(*away, again);
         else if (dynamic_cast<const db::DataFileHeld *>(&e)) // a tool of another desktop took it meanwhile
-            *error = QStringLiteral("%1: %2").arg(cannot, db::DataFileHeld::words(suspended.dataFile.isEmpty()
-                                                                                      ? db::DataFileHeld::shortNameOf(suspended.info)
-                                                                                      : suspended.dataFile));
+            *error = QStringLiteral("%1: %2").arg(cannot, heldWords(suspended.info, suspended.dataFile.isEmpty()
+                                                                            ? db::DataFileHeld::shortNameOf(suspended.info)
+                                                                            : suspended.dataFile));
         else
             *error = QStringLiteral("%1: %2.").arg(cannot, again);
         return false;

@@ -47,6 +47,10 @@ QString programFolder();
 platform::InstallConfig installConfig();
 void setInstallConfig(const platform::InstallConfig &config);
 void resetInstallConfig(); // back to raridi.ini (tests)
+// What raridi.ini says of this desktop's run, for every connection opened afterwards: the
+// desktop's name (platform::setComputerName) and the hold limit on the database server
+// (db::setHoldLimitSeconds). Start-up calls it once the settings are read.
+void applyDesktopSettings(const platform::InstallConfig &config);
 
 // How a data file of the program folder is reached, by its base name ("ABC2024").
 db::ConnectionInfo dataFileInfo(const QString &baseName);
@@ -82,9 +86,11 @@ SuspendedDataFile SuspendDataFile();
 
 // The words of a whole-file action (delete, rename, repair, clear, copy) refused while
 // another program has the data file open, naming the organisation by its short name
-// (the data file's base name):
-//   "GVS-2024 is open on another desktop: close it there first"
-QString openOnAnotherDesktop(const QString &shortName);
+// (the data file's base name), and the desktops that have it open as far as they name
+// themselves (db::Schema::desktopsWithFileOpen):
+//   "GVS-2024 is open on another desktop (DESK-1): close it there first"
+//   "GVS-2024 is open on another desktop: close it there first" (no desktop named)
+QString openOnAnotherDesktop(const QString &shortName, const QStringList &desktops = {});
 // Opens the suspended file again; false when it cannot, with the clerk's words of it in
 // *error ("raridi could not open the data file again: open the organisation again.", the
 // full disk's words of diskFullText, a server that cannot be reached as

@@ -619,13 +619,15 @@ QString heldByToolWords(const QString &organisation, const QString &holder)
     return QStringLiteral("%1 is being worked on by %2: try again when it is done").arg(organisation, by);
 }
 
-QString fileHeldRefusal(const QString &organisation, const std::optional<QString> &toolHolder)
+QString fileHeldRefusal(const QString &organisation, const std::optional<QString> &toolHolder,
+                        const QStringList &desktops)
 {
-    return toolHolder ? heldByToolWords(organisation, *toolHolder) : openOnAnotherDesktop(organisation);
+    return toolHolder ? heldByToolWords(organisation, *toolHolder) : openOnAnotherDesktop(organisation, desktops);
 }
 
 std::unique_ptr<db::FileHold> holdDataFile(const db::ConnectionInfo &info, db::FileHold::Session session, const QString &tool,
-                                           const QString &organisation, QString *refusal, std::optional<QString> *heldBy)
+                                           const QString &organisation, QString *refusal, std::optional<QString> *heldBy,
+                                           QStringList *openOn)
 {
     const auto named = [&] { return organisation.isEmpty() ? organisationNameOf(info) : organisation; };
     std::optional<QString> by;
@@ -634,8 +636,10 @@ std::unique_ptr<db::FileHold> holdDataFile(const db::ConnectionInfo &info, db::F
     } catch (const db::HeldByTool &e) {
         by = e.holder();
         *refusal = fileHeldRefusal(named(), by);
-    } catch (const db::OpenElsewhere &) {
-        *refusal = fileHeldRefusal(named(), std::nullopt);
+    } catch (const db::OpenElsewhere &e) {
+        *refusal = fileHeldRefusal(named(), std::nullopt, e.desktops());
+        if (openOn)
+            *openOn = e.desktops();
     } catch (const db::DataFileHeld &) {
         // Another program's whole-file action took the file as this hold opened it: named.
         try {

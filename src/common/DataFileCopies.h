@@ -172,22 +172,25 @@ QString heldByToolWords(const QString &organisation, const QString &holder);
 // (`toolHolder` is what its hold gave, db::HeldByTool::holder(); an empty one is named
 // as another tool), else that another desktop has it open:
 // "GVS-2024 is being worked on by Repair Database on DESK-2: try again when it is done",
-// "GVS-2024 is open on another desktop: close it there first".
-QString fileHeldRefusal(const QString &organisation, const std::optional<QString> &toolHolder);
+// "GVS-2024 is open on another desktop (DESK-1): close it there first" (`desktops`, as
+// db::OpenElsewhere::desktops() names them; none named: "... on another desktop: ...").
+QString fileHeldRefusal(const QString &organisation, const std::optional<QString> &toolHolder,
+                        const QStringList &desktops = {});
 
 // A whole-file action's hold on the data file `info` (db::FileHold with `session`, naming
 // `tool` and this desktop as its holder: toolHolderWords), which keeps every other
 // program out of the file from this check to the hold's end. Nothing while another
 // program has the file open or another tool holds it: then *refusal holds the words of
 // fileHeldRefusal, naming the data file `organisation` (empty: as organisationNameOf
-// names it), and *heldBy the holding tool's words when a tool holds it. Throws db::Error
+// names it), *heldBy the holding tool's words when a tool holds it, and *openOn the
+// desktops that have it open as far as they are named. Throws db::Error
 // when the file cannot be opened for another reason.
 //   QString why; std::optional<QString> by;
 //   auto hold = common::holdDataFile(info, db::FileHold::Session::Keep, tool, {}, &why, &by);
 //   if (!hold) return refused(why);
 std::unique_ptr<db::FileHold> holdDataFile(const db::ConnectionInfo &info, db::FileHold::Session session, const QString &tool,
                                            const QString &organisation, QString *refusal,
-                                           std::optional<QString> *heldBy = nullptr);
+                                           std::optional<QString> *heldBy = nullptr, QStringList *openOn = nullptr);
 
 // ---- a tool that failed ------------------------------------------------------------------------
 

@@ -263,9 +263,9 @@ std::unique_ptr<db::FileHold> holdForUpgrade(const db::ConnectionInfo &info, db:
     } catch (const db::HeldByTool &e) {
         r.outcome = UpgradeResult::InUse;
         r.message = fileHeldRefusal(organisationNameOf(info), e.holder());
-    } catch (const db::OpenElsewhere &) {
+    } catch (const db::OpenElsewhere &e) {
         r.outcome = UpgradeResult::InUse;
-        r.message = fileHeldRefusal(organisationNameOf(info), std::nullopt);
+        r.message = fileHeldRefusal(organisationNameOf(info), std::nullopt, e.desktops());
     }
     return nullptr;
 }

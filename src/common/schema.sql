@@ -72,6 +72,17 @@ CREATE TABLE DeleRec (
 );
 CREATE INDEX DeleRec_Sdate ON DeleRec (Sdate, Stime);
 
+-- The newest release of the program that has opened this data file (common/ProgramRelease.h):
+-- one row (Releaseno 1), raised by each opening of a newer release, never lowered. A
+-- desktop of an older release is kept from the tools that rewrite data.
+-- Releaseorder orders the releases (1.2.10 is 1002010).
+CREATE TABLE Programrelease (
+  Releaseno INTEGER NOT NULL PRIMARY KEY,
+  Releasename VARCHAR(20),
+  Releaseorder BIGINT,
+  Openedon TIMESTAMP
+);
+
 -- The one-time changes the program has made to this data file (common/OneTimeChanges.h):
 -- a release's new default brought to what still held an earlier release's, once in
 -- the file's life. A row is the mark of one change, written in the transaction that

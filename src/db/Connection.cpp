@@ -45,6 +45,21 @@ QString Contention::words()
     return QStringLiteral("Another desktop was changing the same entries at that moment: nothing was saved. Please try again.");
 }
 
+FileBusy::FileBusy(const QString &engineWords, const QString &sql) : Error(words(), sql), engineWords_(engineWords) {}
+
+QString FileBusy::words()
+{
+    return QStringLiteral("Another desktop's work held the data file for more than 10 seconds: nothing was saved. "
+                          "Please try again.");
+}
+
+namespace {
+std::atomic<int> holdLimit{kDefaultHoldLimitSeconds};
+}
+
+void setHoldLimitSeconds(int seconds) { holdLimit = seconds > 0 ? seconds : kDefaultHoldLimitSeconds; }
+int holdLimitSeconds() { return holdLimit; }
+
 void waitBeforeTryingAgain(int tries)
 {
     thread_local std::minstd_rand random{std::random_device{}()};
@@ -743,8 +758,11 @@ QString DiskFull::words(const QString &disk, const QString &cannot, const QStrin
     return QStringLiteral("%1 is full: %2.\rMake room on that disk, then %3.").arg(disk, cannot, again);
 }
 
-QString DataFileHeld::words(const QString &shortName)
+QString DataFileHeld::words(const QString &shortName, const QString &holder)
 {
+    if (!holder.trimmed().isEmpty())
+        return QStringLiteral("%1 is being changed as a whole on another desktop (%2): open it again when that is done.")
+            .arg(shortName, holder.trimmed());
     return QStringLiteral("%1 is being changed as a whole on another desktop (Repair Database, Clear Data, "
                           "Copy Data, Copy Records or Close Financial Year): open it again when that is done.")
         .arg(shortName);
@@ -816,6 +834,19 @@ QString lostMessage()
     // In the clerk's words: neither the server's socket, host and port nor the engine's
     // own text of the failure.
     return QStringLiteral("The connection to the database server was lost.");
+}
+
+QString lostInTransactionMessage(const QString &engineWords, bool idlePastLimit)
+{
+    // The server ends a session whose transaction stood idle past the hold limit
+    // (idle_in_transaction_session_timeout), as the session of a desktop that hung or slept.
+    if (idlePastLimit || engineWords.contains(QLatin1String("idle-in-transaction timeout")))
+        return lostMessage()
+               + QStringLiteral(" This desktop's work stood unfinished for more than %1 seconds (the desktop did not "
+                                "answer: it hung or slept), and the server ended it so that the other desktops could go "
+                                "on. That unfinished work was not saved: do it again.")
+                     .arg(holdLimitSeconds());
+    return lostMessage();
 }
 
 namespace {
@@ -957,8 +988,10 @@ template <typename F>
 auto Connection::guardedCall(F &&call)
 {
     ConnectionImpl *c = &impl();
+    const auto now = std::chrono::steady_clock::now();
+    const bool idlePastLimit = c->depth > 0 && now - c->lastAnswer >= std::chrono::seconds(holdLimitSeconds());
     if (c->lost()) {
-        ConnectionLost why(lostMessage());
+        ConnectionLost why(c->depth > 0 ? lostInTransactionMessage(c->lostReason(), idlePastLimit) : lostMessage());
         if (c->depth > 0) {
             // The transaction went with the connection: nothing more is sent in it.
             askInTransaction(*c, why);
@@ -971,14 +1004,22 @@ auto Connection::guardedCall(F &&call)
         }
         c = &impl();
     }
+    struct Answered {
+        ConnectionImpl *c;
+        ~Answered() { c->lastAnswer = std::chrono::steady_clock::now(); }
+    };
     try {
+        const Answered answered{c};
         return call(*c);
     } catch (const ConnectionLost &) {
         throw;
     } catch (const Error &e) {
         if (!c->lost())
             throw;
-        ConnectionLost why(lostMessage(), e.sql());
+        ConnectionLost why(c->depth > 0 ? lostInTransactionMessage(e.message() + QLatin1Char(' ') + c->lostReason(),
+                                                                   idlePastLimit)
+                                        : lostMessage(),
+                           e.sql());
         if (c->depth == 0)
             askToReconnect(*this, why);
         else

@@ -83,6 +83,33 @@ private:
     QString engineWords_;
 };
 
+// The embedded data file stayed locked by another desktop's work (a save, a tool that
+// holds the file) for the whole wait of the busy timeout (10 s): nothing of the statement's
+// transaction was written. Not Contention: that transaction waited its time already, and
+// run again at once it would wait as long again, so retrying() leaves it to the clerk.
+// message() says so in the clerk's words (words()); the engine's text ("database is
+// locked") is kept beside it (engineWords()) for the log.
+class FileBusy : public Error {
+public:
+    FileBusy(const QString &engineWords, const QString &sql = {});
+    QString engineWords() const { return engineWords_; }
+    // "Another desktop's work held the data file for more than 10 seconds: nothing was
+    // saved. Please try again."
+    static QString words();
+
+private:
+    QString engineWords_;
+};
+
+// How long a transaction of this program may stand on the database server with no
+// statement of it running (PostgreSQL), in seconds: a desktop that hangs or sleeps in the
+// middle of its work frees what that work holds after it, for the server ends its
+// session then. raridi.ini's Database/HoldLimit sets it at start-up
+// (platform::InstallConfig::holdLimitSeconds); connections opened afterwards take it.
+inline constexpr int kDefaultHoldLimitSeconds = 50;
+void setHoldLimitSeconds(int seconds);
+int holdLimitSeconds();
+
 // How often retrying() runs a transaction that meets Contention, the first run included.
 inline constexpr int kContentionTries = 12;
 // The wait before the next try (the `tries`th has failed): a few milliseconds more each
@@ -122,8 +149,10 @@ public:
     using Error::Error;
     // "GVS-2024 is being changed as a whole on another desktop (Repair Database, Clear
     // Data, Copy Data, Copy Records or Close Financial Year): open it again when that is
-    // done."
-    static QString words(const QString &shortName);
+    // done.", or with the hold's words of itself when they are known (`holder`): "GVS-2024
+    // is being changed as a whole on another desktop (Close Financial Year on DESK-1): open
+    // it again when that is done."
+    static QString words(const QString &shortName, const QString &holder = {});
     // The short name of a data file as the organisation list knows it: the file's base
     // name (SQLite), the database's name without the program's prefix (PostgreSQL).
     static QString shortNameOf(const ConnectionInfo &info);

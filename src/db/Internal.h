@@ -4,6 +4,7 @@
 
 #include "db/Connection.h"
 
+#include <chrono>
 #include <QAnyStringView>
 #include <QHash>
 #include <cstring>
@@ -280,6 +281,10 @@ public:
     // whether to connect again once that transaction has ended.
     bool lossAsked = false;
     bool reconnectWhenEnded = false;
+    // When the last call of the backend on this connection ended: a connection found lost
+    // inside a transaction that had stood idle since for the hold limit was ended by the
+    // server for it (the server's own words of it do not always reach the program).
+    std::chrono::steady_clock::time_point lastAnswer = std::chrono::steady_clock::now();
     // The sibling connections that read aside for this one's snapshots, opened when
     // first needed and closed with it (Aside.cpp).
     std::unique_ptr<AsideReaders> aside;
@@ -328,6 +333,10 @@ private:
 // The message of a lost connection, in the clerk's words (not the server's address, nor
 // the engine's text of the failure).
 QString lostMessage();
+// The words of a connection lost inside a transaction: lostMessage(), and when the server
+// ended it for standing idle past the hold limit (a desktop that hung or slept), why, and
+// that its unfinished work was not saved.
+QString lostInTransactionMessage(const QString &engineWords, bool idlePastLimit = false);
 
 // The domains and functions that every PostgreSQL data file holds (run once when the
 // template database is built).

@@ -8,6 +8,7 @@
 // writes and one for its COMMIT.
 
 #include "db/Internal.h"
+#include "platform/ComputerName.h"
 
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -579,8 +580,13 @@ public:
     explicit PgConnection(const ConnectionInfo &info) : ConnectionImpl(info), writer_(newWriterName())
     {
         // The session carries this opening's writer name, so that the server's list of
-        // sessions tells which one it is after the link to it was lost.
-        c_ = PQconnectdb(info.libpqConnInfo() + " application_name=" + sessionName(writer_));
+        // sessions tells which one it is after the link to it was lost, and the desktop's
+        // name, so that it tells who has the data file open. The link is watched from
+        // both ends (libpq's keepalives here, the server's below): a desktop that leaves
+        // the network or sleeps is found gone within a minute, and its session ended.
+        c_ = PQconnectdb(info.libpqConnInfo() + " application_name=" + quotedOption(sessionTitle(writer_))
+                         + " keepalives=1 keepalives_idle=10 keepalives_interval=5 keepalives_count=3"
+                           " tcp_user_timeout=30000");
         if (!c_ || PQstatus(c_) != CONNECTION_OK) {
             const QString why = openFailure(c_);
             PQfinish(c_);
@@ -596,8 +602,14 @@ public:
         // connection, and a plan whose estimated cost passed the server's threshold was
         // compiled again on every run (hundreds of milliseconds for a book's sum). In the
         // same round trip: whether the database holds the commit marks' table.
+        // A transaction left idle past the hold limit (its desktop hung or slept holding
+        // rows or tables the other desktops' saves wait for) is ended by the server.
         const QString settings = QStringLiteral("SET datestyle TO ISO, YMD; SET client_min_messages TO warning; "
-                                                "SET extra_float_digits TO 1; SET jit TO off; ")
+                                                "SET extra_float_digits TO 1; SET jit TO off; "
+                                                "SET idle_in_transaction_session_timeout TO %1; "
+                                                "SET tcp_keepalives_idle TO 10; SET tcp_keepalives_interval TO 5; "
+                                                "SET tcp_keepalives_count TO 3; SET tcp_user_timeout TO 30000; ")
+                                     .arg(qint64(holdLimitSeconds()) * 1000)
                                  + QLatin1String(kMarkTableThere);
         ResultGuard g;
         g.reset(PQexec(c_, settings.toUtf8().constData()));
@@ -1111,7 +1123,7 @@ public:
         {
             RecordsetImpl sessions;
             run(QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity "
-                               "WHERE application_name = ?"),
+                               "WHERE split_part(application_name, ' ', 1) = ?"),
                 {QString::fromLatin1(sessionName(id.writer))}, &sessions);
             for (sessions.current = 0; sessions.current < sessions.rows; ++sessions.current)
                 if (sessions.cell(0).i == 0)
@@ -1555,6 +1567,22 @@ private:
         return QByteArray(reinterpret_cast<const char *>(bits), sizeof bits).toHex();
     }
     static QByteArray sessionName(const QByteArray &writer) { return "raridi-" + writer; }
+    // The session's application name: its writer's, then this desktop's name (the server
+    // keeps 63 bytes of it, in plain ASCII).
+    static QByteArray sessionTitle(const QByteArray &writer)
+    {
+        QByteArray desktop;
+        for (const QChar ch : platform::computerName())
+            desktop += ch.unicode() > 32 && ch.unicode() < 127 ? char(ch.unicode()) : '?';
+        return (sessionName(writer) + ' ' + desktop).left(63);
+    }
+    // A value for a libpq connection text, in quotes.
+    static QByteArray quotedOption(const QByteArray &value)
+    {
+        QByteArray q = value;
+        q.replace('\\', "\\\\").replace('\'', "\\'");
+        return '\'' + q + '\'';
+    }
 
     // The table of a database made before it: made now, outside any transaction. A
     // database where it cannot be made is written without marks.

@@ -1,5 +1,6 @@
 #include "db/Schema.h"
 #include "db/Internal.h"
+#include "platform/RunLock.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -329,6 +330,41 @@ qint64 Schema::programSessions(Connection &admin, const QString &database, qint6
         .toLongLong();
 }
 
+QStringList Schema::programDesktops(Connection &admin, const QString &database, qint64 exceptPid)
+{
+    // A session of this program is named "raridi-<writer> <desktop>" (db/Postgres.cpp).
+    Recordset rs;
+    try {
+        rs = admin.query(QStringLiteral("SELECT application_name FROM pg_stat_activity WHERE datname = ? AND pid <> ? "
+                                         "AND pid <> pg_backend_pid() AND backend_type = 'client backend'"),
+                         {database, exceptPid});
+    } catch (const Error &) {
+        return {};
+    }
+    QStringList names;
+    while (rs.next()) {
+        const QString name = rs.text(0);
+        const qsizetype space = name.indexOf(QLatin1Char(' '));
+        const QString desktop = space > 0 && name.startsWith(QLatin1String("raridi-")) ? name.mid(space + 1).trimmed() : QString();
+        if (!desktop.isEmpty() && !names.contains(desktop, Qt::CaseInsensitive))
+            names << desktop;
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+QStringList Schema::desktopsWithFileOpen(const ConnectionInfo &info, qint64 exceptPid)
+{
+    try {
+        if (info.backend == Backend::SQLite)
+            return platform::RunMark::desktops(QFileInfo(info.path).absolutePath(), platform::kDataFileOpenMark, info.path);
+        Connection admin = openAdmin(info);
+        return programDesktops(admin, info.database, exceptPid);
+    } catch (const Error &) {
+        return {};
+    }
+}
+
 bool Schema::openElsewhere(const ConnectionInfo &info)
 {
     if (info.backend == Backend::PostgreSQL) {
@@ -432,7 +468,16 @@ void ConnectionImpl::overwriteWith(const QString &)
     throw Error(QStringLiteral("Only an embedded data file is written over from a file"));
 }
 
-QString dataFileHeldMessage(const ConnectionInfo &info) { return DataFileHeld::words(DataFileHeld::shortNameOf(info)); }
+QString dataFileHeldMessage(const ConnectionInfo &info)
+{
+    // The hold's own words name the action and its desktop ("Close Financial Year on DESK-1").
+    std::optional<QString> by;
+    try {
+        by = Schema::toolHolding(info);
+    } catch (const Error &) {
+    }
+    return DataFileHeld::words(DataFileHeld::shortNameOf(info), by.value_or(QString()));
+}
 
 QString sqliteHoldMarkPath(const QString &path) { return path + QStringLiteral("-hold"); }
 
@@ -712,7 +757,7 @@ FileHold::FileHold(const ConnectionInfo &info, Session session, const QString &h
                 if (sqliteHoldMarked(info.path))
                     throw HeldByTool(QStringLiteral("%1 is held by another whole-file action").arg(who),
                                      markFd_ < 0 ? sqliteHolder(info.path) : QString());
-                throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(who));
+                throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(who), Schema::desktopsWithFileOpen(info));
             }
         } catch (...) {
             release();
@@ -751,14 +796,14 @@ FileHold::FileHold(const ConnectionInfo &info, Session session, const QString &h
         // database still takes new ones: a hold that is then refused has kept nobody out.
         for (int wait = 0; othersThanThis(admin_) > 0; ++wait) {
             if (wait == kSettleTries)
-                throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(who));
+                throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(who), Schema::programDesktops(admin_, held_, pid_));
             QThread::msleep(100);
         }
         allowConnections(admin_, held_, false);
         closedToOthers_ = true;
         // One that came in just before it closed.
         if (othersThanThis(admin_) > 0)
-            throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(who));
+            throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(who), Schema::programDesktops(admin_, held_, pid_));
         // Taken: from now on an opening is told that it is held. (An opener that looks
         // at the mark keeps it for a moment.)
         for (int tries = 0; !taken_ && tries < 200; ++tries) {
@@ -789,7 +834,7 @@ Connection &FileHold::connection()
 void FileHold::checkAlone()
 {
     if (info_.backend == Backend::PostgreSQL && othersThanThis(admin_) > 0)
-        throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(held_));
+        throw OpenElsewhere(QStringLiteral("%1 is open elsewhere").arg(held_), Schema::programDesktops(admin_, held_, pid_));
 }
 
 void FileHold::writeBack(const QString &path)

@@ -70,6 +70,14 @@ public:
     // came to a new or large database) are no program: DROP DATABASE ends them itself, and
     // they never keep a tool out. `admin` is a connection to the server's own database.
     static qint64 programSessions(Connection &admin, const QString &database, qint64 exceptPid = 0);
+    // The desktops that have the data file open, as far as they name themselves (each
+    // once, in name order; a program of an earlier version names none). PostgreSQL: by
+    // the application names of the database's sessions, the session of process
+    // `exceptPid` left out; SQLite: by the marks that programs keep in the data file's
+    // folder while they have it open (platform::RunMark, kDataFileOpenMark), this
+    // program's own included. Nothing when it cannot be told.
+    static QStringList desktopsWithFileOpen(const ConnectionInfo &info, qint64 exceptPid = 0);
+    static QStringList programDesktops(Connection &admin, const QString &database, qint64 exceptPid = 0);
     // Whether a whole-file action (a FileHold, of any program) holds the data file now,
     // or is taking it: its holder's words as the hold gave them (empty when it gave
     // none); nullopt when no hold is on it. Throws Error when it cannot be told (PostgreSQL: the server).
@@ -112,10 +120,16 @@ public:
 };
 
 // A whole-file action refused because another connection (another desktop, or another
-// connection of this program) has the data file open.
+// connection of this program) has the data file open. desktops(): the desktops that
+// have it open, as far as they name themselves (Schema::desktopsWithFileOpen).
 class OpenElsewhere : public Error {
 public:
-    using Error::Error;
+    explicit OpenElsewhere(const QString &message, const QStringList &desktops = {})
+        : Error(message), desktops_(desktops) {}
+    QStringList desktops() const { return desktops_; }
+
+private:
+    QStringList desktops_;
 };
 
 // A whole-file action refused because another one (a tool of another program, or of

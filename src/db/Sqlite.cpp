@@ -60,6 +60,14 @@ bool sqliteDiskFull(sqlite3 *db, int rc, const QString &path)
 
 namespace {
 
+// The file still locked by another connection's work once the busy timeout has passed
+// (or at once, while a whole-file action holds it): FileBusy, in the clerk's words.
+void failIfBusy(int rc, const QString &msg, const QString &sql)
+{
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        throw FileBusy(msg, sql);
+}
+
 [[noreturn]] void fail(sqlite3 *db, int rc, const QString &sql, const QString &path)
 {
     const QString msg = sqliteMessage(db);
@@ -67,6 +75,7 @@ namespace {
         throw UniqueViolation(msg, sql);
     if (sqliteDiskFull(db, rc, path))
         throw DiskFull(DiskFull::reason(), sql);
+    failIfBusy(rc, msg, sql);
     throw Error(msg, sql);
 }
 
@@ -291,6 +300,7 @@ public:
                 throw UniqueViolation(msg, sql);
             if (sqliteDiskFull(db_, sqlite3_extended_errcode(db_), path()))
                 throw DiskFull(DiskFull::reason(), sql);
+            failIfBusy(rc, msg, sql);
             throw Error(msg, sql);
         }
     }

@@ -3,6 +3,7 @@
 #include "common/AppState.h"
 #include "common/ExportExcel.h"
 #include "common/FocusHighlight.h"
+#include "common/ProgramRelease.h"
 #include "exams/MasterRowLookup.h"
 #include "exams/ExamWindowParts.h"
 #include "masters/MasterWindowParts.h"
@@ -259,6 +260,11 @@ void FrmClassSheet::updateRollNo()
         return; // nothing shown yet
     if (!users::checkRight(QString::fromLatin1(kAdmissionMenuKey), users::Role::Modify))
         return;
+    if (const QString older = common::olderReleaseRefusal(common::Cnn(), QStringLiteral("Update Roll No By Rank"));
+        !older.isEmpty()) {
+        ui::Msg::information(older);
+        return;
+    }
     if (!parts::areYouSure(QStringLiteral("Update Roll No By Rank")))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

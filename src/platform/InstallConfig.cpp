@@ -31,6 +31,11 @@ const char kDefaultFile[] =
     "; Without this line the installation default is used.\n"
     "; Password=\n"
     "\n"
+    "; PostgreSQL: how many seconds a desktop's unfinished work may stand idle on the\n"
+    "; server (a desktop that hangs or sleeps) before the server ends it, freeing what it\n"
+    "; holds for the other desktops. Without this line: 50.\n"
+    "; HoldLimit=50\n"
+    "\n"
     "[Workstation]\n"
     "; The name of this desktop (document numbers are reserved per desktop).\n"
     "; Without this line the host name is used.\n"
@@ -138,6 +143,14 @@ InstallConfig InstallConfig::readFile(const QString &path)
                     throw ConfigError(QStringLiteral("%1, line %2: Port must be a number from 1 to 65535, not \"%3\"")
                                           .arg(where).arg(lineNo).arg(value).toStdString());
                 c.port_ = p;
+            } else if (key == QLatin1String("holdlimit")) {
+                bool ok = false;
+                const int s = value.toInt(&ok);
+                if (!ok || s < 1 || s > 3600)
+                    throw ConfigError(QStringLiteral("%1, line %2: HoldLimit must be a number of seconds from 1 to 3600, "
+                                                     "not \"%3\"")
+                                          .arg(where).arg(lineNo).arg(value).toStdString());
+                c.holdLimit_ = s;
             } else if (key == QLatin1String("user")) {
                 if (!value.isEmpty())
                     c.user_ = value;

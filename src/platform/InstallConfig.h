@@ -9,6 +9,7 @@
 //   Port=5432
 //   User=raridi
 //   Password=...              ; when absent: the installation default
+//   HoldLimit=50              ; seconds a transaction may stand idle on the server
 //   [Workstation]
 //   Name=OFFICE-1             ; when absent: the host name
 //
@@ -55,6 +56,10 @@ public:
     // The installation's database password. Never log or show it.
     const QString &databasePassword() const { return password_; }
     bool passwordIsDefault() const { return password_ == QLatin1String(DefaultDbPassword); }
+    // Database/HoldLimit: the seconds a desktop's unfinished transaction may stand idle on
+    // the database server before the server ends it (db::setHoldLimitSeconds); 0 when
+    // not set (the program's default).
+    int holdLimitSeconds() const { return holdLimit_; }
     // Workstation/Name when set, else the host name; trimmed.
     QString workstation() const { return workstation_; }
     QString sourceFile() const { return file_; } // empty when built in memory
@@ -74,6 +79,7 @@ private:
     Backend backend_ = Backend::Sqlite;
     QString host_;
     int port_ = 5432;
+    int holdLimit_ = 0;
     QString user_;
     QString password_;
     QString workstation_;

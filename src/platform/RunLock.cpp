@@ -1,5 +1,6 @@
 #include "platform/RunLock.h"
 
+#include "platform/ComputerName.h"
 #include "platform/Files.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <functional>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -180,7 +182,7 @@ RunMark::RunMark(const QString &folder, const QString &kind, const QString &file
     }
     if (fd_ < 0)
         return;
-    const QByteArray named = QFile::encodeName(markedName(file));
+    const QByteArray named = QFile::encodeName(markedName(file)) + '\n' + computerName().toUtf8().left(200);
     if (::ftruncate(fd_, 0) == 0) {
         const ssize_t written = ::pwrite(fd_, named.constData(), size_t(named.size()), 0);
         (void)written;
@@ -196,13 +198,17 @@ RunMark::~RunMark()
     ::close(fd_);
 }
 
-bool RunMark::elsewhere(const QString &folder, const QString &kind, const QString &file)
+namespace {
+
+// Each live mark of `kind` in `folder`'s Runs folder (this run's own too when `own`), as
+// `seen` is given its text (empty while it is being made); `seen` returns true to stop.
+void visitLiveMarks(const QString &folder, const QString &kind, bool own,
+                    const std::function<bool(const QByteArray &)> &seen)
 {
     const QDir runs(lockFolder(QDir(folder).absolutePath()));
-    const QByteArray wanted = QFile::encodeName(markedName(file));
     const QString suffix = QLatin1Char('.') + kind;
     for (const QString &entry : runs.entryList({QStringLiteral("*") + suffix}, QDir::Files | QDir::Hidden)) {
-        if (entry == runId() + suffix || !isRunId(entry.chopped(suffix.size())))
+        if ((!own && entry == runId() + suffix) || !isRunId(entry.chopped(suffix.size())))
             continue;
         const QString path = runs.filePath(entry);
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -216,10 +222,38 @@ bool RunMark::elsewhere(const QString &folder, const QString &kind, const QStrin
         char text[4096];
         const ssize_t n = ::pread(fd, text, sizeof text, 0);
         ::close(fd);
-        if (n <= 0 || QByteArray(text, int(n)) == wanted)
-            return true;
+        if (seen(n > 0 ? QByteArray(text, int(n)) : QByteArray()))
+            return;
     }
-    return false;
+}
+
+} // namespace
+
+bool RunMark::elsewhere(const QString &folder, const QString &kind, const QString &file)
+{
+    const QByteArray wanted = QFile::encodeName(markedName(file));
+    bool found = false;
+    visitLiveMarks(folder, kind, false, [&](const QByteArray &text) {
+        // (The file on the first line; an earlier version's mark holds it alone.)
+        found = text.isEmpty() || text.split('\n').value(0) == wanted;
+        return found;
+    });
+    return found;
+}
+
+QStringList RunMark::desktops(const QString &folder, const QString &kind, const QString &file)
+{
+    const QByteArray wanted = QFile::encodeName(markedName(file));
+    QStringList names;
+    visitLiveMarks(folder, kind, true, [&](const QByteArray &text) {
+        const QList<QByteArray> lines = text.split('\n');
+        const QString desktop = QString::fromUtf8(lines.value(1)).trimmed();
+        if (lines.value(0) == wanted && !desktop.isEmpty() && !names.contains(desktop, Qt::CaseInsensitive))
+            names << desktop;
+        return false;
+    });
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 } // namespace raridi::platform

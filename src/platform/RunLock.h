@@ -11,6 +11,7 @@
 // never taken for ended.
 
 #include <QString>
+#include <QStringList>
 
 namespace raridi::platform {
 
@@ -49,11 +50,15 @@ private:
     int fd_ = -1;
 };
 
-// A mark that this run works on a file for a while (as it opens a data file), for the other
-// runs whose home folder is `folder` to see while it lasts: <folder>/Runs/<run id>.<kind>,
-// naming the file, kept locked while the mark lives and removed when it goes. The lock
+// A mark that this run works on a file for a while (as it opens a data file, while it has
+// it open), for the other runs whose home folder is `folder` to see while it lasts:
+// <folder>/Runs/<run id>.<kind>, naming the file and, on its second line, this desktop
+// (computerName), kept locked while the mark lives and removed when it goes. The lock
 // goes with the process however it ends, so the mark of a killed run is nobody's (and
 // removed by the next run that looks). One mark of a kind at a time in a run.
+// The kind of the mark that a run keeps on the data file it has open.
+inline const QString kDataFileOpenMark = QStringLiteral("open");
+
 class RunMark {
 public:
     RunMark(const QString &folder, const QString &kind, const QString &file);
@@ -65,6 +70,10 @@ public:
     // Whether another live run has a mark of `kind` on `file` in `folder`'s Runs folder
     // now; a mark whose file is not named yet counts, as one being made.
     static bool elsewhere(const QString &folder, const QString &kind, const QString &file);
+    // The desktops named by the live marks of `kind` on `file` in `folder`'s Runs folder,
+    // this run's own included, each once, in name order (a mark of an earlier version
+    // names none).
+    static QStringList desktops(const QString &folder, const QString &kind, const QString &file);
 
 private:
     QString path_;

@@ -197,7 +197,8 @@ void DataFiles::refuseWhileOpen(const QString &shortName) const
     if (const std::optional<QString> holder = db::Schema::toolHolding(file))
         throw DataFileOpenElsewhere(common::fileHeldRefusal(shortName, holder));
     if (db::Schema::openElsewhere(file))
-        throw DataFileOpenElsewhere(common::fileHeldRefusal(shortName, std::nullopt));
+        throw DataFileOpenElsewhere(
+            common::fileHeldRefusal(shortName, std::nullopt, db::Schema::desktopsWithFileOpen(file)));
 }
 
 std::unique_ptr<DataFiles> sqliteDataFiles(const QString &home) { return std::make_unique<SqliteFiles>(home); }

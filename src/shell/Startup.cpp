@@ -74,7 +74,7 @@ std::unique_ptr<DataFiles> prepareHome(const QString &home)
     // raridi.ini: written with its defaults when missing; the desktop's name for the
     // number reservations and the text-print files comes from it.
     const platform::InstallConfig cfg = common::installConfig();
-    platform::setComputerName(cfg.workstation());
+    common::applyDesktopSettings(cfg);
     auto files = installationDataFiles(home);
     {
         db::Connection main = files->openMain(); // made from the template when missing

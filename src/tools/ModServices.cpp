@@ -87,11 +87,13 @@ std::unique_ptr<db::FileHold> holdFile(const db::ConnectionInfo &info, db::FileH
 {
     try {
         QString refusal;
-        auto hold = common::holdDataFile(info, session, tool, {}, &refusal, &outcome->heldBy);
+        QStringList openOn;
+        auto hold = common::holdDataFile(info, session, tool, {}, &refusal, &outcome->heldBy, &openOn);
         if (!hold) {
             const std::optional<QString> heldBy = outcome->heldBy;
             *outcome = refused(refusal);
             outcome->heldBy = heldBy;
+            outcome->openOn = openOn;
             return nullptr;
         }
         outcome->removedWorkCopies = common::removeLeftWorkCopies(info);
@@ -174,7 +176,7 @@ ToolOutcome withFileClosed(const QString &tool, const std::function<ToolOutcome(
         runShowingSteps(tool, [&](const StepShown &) { r = work(s.info); });
     // Refused, the data file is named as the organisation list named it when it was opened.
     if (r.result == ToolOutcome::InUse && !s.dataFile.isEmpty())
-        r.message = common::fileHeldRefusal(s.dataFile, r.heldBy);
+        r.message = common::fileHeldRefusal(s.dataFile, r.heldBy, r.openOn);
     QString error;
     if (!common::ResumeDataFile(s, &error)) {
         r.result = ToolOutcome::Failed;
@@ -227,7 +229,10 @@ QStringList clearDataKeepList()
             QStringLiteral("SUBJECT"), QStringLiteral("SUBJECTDETAIL"), QStringLiteral("SUBSECTION"),
             // The marks of the one-time changes: the print styles kept above, and the
             // layouts, stay as those changes left them.
-            QStringLiteral("ONETIMECHANGE")};
+            QStringLiteral("ONETIMECHANGE"),
+            // The newest release that has opened the file: an older desktop stays kept
+            // from the tools after it.
+            QStringLiteral("PROGRAMRELEASE")};
 }
 
 bool sameDataFile(const db::ConnectionInfo &a, const db::ConnectionInfo &b)

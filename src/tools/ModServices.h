@@ -48,6 +48,7 @@ struct ToolOutcome {
     QString safetyCopy;  // file path or database name of the copy made first
     QStringList removedWorkCopies; // what a stopped tool had left, removed first
     std::optional<QString> heldBy; // InUse because another tool holds the file: its holder's words
+    QStringList openOn;            // InUse because other desktops have it open: those named
     qint64 count = 0;    // rows (Re-Arrange, Copy Records) or tables (Copy Data)
     bool ok() const { return result == Done; }
 };

@@ -1,6 +1,7 @@
 #include "tools/ToolRights.h"
 
 #include "common/AppState.h"
+#include "common/ProgramRelease.h"
 #include "common/UserLog.h"
 #include "db/Connection.h"
 #include "ui/Msg.h"
@@ -10,11 +11,19 @@ namespace raridi::tools {
 
 bool requireAdministrator(const QString &tool)
 {
-    if (users::OperatorRights::current().isAdministrator())
-        return true;
-    auditToolQuietly(tool, QStringLiteral("Refused"));
-    ui::Msg::information(QStringLiteral("%1 is for administrators only (an operator of group 1) ???").arg(tool));
-    return false;
+    if (!users::OperatorRights::current().isAdministrator()) {
+        auditToolQuietly(tool, QStringLiteral("Refused"));
+        ui::Msg::information(QStringLiteral("%1 is for administrators only (an operator of group 1) ???").arg(tool));
+        return false;
+    }
+    if (common::Cnn().isOpen()) {
+        if (const QString older = common::olderReleaseRefusal(common::Cnn(), tool); !older.isEmpty()) {
+            auditToolQuietly(tool, QStringLiteral("Refused"));
+            ui::Msg::information(older);
+            return false;
+        }
+    }
+    return true;
 }
 
 void auditTool(db::Connection &cnn, const QString &tool, const QString &action)

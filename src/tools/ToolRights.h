@@ -3,7 +3,8 @@
 //
 // The tools that can wipe, overwrite or rewrite the data file, or run any SQL on it
 // (every item of the Services menu, Re-Arrange, Repair Database and the two
-// verifications), are for administrators only: an operator of group 1. The check
+// verifications), are for administrators only: an operator of group 1, on a desktop
+// whose release is not older than the data file's (common/ProgramRelease.h). The check
 // runs in the action itself, whatever reached it (menu, toolbar, a test), and a
 // refusal is written to the audit log as well as shown.
 //
@@ -19,8 +20,10 @@ class Connection;
 
 namespace raridi::tools {
 
-// True for an operator of group 1. Otherwise shows "<tool> is for administrators
-// only ...", writes the audit row "Refused" on the data connection and returns false.
+// True for an operator of group 1 on a desktop of the data file's release or a newer one.
+// Otherwise shows "<tool> is for administrators only ..." (or the words of
+// common::olderReleaseRefusal), writes the audit row "Refused" on the data connection and
+// returns false.
 bool requireAdministrator(const QString &tool);
 
 // One audit row of a tool: Rectype the tool, Recno the open data file, Action as given

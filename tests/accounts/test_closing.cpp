@@ -10,6 +10,7 @@
 #include "accounts/cashbooks/CashBook.h"
 #include "common/AppState.h"
 #include "common/DataFile.h"
+#include "common/ProgramRelease.h"
 #include "common/UserLog.h"
 #include "common/NumberReservation.h"
 #include "common/OneTimeChanges.h"
@@ -1031,6 +1032,20 @@ TEST_F(Closing, AFullDiskIsSaidPlainlyAndLeavesNothingBehind)
     EXPECT_EQ(rowHashes(cnn()), before) << "the closing year was written";
 }
 
+// A desktop of an older release than the one that last opened the year (a newer desktop
+// of the office has) closes no year: refused in plain words, nothing made, the year as it was.
+TEST_F(Closing, ADesktopOlderThanTheYearsReleaseIsRefusedTheClosing)
+{
+    addYear();
+    const QStringList master = masterRows();
+    ASSERT_EQ(common::recordOpeningRelease(cnn(), QStringLiteral("99.0.0")), QStringLiteral("99.0.0"));
+    const ClosingResult r = close(QStringLiteral("NEXT"));
+    EXPECT_FALSE(r.closed);
+    EXPECT_EQ(r.reason, common::olderReleaseWords(QStringLiteral("Close Financial Year"), QStringLiteral("99.0.0")));
+    EXPECT_FALSE(exists(QStringLiteral("NEXT")));
+    EXPECT_EQ(masterRows(), master);
+}
+
 // Another desktop that has the closing year open (it may be taking a receipt this
 // moment) keeps the closing out, as it keeps Repair Database out: refused in the words
 // that say who has it, before anything is made, from the run and through the window
@@ -1040,7 +1055,9 @@ TEST_F(Closing, WhileAnotherDesktopHasTheYearOpenTheClosingIsRefused)
 {
     addYear();
     const QStringList master = masterRows();
-    const QString inUse = QStringLiteral("OPENYEAR is open on another desktop: close it there first");
+    // (PostgreSQL names the other desktop by its session: this test's desktop, DESK-A.)
+    const QString inUse = onPostgres() ? QStringLiteral("OPENYEAR is open on another desktop (DESK-A): close it there first")
+                                       : QStringLiteral("OPENYEAR is open on another desktop: close it there first");
     {
         db::Connection desk2 = openSecond();
         const ClosingResult r = close(QStringLiteral("NEXT"));
@@ -1098,8 +1115,8 @@ TEST_F(Closing, NoOtherDesktopComesInWhileTheYearCloses)
     });
     const ClosingResult r = close(QStringLiteral("FIRST"));
     ASSERT_TRUE(r.closed) << r.reason.toStdString();
-    EXPECT_TRUE(opened.contains(QLatin1String("is being changed as a whole on another desktop (Repair Database, Clear "
-                                              "Data, Copy Data, Copy Records or Close Financial Year)")))
+    EXPECT_TRUE(opened.contains(QLatin1String("is being changed as a whole on another desktop (Close Financial Year on "
+                                              "DESK-A)")))
         << opened.toStdString();
     EXPECT_EQ(second, QStringLiteral("OPENYEAR is being worked on by Close Financial Year on DESK-A: try again when it is done"));
     EXPECT_FALSE(exists(QStringLiteral("SECOND")));
@@ -1123,7 +1140,9 @@ TEST_F(Closing, BesideASchoolsDayItIsRefusedAndClosesOnceTheDayIsOver)
             QThread::msleep(5);
         const ClosingResult r = close(QStringLiteral("DAY%1").arg(run));
         EXPECT_FALSE(r.closed);
-        EXPECT_EQ(r.reason, QStringLiteral("OPENYEAR is open on another desktop: close it there first"));
+        EXPECT_TRUE(r.reason == QStringLiteral("OPENYEAR is open on another desktop: close it there first")
+                    || r.reason == QStringLiteral("OPENYEAR is open on another desktop (DESK-A): close it there first"))
+            << r.reason.toStdString();
         EXPECT_FALSE(exists(QStringLiteral("DAY%1").arg(run)));
     }
     EXPECT_TRUE(day.running()) << "the day ended before the closings did";

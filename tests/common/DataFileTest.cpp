@@ -7,15 +7,19 @@
 #include "common/StartupHooks.h"
 
 #include "common/NumberReservation.h"
+#include "common/ProgramRelease.h"
 #include "common/StructureCheck.h"
 #include "db/Date.h"
 #include "platform/ComputerName.h"
+#include "platform/InstallConfig.h"
 #include "platform/RunLock.h"
 #include "support/FullDisk.h"
 #include "support/TestDb.h"
 #include "ui/Msg.h"
 
 #include <QDir>
+#include <chrono>
+#include <future>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -633,6 +637,7 @@ TEST_F(OpenData, WorkingChild)
     const QString dir = qEnvironmentVariable("RARIDI_RACE_DIR");
     app().appPath = dir;
     answer = false;
+    platform::setComputerName(QStringLiteral("DESK-2"));
     ASSERT_TRUE(OpenDataFile(qEnvironmentVariable("RARIDI_ORG"))) << qPrintable(shown.join('\n'));
     QFile(dir + QStringLiteral("/working")).open(QIODevice::WriteOnly);
     for (QElapsedTimer t; !QFile::exists(dir + QStringLiteral("/done"));) {
@@ -670,11 +675,12 @@ TEST_F(OpenData, AnOlderFileThatAnotherProgramWorksInIsToldSoAtOnce)
     QFile(dir + QStringLiteral("/done")).open(QIODevice::WriteOnly);
     ASSERT_TRUE(worker->waitForFinished(60000));
     EXPECT_EQ(worker->exitCode(), 0) << worker->readAllStandardOutput().toStdString();
-    // (The organisation named by its data file: no organisation list names it here.)
+    // (The organisation named by its data file: no organisation list names it here; the
+    // desktop that has it open, by its mark or its session.)
     EXPECT_EQ(shown.join('|').toLower().toStdString(),
               (structureQuestion(dataFileInfo(org)) + QLatin1Char('|')
                + QStringLiteral("The structure of the data file was not brought up to date: %1 is open on another "
-                                "desktop: close it there first.\rThe data file opens with its old structure, and the "
+                                "desktop (DESK-2): close it there first.\rThe data file opens with its old structure, and the "
                                 "question comes again when it is next opened.")
                      .arg(org))
                   .toLower()
@@ -723,6 +729,155 @@ TEST_F(OpenData, AFileThatAToolHoldsIsRefusedAtOnceNamingTheOrganisation)
     EXPECT_FALSE(Cnn().isOpen());
     // Once the tool is done, it opens.
     EXPECT_TRUE(OpenDataFile(org)) << qPrintable(shown.join('|'));
+}
+
+// ---- desktops that hang, and the desktop named in a refusal ----------------------------
+
+// What raridi.ini of the test's home says of this desktop, applied as start-up applies it.
+void applyDesktopIni(const QString &home, const QByteArray &ini)
+{
+    QFile file(platform::InstallConfig::filePathIn(home));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+    file.close();
+    applyDesktopSettings(platform::InstallConfig::readFile(file.fileName()));
+}
+
+class HungDesktop : public OpenData {
+protected:
+    void TearDown() override
+    {
+        platform::setComputerName(QString());
+        db::setHoldLimitSeconds(0);
+        OpenData::TearDown();
+    }
+};
+
+// DESK-1 hangs (or sleeps) in the middle of its work, holding a row another desktop saves.
+// PostgreSQL: the server ends the hung desktop's session once its work has stood idle for
+// the hold limit (raridi.ini's HoldLimit, 2 s here), the other's save goes through, and the
+// hung desktop, woken, is told that its unfinished work was not saved. SQLite: a frozen
+// program keeps the file's write lock; the other's save gives up after the busy wait in
+// the clerk's words, never the engine's "database is locked".
+TEST_F(HungDesktop, AHungDesktopHoldsTheOthersSavesNoLongerThanItsLimitAndIsToldItsWorkWasNotSaved)
+{
+    const QString name = makeOrganisation("Hung");
+    applyDesktopIni(tempDir(), "[Database]\nHoldLimit=2\n[Workstation]\nName=DESK-1\n");
+    ASSERT_TRUE(OpenDataFile(name)) << qPrintable(shown.join('|'));
+    Cnn().exec(QStringLiteral("INSERT INTO City (Citycode, City, State) VALUES (1, 'PATNA', 1)"));
+    if (onPostgres()) {
+        EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT application_name FROM pg_stat_activity WHERE pid = pg_backend_pid()"))
+                      .toString()
+                      .section(QLatin1Char(' '), 1),
+                  QStringLiteral("DESK-1"));
+    }
+    platform::setComputerName(QStringLiteral("DESK-2"));
+    db::Connection other = db::Connection::open(dataFileInfo(name));
+
+    db::Transaction hung(Cnn());
+    Cnn().exec(QStringLiteral("UPDATE City SET City = 'GAYA' WHERE Citycode = 1"));
+    // (DESK-1 now stands still.)
+    auto save = std::async(std::launch::async, [&] {
+        try {
+            db::Transaction tx(other);
+            other.exec(QStringLiteral("UPDATE City SET City = 'ARA' WHERE Citycode = 1"));
+            tx.commit();
+            return QString();
+        } catch (const db::Error &e) {
+            return e.message();
+        }
+    });
+    const bool ended = save.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    if (!ended) {
+        hung.rollback(); // lets it go, so that the test ends
+        save.wait();
+    }
+    ASSERT_TRUE(ended) << "the other desktop's save waited on the hung one past the hold limit";
+    const QString saved = save.get();
+    if (onPostgres()) {
+        EXPECT_EQ(saved, QString());
+        try {
+            Cnn().exec(QStringLiteral("UPDATE City SET State = 2 WHERE Citycode = 1"));
+            ADD_FAILURE() << "the hung desktop went on in a session the server had ended";
+        } catch (const db::ConnectionLost &e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("The connection to the database server was lost. This desktop's work stood "
+                                     "unfinished for more than 2 seconds (the desktop did not answer: it hung or "
+                                     "slept), and the server ended it so that the other desktops could go on. That "
+                                     "unfinished work was not saved: do it again."))
+                << qPrintable(e.message());
+        }
+        hung.rollback();
+        EXPECT_EQ(other.scalar(QStringLiteral("SELECT City FROM City WHERE Citycode = 1")).toString(), QStringLiteral("ARA"));
+    } else {
+        EXPECT_EQ(saved, db::FileBusy::words());
+        hung.commit();
+        EXPECT_EQ(other.scalar(QStringLiteral("SELECT City FROM City WHERE Citycode = 1")).toString(), QStringLiteral("GAYA"));
+    }
+}
+
+// A whole-file tool refused while another desktop has the file open names that desktop
+// (SQLite: by the mark its opening keeps beside the file; PostgreSQL: by its session's
+// name); a desktop that opens the file while Close Financial Year holds it reads which
+// desktop runs it.
+TEST_F(HungDesktop, ARefusalNamesTheDesktopThatHasTheFileOpenOrRunsTheTool)
+{
+    const QString name = makeOrganisation("Named");
+    const db::ConnectionInfo info = dataFileInfo(name);
+    platform::setComputerName(QStringLiteral("DESK-1"));
+    ASSERT_TRUE(OpenDataFile(name)) << qPrintable(shown.join('|'));
+    platform::setComputerName(QStringLiteral("DESK-2"));
+    QString refusal;
+    EXPECT_FALSE(holdDataFile(info, db::FileHold::Session::Keep, QStringLiteral("Repair Database"), name, &refusal));
+    EXPECT_EQ(refusal, name + QStringLiteral(" is open on another desktop (DESK-1): close it there first"));
+
+    CloseDataFile();
+    platform::setComputerName(QStringLiteral("DESK-1"));
+    const auto closing = holdDataFile(info, db::FileHold::Session::Keep, QStringLiteral("Close Financial Year"), name, &refusal);
+    ASSERT_TRUE(closing) << qPrintable(refusal);
+    platform::setComputerName(QStringLiteral("DESK-2"));
+    shown.clear();
+    EXPECT_FALSE(OpenDataFile(name));
+    ASSERT_EQ(shown.size(), 1) << qPrintable(shown.join('|'));
+    EXPECT_TRUE(shown[0].endsWith(name + QStringLiteral(" is being changed as a whole on another desktop (Close "
+                                                         "Financial Year on DESK-1): open it again when that is done.")))
+        << qPrintable(shown[0]);
+}
+
+// ---- desktops of two releases ----------------------------------------------------------------
+
+// Each opening records its release in the data file when it is newer than the one recorded;
+// an older release's opening never lowers it; a desktop older than the file's release is
+// kept from the tools that rewrite data, in plain words.
+TEST_F(OpenData, TheFileKeepsTheNewestReleaseThatOpenedItAndAnOlderDesktopIsKeptFromTheTools)
+{
+    const QString name = makeOrganisation("Release");
+    ASSERT_TRUE(OpenDataFile(name)) << qPrintable(shown.join('|'));
+    const auto recorded = [&] {
+        return Cnn().scalar(QStringLiteral("SELECT Releasename FROM Programrelease")).toString();
+    };
+    EXPECT_EQ(recorded(), programRelease());
+    EXPECT_EQ(olderReleaseRefusal(Cnn(), QStringLiteral("Data Verification")), QString());
+
+    // An older desktop opens it: the row stays, and that desktop is kept from the tools.
+    EXPECT_EQ(recordOpeningRelease(Cnn(), QStringLiteral("0.0.9")), programRelease());
+    EXPECT_EQ(recorded(), programRelease());
+    EXPECT_EQ(olderReleaseRefusal(Cnn(), QStringLiteral("Data Verification"), QStringLiteral("0.0.9")),
+              olderReleaseWords(QStringLiteral("Data Verification"), programRelease(), QStringLiteral("0.0.9")));
+
+    // A newer desktop opens it: this release is the older one now.
+    EXPECT_EQ(recordOpeningRelease(Cnn(), QStringLiteral("0.10.0")), QStringLiteral("0.10.0"));
+    CloseDataFile();
+    ASSERT_TRUE(OpenDataFile(name));
+    EXPECT_EQ(Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Programrelease")).toInt(), 1);
+    EXPECT_EQ(recorded(), QStringLiteral("0.10.0"));
+    const QString words = QStringLiteral("Account Verification is not run from this desktop: the data file is worked on "
+                                         "by a newer release of raridi (0.10.0) than this desktop's (%1), whose tools "
+                                         "would undo what the newer one mended. Upgrade raridi on this desktop first "
+                                         "(every desktop of the office is upgraded before anyone runs the tools).")
+                              .arg(programRelease());
+    EXPECT_EQ(olderReleaseRefusal(Cnn(), QStringLiteral("Account Verification")), words);
+    EXPECT_EQ(olderReleaseRefusal(dataFileInfo(name), QStringLiteral("Account Verification")), words);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "common/AppState.h"
 #include "common/ExportExcel.h"
+#include "common/ProgramRelease.h"
 #include "exams/ClassSheet.h"
 #include "exams/FrmClassSheet.h"
 #include "exams/ModTestResult.h"
@@ -497,6 +498,15 @@ TEST_F(ClassSheetScreens, ShowExportAndRollNumbers)
     EXPECT_EQ(msgs->texts(), QStringList{"You Have No Right To Modify Records Here ???"});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Admission WHERE Rollno = 99")), 4);
     users::OperatorRights::current().reset();
+    // Refused, unasked, on a desktop older than the release that last opened the data file.
+    ASSERT_EQ(common::recordOpeningRelease(common::Cnn(), QStringLiteral("99.0.0")), QStringLiteral("99.0.0"));
+    msgs->clear();
+    w->action(QStringLiteral("mnuupdaterollnoAsrank"))->trigger();
+    test::settle();
+    EXPECT_EQ(msgs->texts(), QStringList{common::olderReleaseWords(QStringLiteral("Update Roll No By Rank"),
+                                                                   QStringLiteral("99.0.0"))});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Admission WHERE Rollno = 99")), 4);
+    common::Cnn().exec(QStringLiteral("DELETE FROM Programrelease")); // this desktop's release again
     // A pupil of VI A on no sheet holds No. 2: BINA, ranked to it, takes the number after the highest.
     cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Transfer) "
                               "VALUES (201, 'LATE', 1, 1, 2, 0)"));

@@ -5,6 +5,7 @@
 
 #include "common/OperatorSeed.h"
 #include "db/Schema.h"
+#include "platform/ComputerName.h"
 #include "shell/ModOrgMaster.h"
 #include "shell/ModOrglist.h"
 
@@ -387,6 +388,7 @@ TEST(OrgMasterOtherProgram, Child)
     const QString file = qEnvironmentVariable(kOtherFile);
     const QString signs = qEnvironmentVariable(kOtherSigns);
     const bool postgres = qEnvironmentVariable("RARIDI_TEST_BACKEND") == QLatin1String("postgres");
+    platform::setComputerName(QStringLiteral("DESK-") + role.toUpper());
     auto cnn = db::Connection::open(postgres ? db::ConnectionInfo::postgres(qEnvironmentVariable("RARIDI_TEST_PG"), file)
                                              : db::ConnectionInfo::sqlite(file));
     cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM [Money]"));
@@ -450,7 +452,14 @@ TEST_F(OrgMasterTest, AnOrganisationOpenInOtherProgramsIsNeitherDeletedNorRename
         for (const QString &role : c.roles)
             ASSERT_TRUE(waitFor(signs.filePath(QStringLiteral("ready-") + role))) << qPrintable(role);
 
-        const QString refusal = shortName + QStringLiteral(" is open on another desktop: close it there first");
+        // PostgreSQL names the desktops by their sessions (an embedded file's plain
+        // connections leave no mark).
+        QStringList desktops;
+        for (const QString &role : c.roles)
+            desktops << QStringLiteral("DESK-") + role.toUpper();
+        const QString refusal = shortName + QStringLiteral(" is open on another desktop")
+                                + (onPostgres() ? QStringLiteral(" (%1)").arg(desktops.join(QStringLiteral(", "))) : QString())
+                                + QStringLiteral(": close it there first");
         try {
             m.remove(no);
             ADD_FAILURE() << "the delete went through";

@@ -7,10 +7,12 @@
 #include "common/AppState.h"
 #include "common/DataFile.h"
 #include "common/DataFileCopies.h"
+#include "common/ProgramRelease.h"
 #include "common/StartupHooks.h"
 #include "common/StructureCheck.h"
 #include "db/Schema.h"
 #include "output/PrintableForms.h"
+#include "platform/ComputerName.h"
 #include "platform/Files.h"
 #include "support/FileModes.h"
 #include "support/FullDisk.h"
@@ -112,6 +114,7 @@ TEST(ToolsOtherProgram, Child)
                                         : db::ConnectionInfo::sqlite(attached);
     const QString signs = qEnvironmentVariable(kSigns);
     qint64 no = qEnvironmentVariable(kReceipt).toLongLong();
+    platform::setComputerName(QStringLiteral("DESK-2")); // as its session names it
     auto told = [](const char *what, qint64 n, const QString &words = {}) {
         std::printf("%s %lld %s\n", what, static_cast<long long>(n), qPrintable(words));
         std::fflush(stdout);
@@ -262,6 +265,26 @@ TEST_F(Services, EveryToolIsRefusedToAnOperatorOfAnotherGroup)
     EXPECT_EQ(after, before);
 }
 
+// A desktop of an older release than the one that last opened the data file (a newer
+// desktop of the office has opened it) is kept from every tool, in plain words; nothing
+// changes but the audit rows of the refusals.
+TEST_F(Services, EveryToolIsRefusedToADesktopOlderThanTheDataFilesRelease)
+{
+    seedRows();
+    ASSERT_EQ(common::recordOpeningRelease(common::Cnn(), QStringLiteral("99.0.0")), QStringLiteral("99.0.0"));
+    const auto before = allCounts();
+    for (const MenuTool &t : kMenuTools) {
+        SCOPED_TRACE(t.name);
+        msgs->clear();
+        t.run(); // a strict script: any question would fail the test
+        EXPECT_EQ(msgs->last(), common::olderReleaseWords(QString::fromLatin1(t.name), QStringLiteral("99.0.0")));
+        EXPECT_EQ(auditRows(QString::fromLatin1(t.name), QStringLiteral("Refused")), 1);
+    }
+    auto after = allCounts();
+    after[QStringLiteral("USERLOG")] -= qint64(std::size(kMenuTools));
+    EXPECT_EQ(after, before);
+}
+
 // Every tool that rewrites the file or replaces whole tables of it is refused while
 // another desktop has the file open, and says so once, naming the organisation as the
 // organisation master does.
@@ -299,8 +322,11 @@ TEST_F(Services, ToolsThatRewriteTheFileRefuseWhileAnotherDesktopHasItOpen)
         msgs->clear();
         msgs->yes();
         c.run();
-        EXPECT_EQ(msgs->last(), QString::fromLatin1(c.notDone)
-                                    + QStringLiteral(" ???\rdata is open on another desktop: close it there first"));
+        // (PostgreSQL names the desktop of the fixture's connection by its session.)
+        EXPECT_EQ(msgs->last(), QString::fromLatin1(c.notDone) + QStringLiteral(" ???\r")
+                                    + common::openOnAnotherDesktop(QStringLiteral("data"),
+                                                                   onPostgres() ? QStringList{platform::computerName()}
+                                                                                : QStringList{}));
         // The program's own connection is back on the same file.
         EXPECT_TRUE(common::Cnn().isOpen());
         EXPECT_EQ(common::Cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM City")).toInt(), 3);
@@ -932,7 +958,10 @@ TEST_F(Services, CopyRecordsIsRefusedWhileAnotherProgramSavesAndKeepsEveryReceip
     sign(signs.path(), "stop");
     const Told told = toldOf(*saver);
     EXPECT_EQ(r.result, ToolOutcome::InUse);
-    EXPECT_EQ(r.message, QStringLiteral("data is open on another desktop: close it there first"));
+    // (PostgreSQL names the other program's desktop by its session; its plain connection
+    // to an embedded file leaves no mark.)
+    EXPECT_EQ(r.message, onPostgres() ? QStringLiteral("data is open on another desktop (DESK-2): close it there first")
+                                      : QStringLiteral("data is open on another desktop: close it there first"));
     EXPECT_TRUE(told.refused.isEmpty()) << qPrintable(told.refused.join(QLatin1Char('\n')));
     EXPECT_GE(told.saved.size(), 4);
     reopenOwn();
