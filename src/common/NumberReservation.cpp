@@ -465,10 +465,15 @@ QString alreadySavedMessage(const QString &number)
 
 std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString &table, db::Connection &cnn)
 {
+    return ReserveNextNumber(keyColumn, table, 0, cnn);
+}
+
+std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString &table, qint64 after, db::Connection &cnn)
+{
     clearFailure();
     qint64 n = 0;
     try {
-        n = highestNumber(cnn, keyColumn, table);
+        n = std::max(after, highestNumber(cnn, keyColumn, table));
     } catch (const db::Error &e) {
         noteFailure(e, ReservationFailure::NotRead, cnn);
         return std::nullopt;

@@ -61,6 +61,10 @@ namespace raridi::common {
 // Nothing when the highest number cannot be read or the reservation table cannot be used.
 std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString &table,
                                         db::Connection &cnn = Cnn());
+// The same, numbered above `after` as well: a number still kept by rows of other tables
+// (an admission number whose pupil has gone, his fee and bus rows still under it).
+std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString &table, qint64 after,
+                                        db::Connection &cnn);
 
 // The numbers of one part of a table, numbered apart from its other parts: the roll
 // numbers of one class and section. `where` selects the part's rows (SQL of the
