@@ -255,13 +255,23 @@ QString admissionNoKeptRefusal(db::Connection &cnn, qint64 number, bool ownDisco
                      .arg(k.words, k.table, numberOf(k, QStringLiteral("k")), k.anotherPupils);
         params.push_back(number);
     }
+    // A number retired by a delete or by the closing, though nothing else stands under it.
+    const QString retired = QStringLiteral("(retired)");
+    parts << QStringLiteral("SELECT '%1' AS t WHERE EXISTS (SELECT 1 FROM XXX WHERE upper(trim(Sno)) = upper(?) AND %2)")
+                 .arg(retired, QLatin1String(kRetiredAdmissionNos));
+    params.push_back(kAdmission + QString::number(number));
     QStringList kept;
-    if (parts.isEmpty())
-        return {};
+    bool isRetired = false;
     auto rs = cnn.query(parts.join(QStringLiteral(" UNION ALL ")), params);
     while (rs.next())
-        if (!kept.contains(rs.text(0)))
+        if (rs.text(0) == retired)
+            isRetired = true;
+        else if (!kept.contains(rs.text(0)))
             kept << rs.text(0);
+    if (kept.isEmpty() && isRetired)
+        return QStringLiteral("Admission No. %1 belongs to a pupil who left or was removed. A new pupil takes another "
+                              "number ???")
+            .arg(number);
     if (kept.isEmpty())
         return {};
     return QStringLiteral("Admission No. %1 belongs to a pupil who left or was removed: his %2 stand under it. "
