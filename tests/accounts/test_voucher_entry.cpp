@@ -123,6 +123,18 @@ protected:
                        .join(QLatin1Char('|'));
         return out;
     }
+    // Journal JV1 of 15/06/2024: 900.00 from cash to the city bank.
+    static VoucherEntry cashJournal()
+    {
+        VoucherEntry e;
+        e.number = "JV1";
+        e.dateText = "15/06/2024";
+        e.typeName = "JOURNAL";
+        e.typeNumber = "3";
+        e.mop = "CASH";
+        e.lines = {{"DR", "CITY BANK", 11, Money(), Money::fromRupees(900)}, {"CR", "CASH", 1, Money::fromRupees(900), Money()}};
+        return e;
+    }
     // The voucher's lines as (Pcode, Type, Cramount, Dramount, VchPos), in the order written.
     QStringList lines(const QString &mno)
     {
@@ -620,13 +632,7 @@ TEST_F(VoucherEntryTest, AVoucherThatMeetsAnotherDesktopsTransactionIsSavedOnce)
 {
     if (!onPostgres())
         GTEST_SKIP() << "SQLite lets one desktop write at a time: a save never meets another's transaction";
-    VoucherEntry e;
-    e.number = "JV1";
-    e.dateText = "15/06/2024";
-    e.typeName = "JOURNAL";
-    e.typeNumber = "3";
-    e.mop = "CASH";
-    e.lines = {{"DR", "CITY BANK", 11, Money(), Money::fromRupees(900)}, {"CR", "CASH", 1, Money::fromRupees(900), Money()}};
+    VoucherEntry e = cashJournal();
     for (const test::MadeContention::Kind kind : {test::MadeContention::Kind::SerializationFailure,
                                                   test::MadeContention::Kind::Deadlock}) {
         test::MadeContention made(cnn(), QStringLiteral("Voucherdetail"), 2, kind);
@@ -652,13 +658,7 @@ TEST_F(VoucherEntryTest, AVoucherThatMeetsAnotherDesktopsTransactionIsSavedOnce)
 
 TEST_F(VoucherEntryTest, AReceiptsBankDepositVoucherIsNeitherChangedNorDeletedHere)
 {
-    VoucherEntry e;
-    e.number = "JV1";
-    e.dateText = "15/06/2024";
-    e.typeName = "JOURNAL";
-    e.typeNumber = "3";
-    e.mop = "CASH";
-    e.lines = {{"DR", "CITY BANK", 11, Money(), Money::fromRupees(900)}, {"CR", "CASH", 1, Money::fromRupees(900), Money()}};
+    VoucherEntry e = cashJournal();
     ASSERT_EQ(saveVoucherRecord(cnn(), e).status, VoucherSaveOutcome::Saved);
     try {
         cnn().exec("INSERT INTO [Money] (Sno, Mno) VALUES (5, 'JV1')");
