@@ -71,11 +71,10 @@ struct PaidNow {
 // by a deletion stays retired. The highest of them all, Admission's own included (throws
 // db::Error when they cannot be read): a new admission is numbered after it.
 qint64 highestAdmissionNoOnFile(db::Connection &cnn);
-// The refusal of `number` for a new admission when another pupil's rows stand under it,
-// naming what stands there in the clerk's words; empty when none do. `ownDiscounts`: the
-// screen holds the number and the fee discounts under it are the screen's own, entered
-// before the save. Throws db::Error when the rows cannot be read.
-QString admissionNoKeptRefusal(db::Connection &cnn, qint64 number, bool ownDiscounts);
+// The refusal of `number` for a new admission when another pupil's rows stand under it
+// (or a delete or the closing retired it), naming what stands there in the clerk's words;
+// empty when nothing does. Throws db::Error when the rows cannot be read.
+QString admissionNoKeptRefusal(db::Connection &cnn, qint64 number);
 
 PaidNow readPaid(db::Connection &cnn, qint64 number);
 void writeBill(db::Connection &cnn, qint64 number, qint64 account, const OpeningBill &b);

@@ -47,10 +47,12 @@ std::optional<AdmissionRefusal> checkStoredState(db::Connection &cnn, const Admi
         if (exists)
             return refusal(QStringLiteral("Admission No. %1 Already Saved ???").arg(number), AdmissionField::AdmissionNo);
         // Another pupil's rows under the number (a pupil who left or was removed) are
-        // never taken over by a new one; the discounts entered on this screen are its own.
-        const bool held = s.reservedAdmissionNo.trimmed() == QString::number(number);
-        if (const QString kept = admissionNoKeptRefusal(cnn, number, held); !kept.isEmpty())
-            return refusal(kept, AdmissionField::AdmissionNo);
+        // never taken over by a new one. A number the screen holds was looked at when it
+        // took it (offered above every number on file, or typed and found free): what
+        // stands under it since is the screen's own (its fee discounts).
+        if (s.reservedAdmissionNo.trimmed() != QString::number(number))
+            if (const QString kept = admissionNoKeptRefusal(cnn, number); !kept.isEmpty())
+                return refusal(kept, AdmissionField::AdmissionNo);
         QString holder;
         if (!common::ReserveEnteredNumber(kAdmissionNoField, kAdmission, QString::number(number), &holder, cnn)) {
             if (holder.isEmpty())

@@ -244,13 +244,11 @@ qint64 highestAdmissionNoOnFile(db::Connection &cnn)
     return v.isNull() ? 0 : qint64(std::llround(v.toDouble()));
 }
 
-QString admissionNoKeptRefusal(db::Connection &cnn, qint64 number, bool ownDiscounts)
+QString admissionNoKeptRefusal(db::Connection &cnn, qint64 number)
 {
     QStringList parts;
     db::Params params;
     for (const KeptUnder &k : tablesKeepingAdmissionNos(cnn)) {
-        if (ownDiscounts && k.table.compare(QStringLiteral("FeeDiscountmaster"), Qt::CaseInsensitive) == 0)
-            continue;
         parts << QStringLiteral("SELECT '%1' AS t WHERE EXISTS (SELECT 1 FROM [%2] k WHERE %3 = ?%4)")
                      .arg(k.words, k.table, numberOf(k, QStringLiteral("k")), k.anotherPupils);
         params.push_back(number);
@@ -494,9 +492,12 @@ bool ChangeAdmissionNo(db::Connection &cnn, AdmissionScreen &s, const QString &t
     bool free = true;
     if (n && !keyExists(cnn, kAdmission, kAdmissionNoField, *n)) {
         // A number that another pupil's rows stand under is not a new pupil's; unread,
-        // it is not taken for free either.
+        // it is not taken for free either. One this run holds already (the next number,
+        // offered above every number on file) was looked at when it was taken.
         try {
-            refused = admissionNoKeptRefusal(cnn, *n, false);
+            const std::optional<common::NumberHold> hold = common::findHold(cnn, kAdmission + QString::number(*n));
+            if (!hold || !hold->ours())
+                refused = admissionNoKeptRefusal(cnn, *n);
         } catch (const db::Error &e) {
             refused = ui::lookupNotReadText(QString::number(*n), e.message());
         }
