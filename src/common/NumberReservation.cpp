@@ -778,9 +778,6 @@ void ReleaseReservation(const QString &table, const QString &key, db::Connection
     try {
         // Whichever numbering wrote the hold, the run that wrote it gives it up.
         db::retrying(cnn, [&] { dropOwnHold(cnn, table + key); });
-    } catch (const db::Contention &) {
-        if (cnn.inTransaction())
-            throw;
     } catch (const db::Error &) {
         // A reservation that cannot be removed stays until the reservations are
         // cleared; the number is only skipped meanwhile.
