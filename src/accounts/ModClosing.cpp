@@ -294,6 +294,20 @@ void copyYear(db::Connection &closing, db::Connection &newYear, const Catalogues
         if (rows > 0)
             copied << dt->name;
     }
+    // The pupils who left are not carried, yet their numbers stay given (their fee, bus
+    // and library rows stay under them): retired, as a deleted admission's number is, so
+    // that the new year's admissions are numbered after them.
+    if (cats.closing.table(QStringLiteral("Admission")) && cats.closing.table(QStringLiteral("Admission"))->column(QStringLiteral("Transfer"))
+        && target.table(QStringLiteral("XXX")))
+        carryRows(closing,
+                  QStringLiteral("SELECT 'Admission' || CAST(Admissionno AS VARCHAR(20)), 'Admission', 'Admissionno', "
+                                 "CAST(Admissionno AS VARCHAR(20)), '(DELETED)', CAST(Admissionno AS VARCHAR(20)), "
+                                 "'Admission', '(DELETED)' FROM Admission a WHERE COALESCE(Transfer, 0) <> 0 AND NOT EXISTS "
+                                 "(SELECT 1 FROM XXX x WHERE upper(x.Sno) = upper('Admission' || CAST(a.Admissionno AS "
+                                 "VARCHAR(20))) AND upper(trim(x.Cn)) = '(DELETED)') ORDER BY Admissionno"),
+                  {}, newYear, QStringLiteral("XXX"),
+                  {QStringLiteral("Sno"), QStringLiteral("Tblname"), QStringLiteral("Fldname"), QStringLiteral("fldvalue"),
+                   QStringLiteral("Cn"), QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("CL")});
     common::ResumeNumberedKeys(newYear, copied);
 }
 

@@ -41,11 +41,34 @@ void noteFailure(const QString &why, ReservationFailure kind, const QString &ful
 }
 void noteFailure(const db::Error &e, ReservationFailure kind, const db::Connection &cnn)
 {
+    // The embedded file locked by other desktops' saves past its wait: said as such.
+    if (isFileBusy(e, cnn)) {
+        noteFailure(fileBusyWords(), ReservationFailure::NotWritten);
+        return;
+    }
     const bool full = dynamic_cast<const db::DiskFull *>(&e) != nullptr;
     noteFailure(e.message(), dynamic_cast<const db::ConnectionLost *>(&e) ? ReservationFailure::NotRead : kind,
                 full && cnn.isOpen() ? db::DiskFull::diskOf(cnn.info()) : QString());
 }
 void clearFailure() { noteFailure(QString(), ReservationFailure::None); }
+
+// A reservation outside a transaction is made of statements each of its own: one that
+// met another desktop's transaction at that moment (a deadlock, a serialization failure:
+// db::Contention) is made again, as a save is (db::retrying); when every try met one, the
+// reservation fails with the words of it. Inside a transaction the Contention goes on to
+// the caller's transaction, which alone can be run again.
+template <class Result, class Once>
+Result retriedReservation(db::Connection &cnn, const Result &failed, Once &&once)
+{
+    try {
+        return db::retrying(cnn, once);
+    } catch (const db::Contention &e) {
+        if (cnn.inTransaction())
+            throw;
+        noteFailure(e, ReservationFailure::NotWritten, cnn);
+        return failed;
+    }
+}
 
 // Holds of retired numbers: never anybody's, never cleared.
 const char *const kRetired = "(DELETED)";
@@ -319,18 +342,16 @@ bool holdIfFree(db::Connection &cnn, const QString &key, const QString &table, c
     return false;
 }
 
-// What a reservation call that gave up after kMaxRefusals refused rows says.
-QString busyReason()
-{
-    return QStringLiteral("Other desktops took every number tried (%1 tries); please try again.").arg(kMaxRefusals);
-}
+// What a reservation call that gave up after kMaxRefusals refused rows says: each refusal
+// was a hold written by another desktop at that moment, the file busy with their saves.
+QString busyReason() { return fileBusyWords(); }
 
 // Common end of ReserveEnteredNumber and ReserveEnteredKey: the key is not a record.
 // The hold is written first; a record saved meanwhile (`stored`) then gives it up
 // again, and the typed number is an existing record.
 template <class Stored>
-bool reserveTyped(db::Connection &cnn, const QString &key, const QString &table,
-                  const QString &col, const QString &value, QString *holder, Stored stored)
+bool reserveTypedOnce(db::Connection &cnn, const QString &key, const QString &table,
+                      const QString &col, const QString &value, QString *holder, Stored stored)
 {
     try {
         for (int refusals = 0; refusals <= kMaxRefusals; ++refusals) {
@@ -357,15 +378,38 @@ bool reserveTyped(db::Connection &cnn, const QString &key, const QString &table,
         }
         noteFailure(busyReason(), ReservationFailure::NotWritten);
         return false;
+    } catch (const db::Contention &) {
+        throw;
     } catch (const db::Error &e) {
         noteFailure(e, ReservationFailure::NotWritten, cnn);
         return false;
     }
 }
 
+template <class Stored>
+bool reserveTyped(db::Connection &cnn, const QString &key, const QString &table,
+                  const QString &col, const QString &value, QString *holder, Stored stored)
+{
+    return retriedReservation(cnn, false, [&] { return reserveTypedOnce(cnn, key, table, col, value, holder, stored); });
+}
+
 QString boxText(QLineEdit *box) { return box ? box->text() : QString(); }
 
 } // namespace
+
+QString fileBusyWords(const QString &what)
+{
+    return QStringLiteral("The data file was busy with other desktops' saves, so no %1 could be held: please try again.")
+        .arg(what);
+}
+
+bool isFileBusy(const db::Error &e, const db::Connection &cnn)
+{
+    // SQLite's words for its busy and locked refusals ("database is locked", "database
+    // table is locked"); a server's waits end in Contention instead.
+    return cnn.isOpen() && cnn.backend() == db::Backend::SQLite
+           && !dynamic_cast<const db::ConnectionLost *>(&e) && e.message().contains(QLatin1String("is locked"));
+}
 
 QString lastReservationError() { return t_lastError; }
 
@@ -488,10 +532,19 @@ QString alreadySavedMessage(const QString &number)
 
 std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString &table, db::Connection &cnn)
 {
+    return ReserveNextNumber(keyColumn, table, 0, cnn);
+}
+
+namespace {
+
+std::optional<qint64> reserveNextNumberOnce(const QString &keyColumn, const QString &table, qint64 after, db::Connection &cnn)
+{
     clearFailure();
     qint64 n = 0;
     try {
-        n = highestNumber(cnn, keyColumn, table);
+        n = std::max(after, highestNumber(cnn, keyColumn, table));
+    } catch (const db::Contention &) {
+        throw;
     } catch (const db::Error &e) {
         noteFailure(e, ReservationFailure::NotRead, cnn);
         return std::nullopt;
@@ -510,11 +563,22 @@ std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString 
                 noteFailure(busyReason(), ReservationFailure::NotWritten);
                 return std::nullopt;
             }
+        } catch (const db::Contention &) {
+            throw;
         } catch (const db::Error &e) {
             noteFailure(e, ReservationFailure::NotWritten, cnn);
             return std::nullopt;
         }
     }
+}
+
+} // namespace
+
+std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString &table, qint64 after, db::Connection &cnn)
+{
+    return retriedReservation(cnn, std::optional<qint64>(), [&]() -> std::optional<qint64> {
+        return reserveNextNumberOnce(keyColumn, table, after, cnn);
+    });
 }
 
 qint64 InsertUnderFreeNumber(db::Connection &cnn, const NumberedRow &row, qint64 *heldPassedOver)
@@ -628,9 +692,9 @@ bool HoldNumberIfFree(const QString &keyColumn, const QString &table, qint64 num
     return holdIfFree(cnn, table + n, table, keyColumn, n, numberTaken(double(number), keyColumn, table));
 }
 
-std::optional<QString> ReserveNextPrefixedNumber(const QString &prefix, const QString &keyColumn,
-                                                 const QString &table, qint64 &startNumber,
-                                                 db::Connection &cnn)
+static std::optional<QString> reserveNextPrefixedNumberOnce(const QString &prefix, const QString &keyColumn,
+                                                            const QString &table, qint64 &startNumber,
+                                                            db::Connection &cnn)
 {
     clearFailure();
     const qsizetype afterPrefix = prefix.trimmed().size() + 1;
@@ -655,6 +719,8 @@ std::optional<QString> ReserveNextPrefixedNumber(const QString &prefix, const QS
     qint64 n = 0;
     try {
         n = firstNumber();
+    } catch (const db::Contention &) {
+        throw;
     } catch (const db::Error &e) {
         noteFailure(e, ReservationFailure::NotRead, cnn);
         return std::nullopt;
@@ -673,11 +739,22 @@ std::optional<QString> ReserveNextPrefixedNumber(const QString &prefix, const QS
                 return std::nullopt;
             }
             ++n;
+        } catch (const db::Contention &) {
+            throw;
         } catch (const db::Error &e) {
             noteFailure(e, ReservationFailure::NotWritten, cnn);
             return std::nullopt;
         }
     }
+}
+
+std::optional<QString> ReserveNextPrefixedNumber(const QString &prefix, const QString &keyColumn,
+                                                 const QString &table, qint64 &startNumber,
+                                                 db::Connection &cnn)
+{
+    return retriedReservation(cnn, std::optional<QString>(), [&] {
+        return reserveNextPrefixedNumberOnce(prefix, keyColumn, table, startNumber, cnn);
+    });
 }
 
 bool ReserveEnteredNumber(const QString &keyColumn, const QString &table, const QString &typed,
@@ -723,7 +800,7 @@ void ReleaseReservation(const QString &table, const QString &key, db::Connection
 {
     try {
         // Whichever numbering wrote the hold, the run that wrote it gives it up.
-        dropOwnHold(cnn, table + key);
+        db::retrying(cnn, [&] { dropOwnHold(cnn, table + key); });
     } catch (const db::Error &) {
         // A reservation that cannot be removed stays until the reservations are
         // cleared; the number is only skipped meanwhile.

@@ -61,6 +61,10 @@ namespace raridi::common {
 // Nothing when the highest number cannot be read or the reservation table cannot be used.
 std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString &table,
                                         db::Connection &cnn = Cnn());
+// The same, numbered above `after` as well: a number still kept by rows of other tables
+// (an admission number whose pupil has gone, his fee and bus rows still under it).
+std::optional<qint64> ReserveNextNumber(const QString &keyColumn, const QString &table, qint64 after,
+                                        db::Connection &cnn);
 
 // The numbers of one part of a table, numbered apart from its other parts: the roll
 // numbers of one class and section. `where` selects the part's rows (SQL of the
@@ -214,6 +218,15 @@ inline qint64 GetNextNumberOn(const QString &column, const QString &table, db::C
 {
     return GetNextNumber(column, table, cnn);
 }
+
+// The words of a reservation that gave up because the data file stayed busy with other
+// desktops' saves (the embedded file locked past its wait, or every number tried refused
+// by another desktop's hold written at that moment): "The data file was busy with other
+// desktops' saves, so no <what> could be held: please try again."
+QString fileBusyWords(const QString &what = QStringLiteral("number"));
+// Whether the error is the embedded data file found locked by other desktops' saves past
+// its wait.
+bool isFileBusy(const db::Error &e, const db::Connection &cnn);
 
 // The database's message when the last reservation call of this thread could not
 // use the reservation table or read the number; empty after a call that could.

@@ -554,7 +554,9 @@ qint64 TakeReceiptNumberInSave(db::Connection &cnn, qint64 shown, bool typed)
     return common::InsertUnderFreeNumber(cnn, row) == 0 ? 0 : taken;
 }
 
-qint64 ReserveNextReceiptNumber(db::Connection &cnn, qint64 startNumber)
+namespace {
+
+qint64 reserveNextReceiptNumberOnce(db::Connection &cnn, qint64 startNumber)
 {
     const QString table = QString::fromLatin1(kReceiptReservationTable);
     constexpr int kTries = 1000;
@@ -562,6 +564,8 @@ qint64 ReserveNextReceiptNumber(db::Connection &cnn, qint64 startNumber)
     qint64 n = 0;
     try {
         n = NextReceiptNumberFloor(cnn, startNumber);
+    } catch (const db::Contention &) {
+        throw;
     } catch (const db::Error &e) {
         // The highest receipt number could not be read: no number follows it.
         common::noteReservationFailure(e.message(), common::ReservationFailure::NotRead);
@@ -578,13 +582,35 @@ qint64 ReserveNextReceiptNumber(db::Connection &cnn, qint64 startNumber)
                 // another run wrote its hold of the number at that moment
             }
         }
+    } catch (const db::Contention &) {
+        throw;
     } catch (const db::Error &e) {
-        common::noteReservationFailure(e, common::ReservationFailure::NotWritten, cnn); // a lost connection: not read
+        // A lost connection: not read; the file locked past its wait: busy.
+        common::noteReservationFailure(e, common::ReservationFailure::NotWritten, cnn);
+        if (common::isFileBusy(e, cnn))
+            common::noteReservationFailure(common::fileBusyWords(QStringLiteral("receipt number")));
         return 0;
     }
-    common::noteReservationFailure(
-        QStringLiteral("Other desktops took every receipt number tried (%1 tries); please try again.").arg(kTries));
+    // Every number tried was refused at that moment: the file busy with other desktops'
+    // holds and saves, never as many numbers held.
+    common::noteReservationFailure(common::fileBusyWords(QStringLiteral("receipt number")));
     return 0;
+}
+
+} // namespace
+
+qint64 ReserveNextReceiptNumber(db::Connection &cnn, qint64 startNumber)
+{
+    // Each try outside a transaction: one that met another desktop's transaction is made
+    // again, as the saves are (db::retrying); inside one, the caller's runs again.
+    try {
+        return db::retrying(cnn, [&] { return reserveNextReceiptNumberOnce(cnn, startNumber); });
+    } catch (const db::Contention &e) {
+        if (cnn.inTransaction())
+            throw;
+        common::noteReservationFailure(e, common::ReservationFailure::NotWritten, cnn);
+        return 0;
+    }
 }
 
 } // namespace raridi::fees

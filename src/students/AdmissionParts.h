@@ -65,6 +65,17 @@ struct PaidNow {
     }
 };
 
+// Admission numbers kept by other tables than Admission: a pupil who left (dropped from
+// Admission by the year closing) or was removed leaves his admission fee, bus place, fee
+// discount, library card, carried bills and photo under his number, and a number retired
+// by a deletion stays retired. The highest of them all, Admission's own included (throws
+// db::Error when they cannot be read): a new admission is numbered after it.
+qint64 highestAdmissionNoOnFile(db::Connection &cnn);
+// The refusal of `number` for a new admission when another pupil's rows stand under it
+// (or a delete or the closing retired it), naming what stands there in the clerk's words;
+// empty when nothing does. Throws db::Error when the rows cannot be read.
+QString admissionNoKeptRefusal(db::Connection &cnn, qint64 number);
+
 PaidNow readPaid(db::Connection &cnn, qint64 number);
 void writeBill(db::Connection &cnn, qint64 number, qint64 account, const OpeningBill &b);
 QString failure(const QString &what, const db::Error &e);

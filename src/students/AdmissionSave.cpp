@@ -15,6 +15,7 @@
 #include "common/References.h"
 #include "common/StudentPhoto.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "picklists/FrameworkNumbering.h"
 #include "students/StudentLookup.h"
 #include "users/Rights.h"
@@ -34,6 +35,8 @@ using namespace admission_parts;
 
 namespace {
 
+const QString kReceiptRefusalOnSave = QStringLiteral("Cannot Save ! Fee Receipt Exists ???\rFirst Remove Receipt Against It !!!");
+
 // The checks that need the stored rows, inside the save's transaction.
 std::optional<AdmissionRefusal> checkStoredState(db::Connection &cnn, const AdmissionScreen &s, qint64 number,
                                                  const PaidNow &paid, bool exists)
@@ -43,6 +46,13 @@ std::optional<AdmissionRefusal> checkStoredState(db::Connection &cnn, const Admi
     if (s.isNew) {
         if (exists)
             return refusal(QStringLiteral("Admission No. %1 Already Saved ???").arg(number), AdmissionField::AdmissionNo);
+        // Another pupil's rows under the number (a pupil who left or was removed) are
+        // never taken over by a new one. A number the screen holds was looked at when it
+        // took it (offered above every number on file, or typed and found free): what
+        // stands under it since is the screen's own (its fee discounts).
+        if (s.reservedAdmissionNo.trimmed() != QString::number(number))
+            if (const QString kept = admissionNoKeptRefusal(cnn, number); !kept.isEmpty())
+                return refusal(kept, AdmissionField::AdmissionNo);
         QString holder;
         if (!common::ReserveEnteredNumber(kAdmissionNoField, kAdmission, QString::number(number), &holder, cnn)) {
             if (holder.isEmpty())
@@ -61,7 +71,7 @@ std::optional<AdmissionRefusal> checkStoredState(db::Connection &cnn, const Admi
         }
         names.insert(l.feeName.toUpper());
     }
-    const QString receipt = QStringLiteral("Cannot Save ! Fee Receipt Exists ???\rFirst Remove Receipt Against It !!!");
+    const QString &receipt = kReceiptRefusalOnSave;
     for (const auto &[fee, p] : paid.byHead)
         if (!p.isZero() && !heads.count(fee) && !(fee == 0 && std::any_of(s.feeLines.begin(), s.feeLines.end(),
                                                                           [](const FeeLine &l) { return l.feeNo == 0; })))
@@ -69,6 +79,53 @@ std::optional<AdmissionRefusal> checkStoredState(db::Connection &cnn, const Admi
     if (!paid.demand.isZero() && s.feeLines.empty())
         return refusal(receipt, AdmissionField::FeeName);
     return std::nullopt;
+}
+
+// The admission's fee lines written in place: a stored line of the same fee head (the
+// same place among the lines of no head) keeps its row, and with it what receipts wrote
+// into it; a new line is added; a line no longer on the screen goes only while nothing is
+// paid on it, judged in the statement that deletes it. The demand row likewise: its
+// totals rewritten, its Paid the receipts'. False when money was received meanwhile on a
+// line or a demand that would go.
+bool writeFeeLines(db::Connection &cnn, qint64 number, const std::vector<FeeLine> &lines, const FeeTotals &totals)
+{
+    struct Stored {
+        qint64 lineNo = 0, fee = 0;
+        bool kept = false;
+    };
+    std::vector<Stored> stored;
+    auto rs = cnn.query(QStringLiteral("SELECT Lineno, Fee FROM AdmissionFeedetail WHERE Admissionno = ? ORDER BY Lineno"),
+                        {number});
+    while (rs.next())
+        stored.push_back({rs.integer(0), rs.integer(1)});
+    for (const FeeLine &l : lines) {
+        const auto it = std::find_if(stored.begin(), stored.end(),
+                                     [&](const Stored &st) { return !st.kept && st.fee == l.feeNo; });
+        if (it != stored.end()) {
+            it->kept = true;
+            cnn.exec(QStringLiteral("UPDATE AdmissionFeedetail SET Charge = ? WHERE Lineno = ?"), {l.charge, it->lineNo});
+        } else {
+            cnn.exec(QStringLiteral("INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge, Paid) VALUES (?, ?, ?, 0)"),
+                     {number, l.feeNo, l.charge});
+        }
+    }
+    for (const Stored &st : stored)
+        if (!st.kept
+            && cnn.exec(QStringLiteral("DELETE FROM AdmissionFeedetail WHERE Lineno = ? AND COALESCE(Paid, 0) = 0"), {st.lineNo})
+                   == 0)
+            return false;
+    if (lines.empty()) {
+        cnn.exec(QStringLiteral("DELETE FROM Admissionfee WHERE Admissionno = ? AND COALESCE(Paid, 0) = 0"), {number});
+        return !cnn.query(QStringLiteral("SELECT 1 FROM Admissionfee WHERE Admissionno = ?"), {number}).next();
+    }
+    if (cnn.exec(QStringLiteral("UPDATE Admissionfee SET Nitems = ?, Total = ?, Discount = ?, Gross = ?, Roundoff = ?, "
+                                "NetAmount = ? WHERE Admissionno = ?"),
+                 {totals.items, totals.total, totals.discount, totals.gross, totals.roundOff, totals.netAmount, number})
+        == 0)
+        cnn.exec(QStringLiteral("INSERT INTO Admissionfee (Admissionno, Nitems, Total, Discount, Gross, Roundoff, "
+                                "NetAmount, Paid) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
+                 {number, totals.items, totals.total, totals.discount, totals.gross, totals.roundOff, totals.netAmount});
+    return true;
 }
 
 // The UPDATE of the Admission row: the fields the save writes, each only where its
@@ -244,100 +301,113 @@ AdmissionOutcome SaveAdmissionRecord(db::Connection &cnn, AdmissionScreen &s)
     QString note;
     FeeTotals totals;
     try {
-        db::Transaction tx(cnn);
-        // The pupil's stored class and roll number read in turn with the other writers
-        // of roll numbers (a promotion, the rank list), whose numbers the save keeps.
-        TakeRollNumberTurn(cnn);
-        auto storedRow =
-            cnn.query(QStringLiteral("SELECT Classcode, Sectioncode, Rollno FROM Admission WHERE Admissionno = ?"), {number});
-        const bool exists = storedRow.next();
-        const PaidNow paid = readPaid(cnn, number);
-        if (auto r = checkStoredState(cnn, s, number, paid, exists)) {
-            out.status = AdmissionOutcome::Refused;
-            out.refusal = *r;
-            return out;
-        }
-        // The roll number, where the save gives it to the pupil anew (a new admission,
-        // another class, section or number): taken by the rule of the numbers, so that
-        // no two pupils of a section share one. A stored pupil who keeps hers saves as
-        // she is.
-        if (!blank(s.rollNo)) {
-            roll = *admissionNumber(s.rollNo);
-            const qint64 cls = blank(s.className) && exists ? storedRow.integer(0) : s.classCode;
-            const qint64 sec = blank(s.sectionName) && exists ? storedRow.integer(1) : s.sectionCode;
-            const bool anew = !exists || cls != storedRow.integer(0) || sec != storedRow.integer(1)
-                              || storedRow.isNull(2) || roll != qint64(db::val(storedRow.text(2)));
-            if (anew) {
-                const qint64 typed = roll;
-                const common::NumberSeries series = rollNumberSeries(cls, sec);
-                roll = TakeRollNumber(cnn, series, typed, s.rollNoTyped);
-                if (roll == 0) {
-                    out.status = AdmissionOutcome::Refused;
-                    out.refusal = refusal(rollNumberTakenMessage(cnn, series, typed), AdmissionField::RollNo);
-                    return out;
-                }
-                // The proposal was given to another pupil since the screen showed it.
-                if (roll != typed)
-                    note = QStringLiteral("Saved with Roll No. %1: No. %2 was taken meanwhile").arg(roll).arg(typed);
+        // One transaction, run again from the screen as given when it met another desktop's
+        // save (db::retrying).
+        const bool saved = db::retrying(cnn, [&]() -> bool {
+            account = s.accountCode;
+            roll = 0;
+            created = false;
+            note.clear();
+            totals = FeeTotals();
+            out = AdmissionOutcome();
+            db::Transaction tx(cnn);
+            // The pupil's stored class and roll number read in turn with the other writers
+            // of roll numbers (a promotion, the rank list), whose numbers the save keeps.
+            TakeRollNumberTurn(cnn);
+            // A stored admission is taken for the change before anything of it is read: a
+            // second desktop saving it waits here, then works on what this one left.
+            if (!s.isNew)
+                db::takeForChange(cnn, kAdmission, kAdmissionNoField, QStringLiteral("Admissionno = ?"), {number});
+            auto storedRow =
+                cnn.query(QStringLiteral("SELECT Classcode, Sectioncode, Rollno FROM Admission WHERE Admissionno = ?"), {number});
+            const bool exists = storedRow.next();
+            const PaidNow paid = readPaid(cnn, number);
+            if (auto r = checkStoredState(cnn, s, number, paid, exists)) {
+                out.status = AdmissionOutcome::Refused;
+                out.refusal = *r;
+                return false;
             }
-        }
-        if (account <= 0) {
-            const std::optional<qint64> code = common::ReserveNextNumber(kPcode, kParty, cnn);
-            if (!code)
-                throw db::Error(common::lastReservationError());
-            account = *code;
-        }
-        // The student's account is the student's alone: a new admission never takes
-        // over an existing account, nor a stored one another student's.
-        const bool taken = s.isNew ? keyExists(cnn, kParty, kPcode, account)
-                                   : cnn.query(QStringLiteral("SELECT 1 FROM Admission WHERE Pcode = ? AND Admissionno <> ?"),
-                                               {account, number})
-                                         .next();
-        if (taken) {
-            out.status = AdmissionOutcome::Refused;
-            out.refusal = refusal(QStringLiteral("A/c Code %1 Already Used ???").arg(account), AdmissionField::SaveButton);
+            // The roll number, where the save gives it to the pupil anew (a new admission,
+            // another class, section or number): taken by the rule of the numbers, so that
+            // no two pupils of a section share one. A stored pupil who keeps hers saves as
+            // she is.
+            if (!blank(s.rollNo)) {
+                roll = *admissionNumber(s.rollNo);
+                const qint64 cls = blank(s.className) && exists ? storedRow.integer(0) : s.classCode;
+                const qint64 sec = blank(s.sectionName) && exists ? storedRow.integer(1) : s.sectionCode;
+                const bool anew = !exists || cls != storedRow.integer(0) || sec != storedRow.integer(1)
+                                  || storedRow.isNull(2) || roll != qint64(db::val(storedRow.text(2)));
+                if (anew) {
+                    const qint64 typed = roll;
+                    const common::NumberSeries series = rollNumberSeries(cls, sec);
+                    roll = TakeRollNumber(cnn, series, typed, s.rollNoTyped);
+                    if (roll == 0) {
+                        out.status = AdmissionOutcome::Refused;
+                        out.refusal = refusal(rollNumberTakenMessage(cnn, series, typed), AdmissionField::RollNo);
+                        return false;
+                    }
+                    // The proposal was given to another pupil since the screen showed it.
+                    if (roll != typed)
+                        note = QStringLiteral("Saved with Roll No. %1: No. %2 was taken meanwhile").arg(roll).arg(typed);
+                }
+            }
+            if (account <= 0) {
+                const std::optional<qint64> code = common::ReserveNextNumber(kPcode, kParty, cnn);
+                if (!code)
+                    throw db::Error(common::lastReservationError());
+                account = *code;
+            }
+            // The student's account is the student's alone: a new admission never takes
+            // over an existing account, nor a stored one another student's.
+            const bool taken = s.isNew ? keyExists(cnn, kParty, kPcode, account)
+                                       : cnn.query(QStringLiteral("SELECT 1 FROM Admission WHERE Pcode = ? AND Admissionno <> ?"),
+                                                   {account, number})
+                                             .next();
+            if (taken) {
+                out.status = AdmissionOutcome::Refused;
+                out.refusal = refusal(QStringLiteral("A/c Code %1 Already Used ???").arg(account), AdmissionField::SaveButton);
+                return false;
+            }
+
+            cnn.exec(QStringLiteral("DELETE FROM Documentdetail WHERE Admissionno = ?"), {number});
+            for (const SubmittedDocument &d : s.documents)
+                cnn.exec(QStringLiteral("INSERT INTO Documentdetail (Admissionno, Document) VALUES (?, ?)"),
+                         {number, d.documentNo});
+            totals.discount = s.feeTotals.discount;
+            for (const FeeLine &l : s.feeLines) {
+                totals.total += l.charge;
+                ++totals.items;
+            }
+            TotalAdmissionFees(totals);
+            if (!writeFeeLines(cnn, number, s.feeLines, totals)) {
+                out.status = AdmissionOutcome::Refused;
+                out.refusal = refusal(kReceiptRefusalOnSave, AdmissionField::FeeName);
+                return false;
+            }
+
+            writeStudentAccount(cnn, s, account);
+            if (!exists) {
+                cnn.exec(QStringLiteral("INSERT INTO Admission (Admissionno, Transfer) VALUES (?, 0)"), {number});
+                created = true;
+            }
+            writeAdmissionRow(cnn, s, number, account, roll);
+            common::WriteUserLog(cnn, QString(kAdmissionAuditType), digits,
+                                 created ? common::UserLogAction::Created : common::UserLogAction::Modified);
+
+            probe(QStringLiteral("ledger"));
+            postAdmissionFee(cnn, account, number, Date::parse(s.admissionDate), s.feeLines.empty() ? Money() : totals.netAmount);
+            if (s.photoFlag) {
+                probe(QStringLiteral("photo"));
+                common::SaveStudentPhotoBytes(digits, s.photo, cnn);
+            }
+            for (const OpeningBill &b : s.bills)
+                if (!b.stored)
+                    writeBill(cnn, number, account, b);
+            tx.commit();
+            return true;
+        });
+        if (!saved)
             return out;
-        }
-
-        cnn.exec(QStringLiteral("DELETE FROM Documentdetail WHERE Admissionno = ?"), {number});
-        cnn.exec(QStringLiteral("DELETE FROM AdmissionFeedetail WHERE Admissionno = ?"), {number});
-        cnn.exec(QStringLiteral("DELETE FROM Admissionfee WHERE Admissionno = ?"), {number});
-        for (const SubmittedDocument &d : s.documents)
-            cnn.exec(QStringLiteral("INSERT INTO Documentdetail (Admissionno, Document) VALUES (?, ?)"),
-                     {number, d.documentNo});
-        totals.discount = s.feeTotals.discount;
-        for (const FeeLine &l : s.feeLines) {
-            cnn.exec(QStringLiteral("INSERT INTO AdmissionFeedetail (Admissionno, Fee, Charge, Paid) VALUES (?, ?, ?, ?)"),
-                     {number, l.feeNo, l.charge, paid.forHead(l.feeNo)});
-            totals.total += l.charge;
-            ++totals.items;
-        }
-        TotalAdmissionFees(totals);
-        if (!s.feeLines.empty())
-            cnn.exec(QStringLiteral("INSERT INTO Admissionfee (Admissionno, Nitems, Total, Discount, Gross, Roundoff, "
-                                    "NetAmount, Paid) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {number, totals.items, totals.total, totals.discount, totals.gross, totals.roundOff,
-                      totals.netAmount, paid.demand});
-
-        writeStudentAccount(cnn, s, account);
-        if (!exists) {
-            cnn.exec(QStringLiteral("INSERT INTO Admission (Admissionno, Transfer) VALUES (?, 0)"), {number});
-            created = true;
-        }
-        writeAdmissionRow(cnn, s, number, account, roll);
-        common::WriteUserLog(cnn, QString(kAdmissionAuditType), digits,
-                             created ? common::UserLogAction::Created : common::UserLogAction::Modified);
-
-        probe(QStringLiteral("ledger"));
-        postAdmissionFee(cnn, account, number, Date::parse(s.admissionDate), s.feeLines.empty() ? Money() : totals.netAmount);
-        if (s.photoFlag) {
-            probe(QStringLiteral("photo"));
-            common::SaveStudentPhotoBytes(digits, s.photo, cnn);
-        }
-        for (const OpeningBill &b : s.bills)
-            if (!b.stored)
-                writeBill(cnn, number, account, b);
-        tx.commit();
     } catch (const db::UniqueViolation &e) {
         // Another desktop stored the number between the look-up and the write.
         bool storedMeanwhile = false;

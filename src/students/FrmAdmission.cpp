@@ -744,7 +744,7 @@ bool FrmAdmission::numberLeaveCheck()
         return false;
     if (!free) {
         showScreen();
-        ui::Msg::information(QStringLiteral("Admission No ") + text.trimmed() + QStringLiteral(" Reserved By ") + holder);
+        ui::Msg::information(s_.numberRefusal);
         return false;
     }
     if (typed_)

@@ -15,10 +15,13 @@
 #include "common/References.h"
 #include "common/StudentPhoto.h"
 #include "common/UserLog.h"
+#include "db/Schema.h"
 #include "picklists/FrameworkNumbering.h"
+#include "ui/ReadFailed.h"
 #include "users/Rights.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
 #include <QSet>
 #include <algorithm>
@@ -60,16 +63,20 @@ QSet<QString> existingTables(db::Connection &cnn, const QStringList &tables)
 {
     QSet<QString> out;
     try {
+        if (tables.isEmpty())
+            return out;
         QStringList marks;
         db::Params params;
         for (const QString &t : tables) {
-            marks << QStringLiteral("?");
+            marks << QStringLiteral("(?)");
             params.push_back(t.toLower());
         }
+        // (No ARRAY[...] on PostgreSQL: the layer reads brackets as a quoted name.)
         const QString sql = cnn.backend() == db::Backend::SQLite
-                                ? QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' AND lower(name) IN (%1)")
-                                : QStringLiteral("SELECT lower(relname) FROM pg_class WHERE oid IN (SELECT to_regclass(t) FROM "
-                                                 "(SELECT unnest(ARRAY[%1]::text[]) AS t) x)");
+                                ? QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' AND lower(name) IN "
+                                                 "(SELECT column1 FROM (VALUES %1))")
+                                : QStringLiteral("SELECT lower(relname) FROM pg_class WHERE oid IN (SELECT to_regclass(CAST(t AS "
+                                                 "text)) FROM (VALUES %1) x(t))");
         auto rs = cnn.query(sql.arg(marks.join(QStringLiteral(", "))), params);
         while (rs.next())
             out.insert(rs.text(0));
@@ -164,6 +171,112 @@ qint64 firstServiceNo(db::Connection &cnn, const QSet<QString> &tables, const QS
     }
 }
 
+namespace {
+
+// The tables besides Admission that keep rows under an admission number, as the template
+// makes them (every table with an Admissionno, and the photos by their Sno), each with
+// the clerk's words for what it keeps; those the data file has.
+struct KeptUnder {
+    QString table;
+    QString column;
+    QString words;
+    // Rows of a new admission entered before its save are its own, not another pupil's:
+    // opening-balance bills on an account that is not made yet (the screen's held code).
+    QString anotherPupils = {};
+};
+
+std::vector<KeptUnder> tablesKeepingAdmissionNos(db::Connection &cnn)
+{
+    static const std::vector<KeptUnder> all = [] {
+        static const QHash<QString, QString> words{
+            {"admissionfee", "admission fee"},        {"admissionfeedetail", "admission fee"},
+            {"documentdetail", "documents"},          {"openingbalance", "opening balance bills"},
+            {"transfer", "transfer"},                 {"promotiondetail", "promotion"},
+            {"sattendancedetail", "attendance"},      {"money", "receipts"},
+            {"studentfeestruct", "bills"},            {"extrafeesdetail", "extra fees"},
+            {"feediscountmaster", "fee discount"},    {"studentfeedis", "fee discount"},
+            {"library", "library card"},              {"bookissue", "library books"},
+            {"bookreturn", "library books"},          {"resultdetail", "marks"},
+            {"testresultdetail", "marks"},            {"busstudent", "bus place"},
+            {"hostalstudent", "hostel room"},         {"roomsdetail", "hostel room"},
+            {"roomtransfer", "hostel room"},          {"roomdischarge", "hostel room"},
+            {"opfee", "bills carried from last year"}, {"oplibisuue", "library books carried from last year"}};
+        std::vector<KeptUnder> out;
+        for (const db::TableInfo &t : db::Schema::templateCatalogue().tables) {
+            if (t.name.compare(kAdmission, Qt::CaseInsensitive) == 0 || !t.column(kAdmissionNoField))
+                continue;
+            out.push_back({t.name, kAdmissionNoField, words.value(t.name.toLower(), QStringLiteral("records"))});
+            if (t.name.compare(QStringLiteral("Openingbalance"), Qt::CaseInsensitive) == 0)
+                out.back().anotherPupils = QStringLiteral(" AND EXISTS (SELECT 1 FROM Party p WHERE p.Pcode = k.Pcode)");
+        }
+        out.push_back({QStringLiteral("Spic"), QStringLiteral("Sno"), QStringLiteral("photo")});
+        return out;
+    }();
+    QStringList names;
+    for (const KeptUnder &k : all)
+        names << k.table;
+    const QSet<QString> present = existingTables(cnn, names);
+    std::vector<KeptUnder> out;
+    for (const KeptUnder &k : all)
+        if (present.contains(k.table.toLower()))
+            out.push_back(k);
+    return out;
+}
+
+// The column's value as a whole number: the photos keep the number as text.
+QString numberOf(const KeptUnder &k, const QString &alias = {})
+{
+    const QString c = alias.isEmpty() ? k.column : alias + QLatin1Char('.') + k.column;
+    return k.column.compare(kAdmissionNoField, Qt::CaseInsensitive) == 0 ? c : QStringLiteral("val(%1)").arg(c);
+}
+
+const char *const kRetiredAdmissionNos = "upper(Tblname) = 'ADMISSION' AND Cn = '(DELETED)'";
+
+} // namespace
+
+qint64 highestAdmissionNoOnFile(db::Connection &cnn)
+{
+    QStringList parts{QStringLiteral("SELECT MAX(Admissionno) AS n FROM Admission"),
+                      QStringLiteral("SELECT MAX(val(fldvalue)) AS n FROM XXX WHERE %1").arg(QLatin1String(kRetiredAdmissionNos))};
+    for (const KeptUnder &k : tablesKeepingAdmissionNos(cnn))
+        parts << QStringLiteral("SELECT MAX(%1) AS n FROM [%2]").arg(numberOf(k), k.table);
+    const QVariant v = cnn.scalar(QStringLiteral("SELECT MAX(n) FROM (%1) x").arg(parts.join(QStringLiteral(" UNION ALL "))));
+    return v.isNull() ? 0 : qint64(std::llround(v.toDouble()));
+}
+
+QString admissionNoKeptRefusal(db::Connection &cnn, qint64 number)
+{
+    QStringList parts;
+    db::Params params;
+    for (const KeptUnder &k : tablesKeepingAdmissionNos(cnn)) {
+        parts << QStringLiteral("SELECT '%1' AS t WHERE EXISTS (SELECT 1 FROM [%2] k WHERE %3 = ?%4)")
+                     .arg(k.words, k.table, numberOf(k, QStringLiteral("k")), k.anotherPupils);
+        params.push_back(number);
+    }
+    // A number retired by a delete or by the closing, though nothing else stands under it.
+    const QString retired = QStringLiteral("(retired)");
+    parts << QStringLiteral("SELECT '%1' AS t WHERE EXISTS (SELECT 1 FROM XXX WHERE upper(trim(Sno)) = upper(?) AND %2)")
+                 .arg(retired, QLatin1String(kRetiredAdmissionNos));
+    params.push_back(kAdmission + QString::number(number));
+    QStringList kept;
+    bool isRetired = false;
+    auto rs = cnn.query(parts.join(QStringLiteral(" UNION ALL ")), params);
+    while (rs.next())
+        if (rs.text(0) == retired)
+            isRetired = true;
+        else if (!kept.contains(rs.text(0)))
+            kept << rs.text(0);
+    if (kept.isEmpty() && isRetired)
+        return QStringLiteral("Admission No. %1 belongs to a pupil who left or was removed. A new pupil takes another "
+                              "number ???")
+            .arg(number);
+    if (kept.isEmpty())
+        return {};
+    return QStringLiteral("Admission No. %1 belongs to a pupil who left or was removed: his %2 stand under it. "
+                          "A new pupil takes another number ???")
+        .arg(number)
+        .arg(kept.join(QStringLiteral(", ")));
+}
 
 PaidNow readPaid(db::Connection &cnn, qint64 number)
 {
@@ -359,37 +472,80 @@ void OpenAdmissionView(db::Connection &cnn, AdmissionScreen &s, const QString &n
     ChangeAdmissionNo(cnn, s, number.trimmed());
 }
 
+namespace {
+
+// The new admission's number is this screen's (it holds it): the fee discounts under it
+// are the ones entered on it, never another pupil's left under a number not free.
+bool heldHere(const AdmissionScreen &s)
+{
+    return !s.reservedAdmissionNo.isEmpty() && s.reservedAdmissionNo.trimmed() == s.admissionNo.trimmed();
+}
+
+} // namespace
+
 bool ChangeAdmissionNo(db::Connection &cnn, AdmissionScreen &s, const QString &text, QString *holder)
 {
     // One transaction for the holds given up and taken, so that a change costs one
     // commit.
     db::Transaction tx(cnn);
-    if (s.isNew && text.trimmed() != s.admissionNo.trimmed())
+    if (s.isNew && text.trimmed() != s.admissionNo.trimmed() && heldHere(s))
         DropUnsavedFeeDiscounts(cnn, s.admissionNo);
     s.admissionNo = text;
     if (!s.reservedAdmissionNo.isEmpty())
         common::ReleaseReservation(kAdmission, s.reservedAdmissionNo, cnn);
     s.reservedAdmissionNo.clear();
-    QString who;
+    QString who, refused;
     const std::optional<qint64> n = admissionNumber(text);
     bool free = true;
     if (n && !keyExists(cnn, kAdmission, kAdmissionNoField, *n)) {
-        free = common::ReserveEnteredNumber(kAdmissionNoField, kAdmission, QString::number(*n), &who, cnn);
+        // A number that another pupil's rows stand under is not a new pupil's; unread,
+        // it is not taken for free either. One this run holds already (the next number,
+        // offered above every number on file) was looked at when it was taken.
+        try {
+            const std::optional<common::NumberHold> hold = common::findHold(cnn, kAdmission + QString::number(*n));
+            if (!hold || !hold->ours())
+                refused = admissionNoKeptRefusal(cnn, *n);
+        } catch (const db::Error &e) {
+            refused = ui::lookupNotReadText(QString::number(*n), e.message());
+        }
+        free = refused.isEmpty()
+               && common::ReserveEnteredNumber(kAdmissionNoField, kAdmission, QString::number(*n), &who, cnn);
         if (free)
             s.reservedAdmissionNo = QString::number(*n);
+        else if (refused.isEmpty())
+            refused = common::reservationRefusal(QStringLiteral("Admission No "), QString::number(*n), who);
     }
     if (holder)
         *holder = free ? QString() : who;
     ShowAdmissionRecord(cnn, s);
+    s.numberRefusal = refused;
     if (blank(s.registrationNo))
         SetDefaultRegistrationNo(cnn, s);
     commitQuietly(tx);
     return free;
 }
 
+namespace {
+
+// The next admission number held: after every admission number still on file, in
+// whichever table (highestAdmissionNoOnFile); nothing when they cannot be read.
+std::optional<qint64> reserveNextAdmissionNo(db::Connection &cnn)
+{
+    qint64 onFile = 0;
+    try {
+        onFile = highestAdmissionNoOnFile(cnn);
+    } catch (const db::Error &e) {
+        common::noteReservationFailure(e, common::ReservationFailure::NotRead, cnn);
+        return std::nullopt;
+    }
+    return common::ReserveNextNumber(kAdmissionNoField, kAdmission, onFile, cnn);
+}
+
+} // namespace
+
 void OfferNextAdmissionNo(db::Connection &cnn, AdmissionScreen &s)
 {
-    const std::optional<qint64> next = common::ReserveNextNumber(kAdmissionNoField, kAdmission, cnn);
+    const std::optional<qint64> next = reserveNextAdmissionNo(cnn);
     s.numberNotRead = !next && common::lastReservationFailure() == common::ReservationFailure::NotRead
                           ? common::lastReservationError()
                           : QString();
@@ -398,7 +554,7 @@ void OfferNextAdmissionNo(db::Connection &cnn, AdmissionScreen &s)
 
 std::optional<QString> TakeNextAdmissionNo(db::Connection &cnn, AdmissionScreen &s)
 {
-    const std::optional<qint64> next = common::ReserveNextNumber(kAdmissionNoField, kAdmission, cnn);
+    const std::optional<qint64> next = reserveNextAdmissionNo(cnn);
     if (!next) {
         s.numberNotRead = common::lastReservationFailure() == common::ReservationFailure::NotRead
                               ? common::lastReservationError()
@@ -413,7 +569,7 @@ std::optional<QString> TakeNextAdmissionNo(db::Connection &cnn, AdmissionScreen 
 
 void CloseAdmissionScreen(db::Connection &cnn, AdmissionScreen &s)
 {
-    if (s.isNew)
+    if (s.isNew && heldHere(s))
         DropUnsavedFeeDiscounts(cnn, s.admissionNo);
     if (!s.reservedAdmissionNo.isEmpty())
         common::ReleaseReservation(kAdmission, s.reservedAdmissionNo, cnn);

@@ -158,6 +158,7 @@ struct AdmissionScreen {
     QString admissionNo;             // Text1, as typed
     QString reservedAdmissionNo;     // Text42: the number this screen holds reserved (empty: none)
     QString numberNotRead;           // why the next number could not be read, none offered (empty: it could)
+    QString numberRefusal;           // why the number typed is not free for a new admission (empty: it is)
     bool isNew = true;               // a new admission (else a stored one): Command2 "&Accept" or "&Modify"
     qint64 accountCode = 0;          // Text60: the student's own ledger account
     qint64 reservedAccountCode = 0;  // Text61: the account code it holds (0: none)
@@ -277,7 +278,9 @@ void OpenAdmissionView(db::Connection &cnn, AdmissionScreen &s, const QString &n
 // standing discounts; the number held is released and the new one reserved when it is
 // free; the screen shows what is stored under it; an empty registration number gets
 // the proposal. Returns false (and `holder` the other desktop's name) when another
-// desktop holds the new number; the screen shows it all the same.
+// desktop holds the new number, or when another pupil's rows stand under it (a pupil who
+// left or was removed: admissionNoKeptRefusal); s.numberRefusal then says so in the
+// clerk's words. The screen shows it all the same.
 bool ChangeAdmissionNo(db::Connection &cnn, AdmissionScreen &s, const QString &text, QString *holder = nullptr);
 
 // The next admission number held and shown as a new admission's (ChangeAdmissionNo);

@@ -241,10 +241,13 @@ QString recycleLocationListQuery()
     return QStringLiteral("Select Distinct Rectype As B From DeleRec Order By Rectype");
 }
 
-RestoreOutcome restoreRecycleEntry(db::Connection &cnn, qint64 sno)
+namespace {
+
+// One run of the restore's transaction; one that met another desktop's save (Contention)
+// is left to restoreRecycleEntry to run again.
+RestoreOutcome restoreRecycleEntryOnce(db::Connection &cnn, qint64 sno, QString &number, QString &location)
 {
     RestoreOutcome out;
-    QString number, location;
     try {
         db::Transaction tx(cnn);
         const auto entry = common::readRecycleEntry(cnn, sno);
@@ -292,6 +295,8 @@ RestoreOutcome restoreRecycleEntry(db::Connection &cnn, qint64 sno)
         out.message = QStringLiteral("NO-%1 Restored To %2 Successfully !!!").arg(number, location);
         if (!note.isEmpty())
             out.message += QLatin1Char('\r') + note;
+    } catch (const db::Contention &) {
+        throw;
     } catch (const db::Error &e) {
         out.status = RestoreOutcome::Failed;
         out.message = QStringLiteral("NO-%1 Not Restored To %2: %3 ???").arg(number, location, e.message());
@@ -300,6 +305,21 @@ RestoreOutcome restoreRecycleEntry(db::Connection &cnn, qint64 sno)
         out.message = QStringLiteral("NO-%1 Not Restored To %2: %3 ???").arg(number, location, QString::fromUtf8(e.what()));
     }
     return out;
+}
+
+} // namespace
+
+RestoreOutcome restoreRecycleEntry(db::Connection &cnn, qint64 sno)
+{
+    QString number, location;
+    try {
+        return db::retrying(cnn, [&] { return restoreRecycleEntryOnce(cnn, sno, number, location); });
+    } catch (const db::Contention &c) {
+        RestoreOutcome out;
+        out.status = RestoreOutcome::Failed;
+        out.message = QStringLiteral("NO-%1 Not Restored To %2: %3 ???").arg(number, location, c.message());
+        return out;
+    }
 }
 
 int purgeRecycleEntries(db::Connection &cnn, const std::vector<qint64> &snos)

@@ -19,6 +19,7 @@
 #include "fees/monthly/ModFeeReceipt.h"
 #include "library/ModBookIssue.h"
 #include "library/ModBookReturn.h"
+#include "students/ModStudentAdmission.h"
 #include "platform/Files.h"
 #include "registers/FeeOutstanding.h"
 #include "support/FullDisk.h"
@@ -803,7 +804,7 @@ TEST_F(Closing, EachOptionCarriesItsOwnRows)
     const QStringList kept{
         "Admission|501", "Admission|503", "Bills|0", "Dt|2025-04-01/2026-03-31", "Empmaster|1", "Holiday|0",
         "Lines|0", "Raridi|NORTH SCHOOL/NORTH", "Receipts|0", "Sales|0", "Timetable|0",
-        "Userlog|Year Closing/%1/Created", "XXX|Product5"};
+        "Userlog|Year Closing/%1/Created", "XXX|Admission502", "XXX|Product5"};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString name = QString::fromLatin1(c.name);
@@ -843,6 +844,32 @@ TEST_F(Closing, EachOptionCarriesItsOwnRows)
 // the end of its last day, Dr or Cr, after documents of every kind: fee and money
 // receipts, a sale paid at the counter, a discount, a demand bill, a salary sheet and
 // entered vouchers; a student's credit carried in is no cash of the new year.
+// The pupils who left are not carried, yet their numbers stay given, whether rows of
+// theirs stay under them (a carried bill, a bus place) or none do: the new year's first
+// admission is numbered after them all, and a leaver's number typed in is refused.
+TEST_F(Closing, TheNewYearNumbersItsAdmissionsAfterThePupilsWhoLeft)
+{
+    addYear(); // 502 left, his bill carried
+    cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Pcode, Transfer) VALUES "
+                              "(504, 'GOPAL', 13, 1), (505, 'SITA', 14, 1)"));
+    cnn().exec(QStringLiteral("INSERT INTO Busstudent (Sno, Admissionno, Busstop, Charge) VALUES (1, 504, 1, 120000)"));
+    const ClosingResult r = close(QStringLiteral("NEXT"));
+    ASSERT_TRUE(r.closed) << r.reason.toStdString();
+    db::Connection y = db::Connection::open(target(QStringLiteral("NEXT")));
+    EXPECT_EQ(rowsOf(y, QStringLiteral("SELECT Admissionno FROM Admission ORDER BY Admissionno")),
+              (QStringList{"501", "503"}));
+    students::AdmissionScreen s;
+    students::OpenNewAdmission(y, s);
+    EXPECT_EQ(s.admissionNo, QStringLiteral("506"));
+    for (const char *gone : {"502", "504", "505"}) {
+        SCOPED_TRACE(gone);
+        EXPECT_FALSE(students::ChangeAdmissionNo(y, s, QString::fromLatin1(gone)));
+        EXPECT_TRUE(s.numberRefusal.startsWith(QStringLiteral("Admission No. %1 belongs to a pupil who left").arg(gone)))
+            << s.numberRefusal.toStdString();
+    }
+    students::CloseAdmissionScreen(y, s);
+}
+
 TEST_F(Closing, TheNewYearOpensWithTheLastDaysCashInHand)
 {
     cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (10, 'STUDENT A', 2), (11, 'STUDENT B', 2), "

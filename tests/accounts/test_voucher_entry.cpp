@@ -2,6 +2,7 @@
 // refusals and rights, showing, taking back, deleting, listing and the shortcut keys.
 
 #include "AccountsFixture.h"
+#include "support/MadeContention.h"
 
 #include "accounts/voucher/FrmVoucher.h"
 #include "accounts/voucher/ModVoucher.h"
@@ -121,6 +122,18 @@ protected:
                                g->TextMatrix(r, 4)}
                        .join(QLatin1Char('|'));
         return out;
+    }
+    // Journal JV1 of 15/06/2024: 900.00 from cash to the city bank.
+    static VoucherEntry cashJournal()
+    {
+        VoucherEntry e;
+        e.number = "JV1";
+        e.dateText = "15/06/2024";
+        e.typeName = "JOURNAL";
+        e.typeNumber = "3";
+        e.mop = "CASH";
+        e.lines = {{"DR", "CITY BANK", 11, Money(), Money::fromRupees(900)}, {"CR", "CASH", 1, Money::fromRupees(900), Money()}};
+        return e;
     }
     // The voucher's lines as (Pcode, Type, Cramount, Dramount, VchPos), in the order written.
     QStringList lines(const QString &mno)
@@ -611,15 +624,41 @@ TEST_F(VoucherEntryTest, RightsOfTheMenuItemGovernEverySave)
     EXPECT_FALSE(users::hasRight(users::formMenuKey(jw), users::Role::Modify));
 }
 
+// A journal voucher saved, then changed, beside another desktop's transaction (a
+// serialization failure or a deadlock made on purpose on PostgreSQL): run again, its
+// lines and audit row are written once; when every try meets one, nothing is written and
+// the clerk reads plain words.
+TEST_F(VoucherEntryTest, AVoucherThatMeetsAnotherDesktopsTransactionIsSavedOnce)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite lets one desktop write at a time: a save never meets another's transaction";
+    VoucherEntry e = cashJournal();
+    for (const test::MadeContention::Kind kind : {test::MadeContention::Kind::SerializationFailure,
+                                                  test::MadeContention::Kind::Deadlock}) {
+        test::MadeContention made(cnn(), QStringLiteral("Voucherdetail"), 2, kind);
+        const VoucherSaveOutcome out = saveVoucherRecord(cnn(), e);
+        EXPECT_EQ(out.status, VoucherSaveOutcome::Saved) << out.error.toStdString();
+        EXPECT_EQ(made.made(), 4); // two tries undone at their first line, then both lines
+        e.asNew = false;
+        e.lines[0].dr = e.lines[1].cr = Money::fromRupees(1000);
+    }
+    EXPECT_EQ(lines("JV1"), QStringList({"11|DR|0.00|1000.00|1", "1|CR|1000.00|0.00|2"}));
+    EXPECT_EQ(auditRows(), QStringList({"Voucher|JV1|Created", "Voucher|JV1|Modified"}));
+    EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM Voucher").toLongLong(), 1);
+
+    test::MadeContention made(cnn(), QStringLiteral("Voucherdetail"), 1000);
+    e.number = "JV2";
+    e.asNew = true;
+    const VoucherSaveOutcome out = saveVoucherRecord(cnn(), e);
+    EXPECT_EQ(out.status, VoucherSaveOutcome::Failed);
+    EXPECT_EQ(out.error, db::Contention::words());
+    EXPECT_TRUE(lines("JV2").isEmpty());
+    EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM Voucher").toLongLong(), 1);
+}
+
 TEST_F(VoucherEntryTest, AReceiptsBankDepositVoucherIsNeitherChangedNorDeletedHere)
 {
-    VoucherEntry e;
-    e.number = "JV1";
-    e.dateText = "15/06/2024";
-    e.typeName = "JOURNAL";
-    e.typeNumber = "3";
-    e.mop = "CASH";
-    e.lines = {{"DR", "CITY BANK", 11, Money(), Money::fromRupees(900)}, {"CR", "CASH", 1, Money::fromRupees(900), Money()}};
+    VoucherEntry e = cashJournal();
     ASSERT_EQ(saveVoucherRecord(cnn(), e).status, VoucherSaveOutcome::Saved);
     try {
         cnn().exec("INSERT INTO [Money] (Sno, Mno) VALUES (5, 'JV1')");

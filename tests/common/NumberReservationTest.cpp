@@ -5,6 +5,7 @@
 
 #include "platform/ComputerName.h"
 #include "platform/RunLock.h"
+#include "support/MadeContention.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace raridi;
@@ -68,6 +70,71 @@ protected:
         return out;
     }
 };
+
+// A reservation outside a transaction that meets another desktop's transaction (made on
+// purpose on PostgreSQL) is made again and holds its number once; when every try meets
+// one it fails in those words. Inside a transaction the contention goes on to the
+// caller's transaction, which alone can be run again.
+TEST_F(Reservation, AHoldThatMeetsAnotherDesktopsTransactionIsTakenAgainOnce)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite lets one desktop write at a time: a hold never meets another's transaction";
+    qint64 start = 1;
+    struct Case {
+        const char *what;
+        std::function<QString()> reserve;
+        const char *key;
+    };
+    const Case cases[] = {
+        {"next number",
+         [&] {
+             const auto n = ReserveNextNumber(QStringLiteral("Examno"), QStringLiteral("TstExam"), cnn());
+             return n ? QString::number(*n) : QString();
+         },
+         "TstExam1"},
+        {"next prefixed key",
+         [&] {
+             return ReserveNextPrefixedNumber(QStringLiteral("V"), QStringLiteral("Vno"), QStringLiteral("TstVch"), start, cnn())
+                 .value_or(QString());
+         },
+         "TstVchV1"},
+        {"typed number",
+         [&] {
+             return ReserveEnteredNumber(QStringLiteral("Examno"), QStringLiteral("TstExam"), QStringLiteral("7"), nullptr, cnn())
+                        ? QStringLiteral("7")
+                        : QString();
+         },
+         "TstExam7"},
+        {"typed key",
+         [&] {
+             return ReserveEnteredKey(QStringLiteral("Vno"), QStringLiteral("TstVch"), QStringLiteral("JV9"), nullptr, cnn())
+                        ? QStringLiteral("JV9")
+                        : QString();
+         },
+         "TstVchJV9"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            test::MadeContention made(cnn(), QStringLiteral("XXX"), 2);
+            EXPECT_FALSE(c.reserve().isEmpty()) << lastReservationError().toStdString();
+            EXPECT_EQ(lastReservationError(), QString());
+            EXPECT_EQ(made.made(), 3);
+        }
+        EXPECT_EQ(reservations().keys(), QStringList{QString::fromLatin1(c.key)});
+        cnn().exec(QStringLiteral("DELETE FROM XXX"));
+        {
+            test::MadeContention made(cnn(), QStringLiteral("XXX"), 1000, test::MadeContention::Kind::Deadlock);
+            EXPECT_TRUE(c.reserve().isEmpty());
+            EXPECT_EQ(lastReservationError(), db::Contention::words());
+            EXPECT_EQ(made.made(), db::kContentionTries);
+        }
+        EXPECT_TRUE(reservations().isEmpty());
+    }
+    test::MadeContention made(cnn(), QStringLiteral("XXX"), 1);
+    db::Transaction tx(cnn());
+    EXPECT_THROW(ReserveNextNumber(QStringLiteral("Examno"), QStringLiteral("TstExam"), cnn()), db::Contention);
+}
 
 TEST_F(Reservation, NextNumberSkipsSavedAndHeldNumbers)
 {

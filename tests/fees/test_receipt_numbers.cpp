@@ -7,6 +7,7 @@
 
 #include "common/NumberReservation.h"
 #include "fees/ModSFeeReceipt.h"
+#include "support/MadeContention.h"
 
 #include <QFile>
 #include <QMap>
@@ -120,6 +121,35 @@ TEST_F(ReceiptNumbers, AFailedReservationKeepsItsReason)
     EXPECT_FALSE(common::lastReservationError().isEmpty());
     data.execScript(onPostgres() ? QStringLiteral("SET default_transaction_read_only = off")
                                  : QStringLiteral("PRAGMA query_only = 0"));
+}
+
+// A receipt number held while other desktops' saves keep the data file busy. The
+// embedded file locked past its wait is said to be busy, in plain words, never as numbers
+// other desktops took; on the server a hold that meets another desktop's transaction is
+// made again, and held once.
+TEST_F(ReceiptNumbers, AHoldBesideABusyFileSaysSoOrIsMadeAgain)
+{
+    if (!childRole().isEmpty())
+        GTEST_SKIP();
+    db::Connection &data = common::Cnn();
+    if (onPostgres()) {
+        {
+            test::MadeContention made(cnn(), QStringLiteral("XXX"), 2);
+            EXPECT_EQ(ReserveNextReceiptNumber(data, 1), 1) << common::lastReservationError().toStdString();
+            EXPECT_EQ(made.made(), 3);
+        }
+        EXPECT_EQ(column(QStringLiteral("SELECT Sno FROM XXX")), QStringList{"Money1"});
+        return;
+    }
+    // Another desktop's save holds the file past the wait.
+    db::Connection other = openSecond();
+    db::Transaction tx(other);
+    other.exec(QStringLiteral("INSERT INTO XXX (Sno, Tblname, Cn) VALUES ('Busy1', 'Busy', 'DESK-B')"));
+    EXPECT_EQ(ReserveNextReceiptNumber(data, 1), 0);
+    EXPECT_EQ(common::lastReservationError(), QStringLiteral("The data file was busy with other desktops' saves, so no "
+                                                             "receipt number could be held: please try again."));
+    tx.rollback();
+    EXPECT_EQ(ReserveNextReceiptNumber(data, 1), 1);
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_F(AdmissionDelete, AdmissionTwelveWithAccount345)
                                               &holder, cnn()));
     // The screen shows the next new number.
     EXPECT_TRUE(s.isNew);
-    EXPECT_EQ(s.admissionNo, QStringLiteral("1")); // no admission is stored any more
+    EXPECT_EQ(s.admissionNo, QStringLiteral("13")); // after the number its bill and photo stay under
     EXPECT_NE(s.accountCode, 345);
     EXPECT_EQ(billCount(s), 0);
 }

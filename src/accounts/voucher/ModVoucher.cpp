@@ -187,7 +187,11 @@ std::optional<VoucherRefusal> checkVoucherEntry(db::Connection &cnn, const Vouch
     return checkInside(cnn, e, nullptr);
 }
 
-VoucherSaveOutcome saveVoucherRecord(db::Connection &cnn, const VoucherEntry &e)
+namespace {
+
+// One run of the save's transaction; one that met another desktop's save (Contention) is
+// left to saveVoucherRecord to run again.
+VoucherSaveOutcome saveVoucherRecordOnce(db::Connection &cnn, const VoucherEntry &e)
 {
     VoucherSaveOutcome out;
     const QString number = e.number.trimmed();
@@ -277,11 +281,27 @@ VoucherSaveOutcome saveVoucherRecord(db::Connection &cnn, const VoucherEntry &e)
         tx.commit();
         out.status = VoucherSaveOutcome::Saved;
         out.created = e.asNew;
+    } catch (const db::Contention &) {
+        throw;
     } catch (const std::exception &ex) {
         out.status = VoucherSaveOutcome::Failed;
         out.error = QString::fromUtf8(ex.what());
     }
     return out;
+}
+
+} // namespace
+
+VoucherSaveOutcome saveVoucherRecord(db::Connection &cnn, const VoucherEntry &e)
+{
+    try {
+        return db::retrying(cnn, [&] { return saveVoucherRecordOnce(cnn, e); });
+    } catch (const db::Contention &c) {
+        VoucherSaveOutcome out;
+        out.status = VoucherSaveOutcome::Failed;
+        out.error = c.message();
+        return out;
+    }
 }
 
 std::optional<VoucherHeader> readVoucherHeader(db::Connection &cnn, const QString &number)
