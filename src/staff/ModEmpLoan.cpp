@@ -268,7 +268,10 @@ LoanSaveOutcome SaveEmployeeLoan(db::Connection &cnn, const LoanEntry &e)
         if (auto r = checkLoan(cnn, e))
             return refuse(r->message, r->focus);
         const qint64 number = *wholeNumber(e.number);
-        const bool exists = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpLoan WHERE Sno = ?"), {number}).toLongLong() > 0;
+        // A stored loan is taken before anything of it is read: a second desktop correcting or
+        // deleting it waits here, and one deleted meanwhile is refused, never written again.
+        const bool exists = e.isNew ? cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpLoan WHERE Sno = ?"), {number}).toLongLong() > 0
+                                    : records::takeStoredDocument(cnn, "EmpLoan", number);
         if (exists && e.isNew)
             return refuse(QStringLiteral("Loan No. %1 Already Saved ???").arg(number), LoanField::Number);
         if (!exists && !e.isNew)
@@ -346,7 +349,9 @@ StoredLoan ShowEmployeeLoan(db::Connection &cnn, qint64 number)
 LoanDeleteOutcome DeleteEmployeeLoan(db::Connection &cnn, qint64 number)
 {
     const auto steps = [&](LoanDeleteOutcome &out) {
-        const bool exists = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpLoan WHERE Sno = ?"), {number}).toLongLong() > 0;
+        // The stored loan first, then its lines: a second desktop deleting or correcting it
+        // waits here, then finds what this deletion left.
+        const bool exists = records::takeStoredDocument(cnn, "EmpLoan", number);
         // A loan a saved salary sheet deducted from stays while the sheet does.
         if (exists && !deductedInstalments(cnn, number).empty()) {
             out.status = LoanDeleteOutcome::InUse;

@@ -365,7 +365,10 @@ SalarySaveOutcome SaveSalarySheet(db::Connection &cnn, const SalarySheetEntry &e
         const qint64 number = *wholeNumber(e.number);
         const qint64 monthNo = *wholeNumber(e.workMonthNo);
         const SalaryMonth month = *ReadSalaryMonth(cnn, monthNo);
-        const bool exists = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpWork WHERE Sno = ?"), {number}).toLongLong() > 0;
+        // A stored sheet is taken before anything of it is read: a second desktop correcting or
+        // deleting it waits here, and one deleted meanwhile is refused, never written again.
+        const bool exists = e.isNew ? cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpWork WHERE Sno = ?"), {number}).toLongLong() > 0
+                                    : records::takeStoredDocument(cnn, "EmpWork", number);
         if (exists && e.isNew)
             return refuse(QStringLiteral("Emp-Work No. %1 Already Saved ???").arg(number), SalaryField::Number);
         if (!exists && !e.isNew)
@@ -525,7 +528,9 @@ StoredSalarySheet ShowSalarySheet(db::Connection &cnn, qint64 number)
 SalaryDeleteOutcome DeleteSalarySheet(db::Connection &cnn, qint64 number)
 {
     const auto steps = [&](SalaryDeleteOutcome &out) {
-        const bool exists = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpWork WHERE Sno = ?"), {number}).toLongLong() > 0;
+        // The stored sheet first, then its lines: a second desktop deleting or correcting it
+        // waits here, then finds what this deletion left.
+        const bool exists = records::takeStoredDocument(cnn, "EmpWork", number);
         if (exists) {
             common::SaveToRecycleBin(cnn, common::RecycleCopy{QString::fromLatin1(kSalarySheetBinLocation),
                                                               QString::number(number), QStringLiteral("Sno"), 1,

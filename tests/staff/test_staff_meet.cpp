@@ -1,0 +1,153 @@
+// Two desktops correcting or deleting the same staff loan or salary sheet at once: the
+// first holds its transaction open until the second has begun and waits for it. The
+// second then works on what the first left, or is refused in plain words; afterwards no
+// instalment stands without its loan, no sheet line without its sheet, no ledger line
+// without its document.
+
+#include "SalaryFixture.h"
+
+#include "staff/ModEmpLoan.h"
+#include "staff/ModEmpWork.h"
+#include "support/DocumentMeet.h"
+
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::staff;
+
+namespace {
+
+class StaffMeet : public test::SalaryTest {
+protected:
+    // A loan of 1000.00 to AMIT, repaid in instalments of `parts` equal amounts from August.
+    static LoanSchedule schedule(int parts)
+    {
+        LoanSchedule s;
+        s.loanAmount = Money::fromRupees(1000);
+        for (int i = 0; i < parts; ++i) {
+            const Money m = Money::fromRupees(1000 / parts);
+            s.rows.push_back({i + 1, Date(2024, 8 + i, 1), m, {}, m, {}});
+        }
+        return s;
+    }
+    static LoanSaveOutcome saveLoan(db::Connection &on, qint64 number, const LoanSchedule &s, bool isNew)
+    {
+        return SaveEmployeeLoan(on, {QString::number(number), "10/05/2024", "AMIT", "1", "STAFF LOAN", "504", "1000", "0",
+                                     {}, isNew, &s});
+    }
+    // The sheet of the six days of July paying the employees named.
+    SalarySheetModel sheet(const QStringList &paid)
+    {
+        SalarySheetModel s = FillSalarySheet(cnn(), *ReadSalaryMonth(cnn(), 2));
+        for (SalaryRow &r : s.rows)
+            r.marked = paid.contains(r.name);
+        return s;
+    }
+    static SalarySaveOutcome saveSheet(db::Connection &on, qint64 number, const SalarySheetModel &s, bool isNew)
+    {
+        return SaveSalarySheet(on, {QString::number(number), "06/07/2024", "SIX DAYS", "2", isNew, &s});
+    }
+
+    // What a school's auditor finds wrong: an instalment of no loan, a sheet line of no
+    // sheet, a loan's or a sheet's ledger lines without it.
+    QStringList staffFaults()
+    {
+        QStringList out;
+        for (const char *sql :
+             {"SELECT 'loan ' || d.Sno || ': instalment ' || d.Instno || ' of no loan' FROM EmpLoanDetail d "
+              "WHERE NOT EXISTS (SELECT 1 FROM EmpLoan l WHERE l.Sno = d.Sno)",
+              "SELECT 'sheet ' || d.Sno || ': a line of no sheet' FROM EmpWorkdetail d "
+              "WHERE NOT EXISTS (SELECT 1 FROM EmpWork w WHERE w.Sno = d.Sno)",
+              "SELECT 'ledger line ' || v.Voucherno || ' of no document' FROM Voucherdetail v "
+              "WHERE (v.Voucherno LIKE 'ELOAN%' AND NOT EXISTS (SELECT 1 FROM EmpLoan l WHERE 'ELOAN' || l.Sno = v.Voucherno)) "
+              "OR (v.Voucherno LIKE 'ESALARY%' AND NOT EXISTS (SELECT 1 FROM EmpWork w WHERE 'ESALARY' || w.Sno = v.Voucherno))",
+              "SELECT 'loan ' || l.Sno || ': ' || l.noofinstallments || ' instalments, ' || "
+              "(SELECT COUNT(*) FROM EmpLoanDetail d WHERE d.Sno = l.Sno) || ' stored' FROM EmpLoan l "
+              "WHERE l.noofinstallments <> (SELECT COUNT(*) FROM EmpLoanDetail d WHERE d.Sno = l.Sno)"})
+            out << column(QString::fromLatin1(sql));
+        return out;
+    }
+};
+
+TEST_F(StaffMeet, TwoDesktopsOnOneLoanOrSheetLeaveNoLineWithoutItsDocument)
+{
+    enum Document { Loan, Sheet };
+    enum Step { Modify, Delete };
+    struct Case {
+        Document document;
+        Step first, second;
+        const char *secondWords; // the second's refusal; "" when it goes through, nullptr: refused in any words
+        qint64 left;             // documents of the number stored afterwards
+    };
+    const Case cases[] = {
+        // The deletion waits for the correction, then takes the lines it wrote.
+        {Loan, Modify, Delete, "", 0},
+        {Sheet, Modify, Delete, "", 0},
+        // The correction of a document deleted meanwhile writes nothing of it again.
+        {Loan, Delete, Modify, "Loan No. %1 Has Been Deleted ???", 0},
+        {Sheet, Delete, Modify, "Emp-Work No. %1 Has Been Deleted ???", 0},
+        // Two deletions: one deletes.
+        {Loan, Delete, Delete, nullptr, 0},
+        {Sheet, Delete, Delete, nullptr, 0},
+        // Two corrections: one after the other.
+        {Loan, Modify, Modify, "", 1},
+    };
+    db::Connection other = openSecond();
+    qint64 number = 10;
+    for (const Case &c : cases) {
+        ++number;
+        SCOPED_TRACE(number);
+        const LoanSchedule two = schedule(2), four = schedule(4);
+        const SalarySheetModel amit = sheet({"AMIT"}), both = sheet({"FARAH", "BINA"});
+        if (c.document == Loan)
+            ASSERT_EQ(saveLoan(cnn(), number, two, true).status, LoanSaveOutcome::Saved);
+        else
+            ASSERT_EQ(saveSheet(cnn(), number, amit, true).status, SalarySaveOutcome::Saved);
+        bool done = false;
+        QString words;
+        const auto step = [&](Step s, db::Connection &on, bool second) {
+            bool ok = false;
+            QString why;
+            if (c.document == Loan && s == Modify) {
+                const LoanSaveOutcome out = saveLoan(on, number, four, false);
+                ok = out.status == LoanSaveOutcome::Saved;
+                why = out.refusal.message + out.error;
+            } else if (c.document == Loan) {
+                const LoanDeleteOutcome out = DeleteEmployeeLoan(on, number);
+                ok = out.status == LoanDeleteOutcome::Deleted;
+                why = out.error;
+            } else if (s == Modify) {
+                const SalarySaveOutcome out = saveSheet(on, number, both, false);
+                ok = out.status == SalarySaveOutcome::Saved;
+                why = out.refusal.message + out.error;
+            } else {
+                const SalaryDeleteOutcome out = DeleteSalarySheet(on, number);
+                ok = out.status == SalaryDeleteOutcome::Deleted;
+                why = out.error;
+            }
+            if (second) {
+                done = ok;
+                words = why;
+            } else {
+                EXPECT_TRUE(ok) << why.toStdString();
+            }
+        };
+        test::meetOnOneDocument(
+            cnn(), other, [&](db::Connection &on) { step(c.first, on, false); },
+            [&](db::Connection &on) { step(c.second, on, true); });
+        if (!c.secondWords) {
+            EXPECT_FALSE(done);
+        } else if (!*c.secondWords) {
+            EXPECT_TRUE(done) << words.toStdString();
+        } else {
+            EXPECT_FALSE(done);
+            EXPECT_EQ(words, QString::fromLatin1(c.secondWords).arg(number));
+        }
+        const char *table = c.document == Loan ? "EmpLoan" : "EmpWork";
+        EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(QString::fromLatin1(table)), {number}),
+                  QStringList{QString::number(c.left)});
+        EXPECT_EQ(staffFaults(), QStringList{});
+    }
+}
+
+} // namespace
