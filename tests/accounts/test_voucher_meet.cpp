@@ -88,7 +88,7 @@ TEST_F(VoucherMeetTest, TwoDesktopsOnOneVoucherLeaveNoLineWithoutItsVoucher)
         qint64 typeNo;
         int entryType;
         Step first, second;
-        const char *secondRefusal; // empty: the second goes through
+        const char *secondRefusal; // the second's refusal; empty: it goes through
         const char *after;         // what is stored afterwards
     };
     const Case cases[] = {
@@ -113,37 +113,22 @@ TEST_F(VoucherMeetTest, TwoDesktopsOnOneVoucherLeaveNoLineWithoutItsVoucher)
         ASSERT_EQ(saveVoucherRecord(cnn(), entry(*number, c.type, c.typeNo, c.entryType, 10, true)).status,
                   VoucherSaveOutcome::Saved);
         int rupees = 20;
-        QString refusal;
-        bool done = false;
-        const auto step = [&](Step s, db::Connection &on, bool second) {
-            QString words;
-            bool ok = false;
-            if (s == Modify) {
-                const VoucherSaveOutcome out = saveVoucherRecord(on, entry(*number, c.type, c.typeNo, c.entryType, rupees, false));
-                rupees += 10;
-                ok = out.status == VoucherSaveOutcome::Saved;
-                words = out.status == VoucherSaveOutcome::Failed ? out.error : out.refusal.message;
-            } else {
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) {
+                if (s == Modify) {
+                    const VoucherSaveOutcome out =
+                        saveVoucherRecord(on, entry(*number, c.type, c.typeNo, c.entryType, rupees, false));
+                    rupees += 10;
+                    return test::ChangeOutcome{out.status == VoucherSaveOutcome::Saved,
+                                               out.status == VoucherSaveOutcome::Failed ? out.error : out.refusal.message};
+                }
                 const VoucherDeleteOutcome out = deleteVoucherRecord(on, *number);
-                ok = out.status == VoucherDeleteOutcome::Deleted;
-                words = out.status == VoucherDeleteOutcome::NotFound ? QStringLiteral("not found") : out.message;
-            }
-            if (second) {
-                done = ok;
-                refusal = words;
-            } else {
-                EXPECT_TRUE(ok) << words.toStdString();
-            }
+                return test::ChangeOutcome{out.status == VoucherDeleteOutcome::Deleted,
+                                           out.status == VoucherDeleteOutcome::NotFound ? QStringLiteral("not found")
+                                                                                        : out.message};
+            };
         };
-        test::meetOnOneDocument(
-            cnn(), other, [&](db::Connection &on) { step(c.first, on, false); },
-            [&](db::Connection &on) { step(c.second, on, true); });
-        if (*c.secondRefusal) {
-            EXPECT_FALSE(done);
-            EXPECT_EQ(refusal, c.secondRefusal);
-        } else {
-            EXPECT_TRUE(done) << refusal.toStdString();
-        }
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, 0);
         EXPECT_EQ(stored(*number), c.after);
         EXPECT_EQ(linesOfNoVoucher(), QStringList{});
     }

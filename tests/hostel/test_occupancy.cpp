@@ -251,7 +251,7 @@ TEST_F(AllotmentMeet, AnAllotmentDeletedBesideItsTransferOrReleaseLeavesNothingO
     enum Step { Transfer, Release, Modify, Delete };
     struct Case {
         Step first, second;
-        const char *secondRefusal; // empty: the second goes through
+        const char *secondRefusal; // the second's refusal; empty: it goes through
         int allotmentsLeft;
     };
     const Case cases[] = {
@@ -270,29 +270,24 @@ TEST_F(AllotmentMeet, AnAllotmentDeletedBesideItsTransferOrReleaseLeavesNothingO
         for (const char *table : {"Roomdischarge", "RoomTransfer", "Roomsdetail", "Hostalstudent"})
             cnn().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
         ASSERT_FALSE(SaveAllotment(cnn(), allotment(1)));
-        Refusal second;
-        const auto step = [&](Step s, db::Connection &on) -> Refusal {
-            switch (s) {
-            case Transfer:
-                return SaveTransfer(on, transfer(1, 3, Date(2024, 5, 1)));
-            case Release: {
-                ReleaseEntry r;
-                r.number = 1;
-                r.date = Date(2024, 6, 1);
-                r.admissionNo = 101;
-                return SaveRelease(on, r);
-            }
-            case Modify:
-                return SaveAllotment(on, allotment(2));
-            case Delete:
-                return DeleteAllotment(on, 1);
-            }
-            return std::nullopt;
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) {
+                Refusal r;
+                if (s == Transfer) {
+                    r = SaveTransfer(on, transfer(1, 3, Date(2024, 5, 1)));
+                } else if (s == Release) {
+                    ReleaseEntry e;
+                    e.number = 1;
+                    e.date = Date(2024, 6, 1);
+                    e.admissionNo = 101;
+                    r = SaveRelease(on, e);
+                } else {
+                    r = s == Modify ? SaveAllotment(on, allotment(2)) : DeleteAllotment(on, 1);
+                }
+                return test::ChangeOutcome{!r, r.value_or(QString())};
+            };
         };
-        test::meetOnOneDocument(
-            cnn(), other, [&](db::Connection &on) { EXPECT_EQ(step(c.first, on), std::nullopt); },
-            [&](db::Connection &on) { second = step(c.second, on); });
-        EXPECT_EQ(second.value_or(QString()), QString::fromLatin1(c.secondRefusal));
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, 1);
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Hostalstudent")), QStringList{QString::number(c.allotmentsLeft)});
         EXPECT_EQ(occupancyFaults(), QStringList{});
     }

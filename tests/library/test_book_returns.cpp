@@ -302,49 +302,28 @@ TEST_F(BookReturns, TwoDesktopsOnOneIssueOrReturnLeaveNoReturnWithoutItsIssue)
             e.returnNoText = QString::number(number);
             return addBookReturnLine(on, e);
         };
-        if (c.returnedBefore)
+        if (c.returnedBefore) {
             ASSERT_EQ(returnLine(cnn()).status, ReturnOutcome::Done);
-        bool done = false;
-        QString words;
-        const auto step = [&](Step s, db::Connection &on, bool second) {
-            bool ok = false;
-            QString why;
-            if (s == ModifyIssue) {
-                // The stored line kept, another title added.
-                IssueEntry e = issueEntry(number, {1, 2});
-                e.lines[0].lineId = firstLine;
-                const IssueSaveOutcome out = saveBookIssue(on, e, false);
-                ok = out.status == IssueSaveOutcome::Saved;
-                why = out.refusal.message + out.error;
-            } else if (s == DeleteIssue || s == DeleteReturn) {
+        }
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) {
+                if (s == ModifyIssue) {
+                    // The stored line kept, another title added.
+                    IssueEntry e = issueEntry(number, {1, 2});
+                    e.lines[0].lineId = firstLine;
+                    const IssueSaveOutcome out = saveBookIssue(on, e, false);
+                    return test::ChangeOutcome{out.status == IssueSaveOutcome::Saved, out.refusal.message + out.error};
+                }
+                if (s == ReturnBook) {
+                    const ReturnOutcome out = returnLine(on);
+                    return test::ChangeOutcome{out.status == ReturnOutcome::Done, out.message};
+                }
                 const masters::DeleteOutcome out =
                     s == DeleteIssue ? deleteBookIssue(on, QString::number(number)) : deleteBookReturn(on, number);
-                ok = out.status == masters::DeleteOutcome::Deleted;
-                why = out.message;
-            } else {
-                const ReturnOutcome out = returnLine(on);
-                ok = out.status == ReturnOutcome::Done;
-                why = out.message;
-            }
-            if (second) {
-                done = ok;
-                words = why;
-            } else {
-                EXPECT_TRUE(ok) << why.toStdString();
-            }
+                return test::ChangeOutcome{out.status == masters::DeleteOutcome::Deleted, out.message};
+            };
         };
-        test::meetOnOneDocument(
-            cnn(), other, [&](db::Connection &on) { step(c.first, on, false); },
-            [&](db::Connection &on) { step(c.second, on, true); });
-        if (!c.secondWords) {
-            EXPECT_FALSE(done);
-        } else if (!*c.secondWords) {
-            EXPECT_TRUE(done) << words.toStdString();
-        } else {
-            EXPECT_FALSE(done);
-            const QString expected = QString::fromLatin1(c.secondWords);
-            EXPECT_EQ(words, expected.contains(QLatin1String("%1")) ? expected.arg(number) : expected);
-        }
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondWords, number);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookIssue WHERE Issueno = ?"), {number}), c.issuesLeft);
         EXPECT_EQ(loanFaults(), QStringList{});
     }

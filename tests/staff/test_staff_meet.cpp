@@ -103,46 +103,25 @@ TEST_F(StaffMeet, TwoDesktopsOnOneLoanOrSheetLeaveNoLineWithoutItsDocument)
             ASSERT_EQ(saveLoan(cnn(), number, two, true).status, LoanSaveOutcome::Saved);
         else
             ASSERT_EQ(saveSheet(cnn(), number, amit, true).status, SalarySaveOutcome::Saved);
-        bool done = false;
-        QString words;
-        const auto step = [&](Step s, db::Connection &on, bool second) {
-            bool ok = false;
-            QString why;
-            if (c.document == Loan && s == Modify) {
-                const LoanSaveOutcome out = saveLoan(on, number, four, false);
-                ok = out.status == LoanSaveOutcome::Saved;
-                why = out.refusal.message + out.error;
-            } else if (c.document == Loan) {
-                const LoanDeleteOutcome out = DeleteEmployeeLoan(on, number);
-                ok = out.status == LoanDeleteOutcome::Deleted;
-                why = out.error;
-            } else if (s == Modify) {
-                const SalarySaveOutcome out = saveSheet(on, number, both, false);
-                ok = out.status == SalarySaveOutcome::Saved;
-                why = out.refusal.message + out.error;
-            } else {
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) {
+                if (c.document == Loan && s == Modify) {
+                    const LoanSaveOutcome out = saveLoan(on, number, four, false);
+                    return test::ChangeOutcome{out.status == LoanSaveOutcome::Saved, out.refusal.message + out.error};
+                }
+                if (c.document == Loan) {
+                    const LoanDeleteOutcome out = DeleteEmployeeLoan(on, number);
+                    return test::ChangeOutcome{out.status == LoanDeleteOutcome::Deleted, out.error};
+                }
+                if (s == Modify) {
+                    const SalarySaveOutcome out = saveSheet(on, number, both, false);
+                    return test::ChangeOutcome{out.status == SalarySaveOutcome::Saved, out.refusal.message + out.error};
+                }
                 const SalaryDeleteOutcome out = DeleteSalarySheet(on, number);
-                ok = out.status == SalaryDeleteOutcome::Deleted;
-                why = out.error;
-            }
-            if (second) {
-                done = ok;
-                words = why;
-            } else {
-                EXPECT_TRUE(ok) << why.toStdString();
-            }
+                return test::ChangeOutcome{out.status == SalaryDeleteOutcome::Deleted, out.error};
+            };
         };
-        test::meetOnOneDocument(
-            cnn(), other, [&](db::Connection &on) { step(c.first, on, false); },
-            [&](db::Connection &on) { step(c.second, on, true); });
-        if (!c.secondWords) {
-            EXPECT_FALSE(done);
-        } else if (!*c.secondWords) {
-            EXPECT_TRUE(done) << words.toStdString();
-        } else {
-            EXPECT_FALSE(done);
-            EXPECT_EQ(words, QString::fromLatin1(c.secondWords).arg(number));
-        }
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondWords, number);
         const char *table = c.document == Loan ? "EmpLoan" : "EmpWork";
         EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(QString::fromLatin1(table)), {number}),
                   QStringList{QString::number(c.left)});

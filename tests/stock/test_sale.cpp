@@ -800,7 +800,7 @@ TEST_F(Sale, TwoDesktopsOnOneInvoiceKeepTheStockEqualToItsLines)
     enum Step { AddLine, TakeBack, Delete };
     struct Case {
         Step first, second;
-        const char *secondRefusal; // empty: the second goes through
+        const char *secondRefusal; // the second's refusal; empty: it goes through
         int linesLeft;
     };
     const Case cases[] = {
@@ -823,28 +823,20 @@ TEST_F(Sale, TwoDesktopsOnOneInvoiceKeepTheStockEqualToItsLines)
         // Both desktops show the sale of one line; the serial is this run's on both.
         shown.loadedItems = 1;
         shown.loadedTotal = Money::fromRupees(24);
-        QString refusal;
-        const auto step = [&](Step s, db::Connection &on, bool second) {
-            SaleOutcome out;
-            if (s == AddLine) {
-                SaleLineEntry e = entryFor(7, "1");
-                e.position = 2;
-                out = addSaleLine(on, shown, e);
-            } else if (s == TakeBack) {
-                out = takeBackSaleLine(on, shown, 1);
-            } else {
-                out = deleteSale(on, serial);
-            }
-            const QString words = out.status == SaleOutcome::Done ? QString() : out.refusal.message + out.error;
-            if (second)
-                refusal = words;
-            else
-                EXPECT_EQ(words, QString());
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) {
+                SaleOutcome out;
+                if (s == AddLine) {
+                    SaleLineEntry e = entryFor(7, "1");
+                    e.position = 2;
+                    out = addSaleLine(on, shown, e);
+                } else {
+                    out = s == TakeBack ? takeBackSaleLine(on, shown, 1) : deleteSale(on, serial);
+                }
+                return test::ChangeOutcome{out.status == SaleOutcome::Done, out.refusal.message + out.error};
+            };
         };
-        test::meetOnOneDocument(
-            cnn(), other, [&](db::Connection &on) { step(c.first, on, false); },
-            [&](db::Connection &on) { step(c.second, on, true); });
-        EXPECT_EQ(refusal, QString::fromLatin1(c.secondRefusal));
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, serial);
         EXPECT_EQ(lines(serial).size(), c.linesLeft);
         const double sold = cnn().scalar(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM Saledetail WHERE Stockno = 7")).toDouble();
         EXPECT_EQ(qtyOf(7) + sold, pieces) << "lot 7: " << qtyOf(7) << " left, " << sold << " sold";

@@ -9,19 +9,20 @@
 
 namespace raridi::test {
 
-bool meetOnOneDocument(db::Connection &first, db::Connection &second,
-                       const std::function<void(db::Connection &)> &firstChange,
-                       const std::function<void(db::Connection &)> &secondChange)
+ChangeOutcome meetOnOneDocument(db::Connection &first, db::Connection &second, const DocumentChange &firstChange,
+                                const DocumentChange &secondChange)
 {
     const bool postgres = second.backend() == db::Backend::PostgreSQL;
     const qint64 secondSession = postgres ? second.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
     db::Transaction held(first);
-    firstChange(first);
+    const ChangeOutcome firstOut = firstChange(first);
+    EXPECT_TRUE(firstOut.done) << "the first desktop's change: " << firstOut.words.toStdString();
+    ChangeOutcome secondOut;
     std::latch started(1);
     std::atomic<bool> ended{false};
     std::thread other([&] {
         started.count_down();
-        secondChange(second);
+        secondOut = secondChange(second);
         ended = true;
     });
     started.wait();
@@ -47,7 +48,20 @@ bool meetOnOneDocument(db::Connection &first, db::Connection &second,
     other.join();
     if (!met)
         ADD_FAILURE() << "the second desktop's change neither waited nor ended";
-    return met;
+    return secondOut;
+}
+
+void expectOutcome(const ChangeOutcome &out, const char *words, qint64 number)
+{
+    if (!words) {
+        EXPECT_FALSE(out.done) << "refused in any words";
+    } else if (!*words) {
+        EXPECT_TRUE(out.done) << out.words.toStdString();
+    } else {
+        const QString expected = QString::fromLatin1(words);
+        EXPECT_FALSE(out.done);
+        EXPECT_EQ(out.words, expected.contains(QLatin1String("%1")) ? expected.arg(number) : expected);
+    }
 }
 
 } // namespace raridi::test

@@ -6,9 +6,10 @@
 // all the same; its waiting is not seen from outside, so the first commits once the
 // second has started.
 //
-//   test::meetOnOneDocument(cnn(), second,
-//       [&](db::Connection &c) { modified = saveVoucherRecord(c, entry).status; },
-//       [&](db::Connection &c) { deleted = deleteVoucherRecord(c, "JV3").status; });
+//   const test::ChangeOutcome second = test::meetOnOneDocument(cnn(), other,
+//       [&](db::Connection &c) { return modifyVoucher(c); },
+//       [&](db::Connection &c) { return deleteVoucher(c); });
+//   test::expectOutcome(second, "Voucher JV%1 was deleted on another desktop meanwhile ???", 3);
 //
 // The first change's own transaction is a savepoint of the held one: what it refuses
 // it rolls back alone, what it saves is committed with the held transaction.
@@ -19,10 +20,22 @@
 
 namespace raridi::test {
 
-// Whether the meeting was made: false (with a test failure added) when the second
-// change neither waited nor ended within two minutes.
-bool meetOnOneDocument(db::Connection &first, db::Connection &second,
-                       const std::function<void(db::Connection &)> &firstChange,
-                       const std::function<void(db::Connection &)> &secondChange);
+// What a desktop's change came to: whether it went through, else the words it was
+// refused (or failed) in.
+struct ChangeOutcome {
+    bool done = false;
+    QString words;
+};
+using DocumentChange = std::function<ChangeOutcome(db::Connection &)>;
+
+// Runs the two changes as they meet; the first must go through (a test failure else), as
+// must the meeting (the second neither waited nor ended within two minutes). The second's
+// outcome.
+ChangeOutcome meetOnOneDocument(db::Connection &first, db::Connection &second, const DocumentChange &firstChange,
+                                const DocumentChange &secondChange);
+
+// Checks an outcome against a case's words: "" when it went through, nullptr when it was
+// refused in any words, else the words it was refused in ("%1" the document's number).
+void expectOutcome(const ChangeOutcome &out, const char *words, qint64 number);
 
 } // namespace raridi::test

@@ -241,7 +241,7 @@ TEST_F(Buses, TwoDesktopsOnOneBusLeaveNoStopWithoutItsBus)
     enum Step { Modify, Delete };
     struct Case {
         Step first, second;
-        const char *secondRefusal; // empty: the second goes through
+        const char *secondRefusal; // the second's refusal; empty: it goes through
         int busesLeft;
     };
     const Case cases[] = {
@@ -256,32 +256,24 @@ TEST_F(Buses, TwoDesktopsOnOneBusLeaveNoStopWithoutItsBus)
         SCOPED_TRACE(number);
         const QString n = QString::number(number);
         ASSERT_EQ(saveBus(cnn(), {n, "BUS " + n, {}, {}, "30", {1, 2}}, true).status, masters::SaveOutcome::Saved);
-        QString refusal;
-        const auto step = [&](Step s, db::Connection &on, bool second) {
-            QString words;
-            if (s == Modify) {
-                const masters::SaveOutcome out = saveBus(on, {n, "BUS " + n, {}, {}, "30", {3, 2, 1}}, false);
-                words = out.status == masters::SaveOutcome::Saved ? QString() : out.refusal.message + out.error;
-            } else {
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) {
+                if (s == Modify) {
+                    const masters::SaveOutcome out = saveBus(on, {n, "BUS " + n, {}, {}, "30", {3, 2, 1}}, false);
+                    return test::ChangeOutcome{out.status == masters::SaveOutcome::Saved, out.refusal.message + out.error};
+                }
                 const masters::DeleteOutcome out = deleteBus(on, n);
-                words = out.status == masters::DeleteOutcome::Deleted ? QString() : out.message;
-            }
-            if (second)
-                refusal = words;
-            else
-                EXPECT_EQ(words, QString());
+                return test::ChangeOutcome{out.status == masters::DeleteOutcome::Deleted, out.message};
+            };
         };
-        test::meetOnOneDocument(
-            cnn(), other, [&](db::Connection &on) { step(c.first, on, false); },
-            [&](db::Connection &on) { step(c.second, on, true); });
-        const QString expected = QString::fromLatin1(c.secondRefusal);
-        EXPECT_EQ(refusal, expected.isEmpty() ? expected : expected.arg(number));
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, number);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Busmaster WHERE Busserialno = ?"), {number}), c.busesLeft);
         EXPECT_EQ(column(QStringLiteral("SELECT d.Busserialno || '/' || d.Seqno FROM Busdetail d WHERE NOT EXISTS "
                                         "(SELECT 1 FROM Busmaster b WHERE b.Busserialno = d.Busserialno)")),
                   QStringList{});
-        if (c.busesLeft)
+        if (c.busesLeft) {
             EXPECT_EQ(storedRoute(number), (QStringList{"C", "B", "A"}));
+        }
     }
 }
 
