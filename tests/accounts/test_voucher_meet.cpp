@@ -6,6 +6,7 @@
 
 #include "AccountsFixture.h"
 
+#include "accounts/ModVouchertype.h"
 #include "accounts/voucher/ModVoucher.h"
 #include "common/NumberReservation.h"
 #include "support/DocumentMeet.h"
@@ -131,6 +132,62 @@ TEST_F(VoucherMeetTest, TwoDesktopsOnOneVoucherLeaveNoLineWithoutItsVoucher)
         test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, 0);
         EXPECT_EQ(stored(*number), c.after);
         EXPECT_EQ(linesOfNoVoucher(), QStringList{});
+    }
+}
+
+// A voucher type's groups go with it: a type deleted while another desktop corrects it
+// leaves no group row behind.
+TEST_F(VoucherMeetTest, TwoDesktopsOnOneVoucherTypeLeaveNoGroupWithoutItsType)
+{
+    enum Step { Modify, Delete };
+    const struct {
+        Step first, second;
+        const char *secondRefusal; // the second's refusal; empty: it goes through; nullptr: refused in any words
+        int typesLeft;
+    } cases[] = {
+        {Modify, Delete, "", 0},
+        {Delete, Delete, nullptr, 0},
+        {Modify, Modify, "", 1},
+    };
+    db::Connection other = openSecond();
+    qint64 sno = 10;
+    for (const auto &c : cases) {
+        ++sno;
+        SCOPED_TRACE(sno);
+        const auto entry = [&](std::vector<GroupItem> credit) {
+            VoucherTypeEntry e;
+            e.serial = QString::number(sno);
+            e.entryType = QStringLiteral("Cr/Dr Both");
+            e.name = QStringLiteral("TYPE %1").arg(sno);
+            e.startNo = QStringLiteral("1");
+            e.prefix = QStringLiteral("T%1").arg(sno);
+            e.credit = std::move(credit);
+            e.debit = {{5, {}}};
+            return e;
+        };
+        VoucherTypeEntry fresh = entry({{5, {}}});
+        fresh.asNew = true;
+        const VoucherTypeSaveOutcome saved = SaveVoucherTypeRecord(cnn(), fresh);
+        ASSERT_EQ(saved.status, VoucherTypeSaveOutcome::Saved) << saved.error.toStdString() << saved.refusal.message.toStdString();
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) {
+                if (s == Modify) {
+                    const VoucherTypeSaveOutcome out = SaveVoucherTypeRecord(on, entry({{5, {}}, {6, {}}}));
+                    return test::ChangeOutcome{out.status == VoucherTypeSaveOutcome::Saved, out.refusal.message + out.error};
+                }
+                const auto out = DeleteVoucherTypeRecord(on, QString::number(sno));
+                return test::ChangeOutcome{out.status == decltype(out)::Deleted, out.message};
+            };
+        };
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, sno);
+        EXPECT_EQ(cnn().scalar("SELECT COUNT(*) FROM Vchtype WHERE Sno = ?", {sno}).toInt(), c.typesLeft);
+        for (const char *groups : {"Vchcrdetail", "Vchdrdetail"})
+            EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 g WHERE NOT EXISTS "
+                                                  "(SELECT 1 FROM Vchtype t WHERE t.Sno = g.Sno)")
+                                       .arg(QString::fromLatin1(groups)))
+                          .toInt(),
+                      0)
+                << groups;
     }
 }
 
