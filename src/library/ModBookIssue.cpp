@@ -151,8 +151,7 @@ IssueSaveOutcome saveBookIssue(db::Connection &cnn, const IssueEntry &e, bool is
         const qint64 number = *masters::parseMasterCode(e.numberText);
         // A stored issue is taken before its lines are read: a correction never writes
         // again, in part, an issue deleted on another desktop meanwhile.
-        if (!isNew && !db::takeForChange(cnn, QStringLiteral("BookIssue"), QStringLiteral("Issueno"),
-                                         QStringLiteral("Issueno = ?"), {number}))
+        if (!isNew && takeLibraryDocument(cnn, QStringLiteral("BookIssue"), QStringLiteral("Issueno"), number) != Taking::Taken)
             return refuse({deletedMeanwhile(QStringLiteral("Book Issue"), QString::number(number)), IssueField::Number});
         if (auto r = checkLines(cnn, e, number))
             return refuse(*r);
@@ -213,12 +212,11 @@ masters::DeleteOutcome deleteBookIssue(db::Connection &cnn, const QString &numbe
     return masters::deleteInTransaction(cnn, [&]() -> std::optional<masters::DeleteOutcome> {
         // The stored issue first, then its lines: a second desktop deleting or correcting
         // it waits here, then finds what this deletion left.
-        const bool seen = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM BookIssue WHERE Issueno = ?"), {*number})
-                              .toLongLong() > 0;
-        if (!db::takeForChange(cnn, QStringLiteral("BookIssue"), QStringLiteral("Issueno"), QStringLiteral("Issueno = ?"),
-                               {*number}))
-            return seen ? masters::inUse(deletedMeanwhile(QStringLiteral("Book Issue"), QString::number(*number)))
-                        : masters::notFound();
+        const Taking taken = takeLibraryDocument(cnn, QStringLiteral("BookIssue"), QStringLiteral("Issueno"), *number);
+        if (taken == Taking::DeletedMeanwhile)
+            return masters::inUse(deletedMeanwhile(QStringLiteral("Book Issue"), QString::number(*number)));
+        if (taken == Taking::NotStored)
+            return masters::notFound();
         const auto stored = loadBookIssue(cnn, *number);
         if (!stored)
             return masters::notFound();
@@ -243,6 +241,16 @@ masters::DeleteOutcome deleteBookIssue(db::Connection &cnn, const QString &numbe
         common::WriteUserLog(cnn, QStringLiteral("Library Book Issue"), numberText.trimmed(), common::UserLogAction::Deleted);
         return std::nullopt;
     });
+}
+
+Taking takeLibraryDocument(db::Connection &cnn, const QString &table, const QString &keyColumn, qint64 number)
+{
+    const QString where = keyColumn + QStringLiteral(" = ?");
+    const bool seen =
+        cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), {number}).toLongLong() > 0;
+    if (db::takeForChange(cnn, table, keyColumn, where, {number}))
+        return Taking::Taken;
+    return seen ? Taking::DeletedMeanwhile : Taking::NotStored;
 }
 
 QString deletedMeanwhile(const QString &document, const QString &number)

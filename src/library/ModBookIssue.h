@@ -83,6 +83,12 @@ IssueSaveOutcome saveBookIssue(db::Connection &cnn, const IssueEntry &e, bool is
 // moment. The stored issue is taken first: a second desktop deleting or correcting it
 // waits, then finds it gone ("Book Issue 3 was deleted on another desktop meanwhile ???").
 masters::DeleteOutcome deleteBookIssue(db::Connection &cnn, const QString &numberText);
+// A stored issue or return (a row of `table` by `keyColumn`) taken for a change before its
+// lines are read (db::takeForChange): a second desktop on the same document waits until the
+// first has ended. DeletedMeanwhile: it was stored as the change began, and another desktop
+// deleted it meanwhile.
+enum class Taking { Taken, NotStored, DeletedMeanwhile };
+Taking takeLibraryDocument(db::Connection &cnn, const QString &table, const QString &keyColumn, qint64 number);
 // The refusal of a change of a stored document that another desktop deleted meanwhile:
 // "Book Issue 3 was deleted on another desktop meanwhile ???".
 QString deletedMeanwhile(const QString &document, const QString &number);

@@ -5,7 +5,6 @@
 #include "common/Lookup.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
-#include "db/TakeForChange.h"
 #include "library/ModBookIssue.h"
 #include "library/ModIssueScreens.h"
 #include "masters/DeleteInTransaction.h"
@@ -43,11 +42,10 @@ std::vector<PendingLoan> pendingLoans(db::Connection &cnn, qint64 cardNo)
 }
 
 namespace {
-// The stored return taken for a change before its lines are read; false when none is stored.
-bool takeStoredReturn(db::Connection &cnn, qint64 returnNo)
+// The stored return taken for a change before its lines are read.
+Taking takeStoredReturn(db::Connection &cnn, qint64 returnNo)
 {
-    return db::takeForChange(cnn, QStringLiteral("BookReturn"), QStringLiteral("Returnno"), QStringLiteral("Returnno = ?"),
-                             {returnNo});
+    return takeLibraryDocument(cnn, QStringLiteral("BookReturn"), QStringLiteral("Returnno"), returnNo);
 }
 
 void writeHeader(db::Connection &cnn, qint64 returnNo, const Date &date, qint64 cardNo, Money cashDiscount)
@@ -125,7 +123,7 @@ ReturnOutcome removeBookReturnLine(db::Connection &cnn, qint64 returnNo, qint64 
     try {
         db::Transaction tx(cnn);
         // The stored return first, then its line.
-        if (!takeStoredReturn(cnn, returnNo)) {
+        if (takeStoredReturn(cnn, returnNo) != Taking::Taken) {
             out.status = ReturnOutcome::Refused;
             return out;
         }
@@ -214,11 +212,9 @@ ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDis
     try {
         db::Transaction tx(cnn);
         // The stored return first: a return deleted on another desktop meanwhile posts no fine.
-        const bool seen = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM BookReturn WHERE Returnno = ?"), {returnNo})
-                              .toLongLong() > 0;
-        if (!takeStoredReturn(cnn, returnNo))
-            return refuse(seen ? deletedMeanwhile(QStringLiteral("Book Return"), QString::number(returnNo))
-                               : QStringLiteral("Please Enter Book Name ???"));
+        if (const Taking taken = takeStoredReturn(cnn, returnNo); taken != Taking::Taken)
+            return refuse(taken == Taking::DeletedMeanwhile ? deletedMeanwhile(QStringLiteral("Book Return"), QString::number(returnNo))
+                                                            : QStringLiteral("Please Enter Book Name ???"));
         const auto stored = loadBookReturn(cnn, returnNo);
         if (!stored || stored->books == 0)
             return refuse(QStringLiteral("Please Enter Book Name ???"));
@@ -250,10 +246,7 @@ masters::DeleteOutcome deleteBookReturn(db::Connection &cnn, qint64 returnNo)
     return masters::deleteInTransaction(cnn, [&]() -> std::optional<masters::DeleteOutcome> {
         // The stored return first, then its lines: a second desktop deleting it waits here,
         // then finds it gone.
-        const bool seen = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM BookReturn WHERE Returnno = ?"), {returnNo})
-                              .toLongLong() > 0;
-        const bool taken = takeStoredReturn(cnn, returnNo);
-        if (!taken && seen)
+        if (takeStoredReturn(cnn, returnNo) == Taking::DeletedMeanwhile)
             return masters::inUse(deletedMeanwhile(QStringLiteral("Book Return"), QString::number(returnNo)));
         const auto stored = loadBookReturn(cnn, returnNo);
         RemoveLibraryLateFine(cnn, QStringLiteral("LIB%1").arg(returnNo));
