@@ -356,7 +356,7 @@ SalarySaveOutcome SaveSalarySheet(db::Connection &cnn, const SalarySheetEntry &e
     };
     try {
         db::Transaction tx(cnn);
-        common::TakeSaveLock(cnn, QString::fromLatin1(kSheetsLock), QStringLiteral("EmpWork"), QStringLiteral("Sno"));
+        takeSalarySheetsTurn(cnn);
         if (auto refusal = checkSalarySheet(cnn, e)) {
             out.status = SalarySaveOutcome::Refused;
             out.refusal = *refusal;
@@ -439,7 +439,7 @@ SalarySaveOutcome SaveSalarySheet(db::Connection &cnn, const SalarySheetEntry &e
                      {number, date, monthNo, qint64(marked.size()), total});
         common::WriteUserLog(cnn, QString::fromLatin1(kSalarySheetAuditType), QString::number(number),
                              exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
-        common::DropSaveLock(cnn, QString::fromLatin1(kSheetsLock));
+        dropSalarySheetsTurn(cnn);
         tx.commit();
         out.status = SalarySaveOutcome::Saved;
     } catch (const std::exception &err) {
@@ -523,6 +523,16 @@ StoredSalarySheet ShowSalarySheet(db::Connection &cnn, qint64 number)
     for (SalaryRow &row : sheet.rows)
         row.net = netOf(row);
     return out;
+}
+
+void takeSalarySheetsTurn(db::Connection &cnn)
+{
+    common::TakeSaveLock(cnn, QString::fromLatin1(kSheetsLock), QStringLiteral("EmpWork"), QStringLiteral("Sno"));
+}
+
+void dropSalarySheetsTurn(db::Connection &cnn)
+{
+    common::DropSaveLock(cnn, QString::fromLatin1(kSheetsLock));
 }
 
 SalaryDeleteOutcome DeleteSalarySheet(db::Connection &cnn, qint64 number)

@@ -129,4 +129,49 @@ TEST_F(StaffMeet, TwoDesktopsOnOneLoanOrSheetLeaveNoLineWithoutItsDocument)
     }
 }
 
+// A loan deleted or corrected while a salary sheet that deducts its instalment is saved on
+// another desktop: the loan reads the sheets in their turn, sees the deduction and is
+// refused, so no sheet deducts an instalment of a loan deleted or changed under it.
+TEST_F(StaffMeet, ALoanDeletedOrChangedWhileASheetDeductsItIsRefused)
+{
+    cnn().exec("UPDATE Party SET City = 'D' WHERE Pcode IN (503, 504)");
+    LoanSchedule changed;
+    changed.loanAmount = Money::fromRupees(1000);
+    changed.rows = {{1, Date(2024, 6, 1), Money::fromRupees(600), {}, Money::fromRupees(600), {}},
+                    {2, Date(2024, 7, 1), Money::fromRupees(400), {}, Money::fromRupees(400), {}}};
+    const struct {
+        const char *how;
+        test::DocumentChange loan;
+        const char *refusal;
+    } cases[] = {
+        {"deleted",
+         [](db::Connection &on) {
+             const LoanDeleteOutcome out = DeleteEmployeeLoan(on, 1);
+             return test::ChangeOutcome{out.status == LoanDeleteOutcome::Deleted, out.error};
+         },
+         "Loan/Advance In Use By Salary Sheet Record, Delete Not Allowed ???"},
+        {"June's instalment changed",
+         [&](db::Connection &on) {
+             const LoanSaveOutcome out = saveLoan(on, 1, changed, false);
+             return test::ChangeOutcome{out.status == LoanSaveOutcome::Saved, out.refusal.message + out.error};
+         },
+         "Installment No. 1 (06/2024) Deducted In Salary Sheet No. 30, Modify Not Allowed ???"},
+    };
+    db::Connection other = openSecond();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        SalarySheetModel june = FillSalarySheet(cnn(), *ReadSalaryMonth(cnn(), 1));
+        for (SalaryRow &r : june.rows)
+            r.marked = r.name == QLatin1String("AMIT");
+        const auto sheet = [&](db::Connection &on) {
+            const SalarySaveOutcome out = SaveSalarySheet(on, {"30", "30/06/2024", "JUNE 2024", "1", true, &june});
+            return test::ChangeOutcome{out.status == SalarySaveOutcome::Saved, out.refusal.message + out.error};
+        };
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, sheet, c.loan), c.refusal, 1);
+        EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Instno, InstAmount FROM EmpLoanDetail WHERE Sno = 1 ORDER BY Instno")),
+                  (QStringList{"1|1|50000", "1|2|50000"}));
+        ASSERT_EQ(DeleteSalarySheet(cnn(), 30).status, SalaryDeleteOutcome::Deleted);
+    }
+}
+
 } // namespace
