@@ -86,6 +86,10 @@ ReturnOutcome addBookReturnLine(db::Connection &cnn, const ReturnLineEntry &e)
         return refuse(QStringLiteral("Please Enter Lib Card No. ???"));
     try {
         db::Transaction tx(cnn);
+        // A stored return is taken before a line is added to it: one deleted on another
+        // desktop meanwhile gets no line of no return.
+        if (takeStoredReturn(cnn, *returnNo) == Taking::DeletedMeanwhile)
+            return refuse(deletedMeanwhile(QStringLiteral("Book Return"), QString::number(*returnNo)));
         // The line closed: the one picked, else the oldest pending line of the book.
         std::optional<PendingLoan> loan;
         for (const PendingLoan &p : pendingLoans(cnn, e.cardNo))

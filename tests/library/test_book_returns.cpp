@@ -93,6 +93,11 @@ protected:
     void book(qint64 pno1, const QString &title, int copies)
     {
         cnn().exec(QStringLiteral("INSERT INTO Product (Pno1, Pname, Type) VALUES (?, ?, 2)"), {pno1, title});
+        moreCopies(pno1, copies);
+    }
+    // More copies of a title, bought for the library.
+    void moreCopies(qint64 pno1, int copies)
+    {
         cnn().exec(QStringLiteral("INSERT INTO Stock (Pno1, Stock, Qty) VALUES (?, 2, ?)"), {pno1, copies});
     }
     // Issue `number` to card 1 of one copy of each title; its first line's Lineid.
@@ -124,6 +129,8 @@ protected:
                              "WHERE NOT EXISTS (SELECT 1 FROM BookIssue i WHERE i.Issueno = d.Issueno)"),
               QStringLiteral("SELECT 'return ' || r.Returnno || ': line of no issue line ' || r.Issuelineid FROM BookReturndetail r "
                              "WHERE NOT EXISTS (SELECT 1 FROM BookIssuedetail d WHERE d.Lineid = r.Issuelineid)"),
+              QStringLiteral("SELECT 'return ' || r.Returnno || ': line of no return' FROM BookReturndetail r "
+                             "WHERE NOT EXISTS (SELECT 1 FROM BookReturn h WHERE h.Returnno = r.Returnno)"),
               QStringLiteral("SELECT 'issue line ' || d.Lineid || ': returned ' || d.Return || ', return lines ' || "
                              "(SELECT COUNT(*) FROM BookReturndetail r WHERE r.Issuelineid = d.Lineid) FROM BookIssuedetail d "
                              "WHERE (SELECT COUNT(*) FROM BookReturndetail r WHERE r.Issuelineid = d.Lineid) <> "
@@ -270,7 +277,7 @@ TEST_F(BookReturns, ARestoredReturnClosesItsLoansAndPostsItsFineAgain)
 
 TEST_F(BookReturns, TwoDesktopsOnOneIssueOrReturnLeaveNoReturnWithoutItsIssue)
 {
-    enum Step { ModifyIssue, DeleteIssue, ReturnBook, DeleteReturn };
+    enum Step { ModifyIssue, DeleteIssue, ReturnBook, DeleteReturn, ReturnAnother };
     struct Case {
         Step first, second;
         bool returnedBefore;      // the issue's first book returned before the desktops meet
@@ -290,20 +297,26 @@ TEST_F(BookReturns, TwoDesktopsOnOneIssueOrReturnLeaveNoReturnWithoutItsIssue)
         {DeleteReturn, DeleteReturn, true, nullptr, 1},
         // A return deleted while the issue is corrected: the correction keeps the returned line.
         {DeleteReturn, ModifyIssue, true, "", 1},
+        // A book added to a return while it is deleted: the deletion waits and takes it too;
+        // added just after the deletion, it finds the return gone (on one data file's
+        // lock it comes after the deletion and starts the return anew).
+        {ReturnAnother, DeleteReturn, true, "", 1},
+        {DeleteReturn, ReturnAnother, true, "*", 1},
     };
+    moreCopies(1, 10);
+    moreCopies(2, 10);
     db::Connection other = openSecond();
     qint64 number = 10;
     for (const Case &c : cases) {
         ++number;
         SCOPED_TRACE(number);
-        const qint64 firstLine = issue(number, {1});
-        const auto returnLine = [&](db::Connection &on) {
+        const qint64 firstLine = issue(number, {1, 2});
+        const qint64 secondLine =
+            count(QStringLiteral("SELECT Lineid FROM BookIssuedetail WHERE Issueno = ? AND Pno1 = 2"), {number});
+        if (c.returnedBefore) {
             ReturnLineEntry e = line(1, firstLine);
             e.returnNoText = QString::number(number);
-            return addBookReturnLine(on, e);
-        };
-        if (c.returnedBefore) {
-            ASSERT_EQ(returnLine(cnn()).status, ReturnOutcome::Done);
+            ASSERT_EQ(addBookReturnLine(cnn(), e).status, ReturnOutcome::Done);
         }
         const auto step = [&](Step s) {
             return [&, s](db::Connection &on) {
@@ -314,8 +327,11 @@ TEST_F(BookReturns, TwoDesktopsOnOneIssueOrReturnLeaveNoReturnWithoutItsIssue)
                     const IssueSaveOutcome out = saveBookIssue(on, e, false);
                     return test::ChangeOutcome{out.status == IssueSaveOutcome::Saved, out.refusal.message + out.error};
                 }
-                if (s == ReturnBook) {
-                    const ReturnOutcome out = returnLine(on);
+                if (s == ReturnBook || s == ReturnAnother) {
+                    // The issue's first book, or its second under the same return.
+                    ReturnLineEntry e = line(s == ReturnBook ? 1 : 2, s == ReturnBook ? firstLine : secondLine);
+                    e.returnNoText = QString::number(number);
+                    const ReturnOutcome out = addBookReturnLine(on, e);
                     return test::ChangeOutcome{out.status == ReturnOutcome::Done, out.message};
                 }
                 const masters::DeleteOutcome out =

@@ -53,6 +53,8 @@ ChangeOutcome meetOnOneDocument(db::Connection &first, db::Connection &second, c
 
 void expectOutcome(const ChangeOutcome &out, const char *words, qint64 number)
 {
+    if (words && QLatin1String(words) == QLatin1String("*"))
+        return;
     if (!words) {
         EXPECT_FALSE(out.done) << "refused in any words";
     } else if (!*words) {

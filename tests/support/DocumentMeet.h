@@ -35,7 +35,8 @@ ChangeOutcome meetOnOneDocument(db::Connection &first, db::Connection &second, c
                                 const DocumentChange &secondChange);
 
 // Checks an outcome against a case's words: "" when it went through, nullptr when it was
-// refused in any words, else the words it was refused in ("%1" the document's number).
+// refused in any words, "*" for either (what the backend's locks make of it, the data
+// checked apart), else the words it was refused in ("%1" the document's number).
 void expectOutcome(const ChangeOutcome &out, const char *words, qint64 number);
 
 } // namespace raridi::test
