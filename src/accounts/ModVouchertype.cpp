@@ -5,6 +5,7 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
 
@@ -182,6 +183,14 @@ std::optional<VoucherTypeRefusal> checkVoucherType(db::Connection &cnn, const Vo
     return std::nullopt;
 }
 
+namespace {
+// The stored type taken for a change before its groups are read (db::takeForChange).
+bool takeVoucherType(db::Connection &cnn, qint64 sno)
+{
+    return db::takeForChange(cnn, QStringLiteral("Vchtype"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {sno});
+}
+} // namespace
+
 VoucherTypeSaveOutcome SaveVoucherTypeRecord(db::Connection &cnn, const VoucherTypeEntry &e)
 {
     VoucherTypeSaveOutcome out;
@@ -194,7 +203,16 @@ VoucherTypeSaveOutcome SaveVoucherTypeRecord(db::Connection &cnn, const VoucherT
             return out;
         }
         const qint64 sno = qint64(db::val(e.serial.trimmed()));
-        const bool exists = cnn.scalar(QStringLiteral("SELECT Sno FROM Vchtype WHERE Sno = ?"), {sno}).isValid();
+        // A stored type is taken before its groups are read or written: a second desktop
+        // on the same type waits here; one deleted meanwhile is not made again in part.
+        const bool seen = cnn.scalar(QStringLiteral("SELECT Sno FROM Vchtype WHERE Sno = ?"), {sno}).isValid();
+        const bool exists = seen && takeVoucherType(cnn, sno);
+        if (seen && !exists) {
+            out.status = VoucherTypeSaveOutcome::Refused;
+            out.refusal = {QStringLiteral("Voucher Type %1 was deleted on another desktop meanwhile ???").arg(sno),
+                           VoucherTypeField::Serial};
+            return out;
+        }
         if (exists && e.asNew) {
             out.status = VoucherTypeSaveOutcome::Refused;
             out.refusal = {QStringLiteral("Serial No. %1 Was Saved Meanwhile On Another Desktop ???").arg(sno),
@@ -239,7 +257,8 @@ DeleteOutcome DeleteVoucherTypeRecord(db::Connection &cnn, const QString &serial
     const QString serial = serialText.trimmed();
     const qint64 sno = qint64(db::val(serial));
     return masters::deleteInTransaction<DeleteOutcome>(cnn, [&](DeleteOutcome &out) {
-        const bool exists = cnn.scalar(QStringLiteral("SELECT Sno FROM Vchtype WHERE Sno = ?"), {sno}).isValid();
+        // The stored type first, then its groups: a second desktop on the same type waits here.
+        const bool exists = takeVoucherType(cnn, sno);
         if (!exists) {
             // Stray group rows of a number without a type go too.
             cnn.exec(QStringLiteral("DELETE FROM Vchcrdetail WHERE Sno = ?"), {sno});

@@ -2,6 +2,7 @@
 
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "db/Connection.h"
 #include "hostel/ModHostelMasters.h"
 #include "masters/RowReading.h"
@@ -51,6 +52,27 @@ StudentAllotment AllotmentOfStudent(db::Connection &cnn, qint64 admissionNo)
     return a;
 }
 
+namespace {
+// The allotment taken for a change before its stays are read: its own save and deletion,
+// its transfers and its release go one after the other, each reading what the one before
+// left. False when it is not stored (deleted on another desktop meanwhile).
+bool takeAllotment(db::Connection &cnn, qint64 number)
+{
+    return number > 0
+           && db::takeForChange(cnn, QStringLiteral("Hostalstudent"), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number});
+}
+
+// The allotment a stored transfer or release (a row of `table`) belongs to, else the
+// student's; 0 when none.
+qint64 allotmentMoved(db::Connection &cnn, const QString &table, qint64 number, qint64 student)
+{
+    const QVariant stored = cnn.scalar(QStringLiteral("SELECT Hsdno FROM %1 WHERE Sno = ?").arg(table), {number});
+    if (stored.isValid())
+        return stored.toLongLong();
+    return student > 0 ? AllotmentOfStudent(cnn, student).number : 0;
+}
+} // namespace
+
 Refusal SaveAllotment(db::Connection &cnn, const AllotmentEntry &e)
 {
     if (e.admissionNo <= 0)
@@ -58,6 +80,11 @@ Refusal SaveAllotment(db::Connection &cnn, const AllotmentEntry &e)
     if (e.date.isNull())
         return QStringLiteral("Please Enter Allotment Date !!!");
     db::Transaction tx(cnn);
+    // A stored allotment is taken before it is read; one deleted meanwhile is not written
+    // again in part.
+    if (cnn.scalar(QStringLiteral("SELECT Sno FROM Hostalstudent WHERE Sno = ?"), {e.number}).isValid()
+        && !takeAllotment(cnn, e.number))
+        return QStringLiteral("Hostal Allotment %1 was deleted on another desktop meanwhile ???").arg(e.number);
     const QVariant other = cnn.scalar(QStringLiteral("SELECT Sno FROM Hostalstudent WHERE Admissionno = ? AND Sno <> ?"),
                                       {e.admissionNo, e.number});
     if (other.isValid())
@@ -130,10 +157,12 @@ Refusal CanDeleteAllotment(db::Connection &cnn, qint64 number)
 Refusal DeleteAllotment(db::Connection &cnn, qint64 number)
 {
     db::Transaction tx(cnn);
+    // The allotment first, then its stays: a transfer or release saved at this moment on
+    // another desktop is either seen here or waits for the deletion and finds no allotment.
+    if (!takeAllotment(cnn, number))
+        return std::nullopt;
     if (auto r = CanDeleteAllotment(cnn, number))
         return r;
-    if (!cnn.scalar(QStringLiteral("SELECT Sno FROM Hostalstudent WHERE Sno = ?"), {number}).isValid())
-        return std::nullopt;
     common::SaveToRecycleBin(cnn, {.location = QStringLiteral("HOSTEL ALLOTMENT"),
                                    .recordNo = QString::number(number),
                                    .numberField = QStringLiteral("Sno"),
@@ -152,6 +181,8 @@ Refusal SaveTransfer(db::Connection &cnn, const TransferEntry &e)
     if (e.date.isNull())
         return QStringLiteral("Please Enter Transfer Date !!!");
     db::Transaction tx(cnn);
+    if (!takeAllotment(cnn, allotmentMoved(cnn, QStringLiteral("RoomTransfer"), e.number, e.admissionNo)))
+        return kNoAllotment;
     qint64 savedStudent = 0, closedStay = 0, allotment = 0;
     bool exists = false;
     {
@@ -235,6 +266,8 @@ Refusal SaveTransfer(db::Connection &cnn, const TransferEntry &e)
 Refusal DeleteTransfer(db::Connection &cnn, qint64 number)
 {
     db::Transaction tx(cnn);
+    if (!takeAllotment(cnn, allotmentMoved(cnn, QStringLiteral("RoomTransfer"), number, 0)))
+        return std::nullopt;
     auto rs = cnn.query(QStringLiteral("SELECT Hsdno, roomdetailsno, FromHostal, FromRoomno FROM RoomTransfer WHERE Sno = ?"),
                         {number});
     if (!rs.next())
@@ -272,6 +305,8 @@ Refusal SaveRelease(db::Connection &cnn, const ReleaseEntry &e)
     if (e.date.isNull())
         return QStringLiteral("Please Enter Release Date !!!");
     db::Transaction tx(cnn);
+    if (!takeAllotment(cnn, allotmentMoved(cnn, QStringLiteral("Roomdischarge"), e.number, e.admissionNo)))
+        return kNoAllotment;
     auto rs = cnn.query(QStringLiteral("SELECT Admissionno, Hsdno FROM Roomdischarge WHERE Sno = ?"), {e.number});
     const bool exists = rs.next();
     const qint64 student = exists ? rs.integer(0) : e.admissionNo;
@@ -308,6 +343,8 @@ Refusal SaveRelease(db::Connection &cnn, const ReleaseEntry &e)
 Refusal DeleteRelease(db::Connection &cnn, qint64 number)
 {
     db::Transaction tx(cnn);
+    if (!takeAllotment(cnn, allotmentMoved(cnn, QStringLiteral("Roomdischarge"), number, 0)))
+        return QStringLiteral("Release No %1 Not Saved ???").arg(number);
     auto rs = cnn.query(QStringLiteral("SELECT Hsdno, roomdetailsno FROM Roomdischarge WHERE Sno = ?"), {number});
     if (!rs.next())
         return QStringLiteral("Release No %1 Not Saved ???").arg(number);

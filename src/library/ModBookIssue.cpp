@@ -4,6 +4,7 @@
 #include "common/RecycleBin.h"
 #include "common/SaveLock.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "library/ModIssueScreens.h"
 #include "masters/DeleteInTransaction.h"
 #include "masters/RowReading.h"
@@ -148,6 +149,10 @@ IssueSaveOutcome saveBookIssue(db::Connection &cnn, const IssueEntry &e, bool is
         if (auto r = checkHeader(cnn, e, isNew))
             return refuse(*r);
         const qint64 number = *masters::parseMasterCode(e.numberText);
+        // A stored issue is taken before its lines are read: a correction never writes
+        // again, in part, an issue deleted on another desktop meanwhile.
+        if (!isNew && takeLibraryDocument(cnn, QStringLiteral("BookIssue"), QStringLiteral("Issueno"), number) != Taking::Taken)
+            return refuse({deletedMeanwhile(QStringLiteral("Book Issue"), QString::number(number)), IssueField::Number});
         if (auto r = checkLines(cnn, e, number))
             return refuse(*r);
         const qint64 card = qint64(db::val(e.cardText));
@@ -205,20 +210,79 @@ masters::DeleteOutcome deleteBookIssue(db::Connection &cnn, const QString &numbe
     if (!number)
         return masters::notFound();
     return masters::deleteInTransaction(cnn, [&]() -> std::optional<masters::DeleteOutcome> {
+        // The stored issue first, then its lines: a second desktop deleting or correcting
+        // it waits here, then finds what this deletion left.
+        const Taking taken = takeLibraryDocument(cnn, QStringLiteral("BookIssue"), QStringLiteral("Issueno"), *number);
+        if (taken == Taking::DeletedMeanwhile)
+            return masters::inUse(deletedMeanwhile(QStringLiteral("Book Issue"), QString::number(*number)));
+        if (taken == Taking::NotStored)
+            return masters::notFound();
         const auto stored = loadBookIssue(cnn, *number);
         if (!stored)
             return masters::notFound();
+        const auto returnedBook = [&](const QString &title) {
+            return masters::inUse(QStringLiteral("Returned Book %1 Cannot Be Removed ???").arg(title));
+        };
         for (const IssueLine &l : stored->lines)
             if (l.returned)
-                return masters::inUse(QStringLiteral("Returned Book %1 Cannot Be Removed ???").arg(l.title));
+                return returnedBook(l.title);
         common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("LIB-BOOK ISSUE"), numberText.trimmed(),
                                                           QStringLiteral("Issueno"), 1, QStringLiteral("BookIssue"),
                                                           {{QStringLiteral("BookIssuedetail"), QStringLiteral("Issueno"), 1, {}}}});
-        cnn.exec(QStringLiteral("DELETE FROM BookIssuedetail WHERE Issueno = ?"), {*number});
+        // A book returned at this moment on another desktop (its return does not wait for
+        // the issue) keeps its line, and the issue stays.
+        cnn.exec(QStringLiteral("DELETE FROM BookIssuedetail WHERE Issueno = ? AND Return = 0"), {*number});
+        auto left = cnn.query(QStringLiteral("SELECT p.Pname FROM BookIssuedetail d LEFT JOIN Product p ON p.Pno1 = d.Pno1 "
+                                             "WHERE d.Issueno = ? ORDER BY d.Lineid"),
+                              {*number});
+        if (left.next())
+            return returnedBook(left.text(0));
         cnn.exec(QStringLiteral("DELETE FROM BookIssue WHERE Issueno = ?"), {*number});
         common::WriteUserLog(cnn, QStringLiteral("Library Book Issue"), numberText.trimmed(), common::UserLogAction::Deleted);
         return std::nullopt;
     });
+}
+
+Taking takeLibraryDocument(db::Connection &cnn, const QString &table, const QString &keyColumn, qint64 number)
+{
+    const QString where = keyColumn + QStringLiteral(" = ?");
+    const bool seen =
+        cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), {number}).toLongLong() > 0;
+    if (db::takeForChange(cnn, table, keyColumn, where, {number}))
+        return Taking::Taken;
+    return seen ? Taking::DeletedMeanwhile : Taking::NotStored;
+}
+
+QString deletedMeanwhile(const QString &document, const QString &number)
+{
+    return QStringLiteral("%1 %2 was deleted on another desktop meanwhile ???").arg(document, number);
+}
+
+std::optional<QString> reopenLoans(db::Connection &cnn, const std::vector<qint64> &issueLineIds)
+{
+    if (issueLineIds.empty())
+        return std::nullopt;
+    // In the issues' turn: no issue counts the copies while they are lent again here.
+    common::TakeSaveLock(cnn, QString::fromLatin1(kIssueLock), QStringLiteral("BookIssue"), QStringLiteral("Issueno"));
+    std::map<qint64, double> wanted;
+    for (qint64 id : issueLineIds) {
+        auto rs = cnn.query(QStringLiteral("SELECT Pno1, Qty FROM BookIssuedetail WHERE Lineid = ? AND Return <> 0"), {id});
+        if (rs.next())
+            wanted[rs.integer(0)] += rs.number(1);
+    }
+    for (const auto &[pno1, qty] : wanted) {
+        const double copies = libraryCopies(cnn, pno1);
+        const double lent = copiesOnLoan(cnn, pno1, 0);
+        // A title whose copies the library stock does not hold (lent before its copies
+        // were counted) is taken back as before.
+        if (copies > 0 && lent + qty > copies + 1e-9)
+            return QStringLiteral("Book %1 Has Been Issued Again, %2 Of %3 Copies Issued ???")
+                .arg(titleOf(cnn, pno1).trimmed(), QString::number(lent), QString::number(copies));
+    }
+    for (qint64 id : issueLineIds)
+        cnn.exec(QStringLiteral("UPDATE BookIssuedetail SET Return = 0, Returndate = NULL WHERE Lineid = ?"), {id});
+    common::DropSaveLock(cnn, QString::fromLatin1(kIssueLock));
+    return std::nullopt;
 }
 
 } // namespace raridi::library

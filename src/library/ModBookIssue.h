@@ -71,14 +71,32 @@ struct IssueSaveOutcome {
 // The checks of a save, as the save makes them again inside its transaction.
 std::optional<IssueRefusal> checkBookIssue(db::Connection &cnn, const IssueEntry &e, bool isNew);
 
-// Stores the issue in one transaction, taking turns with the other issue saves:
+// Stores the issue in one transaction, taking turns with the other issue saves
+// (a stored issue is taken first, and refused when deleted on another desktop meanwhile):
 // the checks (number, date, card found, a line, copies available, no returned line
 // removed), the lines (kept ones rewritten by Lineid, removed ones deleted, new ones
 // added), the header with the card's student, and the audit row last.
 IssueSaveOutcome saveBookIssue(db::Connection &cnn, const IssueEntry &e, bool isNew);
 
 // Deletes the issue with its lines (recycle-bin copy "LIB-BOOK ISSUE", audit row);
-// refused while one of its books has been returned.
+// refused while one of its books has been returned, also by another desktop at the same
+// moment. The stored issue is taken first: a second desktop deleting or correcting it
+// waits, then finds it gone ("Book Issue 3 was deleted on another desktop meanwhile ???").
 masters::DeleteOutcome deleteBookIssue(db::Connection &cnn, const QString &numberText);
+// A stored issue or return (a row of `table` by `keyColumn`) taken for a change before its
+// lines are read (db::takeForChange): a second desktop on the same document waits until the
+// first has ended. DeletedMeanwhile: it was stored as the change began, and another desktop
+// deleted it meanwhile.
+enum class Taking { Taken, NotStored, DeletedMeanwhile };
+Taking takeLibraryDocument(db::Connection &cnn, const QString &table, const QString &keyColumn, qint64 number);
+// The refusal of a change of a stored document that another desktop deleted meanwhile:
+// "Book Issue 3 was deleted on another desktop meanwhile ???".
+QString deletedMeanwhile(const QString &document, const QString &number);
+// Lends again the issue lines whose return is taken back (a return deleted, a book taken
+// off a return), in the turn the issue saves take: refused, with nothing reopened, when a
+// copy has been lent again since and the title has no copy left for the line ("Book
+// <title> Has Been Issued Again, <n> Of <m> Copies Issued ???"). On the caller's
+// transaction.
+std::optional<QString> reopenLoans(db::Connection &cnn, const std::vector<qint64> &issueLineIds);
 
 } // namespace raridi::library

@@ -5,6 +5,7 @@
 #include "common/Lookup.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "library/ModBookIssue.h"
 #include "library/ModIssueScreens.h"
 #include "masters/DeleteInTransaction.h"
 #include "students/StudentLookup.h"
@@ -41,6 +42,12 @@ std::vector<PendingLoan> pendingLoans(db::Connection &cnn, qint64 cardNo)
 }
 
 namespace {
+// The stored return taken for a change before its lines are read.
+Taking takeStoredReturn(db::Connection &cnn, qint64 returnNo)
+{
+    return takeLibraryDocument(cnn, QStringLiteral("BookReturn"), QStringLiteral("Returnno"), returnNo);
+}
+
 void writeHeader(db::Connection &cnn, qint64 returnNo, const Date &date, qint64 cardNo, Money cashDiscount)
 {
     const qint64 student = cardHolder(cnn, cardNo);
@@ -79,6 +86,10 @@ ReturnOutcome addBookReturnLine(db::Connection &cnn, const ReturnLineEntry &e)
         return refuse(QStringLiteral("Please Enter Lib Card No. ???"));
     try {
         db::Transaction tx(cnn);
+        // A stored return is taken before a line is added to it: one deleted on another
+        // desktop meanwhile gets no line of no return.
+        if (takeStoredReturn(cnn, *returnNo) == Taking::DeletedMeanwhile)
+            return refuse(deletedMeanwhile(QStringLiteral("Book Return"), QString::number(*returnNo)));
         // The line closed: the one picked, else the oldest pending line of the book.
         std::optional<PendingLoan> loan;
         for (const PendingLoan &p : pendingLoans(cnn, e.cardNo))
@@ -115,11 +126,13 @@ ReturnOutcome removeBookReturnLine(db::Connection &cnn, qint64 returnNo, qint64 
     ReturnOutcome out;
     try {
         db::Transaction tx(cnn);
-        auto h = cnn.query(QStringLiteral("SELECT Returndate, Cardno FROM BookReturn WHERE Returnno = ?"), {returnNo});
-        if (!h.next()) {
+        // The stored return first, then its line.
+        if (takeStoredReturn(cnn, returnNo) != Taking::Taken) {
             out.status = ReturnOutcome::Refused;
             return out;
         }
+        auto h = cnn.query(QStringLiteral("SELECT Returndate, Cardno FROM BookReturn WHERE Returnno = ?"), {returnNo});
+        h.next();
         const Date date = h.date(0);
         const qint64 card = h.integer(1);
         if (cnn.exec(QStringLiteral("DELETE FROM BookReturndetail WHERE Returnno = ? AND Issuelineid = ?"),
@@ -128,7 +141,11 @@ ReturnOutcome removeBookReturnLine(db::Connection &cnn, qint64 returnNo, qint64 
             out.status = ReturnOutcome::Refused;
             return out;
         }
-        cnn.exec(QStringLiteral("UPDATE BookIssuedetail SET Return = 0, Returndate = NULL WHERE Lineid = ?"), {issueLineId});
+        if (auto why = reopenLoans(cnn, {issueLineId})) {
+            out.status = ReturnOutcome::Refused;
+            out.message = *why;
+            return out;
+        }
         writeHeader(cnn, returnNo, date, card, cashDiscount);
         tx.commit();
         out.status = ReturnOutcome::Done;
@@ -198,6 +215,10 @@ ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDis
     };
     try {
         db::Transaction tx(cnn);
+        // The stored return first: a return deleted on another desktop meanwhile posts no fine.
+        if (const Taking taken = takeStoredReturn(cnn, returnNo); taken != Taking::Taken)
+            return refuse(taken == Taking::DeletedMeanwhile ? deletedMeanwhile(QStringLiteral("Book Return"), QString::number(returnNo))
+                                                            : QStringLiteral("Please Enter Book Name ???"));
         const auto stored = loadBookReturn(cnn, returnNo);
         if (!stored || stored->books == 0)
             return refuse(QStringLiteral("Please Enter Book Name ???"));
@@ -227,6 +248,10 @@ ReturnOutcome saveBookReturn(db::Connection &cnn, qint64 returnNo, Money cashDis
 masters::DeleteOutcome deleteBookReturn(db::Connection &cnn, qint64 returnNo)
 {
     return masters::deleteInTransaction(cnn, [&]() -> std::optional<masters::DeleteOutcome> {
+        // The stored return first, then its lines: a second desktop deleting it waits here,
+        // then finds it gone.
+        if (takeStoredReturn(cnn, returnNo) == Taking::DeletedMeanwhile)
+            return masters::inUse(deletedMeanwhile(QStringLiteral("Book Return"), QString::number(returnNo)));
         const auto stored = loadBookReturn(cnn, returnNo);
         RemoveLibraryLateFine(cnn, QStringLiteral("LIB%1").arg(returnNo));
         if (!stored)
@@ -234,9 +259,12 @@ masters::DeleteOutcome deleteBookReturn(db::Connection &cnn, qint64 returnNo)
         common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("LIB-BOOK ISSUE"), QString::number(returnNo),
                                                           QStringLiteral("Returnno"), 1, QStringLiteral("BookReturn"),
                                                           {{QStringLiteral("BookReturndetail"), QStringLiteral("Returnno"), 1, {}}}});
+        // Its books lent again, unless a copy has been lent since in their place.
+        std::vector<qint64> loans;
         for (const StoredReturnLine &l : stored->lines)
-            cnn.exec(QStringLiteral("UPDATE BookIssuedetail SET Return = 0, Returndate = NULL WHERE Lineid = ?"),
-                     {l.issueLineId});
+            loans.push_back(l.issueLineId);
+        if (auto why = reopenLoans(cnn, loans))
+            return masters::inUse(*why);
         cnn.exec(QStringLiteral("DELETE FROM BookReturndetail WHERE Returnno = ?"), {returnNo});
         cnn.exec(QStringLiteral("DELETE FROM BookReturn WHERE Returnno = ?"), {returnNo});
         common::WriteUserLog(cnn, QStringLiteral("Library Book Return"), QString::number(returnNo),

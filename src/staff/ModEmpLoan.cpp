@@ -12,6 +12,7 @@
 #include "common/UserLog.h"
 #include "masters/DocumentDelete.h"
 #include "masters/RowReading.h"
+#include "staff/ModEmpWork.h"
 #include "staff/StaffRecords.h"
 
 namespace raridi::staff {
@@ -268,14 +269,21 @@ LoanSaveOutcome SaveEmployeeLoan(db::Connection &cnn, const LoanEntry &e)
         if (auto r = checkLoan(cnn, e))
             return refuse(r->message, r->focus);
         const qint64 number = *wholeNumber(e.number);
-        const bool exists = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpLoan WHERE Sno = ?"), {number}).toLongLong() > 0;
+        // A stored loan is taken before anything of it is read: a second desktop correcting or
+        // deleting it waits here, and one deleted meanwhile is refused, never written again.
+        const bool exists = e.isNew ? cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpLoan WHERE Sno = ?"), {number}).toLongLong() > 0
+                                    : records::takeStoredDocument(cnn, "EmpLoan", number);
         if (exists && e.isNew)
             return refuse(QStringLiteral("Loan No. %1 Already Saved ???").arg(number), LoanField::Number);
         if (!exists && !e.isNew)
             return refuse(QStringLiteral("Loan No. %1 Has Been Deleted ???").arg(number), LoanField::Number);
-        if (exists)
+        if (exists) {
+            // What the saved sheets deducted, read in their turn: a sheet saved at this
+            // moment on another desktop is seen.
+            takeSalarySheetsTurn(cnn);
             if (auto why = deductedChangeRefusal(cnn, number, e))
                 return refuse(*why, LoanField::Grid);
+        }
         const LoanSchedule &s = *e.schedule;
         cnn.exec(QStringLiteral("DELETE FROM EmpLoanDetail WHERE Sno = ?"), {number});
         {
@@ -309,6 +317,7 @@ LoanSaveOutcome SaveEmployeeLoan(db::Connection &cnn, const LoanEntry &e)
         postLoan(cnn, number, head, date, amount, e.employeeName);
         common::WriteUserLog(cnn, QString::fromLatin1(kLoanAuditType), QString::number(number),
                              exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
+        dropSalarySheetsTurn(cnn);
         common::DropSaveLock(cnn, QString::fromLatin1(kLoansLock));
         tx.commit();
         out.status = LoanSaveOutcome::Saved;
@@ -346,8 +355,13 @@ StoredLoan ShowEmployeeLoan(db::Connection &cnn, qint64 number)
 LoanDeleteOutcome DeleteEmployeeLoan(db::Connection &cnn, qint64 number)
 {
     const auto steps = [&](LoanDeleteOutcome &out) {
-        const bool exists = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpLoan WHERE Sno = ?"), {number}).toLongLong() > 0;
-        // A loan a saved salary sheet deducted from stays while the sheet does.
+        // The stored loan first, then its lines: a second desktop deleting or correcting it
+        // waits here, then finds what this deletion left.
+        const bool exists = records::takeStoredDocument(cnn, "EmpLoan", number);
+        // A loan a saved salary sheet deducted from stays while the sheet does, also one
+        // saved at this moment on another desktop (read in the sheets' turn).
+        if (exists)
+            takeSalarySheetsTurn(cnn);
         if (exists && !deductedInstalments(cnn, number).empty()) {
             out.status = LoanDeleteOutcome::InUse;
             out.error = common::inUseMessage(QStringLiteral("Loan/Advance"),
@@ -366,6 +380,7 @@ LoanDeleteOutcome DeleteEmployeeLoan(db::Connection &cnn, qint64 number)
         if (exists)
             common::WriteUserLog(cnn, QString::fromLatin1(kLoanAuditType), QString::number(number),
                                  common::UserLogAction::Deleted);
+        dropSalarySheetsTurn(cnn);
         out.status = exists ? LoanDeleteOutcome::Deleted : LoanDeleteOutcome::NotFound;
         return true;
     };

@@ -356,7 +356,7 @@ SalarySaveOutcome SaveSalarySheet(db::Connection &cnn, const SalarySheetEntry &e
     };
     try {
         db::Transaction tx(cnn);
-        common::TakeSaveLock(cnn, QString::fromLatin1(kSheetsLock), QStringLiteral("EmpWork"), QStringLiteral("Sno"));
+        takeSalarySheetsTurn(cnn);
         if (auto refusal = checkSalarySheet(cnn, e)) {
             out.status = SalarySaveOutcome::Refused;
             out.refusal = *refusal;
@@ -365,7 +365,10 @@ SalarySaveOutcome SaveSalarySheet(db::Connection &cnn, const SalarySheetEntry &e
         const qint64 number = *wholeNumber(e.number);
         const qint64 monthNo = *wholeNumber(e.workMonthNo);
         const SalaryMonth month = *ReadSalaryMonth(cnn, monthNo);
-        const bool exists = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpWork WHERE Sno = ?"), {number}).toLongLong() > 0;
+        // A stored sheet is taken before anything of it is read: a second desktop correcting or
+        // deleting it waits here, and one deleted meanwhile is refused, never written again.
+        const bool exists = e.isNew ? cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpWork WHERE Sno = ?"), {number}).toLongLong() > 0
+                                    : records::takeStoredDocument(cnn, "EmpWork", number);
         if (exists && e.isNew)
             return refuse(QStringLiteral("Emp-Work No. %1 Already Saved ???").arg(number), SalaryField::Number);
         if (!exists && !e.isNew)
@@ -436,7 +439,7 @@ SalarySaveOutcome SaveSalarySheet(db::Connection &cnn, const SalarySheetEntry &e
                      {number, date, monthNo, qint64(marked.size()), total});
         common::WriteUserLog(cnn, QString::fromLatin1(kSalarySheetAuditType), QString::number(number),
                              exists ? common::UserLogAction::Modified : common::UserLogAction::Created);
-        common::DropSaveLock(cnn, QString::fromLatin1(kSheetsLock));
+        dropSalarySheetsTurn(cnn);
         tx.commit();
         out.status = SalarySaveOutcome::Saved;
     } catch (const std::exception &err) {
@@ -522,10 +525,22 @@ StoredSalarySheet ShowSalarySheet(db::Connection &cnn, qint64 number)
     return out;
 }
 
+void takeSalarySheetsTurn(db::Connection &cnn)
+{
+    common::TakeSaveLock(cnn, QString::fromLatin1(kSheetsLock), QStringLiteral("EmpWork"), QStringLiteral("Sno"));
+}
+
+void dropSalarySheetsTurn(db::Connection &cnn)
+{
+    common::DropSaveLock(cnn, QString::fromLatin1(kSheetsLock));
+}
+
 SalaryDeleteOutcome DeleteSalarySheet(db::Connection &cnn, qint64 number)
 {
     const auto steps = [&](SalaryDeleteOutcome &out) {
-        const bool exists = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpWork WHERE Sno = ?"), {number}).toLongLong() > 0;
+        // The stored sheet first, then its lines: a second desktop deleting or correcting it
+        // waits here, then finds what this deletion left.
+        const bool exists = records::takeStoredDocument(cnn, "EmpWork", number);
         if (exists) {
             common::SaveToRecycleBin(cnn, common::RecycleCopy{QString::fromLatin1(kSalarySheetBinLocation),
                                                               QString::number(number), QStringLiteral("Sno"), 1,

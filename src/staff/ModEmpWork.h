@@ -140,6 +140,11 @@ struct SalaryDeleteOutcome {
 // The sheet with its rows to the bin, then rows, header, ledger lines and audit, in
 // one transaction. Restoring it from the bin posts it again.
 SalaryDeleteOutcome DeleteSalarySheet(db::Connection &cnn, qint64 number);
+// The turn the salary sheet saves take, inside the caller's transaction: a loan's deletion
+// or correction takes it before it reads what the saved sheets deducted, so that a sheet
+// saved at that moment on another desktop is seen. Dropped before the commit.
+void takeSalarySheetsTurn(db::Connection &cnn);
+void dropSalarySheetsTurn(db::Connection &cnn);
 
 // The list of F2: number, date, work month, employees, total; by number.
 std::vector<QStringList> ListSalarySheets(db::Connection &cnn);

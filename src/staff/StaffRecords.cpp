@@ -4,6 +4,7 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "masters/DocumentDelete.h"
 #include "output/PrintableForms.h"
 
@@ -69,6 +70,11 @@ QString newNumberRefusal(db::Connection &cnn, bool stored, qint64 number, const 
     return {};
 }
 
+bool takeStoredDocument(db::Connection &cnn, const char *table, qint64 number)
+{
+    return db::takeForChange(cnn, QString::fromLatin1(table), QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {number});
+}
+
 masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDocument &doc, const QString &numberText,
                                             const std::function<std::optional<QString>(qint64)> &inUse,
                                             const std::function<void(qint64)> &beforeDelete)
@@ -80,7 +86,7 @@ masters::DeleteOutcome deleteStoredDocument(db::Connection &cnn, const StoredDoc
     const QString lines = doc.lineTable ? QString::fromLatin1(doc.lineTable) : QString();
     const auto steps = [&](masters::DeleteOutcome &out) {
         out.status = masters::DeleteOutcome::NotFound;
-        const bool stored = cnn.query(QStringLiteral("SELECT Sno FROM %1 WHERE Sno = ?").arg(table), {*number}).next();
+        const bool stored = takeStoredDocument(cnn, doc.table, *number);
         if (!stored && !doc.linesWithoutRow)
             return false;
         if (stored && inUse) {

@@ -33,6 +33,11 @@ QString employeeTypeName(db::Connection &cnn, qint64 code);
 // holds the number. `heldPrefix` begins the words of a held number ("Status No ").
 QString newNumberRefusal(db::Connection &cnn, bool stored, qint64 number, const char *table, const char *heldPrefix);
 
+// Takes the stored document numbered `number` (by Sno) in `table` for a correction or a
+// deletion, before anything of it is read (db::takeForChange): a second desktop on the same
+// document waits until the first has ended. False when none is stored (deleted meanwhile).
+bool takeStoredDocument(db::Connection &cnn, const char *table, qint64 number);
+
 // A stored document: its table (numbered by Sno), the table of its lines (none: null), where
 // the recycle bin keeps it and the user log's word for it.
 struct StoredDocument {
@@ -43,7 +48,8 @@ struct StoredDocument {
     bool linesWithoutRow = false; // its lines go even when the row is not there
 };
 
-// Deletes a stored document by its typed number in one transaction: copied to the recycle
+// Deletes a stored document by its typed number in one transaction: taken first
+// (takeStoredDocument), copied to the recycle
 // bin with its lines, then its lines and its row deleted and the delete written to the user
 // log. NotFound for no number or no row; `inUse` may refuse (its words) before anything is
 // written; `beforeDelete` runs just before the rows go. Failed with the engine's words.

@@ -3,6 +3,7 @@
 #include "common/AmountEntry.h"
 #include "common/StockRows.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "stock/NetRate.h"
 
 namespace raridi::stock {
@@ -139,8 +140,12 @@ OpeningOutcome addOpeningLine(db::Connection &cnn, const OpeningEntry &e)
 OpeningOutcome removeOpeningLine(db::Connection &cnn, qint64 sno)
 {
     return changeOpeningStock(cnn, {}, [&](OpeningOutcome &out) {
+        // The stored line first: a second desktop removing it waits here, then finds it
+        // gone, so its pieces leave the stock once.
+        const bool taken = db::takeForChange(cnn, QStringLiteral("Prodstockopening"), QStringLiteral("Sno"),
+                                             QStringLiteral("Sno = ?"), {sno});
         auto rs = cnn.query(kLineSelect + QStringLiteral("WHERE Prodstockopening.Sno = ?"), {sno});
-        if (!rs.next()) {
+        if (!taken || !rs.next()) {
             out.status = OpeningOutcome::Failed;
             out.error = QStringLiteral("The line is no longer stored.");
             return false;

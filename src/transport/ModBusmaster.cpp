@@ -4,6 +4,7 @@
 #include "common/RecycleBin.h"
 #include "common/References.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "masters/DocumentDelete.h"
 #include "masters/InUseRefusal.h"
 
@@ -79,6 +80,15 @@ bool isDuplicateBusName(db::Connection &cnn, const QString &name, const QString 
     return false;
 }
 
+namespace {
+// The stored bus taken for a change before its route is read (db::takeForChange).
+bool takeBus(db::Connection &cnn, qint64 number)
+{
+    return db::takeForChange(cnn, QStringLiteral("Busmaster"), QStringLiteral("Busserialno"),
+                             QStringLiteral("Busserialno = ?"), {number});
+}
+} // namespace
+
 std::optional<Refusal> checkBus(db::Connection &cnn, const BusEntry &e, bool isNew)
 {
     if (auto refusal = masters::checkNumberText(e.number, {QStringLiteral("Please Enter Bus Serial No. !!!"),
@@ -102,7 +112,16 @@ std::optional<Refusal> checkBus(db::Connection &cnn, const BusEntry &e, bool isN
 
 masters::SaveOutcome saveBus(db::Connection &cnn, const BusEntry &e, bool isNew)
 {
-    return masters::saveWithAudit(cnn, QStringLiteral("Bus Master"), e.number, [&] { return checkBus(cnn, e, isNew); }, [&] {
+    const auto check = [&]() -> std::optional<Refusal> {
+        // A stored bus is taken before its route is read or written: one deleted on another
+        // desktop meanwhile is refused, never made again.
+        const auto number = masters::parseMasterCode(e.number);
+        if (!isNew && number && !takeBus(cnn, *number))
+            return Refusal{QStringLiteral("Bus %1 was deleted on another desktop meanwhile ???").arg(*number),
+                           EntryField::Code};
+        return checkBus(cnn, e, isNew);
+    };
+    return masters::saveWithAudit(cnn, QStringLiteral("Bus Master"), e.number, check, [&] {
         const qint64 number = *masters::parseMasterCode(e.number);
         cnn.exec(QStringLiteral("DELETE FROM Busdetail WHERE Busserialno = ?"), {number});
         int seq = 0;
@@ -133,7 +152,8 @@ masters::DeleteOutcome deleteBus(db::Connection &cnn, const QString &numberText)
 {
     const QString number = numberText.trimmed();
     return masters::deleteInTransaction<masters::DeleteOutcome>(cnn, [&](masters::DeleteOutcome &out) {
-        const bool exists = busExists(cnn, number);
+        // The stored bus first, then its route: a second desktop on the same bus waits here.
+        const bool exists = takeBus(cnn, qint64(db::val(number)));
         if (exists) {
             if (masters::refusedInUse(cnn, out, QStringLiteral("Busmaster"), number, QStringLiteral("Bus")))
                 return false;

@@ -3,6 +3,7 @@
 #include "HostelFixture.h"
 
 #include "hostel/Occupancy.h"
+#include "support/DocumentMeet.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -216,6 +217,80 @@ TEST_F(Occupancy, TwelveMonthAllotmentIsBilledOnceAYear)
     EXPECT_FALSE(fees::IsPeriodicFeeDue(firstBill, Date(2024, 5, 1), months, unit, start));
     EXPECT_FALSE(fees::IsPeriodicFeeDue(firstBill, Date(2025, 3, 1), months, unit, start));
     EXPECT_TRUE(fees::IsPeriodicFeeDue(firstBill, Date(2025, 4, 1), months, unit, start));
+}
+
+} // namespace
+} // namespace raridi::test
+
+namespace raridi::test {
+namespace {
+
+// Two desktops on one allotment at once: the first holds its transaction open until the
+// second has begun and waits for it. An allotment deleted beside a transfer or a release
+// of it is either refused for it or leaves no stay, transfer or release without it.
+class AllotmentMeet : public Occupancy {
+protected:
+    // What a school's auditor finds wrong: a stay, transfer or release of no allotment, an
+    // allotment not released without its one open stay.
+    QStringList occupancyFaults()
+    {
+        QStringList out;
+        for (const char *table : {"Roomsdetail", "RoomTransfer", "Roomdischarge"})
+            out << rows(QStringLiteral("SELECT '%1 ' || x.Sno || ' of no allotment ' || x.Hsdno FROM %1 x "
+                                       "WHERE NOT EXISTS (SELECT 1 FROM Hostalstudent h WHERE h.Sno = x.Hsdno)")
+                            .arg(QString::fromLatin1(table)));
+        out << rows(QStringLiteral("SELECT 'allotment ' || h.Sno || ': no open stay' FROM Hostalstudent h "
+                                   "WHERE COALESCE(h.Discharge, 0) = 0 AND NOT EXISTS "
+                                   "(SELECT 1 FROM Roomsdetail r WHERE r.Hsdno = h.Sno AND r.Checkout = 0)"));
+        return out;
+    }
+};
+
+TEST_F(AllotmentMeet, AnAllotmentDeletedBesideItsTransferOrReleaseLeavesNothingOfIt)
+{
+    enum Step { Transfer, Release, Modify, Delete };
+    struct Case {
+        Step first, second;
+        const char *secondRefusal; // the second's refusal; empty: it goes through
+        int allotmentsLeft;
+    };
+    const Case cases[] = {
+        // The deletion waits for the move, then sees it and is refused.
+        {Transfer, Delete, "First Delete All Room/Bed Transfer ???", 1},
+        {Release, Delete, "First Delete Discharge Detail ???", 1},
+        // The move waits for the deletion and finds no allotment.
+        {Delete, Transfer, "Student Has No Hostal Allotment ???", 0},
+        {Delete, Release, "Student Has No Hostal Allotment ???", 0},
+        // The deletion waits for the correction, then takes its stay.
+        {Modify, Delete, "", 0},
+    };
+    db::Connection other = openSecond();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        for (const char *table : {"Roomdischarge", "RoomTransfer", "Roomsdetail", "Hostalstudent"})
+            cnn().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        ASSERT_FALSE(SaveAllotment(cnn(), allotment(1)));
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) {
+                Refusal r;
+                if (s == Transfer) {
+                    r = SaveTransfer(on, transfer(1, 3, Date(2024, 5, 1)));
+                } else if (s == Release) {
+                    ReleaseEntry e;
+                    e.number = 1;
+                    e.date = Date(2024, 6, 1);
+                    e.admissionNo = 101;
+                    r = SaveRelease(on, e);
+                } else {
+                    r = s == Modify ? SaveAllotment(on, allotment(2)) : DeleteAllotment(on, 1);
+                }
+                return test::ChangeOutcome{!r, r.value_or(QString())};
+            };
+        };
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, 1);
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Hostalstudent")), QStringList{QString::number(c.allotmentsLeft)});
+        EXPECT_EQ(occupancyFaults(), QStringList{});
+    }
 }
 
 } // namespace

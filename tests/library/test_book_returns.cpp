@@ -5,6 +5,7 @@
 
 #include "library/ModBookIssue.h"
 #include "library/ModBookReturn.h"
+#include "support/DocumentMeet.h"
 #include "support/LedgerLines.h"
 #include "tools/Vq_ModDeleRec.h"
 
@@ -88,6 +89,59 @@ protected:
                                      "FROM Voucherdetail WHERE Voucherno LIKE 'LIB%' ORDER BY Detailno"));
     }
     qint64 openLines() { return count(QStringLiteral("SELECT COUNT(*) FROM BookIssuedetail WHERE Return = 0")); }
+    // A title of the library with its copies.
+    void book(qint64 pno1, const QString &title, int copies)
+    {
+        cnn().exec(QStringLiteral("INSERT INTO Product (Pno1, Pname, Type) VALUES (?, ?, 2)"), {pno1, title});
+        moreCopies(pno1, copies);
+    }
+    // More copies of a title, bought for the library.
+    void moreCopies(qint64 pno1, int copies)
+    {
+        cnn().exec(QStringLiteral("INSERT INTO Stock (Pno1, Stock, Qty) VALUES (?, 2, ?)"), {pno1, copies});
+    }
+    // Issue `number` to card 1 of one copy of each title; its first line's Lineid.
+    qint64 issue(qint64 number, std::initializer_list<qint64> titles)
+    {
+        const IssueSaveOutcome out = saveBookIssue(cnn(), issueEntry(number, titles), true);
+        EXPECT_EQ(out.status, IssueSaveOutcome::Saved) << out.refusal.message.toStdString() << out.error.toStdString();
+        return count(QStringLiteral("SELECT MIN(Lineid) FROM BookIssuedetail WHERE Issueno = ?"), {number});
+    }
+    static IssueEntry issueEntry(qint64 number, std::initializer_list<qint64> titles)
+    {
+        IssueEntry e{QString::number(number), QStringLiteral("01/06/2024"), QStringLiteral("1"), QString(), {}};
+        for (qint64 p : titles) {
+            IssueLine l;
+            l.pno1 = p;
+            l.due = Date(2024, 6, 10);
+            e.lines.push_back(l);
+        }
+        return e;
+    }
+    // What a school's auditor finds wrong in the loans: an issue line of no issue, a
+    // return line of no issue line, a line returned without its one return line (or open
+    // with one), a title with more copies out than it has.
+    QStringList loanFaults()
+    {
+        QStringList out;
+        for (const QString &sql :
+             {QStringLiteral("SELECT 'issue line ' || d.Lineid || ' of no issue ' || d.Issueno FROM BookIssuedetail d "
+                             "WHERE NOT EXISTS (SELECT 1 FROM BookIssue i WHERE i.Issueno = d.Issueno)"),
+              QStringLiteral("SELECT 'return ' || r.Returnno || ': line of no issue line ' || r.Issuelineid FROM BookReturndetail r "
+                             "WHERE NOT EXISTS (SELECT 1 FROM BookIssuedetail d WHERE d.Lineid = r.Issuelineid)"),
+              QStringLiteral("SELECT 'return ' || r.Returnno || ': line of no return' FROM BookReturndetail r "
+                             "WHERE NOT EXISTS (SELECT 1 FROM BookReturn h WHERE h.Returnno = r.Returnno)"),
+              QStringLiteral("SELECT 'issue line ' || d.Lineid || ': returned ' || d.Return || ', return lines ' || "
+                             "(SELECT COUNT(*) FROM BookReturndetail r WHERE r.Issuelineid = d.Lineid) FROM BookIssuedetail d "
+                             "WHERE (SELECT COUNT(*) FROM BookReturndetail r WHERE r.Issuelineid = d.Lineid) <> "
+                             "CASE WHEN d.Return <> 0 THEN 1 ELSE 0 END"),
+              QStringLiteral("SELECT 'title ' || s.Pno1 || ': ' || (SELECT SUM(d.Qty) FROM BookIssuedetail d WHERE d.Pno1 = s.Pno1 "
+                             "AND d.Return = 0) || ' of ' || SUM(s.Qty) || ' copies out' FROM Stock s WHERE s.Stock = 2 "
+                             "GROUP BY s.Pno1 HAVING (SELECT SUM(d.Qty) FROM BookIssuedetail d WHERE d.Pno1 = s.Pno1 "
+                             "AND d.Return = 0) > SUM(s.Qty)")})
+            out << column(sql);
+        return out;
+    }
 };
 
 TEST_F(BookReturns, LinesCloseIssueLinesOnceAndFinesPost)
@@ -220,3 +274,105 @@ TEST_F(BookReturns, ARestoredReturnClosesItsLoansAndPostsItsFineAgain)
 }
 
 } // namespace
+
+TEST_F(BookReturns, TwoDesktopsOnOneIssueOrReturnLeaveNoReturnWithoutItsIssue)
+{
+    enum Step { ModifyIssue, DeleteIssue, ReturnBook, DeleteReturn, ReturnAnother };
+    struct Case {
+        Step first, second;
+        bool returnedBefore;      // the issue's first book returned before the desktops meet
+        const char *secondWords;  // the second's refusal; "" when it goes through, nullptr: refused in any words
+        qint64 issuesLeft;        // issues of the number stored afterwards
+    };
+    const Case cases[] = {
+        // The deletion waits for the correction, then takes the lines it wrote.
+        {ModifyIssue, DeleteIssue, false, "", 0},
+        // The correction of an issue deleted meanwhile writes nothing of it again.
+        {DeleteIssue, ModifyIssue, false, "Book Issue %1 was deleted on another desktop meanwhile ???", 0},
+        // A book returned while its issue is deleted: the issue stays with its returned line.
+        {ReturnBook, DeleteIssue, false, "Returned Book GODAN Cannot Be Removed ???", 1},
+        {DeleteIssue, ReturnBook, false, "Book Already Returned ???", 0},
+        // Two deletions: one goes through.
+        {DeleteIssue, DeleteIssue, false, nullptr, 0},
+        {DeleteReturn, DeleteReturn, true, nullptr, 1},
+        // A return deleted while the issue is corrected: the correction keeps the returned line.
+        {DeleteReturn, ModifyIssue, true, "", 1},
+        // A book added to a return while it is deleted: the deletion waits and takes it too;
+        // added just after the deletion, it finds the return gone (on one data file's
+        // lock it comes after the deletion and starts the return anew).
+        {ReturnAnother, DeleteReturn, true, "", 1},
+        {DeleteReturn, ReturnAnother, true, "*", 1},
+    };
+    moreCopies(1, 10);
+    moreCopies(2, 10);
+    db::Connection other = openSecond();
+    qint64 number = 10;
+    for (const Case &c : cases) {
+        ++number;
+        SCOPED_TRACE(number);
+        const qint64 firstLine = issue(number, {1, 2});
+        const qint64 secondLine =
+            count(QStringLiteral("SELECT Lineid FROM BookIssuedetail WHERE Issueno = ? AND Pno1 = 2"), {number});
+        if (c.returnedBefore) {
+            ReturnLineEntry e = line(1, firstLine);
+            e.returnNoText = QString::number(number);
+            ASSERT_EQ(addBookReturnLine(cnn(), e).status, ReturnOutcome::Done);
+        }
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) {
+                if (s == ModifyIssue) {
+                    // The stored line kept, another title added.
+                    IssueEntry e = issueEntry(number, {1, 2});
+                    e.lines[0].lineId = firstLine;
+                    const IssueSaveOutcome out = saveBookIssue(on, e, false);
+                    return test::ChangeOutcome{out.status == IssueSaveOutcome::Saved, out.refusal.message + out.error};
+                }
+                if (s == ReturnBook || s == ReturnAnother) {
+                    // The issue's first book, or its second under the same return.
+                    ReturnLineEntry e = line(s == ReturnBook ? 1 : 2, s == ReturnBook ? firstLine : secondLine);
+                    e.returnNoText = QString::number(number);
+                    const ReturnOutcome out = addBookReturnLine(on, e);
+                    return test::ChangeOutcome{out.status == ReturnOutcome::Done, out.message};
+                }
+                const masters::DeleteOutcome out =
+                    s == DeleteIssue ? deleteBookIssue(on, QString::number(number)) : deleteBookReturn(on, number);
+                return test::ChangeOutcome{out.status == masters::DeleteOutcome::Deleted, out.message};
+            };
+        };
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondWords, number);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookIssue WHERE Issueno = ?"), {number}), c.issuesLeft);
+        EXPECT_EQ(loanFaults(), QStringList{});
+    }
+}
+
+TEST_F(BookReturns, TakingBackTheReturnOfACopyLentAgainIsRefused)
+{
+    // KAMAYANI has one copy: lent under issue 20, returned under return 20, lent again
+    // under issue 21. Taking back return 20 would put two of one copies out.
+    book(3, QStringLiteral("KAMAYANI"), 1);
+    const qint64 lent = issue(20, {3});
+    ReturnLineEntry back = line(3, lent);
+    back.returnNoText = QStringLiteral("20");
+    ASSERT_EQ(addBookReturnLine(cnn(), back).status, ReturnOutcome::Done);
+    const qint64 again = issue(21, {3});
+    const QString refusal = QStringLiteral("Book KAMAYANI Has Been Issued Again, 1 Of 1 Copies Issued ???");
+    const struct {
+        const char *how;
+        std::function<QString()> takeBack;
+    } cases[] = {
+        {"return deleted", [&] { return deleteBookReturn(cnn(), 20).message; }},
+        {"book taken off the return", [&] { return removeBookReturnLine(cnn(), 20, lent, Money()).message; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        EXPECT_EQ(c.takeBack(), refusal);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BookReturndetail WHERE Returnno = 20")), 1);
+        EXPECT_EQ(loanFaults(), QStringList{});
+    }
+    // The copy lent again comes back; the next issue of the book goes out.
+    ReturnLineEntry second = line(3, again);
+    second.returnNoText = QStringLiteral("21");
+    ASSERT_EQ(addBookReturnLine(cnn(), second).status, ReturnOutcome::Done);
+    issue(22, {3});
+    EXPECT_EQ(loanFaults(), QStringList{});
+}

@@ -2,6 +2,7 @@
 // and back out of them, the list, rights.
 
 #include "StockFixture.h"
+#include "support/DocumentMeet.h"
 
 #include "common/StockRows.h"
 #include "stock/FrmOpstock.h"
@@ -244,6 +245,30 @@ TEST_F(OpeningStock, LinesGoIntoTheStockAndComeBackOut)
 }
 
 // A stock change that fails takes its line back with it.
+// Two desktops removing the same opening line at once, the first holding its transaction
+// open until the second has begun and waits for it: its pieces leave the stock once.
+TEST_F(OpeningStock, AnOpeningLineRemovedOnTwoDesktopsLeavesTheStockOnce)
+{
+    const auto add = [&](const char *qty) {
+        const OpeningOutcome out = addOpeningLine(cnn(), {QStringLiteral("BLUE PEN"), QStringLiteral("1"), QStringLiteral("1"),
+                                                          QString::fromLatin1(qty), QStringLiteral("10"), QStringLiteral("20"),
+                                                          QStringLiteral("5"), QStringLiteral("0")});
+        EXPECT_EQ(out.status, OpeningOutcome::Done) << out.error.toStdString();
+        return out.line.sno;
+    };
+    add("4");
+    const qint64 line = add("6");
+    ASSERT_EQ(lots(), QStringList{"1|1|10.50|10"});
+    db::Connection other = openSecond();
+    const auto remove = [&](db::Connection &on) {
+        const OpeningOutcome out = removeOpeningLine(on, line);
+        return test::ChangeOutcome{out.status == OpeningOutcome::Done, out.error};
+    };
+    test::expectOutcome(test::meetOnOneDocument(cnn(), other, remove, remove), "The line is no longer stored.", line);
+    EXPECT_EQ(lots(), QStringList{"1|1|10.50|4"}) << "the stock of the line left, 4";
+    EXPECT_EQ(rows(QStringLiteral("SELECT SUM(Qty) FROM Prodstockopening WHERE Pno1 = 1")), QStringList{"4"});
+}
+
 TEST_F(OpeningStock, ARefusedStockWriteLeavesNoLine)
 {
     if (onPostgres())

@@ -5,6 +5,7 @@
 // however many desktops sell from them at once.
 
 #include "StockFixture.h"
+#include "support/DocumentMeet.h"
 
 #include "accounts/StarterRows.h"
 #include "common/DataFile.h"
@@ -789,6 +790,58 @@ TEST_F(Sale, TwoDesktopsSellingTheLastPieces)
     double available = 0;
     EXPECT_FALSE(common::TakeStockBySno(cnn(), 12, 2, 1, available)); // another product's lot
     EXPECT_EQ(available, 0);
+}
+
+// Two desktops on one stored sale at once, the first holding its transaction open until
+// the second has begun and waits for it: the second works on what the first left or is
+// refused, and every lot keeps its pieces less those its stored lines took.
+TEST_F(Sale, TwoDesktopsOnOneInvoiceKeepTheStockEqualToItsLines)
+{
+    enum Step { AddLine, TakeBack, Delete };
+    struct Case {
+        Step first, second;
+        const char *secondRefusal; // the second's refusal; empty: it goes through
+        int linesLeft;
+    };
+    const Case cases[] = {
+        {TakeBack, Delete, "", 0},
+        {AddLine, Delete, "", 0},
+        {Delete, TakeBack, "Sale Changed On Another Desktop ???", 0},
+        {Delete, AddLine, "Sale Changed On Another Desktop ???", 0},
+        {Delete, Delete, "", 0},
+        {AddLine, TakeBack, "Sale Changed On Another Desktop ???", 2},
+    };
+    const double pieces = qtyOf(7);
+    db::Connection other = openSecond();
+    for (const Case &c : cases) {
+        const auto n = common::ReserveNextNumber(QStringLiteral("Sno"), QStringLiteral("Sale"), cnn());
+        ASSERT_TRUE(n.has_value());
+        const qint64 serial = *n;
+        SCOPED_TRACE(serial);
+        SaleScreenState shown = stateFor(serial);
+        ASSERT_EQ(addSaleLine(cnn(), shown, entryFor(7, "2")).status, SaleOutcome::Done);
+        // Both desktops show the sale of one line; the serial is this run's on both.
+        shown.loadedItems = 1;
+        shown.loadedTotal = Money::fromRupees(24);
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) {
+                SaleOutcome out;
+                if (s == AddLine) {
+                    SaleLineEntry e = entryFor(7, "1");
+                    e.position = 2;
+                    out = addSaleLine(on, shown, e);
+                } else {
+                    out = s == TakeBack ? takeBackSaleLine(on, shown, 1) : deleteSale(on, serial);
+                }
+                return test::ChangeOutcome{out.status == SaleOutcome::Done, out.refusal.message + out.error};
+            };
+        };
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, serial);
+        EXPECT_EQ(lines(serial).size(), c.linesLeft);
+        const double sold = cnn().scalar(QStringLiteral("SELECT COALESCE(SUM(Qty), 0) FROM Saledetail WHERE Stockno = 7")).toDouble();
+        EXPECT_EQ(qtyOf(7) + sold, pieces) << "lot 7: " << qtyOf(7) << " left, " << sold << " sold";
+        common::ReleaseReservation(QStringLiteral("Sale"), QString::number(serial), cnn());
+    }
 }
 
 constexpr int kSellers = 4;

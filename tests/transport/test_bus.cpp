@@ -3,10 +3,12 @@
 
 #include "TransportFixture.h"
 
+#include "support/DocumentMeet.h"
 #include "support/LooseFigures.h"
 #include "support/Widgets.h"
 #include "tools/Vq_ModDeleRec.h"
 #include "transport/FrmBusmaster.h"
+#include "transport/ModBusmaster.h"
 #include "transport/RegisterTransport.h"
 #include "ui/FlexGrid.h"
 #include "ui/LookupBox.h"
@@ -229,6 +231,50 @@ TEST_F(Buses, DeleteIsRefusedWhileAServiceNamesTheBusElseKeptInTheBin)
     ASSERT_EQ(bin.size(), 1);
     EXPECT_EQ(tools::restoreRecycleEntry(cnn(), bin.first().toLongLong()).status, tools::RestoreOutcome::Restored);
     EXPECT_EQ(storedRoute(1), (QStringList{"B", "A"}));
+}
+
+// Two desktops on one bus at once, the first holding its transaction open until the
+// second has begun and waits for it: no stop of a route stands without its bus, and a
+// bus deleted meanwhile is not made again by a correction.
+TEST_F(Buses, TwoDesktopsOnOneBusLeaveNoStopWithoutItsBus)
+{
+    enum Step { Modify, Delete };
+    struct Case {
+        Step first, second;
+        const char *secondRefusal; // the second's refusal; empty: it goes through
+        int busesLeft;
+    };
+    const Case cases[] = {
+        {Modify, Delete, "", 0},
+        {Delete, Modify, "Bus %1 was deleted on another desktop meanwhile ???", 0},
+        {Modify, Modify, "", 1},
+    };
+    db::Connection other = openSecond();
+    int number = 10;
+    for (const Case &c : cases) {
+        ++number;
+        SCOPED_TRACE(number);
+        const QString n = QString::number(number);
+        ASSERT_EQ(saveBus(cnn(), {n, "BUS " + n, {}, {}, "30", {1, 2}}, true).status, masters::SaveOutcome::Saved);
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) {
+                if (s == Modify) {
+                    const masters::SaveOutcome out = saveBus(on, {n, "BUS " + n, {}, {}, "30", {3, 2, 1}}, false);
+                    return test::ChangeOutcome{out.status == masters::SaveOutcome::Saved, out.refusal.message + out.error};
+                }
+                const masters::DeleteOutcome out = deleteBus(on, n);
+                return test::ChangeOutcome{out.status == masters::DeleteOutcome::Deleted, out.message};
+            };
+        };
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondRefusal, number);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Busmaster WHERE Busserialno = ?"), {number}), c.busesLeft);
+        EXPECT_EQ(column(QStringLiteral("SELECT d.Busserialno || '/' || d.Seqno FROM Busdetail d WHERE NOT EXISTS "
+                                        "(SELECT 1 FROM Busmaster b WHERE b.Busserialno = d.Busserialno)")),
+                  QStringList{});
+        if (c.busesLeft) {
+            EXPECT_EQ(storedRoute(number), (QStringList{"C", "B", "A"}));
+        }
+    }
 }
 
 TEST_F(Buses, PopupAppliesTheBusItemsRights)

@@ -11,6 +11,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "masters/RowReading.h"
 #include "output/PrintableForms.h"
 #include "picklists/FrameworkNumbering.h"
@@ -75,6 +76,26 @@ QString storedNumber(db::Connection &cnn, const QString &number)
 {
     auto rs = cnn.query(QStringLiteral("SELECT Mno FROM Voucher WHERE upper(Mno) = upper(?)"), {number.trimmed()});
     return rs.next() ? rs.text(0) : QString();
+}
+
+// The stored voucher of the number taken for a correction or a deletion, before its lines
+// are read: a second desktop on the same voucher waits here until the first has ended.
+// Its stored number; empty when none is stored, and then `gone` holds the refusal of a
+// voucher deleted meanwhile (its number retired by the deletion), or stays empty for a
+// number never saved.
+QString takeStoredVoucher(db::Connection &cnn, const QString &number, QString &gone)
+{
+    gone.clear();
+    const QString key = storedNumber(cnn, number);
+    if (!key.isEmpty() && db::takeForChange(cnn, kVoucherTable, QStringLiteral("Mno"), QStringLiteral("Mno = ?"), {key}))
+        return key;
+    const bool retired =
+        cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM XXX WHERE upper(trim(Sno)) = upper(?) AND CL = ?"),
+                   {picklists::reservationKey(kVoucherTable, number.trimmed()), QString(picklists::RetiredHolder)})
+            .toLongLong() > 0;
+    if (retired || !key.isEmpty())
+        gone = QStringLiteral("Voucher %1 was deleted on another desktop meanwhile ???").arg(key.isEmpty() ? number.trimmed() : key);
+    return {};
 }
 
 std::optional<VoucherRefusal> checkInside(db::Connection &cnn, const VoucherEntry &e,
@@ -209,10 +230,19 @@ VoucherSaveOutcome saveVoucherRecordOnce(db::Connection &cnn, const VoucherEntry
     try {
         db::Transaction tx(cnn);
         std::optional<VoucherTypeInfo> type;
-        if (auto r = checkInside(cnn, e, &type))
-            return refuse(*r);
         const QString mopCode = paymentModeCode(e.mop);
         QString key = number;
+        if (!e.asNew) {
+            // The stored voucher first: a second desktop correcting or deleting it waits
+            // here, and a voucher deleted meanwhile is never written again in part.
+            QString gone;
+            key = takeStoredVoucher(cnn, number, gone);
+            if (key.isEmpty())
+                return refuse({gone.isEmpty() ? QStringLiteral("Voucher No. %1 Not Found ???").arg(number) : gone,
+                               VoucherField::Number});
+        }
+        if (auto r = checkInside(cnn, e, &type))
+            return refuse(*r);
         if (e.asNew) {
             if (!storedNumber(cnn, number).isEmpty())
                 return refuse({QStringLiteral("Voucher No. %1 Already Saved ???").arg(number), VoucherField::Number});
@@ -238,23 +268,13 @@ VoucherSaveOutcome saveVoucherRecordOnce(db::Connection &cnn, const VoucherEntry
             // A header makes the lines of its number voucher lines: the cash books read them again.
             cashChangedForReference(cnn, number, Date::parse(e.dateText));
         } else {
-            key = storedNumber(cnn, number);
-            // The header first: a second desktop saving the same voucher waits here
-            // until this save has ended, and then rewrites the lines after it.
-            const qint64 n = key.isEmpty()
-                                 ? 0
-                                 : cnn.exec(QStringLiteral("UPDATE Voucher SET Mdate = ?, Mop = COALESCE(?, Mop), "
-                                                           "Mopno = ?, mopdate = ?, mopbank = ?, mopamount = ?, "
-                                                           "cleardate = ?, Vchtype = ?, Narration = ?, noitem = ?, "
-                                                           "Username = ? WHERE Mno = ?"),
-                                            {Date::parse(e.dateText),
-                                             mopCode.isEmpty() ? db::Param() : db::Param(mopCode),
-                                             textOrNull(e.mopNo), dateOrNull(e.mopDateText), textOrNull(e.mopBank),
-                                             e.mopAmount, dateOrNull(e.clearDateText), type->sno,
-                                             textOrNull(e.narration), qint64(e.lines.size()),
-                                             common::app().currentUser, key});
-            if (n == 0)
-                return refuse({QStringLiteral("Voucher No. %1 Not Found ???").arg(number), VoucherField::Number});
+            cnn.exec(QStringLiteral("UPDATE Voucher SET Mdate = ?, Mop = COALESCE(?, Mop), Mopno = ?, mopdate = ?, "
+                                    "mopbank = ?, mopamount = ?, cleardate = ?, Vchtype = ?, Narration = ?, noitem = ?, "
+                                    "Username = ? WHERE Mno = ?"),
+                     {Date::parse(e.dateText), mopCode.isEmpty() ? db::Param() : db::Param(mopCode),
+                      textOrNull(e.mopNo), dateOrNull(e.mopDateText), textOrNull(e.mopBank), e.mopAmount,
+                      dateOrNull(e.clearDateText), type->sno, textOrNull(e.narration), qint64(e.lines.size()),
+                      common::app().currentUser, key});
         }
         removeVoucherLines(cnn, key);
         {
@@ -420,9 +440,13 @@ VoucherDeleteOutcome deleteVoucherRecord(db::Connection &cnn, const QString &num
     }
     try {
         db::Transaction tx(cnn);
-        const QString key = n.isEmpty() ? QString() : storedNumber(cnn, n);
+        // The stored voucher first, then its lines: a second desktop deleting or
+        // correcting it waits here, then finds what this deletion left.
+        QString gone;
+        const QString key = n.isEmpty() ? QString() : takeStoredVoucher(cnn, n, gone);
         if (key.isEmpty()) {
-            out.status = VoucherDeleteOutcome::NotFound;
+            out.status = gone.isEmpty() ? VoucherDeleteOutcome::NotFound : VoucherDeleteOutcome::Refused;
+            out.message = gone;
             return out;
         }
         common::SaveToRecycleBin(cnn, common::RecycleCopy{QStringLiteral("VOUCHER"),

@@ -216,7 +216,7 @@ typename Kind::Outcome deleteInvoice(db::Connection &cnn, qint64 serial)
     return guardedInvoiceStep<Outcome>(cnn, t.table, serial, noRefusal<Outcome>, [&] {
         Outcome out;
         db::Transaction tx(cnn);
-        const bool exists = lockHeaderRow(cnn, t.table, serial);
+        const bool exists = takeInvoice(cnn, t.table, serial);
         if (auto refused = Kind::refuseDelete(cnn, serial))
             return *refused;
         std::vector<typename Kind::Line> lines = readInvoiceLines<Kind>(cnn, serial);

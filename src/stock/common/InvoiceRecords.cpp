@@ -3,6 +3,7 @@
 #include "common/NumberReservation.h"
 #include "common/RecycleBin.h"
 #include "common/UserLog.h"
+#include "db/TakeForChange.h"
 #include "masters/RowReading.h"
 #include "output/PrintableForms.h"
 #include "picklists/FrameworkNumbering.h"
@@ -20,15 +21,15 @@ StoredSums storedSums(db::Connection &cnn, const QString &detailTable, qint64 se
     return s;
 }
 
-bool lockHeaderRow(db::Connection &cnn, const QString &table, qint64 serial)
+bool takeInvoice(db::Connection &cnn, const QString &table, qint64 serial)
 {
-    return cnn.exec(QStringLiteral("UPDATE %1 SET Nitem = Nitem WHERE Sno = ?").arg(table), {serial}) > 0;
+    return db::takeForChange(cnn, table, QStringLiteral("Sno"), QStringLiteral("Sno = ?"), {serial});
 }
 
 bool lockAndMatch(db::Connection &cnn, const QString &table, const QString &detailTable, qint64 serial,
                   int loadedItems, Money loadedTotal, bool &exists)
 {
-    exists = lockHeaderRow(cnn, table, serial);
+    exists = takeInvoice(cnn, table, serial);
     const StoredSums sums = storedSums(cnn, detailTable, serial);
     return sums.items == loadedItems && sums.total == loadedTotal;
 }

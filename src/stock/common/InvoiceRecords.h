@@ -25,12 +25,14 @@ struct StoredSums {
 };
 StoredSums storedSums(db::Connection &cnn, const QString &detailTable, qint64 serial);
 
-// Locks the header row (when stored; `exists` says whether it is) and checks that the
+// Takes the invoice (takeInvoice: `exists` says whether it is stored) and checks that the
 // stored lines are what the screen last saw (`loadedItems`, `loadedTotal`).
 bool lockAndMatch(db::Connection &cnn, const QString &table, const QString &detailTable, qint64 serial,
                   int loadedItems, Money loadedTotal, bool &exists);
-// Locks the header row; whether it is stored.
-bool lockHeaderRow(db::Connection &cnn, const QString &table, qint64 serial);
+// Takes the stored invoice (its header row) for a change before its lines are read
+// (db::takeForChange): a second desktop on the same invoice waits until the first has
+// ended, then reads what it left. Whether it is stored.
+bool takeInvoice(db::Connection &cnn, const QString &table, qint64 serial);
 
 // The figures of a stored line read from a row of the detail table (its MRP under `mrpField`).
 inline void readLineAmounts(const db::Recordset &rs, LineAmounts &l, const QString &mrpField)

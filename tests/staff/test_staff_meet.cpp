@@ -1,0 +1,177 @@
+// Two desktops correcting or deleting the same staff loan or salary sheet at once: the
+// first holds its transaction open until the second has begun and waits for it. The
+// second then works on what the first left, or is refused in plain words; afterwards no
+// instalment stands without its loan, no sheet line without its sheet, no ledger line
+// without its document.
+
+#include "SalaryFixture.h"
+
+#include "staff/ModEmpLoan.h"
+#include "staff/ModEmpWork.h"
+#include "support/DocumentMeet.h"
+
+#include <gtest/gtest.h>
+
+using namespace raridi;
+using namespace raridi::staff;
+
+namespace {
+
+class StaffMeet : public test::SalaryTest {
+protected:
+    // A loan of 1000.00 to AMIT, repaid in instalments of `parts` equal amounts from August.
+    static LoanSchedule schedule(int parts)
+    {
+        LoanSchedule s;
+        s.loanAmount = Money::fromRupees(1000);
+        for (int i = 0; i < parts; ++i) {
+            const Money m = Money::fromRupees(1000 / parts);
+            s.rows.push_back({i + 1, Date(2024, 8 + i, 1), m, {}, m, {}});
+        }
+        return s;
+    }
+    static LoanSaveOutcome saveLoan(db::Connection &on, qint64 number, const LoanSchedule &s, bool isNew)
+    {
+        return SaveEmployeeLoan(on, {QString::number(number), "10/05/2024", "AMIT", "1", "STAFF LOAN", "504", "1000", "0",
+                                     {}, isNew, &s});
+    }
+    // The sheet of the six days of July paying the employees named.
+    SalarySheetModel sheet(const QStringList &paid)
+    {
+        SalarySheetModel s = FillSalarySheet(cnn(), *ReadSalaryMonth(cnn(), 2));
+        for (SalaryRow &r : s.rows)
+            r.marked = paid.contains(r.name);
+        return s;
+    }
+    static SalarySaveOutcome saveSheet(db::Connection &on, qint64 number, const SalarySheetModel &s, bool isNew)
+    {
+        return SaveSalarySheet(on, {QString::number(number), "06/07/2024", "SIX DAYS", "2", isNew, &s});
+    }
+
+    // What a school's auditor finds wrong: an instalment of no loan, a sheet line of no
+    // sheet, a loan's or a sheet's ledger lines without it.
+    QStringList staffFaults()
+    {
+        QStringList out;
+        for (const char *sql :
+             {"SELECT 'loan ' || d.Sno || ': instalment ' || d.Instno || ' of no loan' FROM EmpLoanDetail d "
+              "WHERE NOT EXISTS (SELECT 1 FROM EmpLoan l WHERE l.Sno = d.Sno)",
+              "SELECT 'sheet ' || d.Sno || ': a line of no sheet' FROM EmpWorkdetail d "
+              "WHERE NOT EXISTS (SELECT 1 FROM EmpWork w WHERE w.Sno = d.Sno)",
+              "SELECT 'ledger line ' || v.Voucherno || ' of no document' FROM Voucherdetail v "
+              "WHERE (v.Voucherno LIKE 'ELOAN%' AND NOT EXISTS (SELECT 1 FROM EmpLoan l WHERE 'ELOAN' || l.Sno = v.Voucherno)) "
+              "OR (v.Voucherno LIKE 'ESALARY%' AND NOT EXISTS (SELECT 1 FROM EmpWork w WHERE 'ESALARY' || w.Sno = v.Voucherno))",
+              "SELECT 'loan ' || l.Sno || ': ' || l.noofinstallments || ' instalments, ' || "
+              "(SELECT COUNT(*) FROM EmpLoanDetail d WHERE d.Sno = l.Sno) || ' stored' FROM EmpLoan l "
+              "WHERE l.noofinstallments <> (SELECT COUNT(*) FROM EmpLoanDetail d WHERE d.Sno = l.Sno)"})
+            out << column(QString::fromLatin1(sql));
+        return out;
+    }
+};
+
+TEST_F(StaffMeet, TwoDesktopsOnOneLoanOrSheetLeaveNoLineWithoutItsDocument)
+{
+    enum Document { Loan, Sheet };
+    enum Step { Modify, Delete };
+    struct Case {
+        Document document;
+        Step first, second;
+        const char *secondWords; // the second's refusal; "" when it goes through, nullptr: refused in any words
+        qint64 left;             // documents of the number stored afterwards
+    };
+    const Case cases[] = {
+        // The deletion waits for the correction, then takes the lines it wrote.
+        {Loan, Modify, Delete, "", 0},
+        {Sheet, Modify, Delete, "", 0},
+        // The correction of a document deleted meanwhile writes nothing of it again.
+        {Loan, Delete, Modify, "Loan No. %1 Has Been Deleted ???", 0},
+        {Sheet, Delete, Modify, "Emp-Work No. %1 Has Been Deleted ???", 0},
+        // Two deletions: one deletes.
+        {Loan, Delete, Delete, nullptr, 0},
+        {Sheet, Delete, Delete, nullptr, 0},
+        // Two corrections: one after the other.
+        {Loan, Modify, Modify, "", 1},
+    };
+    db::Connection other = openSecond();
+    qint64 number = 10;
+    for (const Case &c : cases) {
+        ++number;
+        SCOPED_TRACE(number);
+        const LoanSchedule two = schedule(2), four = schedule(4);
+        const SalarySheetModel amit = sheet({"AMIT"}), both = sheet({"FARAH", "BINA"});
+        if (c.document == Loan)
+            ASSERT_EQ(saveLoan(cnn(), number, two, true).status, LoanSaveOutcome::Saved);
+        else
+            ASSERT_EQ(saveSheet(cnn(), number, amit, true).status, SalarySaveOutcome::Saved);
+        const auto step = [&](Step s) {
+            return [&, s](db::Connection &on) {
+                if (c.document == Loan && s == Modify) {
+                    const LoanSaveOutcome out = saveLoan(on, number, four, false);
+                    return test::ChangeOutcome{out.status == LoanSaveOutcome::Saved, out.refusal.message + out.error};
+                }
+                if (c.document == Loan) {
+                    const LoanDeleteOutcome out = DeleteEmployeeLoan(on, number);
+                    return test::ChangeOutcome{out.status == LoanDeleteOutcome::Deleted, out.error};
+                }
+                if (s == Modify) {
+                    const SalarySaveOutcome out = saveSheet(on, number, both, false);
+                    return test::ChangeOutcome{out.status == SalarySaveOutcome::Saved, out.refusal.message + out.error};
+                }
+                const SalaryDeleteOutcome out = DeleteSalarySheet(on, number);
+                return test::ChangeOutcome{out.status == SalaryDeleteOutcome::Deleted, out.error};
+            };
+        };
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, step(c.first), step(c.second)), c.secondWords, number);
+        const char *table = c.document == Loan ? "EmpLoan" : "EmpWork";
+        EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Sno = ?").arg(QString::fromLatin1(table)), {number}),
+                  QStringList{QString::number(c.left)});
+        EXPECT_EQ(staffFaults(), QStringList{});
+    }
+}
+
+// A loan deleted or corrected while a salary sheet that deducts its instalment is saved on
+// another desktop: the loan reads the sheets in their turn, sees the deduction and is
+// refused, so no sheet deducts an instalment of a loan deleted or changed under it.
+TEST_F(StaffMeet, ALoanDeletedOrChangedWhileASheetDeductsItIsRefused)
+{
+    cnn().exec("UPDATE Party SET City = 'D' WHERE Pcode IN (503, 504)");
+    LoanSchedule changed;
+    changed.loanAmount = Money::fromRupees(1000);
+    changed.rows = {{1, Date(2024, 6, 1), Money::fromRupees(600), {}, Money::fromRupees(600), {}},
+                    {2, Date(2024, 7, 1), Money::fromRupees(400), {}, Money::fromRupees(400), {}}};
+    const struct {
+        const char *how;
+        test::DocumentChange loan;
+        const char *refusal;
+    } cases[] = {
+        {"deleted",
+         [](db::Connection &on) {
+             const LoanDeleteOutcome out = DeleteEmployeeLoan(on, 1);
+             return test::ChangeOutcome{out.status == LoanDeleteOutcome::Deleted, out.error};
+         },
+         "Loan/Advance In Use By Salary Sheet Record, Delete Not Allowed ???"},
+        {"June's instalment changed",
+         [&](db::Connection &on) {
+             const LoanSaveOutcome out = saveLoan(on, 1, changed, false);
+             return test::ChangeOutcome{out.status == LoanSaveOutcome::Saved, out.refusal.message + out.error};
+         },
+         "Installment No. 1 (06/2024) Deducted In Salary Sheet No. 30, Modify Not Allowed ???"},
+    };
+    db::Connection other = openSecond();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        SalarySheetModel june = FillSalarySheet(cnn(), *ReadSalaryMonth(cnn(), 1));
+        for (SalaryRow &r : june.rows)
+            r.marked = r.name == QLatin1String("AMIT");
+        const auto sheet = [&](db::Connection &on) {
+            const SalarySaveOutcome out = SaveSalarySheet(on, {"30", "30/06/2024", "JUNE 2024", "1", true, &june});
+            return test::ChangeOutcome{out.status == SalarySaveOutcome::Saved, out.refusal.message + out.error};
+        };
+        test::expectOutcome(test::meetOnOneDocument(cnn(), other, sheet, c.loan), c.refusal, 1);
+        EXPECT_EQ(rows(QStringLiteral("SELECT Sno, Instno, InstAmount FROM EmpLoanDetail WHERE Sno = 1 ORDER BY Instno")),
+                  (QStringList{"1|1|50000", "1|2|50000"}));
+        ASSERT_EQ(DeleteSalarySheet(cnn(), 30).status, SalaryDeleteOutcome::Deleted);
+    }
+}
+
+} // namespace
