@@ -1772,8 +1772,8 @@ TEST_F(Services, OfTwoToolsStartedTogetherTheRefusedOneNamesTheOther)
             } else {
                 EXPECT_EQ(here.result, ToolOutcome::InUse) << qPrintable(here.message);
                 EXPECT_EQ(here.message.toStdString(),
-                          common::heldByToolWords(QStringLiteral("data"), common::toolHolderWords(QLatin1String(p.there)))
-                              .toStdString());
+                          common::heldByToolWords(QStringLiteral("data"), QLatin1String(p.there) + QStringLiteral(" on DESK-2"))
+                              .toStdString()); // the other program's desktop
             }
         }
     }
