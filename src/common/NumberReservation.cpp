@@ -407,6 +407,8 @@ bool isFileBusy(const db::Error &e, const db::Connection &cnn)
 {
     // SQLite's words for its busy and locked refusals ("database is locked", "database
     // table is locked"); a server's waits end in Contention instead.
+    if (dynamic_cast<const db::FileBusy *>(&e))
+        return true;
     return cnn.isOpen() && cnn.backend() == db::Backend::SQLite
            && !dynamic_cast<const db::ConnectionLost *>(&e) && e.message().contains(QLatin1String("is locked"));
 }

@@ -1713,9 +1713,9 @@ TEST_F(Services, FromTheMenuAToolMeetingAnotherToolAtWorkNamesIt)
     // other tool has or has not yet taken it: that is said after the refusal.)
     EXPECT_TRUE(msgs->last().startsWith(QStringLiteral("Clear Data Not Done ???"))) << qPrintable(msgs->last());
     EXPECT_TRUE(msgs->last().contains(QStringLiteral("???\rdata is being worked on by %1: try again when it is done")
-                                          .arg(common::toolHolderWords(QStringLiteral("Repair Database"))))
+                                          .arg(QStringLiteral("Repair Database on DESK-2")))
                 || msgs->last().contains(QStringLiteral("???\ndata is being worked on by %1: try again when it is done")
-                                             .arg(common::toolHolderWords(QStringLiteral("Repair Database")))))
+                                             .arg(QStringLiteral("Repair Database on DESK-2"))))
         << qPrintable(msgs->last());
     EXPECT_FALSE(msgs->last().contains(QLatin1String("open on another desktop"))) << qPrintable(msgs->last());
     reopenOwn();
