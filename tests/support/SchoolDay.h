@@ -91,6 +91,12 @@ School makeSchool(db::Connection &cnn, const SchoolSize &size = {});
 QString runSchoolBills(db::Connection &cnn, const School &school, qint64 classCode, const School::Month &month,
                        std::vector<qint64> *bills = nullptr);
 
+// A promotion of the pupils (admission numbers) from section A of one class to section A
+// of another, under `number`, through the program's save. Its refusal or failure in
+// words (empty: saved).
+QString promoteSchoolPupils(db::Connection &cnn, const School &school, qint64 number, qint64 fromClass, qint64 toClass,
+                           const std::vector<qint64> &pupils);
+
 struct DayPlan {
     int counters = 2;           // desks taking, correcting and deleting money receipts (0 to 3)
     bool monthly = true;        // the desk taking monthly fee receipts
