@@ -220,6 +220,7 @@ protected:
 
     void addStudent(qint64 no, const QString &name, qint64 cls, qint64 account, const QString &ward)
     {
+        cnn().exec(QStringLiteral("INSERT INTO Party (Pcode, Pname, Acctype) VALUES (?, ?, 2)"), {account, name});
         cnn().exec(QStringLiteral("INSERT INTO Admission (Admissionno, Studentname, Classcode, Sectioncode, Rollno, Pcode, "
                                   "Wardtype, Admissiondate, Transfer) VALUES (?, ?, ?, 1, ?, ?, ?, ?, 0)"),
                    {no, name, cls, no, account, ward, Date(2024, 4, 1)});

@@ -457,6 +457,7 @@ struct DeskContext {
     DayRecord &record;
     const QString &desk;
     std::mt19937 random;
+    std::function<void(const QString &kind)> told; // each save told saved, as it is
 
     void refused(const QString &what, const QString &words)
     {
@@ -466,6 +467,8 @@ struct DeskContext {
     {
         ++record.done[kind];
         ++record.saves;
+        if (told)
+            told(kind);
     }
 };
 
@@ -809,7 +812,14 @@ void SchoolDay::start()
             try {
                 db::Connection cnn = db::Connection::open(file_);
                 d->connected = true;
-                DeskContext c{cnn, school_, d->record, d->name, std::mt19937(unsigned(17 + int(d->kind) * 7 + d->index))};
+                DeskContext c{cnn, school_, d->record, d->name, std::mt19937(unsigned(17 + int(d->kind) * 7 + d->index)),
+                              [this](const QString &kind) {
+                                  {
+                                      std::lock_guard l(tallyLock_);
+                                      ++tally_[kind];
+                                  }
+                                  tallied_.notify_all();
+                              }};
                 std::unique_ptr<Work> w;
                 if (d->kind == Desk::Counter) {
                     std::vector<School::Pupil> pupils;
@@ -853,7 +863,11 @@ void SchoolDay::start()
                     d->record.refusals << d->name + QStringLiteral(": the desk stopped: ") + wordsOf(std::current_exception());
             }
             sayReady();
-            --working_;
+            {
+                std::lock_guard l(tallyLock_);
+                --working_;
+            }
+            tallied_.notify_all();
         });
         desks_.push_back(std::move(desk));
     }
@@ -903,6 +917,13 @@ bool SchoolDay::running() const
 int SchoolDay::saves() const
 {
     return saves_;
+}
+
+bool SchoolDay::waitForSaves(const QString &kind, int count)
+{
+    std::unique_lock l(tallyLock_);
+    tallied_.wait(l, [&] { return tally_[kind] >= count || working_ == 0; });
+    return tally_[kind] >= count;
 }
 
 // ---- the money check --------------------------------------------------------------------------

@@ -35,8 +35,11 @@
 #include <QStringList>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace raridi::test {
@@ -162,6 +165,11 @@ public:
     bool running() const;
     // Saves told saved so far, all desks.
     int saves() const;
+    // Waits until the desks together have been told saved `count` saves of the kind (the
+    // kinds of DayRecord::done) since start(), or until every desk has stopped (its rounds
+    // or time done): a test that asks what the desks did beside its own work makes them
+    // do it so, a step at a time. False when they stopped first.
+    bool waitForSaves(const QString &kind, int count);
 
 private:
     struct Desk;
@@ -172,6 +180,9 @@ private:
     std::atomic<int> working_{0};
     std::atomic<int> saves_{0};
     std::vector<std::unique_ptr<Desk>> desks_;
+    std::mutex tallyLock_;               // the saves by kind so far, for waitForSaves
+    std::condition_variable tallied_;
+    std::map<QString, int> tally_;
     DayRecord record_;
     bool finished_ = false;
 };
