@@ -8,7 +8,6 @@
 #include "fees/DemandBills.h"
 #include "support/SchoolDay.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace raridi::test {
@@ -25,18 +24,22 @@ TEST_F(BillRunsBesideTheDay, EachPupilIsBilledOnceAMonthAndNoSaveIsLost)
 {
     const School school = makeSchool(cnn());
     const Money tuition = Money::fromRupees(500), computer = Money::fromRupees(100); // the classes' structure
-    SchoolDay day(dataFile(), school, {.rounds = 100000}); // until it is stopped
+    SchoolDay day(dataFile(), school, {.rounds = 100000, .limit = std::chrono::minutes(10)}); // until it is stopped
     day.start();
     db::Connection office = openSecond(); // the clerk at the bill run
     std::size_t billed = 0;
+    int runs = 0;
     for (std::size_t m = 2; m < school.months.size(); ++m)
         for (std::size_t c = 0; c < 3; ++c) {
             const School::Month &month = school.months[m];
             const qint64 classCode = school.classes[c].code;
             SCOPED_TRACE(qPrintable(QStringLiteral("%1, class %2").arg(month.name, school.classes[c].name)));
-            // Each run comes among the desks' saves.
-            for (const int before = day.saves(); day.running() && day.saves() < before + 3;)
-                QThread::msleep(5);
+            // Each run comes after one more money receipt and monthly receipt of the desks,
+            // and two more saves of any kind.
+            ++runs;
+            for (const char *kind : {"money receipt", "monthly receipt"})
+                EXPECT_TRUE(day.waitForSaves(QString::fromLatin1(kind), runs)) << "the desks stopped before " << kind << " " << runs;
+            EXPECT_TRUE(day.waitForSaves({}, 4 * runs)) << "the desks stopped";
             std::vector<qint64> pupils;
             for (const fees::UnbilledStudent &u : fees::ListUnbilledStudents(office, classCode, month.number))
                 pupils.push_back(u.admissionNo);
@@ -57,8 +60,8 @@ TEST_F(BillRunsBesideTheDay, EachPupilIsBilledOnceAMonthAndNoSaveIsLost)
         }
     EXPECT_TRUE(day.running()) << "the day ended before the bill runs did";
     const DayRecord &record = day.finish();
-    EXPECT_GT(record.saves, 20);
-    EXPECT_GT(record.done.count(QStringLiteral("monthly receipt")), 0u);
+    EXPECT_GE(record.saves, 4 * runs);
+    EXPECT_GE(record.done.count(QStringLiteral("monthly receipt")) ? record.done.at(QStringLiteral("monthly receipt")) : 0, runs);
     EXPECT_GT(billed, 0u);
     const QStringList faults = schoolMoneyFaults(cnn(), record);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults: " << qPrintable(faults.mid(0, 12).join(QLatin1Char('\n')));

@@ -817,6 +817,7 @@ void SchoolDay::start()
                                   {
                                       std::lock_guard l(tallyLock_);
                                       ++tally_[kind];
+                                      ++tally_[QString()];
                                   }
                                   tallied_.notify_all();
                               }};

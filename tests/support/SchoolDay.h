@@ -166,9 +166,10 @@ public:
     // Saves told saved so far, all desks.
     int saves() const;
     // Waits until the desks together have been told saved `count` saves of the kind (the
-    // kinds of DayRecord::done) since start(), or until every desk has stopped (its rounds
-    // or time done): a test that asks what the desks did beside its own work makes them
-    // do it so, a step at a time. False when they stopped first.
+    // kinds of DayRecord::done; an empty kind: all kinds) since start(), or until every
+    // desk has stopped (its rounds or time done): a test that asks what the desks did
+    // beside its own work makes them do it so, a step at a time. False when they stopped
+    // first.
     bool waitForSaves(const QString &kind, int count);
 
 private:
