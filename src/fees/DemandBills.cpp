@@ -395,7 +395,7 @@ bool holdStudentForBill(db::Connection &cnn, const StudentToBill &student, qint6
 QString movedWords(db::Connection &cnn, const StudentToBill &student, qint64 classCode)
 {
     auto rs = cnn.query(QStringLiteral("SELECT a.Studentname, COALESCE(a.Transfer, 0), a.Classcode, c.Class, "
-                                       "COALESCE(a.Sectioncode, 0), s.[Section], a.Pcode FROM Admission a "
+                                       "COALESCE(a.Sectioncode, 0), s.[Section] FROM Admission a "
                                        "LEFT JOIN Class c ON c.Classcode = a.Classcode "
                                        "LEFT JOIN [Section] s ON s.Sectioncode = a.Sectioncode WHERE a.Admissionno = ?"),
                         {student.admissionNo});
